@@ -19,6 +19,7 @@ function(orvex_add_library target)
             "${PROJECT_SOURCE_DIR}/Source"
             "${PROJECT_SOURCE_DIR}/Source/Common")
         target_link_libraries(${target} INTERFACE ${ARG_DEPENDS} ${ARG_PACKAGES})
+        set_target_properties(${target} PROPERTIES ORVEX_DEPENDS "${ARG_DEPENDS}")
         return()
     endif()
     add_library(${target} STATIC ${sources})
@@ -26,7 +27,47 @@ function(orvex_add_library target)
         "${PROJECT_SOURCE_DIR}/Source"
         "${PROJECT_SOURCE_DIR}/Source/Common")
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} ${ARG_PACKAGES})
+    set_target_properties(${target} PROPERTIES ORVEX_DEPENDS "${ARG_DEPENDS}")
     orvex_set_warnings(${target})
+endfunction()
+
+# The subsystem libraries `libraries` stand on, themselves included, deepest last.
+function(orvex_collect_subsystems out)
+    set(result)
+    set(pending ${ARGN})
+    while(pending)
+        list(POP_FRONT pending library)
+        if(library IN_LIST result)
+            continue()
+        endif()
+        list(APPEND result ${library})
+        get_target_property(depends ${library} ORVEX_DEPENDS)
+        if(depends)
+            list(APPEND pending ${depends})
+        endif()
+    endwhile()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Links a program or module to subsystem libraries with every object file kept:
+# classes register themselves with the object registry from static initialisers
+# in their own source files, which a plain static link would drop as unused.
+function(orvex_link_subsystems target)
+    orvex_collect_subsystems(libraries ${ARGN})
+    set(whole)
+    foreach(library IN LISTS libraries)
+        get_target_property(type ${library} TYPE)
+        if(type STREQUAL "STATIC_LIBRARY")
+            list(APPEND whole "$<TARGET_FILE:${library}>")
+        endif()
+    endforeach()
+    target_link_libraries(${target} PRIVATE ${ARGN})
+    if(whole)
+        # Link options come before the libraries on the command line, so the
+        # archives are taken whole first and their later plain mention adds nothing.
+        target_link_options(${target} PRIVATE
+            "LINKER:--whole-archive" ${whole} "LINKER:--no-whole-archive")
+    endif()
 endfunction()
 
 # One GoogleTest executable per subsystem, built from the test folders that
@@ -42,7 +83,8 @@ function(orvex_add_tests target)
     endforeach()
     add_executable(${target} ${sources})
     target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/Tests")
-    target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
+    orvex_link_subsystems(${target} ${ARG_DEPENDS})
+    target_link_libraries(${target} PRIVATE GTest::gmock GTest::gtest_main)
     orvex_set_warnings(${target})
     gtest_discover_tests(${target}
         WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
