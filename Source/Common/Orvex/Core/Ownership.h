@@ -37,6 +37,16 @@ public:
     T* Get() const { return m_Object; }
     bool IsOwned() const { return m_Owned == Owned; }
 
+    /// Holds `object` with the flag `owned` from now on; the previous object is
+    /// deleted first when it was owned and is not `object` itself.
+    void Reset(T* object, int owned)
+    {
+        if (m_Owned == Owned && m_Object != nullptr && m_Object != object)
+            delete m_Object;
+        m_Object = object;
+        m_Owned = owned;
+    }
+
     /// Hands the object to the caller, who owns it from now on.
     T* Release()
     {
