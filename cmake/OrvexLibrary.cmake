@@ -86,8 +86,9 @@ function(orvex_add_tests target)
     orvex_link_subsystems(${target} ${ARG_DEPENDS})
     target_link_libraries(${target} PRIVATE GTest::gmock GTest::gtest_main)
     orvex_set_warnings(${target})
-    gtest_discover_tests(${target}
-        WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES TIMEOUT 120)
+    # One CTest entry per executable: a process per test case would spend most
+    # of the run starting sanitized programs.
+    add_test(NAME ${target} COMMAND ${target} --gtest_color=no
+        WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+    set_tests_properties(${target} PROPERTIES TIMEOUT 900)
 endfunction()
