@@ -1,0 +1,105 @@
+#pragma once
+
+#include "Orvex/Core/CharString.h"
+#include "Orvex/CoreUtilities/ToString.h"
+#include "Orvex/Serialization/DataStream.h"
+#include "Orvex/Serialization/Serializable.h"
+
+#include <type_traits>
+
+namespace Orvex::Serialization {
+
+// How the generic serializers move one member through a stream, chosen by the
+// member's type: a number as an item of its own kind, a `Core::CCharString` as a
+// text item, a serializable object as an object item.
+// Thread: one at a time. Real-time safe: no (allocates).
+
+/// Writes `value` under `name`; a string is written as its text ("" when empty,
+/// never null).
+template <class V>
+bool WriteItem(IWriteDataStream& stream, const char* name, const V& value)
+{
+    if constexpr (std::is_same_v<V, Core::CCharString>)
+        return stream.Write(name, value.GetString());
+    else if constexpr (std::is_base_of_v<ISerialize, V>)
+        return stream.Write(name, static_cast<const ISerialize&>(value));
+    else
+        return stream.Write(name, value);
+}
+
+/// Reads the item `name` into `value`. A string adopts the text read (a null text
+/// empties it); on failure `value` keeps what it held.
+template <class V>
+bool ReadItem(const IReadDataStream& stream, const char* name, V& value)
+{
+    if constexpr (std::is_same_v<V, Core::CCharString>)
+    {
+        char* text = nullptr;
+        if (!stream.Read(name, text))
+            return false;
+        value.Attach(text);
+        return true;
+    }
+    else if constexpr (std::is_base_of_v<IDeSerialize, V>)
+        return stream.Read(name, static_cast<IDeSerialize&>(value));
+    else
+        return stream.Read(name, value);
+}
+
+/// Tells whether an object item is present: a stream calls `DeSerialize` only
+/// for an item that exists. Thread: one at a time. Real-time safe: yes.
+class CItemProbe final : public virtual IDeSerialize
+{
+public:
+    bool DeSerialize(const IReadDataStream&) override
+    {
+        m_Found = true;
+        return true;
+    }
+
+    bool IsFound() const { return m_Found; }
+
+private:
+    bool m_Found = false;
+};
+
+/// True when the stream holds an item `name` that a V could be read from,
+/// without changing any member: numbers are read into a scratch value, objects
+/// are only probed (their content is not read).
+template <class V>
+bool HasItem(const IReadDataStream& stream, const char* name)
+{
+    if constexpr (std::is_arithmetic_v<V>)
+    {
+        V scratch{};
+        return stream.Read(name, scratch);
+    }
+    else
+    {
+        static_assert(std::is_base_of_v<IDeSerialize, V>, "elements are numbers or serializable objects");
+        CItemProbe probe;
+        stream.Read(name, probe);
+        return probe.IsFound();
+    }
+}
+
+/// `base` followed by `index` in decimal ("item" and 3 give "item3"): the name of
+/// element `index` of a vector or list written under `base`.
+inline Core::CCharString MakeIndexedItemName(const char* base, int index)
+{
+    Core::CCharString number;
+    CoreUtilities::ToString<int>(index, number);
+    Core::CCharString name(base);
+    name.AppendString(number);
+    return name;
+}
+
+/// `base` followed by "Count": the count item of a vector or list.
+inline Core::CCharString MakeCountItemName(const char* base)
+{
+    Core::CCharString name(base);
+    name.Append("Count");
+    return name;
+}
+
+} // namespace Orvex::Serialization
