@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Orvex/Containers/NamedAttributes.h"
+
+#include <xercesc/util/XercesDefs.hpp>
+
+namespace Orvex::SkinEngine {
+
+/// The attributes of one element as the skin parser hands them over: named
+/// attributes filled from xerces-c's 16-bit strings.
+///
+/// Texts are converted to UTF-8, the encoding of every text of the program, by
+/// xerces-c's transcoder; xerces-c must be initialised
+/// (XMLPlatformUtils::Initialize) before SetXMLValue is called.
+/// Thread: one at a time. Real-time safe: no (allocates).
+class CXMLNamedAttributes : public Containers::CNamedAttributes
+{
+public:
+    CXMLNamedAttributes() = default;
+
+    /// Stores the pair as SetValue does: nothing for a null name, "" for a null
+    /// value, and a present name gets the new value.
+    virtual void SetXMLValue(const XMLCh* name, const XMLCh* value);
+};
+
+} // namespace Orvex::SkinEngine

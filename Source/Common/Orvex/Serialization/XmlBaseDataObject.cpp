@@ -1,0 +1,299 @@
+#include "Orvex/Serialization/XmlBaseDataObject.h"
+
+#include "Orvex/CoreUtilities/Base64.h"
+
+#include <tinyxml.h>
+
+#include <cstring>
+#include <locale>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace Orvex::Serialization {
+
+namespace {
+
+constexpr int FloatDigits = 11;
+constexpr int DoubleDigits = 20;
+
+/// General notation with `digits` significant digits (as printf's %.<digits>g),
+/// or the shortest form for integers when `digits` is 0.
+template <class T>
+bool FormatNumber(T value, int digits, std::string& text)
+{
+    std::ostringstream stream;
+    stream.imbue(std::locale::classic());
+    if (digits > 0)
+        stream.precision(digits);
+    stream << value;
+    if (stream.fail())
+        return false;
+    text = stream.str();
+    return true;
+}
+
+/// Parses a number at the start of `text` (leading white space skipped,
+/// trailing characters ignored). `value` changes only on success: a failed
+/// stream extraction would store 0 or the type's limit.
+template <class T>
+bool ParseNumber(const char* text, T& value)
+{
+    std::istringstream stream(text);
+    stream.imbue(std::locale::classic());
+    T parsed{};
+    stream >> parsed;
+    if (stream.fail())
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool IsNameStart(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 127;
+}
+
+bool IsNameCharacter(unsigned char c)
+{
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+}
+
+} // namespace
+
+CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int mode)
+    : m_Element(element), m_Mode(mode == TypedElements || mode == Attributes ? mode : ElementPerKey)
+{
+}
+
+// --- Finding items -------------------------------------------------------------
+
+TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const
+{
+    if (m_Element == nullptr || name == nullptr)
+        return nullptr;
+    if (m_Mode != TypedElements)
+        return m_Element->FirstChildElement(name);
+    for (TiXmlElement* child = m_Element->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement())
+    {
+        const char* itemName = child->Attribute("name");
+        if (itemName != nullptr && std::strcmp(itemName, name) == 0)
+            return child;
+    }
+    return nullptr;
+}
+
+const char* CXmlBaseDataObject::FindText(const char* name) const
+{
+    if (m_Element == nullptr || name == nullptr)
+        return nullptr;
+    if (m_Mode == Attributes)
+        return m_Element->Attribute(name);
+    const TiXmlElement* child = FindChild(name);
+    return child != nullptr ? child->GetText() : nullptr;
+}
+
+bool CXmlBaseDataObject::Exists(const char* name) const
+{
+    if (m_Element == nullptr || name == nullptr)
+        return false;
+    if (m_Mode == Attributes && m_Element->Attribute(name) != nullptr)
+        return true;
+    return FindChild(name) != nullptr;
+}
+
+// --- Reading -----------------------------------------------------------------
+
+template <class T>
+bool CXmlBaseDataObject::ReadNumber(const char* name, T& value) const
+{
+    const char* text = FindText(name);
+    return text != nullptr && ParseNumber(text, value);
+}
+
+bool CXmlBaseDataObject::Read(const char* name, bool& value) const
+{
+    int number = 0;
+    if (!ReadNumber(name, number) || (number != 0 && number != 1))
+        return false;
+    value = number == 1;
+    return true;
+}
+
+bool CXmlBaseDataObject::Read(const char* name, int& value) const
+{
+    return ReadNumber(name, value);
+}
+
+bool CXmlBaseDataObject::Read(const char* name, float& value) const
+{
+    return ReadNumber(name, value);
+}
+
+bool CXmlBaseDataObject::Read(const char* name, double& value) const
+{
+    return ReadNumber(name, value);
+}
+
+bool CXmlBaseDataObject::Read(const char* name, char*& text) const
+{
+    if (!Exists(name))
+        return false;
+    const char* found = FindText(name);
+    if (found == nullptr)
+        found = "";
+    const size_t size = std::strlen(found) + 1;
+    text = new char[size];
+    std::memcpy(text, found, size);
+    return true;
+}
+
+bool CXmlBaseDataObject::Read(const char* name, void*& bytes, int& length) const
+{
+    if (!Exists(name))
+        return false;
+    const char* text = FindText(name);
+    if (text == nullptr || *text == '\0')
+    {
+        bytes = nullptr;
+        length = 0;
+        return true;
+    }
+    int count = 0;
+    unsigned char* decoded = CoreUtilities::Base64Decode(text, count);
+    if (decoded == nullptr)
+        return false;
+    bytes = decoded;
+    length = count;
+    return true;
+}
+
+bool CXmlBaseDataObject::Read(const char* name, IDeSerialize& object) const
+{
+    TiXmlElement* child = FindChild(name);
+    if (child == nullptr)
+        return false;
+    CXmlBaseDataObject nested(child, m_Mode);
+    return object.DeSerialize(nested);
+}
+
+// --- Writing -----------------------------------------------------------------
+
+bool CXmlBaseDataObject::IsWritableName(const char* name) const
+{
+    if (m_Element == nullptr || name == nullptr)
+        return false;
+    if (m_Mode == TypedElements)
+        return true;
+    const auto* c = reinterpret_cast<const unsigned char*>(name);
+    if (!IsNameStart(*c))
+        return false;
+    while (*++c != '\0')
+        if (!IsNameCharacter(*c))
+            return false;
+    return true;
+}
+
+TiXmlElement* CXmlBaseDataObject::AppendChild(const char* name, const char* kind)
+{
+    if (!IsWritableName(name))
+        return nullptr;
+    Remove(name);
+    auto* child = new TiXmlElement(m_Mode == TypedElements ? kind : name);
+    if (m_Mode == TypedElements)
+        child->SetAttribute("name", name);
+    m_Element->LinkEndChild(child);
+    return child;
+}
+
+bool CXmlBaseDataObject::WriteText(const char* name, const char* kind, const char* text)
+{
+    if (text == nullptr)
+        text = "";
+    if (m_Mode == Attributes)
+    {
+        if (!IsWritableName(name))
+            return false;
+        Remove(name);
+        m_Element->SetAttribute(name, text);
+        return true;
+    }
+    TiXmlElement* child = AppendChild(name, kind);
+    if (child == nullptr)
+        return false;
+    child->LinkEndChild(new TiXmlText(text));
+    return true;
+}
+
+bool CXmlBaseDataObject::Write(const char* name, const bool& value)
+{
+    return WriteText(name, "BOOL", value ? "1" : "0");
+}
+
+bool CXmlBaseDataObject::Write(const char* name, const int& value)
+{
+    std::string text;
+    return FormatNumber(value, 0, text) && WriteText(name, "INTEGER", text.c_str());
+}
+
+bool CXmlBaseDataObject::Write(const char* name, const float& value)
+{
+    std::string text;
+    return FormatNumber(static_cast<double>(value), FloatDigits, text) &&
+           WriteText(name, "FLOAT", text.c_str());
+}
+
+bool CXmlBaseDataObject::Write(const char* name, const double& value)
+{
+    std::string text;
+    return FormatNumber(value, DoubleDigits, text) && WriteText(name, "DOUBLE", text.c_str());
+}
+
+bool CXmlBaseDataObject::Write(const char* name, const char* text)
+{
+    return WriteText(name, "STRING", text);
+}
+
+bool CXmlBaseDataObject::Write(const char* name, const void* bytes, int length)
+{
+    if (length < 0 || (bytes == nullptr && length > 0))
+        return false;
+    const std::unique_ptr<char[]> text(CoreUtilities::Base64Encode(bytes, static_cast<unsigned>(length)));
+    return text != nullptr && WriteText(name, "DATA", text.get());
+}
+
+bool CXmlBaseDataObject::Write(const char* name, const ISerialize& object)
+{
+    TiXmlElement* child = AppendChild(name, "OBJECT");
+    if (child == nullptr)
+        return false;
+    CXmlBaseDataObject nested(child, m_Mode);
+    return object.Serialize(nested);
+}
+
+// --- Removing ----------------------------------------------------------------
+
+bool CXmlBaseDataObject::Remove(const char* name)
+{
+    if (m_Element == nullptr || name == nullptr)
+        return false;
+    if (m_Mode == Attributes)
+        m_Element->RemoveAttribute(name);
+    if (TiXmlElement* child = FindChild(name))
+        m_Element->RemoveChild(child);
+    return true;
+}
+
+bool CXmlBaseDataObject::Clear()
+{
+    if (m_Element == nullptr)
+        return false;
+    m_Element->Clear();
+    if (m_Mode == Attributes)
+        while (const TiXmlAttribute* attribute = m_Element->FirstAttribute())
+            m_Element->RemoveAttribute(attribute->Name());
+    return true;
+}
+
+} // namespace Orvex::Serialization

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "Orvex/Serialization/DataStream.h"
+#include "Orvex/Serialization/Serializable.h"
+
+class TiXmlElement;
+
+namespace Orvex::Serialization {
+
+/// The named-value stream over one element of a TinyXML document. The mode
+/// decides the shape of the items:
+/// - `ElementPerKey` (0): a value named K is a child element K holding the value's
+///   text; a sub-object K is a child element K holding the sub-object's items.
+///   Every file and the host chunk use this shape.
+/// - `TypedElements` (1): a value is a child element named after its kind ("BOOL",
+///   "INTEGER", "FLOAT", "DOUBLE", "STRING", "DATA") with the attribute "name" = K;
+///   a sub-object is an "OBJECT" element with that attribute.
+/// - `Attributes` (2): a value is the attribute K of the element; a sub-object is
+///   a child element K carrying its values as attributes.
+///
+/// Value texts, in the classic "C" locale whatever the user's: bool "1" or "0";
+/// int in decimal; float with 11 significant digits (0.1 is "0.10000000149",
+/// which reads back as the same float); double with 20; a string as itself
+/// (XML escaping is TinyXML's); bytes in Base64.
+///
+/// Writing replaces: the first item of the name is removed and the new one is
+/// appended behind all others. In modes 0 and 2 a name must be one that TinyXML
+/// reads back as an element or attribute name (a letter, "_" or a byte from 127
+/// first; then also digits, "-", "." and ":"); other names are refused, because
+/// one unreadable name would make the whole document unreadable.
+///
+/// Reading converts the item's text: a number or bool whose text does not parse
+/// (a bool reads only 0 or 1) gives false and leaves the value unchanged, as a
+/// missing item does. Every operation returns false when there is no current
+/// element (a data object after a failed load).
+///
+/// Thread: one at a time. Real-time safe: no (allocates).
+/// Ownership: the element belongs to its document, which must outlive the data
+/// object; texts and byte blocks read are new[] arrays the caller frees with
+/// delete[].
+class CXmlBaseDataObject : public virtual IReadWriteDataStream
+{
+public:
+    static constexpr int ElementPerKey = 0;
+    static constexpr int TypedElements = 1;
+    static constexpr int Attributes = 2;
+
+    /// A stream over `element` (may be null: every operation then fails); modes
+    /// other than 1 and 2 behave as 0.
+    CXmlBaseDataObject(TiXmlElement* element, int mode);
+    CXmlBaseDataObject(const CXmlBaseDataObject&) = delete;
+    CXmlBaseDataObject& operator=(const CXmlBaseDataObject&) = delete;
+    ~CXmlBaseDataObject() override = default;
+
+    bool Read(const char* name, bool& value) const override;
+    bool Read(const char* name, int& value) const override;
+    bool Read(const char* name, float& value) const override;
+    bool Read(const char* name, double& value) const override;
+    /// The item's text, "" when the item holds none.
+    bool Read(const char* name, char*& text) const override;
+    /// An item without text gives null and 0 (true); a text that is not Base64
+    /// gives false with both outputs untouched.
+    bool Read(const char* name, void*& bytes, int& length) const override;
+    /// Calls `object.DeSerialize` over a stream of the same mode on the child
+    /// element of the name; false without calling it when there is none.
+    bool Read(const char* name, IDeSerialize& object) const override;
+
+    /// True when an item of the name is present (mode 2: an attribute or a child
+    /// element of that name).
+    bool Exists(const char* name) const;
+
+    bool Write(const char* name, const bool& value) override;
+    bool Write(const char* name, const int& value) override;
+    bool Write(const char* name, const float& value) override;
+    bool Write(const char* name, const double& value) override;
+    /// A null text is written as "".
+    bool Write(const char* name, const char* text) override;
+    /// No bytes give the empty text. False for a negative length or null bytes
+    /// with a positive length.
+    bool Write(const char* name, const void* bytes, int length) override;
+    /// Appends the child element and calls `object.Serialize` over a stream of
+    /// the same mode on it; the element stays even when Serialize fails.
+    bool Write(const char* name, const ISerialize& object) override;
+
+    /// Removes the first item of the name (mode 2: also the attribute). True,
+    /// also when there was none.
+    bool Remove(const char* name);
+    /// Removes every child node (mode 2: also every attribute); the element and
+    /// its name stay.
+    bool Clear();
+
+    int GetMode() const { return m_Mode; }
+
+protected:
+    TiXmlElement* GetCurrentElement() const { return m_Element; }
+    void SetCurrentElement(TiXmlElement* element) { m_Element = element; }
+
+private:
+    /// The first child element of the item, or null.
+    TiXmlElement* FindChild(const char* name) const;
+    /// The item's text (mode 2: the attribute's value), or null when there is no
+    /// item or it holds no text.
+    const char* FindText(const char* name) const;
+    template <class T>
+    bool ReadNumber(const char* name, T& value) const;
+    /// Replaces the item by `text`; `kind` is the element name of mode 1.
+    bool WriteText(const char* name, const char* kind, const char* text);
+    /// A new child element for the item, appended; null when the name is refused.
+    TiXmlElement* AppendChild(const char* name, const char* kind);
+    bool IsWritableName(const char* name) const;
+
+    TiXmlElement* m_Element;
+    int m_Mode;
+};
+
+} // namespace Orvex::Serialization

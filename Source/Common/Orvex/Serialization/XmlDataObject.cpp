@@ -1,0 +1,110 @@
+#include "Orvex/Serialization/XmlDataObject.h"
+
+#include "Orvex/Serialization/XmlInputCheck.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+namespace Orvex::Serialization {
+
+CXmlDataObject::CXmlDataObject(const char* rootName, int mode) : CXmlBaseDataObject(nullptr, mode)
+{
+    m_Document.LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", ""));
+    auto* root = new TiXmlElement(rootName != nullptr ? rootName : "");
+    m_Document.LinkEndChild(root);
+    SetCurrentElement(root);
+}
+
+bool CXmlDataObject::Parse(const char* text, size_t length, bool isFile)
+{
+    SetCurrentElement(nullptr);
+    m_Document.Clear();
+    m_Document.ClearError();
+
+    // TinyXML reads up to the first NUL, so the checks do too. The encoding
+    // is chosen here rather than detected by TinyXML: UTF-8 steps are safe
+    // only over well-formed UTF-8, and any other text is read byte by byte.
+    const std::string content(text, strnlen(text, length));
+    const bool utf8 = IsValidUtf8(content.data(), content.size());
+    if (content.empty() || !IsXmlNestingWithin(content.c_str(), utf8, MaximumDepth))
+        return false;
+    const TiXmlEncoding encoding = utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
+
+    if (isFile)
+    {
+        // The bytes already read go to TinyXML's file loading, which also turns
+        // CR LF and CR into LF.
+        FILE* file = fmemopen(const_cast<char*>(text), length, "rb");
+        if (file == nullptr)
+            return false;
+        m_Document.LoadFile(file, encoding);
+        std::fclose(file);
+    }
+    else
+    {
+        m_Document.Parse(content.c_str(), nullptr, encoding);
+    }
+
+    // TinyXML keeps what it parsed before an error: a truncated text leaves a
+    // half-read root element, which must not be read.
+    if (m_Document.Error() || m_Document.RootElement() == nullptr)
+    {
+        m_Document.Clear();
+        return false;
+    }
+    SetCurrentElement(m_Document.RootElement());
+    return true;
+}
+
+bool CXmlDataObject::LoadStream(const char* data, int length)
+{
+    if (data == nullptr || length < 0)
+        length = 0;
+    return Parse(length > 0 ? data : "", static_cast<size_t>(length), false);
+}
+
+bool CXmlDataObject::LoadFile(const char* path)
+{
+    std::string bytes;
+    if (path != nullptr)
+    {
+        std::ifstream file(path, std::ios::binary);
+        if (file)
+            bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        if (file.bad())
+            bytes.clear();
+    }
+    return Parse(bytes.data(), bytes.size(), true);
+}
+
+bool CXmlDataObject::SaveFile(const char* path) const
+{
+    if (path == nullptr)
+        return false;
+    FILE* file = std::fopen(path, "w");
+    if (file == nullptr)
+        return false;
+    const bool printed = m_Document.SaveFile(file);
+    // Buffered bytes reach the disk only at fclose, and a full disk is reported
+    // only there.
+    const bool closed = std::fclose(file) == 0;
+    return printed && closed;
+}
+
+bool CXmlDataObject::SaveString(char*& text) const
+{
+    std::ostringstream stream;
+    stream << m_Document;
+    if (stream.fail())
+        return false;
+    const std::string printed = stream.str();
+    text = new char[printed.size() + 1];
+    std::memcpy(text, printed.c_str(), printed.size() + 1);
+    return true;
+}
+
+} // namespace Orvex::Serialization

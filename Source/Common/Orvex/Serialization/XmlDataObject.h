@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Orvex/Serialization/XmlBaseDataObject.h"
+
+#include <tinyxml.h>
+
+namespace Orvex::Serialization {
+
+/// Holds the TinyXML document of an XML data object.
+/// Thread: one at a time. Real-time safe: no.
+class CXmlDocHolder
+{
+protected:
+    TiXmlDocument m_Document;
+};
+
+/// The XML data object of every file and of the host chunk text: a TinyXML
+/// document (declaration with version "1.0" and encoding "utf-8", then one root
+/// element) and the named-value stream over its root element (see
+/// CXmlBaseDataObject for the modes and the value texts).
+///
+/// A load replaces the whole document. A load that fails, for whatever reason,
+/// leaves no document content: every stream operation then returns false until
+/// a later load succeeds, so an owner that reads its state from a failed load
+/// keeps its values. Text from outside is refused when TinyXML reports an error
+/// or when its elements nest deeper than `MaximumDepth`.
+///
+/// Thread: one at a time. Real-time safe: no (allocates).
+/// Ownership: the data object owns its document; texts returned are new[]
+/// arrays the caller frees with delete[].
+class CXmlDataObject : public CXmlBaseDataObject, public CXmlDocHolder
+{
+public:
+    /// Deeper than any state the program writes, shallow enough for the parser's
+    /// recursion on any thread's stack.
+    static constexpr int MaximumDepth = 512;
+
+    /// A new document whose empty root element is named `rootName` (the
+    /// plug-in's state uses "Preset"); `mode` as for CXmlBaseDataObject.
+    CXmlDataObject(const char* rootName, int mode);
+    CXmlDataObject(const CXmlDataObject&) = delete;
+    CXmlDataObject& operator=(const CXmlDataObject&) = delete;
+    ~CXmlDataObject() override = default;
+
+    /// Parses the `length` bytes at `data`; the text ends at a NUL among them
+    /// (the bytes need no NUL). The first element of the document becomes the
+    /// current element, whatever its name. False for no bytes and for every
+    /// parse error.
+    bool LoadStream(const char* data, int length);
+    /// Loads and parses a file with TinyXML's file loading. False when the file
+    /// cannot be read or does not parse.
+    bool LoadFile(const char* path);
+    /// Writes the whole document in TinyXML's indented file form; false when any
+    /// part of the file could not be written.
+    bool SaveFile(const char* path) const;
+    /// The whole document in TinyXML's compact form (no indentation, no line
+    /// breaks) with a NUL; false, with nothing returned, when printing failed.
+    bool SaveString(char*& text) const;
+
+private:
+    /// Parses `text` (the bytes of a text or of a file) into the emptied
+    /// document; true when it parsed and has an element.
+    bool Parse(const char* text, size_t length, bool isFile);
+};
+
+} // namespace Orvex::Serialization

@@ -1,0 +1,253 @@
+#include "Orvex/Serialization/XmlInputCheck.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace Orvex::Serialization {
+
+namespace {
+
+bool IsContinuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+// The character classes of TinyXML's parser.
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsNameStart(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' || u >= 127;
+}
+
+bool IsNameCharacter(char c)
+{
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+}
+
+bool StartsWith(const char* p, const char* prefix)
+{
+    return std::strncmp(p, prefix, std::strlen(prefix)) == 0;
+}
+
+bool StartsWithNoCase(const char* p, const char* prefix)
+{
+    for (; *prefix != '\0'; ++p, ++prefix)
+    {
+        const char c = (*p >= 'A' && *p <= 'Z') ? static_cast<char>(*p - 'A' + 'a') : *p;
+        if (c != *prefix)
+            return false;
+    }
+    return true;
+}
+
+/// Reads the text the way TinyXML's parser does, without building anything.
+/// Every step moves forward, so the scan ends at the NUL.
+class CNestingScan
+{
+public:
+    CNestingScan(bool utf8) : m_Utf8(utf8) {}
+
+    bool IsWithin(const char* p, int maximumDepth) const
+    {
+        int depth = 0;
+        while (*p != '\0')
+        {
+            if (*p != '<')
+                p = SkipCharacter(p);
+            else if (StartsWithNoCase(p, "<?xml"))
+                p = SkipDeclaration(p + 5);
+            else if (StartsWith(p, "<!--"))
+                p = SkipPast(p + 4, "-->");
+            else if (StartsWith(p, "<![CDATA["))
+                p = SkipPast(p + 9, "]]>");
+            else if (p[1] == '/')
+            {
+                // A wrong end tag stops the parser; a right one closes an element.
+                if (depth > 0)
+                    --depth;
+                p = SkipPast(p + 2, ">");
+            }
+            else if (!IsNameStart(p[1]))
+                p = SkipPast(p + 1, ">");
+            else
+            {
+                bool opens = false;
+                p = SkipStartTag(p, opens);
+                if (opens && ++depth > maximumDepth)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    const char* SkipSpace(const char* p) const
+    {
+        for (;;)
+        {
+            const auto* u = reinterpret_cast<const unsigned char*>(p);
+            if (m_Utf8 && u[0] == 0xEF &&
+                ((u[1] == 0xBB && u[2] == 0xBF) || (u[1] == 0xBF && (u[2] == 0xBE || u[2] == 0xBF))))
+                p += 3;
+            else if (IsSpace(*p))
+                ++p;
+            else
+                return p;
+        }
+    }
+
+    /// One character of text or of a quoted value. TinyXML reads a character
+    /// reference by looking for the next ";" and checking the digits back from
+    /// it to the nearest "x" (or "#"): "&#x" ... "x41;" is one character, with
+    /// whatever markup lies between. A reference it rejects ends its parse, so
+    /// the scan may then go on byte by byte.
+    static const char* SkipCharacter(const char* p)
+    {
+        if (p[0] != '&' || p[1] != '#' || p[2] == '\0')
+            return p + 1;
+        const bool hexadecimal = p[2] == 'x';
+        const char* semicolon = std::strchr(p + (hexadecimal ? 3 : 2), ';');
+        if (semicolon == nullptr)
+            return p + 1;
+        const char* digit = semicolon - 1;
+        for (; *digit != (hexadecimal ? 'x' : '#'); --digit)
+            if (!(hexadecimal ? std::isxdigit(static_cast<unsigned char>(*digit)) : (*digit >= '0' && *digit <= '9')))
+                return p + 1;
+        return semicolon + 1;
+    }
+
+    /// Text up to and past the `quote` that closes a value.
+    static const char* SkipQuoted(const char* p, char quote)
+    {
+        while (*p != '\0' && *p != quote)
+            p = SkipCharacter(p);
+        return *p == quote ? p + 1 : p;
+    }
+
+    static const char* SkipPast(const char* p, const char* terminator)
+    {
+        const char* found = std::strstr(p, terminator);
+        return found != nullptr ? found + std::strlen(terminator) : p + std::strlen(p);
+    }
+
+    static const char* SkipName(const char* p)
+    {
+        while (IsNameCharacter(*p))
+            ++p;
+        return p;
+    }
+
+    /// From a name to after its value: a quoted value may hold any markup
+    /// character; an unquoted one ends at white space, "/" or ">".
+    const char* SkipAttribute(const char* p) const
+    {
+        p = SkipSpace(SkipName(p));
+        if (*p != '=')
+            return p;
+        p = SkipSpace(p + 1);
+        if (*p == '"' || *p == '\'')
+            return SkipQuoted(p + 1, *p);
+        while (*p != '\0' && !IsSpace(*p) && *p != '/' && *p != '>' && *p != '"' && *p != '\'')
+            ++p;
+        return p;
+    }
+
+    /// From "<name" to after ">" (`opens` set) or "/>"; where the parser would
+    /// report an error the scan goes on as plain text.
+    const char* SkipStartTag(const char* p, bool& opens) const
+    {
+        p = SkipName(p + 1);
+        for (;;)
+        {
+            p = SkipSpace(p);
+            if (*p == '>')
+            {
+                opens = true;
+                return p + 1;
+            }
+            if (*p == '/')
+                return p[1] == '>' ? p + 2 : p + 1;
+            if (!IsNameStart(*p))
+                return p;
+            p = SkipAttribute(p);
+        }
+    }
+
+    /// The declaration reads the attributes version, encoding and standalone
+    /// (quoted values may hold ">") and steps over anything else up to ">".
+    const char* SkipDeclaration(const char* p) const
+    {
+        for (;;)
+        {
+            if (*p == '>')
+                return p + 1;
+            p = SkipSpace(p);
+            if (*p == '\0')
+                return p;
+            if (StartsWithNoCase(p, "version") || StartsWithNoCase(p, "encoding") ||
+                StartsWithNoCase(p, "standalone"))
+                p = SkipAttribute(p);
+            else
+                while (*p != '\0' && *p != '>' && !IsSpace(*p))
+                    ++p;
+        }
+    }
+
+    bool m_Utf8;
+};
+
+} // namespace
+
+bool IsValidUtf8(const char* text, size_t length)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(text);
+    size_t i = 0;
+    while (i < length)
+    {
+        const unsigned char lead = u[i];
+        size_t count = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead < 0x80)
+            count = 0;
+        else if (lead >= 0xC2 && lead <= 0xDF)
+            count = 1;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+        {
+            count = 2;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        }
+        else if (lead >= 0xF0 && lead <= 0xF4)
+        {
+            count = 3;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        }
+        else
+            return false;
+        if (length - i - 1 < count)
+            return false;
+        for (size_t k = 1; k <= count; ++k)
+        {
+            const unsigned char c = u[i + k];
+            if (!IsContinuation(c) || (k == 1 && (c < low || c > high)))
+                return false;
+        }
+        i += count + 1;
+    }
+    return true;
+}
+
+bool IsXmlNestingWithin(const char* text, bool utf8, int maximumDepth)
+{
+    return text == nullptr || CNestingScan(utf8).IsWithin(text, maximumDepth);
+}
+
+} // namespace Orvex::Serialization

@@ -1,0 +1,35 @@
+#include "Orvex/Containers/XMLNamedAttributes.h"
+
+#include "Common/Orvex/Containers/AttributePairs.h"
+
+#include <gtest/gtest.h>
+
+#include <xercesc/util/PlatformUtils.hpp>
+
+namespace Orvex::SkinEngine {
+namespace {
+
+class XMLNamedAttributes : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { xercesc::XMLPlatformUtils::Initialize("en_US"); }
+    static void TearDownTestSuite() { xercesc::XMLPlatformUtils::Terminate(); }
+};
+
+TEST_F(XMLNamedAttributes, StoresTheXmlTextsAsUtf8)
+{
+    const XMLCh name[] = {'t', 'i', 't', 'l', 'e', 0};
+    const XMLCh value[] = {'c', 'a', 'f', 0xE9, ' ', 0x20AC, ' ', 0xD83C, 0xDFB5, 0};
+    const XMLCh other[] = {'x', 0};
+    CXMLNamedAttributes attributes;
+    attributes.SetXMLValue(name, other);
+    attributes.SetXMLValue(name, value);
+    EXPECT_STREQ("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB5", attributes.GetValue("title"));
+    attributes.SetXMLValue(other, nullptr);
+    EXPECT_STREQ("", attributes.GetValue("x"));
+    attributes.SetXMLValue(nullptr, other);
+    EXPECT_EQ(2u, Containers::Testing::Pairs(attributes).size());
+}
+
+} // namespace
+} // namespace Orvex::SkinEngine

@@ -1,0 +1,100 @@
+#include "Orvex/Containers/NamedAttributes.h"
+#include "Orvex/Serialization/NamedAttributesSerializer.h"
+#include "Orvex/Serialization/SerializableNamedAttributes.h"
+#include "Orvex/Serialization/SerializableNamedPointer.h"
+#include "Orvex/Serialization/XmlDataObject.h"
+
+#include "Common/Orvex/Containers/AttributePairs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Orvex::Serialization {
+namespace {
+
+using Containers::CNamedAttributes;
+using Containers::Testing::Pairs;
+
+std::string SaveString(const CXmlDataObject& data)
+{
+    char* text = nullptr;
+    data.SaveString(text);
+    const std::string result = text != nullptr ? text : "";
+    delete[] text;
+    return result;
+}
+
+TEST(NamedAttributesSerializer, WritesTheCountAndOneNumberedPairPerAttribute)
+{
+    CNamedAttributes attributes;
+    attributes.SetValue("skin", "dark");
+    CXmlDataObject data("Attributes", CXmlBaseDataObject::TypedElements);
+    EXPECT_TRUE(CNamedAttributesSerializer(attributes).Serialize(data));
+    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"utf-8\" ?><Attributes><INTEGER name=\"count\">1</INTEGER>"
+              "<OBJECT name=\"0\"><STRING name=\"name\">skin</STRING><STRING name=\"value\">dark</STRING>"
+              "</OBJECT></Attributes>",
+              SaveString(data));
+}
+
+TEST(NamedAttributesSerializer, ASetTravelsThroughAFileAndReplacesTheTarget)
+{
+    CNamedAttributes attributes;
+    attributes.SetValue("skin", "dark");
+    attributes.SetValue("size", "");
+    attributes.SetValue("title", "A & B");
+    CXmlDataObject written("Attributes", CXmlBaseDataObject::TypedElements);
+    // The view the skin engine stores its definitions through.
+    CSerializableNamedAttributes view(attributes);
+    EXPECT_TRUE(written.Write("definition", TSerializableNamedPointer<CSerializableNamedAttributes>("def", &view)));
+
+    CXmlDataObject loaded("Attributes", CXmlBaseDataObject::TypedElements);
+    const std::string text = SaveString(written);
+    ASSERT_TRUE(loaded.LoadStream(text.data(), static_cast<int>(text.size())));
+    CNamedAttributes target;
+    target.SetValue("old", "gone");
+    CSerializableNamedAttributes targetView(target);
+    TSerializableNamedPointer<CSerializableNamedAttributes> pair("", &targetView);
+    EXPECT_TRUE(loaded.Read("definition", pair));
+    EXPECT_STREQ("def", pair.GetName());
+    EXPECT_EQ(Pairs(attributes), Pairs(target));
+}
+
+TEST(NamedAttributesSerializer, AnEmptySetIsOnlyItsCount)
+{
+    CNamedAttributes empty;
+    CXmlDataObject data("Attributes", CXmlBaseDataObject::ElementPerKey);
+    EXPECT_TRUE(CNamedAttributesSerializer(empty).Serialize(data));
+    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"utf-8\" ?><Attributes><count>0</count></Attributes>",
+              SaveString(data));
+
+    CNamedAttributes target;
+    target.SetValue("old", "gone");
+    EXPECT_TRUE(CNamedAttributesDeSerializer(target).DeSerialize(data));
+    EXPECT_TRUE(Pairs(target).empty());
+}
+
+TEST(NamedAttributesSerializer, AnObjectWithoutCountIsNoSet)
+{
+    CXmlDataObject data("Attributes", CXmlBaseDataObject::TypedElements);
+    CNamedAttributes target;
+    target.SetValue("old", "kept");
+    EXPECT_FALSE(CNamedAttributesDeSerializer(target).DeSerialize(data));
+    EXPECT_EQ((std::map<std::string, std::string>{{"old", "kept"}}), Pairs(target));
+}
+
+TEST(NamedAttributesSerializer, ElementPerKeyFilesCannotHoldTheNumberedPairs)
+{
+    // "0" is no XML element name: the pairs are refused rather than written
+    // into a file that could not be read back.
+    CNamedAttributes attributes;
+    attributes.SetValue("skin", "dark");
+    CXmlDataObject data("Attributes", CXmlBaseDataObject::ElementPerKey);
+    EXPECT_FALSE(CNamedAttributesSerializer(attributes).Serialize(data));
+    CXmlDataObject loaded("Attributes", CXmlBaseDataObject::ElementPerKey);
+    const std::string text = SaveString(data);
+    EXPECT_TRUE(loaded.LoadStream(text.data(), static_cast<int>(text.size())));
+}
+
+} // namespace
+} // namespace Orvex::Serialization

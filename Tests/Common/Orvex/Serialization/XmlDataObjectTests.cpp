@@ -1,0 +1,473 @@
+#include "Orvex/Serialization/XmlDataObject.h"
+
+#include "Common/Orvex/Serialization/TestFiles.h"
+#include "Common/Orvex/Serialization/TestPreset.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Orvex::Serialization {
+namespace {
+
+using Testing::CTemporaryFile;
+using Testing::CTestPreset;
+using Testing::MakeOtherPreset;
+using Testing::ReadFileBytes;
+using Testing::TestFilePath;
+
+std::string SaveString(const CXmlDataObject& data)
+{
+    char* text = nullptr;
+    if (!data.SaveString(text))
+        return "<failed>";
+    const std::string result = text;
+    delete[] text;
+    return result;
+}
+
+/// The text of an item, "<missing>" when the read fails.
+std::string ReadText(const IReadDataStream& stream, const char* name)
+{
+    char* text = nullptr;
+    if (!stream.Read(name, text))
+        return "<missing>";
+    const std::string result = text;
+    delete[] text;
+    return result;
+}
+
+/// The int of an item, or nothing when the read fails.
+std::optional<int> ReadInt(const IReadDataStream& stream, const char* name)
+{
+    int value = 0;
+    if (!stream.Read(name, value))
+        return std::nullopt;
+    return value;
+}
+
+bool LoadText(CXmlDataObject& data, const std::string& text)
+{
+    return data.LoadStream(text.data(), static_cast<int>(text.size()));
+}
+
+/// Everything after the declaration of a compact document.
+std::string Body(const CXmlDataObject& data)
+{
+    const std::string text = SaveString(data);
+    return text.substr(text.find("?>") + 2);
+}
+
+class XmlDataObjectModes : public testing::TestWithParam<std::pair<int, const char*>>
+{
+};
+
+TEST_P(XmlDataObjectModes, WritesAndReadsThePresetShape)
+{
+    const auto [mode, goldenFile] = GetParam();
+    const std::string golden = ReadFileBytes(TestFilePath(goldenFile));
+    ASSERT_FALSE(golden.empty());
+
+    CXmlDataObject written("Preset", mode);
+    EXPECT_TRUE(CTestPreset().Serialize(written));
+    EXPECT_EQ(golden, SaveString(written));
+
+    CXmlDataObject loaded("Other", mode);
+    ASSERT_TRUE(LoadText(loaded, golden));
+    CTestPreset preset = MakeOtherPreset();
+    EXPECT_TRUE(preset.DeSerialize(loaded));
+    EXPECT_EQ(CTestPreset(), preset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, XmlDataObjectModes,
+                         testing::Values(std::make_pair(CXmlBaseDataObject::ElementPerKey, "Golden/PresetMode0.xml"),
+                                         std::make_pair(CXmlBaseDataObject::TypedElements, "Golden/PresetMode1.xml"),
+                                         std::make_pair(CXmlBaseDataObject::Attributes, "Golden/PresetMode2.xml")));
+
+TEST(XmlDataObject, SavesAndLoadsTheIndentedFileForm)
+{
+    CTemporaryFile file("preset.xml");
+    CXmlDataObject written("Preset", CXmlBaseDataObject::ElementPerKey);
+    CTestPreset().Serialize(written);
+    ASSERT_TRUE(written.SaveFile(file.GetPath()));
+    EXPECT_EQ(ReadFileBytes(TestFilePath("Golden/PresetMode0.preset")), ReadFileBytes(file.GetPath()));
+
+    CXmlDataObject loaded("Preset", CXmlBaseDataObject::ElementPerKey);
+    ASSERT_TRUE(loaded.LoadFile(file.GetPath()));
+    CTestPreset preset = MakeOtherPreset();
+    EXPECT_TRUE(preset.DeSerialize(loaded));
+    EXPECT_EQ(CTestPreset(), preset);
+}
+
+TEST(XmlDataObject, SavingToAFolderThatDoesNotExistFails)
+{
+    CXmlDataObject data("Preset", CXmlBaseDataObject::ElementPerKey);
+    EXPECT_FALSE(data.SaveFile("/nonexistent-folder/preset.xml"));
+    EXPECT_FALSE(data.SaveFile(nullptr));
+}
+
+// --- Value texts ---------------------------------------------------------------
+
+/// Writes each value, checks its text and reads it back.
+template <class T>
+void ExpectTextsAndExactRoundTrip(std::initializer_list<std::pair<T, const char*>> cases)
+{
+    CXmlDataObject data("Values", CXmlBaseDataObject::ElementPerKey);
+    for (const auto& [value, text] : cases)
+    {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(data.Write("x", value));
+        EXPECT_EQ(text, ReadText(data, "x"));
+        T read{};
+        EXPECT_TRUE(data.Read("x", read));
+        EXPECT_EQ(value, read);
+    }
+}
+
+TEST(XmlDataObject, FormatsNumbersWithFixedSignificantDigitsAndReadsThemBackExactly)
+{
+    ExpectTextsAndExactRoundTrip<float>({{0.5f, "0.5"},
+                                         {0.1f, "0.10000000149"},
+                                         {1e-07f, "1.0000000117e-07"},
+                                         {-2.75f, "-2.75"},
+                                         {FLT_MAX, "3.4028234664e+38"},
+                                         {FLT_MIN, "1.1754943508e-38"},
+                                         {3.14159274f, "3.141592741"}});
+    ExpectTextsAndExactRoundTrip<double>({{0.1, "0.10000000000000000555"},
+                                          {-1e300, "-1.0000000000000000525e+300"},
+                                          {1.0 / 3.0, "0.33333333333333331483"}});
+    ExpectTextsAndExactRoundTrip<int>({{-2147483647 - 1, "-2147483648"}, {0, "0"}, {42, "42"}});
+    ExpectTextsAndExactRoundTrip<bool>({{true, "1"}, {false, "0"}});
+}
+
+TEST(XmlDataObject, ReadsANumberFromTheStartOfTheTextAndRefusesTextThatIsNone)
+{
+    struct Case
+    {
+        const char* text;
+        bool readsInt;
+        int intValue;
+        bool readsFloat;
+        float floatValue;
+    };
+    const Case cases[] = {
+        {"12xyz", true, 12, true, 12.f},
+        {"  -3", true, -3, true, -3.f},
+        {"2.5", true, 2, true, 2.5f},
+        {"abc", false, 0, false, 0.f},
+        {"99999999999", false, 0, true, 99999999999.f},
+        {"1e999", true, 1, false, 0.f},
+    };
+    CXmlDataObject data("Values", CXmlBaseDataObject::ElementPerKey);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        data.Write("x", c.text);
+        int integer = 77;
+        float real = 77.f;
+        EXPECT_EQ(c.readsInt, data.Read("x", integer));
+        EXPECT_EQ(c.readsInt ? c.intValue : 77, integer);
+        EXPECT_EQ(c.readsFloat, data.Read("x", real));
+        EXPECT_EQ(c.readsFloat ? c.floatValue : 77.f, real);
+    }
+}
+
+TEST(XmlDataObject, ABoolReadsOnlyZeroOrOne)
+{
+    struct Case
+    {
+        const char* text;
+        bool reads;
+        bool value;
+    };
+    const Case cases[] = {{"1", true, true},     {"0", true, false},      {" 1", true, true},
+                          {"2", false, false},   {"true", false, false},  {"-1", false, false}};
+    CXmlDataObject data("Values", CXmlBaseDataObject::ElementPerKey);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        data.Write("flag", c.text);
+        for (const bool initial : {false, true})
+        {
+            bool flag = initial;
+            EXPECT_EQ(c.reads, data.Read("flag", flag));
+            EXPECT_EQ(c.reads ? c.value : initial, flag);
+        }
+    }
+}
+
+TEST(XmlDataObject, TextsAreEscapedAndAnEmptyOrNullTextReadsAsEmpty)
+{
+    CXmlDataObject data("Preset", CXmlBaseDataObject::ElementPerKey);
+    data.Write("name", "a<b & \"c\" 'd'>");
+    data.Write("empty", "");
+    data.Write("null", static_cast<const char*>(nullptr));
+    EXPECT_EQ("<Preset><name>a&lt;b &amp; &quot;c&quot; &apos;d&apos;&gt;</name><empty></empty><null></null></Preset>",
+              Body(data));
+
+    CXmlDataObject loaded("Preset", CXmlBaseDataObject::ElementPerKey);
+    ASSERT_TRUE(LoadText(loaded, SaveString(data)));
+    EXPECT_EQ("a<b & \"c\" 'd'>", ReadText(loaded, "name"));
+    EXPECT_EQ("", ReadText(loaded, "empty"));
+    EXPECT_EQ("", ReadText(loaded, "null"));
+    EXPECT_EQ("<missing>", ReadText(loaded, "absent"));
+    int number = 5;
+    EXPECT_FALSE(loaded.Read("empty", number));
+    EXPECT_FALSE(loaded.Read("absent", number));
+    EXPECT_EQ(5, number);
+}
+
+TEST(XmlDataObject, BytesTravelAsBase64)
+{
+    const unsigned char bytes[] = {0x00, 0xFF, 'M', 'a', 'n'};
+    CXmlDataObject data("Chunk", CXmlBaseDataObject::ElementPerKey);
+    data.Write("data", bytes, 5);
+    data.Write("none", nullptr, 0);
+    EXPECT_EQ("<Chunk><data>AP9NYW4=</data><none></none></Chunk>", Body(data));
+
+    void* read = nullptr;
+    int length = 0;
+    ASSERT_TRUE(data.Read("data", read, length));
+    ASSERT_EQ(5, length);
+    EXPECT_EQ(0, std::memcmp(bytes, read, 5));
+    delete[] static_cast<unsigned char*>(read);
+
+    CXmlDataObject loaded("Chunk", CXmlBaseDataObject::ElementPerKey);
+    ASSERT_TRUE(LoadText(loaded, SaveString(data)));
+    length = 9;
+    EXPECT_TRUE(loaded.Read("none", read, length));
+    EXPECT_EQ(nullptr, read);
+    EXPECT_EQ(0, length);
+
+    EXPECT_FALSE(data.Write("data", bytes, -1));
+    EXPECT_FALSE(data.Write("data", nullptr, 3));
+}
+
+TEST(XmlDataObject, TextThatIsNotBase64IsNotABlock)
+{
+    CXmlDataObject data("Chunk", CXmlBaseDataObject::ElementPerKey);
+    void* read = &data;
+    int length = 9;
+    for (const char* text : {"TWF", "TW!u", "T=Fu"})
+    {
+        SCOPED_TRACE(text);
+        data.Write("data", text);
+        EXPECT_FALSE(data.Read("data", read, length));
+        EXPECT_EQ(static_cast<void*>(&data), read);
+        EXPECT_EQ(9, length);
+    }
+    EXPECT_FALSE(data.Read("absent", read, length));
+}
+
+// --- Items ---------------------------------------------------------------------
+
+TEST(XmlDataObject, WritingANameAgainLeavesOneItemAsTheLastChild)
+{
+    struct Case
+    {
+        int mode;
+        const char* body;
+    };
+    const Case cases[] = {
+        {CXmlBaseDataObject::ElementPerKey, "<Root><b>2</b><a>3</a></Root>"},
+        {CXmlBaseDataObject::TypedElements,
+         "<Root><INTEGER name=\"b\">2</INTEGER><STRING name=\"a\">3</STRING></Root>"},
+        {CXmlBaseDataObject::Attributes, "<Root b=\"2\" a=\"3\" />"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        CXmlDataObject data("Root", c.mode);
+        data.Write("a", 1);
+        data.Write("b", 2);
+        data.Write("a", "3");
+        EXPECT_EQ(c.body, Body(data));
+    }
+}
+
+TEST(XmlDataObject, RemovesAndClearsItemsOfEveryMode)
+{
+    CTestPreset preset;
+    for (const int mode : {CXmlBaseDataObject::ElementPerKey, CXmlBaseDataObject::TypedElements,
+                           CXmlBaseDataObject::Attributes})
+    {
+        SCOPED_TRACE(mode);
+        CXmlDataObject data("Preset", mode);
+        preset.Serialize(data);
+        EXPECT_TRUE(data.Exists("gain"));
+        EXPECT_TRUE(data.Exists("GUI"));
+        EXPECT_TRUE(data.Remove("gain"));
+        EXPECT_FALSE(data.Exists("gain"));
+        EXPECT_TRUE(data.Remove("gain"));
+        EXPECT_TRUE(data.Exists("version"));
+        EXPECT_TRUE(data.Clear());
+        EXPECT_FALSE(data.Exists("version"));
+        EXPECT_FALSE(data.Exists("GUI"));
+        EXPECT_EQ("<Preset />", Body(data));
+    }
+}
+
+TEST(XmlDataObject, RefusesNamesThatCouldNotBeReadBackAsXmlNames)
+{
+    for (const int mode : {CXmlBaseDataObject::ElementPerKey, CXmlBaseDataObject::Attributes})
+    {
+        SCOPED_TRACE(mode);
+        CXmlDataObject data("Root", mode);
+        for (const char* name : {"0", "1x", "", "a b", "a<", "-x"})
+        {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(data.Write(name, 1));
+            EXPECT_FALSE(data.Write(name, CTestPreset()));
+        }
+        EXPECT_TRUE(data.Write("_x.y-z:0", 1));
+        EXPECT_TRUE(data.Write("\xC3\xA9t\xC3\xA9", 2));
+        CXmlDataObject loaded("Root", mode);
+        ASSERT_TRUE(LoadText(loaded, SaveString(data)));
+        EXPECT_EQ(2, ReadInt(loaded, "\xC3\xA9t\xC3\xA9"));
+    }
+
+    CXmlDataObject typed("Root", CXmlBaseDataObject::TypedElements);
+    EXPECT_TRUE(typed.Write("0", 5));
+    CXmlDataObject loaded("Root", CXmlBaseDataObject::TypedElements);
+    ASSERT_TRUE(LoadText(loaded, SaveString(typed)));
+    EXPECT_EQ(5, ReadInt(loaded, "0"));
+}
+
+TEST(XmlDataObject, TypedModeFindsItemsByNameWhateverTheirKind)
+{
+    CXmlDataObject data("Root", CXmlBaseDataObject::TypedElements);
+    ASSERT_TRUE(LoadText(data, "<Root><X>9</X><FLOAT name=\"n\">4</FLOAT><FLOAT name=\"n\">5</FLOAT></Root>"));
+    EXPECT_EQ(4, ReadInt(data, "n"));
+    EXPECT_FALSE(data.Exists("X"));
+}
+
+TEST(XmlDataObject, AttributeModeReadsValuesOnlyFromAttributes)
+{
+    CXmlDataObject data("Root", CXmlBaseDataObject::Attributes);
+    ASSERT_TRUE(LoadText(data, "<Root v=\"3\"><w>4</w></Root>"));
+    EXPECT_EQ(3, ReadInt(data, "v"));
+    EXPECT_TRUE(data.Exists("w"));
+    EXPECT_EQ(std::nullopt, ReadInt(data, "w"));
+    EXPECT_EQ("", ReadText(data, "w"));
+}
+
+class CRecordingObject : public virtual ISerializable
+{
+public:
+    bool Serialize(IWriteDataStream& stream) const override
+    {
+        stream.Write("inner", 1);
+        return false;
+    }
+    bool DeSerialize(const IReadDataStream&) override
+    {
+        ++calls;
+        return true;
+    }
+    int calls = 0;
+};
+
+TEST(XmlDataObject, ASubObjectIsReadOnlyWhenPresentAndStaysWhenItsWriteFails)
+{
+    CXmlDataObject data("Root", CXmlBaseDataObject::ElementPerKey);
+    CRecordingObject object;
+    EXPECT_FALSE(data.Read("sub", object));
+    EXPECT_EQ(0, object.calls);
+    EXPECT_FALSE(data.Write("sub", object));
+    EXPECT_EQ("<Root><sub><inner>1</inner></sub></Root>", Body(data));
+    EXPECT_TRUE(data.Read("sub", object));
+    EXPECT_EQ(1, object.calls);
+}
+
+// --- Loading -------------------------------------------------------------------
+
+TEST(XmlDataObject, LoadsExactlyTheBytesItIsGiven)
+{
+    const std::string text = ReadFileBytes(TestFilePath("Golden/PresetMode0.xml"));
+    // A heap block without a NUL: reading one byte past it is caught.
+    const std::unique_ptr<char[]> chunk(new char[text.size()]);
+    std::memcpy(chunk.get(), text.data(), text.size());
+    CXmlDataObject data("Preset", CXmlBaseDataObject::ElementPerKey);
+    ASSERT_TRUE(data.LoadStream(chunk.get(), static_cast<int>(text.size())));
+    EXPECT_EQ(text, SaveString(data));
+
+    EXPECT_FALSE(data.LoadStream(chunk.get(), static_cast<int>(text.size()) - 1));
+    EXPECT_FALSE(data.LoadStream(chunk.get(), 0));
+    EXPECT_FALSE(data.LoadStream(chunk.get(), -5));
+    EXPECT_FALSE(data.LoadStream(nullptr, 10));
+
+    // Trailing NULs after the text (a chunk padded to its size) end the text.
+    std::string padded = text + std::string(8, '\0');
+    EXPECT_TRUE(LoadText(data, padded));
+    // A NUL inside the document cuts it short.
+    std::string cut = text;
+    cut[text.find("Flat")] = '\0';
+    EXPECT_FALSE(LoadText(data, cut));
+}
+
+TEST(XmlDataObject, AFailedLoadLeavesNoDocumentUntilALoadSucceeds)
+{
+    CXmlDataObject data("Preset", CXmlBaseDataObject::ElementPerKey);
+    CTestPreset().Serialize(data);
+    ASSERT_FALSE(LoadText(data, "<Preset><version>3</version>"));
+
+    CTestPreset preset = MakeOtherPreset();
+    EXPECT_FALSE(preset.DeSerialize(data));
+    EXPECT_EQ(MakeOtherPreset(), preset);
+    EXPECT_FALSE(data.Exists("version"));
+    EXPECT_FALSE(data.Write("version", 1));
+    EXPECT_FALSE(data.Remove("version"));
+    EXPECT_FALSE(data.Clear());
+    EXPECT_EQ("", SaveString(data));
+
+    ASSERT_TRUE(LoadText(data, "<Anything><version>3</version></Anything>"));
+    EXPECT_EQ(3, ReadInt(data, "version"));
+    EXPECT_FALSE(data.LoadFile("/nonexistent-folder/preset.xml"));
+    EXPECT_EQ(std::nullopt, ReadInt(data, "version"));
+}
+
+TEST(XmlDataObject, ReadsTextThatIsNotUtf8ByteByByte)
+{
+    // As UTF-8, "\xF0" would take the three bytes after it, "</p" among them.
+    CXmlDataObject data("Preset", CXmlBaseDataObject::ElementPerKey);
+    ASSERT_TRUE(LoadText(data, "<Preset><progName>\xF0</progName><name>caf\xE9</name><version>3</version></Preset>"));
+    EXPECT_EQ("\xF0", ReadText(data, "progName"));
+    EXPECT_EQ("caf\xE9", ReadText(data, "name"));
+    EXPECT_EQ(3, ReadInt(data, "version"));
+
+    ASSERT_TRUE(LoadText(data, "\xEF\xBB\xBF<Preset><name>caf\xC3\xA9 &#x263A;</name></Preset>"));
+    EXPECT_EQ("caf\xC3\xA9 \xE2\x98\xBA", ReadText(data, "name"));
+}
+
+std::string Nested(int depth, const char* open, const char* close)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += open;
+    for (int i = 0; i < depth; ++i)
+        text += close;
+    return text;
+}
+
+TEST(XmlDataObject, RefusesElementsNestedDeeperThanTheLimit)
+{
+    CXmlDataObject data("Preset", CXmlBaseDataObject::ElementPerKey);
+    EXPECT_TRUE(LoadText(data, Nested(CXmlDataObject::MaximumDepth, "<a>", "</a>")));
+    EXPECT_FALSE(LoadText(data, Nested(CXmlDataObject::MaximumDepth + 1, "<a>", "</a>")));
+    // Deep enough to overflow the parser's stack, also when the nesting hides
+    // behind markup that looks like end tags: a character reference that
+    // TinyXML reads up to a later ";" and a quoted ">".
+    EXPECT_FALSE(LoadText(data, Nested(200000, "<a>", "</a>")));
+    EXPECT_FALSE(LoadText(data, Nested(200000, "<a>&#x</a>x41;", "")));
+    EXPECT_FALSE(LoadText(data, Nested(200000, "<a b=\"/>\">", "")));
+    EXPECT_FALSE(data.Exists("a"));
+}
+
+} // namespace
+} // namespace Orvex::Serialization
