@@ -3,7 +3,13 @@
 
 JOBS          ?= $(shell nproc 2>/dev/null || echo 2)
 TEST_BUILD    := build/test
+TSAN_BUILD    := build/tsan
 RELEASE_BUILD := build/release
+# The threaded suites of the core, run once more under ThreadSanitizer. Without
+# address-space randomisation its shadow memory also maps on kernels that
+# randomise more address bits than it expects.
+TSAN_SUITES   := *Thread*:*Loop*:*Timer*:*Event*:*Lock*:*CriticalSection*:*Singleton*
+TSAN_RUN      := $(shell setarch -R true >/dev/null 2>&1 && echo setarch -R)
 
 .PHONY: all test run bench setup test-build release-build clean
 
@@ -19,6 +25,10 @@ test-build: setup
 
 test: test-build
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVEX_TSAN=ON \
+	    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target orvex_core_tests
+	@$(TSAN_RUN) $(TSAN_BUILD)/Tests/orvex_core_tests --gtest_filter='$(TSAN_SUITES)' --gtest_brief=1
 
 release-build: setup
 	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release \

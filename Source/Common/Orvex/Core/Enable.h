@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Orvex/Core/EventProvider.h"
+
+namespace Orvex::Core {
+
+/// The read side of an on/off state, with the event that tells of its changes.
+/// Thread and real-time safety: as the implementer states.
+class IConstEnable
+{
+public:
+    virtual bool IsEnabled() const = 0;
+    /// Notified on every change of the state. Ownership: the object keeps it.
+    virtual IEventProvider& GetEnableChangedEventProvider() = 0;
+    virtual ~IConstEnable() = default;
+};
+
+/// An on/off state that can be switched.
+class IEnable : public virtual IConstEnable
+{
+public:
+    virtual void SetEnabled(bool enabled) = 0;
+};
+
+} // namespace Orvex::Core
