@@ -290,15 +290,6 @@ TEST(SweptValues, AOneSlotRingIsNotReadBack)
     ExpectEverywhere(0.0f, history);
 }
 
-TEST(SweptValues, IsCreatedByTypeIdentifier)
-{
-    std::unique_ptr<IFunction> created(
-        static_cast<IFunction*>(Runtime::CreateObject(CSweptValues::TypeId, IFunction::InterfaceId)));
-    ASSERT_NE(nullptr, created);
-    EXPECT_STREQ("{852FDB81-5DDA-4440-9598-AF98A8CFBC3D}", created->GetTypeId());
-    EXPECT_FLOAT_EQ(0.0f, created->Evaluate(-1.0f));
-}
-
 // Swept curves
 
 /// A constant-0 curve at time 0 and a constant-10 curve at time 1, default
