@@ -163,8 +163,13 @@ void CParamValueToText::GetText(float value, char** text) const
     int brace = content.FindChar('{', 0);
     while (brace >= 0 && brace < length)
     {
+        // Text up to the brace is taken once: an unterminated brace leaves
+        // it behind and the scan goes on to the next one.
         if (brace > copied)
+        {
             result.AppendChars(content.GetPointerAt(copied), brace - copied);
+            copied = brace;
+        }
         if (brace + 1 < length && content.GetPointerAt(brace + 1)[0] == '{')
         {
             result.Append("{");
