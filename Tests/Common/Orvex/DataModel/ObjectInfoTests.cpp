@@ -1,5 +1,4 @@
-#include "Orvex/Audio/DSP/InputInfo.h"
-#include "Orvex/Audio/DSP/OutputInfo.h"
+#include "Orvex/Audio/DSP/PinInfo.h"
 #include "Orvex/DataModel/ObjectInfo.h"
 #include "Orvex/DataModel/Objects/ProductInfo.h"
 #include "Orvex/DataModel/Objects/StringInfo.h"

@@ -13,6 +13,16 @@ IParamValueToText* MakeDefaultValueToText(int type)
     return new CParamValueToText(whole ? "%.0f" : "%.2f", false, "{value}");
 }
 
+/// Stores `value` and returns true when it differs from the stored one.
+template <class T>
+bool Replace(T& field, T value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
 } // namespace
 
 CParamInfo::CParamInfo(int type, float min, float max, float defaultValue, const char* name,
@@ -87,10 +97,8 @@ void CParamInfo::SetComment(const char* comment)
 
 void CParamInfo::SetType(int type)
 {
-    if (type == m_Type)
-        return;
-    m_Type = type;
-    NotifyInfoChanged();
+    if (Replace(m_Type, type))
+        NotifyInfoChanged();
 }
 
 void CParamInfo::SetUnit(const char* unit)
@@ -101,26 +109,20 @@ void CParamInfo::SetUnit(const char* unit)
 
 void CParamInfo::SetMin(float min)
 {
-    if (min == m_Min)
-        return;
-    m_Min = min;
-    NotifyInfoChanged();
+    if (Replace(m_Min, min))
+        NotifyInfoChanged();
 }
 
 void CParamInfo::SetDefault(float value)
 {
-    if (value == m_Default)
-        return;
-    m_Default = value;
-    NotifyInfoChanged();
+    if (Replace(m_Default, value))
+        NotifyInfoChanged();
 }
 
 void CParamInfo::SetMax(float max)
 {
-    if (max == m_Max)
-        return;
-    m_Max = max;
-    NotifyInfoChanged();
+    if (Replace(m_Max, max))
+        NotifyInfoChanged();
 }
 
 void CParamInfo::SetValueToText(IParamValueToText* converter, bool owned)

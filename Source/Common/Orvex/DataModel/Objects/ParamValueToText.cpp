@@ -69,6 +69,16 @@ const char* ChooseSuffix(float x, float& scale)
     return suffixes[group + 3];
 }
 
+/// Stores `value` and returns true when it differs from the stored one.
+template <class Field, class Value>
+bool Replace(Field& field, Value value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
 } // namespace
 
 CParamValueToText::CParamValueToText(const char* valueFormat, bool valueSuffix, const char* content)
@@ -92,34 +102,26 @@ IParamValueToText* CParamValueToText::Clone() const
 
 void CParamValueToText::SetSignificantDigits(int digits)
 {
-    if (digits == m_SignificantDigits)
-        return;
-    m_SignificantDigits = digits;
-    NotifyChanged();
+    if (Replace(m_SignificantDigits, digits))
+        NotifyChanged();
 }
 
 void CParamValueToText::SetValueSuffix(bool valueSuffix)
 {
-    if (valueSuffix == m_ValueSuffix)
-        return;
-    m_ValueSuffix = valueSuffix;
-    NotifyChanged();
+    if (Replace(m_ValueSuffix, valueSuffix))
+        NotifyChanged();
 }
 
 void CParamValueToText::SetValueFormat(const char* valueFormat)
 {
-    if (m_ValueFormat == valueFormat)
-        return;
-    m_ValueFormat = valueFormat;
-    NotifyChanged();
+    if (Replace(m_ValueFormat, valueFormat))
+        NotifyChanged();
 }
 
 void CParamValueToText::SetContent(const char* content)
 {
-    if (m_Content == content)
-        return;
-    m_Content = content;
-    NotifyChanged();
+    if (Replace(m_Content, content))
+        NotifyChanged();
 }
 
 void CParamValueToText::FormatValue(CCharString& out, float value) const

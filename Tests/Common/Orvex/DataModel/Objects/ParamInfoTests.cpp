@@ -1,6 +1,7 @@
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 
 #include "Common/Orvex/Core/CountingListener.h"
+#include "Common/Orvex/DataModel/NotificationCount.h"
 #include "Common/Orvex/DataModel/Objects/ConverterText.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 using namespace Orvex::DataModel::Objects;
 using Orvex::Tests::CCountingListener;
+using Orvex::Tests::CountNotifications;
 using Orvex::Tests::CTrackedConverter;
 using Orvex::Tests::TextOf;
 
@@ -88,11 +90,9 @@ TEST_F(WatchedParamInfoTests, NumberSettersNotifyOnlyOnChangeTextSettersAlways)
     for (const auto& c : cases)
     {
         CParamInfo fresh(info);
-        CCountingListener counter;
-        fresh.GetInfoChangedEventProvider().AddListener(&counter);
-        c.set(fresh);
-        EXPECT_EQ(counter.count, c.notifications) << c.what;
-        fresh.GetInfoChangedEventProvider().RemoveListener(&counter);
+        EXPECT_EQ(CountNotifications(fresh.GetInfoChangedEventProvider(), [&] { c.set(fresh); }),
+                  c.notifications)
+            << c.what;
     }
     EXPECT_EQ(listener.count, 0) << "copies take no listener";
 }

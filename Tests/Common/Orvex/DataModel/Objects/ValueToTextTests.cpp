@@ -4,6 +4,7 @@
 #include "Orvex/DataModel/Objects/ParamValueToText.h"
 
 #include "Common/Orvex/Core/CountingListener.h"
+#include "Common/Orvex/DataModel/NotificationCount.h"
 #include "Common/Orvex/DataModel/Objects/ConverterText.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 #include <string>
 
 using namespace Orvex::DataModel::Objects;
-using Orvex::Tests::CCountingListener;
+using Orvex::Tests::CountNotifications;
 using Orvex::Tests::TextOf;
 
 namespace {
@@ -186,31 +187,25 @@ TEST(ValueToTextTests, SettersNotifyOnlyOnChange)
     for (const auto& c : cases)
     {
         CParamValueToText converter("%.2f", false, "{value}");
-        CCountingListener listener;
-        converter.GetChangedEventProvider().AddListener(&listener);
-        c.set(converter);
-        EXPECT_EQ(listener.count, c.notifications) << c.what;
-        converter.GetChangedEventProvider().RemoveListener(&listener);
+        EXPECT_EQ(CountNotifications(converter.GetChangedEventProvider(), [&] { c.set(converter); }),
+                  c.notifications)
+            << c.what;
     }
 
     CParamValueToText empty("%.2f", false, nullptr);
-    CCountingListener listener;
-    empty.GetChangedEventProvider().AddListener(&listener);
-    empty.SetContent("");
-    EXPECT_EQ(listener.count, 0) << "null reads as \"\"";
-    empty.GetChangedEventProvider().RemoveListener(&listener);
+    EXPECT_EQ(CountNotifications(empty.GetChangedEventProvider(), [&] { empty.SetContent(""); }), 0)
+        << "null reads as \"\"";
 }
 
 TEST(ValueToTextTests, SetParamInfoAlwaysNotifies)
 {
     CParamDataToText data("%.2f", false, "{name}");
-    CCountingListener listener;
-    data.GetChangedEventProvider().AddListener(&listener);
     const CParamInfo info;
-    data.SetParamInfo(info);
-    data.SetParamInfo(info);
-    EXPECT_EQ(listener.count, 2);
-    data.GetChangedEventProvider().RemoveListener(&listener);
+    EXPECT_EQ(CountNotifications(data.GetChangedEventProvider(), [&] {
+                  data.SetParamInfo(info);
+                  data.SetParamInfo(info);
+              }),
+              2);
 }
 
 TEST(ValueToTextTests, ClonesKeepTheSettingsButNoListener)
@@ -218,13 +213,12 @@ TEST(ValueToTextTests, ClonesKeepTheSettingsButNoListener)
     CParamDataToText data("%.1f", true, "{value} {unit}");
     data.SetSignificantDigits(2);
     data.SetParamInfo(CParamInfo(2, 0.0f, 1.0f, 0.0f, "f", "Hz", nullptr, nullptr, false));
-    CCountingListener listener;
+    Orvex::Tests::CCountingListener listener;
     data.GetChangedEventProvider().AddListener(&listener);
-
     const std::unique_ptr<IParamValueToText> clone(data.Clone());
     EXPECT_EQ(TextOf(*clone, 12345.0f), "12.0k Hz");
     dynamic_cast<CParamValueToText&>(*clone).SetContent("{value}");
-    EXPECT_EQ(listener.count, 0);
+    EXPECT_EQ(listener.count, 0) << "the clone has a provider of its own";
     data.GetChangedEventProvider().RemoveListener(&listener);
 
     const CEnumToText enumeration("Low;Mid;High", 1);
