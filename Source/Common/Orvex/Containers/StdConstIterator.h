@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orvex/Containers/ConstIterator.h"
+#include "Orvex/Containers/StdConstValueIterator.h"
 
 namespace Orvex::Containers {
 
@@ -14,7 +15,8 @@ public:
 };
 
 /// `IConstIterator<T>` over a standard container: `Converter::Convert` turns
-/// each element into a pointer to T.
+/// each element into a pointer to T. The walk is that of the value iterator
+/// over the same container.
 /// Thread: one at a time, while the container stays unchanged.
 /// Real-time safe: yes.
 /// Ownership: the container is borrowed and must outlive the iterator.
@@ -22,21 +24,16 @@ template <class T, class List, class Converter = TPointerConverter<T>>
 class TStdConstIterator : public virtual IConstIterator<T>
 {
 public:
-    explicit TStdConstIterator(const List& list) : m_List(&list), m_Position(list.end()) {}
+    explicit TStdConstIterator(const List& list) : m_Walk(list) {}
 
-    bool IsEnd() const override { return m_Position == m_List->end(); }
-    void MoveToEnd() override { m_Position = m_List->end(); }
-    void First() override { m_Position = m_List->begin(); }
-    void Next() override
-    {
-        if (!IsEnd())
-            ++m_Position;
-    }
-    const T& Get() const override { return *Converter::Convert(*m_Position); }
+    bool IsEnd() const override { return m_Walk.IsEnd(); }
+    void MoveToEnd() override { m_Walk.End(); }
+    void First() override { m_Walk.Begin(); }
+    void Next() override { m_Walk.Next(); }
+    const T& Get() const override { return *m_Walk.GetValue(); }
 
 private:
-    const List* m_List;
-    typename List::const_iterator m_Position;
+    TStdConstValueIterator<const T*, List, Converter> m_Walk;
 };
 
 } // namespace Orvex::Containers
