@@ -1,0 +1,29 @@
+#include "Orvex/DataModel/Objects/ActionInfo.h"
+
+namespace Orvex::DataModel::Objects {
+
+namespace {
+
+using Ownership = Core::TOwnership<const Graphics::I2DGraphics>;
+
+int OwnershipFlag(bool owned)
+{
+    return owned ? Ownership::Owned : Ownership::Borrowed;
+}
+
+} // namespace
+
+CActionInfo::CActionInfo(const char* name, const char* comment, const Graphics::I2DGraphics* graphics,
+                         bool owned)
+    : CObjectInfo(name, comment), m_Graphics(graphics, OwnershipFlag(owned))
+{
+}
+
+CActionInfo::~CActionInfo() = default;
+
+void CActionInfo::SetGraphics(const Graphics::I2DGraphics* graphics, bool owned)
+{
+    m_Graphics.Reset(graphics, OwnershipFlag(owned));
+}
+
+} // namespace Orvex::DataModel::Objects
