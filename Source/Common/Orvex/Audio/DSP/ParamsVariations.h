@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Orvex/Audio/DSP/DynamicParamsValues.h"
+#include "Orvex/Containers/ValueVector.h"
+#include "Orvex/Core/Copier.h"
+#include "Orvex/Core/DynamicVector.h"
+#include "Orvex/Core/GrowthStrategy.h"
+
+namespace Orvex::Audio::DSP {
+
+/// The parameter changes of one audio block, as orders of value vectors indexed
+/// by input parameter: order 0 holds each value at the first sample, order 1 the
+/// increment per sample, order 2 the second-order increment per sample. After
+/// each sample a consumer updates from the highest order down (order 1 +=
+/// order 2, then order 0 += order 1). No orders: nothing changes in the block;
+/// one: constant new values; two: a linear ramp; three: a quadratic ramp.
+/// Orders beyond the third are ignored.
+/// `GetVariation` does not check the index.
+/// Thread: audio. Real-time safe: yes.
+/// Ownership: vectors returned stay the variations'.
+class IParamsVariations
+{
+public:
+    virtual int GetCount() const = 0;
+    virtual const Containers::IConstValueVector<float>& GetVariation(int order) const = 0;
+    virtual ~IParamsVariations() = default;
+};
+
+/// The variations a producer fills every block (the host adapter, composite
+/// filters slicing theirs for sub-filters). The producer sets the number of
+/// orders through `GetVariations().SetSize` without shrinking, so orders beyond
+/// the count keep their storage and values for later blocks; every order holds
+/// the same number of values.
+/// Thread: one at a time. Real-time safe: getters, value writes, `CopySlice`
+/// into sizes seen before; growing allocates.
+class CDynamicParamsVariations : public virtual IParamsVariations
+{
+public:
+    using Variations = Core::TDynamicVector<CDynamicParamsValues, Core::CStepGrowthStrategy,
+                                            Core::TEqualOperatorCopier<CDynamicParamsValues>>;
+
+    /// `variationsCount` orders of `paramsCount` values each (0 until written),
+    /// storage sized exactly.
+    CDynamicParamsVariations(int variationsCount, int paramsCount);
+    ~CDynamicParamsVariations() override = default;
+
+    int GetCount() const override { return m_Variations.GetCount(); }
+    const Containers::IConstValueVector<float>& GetVariation(int order) const override { return m_Variations[order]; }
+
+    Variations& GetVariations() { return m_Variations; }
+    const Variations& GetVariations() const { return m_Variations; }
+
+    /// Every order, also those kept beyond the count, holds `count` values;
+    /// kept values keep their value. Storage is released only with `shrink`.
+    void SetParamsCount(int count, bool shrink);
+
+    /// Takes as many orders as `source`, each holding `count` values: value j of
+    /// order k is value first + j of the source's order k. Storage is released
+    /// only with `shrink`.
+    void CopySlice(const IParamsVariations& source, int first, int count, bool shrink);
+    /// `CopySlice` from `source`; nothing when it is null.
+    void CopyFrom(const IParamsVariations* source, int first, int count, bool shrink);
+
+private:
+    Variations m_Variations;
+};
+
+/// Drops trailing orders whose values are all 0 (an order without values counts
+/// as all 0, so does a NaN) down to the first order that holds a non-zero
+/// value; order 0 always stays. The number of orders is then set with
+/// `shrink` (false keeps the storage, as the audio path needs).
+/// Thread: audio. Real-time safe: yes with `shrink` false.
+void TrimParamsVariations(CDynamicParamsVariations& variations, bool shrink = false);
+
+/// Converts variations to twice the sample rate, so that sample 2k of the
+/// doubled block reaches the value that sample k of the original reaches: with
+/// three orders s becomes s / 4 and d becomes (d + s / 4) / 2; with two orders
+/// d becomes d / 2; otherwise nothing changes. Order 0 is never touched.
+/// Thread: audio. Real-time safe: yes.
+void DoubleVariationsRate(CDynamicParamsVariations& variations);
+
+} // namespace Orvex::Audio::DSP
