@@ -1,0 +1,122 @@
+#include "Orvex/Audio/DSP/FilterBypassManager.h"
+
+#include "Orvex/Audio/DSP/AudioStreamFunctions.h"
+
+namespace Orvex::Audio::DSP {
+
+namespace {
+
+/// 1 / 0.001f taken in double precision: a fade of m milliseconds at rate r
+/// then lasts m * r / 1000 samples.
+constexpr double PerMillisecond = 999.999952502551;
+
+/// The dry signal of a block: the input channels, and silence for every
+/// further output channel (a filter with more outputs than inputs, or no input
+/// vector at all).
+class CDrySignal : public virtual Containers::IConstVector<IAudioStream>
+{
+public:
+    CDrySignal(const Containers::IConstVector<IAudioStream>* inputs, int channels, int sampleCount)
+        : m_Inputs(inputs), m_InputCount(inputs != nullptr ? inputs->GetCount() : 0),
+          m_Count(channels > m_InputCount ? channels : m_InputCount), m_Silence(sampleCount)
+    {
+    }
+
+    int GetCount() const override { return m_Count; }
+    const IAudioStream& Get(int index) const override
+    {
+        return index < m_InputCount ? m_Inputs->Get(index) : m_Silence;
+    }
+
+private:
+    const Containers::IConstVector<IAudioStream>* m_Inputs;
+    int m_InputCount;
+    int m_Count;
+    CEmptyStream m_Silence;
+};
+
+} // namespace
+
+void CFilterBypassManagerBase::SetSampleRate(double rate)
+{
+    m_SampleRate = rate;
+    m_Fading = false;
+    m_Gain = m_Active ? 1.0f : 0.0f;
+}
+
+void CFilterBypassManagerBase::SetFadeTime(float milliseconds)
+{
+    const bool timed = m_SampleRate > 0.0 && milliseconds > 0.0f;
+    const float step = timed ? static_cast<float>(PerMillisecond / (static_cast<double>(milliseconds) * m_SampleRate))
+                             : 0.0f;
+    m_Step = m_Active ? step : -step;
+}
+
+void CFilterBypassManagerBase::SetBypass(bool bypassed)
+{
+    if (bypassed != m_Active)
+        return;
+    m_Active = !bypassed;
+    m_Step = -m_Step;
+    m_Fading = m_Step != 0.0f;
+}
+
+void CFilterBypassManagerBase::Process(IFilter& filter, const CProcessContext& context)
+{
+    if (!m_Fading && m_Active)
+    {
+        filter.Process(context);
+        return;
+    }
+    const int outputCount = context.outputs != nullptr ? context.outputs->GetCount() : 0;
+    const CDrySignal dry(context.inputs, outputCount, context.sampleCount);
+    const CProcessContext wet = IntoBuffers(filter, context);
+    if (m_Fading)
+    {
+        filter.Process(wet);
+        if (context.outputs != nullptr)
+            m_Fading = CrossFadeStreams(dry, *wet.outputs, *context.outputs, context.sampleCount, m_Gain, m_Step);
+        return;
+    }
+    CProcessContext silent = wet;
+    silent.inputs = nullptr;
+    filter.ProcessSilence(silent);
+    if (context.outputs != nullptr)
+        CopyStreams(dry, *context.outputs, context.sampleCount);
+}
+
+bool CFilterBypassManagerBase::ProcessSilence(IFilter& filter, const CProcessContext& context)
+{
+    if (!m_Fading && m_Active)
+        return filter.ProcessSilence(context);
+    const int outputCount = context.outputs != nullptr ? context.outputs->GetCount() : 0;
+    const CEmptyStreams dry(outputCount, context.sampleCount);
+    const CProcessContext wet = IntoBuffers(filter, context);
+    const bool processed = filter.ProcessSilence(wet);
+    if (context.outputs != nullptr)
+    {
+        if (m_Fading)
+            m_Fading = CrossFadeStreams(dry, *wet.outputs, *context.outputs, context.sampleCount, m_Gain, m_Step);
+        else
+            CopyStreams(dry, *context.outputs, context.sampleCount);
+    }
+    return processed;
+}
+
+CDynamicAudioStreams& CFilterBypassManagerBase::SizeBuffers(const IFilter& filter, int sampleCount)
+{
+    auto& buffers = m_Buffers->GetVector();
+    buffers.SetSize(filter.GetProcessInfo().GetOutputsInfo().GetCount(), false);
+    for (int i = 0; i < buffers.GetCount(); ++i)
+        buffers[i].GetVector().SetSize(sampleCount, false);
+    return *m_Buffers;
+}
+
+CProcessContext CFilterBypassManagerBase::IntoBuffers(const IFilter& filter, const CProcessContext& context)
+{
+    CProcessContext wet = context;
+    wet.outputs = &SizeBuffers(filter, context.sampleCount);
+    return wet;
+}
+
+} // namespace Orvex::Audio::DSP

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Orvex/Audio/DSP/AudioStreams.h"
+#include "Orvex/Audio/DSP/Filter.h"
+#include "Orvex/Audio/DSP/ProcessContext.h"
+#include "Orvex/Core/Holder.h"
+
+namespace Orvex::Audio::DSP {
+
+/// Switches one filter in and out of the signal path without a click. The
+/// caller says whether the filter is bypassed and passes every block through
+/// the manager. Active: the block goes straight to the filter. Bypassed: the
+/// input is copied to the output while the filter keeps running on silence
+/// into scratch buffers, so its parameters stay current and its tail dies out.
+/// After every switch the manager crossfades linearly between the input (dry)
+/// and the filter's output (wet).
+///
+/// Output channels the input does not have get silence as their dry signal, so
+/// nothing of an earlier block is left in them.
+///
+/// Several managers may share one buffer collection when they never run at the
+/// same time; none relies on the buffer contents from one call to the next.
+/// Thread: audio for `Process`, `ProcessSilence` and `SetBypass`; `SetSampleRate`
+/// and `SetFadeTime` when the host sets a rate. Real-time safe: yes once the
+/// buffers have grown to the largest block and channel count.
+/// Ownership: the buffer collection is borrowed; the filter is borrowed per call.
+/// Units: rates in Hz, fade times in milliseconds, gains as the weight of the
+/// filter's output (1 all wet, 0 all dry).
+class CFilterBypassManagerBase
+{
+public:
+    /// Active, not fading, all wet, no fade time.
+    explicit CFilterBypassManagerBase(CDynamicAudioStreams& buffers) : m_Buffers(&buffers) {}
+    virtual ~CFilterBypassManagerBase() = default;
+
+    /// Stops any fade at the end value of the current state (gain 1 active, 0
+    /// bypassed); the step is set again by `SetFadeTime`.
+    void SetSampleRate(double rate);
+    /// A fade of `milliseconds` at the current rate; 0 (or no rate) switches at
+    /// once. Set the rate first.
+    void SetFadeTime(float milliseconds);
+    /// Starts a fade toward the requested state when it differs from the current
+    /// one (turning around at the current gain during a fade); switches at once
+    /// without a fade time.
+    void SetBypass(bool bypassed);
+
+    /// The state switched to (the fade toward it may still run).
+    bool IsBypassed() const { return !m_Active; }
+    bool IsFading() const { return m_Fading; }
+    float GetGain() const { return m_Gain; }
+
+    /// Runs one block of non-silent input through the filter as the state asks.
+    void Process(IFilter& filter, const CProcessContext& context);
+    /// Runs one block of silent input; returns the filter's `ProcessSilence`
+    /// result.
+    bool ProcessSilence(IFilter& filter, const CProcessContext& context);
+
+private:
+    /// One buffer per output of the filter, each `sampleCount` samples long;
+    /// storage only grows.
+    CDynamicAudioStreams& SizeBuffers(const IFilter& filter, int sampleCount);
+    /// `context` writing into the buffers.
+    CProcessContext IntoBuffers(const IFilter& filter, const CProcessContext& context);
+
+    CDynamicAudioStreams* m_Buffers;
+    double m_SampleRate = 0.0;
+    bool m_Fading = false;
+    float m_Gain = 1.0f;
+    float m_Step = 0.0f;
+    bool m_Active = true;
+};
+
+/// The bypass manager with scratch buffers of its own.
+/// Thread and real-time rules: those of the base.
+class CFilterBypassManager : public Core::THolder<CDynamicAudioStreams>, public CFilterBypassManagerBase
+{
+public:
+    CFilterBypassManager() : CFilterBypassManagerBase(GetHeld()) {}
+};
+
+} // namespace Orvex::Audio::DSP
