@@ -1,0 +1,276 @@
+#pragma once
+
+#include "Orvex/Core/Command.h"
+#include "Orvex/Core/Enable.h"
+#include "Orvex/Core/EventProvider.h"
+#include "Orvex/DataModel/DisconnectAndPause.h"
+
+#include <cstddef>
+#include <list>
+#include <vector>
+
+namespace Orvex::DataModel {
+
+/// A link from any number of source capture objects S (read-only) to any number
+/// of target capture objects D (writable): when a source changes, the derived
+/// class combines all sources into one value and writes it into the targets
+/// (`Update`). An object may be a source and a target at once; the link does
+/// not write back into the source whose change it answers. A capture of any
+/// source captures every target that is not captured yet; a release of a source
+/// releases the targets that the link captured.
+///
+/// Starts disabled with empty lists. Enabling, adding a source or a target and
+/// changing a setting write the targets, unless the link is trigger-on-modify:
+/// such a link writes only when a source value changes. Pausing freezes
+/// propagation and capture forwarding.
+///
+/// The targets that the link captured are released when it is disabled,
+/// paused, disconnected or destroyed, so a host control behind a target never
+/// stays touched.
+///
+/// Thread: one at a time (the thread on which the sources notify); the busy,
+/// capturing and releasing flags only guard against re-entry on that thread.
+/// Real-time safe: no (adding objects allocates; derived updates may).
+/// Ownership: sources and targets are borrowed; the owner disconnects or
+/// destroys the link before any of them goes away.
+template <class S, class D>
+class TMultipleCaptureObjectLink : public virtual Core::IEnable, public virtual IDisconnectAndPause
+{
+public:
+    TMultipleCaptureObjectLink() = default;
+    TMultipleCaptureObjectLink(const TMultipleCaptureObjectLink&) = delete;
+    TMultipleCaptureObjectLink& operator=(const TMultipleCaptureObjectLink&) = delete;
+
+    /// Disables the link (releasing what it captured) and stops listening.
+    ~TMultipleCaptureObjectLink() override
+    {
+        SetEnabled(false);
+        IgnoreSources();
+    }
+
+    /// Listens to `source` (ignored when null) after the sources added so far,
+    /// then writes the targets when the link is enabled, not paused and not
+    /// trigger-on-modify.
+    void AddSource(S* source)
+    {
+        if (source == nullptr)
+            return;
+        CItem& item = m_Sources.emplace_back(*this, *source);
+        source->GetCaptureEventProvider().AddListener(item.captureListener);
+        source->GetReleaseEventProvider().AddListener(item.releaseListener);
+        source->GetValueChangedEventProvider().AddListener(item.valueListener);
+        if (!m_TriggerOnModify)
+            RunUpdate(source);
+    }
+
+    /// Writes into `target` (ignored when null) from now on, and writes every
+    /// target at once when the link is enabled, not paused and not
+    /// trigger-on-modify.
+    void AddTarget(D* target)
+    {
+        if (target == nullptr)
+            return;
+        m_Targets.push_back({target, false});
+        if (!m_TriggerOnModify)
+            RunUpdate(nullptr);
+    }
+
+    /// Only a change of a source value writes the targets from now on.
+    void SetTriggerOnModify(bool triggerOnModify) { m_TriggerOnModify = triggerOnModify; }
+
+    bool IsEnabled() const override { return m_Enabled; }
+    Core::IEventProvider& GetEnableChangedEventProvider() override { return m_EnableChanged; }
+
+    /// Enabling captures the targets when a source is captured and writes them
+    /// (unless trigger-on-modify); disabling releases the targets the link
+    /// captured. Notifies the enable-changed provider when the state changes.
+    void SetEnabled(bool enabled) override
+    {
+        if (enabled == m_Enabled)
+            return;
+        if (!enabled)
+        {
+            ReleaseCapturedTargets();
+            m_Enabled = false;
+            m_EnableChanged.Notify();
+            return;
+        }
+        m_Enabled = true;
+        if (IsAnySourceCaptured() && !m_Paused && !m_Capturing)
+            CaptureTargets(nullptr);
+        if (!m_TriggerOnModify)
+            RunUpdate(nullptr);
+        m_EnableChanged.Notify();
+    }
+
+    /// Pausing releases the targets the link captured; resuming an enabled link
+    /// disables and enables it again (two notifications).
+    void Pause(bool paused) override
+    {
+        if (paused == m_Paused)
+            return;
+        m_Paused = paused;
+        if (paused)
+            ReleaseCapturedTargets();
+        else if (m_Enabled)
+        {
+            SetEnabled(false);
+            SetEnabled(true);
+        }
+    }
+
+    /// Releases the targets the link captured, then forgets every target and
+    /// source. The enabled and paused states stay.
+    void Disconnect() override
+    {
+        ReleaseCapturedTargets();
+        m_Targets.clear();
+        IgnoreSources();
+    }
+
+protected:
+    /// One source with the listeners that tell the link which source spoke.
+    class CItem
+    {
+    public:
+        using CListener = Core::TArgCommandWrapper<Core::TArgCommand<TMultipleCaptureObjectLink, S*>>;
+
+        CItem(TMultipleCaptureObjectLink& link, S& object)
+            : source(&object),
+              captureListener(&link, &TMultipleCaptureObjectLink::OnSourceCaptured, &object),
+              releaseListener(&link, &TMultipleCaptureObjectLink::OnSourceReleased, &object),
+              valueListener(&link, &TMultipleCaptureObjectLink::OnSourceValueChanged, &object)
+        {
+        }
+
+        S* const source;
+        CListener captureListener;
+        CListener releaseListener;
+        CListener valueListener;
+    };
+
+    /// A target, and whether the link captured it.
+    struct STarget
+    {
+        D* object;
+        bool captured;
+    };
+
+    using CSources = std::list<CItem>;
+    using CTargets = std::vector<STarget>;
+
+    /// Writes the targets from the sources. `changed` is the source whose change
+    /// is answered, or null for a full update.
+    virtual void Update(S* changed) = 0;
+
+    const CSources& GetSources() const { return m_Sources; }
+    const CTargets& GetTargets() const { return m_Targets; }
+    bool IsTriggerOnModify() const { return m_TriggerOnModify; }
+
+    /// A full update, for the setters of derived classes: when enabled and not
+    /// trigger-on-modify, also while paused.
+    void UpdateAfterSettingChanged()
+    {
+        if (m_Enabled && !m_TriggerOnModify)
+            UpdateOnce(nullptr);
+    }
+
+private:
+    /// `Update(changed)` when enabled and not paused.
+    void RunUpdate(S* changed)
+    {
+        if (m_Enabled && !m_Paused)
+            UpdateOnce(changed);
+    }
+
+    /// `Update(changed)` unless an update is running: a target that is also a
+    /// source would start it again.
+    void UpdateOnce(S* changed)
+    {
+        if (m_Busy)
+            return;
+        m_Busy = true;
+        Update(changed);
+        m_Busy = false;
+    }
+
+    void OnSourceCaptured(S* source)
+    {
+        if (!m_Paused && m_Enabled && !m_Capturing)
+            CaptureTargets(source);
+    }
+
+    void OnSourceReleased(S* source)
+    {
+        if (!m_Paused && m_Enabled && !m_Releasing)
+            ReleaseCapturedTargets(source);
+    }
+
+    void OnSourceValueChanged(S* source) { RunUpdate(source); }
+
+    /// Captures every target that is not `except` and not captured yet.
+    void CaptureTargets(S* except)
+    {
+        m_Capturing = true;
+        for (std::size_t index = 0; index < m_Targets.size(); ++index)
+        {
+            STarget& target = m_Targets[index];
+            if (static_cast<S*>(target.object) != except && !target.object->IsCaptured())
+            {
+                target.captured = true;
+                target.object->Capture();
+            }
+        }
+        m_Capturing = false;
+    }
+
+    /// Releases every target but `except` that the link captured; a target that
+    /// somebody else holds is left alone.
+    void ReleaseCapturedTargets(S* except = nullptr)
+    {
+        m_Releasing = true;
+        for (std::size_t index = 0; index < m_Targets.size(); ++index)
+        {
+            STarget& target = m_Targets[index];
+            if (target.captured && static_cast<S*>(target.object) != except)
+            {
+                target.captured = false;
+                target.object->Release();
+            }
+        }
+        m_Releasing = false;
+    }
+
+    bool IsAnySourceCaptured() const
+    {
+        for (const CItem& item : m_Sources)
+        {
+            if (item.source->IsCaptured())
+                return true;
+        }
+        return false;
+    }
+
+    void IgnoreSources()
+    {
+        for (CItem& item : m_Sources)
+        {
+            item.source->GetCaptureEventProvider().RemoveListener(&item.captureListener);
+            item.source->GetReleaseEventProvider().RemoveListener(&item.releaseListener);
+            item.source->GetValueChangedEventProvider().RemoveListener(&item.valueListener);
+        }
+        m_Sources.clear();
+    }
+
+    CSources m_Sources;
+    CTargets m_Targets;
+    bool m_Enabled = false;
+    bool m_Paused = false;
+    bool m_TriggerOnModify = false;
+    bool m_Busy = false;
+    bool m_Capturing = false;
+    bool m_Releasing = false;
+    Core::CEventProvider m_EnableChanged;
+};
+
+} // namespace Orvex::DataModel

@@ -1,0 +1,245 @@
+#include "Orvex/DataModel/Objects/MultipleCaptureParamLink.h"
+
+#include "Common/Orvex/DataModel/Objects/TestParams.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <memory>
+
+using namespace Orvex::DataModel::Objects;
+using Orvex::Tests::CRangedParam;
+using Orvex::Tests::CRawParam;
+
+namespace {
+
+float NotANumber(IConstFloatValues&)
+{
+    return std::numeric_limits<float>::quiet_NaN();
+}
+
+/// Three on/off parameters that are all sources and targets of one link.
+class CExclusiveSwitches
+{
+public:
+    CExclusiveSwitches()
+    {
+        link.SetCombineFunction(GetCombineFunction("-max"));
+        link.SetTriggerMin(1.0f);
+        link.EnableTriggerMin(true);
+        link.SetEnabled(true);
+        for (CRangedParam& on : switches)
+        {
+            link.AddSource(&on);
+            link.AddTarget(&on);
+        }
+    }
+
+    CRangedParam switches[3] = {{0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}};
+    CMultipleCaptureParamLink link;
+};
+
+} // namespace
+
+TEST(MultipleCaptureParamLinkTests, TheMeanReachesEveryTargetButTheSourceThatMoved)
+{
+    CRangedParam first(0.0f, 10.0f, 2.0f);
+    CRangedParam second(0.0f, 10.0f, 4.0f);
+    CRangedParam target(0.0f, 10.0f, 0.0f);
+    CMultipleCaptureParamLink link;
+    link.SetCombineFunction(GetCombineFunction("mean"));
+    link.SetEnabled(true);
+    link.AddSource(&first);
+    link.AddSource(&second);
+    link.AddTarget(&target);
+    link.AddTarget(&first);
+    EXPECT_EQ(target.GetValue(), 3.0f);
+    EXPECT_EQ(first.GetValue(), 3.0f) << "a full update writes a source that is also a target";
+
+    first.SetValue(8.0f);
+    EXPECT_EQ(target.GetValue(), 6.0f);
+    EXPECT_EQ(first.GetValue(), 8.0f) << "not the source whose change is answered";
+}
+
+TEST(MultipleCaptureParamLinkTests, NormalizesEachSourceToItsOwnRange)
+{
+    for (const bool reverse : {false, true})
+    {
+        CRangedParam tenths(0.0f, 10.0f, 5.0f);
+        CRangedParam unit(0.0f, 1.0f, 1.0f);
+        CRangedParam target(0.0f, 100.0f, 0.0f);
+        CMultipleCaptureParamLink link;
+        link.SetCombineFunction(GetCombineFunction("mean"));
+        link.SetNormalized(true);
+        link.SetReverse(reverse);
+        link.AddSource(&tenths);
+        link.AddSource(&unit);
+        link.AddTarget(&target);
+        link.SetEnabled(true);
+        EXPECT_EQ(target.GetValue(), reverse ? 25.0f : 75.0f);
+    }
+}
+
+TEST(MultipleCaptureParamLinkTests, NaNValues)
+{
+    // Normalised, a NaN counts as the top of the range (reversed: the bottom).
+    for (const bool reverse : {false, true})
+    {
+        CRangedParam source(0.0f, 1.0f, 0.5f);
+        CRawParam target(0.0f, 100.0f, 50.0f);
+        CMultipleCaptureParamLink link;
+        link.SetCombineFunction(NotANumber);
+        link.SetNormalized(true);
+        link.SetReverse(reverse);
+        link.AddSource(&source);
+        link.AddTarget(&target);
+        link.SetEnabled(true);
+        EXPECT_EQ(target.GetValue(), reverse ? 0.0f : 100.0f);
+    }
+
+    // Not normalised it passes as it is; the target limits it itself.
+    CRangedParam source(0.0f, 1.0f, 0.5f);
+    CRawParam target(0.0f, 100.0f, 50.0f);
+    CMultipleCaptureParamLink link;
+    link.SetCombineFunction(NotANumber);
+    link.AddSource(&source);
+    link.AddTarget(&target);
+    link.SetEnabled(true);
+    EXPECT_TRUE(target.GetValue() != target.GetValue());
+
+    // A source at NaN lies below any trigger minimum.
+    CRawParam nanSource(0.0f, 1.0f, 0.5f);
+    CRangedParam gated(0.0f, 1.0f, 0.0f);
+    CMultipleCaptureParamLink gate;
+    gate.SetTriggerMin(0.0f);
+    gate.EnableTriggerMin(true);
+    gate.AddSource(&nanSource);
+    gate.AddTarget(&gated);
+    gate.SetEnabled(true);
+    nanSource.SetValue(0.7f);
+    EXPECT_EQ(gated.GetValue(), 0.7f);
+    nanSource.SetValue(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(gated.GetValue(), 0.7f);
+}
+
+TEST(MultipleCaptureParamLinkTests, SwitchingOneOnSwitchesTheOthersOff)
+{
+    CExclusiveSwitches group;
+    CRangedParam* switches = group.switches;
+    switches[0].SetValue(1.0f);
+    EXPECT_EQ(switches[1].GetValue(), 0.0f);
+    switches[1].SetValue(1.0f);
+    EXPECT_EQ(switches[0].GetValue(), 0.0f) << "-1 written, limited to 0 by the switch";
+    EXPECT_EQ(switches[1].GetValue(), 1.0f);
+    EXPECT_EQ(switches[2].GetValue(), 0.0f);
+
+    switches[2].SetValue(1.0f);
+    switches[2].SetValue(0.0f);
+    EXPECT_EQ(switches[2].GetValue(), 0.0f) << "switching off lies below the trigger minimum";
+    EXPECT_EQ(switches[1].GetValue(), 0.0f);
+}
+
+TEST(MultipleCaptureParamLinkTests, ATriggerMaximumGatesChangesAndFullUpdates)
+{
+    CRangedParam source(0.0f, 1.0f, 0.2f);
+    CRangedParam low(0.0f, 1.0f, 0.3f);
+    CRangedParam high(0.0f, 1.0f, 0.9f);
+    CMultipleCaptureParamLink link;
+    link.SetTriggerMax(0.5f);
+    link.EnableTriggerMax(true);
+    link.AddSource(&source);
+    link.AddTarget(&low);
+    link.AddTarget(&high);
+    link.SetEnabled(true);
+    EXPECT_EQ(low.GetValue(), 0.3f) << "a target within the bounds keeps its value";
+    EXPECT_EQ(high.GetValue(), 0.2f);
+
+    source.SetValue(0.7f);
+    EXPECT_EQ(low.GetValue(), 0.3f);
+    source.SetValue(0.4f);
+    EXPECT_EQ(low.GetValue(), 0.4f);
+    EXPECT_EQ(high.GetValue(), 0.4f);
+}
+
+TEST(MultipleCaptureParamLinkTests, TriggerOnModifyWritesOnlyOnASourceChange)
+{
+    CRangedParam source(0.0f, 10.0f, 2.0f);
+    CRangedParam target(0.0f, 10.0f, 9.0f);
+    CMultipleCaptureParamLink link;
+    link.SetTriggerOnModify(true);
+    link.SetEnabled(true);
+    link.AddTarget(&target);
+    link.AddSource(&source);
+    link.SetCombineFunction(GetCombineFunction("min"));
+    link.SetReverse(true);
+    link.Pause(true);
+    link.Pause(false);
+    EXPECT_EQ(target.GetValue(), 9.0f);
+
+    link.SetReverse(false);
+    source.SetValue(5.0f);
+    EXPECT_EQ(target.GetValue(), 5.0f);
+}
+
+TEST(MultipleCaptureParamLinkTests, AddingATargetWithoutSourceWritesNothing)
+{
+    CRangedParam target(0.0f, 10.0f, 9.0f);
+    CMultipleCaptureParamLink link;
+    link.SetEnabled(true);
+    link.AddTarget(&target);
+    EXPECT_EQ(target.GetValue(), 9.0f);
+}
+
+TEST(MultipleCaptureParamLinkTests, WhilePausedNothingCrossesAndResumingUpdates)
+{
+    CRangedParam source(0.0f, 10.0f, 2.0f);
+    CRangedParam target(0.0f, 10.0f, 0.0f);
+    CMultipleCaptureParamLink link;
+    link.AddSource(&source);
+    link.AddTarget(&target);
+    link.SetEnabled(true);
+    link.Pause(true);
+    source.Capture();
+    source.SetValue(6.0f);
+    EXPECT_EQ(target.GetValue(), 2.0f);
+    EXPECT_FALSE(target.IsCaptured());
+    link.Pause(false);
+    EXPECT_EQ(target.GetValue(), 6.0f);
+    EXPECT_TRUE(target.IsCaptured()) << "resuming captures the targets of a captured source";
+    source.Release();
+    EXPECT_FALSE(target.IsCaptured());
+}
+
+TEST(MultipleCaptureParamLinkTests, ReleasesOnlyTheTargetsItCaptured)
+{
+    using CLink = std::unique_ptr<CMultipleCaptureParamLink>;
+    const struct
+    {
+        const char* name;
+        std::function<void(CLink&, CRangedParam& source)> stop;
+    } cases[] = {
+        {"source released", [](CLink&, CRangedParam& source) { source.Release(); }},
+        {"disabled", [](CLink& link, CRangedParam&) { link->SetEnabled(false); }},
+        {"paused", [](CLink& link, CRangedParam&) { link->Pause(true); }},
+        {"disconnected", [](CLink& link, CRangedParam&) { link->Disconnect(); }},
+        {"destroyed", [](CLink& link, CRangedParam&) { link.reset(); }},
+    };
+    for (const auto& c : cases)
+    {
+        CRangedParam source(0.0f, 1.0f, 0.0f);
+        CRangedParam target(0.0f, 1.0f, 0.0f);
+        CRangedParam held(0.0f, 1.0f, 0.0f);
+        held.Capture();
+        auto link = std::make_unique<CMultipleCaptureParamLink>();
+        link->AddSource(&source);
+        link->AddTarget(&target);
+        link->AddTarget(&held);
+        link->SetEnabled(true);
+        source.Capture();
+        ASSERT_TRUE(target.IsCaptured()) << c.name;
+        c.stop(link, source);
+        EXPECT_FALSE(target.IsCaptured()) << c.name;
+        EXPECT_TRUE(held.IsCaptured()) << c.name << ": a target held by somebody else stays";
+    }
+}
