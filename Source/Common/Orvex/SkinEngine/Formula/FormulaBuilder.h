@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Orvex/Math/Function.h"
+
+namespace Orvex::SkinEngine {
+
+// Formula text into function objects. A formula is an infix expression over
+// numbers, "true", "false", "pi", variables, the operators || && == != < <= >
+// >= + - * / ^ ! and unary -, and calls of the library functions "exp", "log",
+// "cosh", "sinh", "tanh", "sqrt", "cos", "sin", "tan", "floor", "ceil",
+// "round", "abs" (one argument), "min" and "max" (two arguments).
+//
+// Null comes back for a null text, a syntax error, a name or call the
+// formula language does not define, "%", strings and dates (which parse but
+// mean nothing), nesting deeper than a few hundred levels, and any failure
+// while building. Nothing is written anywhere: callers report a null result in
+// their own words.
+// Thread: any; calls share nothing. Real-time safe: no (allocates).
+// Ownership: the caller owns the object returned; the texts stay the caller's.
+
+/// A formula without variable.
+Math::IConstant* CreateConstantFromFormula(const char* formula);
+
+/// A formula of the one variable named `variable` (null: no variable).
+Math::IFunction* CreateFunctionFromFormula(const char* formula, const char* variable);
+
+} // namespace Orvex::SkinEngine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Orvex/SkinEngine/Formula/FormulaNode.h"
+
+#include <memory>
+
+namespace Orvex::SkinEngine {
+
+/// The syntax tree of one formula text, with the lexer and the parser generated
+/// from the formula grammar that made it and that own its nodes.
+///
+/// Parsing writes nothing anywhere: a formula that does not parse is reported
+/// by the caller of the formula entries, in its own words. Characters that
+/// start no token are left out (so "1 + 2 ;" parses as "1 + 2"); any syntax
+/// error fails the whole text, and the parse stops at the first one.
+///
+/// Parentheses (those of calls included) nest at most `MaximumNesting` deep: a
+/// deeper text is refused before it is parsed, since the parser descends once
+/// per level on the thread's stack.
+/// Thread: one at a time; separate trees may be built on separate threads.
+/// Real-time safe: no (allocates).
+/// Ownership: the tree owns its nodes and their texts; the text parsed stays
+/// the caller's and is read in place.
+class CFormulaSyntaxTree
+{
+public:
+    static constexpr int MaximumNesting = 256;
+
+    /// Parses `text`, a NUL-terminated string of 8-bit characters, which must
+    /// stay unchanged while the tree lives. A null text does not parse.
+    explicit CFormulaSyntaxTree(const char* text);
+    CFormulaSyntaxTree(const CFormulaSyntaxTree&) = delete;
+    CFormulaSyntaxTree& operator=(const CFormulaSyntaxTree&) = delete;
+    ~CFormulaSyntaxTree();
+
+    /// True when the text parsed without syntax error: only then is there a root.
+    bool IsParsed() const { return m_Parsed; }
+    /// The root of the tree. Only when IsParsed.
+    CFormulaNode GetRoot() const { return CFormulaNode(m_Root); }
+
+private:
+    struct SPipeline;
+
+    std::unique_ptr<SPipeline> m_Pipeline;
+    ANTLR3_BASE_TREE_struct* m_Root = nullptr;
+    bool m_Parsed = false;
+};
+
+} // namespace Orvex::SkinEngine
