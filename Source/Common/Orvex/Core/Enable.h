@@ -22,4 +22,26 @@ public:
     virtual void SetEnabled(bool enabled) = 0;
 };
 
+/// The plain on/off state, enabled at construction. `SetEnabled` notifies only
+/// when the state changes.
+/// Thread: one at a time. Real-time safe: yes.
+class CEnable : public virtual IEnable
+{
+public:
+    bool IsEnabled() const override { return m_Enabled; }
+    IEventProvider& GetEnableChangedEventProvider() override { return m_EnableChanged; }
+
+    void SetEnabled(bool enabled) override
+    {
+        if (enabled == m_Enabled)
+            return;
+        m_Enabled = enabled;
+        m_EnableChanged.Notify();
+    }
+
+private:
+    bool m_Enabled = true;
+    CEventProvider m_EnableChanged;
+};
+
 } // namespace Orvex::Core

@@ -1,0 +1,41 @@
+#include "Orvex/DataModel/Controls/ParamTextControl.h"
+
+#include "Orvex/CoreUtilities/StringFunctions.h"
+
+namespace Orvex::DataModel::Controls {
+
+CParamTextControl::CParamTextControl(ParamObject& object)
+    : CBaseParamTextViewer(object), m_WritableObject(&object)
+{
+    Connect(object);
+}
+
+CParamTextControl::~CParamTextControl() = default;
+
+void CParamTextControl::Connect(ParamObject& object)
+{
+    m_WritableObject = &object;
+    CBaseParamTextViewer::Connect(object);
+}
+
+void CParamTextControl::SetValue(const char* text)
+{
+    double number = 0.0;
+    const int consumed = CoreUtilities::StrToDouble(text, number);
+    StoreText(text);
+    if (consumed > 0)
+    {
+        // Limited while still a double, so that no number beyond the float
+        // range is ever narrowed; a NaN ends at the maximum.
+        const Objects::IConstParamInfo& info = m_WritableObject->GetConstInfo();
+        if (number < info.GetMin())
+            number = info.GetMin();
+        if (!(number <= info.GetMax()))
+            number = info.GetMax();
+        m_WritableObject->SetValue(static_cast<float>(number));
+    }
+    NotifyTextChanged();
+    Update();
+}
+
+} // namespace Orvex::DataModel::Controls
