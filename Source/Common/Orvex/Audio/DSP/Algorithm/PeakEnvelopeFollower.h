@@ -8,17 +8,19 @@
 
 namespace Orvex::Audio::DSP::Algorithm {
 
+/// -ln 10: an envelope weighted by exp(-ln 10 * r) per sample falls r decades
+/// (20 * r dB) per sample.
+inline constexpr double MinusLn10 = -2.30258509299404568402;
+
 /// The follower coefficient for a time of `samples` samples: with it an envelope
 /// covers nine tenths of a step, or falls by 20 dB, in that many samples.
 /// 0 for 0 samples (the envelope jumps at once).
 /// Units: `samples` in samples (fractions allowed). Thread: any. Real-time safe: yes.
 inline float GetEnvelopeCoefficient(float samples)
 {
-    // -ln 10: one decade of amplitude per time constant.
-    constexpr double minusLn10 = -2.30258509299404568402;
     if (samples == 0.0f)
         return 0.0f;
-    return static_cast<float>(std::exp(minusLn10 / static_cast<double>(samples)));
+    return static_cast<float>(std::exp(MinusLn10 / static_cast<double>(samples)));
 }
 
 /// The peak envelope of one or more channels: rises toward a louder input with
@@ -26,29 +28,34 @@ inline float GetEnvelopeCoefficient(float samples)
 /// quieter, then falls with the release coefficient. It also latches, per
 /// channel, whether an input sample's magnitude exceeded 1.0 (full scale).
 ///
-/// The owner sets the coefficients and lengths, and runs `Process` once per
-/// sample and channel from its own per-sample loop. Envelopes that decay below
-/// the smallest normal float become 0.
+/// The owner sets the coefficients and lengths, and steps each channel once per
+/// sample from its own per-sample loop: `Process` on the stored state, or, in a
+/// loop over a block, `Step` on a local copy of it (`GetState` before the loop,
+/// `SetState` after), which the compiler can keep in registers instead of
+/// reading it again after every output sample written. Envelopes that decay
+/// below the smallest normal float become 0.
 /// Thread: one at a time (audio). Real-time safe: yes, except construction and
 /// copying (allocate the per-channel state).
 template <class T>
 class TPeakEnvelopeFollower
 {
 public:
+    /// The running state of one channel.
+    struct SChannelState
+    {
+        T envelope = T();
+        /// Samples since the envelope last rose.
+        int holdCounter = 0;
+        bool clipped = false;
+    };
+
     /// Every channel starts with envelope, hold counter and clip flag 0; both
     /// coefficients and both lengths are 0. A negative count counts as 0.
     explicit TPeakEnvelopeFollower(int channelCount)
-        : m_ChannelCount(channelCount > 0 ? channelCount : 0),
-          m_HoldCounters(m_ChannelCount, Core::CStepGrowthStrategy()),
-          m_Envelopes(m_ChannelCount, Core::CStepGrowthStrategy()),
-          m_Clipped(m_ChannelCount, Core::CStepGrowthStrategy())
+        : m_ChannelCount(channelCount > 0 ? channelCount : 0), m_States(m_ChannelCount, Core::CStepGrowthStrategy())
     {
         for (int c = 0; c < m_ChannelCount; ++c)
-        {
-            m_HoldCounters[c] = 0;
-            m_Envelopes[c] = T();
-            m_Clipped[c] = false;
-        }
+            m_States[c] = SChannelState();
     }
 
     TPeakEnvelopeFollower(const TPeakEnvelopeFollower&) = default;
@@ -56,36 +63,40 @@ public:
     virtual ~TPeakEnvelopeFollower() = default;
 
     /// One follower step of channel `channel` with the input sample `x`.
-    void Process(int channel, T x)
+    void Process(int channel, T x) { Step(m_States[channel], x); }
+
+    /// One follower step of the channel state `state` with the input sample `x`.
+    void Step(SChannelState& state, T x) const
     {
         const T magnitude = std::fabs(x);
-        T& envelope = m_Envelopes[channel];
-        int& counter = m_HoldCounters[channel];
-        if (magnitude > envelope)
+        if (magnitude > state.envelope)
         {
-            counter = 0;
-            envelope = (envelope - magnitude) * m_AttackCoefficient + magnitude;
+            state.holdCounter = 0;
+            state.envelope = (state.envelope - magnitude) * m_AttackCoefficient + magnitude;
         }
-        else if (counter < m_HoldLength)
+        else if (state.holdCounter < m_HoldLength)
         {
-            ++counter;
+            ++state.holdCounter;
         }
         else
         {
-            envelope = (envelope - magnitude) * m_ReleaseCoefficient + magnitude;
+            state.envelope = (state.envelope - magnitude) * m_ReleaseCoefficient + magnitude;
         }
         if (magnitude > static_cast<T>(1))
-            m_Clipped[channel] = true;
-        envelope = FlushSubnormal(envelope);
+            state.clipped = true;
+        state.envelope = FlushSubnormal(state.envelope);
     }
+
+    const SChannelState& GetState(int channel) const { return m_States[channel]; }
+    void SetState(int channel, const SChannelState& state) { m_States[channel] = state; }
 
     /// Zeroes the envelopes and hold counters of every channel; the clip flags stay.
     void ResetEnvelopes()
     {
         for (int c = 0; c < m_ChannelCount; ++c)
         {
-            m_Envelopes[c] = T();
-            m_HoldCounters[c] = 0;
+            m_States[c].envelope = T();
+            m_States[c].holdCounter = 0;
         }
     }
 
@@ -93,12 +104,12 @@ public:
     void ClearClipFlags()
     {
         for (int c = 0; c < m_ChannelCount; ++c)
-            m_Clipped[c] = false;
+            m_States[c].clipped = false;
     }
 
     int GetChannelCount() const { return m_ChannelCount; }
-    T GetEnvelope(int channel) const { return m_Envelopes[channel]; }
-    bool IsClipped(int channel) const { return m_Clipped[channel]; }
+    T GetEnvelope(int channel) const { return m_States[channel].envelope; }
+    bool IsClipped(int channel) const { return m_States[channel].clipped; }
 
     /// Weight of the old envelope while it rises (0: jumps to the input).
     void SetAttackCoefficient(T coefficient) { m_AttackCoefficient = coefficient; }
@@ -115,22 +126,16 @@ public:
     int GetReleaseLength() const { return m_ReleaseLength; }
 
 private:
-    using CIntArray = Core::TDynamicVector<int, Core::CStepGrowthStrategy, Core::TMemoryCopier<int>>;
-    using CValueArray = Core::TDynamicVector<T, Core::CStepGrowthStrategy, Core::TMemoryCopier<T>>;
-    using CFlagArray = Core::TDynamicVector<bool, Core::CStepGrowthStrategy, Core::TMemoryCopier<bool>>;
-
     T m_ReleaseCoefficient = T();
     T m_AttackCoefficient = T();
     int m_HoldLength = 0;
     int m_ReleaseLength = 0;
     int m_ChannelCount;
-    CIntArray m_HoldCounters;
-    CValueArray m_Envelopes;
-    CFlagArray m_Clipped;
+    Core::TDynamicVector<SChannelState, Core::CStepGrowthStrategy, Core::TMemoryCopier<SChannelState>> m_States;
 };
 
-/// A peak envelope follower that also remembers, per channel, the highest
-/// envelope its owner has recorded since the memory was last cleared.
+/// A peak envelope follower that also keeps, per channel, a memory of the
+/// highest envelope its owner has recorded since the memory was last cleared.
 /// Thread: one at a time (audio). Real-time safe: as `TPeakEnvelopeFollower`.
 template <class T>
 class TMemPeakEnvelopeFollower : public TPeakEnvelopeFollower<T>
@@ -148,21 +153,14 @@ public:
     TMemPeakEnvelopeFollower& operator=(const TMemPeakEnvelopeFollower&) = delete;
     ~TMemPeakEnvelopeFollower() override = default;
 
-    /// Raises the memory of `channel` to its current envelope when that is higher.
-    void RememberMax(int channel)
-    {
-        const T envelope = this->GetEnvelope(channel);
-        if (envelope > m_MaxMemory[channel])
-            m_MaxMemory[channel] = envelope;
-    }
+    T GetMaxMemory(int channel) const { return m_MaxMemory[channel]; }
+    void SetMaxMemory(int channel, T value) { m_MaxMemory[channel] = value; }
 
     void ClearMaxMemory()
     {
         for (int c = 0; c < this->GetChannelCount(); ++c)
             m_MaxMemory[c] = T();
     }
-
-    T GetMaxMemory(int channel) const { return m_MaxMemory[channel]; }
 
 private:
     Core::TDynamicVector<T, Core::CStepGrowthStrategy, Core::TMemoryCopier<T>> m_MaxMemory;

@@ -92,21 +92,38 @@ TEST(PeakEnvelopeFollower, NegativeChannelCountsGiveNoChannel)
     EXPECT_EQ(0, follower.GetChannelCount());
 }
 
-TEST(MemPeakEnvelopeFollower, RemembersTheHighestRecordedEnvelope)
+TEST(PeakEnvelopeFollower, StepsALocalStateAsProcessStepsTheStoredOne)
 {
-    TMemPeakEnvelopeFollower<float> follower(1);
-    follower.SetReleaseCoefficient(0.5f);
-    for (float x : {0.5f, 0.0f, 0.3f, 0.0f})
+    TPeakEnvelopeFollower<float> stored(1);
+    TPeakEnvelopeFollower<float> local(1);
+    for (auto* follower : {&stored, &local})
     {
-        follower.Process(0, x);
-        follower.RememberMax(0);
+        follower->SetAttackCoefficient(0.3f);
+        follower->SetReleaseCoefficient(0.6f);
+        follower->SetHoldLength(1);
     }
-    EXPECT_FLOAT_EQ(0.5f, follower.GetMaxMemory(0));
+    auto state = local.GetState(0);
+    for (float x : {0.5f, 1.5f, 0.2f, 0.1f, 0.0f, -0.7f})
+    {
+        stored.Process(0, x);
+        local.Step(state, x);
+        EXPECT_EQ(stored.GetEnvelope(0), state.envelope) << x;
+    }
+    local.SetState(0, state);
+    EXPECT_EQ(stored.GetEnvelope(0), local.GetEnvelope(0));
+    EXPECT_TRUE(local.IsClipped(0));
+}
 
+TEST(MemPeakEnvelopeFollower, KeepsAMaximumPerChannelUntilCleared)
+{
+    TMemPeakEnvelopeFollower<float> follower(2);
+    EXPECT_EQ(0.0f, follower.GetMaxMemory(1));
+    follower.SetMaxMemory(1, 0.5f);
     const TMemPeakEnvelopeFollower<float> copy(follower);
     follower.ClearMaxMemory();
-    EXPECT_EQ(0.0f, follower.GetMaxMemory(0));
-    EXPECT_FLOAT_EQ(0.5f, copy.GetMaxMemory(0)) << "a copy keeps its own memory";
+    EXPECT_EQ(0.0f, follower.GetMaxMemory(1));
+    EXPECT_FLOAT_EQ(0.5f, copy.GetMaxMemory(1)) << "a copy keeps its own memory";
+    EXPECT_EQ(0.0f, copy.GetMaxMemory(0));
 }
 
 TEST(DecibelTable, ReadsTwentyLog10BetweenMinusSixtyAndZeroDecibels)
