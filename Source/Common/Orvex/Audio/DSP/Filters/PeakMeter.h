@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Orvex/Audio/DSP/Algorithm/PeakEnvelopeFollower.h"
+#include "Orvex/Audio/DSP/BaseCoreDSPFilter.h"
+#include "Orvex/Audio/DSP/ParamsValues.h"
+#include "Orvex/Audio/DSP/ProcessInfo.h"
+
+namespace Orvex::Audio::DSP::Filters {
+
+/// How a peak meter is built. Units: levels in dB.
+struct CPeakMeterSettings
+{
+    /// Metered channels; counts below 1 count as 1.
+    int channelCount = 1;
+    /// Lowest level of the decibel outputs.
+    float floor = -60.0f;
+    /// Highest level of "Peak" and "Peak Hold".
+    float peakCeiling = 0.0f;
+    /// Highest level of "Peak Max".
+    float maximumCeiling = 0.0f;
+};
+
+/// Measures the level of one or more channels for display; produces no audio
+/// and writes nothing to its outputs. Per channel it publishes four output
+/// parameters, channel after channel: "Peak" (an envelope with attack, hold and
+/// release), "Peak Hold" (holds, then falls at a fixed rate in dB per second),
+/// "Peak Max" (the highest peak since the last reset) and "Clipped" (latched
+/// once a sample's magnitude exceeded 1.0). With several channels every name
+/// ends in the channel index: "Peak(0)", ..., "Clipped(1)".
+///
+/// Input parameters: 0 "Attack", 1 "Hold", 2 "Release", 3 "Meter Hold" (ms),
+/// 4 "Hold Reset Speed" (dB/s), 5 "Clip Reset" and 6 "Max Peak Reset"
+/// (triggers: any change of the trigger, up or down, clears the clip flags or
+/// the maxima). Ramps are not followed: a block takes its start values.
+/// The tail is the time the display needs to fall to the floor after its holds.
+/// Thread and real-time rules: those of `IFilter`.
+class CPeakMeter : public CBaseCoreDSPFilter
+{
+public:
+    explicit CPeakMeter(const CPeakMeterSettings& settings);
+    /// A copy of everything, state included.
+    CPeakMeter(const CPeakMeter& other);
+    CPeakMeter& operator=(const CPeakMeter&) = delete;
+    ~CPeakMeter() override = default;
+
+    IFilter* Clone() const override;
+    const DataModel::Objects::IConstProductInfo& GetProductInfo() const override;
+    /// Ignored until the sample rate is known.
+    void SetInputParams(const Containers::IConstValueVector<float>& values) override;
+    /// One input per channel, no output.
+    const IProcessInfo& GetProcessInfo() const override;
+    /// Units: samples, at most ten seconds.
+    int GetTailLength() const override;
+    /// Writes the four values of every channel in place of the base's sequence.
+    void UpdateOutputs() override;
+    const Containers::IConstValueVector<float>& GetOutputParamsValues() const override;
+
+    /// Clears the envelopes of both followers; clip flags and maxima stay.
+    void ResetState() override;
+    /// Skips a block whose input vector has fewer channels than the meter.
+    void ProcessBlock(const Containers::IConstVector<IAudioStream>& inputs,
+                      Containers::IVector<IAudioStream>& outputs, int sampleCount,
+                      const IParamsVariations* variations) override;
+
+private:
+    /// `level` (linear) in dB between the floor and `ceiling`.
+    float ToDisplayLevel(float level, float ceiling) const;
+    void DeclareOutputs();
+
+    int m_ChannelCount;
+    CProcessInfo m_ProcessInfo;
+    Algorithm::TMemPeakEnvelopeFollower<float> m_PeakFollower;
+    Algorithm::TPeakEnvelopeFollower<float> m_HoldFollower;
+    bool m_ClipReset = false;
+    bool m_MaxReset = false;
+    float m_Floor;
+    float m_PeakCeiling;
+    float m_MaximumCeiling;
+    CParamsValues m_OutputValues;
+};
+
+} // namespace Orvex::Audio::DSP::Filters
