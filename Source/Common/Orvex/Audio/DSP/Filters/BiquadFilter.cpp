@@ -1,0 +1,140 @@
+#include "Orvex/Audio/DSP/Filters/BiquadFilter.h"
+
+#include "Orvex/Audio/DSP/Filters/FrequencyResponseCurves.h"
+#include "Orvex/CoreUtilities/Collection.h"
+#include "Orvex/Math/LibraryFunction.h"
+
+namespace Orvex::Audio::DSP::Filters {
+
+using DataModel::Objects::CCurveInfo;
+using DataModel::Objects::IConstCurveInfo;
+
+namespace {
+
+const CoreUtilities::TCollection<CCurveInfo, IConstCurveInfo>& GetCurvesTable()
+{
+    static const CCurveInfo items[] = {FrequencyResponseCurves::MakeGainInfo(),
+                                       FrequencyResponseCurves::MakeGainDbInfo(),
+                                       FrequencyResponseCurves::MakePhaseInfo()};
+    static const CoreUtilities::TCollection<CCurveInfo, IConstCurveInfo> table(CBiquadFilter::CurveCount, items);
+    return table;
+}
+
+} // namespace
+
+CBiquadFilter::CBiquadFilter()
+{
+    ConnectCurves();
+    SetOutputCurvesInfo(GetCurvesTable());
+    // Built here, outside the audio thread, rather than by the first silent
+    // block that asks for the pin count.
+    GetProcessInfo();
+}
+
+CBiquadFilter::CBiquadFilter(const CBiquadFilter& other)
+    : IFilter(other), CBaseCoreDSPFilter(other), m_Section(other.m_Section), m_InvSampleRate(other.m_InvSampleRate),
+      m_GainResponse(other.m_GainResponse), m_PhaseResponse(other.m_PhaseResponse),
+      m_CoefficientsChanged(other.m_CoefficientsChanged)
+{
+    ConnectCurves();
+}
+
+CBiquadFilter& CBiquadFilter::operator=(const CBiquadFilter& other)
+{
+    if (this == &other)
+        return *this;
+    CBaseCoreDSPFilter::operator=(other);
+    if (m_GainResponse.GetCoefficients() != other.m_GainResponse.GetCoefficients() ||
+        m_GainResponse.GetInvSampleRate() != other.m_GainResponse.GetInvSampleRate())
+    {
+        m_CurveDirty.GetVector()[GainCurve].SetDirty();
+        m_CurveDirty.GetVector()[GainDbCurve].SetDirty();
+    }
+    if (m_PhaseResponse.GetCoefficients() != other.m_PhaseResponse.GetCoefficients() ||
+        m_PhaseResponse.GetInvSampleRate() != other.m_PhaseResponse.GetInvSampleRate())
+        m_CurveDirty.GetVector()[PhaseCurve].SetDirty();
+    m_GainResponse = other.m_GainResponse;
+    m_PhaseResponse = other.m_PhaseResponse;
+    m_Section = other.m_Section;
+    m_InvSampleRate = other.m_InvSampleRate;
+    m_CoefficientsChanged = m_CoefficientsChanged || other.m_CoefficientsChanged;
+    return *this;
+}
+
+void CBiquadFilter::ConnectCurves()
+{
+    m_GainDbResponse.SetFunction(0, &m_GainResponse);
+    m_GainDbResponse.SetFunction(1, Math::TFunction<&Math::FunctionsLibrary::TodB>::GetInstance());
+    m_CurveValues.GetPointers().SetSize(CurveCount, false);
+    m_CurveValues.SetValue(GainCurve, m_GainResponse);
+    m_CurveValues.SetValue(GainDbCurve, m_GainDbResponse);
+    m_CurveValues.SetValue(PhaseCurve, m_PhaseResponse);
+}
+
+const IProcessInfo& CBiquadFilter::GetProcessInfo() const
+{
+    static const CProcessInfo info(1, 1);
+    return info;
+}
+
+const Containers::IConstValueVector<const Math::IFunction&>& CBiquadFilter::GetOutputCurvesValues() const
+{
+    return m_CurveValues;
+}
+
+Containers::IVector<Core::IDirty>& CBiquadFilter::GetOutputCurvesDirty()
+{
+    return m_CurveDirty;
+}
+
+void CBiquadFilter::OnInit(bool&)
+{
+    const double rate = GetSampleRate();
+    m_InvSampleRate = rate != 0.0 ? 1.0 / rate : 0.0;
+    m_GainResponse.SetInvSampleRate(m_InvSampleRate);
+    m_PhaseResponse.SetInvSampleRate(m_InvSampleRate);
+}
+
+void CBiquadFilter::ResetState()
+{
+    m_Section.ClearState();
+}
+
+void CBiquadFilter::SkipSamples(int count)
+{
+    if (count > 0)
+        m_Section.ClearState();
+}
+
+void CBiquadFilter::UpdateOutputCurves()
+{
+    if (!m_CoefficientsChanged)
+        return;
+    m_CoefficientsChanged = false;
+    const Algorithm::SBiquadCoefficients& coefficients = m_Section.GetCoefficients();
+    if (m_GainResponse.GetCoefficients() != coefficients)
+    {
+        m_GainResponse.SetCoefficients(coefficients);
+        m_CurveDirty.GetVector()[GainCurve].SetDirty();
+        m_CurveDirty.GetVector()[GainDbCurve].SetDirty();
+    }
+    if (m_PhaseResponse.GetCoefficients() != coefficients)
+    {
+        m_PhaseResponse.SetCoefficients(coefficients);
+        m_CurveDirty.GetVector()[PhaseCurve].SetDirty();
+    }
+}
+
+float CBiquadFilter::ToAngularFrequency(float frequency) const
+{
+    constexpr double TwoPi = 6.283185307179586;
+    return static_cast<float>(TwoPi * m_InvSampleRate * static_cast<double>(frequency));
+}
+
+void CBiquadFilter::SetCoefficients(const Algorithm::SBiquadCoefficients& coefficients)
+{
+    m_Section.SetCoefficients(coefficients);
+    m_CoefficientsChanged = true;
+}
+
+} // namespace Orvex::Audio::DSP::Filters

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Orvex/Audio/DSP/Algorithm/BiquadFrequencyResponse.h"
+#include "Orvex/Audio/DSP/Algorithm/BiquadSection.h"
+#include "Orvex/Audio/DSP/BaseCoreDSPFilter.h"
+#include "Orvex/Audio/DSP/FirstChannel.h"
+#include "Orvex/Containers/PointersValueVector.h"
+#include "Orvex/CoreUtilities/DynamicCollection.h"
+#include "Orvex/Math/FunctionsComposition.h"
+
+namespace Orvex::Audio::DSP::Filters {
+
+/// The common base of the second-order filters: one section in double
+/// precision over channel 0 of the streams, and its response published as
+/// three curves for the editor: 0 "Frequency Response (Gain)" (linear),
+/// 1 "Frequency Response (Gain dB)", 2 "Frequency Response (Phase)" (turns).
+///
+/// It has no parameters of its own: a derived filter declares them, turns them
+/// into coefficients with `SetCoefficients` and runs the section on its blocks.
+/// Until then the coefficients are 0 and the filter outputs silence.
+///
+/// The curves take the coefficients only in `UpdateOutputCurves`, so what the
+/// editor reads never changes in the middle of a block; each curve's flag is
+/// set when its function changed.
+///
+/// Tail length 0: once the input falls silent the section is not run, and
+/// `SkipSamples` empties the delay line so that it restarts from rest.
+/// Thread and real-time rules: those of `IFilter`.
+class CBiquadFilter : public CBaseCoreDSPFilter
+{
+public:
+    enum ECurve { GainCurve, GainDbCurve, PhaseCurve, CurveCount };
+
+    CBiquadFilter();
+    /// Copies the section, the rate and both response functions; a pending
+    /// curve update stays pending. The copy has curves of its own, flags clear.
+    CBiquadFilter(const CBiquadFilter& other);
+    /// Takes the section, the rate and the response functions of `other`, and
+    /// flags the curves whose functions changed.
+    CBiquadFilter& operator=(const CBiquadFilter& other);
+    ~CBiquadFilter() override = default;
+
+    const IProcessInfo& GetProcessInfo() const override;
+    const Containers::IConstValueVector<const Math::IFunction&>& GetOutputCurvesValues() const override;
+    Containers::IVector<Core::IDirty>& GetOutputCurvesDirty() override;
+
+    /// The inverse of the new rate for the filter and its curves (0 for rate 0).
+    void OnInit(bool& resetParams) override;
+    /// Empties the delay line; the coefficients stay.
+    void ResetState() override;
+    /// Empties the delay line when `count` > 0.
+    void SkipSamples(int count) override;
+    /// Copies changed coefficients into the response functions and flags them.
+    void UpdateOutputCurves() override;
+
+protected:
+    /// Seconds per sample; 0 until the rate is known.
+    double GetInvSampleRate() const { return m_InvSampleRate; }
+    /// `frequency` in Hz as radians per sample, rounded to float.
+    float ToAngularFrequency(float frequency) const;
+
+    /// The section's new coefficients; the curves follow at the next update.
+    void SetCoefficients(const Algorithm::SBiquadCoefficients& coefficients);
+
+    /// Filters channel 0 with fixed coefficients; `channel` must be valid.
+    void FilterBlock(const SFirstChannel& channel, int sampleCount)
+    {
+        m_Section.Process(channel.in, channel.inStride, channel.out, channel.outStride, sampleCount);
+    }
+    /// One sample through the section, for ramps that change the coefficients
+    /// between samples.
+    float FilterSample(float x) { return m_Section.Process(x); }
+
+private:
+    using CDirtyFlags = CoreUtilities::TDynamicCollection<Core::CDirty, Core::IDirty>;
+
+    /// Points the curve values and the decibel composition at this filter's
+    /// own functions.
+    void ConnectCurves();
+
+    Algorithm::CBiquadSection m_Section;
+    double m_InvSampleRate = 0.0;
+    Algorithm::CBiquadGain m_GainResponse;
+    /// TodB of the gain response; borrows both of its functions.
+    Math::CFunctionsComposition m_GainDbResponse{2, 0};
+    Algorithm::CBiquadPhaseShift m_PhaseResponse;
+    bool m_CoefficientsChanged = false;
+    CDirtyFlags m_CurveDirty{CurveCount};
+    Containers::TPointersValueVector<Math::IFunction> m_CurveValues;
+};
+
+} // namespace Orvex::Audio::DSP::Filters

@@ -1,0 +1,68 @@
+#include "Orvex/Audio/DSP/Filters/PassFilters.h"
+
+#include "Orvex/Audio/DSP/Filters/MakerCopyright.h"
+#include "Orvex/CoreUtilities/Collection.h"
+
+namespace Orvex::Audio::DSP::Filters {
+
+using DataModel::Objects::CParamInfo;
+using DataModel::Objects::CProductInfo;
+using DataModel::Objects::IConstParamInfo;
+using DataModel::Objects::IConstProductInfo;
+
+namespace {
+
+const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetParamsTable()
+{
+    static const CParamInfo items[] = {
+        {IConstParamInfo::Continuous, 10.0f, 22000.0f, 500.0f, "Frequency", "Hz", "", nullptr, false},
+    };
+    static const CoreUtilities::TCollection<CParamInfo, IConstParamInfo> table(1, items);
+    return table;
+}
+
+} // namespace
+
+CPassFilter::CPassFilter()
+{
+    SetInputParamsInfo(GetParamsTable());
+}
+
+void CPassFilter::ConvertParams(const Containers::IConstValueVector<float>& values, float* row) const
+{
+    row[0] = ToAngularFrequency(values.GetValue(0));
+}
+
+IFilter* CHighPassFilter::Clone() const
+{
+    return new CHighPassFilter(*this);
+}
+
+const IConstProductInfo& CHighPassFilter::GetProductInfo() const
+{
+    static const CProductInfo info("High Pass Filter", "1.0", MakerCopyright, "");
+    return info;
+}
+
+Algorithm::SBiquadCoefficients CHighPassFilter::ComputeCoefficients(const float* params) const
+{
+    return Algorithm::BiquadDesign::HighPass(params[0]);
+}
+
+IFilter* CLowPassFilter::Clone() const
+{
+    return new CLowPassFilter(*this);
+}
+
+const IConstProductInfo& CLowPassFilter::GetProductInfo() const
+{
+    static const CProductInfo info("Low Pass Filter", "1.0", MakerCopyright, "");
+    return info;
+}
+
+Algorithm::SBiquadCoefficients CLowPassFilter::ComputeCoefficients(const float* params) const
+{
+    return Algorithm::BiquadDesign::LowPass(params[0]);
+}
+
+} // namespace Orvex::Audio::DSP::Filters

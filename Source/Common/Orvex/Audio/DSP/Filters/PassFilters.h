@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Orvex/Audio/DSP/Filters/RampedBiquadFilter.h"
+
+namespace Orvex::Audio::DSP::Filters {
+
+/// What the high and low pass share: their one input parameter, 0 "Frequency"
+/// (Hz, 10 to 22000, default 500), followed along its ramps as an angular
+/// frequency.
+/// Thread and real-time rules: those of `IFilter`.
+class CPassFilter : public TRampedBiquadFilter<1>
+{
+protected:
+    CPassFilter();
+
+    void ConvertParams(const Containers::IConstValueVector<float>& values, float* row) const override;
+};
+
+/// Second-order Butterworth high pass (Q = 1/√2), 3.01 dB down at its
+/// frequency.
+class CHighPassFilter : public CPassFilter
+{
+public:
+    IFilter* Clone() const override;
+    const DataModel::Objects::IConstProductInfo& GetProductInfo() const override;
+
+protected:
+    Algorithm::SBiquadCoefficients ComputeCoefficients(const float* params) const override;
+};
+
+/// Second-order Butterworth low pass (Q = 1/√2), 3.01 dB down at its
+/// frequency.
+class CLowPassFilter : public CPassFilter
+{
+public:
+    IFilter* Clone() const override;
+    const DataModel::Objects::IConstProductInfo& GetProductInfo() const override;
+
+protected:
+    Algorithm::SBiquadCoefficients ComputeCoefficients(const float* params) const override;
+};
+
+} // namespace Orvex::Audio::DSP::Filters

@@ -1,0 +1,57 @@
+#include "Orvex/Audio/DSP/Filters/PeakFilter.h"
+
+#include "Orvex/Audio/DSP/Filters/MakerCopyright.h"
+#include "Orvex/CoreUtilities/Collection.h"
+#include "Orvex/Math/FunctionsLibrary.h"
+
+namespace Orvex::Audio::DSP::Filters {
+
+using DataModel::Objects::CParamInfo;
+using DataModel::Objects::IConstParamInfo;
+
+namespace {
+
+enum EComponent { Frequency, HalfBandwidth, Amplitude };
+
+const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetParamsTable()
+{
+    static const CParamInfo items[] = {
+        {IConstParamInfo::Continuous, 20.0f, 16000.0f, 500.0f, "Frequency", "Hz", "", nullptr, false},
+        {IConstParamInfo::Continuous, 0.01f, 5.0f, 1.0f, "Bandwidth", "Octave", "", nullptr, false},
+        {IConstParamInfo::Continuous, -40.0f, 40.0f, 0.0f, "Gain", "dB", "", nullptr, false},
+    };
+    static const CoreUtilities::TCollection<CParamInfo, IConstParamInfo> table(3, items);
+    return table;
+}
+
+} // namespace
+
+CPeakFilter::CPeakFilter()
+{
+    SetInputParamsInfo(GetParamsTable());
+}
+
+IFilter* CPeakFilter::Clone() const
+{
+    return new CPeakFilter(*this);
+}
+
+const DataModel::Objects::IConstProductInfo& CPeakFilter::GetProductInfo() const
+{
+    static const DataModel::Objects::CProductInfo info("Peak Filter", "1.0", MakerCopyright, "");
+    return info;
+}
+
+void CPeakFilter::ConvertParams(const Containers::IConstValueVector<float>& values, float* row) const
+{
+    row[Frequency] = ToAngularFrequency(values.GetValue(0));
+    row[HalfBandwidth] = values.GetValue(1) * 0.5f;
+    row[Amplitude] = Math::FunctionsLibrary::FromdB(values.GetValue(2) * 0.5f);
+}
+
+Algorithm::SBiquadCoefficients CPeakFilter::ComputeCoefficients(const float* params) const
+{
+    return Algorithm::BiquadDesign::Peak(params[Frequency], params[HalfBandwidth], params[Amplitude]);
+}
+
+} // namespace Orvex::Audio::DSP::Filters

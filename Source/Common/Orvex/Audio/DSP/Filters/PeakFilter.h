@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Orvex/Audio/DSP/Filters/RampedBiquadFilter.h"
+
+namespace Orvex::Audio::DSP::Filters {
+
+/// Peak (bell) filter whose gain at its frequency is the "Gain" value.
+///
+/// Input parameters: 0 "Frequency" (Hz, 20 to 16000, default 500),
+/// 1 "Bandwidth" ("Octave", 0.01 to 5, default 1), 2 "Gain" (dB, −40 to 40,
+/// default 0). Half the bandwidth value sets α = sin w · bandwidth / 2
+/// directly, without the octave-to-Q conversion, as the equaliser's bands have
+/// always been tuned. Along ramps the frequency moves as an angular frequency,
+/// the half bandwidth by addition and the gain as the factor 10^(gain / 40) by
+/// multiplication.
+/// Thread and real-time rules: those of `IFilter`.
+class CPeakFilter : public TRampedBiquadFilter<3, 1u << 2>
+{
+public:
+    CPeakFilter();
+
+    IFilter* Clone() const override;
+    const DataModel::Objects::IConstProductInfo& GetProductInfo() const override;
+
+protected:
+    void ConvertParams(const Containers::IConstValueVector<float>& values, float* row) const override;
+    Algorithm::SBiquadCoefficients ComputeCoefficients(const float* params) const override;
+};
+
+} // namespace Orvex::Audio::DSP::Filters

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Orvex/Audio/DSP/Filters/RampedBiquadFilter.h"
+
+namespace Orvex::Audio::DSP::Filters {
+
+/// What the high and low shelf share: their input parameters, 0 "Frequency"
+/// (Hz, 10 to 22000, default 500) and 1 "Gain" (dB, −40 to 40, default 0).
+/// The frequency follows its ramps as an angular frequency, the gain as the
+/// factor s = 10^(gain / 80), the square root of the shelf amplitude, by
+/// multiplication. The shelf slope is 1.
+/// Thread and real-time rules: those of `IFilter`.
+class CShelfFilter : public TRampedBiquadFilter<2, 1u << 1>
+{
+protected:
+    CShelfFilter();
+
+    void ConvertParams(const Containers::IConstValueVector<float>& values, float* row) const override;
+};
+
+/// Shelf that reaches its gain towards half the sample rate.
+class CHighShelfFilter : public CShelfFilter
+{
+public:
+    IFilter* Clone() const override;
+    const DataModel::Objects::IConstProductInfo& GetProductInfo() const override;
+
+protected:
+    Algorithm::SBiquadCoefficients ComputeCoefficients(const float* params) const override;
+};
+
+/// Shelf that reaches its gain towards 0 Hz.
+class CLowShelfFilter : public CShelfFilter
+{
+public:
+    IFilter* Clone() const override;
+    const DataModel::Objects::IConstProductInfo& GetProductInfo() const override;
+
+protected:
+    Algorithm::SBiquadCoefficients ComputeCoefficients(const float* params) const override;
+};
+
+} // namespace Orvex::Audio::DSP::Filters

@@ -1,0 +1,160 @@
+#include "Orvex/Audio/DSP/Algorithm/BiquadSection.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace Orvex::Audio::DSP::Algorithm {
+namespace {
+
+// A resonant low-frequency section (poles at radius 0.999) that keeps ringing
+// long enough to carry the delay line through every block boundary.
+const SBiquadCoefficients Resonant{0.001, 0.002, 0.001, 1.99, -0.998001};
+
+constexpr int Guard = 8;
+constexpr float GuardValue = -12345.5f;
+
+/// A buffer of `count` samples at `stride` with guard values on both sides.
+class CGuardedBuffer
+{
+public:
+    CGuardedBuffer(int count, int stride)
+        : m_Floats(static_cast<size_t>(2 * Guard + (count > 0 ? (count - 1) * stride + 1 : 0)), GuardValue)
+    {
+    }
+
+    float* Samples() { return m_Floats.data() + Guard; }
+
+    /// True when nothing outside the samples at i × stride changed.
+    bool GuardsIntact(int count, int stride) const
+    {
+        std::vector<bool> isSample(m_Floats.size(), false);
+        for (int i = 0; i < count; ++i)
+            isSample[static_cast<size_t>(Guard + i * stride)] = true;
+        for (size_t i = 0; i < m_Floats.size(); ++i)
+            if (!isSample[i] && m_Floats[i] != GuardValue)
+                return false;
+        return true;
+    }
+
+private:
+    std::vector<float> m_Floats;
+};
+
+float Input(int i)
+{
+    return std::sin(0.37f * static_cast<float>(i)) * (i % 7 == 0 ? 1.0f : 0.25f);
+}
+
+/// The block form against the per-sample form, from the same state, for every
+/// block length up to 511 and several strides: the same bits, nothing written
+/// outside the samples.
+TEST(BiquadSectionTests, BlockFormMatchesSampleFormForEveryLength)
+{
+    struct SStrides
+    {
+        int in;
+        int out;
+    };
+    const SStrides strideCases[] = {{1, 1}, {2, 1}, {1, 3}};
+    for (const SStrides& strides : strideCases)
+    {
+        CBiquadSection block;
+        CBiquadSection reference;
+        block.SetCoefficients(Resonant);
+        reference.SetCoefficients(Resonant);
+        int next = 0;
+        for (int count = 0; count < 512; ++count)
+        {
+            CGuardedBuffer in(count, strides.in);
+            CGuardedBuffer out(count, strides.out);
+            for (int i = 0; i < count; ++i)
+                in.Samples()[i * strides.in] = Input(next + i);
+            block.Process(in.Samples(), strides.in, out.Samples(), strides.out, count);
+            for (int i = 0; i < count; ++i)
+            {
+                const float expected = reference.Process(Input(next + i));
+                ASSERT_EQ(expected, out.Samples()[i * strides.out]) << "length " << count << ", sample " << i;
+            }
+            next += count;
+            ASSERT_TRUE(out.GuardsIntact(count, strides.out)) << "length " << count;
+            ASSERT_TRUE(in.GuardsIntact(count, strides.in)) << "length " << count;
+        }
+        EXPECT_EQ(reference.GetState().y1, block.GetState().y1);
+        EXPECT_EQ(reference.GetState().x1, block.GetState().x1);
+    }
+}
+
+TEST(BiquadSectionTests, FiltersInPlaceAndIntoOneScratchFloat)
+{
+    CBiquadSection inPlace;
+    CBiquadSection scratch;
+    CBiquadSection reference;
+    for (CBiquadSection* section : {&inPlace, &scratch, &reference})
+        section->SetCoefficients(Resonant);
+    std::vector<float> buffer(64);
+    for (int i = 0; i < 64; ++i)
+        buffer[static_cast<size_t>(i)] = Input(i);
+    const std::vector<float> input = buffer;
+    float last = 0.0f;
+    inPlace.Process(buffer.data(), 1, buffer.data(), 1, 64);
+    scratch.Process(input.data(), 1, &last, 0, 64);
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ(reference.Process(input[static_cast<size_t>(i)]), buffer[static_cast<size_t>(i)]);
+    EXPECT_EQ(buffer.back(), last);
+}
+
+TEST(BiquadSectionTests, SubnormalOutputsBecomeZeroAndResetTheFeedback)
+{
+    CBiquadSection section;
+    section.SetCoefficients({1.0, 0.0, 0.0, 0.5, 0.0});
+    const float subnormal = std::numeric_limits<float>::denorm_min();
+    const float y = section.Process(subnormal);
+    EXPECT_EQ(0.0f, y);
+    EXPECT_FALSE(std::signbit(y));
+    EXPECT_EQ(0.0, section.GetState().y1);
+    EXPECT_EQ(static_cast<double>(subnormal), section.GetState().x1);
+    EXPECT_EQ(0.0f, section.Process(-std::numeric_limits<float>::min() * 0.5f));
+    EXPECT_EQ(0.0, section.GetState().y1);
+    // The smallest normal float passes.
+    section.ClearState();
+    EXPECT_EQ(std::numeric_limits<float>::min(), section.Process(std::numeric_limits<float>::min()));
+}
+
+TEST(BiquadSectionTests, ADecayEndsInAnEmptyDelayLine)
+{
+    CBiquadSection section;
+    section.SetCoefficients(Resonant);
+    float y = section.Process(1.0f);
+    bool sawSound = y != 0.0f;
+    for (int i = 0; i < 200000; ++i)
+    {
+        y = section.Process(0.0f);
+        ASSERT_TRUE(y == 0.0f || std::fabs(y) >= std::numeric_limits<float>::min()) << "sample " << i << ": " << y;
+        sawSound = sawSound || y != 0.0f;
+    }
+    EXPECT_TRUE(sawSound);
+    EXPECT_EQ(0.0, section.GetState().x1);
+    EXPECT_EQ(0.0, section.GetState().x2);
+    EXPECT_EQ(0.0, section.GetState().y1);
+    EXPECT_EQ(0.0, section.GetState().y2);
+}
+
+TEST(BiquadSectionTests, ClearingTheStateKeepsTheCoefficients)
+{
+    CBiquadSection section;
+    section.SetCoefficients(Resonant);
+    section.Process(1.0f);
+    section.Process(0.5f);
+    section.ClearState();
+    EXPECT_EQ(0.0, section.GetState().x1);
+    EXPECT_EQ(0.0, section.GetState().x2);
+    EXPECT_EQ(0.0, section.GetState().y1);
+    EXPECT_EQ(0.0, section.GetState().y2);
+    EXPECT_EQ(Resonant, section.GetCoefficients());
+}
+
+} // namespace
+} // namespace Orvex::Audio::DSP::Algorithm

@@ -1,0 +1,63 @@
+#include "Orvex/Audio/DSP/ParamsRamp.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace Orvex::Audio::DSP {
+namespace {
+
+/// Row 0 of a one-component ramp over four samples, read before each advance.
+template <unsigned Mask>
+std::vector<float> Walk(float v0, float v1, float v2, int orders)
+{
+    TParamsRamp<1, Mask> ramp;
+    ramp[0][0] = v0;
+    ramp[1][0] = v1;
+    ramp[2][0] = v2;
+    std::vector<float> values;
+    for (int i = 0; i < 4; ++i)
+    {
+        values.push_back(ramp[0][0]);
+        ramp.Advance(orders);
+    }
+    return values;
+}
+
+TEST(ParamsRampTests, AdvancesFromTheHighestOrderDown)
+{
+    EXPECT_EQ((std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f}), Walk<0u>(1.0f, 0.5f, 0.25f, 1));
+    EXPECT_EQ((std::vector<float>{1.0f, 1.5f, 2.0f, 2.5f}), Walk<0u>(1.0f, 0.5f, 0.25f, 2));
+    // The increment is updated before it is added: v0 + i·v1 + i(i + 1)/2·v2.
+    EXPECT_EQ((std::vector<float>{0.0f, 2.0f, 5.0f, 9.0f}), Walk<0u>(0.0f, 1.0f, 1.0f, 3));
+    // Factors multiply: the exponents of 2 follow 0 + i·1 + i(i + 1)/2·2.
+    EXPECT_EQ((std::vector<float>{1.0f, 8.0f, 256.0f, 32768.0f}), Walk<1u>(1.0f, 2.0f, 4.0f, 3));
+}
+
+TEST(ParamsRampTests, MixesAddedAndMultipliedComponents)
+{
+    TParamsRamp<2, 1u << 1> ramp;
+    ramp[0][0] = 10.0f;
+    ramp[0][1] = 1.0f;
+    ramp[1][0] = 5.0f;
+    ramp[1][1] = 2.0f;
+    ramp.Advance(2);
+    EXPECT_EQ(15.0f, ramp[0][0]);
+    EXPECT_EQ(2.0f, ramp[0][1]);
+    EXPECT_TRUE((TParamsRamp<2, 1u << 1>::IsMultiplied(1)));
+    EXPECT_FALSE((TParamsRamp<2, 1u << 1>::IsMultiplied(0)));
+}
+
+TEST(ParamsRampTests, FollowsAtMostThreeOrders)
+{
+    EXPECT_EQ(0, GetRampOrders(nullptr));
+    const CDynamicParamsVariations none(0, 1);
+    EXPECT_EQ(0, GetRampOrders(&none));
+    const CDynamicParamsVariations two(2, 1);
+    EXPECT_EQ(2, GetRampOrders(&two));
+    const CDynamicParamsVariations four(4, 1);
+    EXPECT_EQ(3, GetRampOrders(&four));
+}
+
+} // namespace
+} // namespace Orvex::Audio::DSP
