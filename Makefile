@@ -9,6 +9,8 @@ RELEASE_BUILD := build/release
 # address-space randomisation its shadow memory also maps on kernels that
 # randomise more address bits than it expects.
 TSAN_SUITES   := *Thread*:*Loop*:*Timer*:*Event*:*Lock*:*CriticalSection*:*Singleton*
+# The data model's proxies, which carry values between threads.
+TSAN_DATAMODEL_SUITES := *MTProxy*:*TimerProxy*
 TSAN_RUN      := $(shell setarch -R true >/dev/null 2>&1 && echo setarch -R)
 
 .PHONY: all test run bench setup test-build release-build clean
@@ -27,8 +29,9 @@ test: test-build
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVEX_TSAN=ON \
 	    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" >/dev/null
-	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target orvex_core_tests
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target orvex_core_tests orvex_datamodel_tests
 	@$(TSAN_RUN) $(TSAN_BUILD)/Tests/orvex_core_tests --gtest_filter='$(TSAN_SUITES)' --gtest_brief=1
+	@$(TSAN_RUN) $(TSAN_BUILD)/Tests/orvex_datamodel_tests --gtest_filter='$(TSAN_DATAMODEL_SUITES)' --gtest_brief=1
 
 release-build: setup
 	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release \
