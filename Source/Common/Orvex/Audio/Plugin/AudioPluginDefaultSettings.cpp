@@ -1,0 +1,328 @@
+#include "Orvex/Audio/Plugin/AudioPluginDefaultSettings.h"
+
+#include "Orvex/Core/AutoLock.h"
+#include "Orvex/Serialization/DataStream.h"
+#include "Orvex/Serialization/VectorSerializer.h"
+#include "Orvex/Serialization/XmlDataObject.h"
+#include "Orvex/System/FilePath.h"
+#include "Platform/FileReplacement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace Orvex::Audio::Plugin {
+
+using Containers::IConstVector;
+using Containers::IVector;
+using Core::CAutoLock;
+using DataModel::Objects::IConstParamInfo;
+
+namespace {
+
+/// Parameter counts up to this many get controller k of any channel each.
+constexpr int ControllersPerChannel = 128;
+constexpr int ChannelCount = 16;
+
+const char* const SettingsRootName = "GlobalSettings";
+const char* const ListItemName = "item";
+
+/// Sets one record of a default assignment.
+void AssignDefault(IMIDICCSetting& setting, int channel, int number, const IConstParamInfo& info)
+{
+    setting.SetChannel(channel);
+    setting.SetNumber(number);
+    setting.SetEnabled(false);
+    setting.SetMin(info.GetMin());
+    setting.SetMax(info.GetMax());
+}
+
+template <class Vector>
+Serialization::TVectorSerializer<Vector> MakeWriter(const Vector& vector)
+{
+    return Serialization::TVectorSerializer<Vector>(vector, ListItemName);
+}
+
+template <class Vector>
+Serialization::TVectorDeSerializer<Vector> MakeReader(Vector& vector)
+{
+    return Serialization::TVectorDeSerializer<Vector>(vector, ListItemName);
+}
+
+} // namespace
+
+CAudioPluginDefaultSettings::CAudioPluginDefaultSettings(const IAudioPluginDataPath* paths) : m_Paths(paths)
+{
+    m_SkinFile = GetFactorySkinFile();
+    char* baseFolder = nullptr;
+    GetPluginDataFolder(baseFolder);
+    m_BaseFolder.Attach(baseFolder);
+}
+
+CAudioPluginDefaultSettings::~CAudioPluginDefaultSettings() = default;
+
+Core::CCharString CAudioPluginDefaultSettings::GetFactorySkinFile() const
+{
+    return Core::CCharString(m_Paths != nullptr ? m_Paths->GetFactorySkinPath() : nullptr);
+}
+
+void CAudioPluginDefaultSettings::CopyParamsInfo(const IConstVector<IConstParamInfo>& source, CParamInfos& infos)
+{
+    const int count = source.GetCount();
+    infos.GetVector().SetSize(count, true);
+    for (int i = 0; i < count; ++i)
+        infos.GetVector()[i] = source.Get(i);
+}
+
+void CAudioPluginDefaultSettings::SetParamsInfo(const IConstVector<IConstParamInfo>& inputs,
+                                                const IConstVector<IConstParamInfo>& outputs)
+{
+    {
+        CAutoLock guard(&m_InputCCSettingsLock);
+        CopyParamsInfo(inputs, m_InputsInfo);
+        m_InputCCSettings.GetVector().SetSize(inputs.GetCount(), true);
+        GetDefaultInputCCSettings(m_InputCCSettings);
+    }
+    {
+        CAutoLock guard(&m_OutputCCSettingsLock);
+        CopyParamsInfo(outputs, m_OutputsInfo);
+        m_OutputCCSettings.GetVector().SetSize(outputs.GetCount(), true);
+        GetDefaultOutputCCSettings(m_OutputCCSettings);
+    }
+    {
+        CAutoLock guard(&m_OutputAutomationSettingsLock);
+        m_OutputAutomationSettings.GetVector().SetSize(outputs.GetCount(), true);
+        GetDefaultOutputAutomationSettings(m_OutputAutomationSettings);
+    }
+}
+
+void CAudioPluginDefaultSettings::SetDefaultOutputRefreshRate(double rate)
+{
+    m_DefaultOutputRefreshRate.store(rate, std::memory_order_relaxed);
+}
+
+void CAudioPluginDefaultSettings::Load()
+{
+    const char* path = m_Paths != nullptr ? m_Paths->GetGlobalSettingsPath() : "";
+    if (*path == '\0')
+        return;
+    {
+        CAutoLock guard(&m_SkinFileLock);
+        m_SkinFile = GetFactorySkinFile();
+    }
+    {
+        CAutoLock guard(&m_InputCCSettingsLock);
+        GetDefaultInputCCSettings(m_InputCCSettings);
+    }
+    {
+        CAutoLock guard(&m_OutputCCSettingsLock);
+        GetDefaultOutputCCSettings(m_OutputCCSettings);
+    }
+    {
+        CAutoLock guard(&m_OutputAutomationSettingsLock);
+        GetDefaultOutputAutomationSettings(m_OutputAutomationSettings);
+    }
+    m_OutputRefreshRate.store(GetDefaultOutputRefreshRate(), std::memory_order_relaxed);
+
+    Serialization::CXmlDataObject document(SettingsRootName, Serialization::CXmlDataObject::ElementPerKey);
+    if (document.LoadFile(path))
+        DeSerialize(document);
+}
+
+bool CAudioPluginDefaultSettings::Save()
+{
+    const char* path = m_Paths != nullptr ? m_Paths->GetGlobalSettingsPath() : "";
+    if (*path == '\0')
+        return false;
+    Serialization::CXmlDataObject document(SettingsRootName, Serialization::CXmlDataObject::ElementPerKey);
+    Serialize(document);
+
+    // The old file is replaced only by a complete new one.
+    const std::string temporaryPath = Platform::CreateTemporaryFileBeside(path);
+    if (temporaryPath.empty())
+        return false;
+    if (!document.SaveFile(temporaryPath.c_str()))
+    {
+        Platform::DiscardTemporaryFile(temporaryPath.c_str());
+        return false;
+    }
+    return Platform::CommitTemporaryFile(temporaryPath.c_str(), path);
+}
+
+void CAudioPluginDefaultSettings::SetSkinFile(const char* path)
+{
+    CAutoLock guard(&m_SkinFileLock);
+    m_SkinFile = path;
+}
+
+void CAudioPluginDefaultSettings::SetInputCCSettings(const IConstVector<IMIDICCSetting>& settings)
+{
+    CAutoLock guard(&m_InputCCSettingsLock);
+    CopyMIDICCSettings(settings, m_InputCCSettings);
+    m_InputCCSettingsChanged.Notify();
+}
+
+void CAudioPluginDefaultSettings::SetOutputCCSettings(const IConstVector<IMIDICCSetting>& settings)
+{
+    CAutoLock guard(&m_OutputCCSettingsLock);
+    CopyMIDICCSettings(settings, m_OutputCCSettings);
+    m_OutputCCSettingsChanged.Notify();
+}
+
+void CAudioPluginDefaultSettings::SetOutputAutomationSettings(const IConstVector<IAutomationSetting>& settings)
+{
+    CAutoLock guard(&m_OutputAutomationSettingsLock);
+    CopyAutomationSettings(settings, m_OutputAutomationSettings);
+    m_OutputAutomationSettingsChanged.Notify();
+}
+
+void CAudioPluginDefaultSettings::SetOutputRefreshRate(double rate)
+{
+    const double stored = m_OutputRefreshRate.load(std::memory_order_relaxed);
+    if (!(rate < stored || rate > stored))
+        return;
+    m_OutputRefreshRate.store(rate, std::memory_order_relaxed);
+    m_OutputRefreshRateChanged.Notify();
+}
+
+void CAudioPluginDefaultSettings::GetSkinFile(char*& out) const
+{
+    CAutoLock guard(&m_SkinFileLock);
+    out = m_SkinFile.Duplicate();
+}
+
+void CAudioPluginDefaultSettings::GetInputCCSettings(IVector<IMIDICCSetting>& settings) const
+{
+    CAutoLock guard(&m_InputCCSettingsLock);
+    CopyMIDICCSettings(m_InputCCSettings, settings);
+}
+
+void CAudioPluginDefaultSettings::GetOutputCCSettings(IVector<IMIDICCSetting>& settings) const
+{
+    CAutoLock guard(&m_OutputCCSettingsLock);
+    CopyMIDICCSettings(m_OutputCCSettings, settings);
+}
+
+void CAudioPluginDefaultSettings::GetOutputAutomationSettings(IVector<IAutomationSetting>& settings) const
+{
+    CAutoLock guard(&m_OutputAutomationSettingsLock);
+    CopyAutomationSettings(m_OutputAutomationSettings, settings);
+}
+
+void CAudioPluginDefaultSettings::GetDefaultSkinFile(char*& out) const
+{
+    out = GetFactorySkinFile().Duplicate();
+}
+
+void CAudioPluginDefaultSettings::GetDefaultInputCCSettings(IVector<IMIDICCSetting>& settings) const
+{
+    const int count = std::min(settings.GetCount(), m_InputsInfo.GetCount());
+    const bool oneChannel = count <= ControllersPerChannel;
+    for (int k = 0; k < count; ++k)
+    {
+        const int channel = oneChannel ? 0 : 1 + (k / ControllersPerChannel) % ChannelCount;
+        AssignDefault(settings.Get(k), channel, k % ControllersPerChannel, m_InputsInfo.Get(k));
+    }
+}
+
+void CAudioPluginDefaultSettings::GetDefaultOutputCCSettings(IVector<IMIDICCSetting>& settings) const
+{
+    const int count = std::min(settings.GetCount(), m_OutputsInfo.GetCount());
+    for (int k = 0; k < count; ++k)
+    {
+        // Controller 0 of the first channel is left out: numbering starts at 1.
+        const int j = k + 1;
+        AssignDefault(settings.Get(k), 1 + (j / ControllersPerChannel) % ChannelCount, j % ControllersPerChannel,
+                      m_OutputsInfo.Get(k));
+    }
+}
+
+void CAudioPluginDefaultSettings::GetDefaultOutputAutomationSettings(IVector<IAutomationSetting>& settings) const
+{
+    const int count = std::min(settings.GetCount(), m_OutputsInfo.GetCount());
+    for (int k = 0; k < count; ++k)
+        settings.Get(k).SetEnabled(false);
+}
+
+bool CAudioPluginDefaultSettings::Serialize(Serialization::IWriteDataStream& stream) const
+{
+    bool written = stream.Write("version", Version);
+    {
+        CAutoLock guard(&m_SkinFileLock);
+        System::CFilePath skinFile(m_SkinFile.GetString());
+        skinFile.MakeRelative(m_BaseFolder.GetString());
+        written = stream.Write("skinFile", skinFile.GetString()) && written;
+    }
+    {
+        CAutoLock guard(&m_InputCCSettingsLock);
+        written = stream.Write("inputCCSettings", MakeWriter(m_InputCCSettings.GetVector())) && written;
+    }
+    {
+        CAutoLock guard(&m_OutputCCSettingsLock);
+        written = stream.Write("outputCCSettings", MakeWriter(m_OutputCCSettings.GetVector())) && written;
+    }
+    {
+        CAutoLock guard(&m_OutputAutomationSettingsLock);
+        written = stream.Write("outputAutomationSettings", MakeWriter(m_OutputAutomationSettings.GetVector())) && written;
+    }
+    const double rate = GetOutputRefreshRate();
+    return stream.Write("outputRefreshRate", rate) && written;
+}
+
+bool CAudioPluginDefaultSettings::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+    int version = 0;
+    bool read = stream.Read("version", version);
+
+    char* skinText = nullptr;
+    const bool skinRead = stream.Read("skinFile", skinText);
+    const std::unique_ptr<char[]> skinOwner(skinText);
+    if (skinRead)
+    {
+        System::CFilePath skinFile(skinText);
+        skinFile.MakeAbsolute(m_BaseFolder.GetString());
+        CAutoLock guard(&m_SkinFileLock);
+        m_SkinFile = skinFile.GetString();
+    }
+    read = skinRead && read;
+
+    {
+        CAutoLock guard(&m_InputCCSettingsLock);
+        auto reader = MakeReader(m_InputCCSettings.GetVector());
+        read = stream.Read("inputCCSettings", reader) && read;
+    }
+    {
+        CAutoLock guard(&m_OutputCCSettingsLock);
+        auto reader = MakeReader(m_OutputCCSettings.GetVector());
+        read = stream.Read("outputCCSettings", reader) && read;
+    }
+    {
+        CAutoLock guard(&m_OutputAutomationSettingsLock);
+        if (version > 1)
+        {
+            auto reader = MakeReader(m_OutputAutomationSettings.GetVector());
+            read = stream.Read("outputAutomationSettings", reader) && read;
+        }
+        else
+        {
+            GetDefaultOutputAutomationSettings(m_OutputAutomationSettings);
+        }
+    }
+
+    double rate = GetDefaultOutputRefreshRate();
+    if (version > 2)
+    {
+        double stored = 0.0;
+        const bool rateRead = stream.Read("outputRefreshRate", stored) && std::isfinite(stored) && stored >= 0.0;
+        if (rateRead)
+            rate = stored;
+        else
+            rate = GetOutputRefreshRate();
+        read = rateRead && read;
+    }
+    m_OutputRefreshRate.store(rate, std::memory_order_relaxed);
+    return read;
+}
+
+} // namespace Orvex::Audio::Plugin
