@@ -128,7 +128,7 @@ const IProcessInfo& CPeakMeter::GetProcessInfo() const
 void CPeakMeter::SetInputParams(const Containers::IConstValueVector<float>& values)
 {
     const double rate = GetSampleRate();
-    if (rate == 0.0)
+    if (rate == 0.0 || values.GetCount() < InputCount)
         return;
     const double samplesPerMs = 0.001 * rate;
 

@@ -45,7 +45,8 @@ public:
 
     IFilter* Clone() const override;
     const DataModel::Objects::IConstProductInfo& GetProductInfo() const override;
-    /// Ignored until the sample rate is known.
+    /// Ignored until the sample rate is known, and for a vector holding fewer
+    /// than the seven values.
     void SetInputParams(const Containers::IConstValueVector<float>& values) override;
     /// One input per channel, no output.
     const IProcessInfo& GetProcessInfo() const override;

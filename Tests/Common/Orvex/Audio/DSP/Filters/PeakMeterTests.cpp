@@ -226,6 +226,17 @@ TEST(PeakMeter, HoldTimeIsRoundedToWholeSamples)
     }
 }
 
+TEST(PeakMeter, AShortParameterVectorIsNotRead)
+{
+    auto meter = MakeMeter();
+    SetParams(*meter, {0, 0, 0, 0, 0, 1});
+    EXPECT_EQ(242547, meter->GetTailLength());
+    const auto shortStart = MakeVariations({{0, 0, 0, 0, 0, 1}});
+    ProcessMono(*meter, {1.5f}, &shortStart);
+    EXPECT_EQ(242547, meter->GetTailLength());
+    EXPECT_FLOAT_EQ(1.0f, ReadOutput(*meter, Clipped));
+}
+
 TEST(PeakMeter, TheTailStopsAtTenSeconds)
 {
     auto meter = MakeMeter(1000.0);

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "Orvex/Audio/DSP/Algorithm/DecibelTable.h"
+#include "Orvex/Audio/DSP/Algorithm/PeakEnvelopeFollower.h"
+#include "Orvex/Audio/DSP/Algorithm/Subnormal.h"
+#include "Orvex/Audio/DSP/BaseCoreDSPFilter.h"
+#include "Orvex/Audio/DSP/FirstChannel.h"
+#include "Orvex/Audio/DSP/ParamsRamp.h"
+#include "Orvex/Audio/DSP/ParamsValues.h"
+#include "Orvex/Audio/DSP/ProcessInfo.h"
+#include "Orvex/CoreUtilities/Collection.h"
+#include "Orvex/DataModel/Objects/ParamInfo.h"
+
+namespace Orvex::Audio::DSP::Filters {
+
+/// The frame of a one-channel filter whose gain is computed, sample by sample,
+/// from the peak envelope of its input (the limiter and the compressor): one
+/// input and one output pin, the parameters in the filter's own form with their
+/// ramp increments, the follower, the gain of the last sample, and its report
+/// in decibels as output parameter 0 (-60 to 0 dB), named `Filter::GainName`.
+///
+/// `Filter` supplies, without virtual calls on the per-sample path:
+/// - `ConvertParams(values, order)`: a set of values (order 0) or of ramp
+///   increments (order 1 or 2), one per input parameter, into row `order` of
+///   the parameters;
+/// - `UpdateDerivedState()`: the follower and gain computer from row 0;
+/// - `ComputeGain(envelope)`: the gain for the current envelope;
+/// - `GetRefreshMask()`: during a ramp the derived state is refreshed after
+///   sample i of a block when (i & mask) is 0.
+/// Only channel 0 of the streams is read and written.
+/// Thread and real-time rules: those of `IFilter`.
+template <class Filter, int ParamCount, unsigned MultipliedMask>
+class TEnvelopeGainFilter : public CBaseCoreDSPFilter
+{
+public:
+    /// Ignored until the sample rate is known, and for a vector holding fewer
+    /// values than the filter has parameters.
+    void SetInputParams(const Containers::IConstValueVector<float>& values) override
+    {
+        if (GetSampleRate() == 0.0 || values.GetCount() < ParamCount)
+            return;
+        Self().ConvertParams(values, 0);
+        Self().UpdateDerivedState();
+    }
+
+    const IProcessInfo& GetProcessInfo() const override
+    {
+        static const CProcessInfo info(1, 1);
+        return info;
+    }
+
+    const Containers::IConstValueVector<float>& GetOutputParamsValues() const override { return m_OutputValues; }
+
+    /// Clears the envelope and makes the gain 1; the follower's clip flag stays.
+    void ResetState() override
+    {
+        m_Follower.ResetEnvelopes();
+        m_Gain = 1.0f;
+    }
+
+    /// The gain of the last sample in dB, through the shared decibel table.
+    void UpdateOutputParams() override { m_OutputValues.SetValue(0, Algorithm::GetDecibelTable().Lookup(m_Gain)); }
+
+    void ProcessBlock(const Containers::IConstVector<IAudioStream>& inputs, Containers::IVector<IAudioStream>& outputs,
+                      int sampleCount, const IParamsVariations* variations) override
+    {
+        if (inputs.GetCount() < 1 || outputs.GetCount() < 1)
+            return;
+        int orders = GetRampOrders(variations);
+        for (int k = 1; k < orders; ++k)
+        {
+            const Containers::IConstValueVector<float>& increments = variations->GetVariation(k);
+            // A short order cannot be read; the ramp ends below it.
+            if (increments.GetCount() < ParamCount)
+            {
+                orders = k;
+                break;
+            }
+            Self().ConvertParams(increments, k);
+        }
+        if (orders >= 1)
+            SetInputParams(variations->GetVariation(0));
+        // Until the rate is known no value reached the parameters, so there is
+        // nothing to ramp from.
+        if (GetSampleRate() == 0.0)
+            orders = 0;
+
+        const SFirstChannel channel = SFirstChannel::Of(inputs, outputs);
+        if (!channel.IsValid())
+            return;
+        // The running state lives in locals for the loop: the output stores
+        // could otherwise alias it and force a reload every sample.
+        CFollowerState state = m_Follower.GetState(0);
+        float gain = m_Gain;
+        if (orders < 2)
+        {
+            for (int i = 0; i < sampleCount; ++i)
+                channel.out[i * channel.outStride] = ProcessSample(state, gain, channel.in[i * channel.inStride]);
+        }
+        else
+        {
+            const int refreshMask = Self().GetRefreshMask();
+            for (int i = 0; i < sampleCount; ++i)
+            {
+                channel.out[i * channel.outStride] = ProcessSample(state, gain, channel.in[i * channel.inStride]);
+                m_Params.Advance(orders);
+                if ((i & refreshMask) == 0)
+                    Self().UpdateDerivedState();
+            }
+        }
+        m_Follower.SetState(0, state);
+        m_Gain = gain;
+    }
+
+protected:
+    using CParams = TParamsRamp<ParamCount, MultipliedMask>;
+
+    TEnvelopeGainFilter() : m_Follower(1), m_OutputValues(1, nullptr)
+    {
+        static const DataModel::Objects::CParamInfo gain(DataModel::Objects::IConstParamInfo::Continuous, -60.0f,
+                                                         0.0f, 0.0f, Filter::GainName, "dB", "", nullptr, false);
+        static const CoreUtilities::TCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>
+            outputs(1, &gain);
+        SetOutputParamsInfo(outputs);
+        // The shared tables are built here rather than on the audio thread,
+        // where silent blocks and output updates ask for them.
+        GetProcessInfo();
+        Algorithm::GetDecibelTable();
+    }
+
+    TEnvelopeGainFilter(const TEnvelopeGainFilter& other)
+        : IFilter(other), CBaseCoreDSPFilter(other), m_Params(other.m_Params), m_Follower(other.m_Follower),
+          m_Gain(other.m_Gain), m_OutputValues(other.m_OutputValues)
+    {
+    }
+
+    /// The base part and the parameters (values and ramp increments) only: the
+    /// follower, the gain and the outputs stay this filter's.
+    TEnvelopeGainFilter& operator=(const TEnvelopeGainFilter& other)
+    {
+        CBaseCoreDSPFilter::operator=(other);
+        m_Params = other.m_Params;
+        return *this;
+    }
+
+    ~TEnvelopeGainFilter() override = default;
+
+    /// The parameters: row 0 the current values, rows 1 and 2 the increments.
+    CParams& GetParams() { return m_Params; }
+    const CParams& GetParams() const { return m_Params; }
+    Algorithm::TPeakEnvelopeFollower<float>& GetFollower() { return m_Follower; }
+
+private:
+    Filter& Self() { return static_cast<Filter&>(*this); }
+
+    using CFollowerState = typename Algorithm::TPeakEnvelopeFollower<float>::SChannelState;
+
+    /// One sample through the follower and the gain computer.
+    float ProcessSample(CFollowerState& state, float& gain, float x)
+    {
+        m_Follower.Step(state, x);
+        gain = Self().ComputeGain(state.envelope);
+        return Algorithm::FlushSubnormal(x * gain);
+    }
+
+    CParams m_Params;
+    Algorithm::TPeakEnvelopeFollower<float> m_Follower;
+    float m_Gain = 1.0f;
+    CParamsValues m_OutputValues;
+};
+
+} // namespace Orvex::Audio::DSP::Filters

@@ -1,0 +1,88 @@
+#include "Orvex/Audio/DSP/Filters/FastCompressor.h"
+
+#include "Orvex/Audio/DSP/Filters/MakerCopyright.h"
+#include "Orvex/CoreUtilities/Collection.h"
+#include "Orvex/Math/FunctionsLibrary.h"
+
+namespace Orvex::Audio::DSP::Filters {
+
+using namespace FastCompressorParams;
+using DataModel::Objects::CParamInfo;
+using DataModel::Objects::IConstParamInfo;
+using Math::FunctionsLibrary::FromdB;
+
+namespace {
+
+using CParamTable = CoreUtilities::TCollection<CParamInfo, IConstParamInfo>;
+
+const CParamTable& GetInputTable()
+{
+    static const CParamInfo items[] = {
+        {IConstParamInfo::Continuous, 0.0f, 5000.0f, 100.0f, "Attack Time", "ms", "", nullptr, false},
+        {IConstParamInfo::Continuous, 0.0f, 5000.0f, 700.0f, "Decay Time", "ms", "", nullptr, false},
+        {IConstParamInfo::Continuous, -60.0f, 0.0f, 0.0f, "Threshold", "dB", "", nullptr, false},
+        {IConstParamInfo::Continuous, 0.0f, 30.0f, 0.0f, "Knee", "dB", "", nullptr, false},
+        {IConstParamInfo::Continuous, 0.0f, 0.0f, 0.0f, "", "", "", nullptr, false},
+    };
+    static const CParamTable table(5, items);
+    return table;
+}
+
+} // namespace
+
+CFastCompressor::CFastCompressor()
+{
+    SetInputParamsInfo(GetInputTable());
+}
+
+CFastCompressor::CFastCompressor(const CFastCompressor& other)
+    : IFilter(other), TEnvelopeGainFilter(other), m_Slope(other.m_Slope), m_KneeHalfWidth(other.m_KneeHalfWidth),
+      m_Threshold(other.m_Threshold), m_KneeBend(other.m_KneeBend),
+      m_ControlRateShift(other.m_ControlRateShift)
+{
+}
+
+CFastCompressor& CFastCompressor::operator=(const CFastCompressor& other)
+{
+    TEnvelopeGainFilter::operator=(other);
+    return *this;
+}
+
+IFilter* CFastCompressor::Clone() const
+{
+    return new CFastCompressor(*this);
+}
+
+const DataModel::Objects::IConstProductInfo& CFastCompressor::GetProductInfo() const
+{
+    static const DataModel::Objects::CProductInfo info("Fast Compressor", "1", MakerCopyright, "");
+    return info;
+}
+
+void CFastCompressor::ConvertParams(const Containers::IConstValueVector<float>& values, int order)
+{
+    const double rate = GetSampleRate();
+    float* row = GetParams()[order];
+    row[AttackLength] = static_cast<float>(values.GetValue(0) * rate);
+    row[DecayLength] = static_cast<float>(values.GetValue(1) * rate);
+    row[ThresholdFactor] = FromdB(values.GetValue(2));
+    row[Slope] = values.GetValue(3);
+    row[KneeFactor] = FromdB(values.GetValue(4));
+}
+
+void CFastCompressor::UpdateDerivedState()
+{
+    const float* current = GetParams()[0];
+    Algorithm::TPeakEnvelopeFollower<float>& follower = GetFollower();
+    follower.SetHoldLength(0);
+    follower.SetReleaseLength(static_cast<int>(current[DecayLength]));
+    follower.SetReleaseCoefficient(Algorithm::GetEnvelopeCoefficient(current[DecayLength]));
+    follower.SetAttackCoefficient(Algorithm::GetEnvelopeCoefficient(current[AttackLength]));
+    m_Slope = current[Slope];
+    m_Threshold = current[ThresholdFactor];
+    m_KneeHalfWidth = m_Threshold - m_Threshold / current[KneeFactor];
+    // Without a knee (W = 0) the bend is never reached.
+    m_KneeBend = m_KneeHalfWidth != 0.0f ? (m_Slope - 1.0f) / (4.0f * m_KneeHalfWidth) : 0.0f;
+}
+
+} // namespace Orvex::Audio::DSP::Filters
