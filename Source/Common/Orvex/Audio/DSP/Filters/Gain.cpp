@@ -133,12 +133,14 @@ void CGain::ProcessBlock(const Containers::IConstVector<IAudioStream>& inputs,
             channel.out[i * channel.outStride] = Algorithm::FlushSubnormal(channel.in[i * channel.inStride] * gain);
         return;
     }
+    // A local copy stays in registers: the output could alias the member.
+    CGains gains = m_Gains;
     for (int i = 0; i < sampleCount; ++i)
     {
-        channel.out[i * channel.outStride] =
-            Algorithm::FlushSubnormal(channel.in[i * channel.inStride] * m_Gains[0][0]);
-        m_Gains.Advance(orders);
+        channel.out[i * channel.outStride] = Algorithm::FlushSubnormal(channel.in[i * channel.inStride] * gains[0][0]);
+        gains.Advance(orders);
     }
+    m_Gains = gains;
 }
 
 } // namespace Orvex::Audio::DSP::Filters
