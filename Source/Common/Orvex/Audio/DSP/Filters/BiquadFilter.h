@@ -54,8 +54,6 @@ public:
     void UpdateOutputCurves() override;
 
 protected:
-    /// Seconds per sample; 0 until the rate is known.
-    double GetInvSampleRate() const { return m_InvSampleRate; }
     /// `frequency` in Hz as radians per sample, rounded to float.
     float ToAngularFrequency(float frequency) const;
 
@@ -79,6 +77,7 @@ private:
     void ConnectCurves();
 
     Algorithm::CBiquadSection m_Section;
+    /// Seconds per sample; 0 until the rate is known.
     double m_InvSampleRate = 0.0;
     Algorithm::CBiquadGain m_GainResponse;
     /// TodB of the gain response; borrows both of its functions.

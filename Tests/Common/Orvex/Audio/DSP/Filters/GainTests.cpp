@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Orvex::Audio::DSP::Filters {
@@ -42,14 +43,14 @@ float CurrentFactor(CGain& gain)
 
 TEST(GainTests, DescribesItself)
 {
-    const CGain gain;
+    CGain gain;
     EXPECT_STREQ("Gain", gain.GetProductInfo().GetName());
     EXPECT_STREQ("1", gain.GetProductInfo().GetVersion());
     EXPECT_EQ(1, gain.GetProcessInfo().GetInputsInfo().GetCount());
     EXPECT_EQ(1, gain.GetProcessInfo().GetOutputsInfo().GetCount());
     EXPECT_EQ(0, gain.GetTailLength());
 
-    const auto& params = gain.GetInputParamsInfo();
+    const auto& params = std::as_const(gain).GetInputParamsInfo();
     ASSERT_EQ(1, params.GetCount());
     EXPECT_STREQ("Gain", params.Get(0).GetName());
     EXPECT_EQ(-60.0f, params.Get(0).GetMin());
@@ -61,7 +62,7 @@ TEST(GainTests, DescribesItself)
     EXPECT_STREQ("+6.0", text);
     delete[] text;
 
-    const auto& curves = gain.GetOutputCurvesInfo();
+    const auto& curves = std::as_const(gain).GetOutputCurvesInfo();
     ASSERT_EQ(2, curves.GetCount());
     EXPECT_STREQ("Frequency Response (Gain)", curves.Get(0).GetName());
     EXPECT_STREQ("Frequency Response (Phase)", curves.Get(1).GetName());
@@ -69,7 +70,7 @@ TEST(GainTests, DescribesItself)
     EXPECT_FLOAT_EQ(100.0f, curves.Get(0).GetYInfo().GetMax());
     EXPECT_STREQ("Hz", curves.Get(1).GetXInfo().GetUnit());
     EXPECT_EQ(2, gain.GetOutputCurvesValues().GetCount());
-    EXPECT_EQ(2, const_cast<CGain&>(gain).GetOutputCurvesDirty().GetCount());
+    EXPECT_EQ(2, gain.GetOutputCurvesDirty().GetCount());
 }
 
 /// Blocks of four samples of 1: each row is the variations of one block and
