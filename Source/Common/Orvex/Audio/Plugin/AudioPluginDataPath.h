@@ -71,6 +71,9 @@ public:
     CAudioPluginDllFilePaths();
 };
 
+// Finding the folders. Thread: any. Real-time safe: no (system calls,
+// allocates).
+
 /// The data folder of the image at `imagePath`: its folder, then its file name
 /// without the extension (the part from its last ".") followed by " data", as
 /// one component. Ownership: `out` is a new[] text the caller frees.

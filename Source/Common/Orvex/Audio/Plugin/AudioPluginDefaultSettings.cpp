@@ -28,12 +28,14 @@ constexpr int ChannelCount = 16;
 const char* const SettingsRootName = "GlobalSettings";
 const char* const ListItemName = "item";
 
-/// Sets one record of a default assignment.
+/// Sets one record of a default assignment. The curve goes back to "Linear"
+/// too: a reset must not keep a curve chosen before.
 void AssignDefault(IMIDICCSetting& setting, int channel, int number, const IConstParamInfo& info)
 {
     setting.SetChannel(channel);
     setting.SetNumber(number);
     setting.SetEnabled(false);
+    setting.SetCurve(CMIDICCSetting::LinearCurve);
     setting.SetMin(info.GetMin());
     setting.SetMax(info.GetMax());
 }

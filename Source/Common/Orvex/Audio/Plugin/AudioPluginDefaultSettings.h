@@ -62,11 +62,11 @@ public:
     /// Writes the default MIDI input assignment into the given list: entry k of
     /// at most 128 parameters listens on any channel (0) to controller k; of
     /// more, on channel 1 + (k / 128) mod 16 to controller k mod 128. Each
-    /// entry disabled, with its parameter's range.
+    /// entry disabled, with the "Linear" curve and its parameter's range.
     virtual void GetDefaultInputCCSettings(Containers::IVector<IMIDICCSetting>& settings) const = 0;
     /// Writes the default MIDI output assignment: with j = k + 1, entry k sends
     /// on channel 1 + (j / 128) mod 16 as controller j mod 128, disabled, with
-    /// its output parameter's range.
+    /// the "Linear" curve and its output parameter's range.
     virtual void GetDefaultOutputCCSettings(Containers::IVector<IMIDICCSetting>& settings) const = 0;
     /// Disables every entry of the given list.
     virtual void GetDefaultOutputAutomationSettings(Containers::IVector<IAutomationSetting>& settings) const = 0;

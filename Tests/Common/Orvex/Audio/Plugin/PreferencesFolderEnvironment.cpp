@@ -1,0 +1,41 @@
+#include "Platform/PreferencesFolder.h"
+
+#include "Common/Orvex/Audio/Plugin/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Orvex::Tests {
+
+namespace {
+
+/// Every plug-in core of this program, the process-wide configuration
+/// included, keeps its user folder in a temporary Preferences folder, never in
+/// the real home folder.
+class CPreferencesFolderEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        m_Folder = std::make_unique<CTemporaryFolder>("orvex-plugin-preferences");
+        ASSERT_FALSE(m_Folder->GetPath().empty());
+        Platform::SetPreferencesFolder(m_Folder->GetPath().c_str());
+    }
+
+    void TearDown() override
+    {
+        Platform::SetPreferencesFolder(nullptr);
+        m_Folder.reset();
+    }
+
+private:
+    std::unique_ptr<CTemporaryFolder> m_Folder;
+};
+
+::testing::Environment* const s_PreferencesFolder =
+    ::testing::AddGlobalTestEnvironment(new CPreferencesFolderEnvironment());
+
+} // namespace
+
+} // namespace Orvex::Tests
