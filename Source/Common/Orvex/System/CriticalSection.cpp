@@ -21,6 +21,11 @@ void CCriticalSection::Lock()
     pthread_mutex_lock(&m_Mutex);
 }
 
+bool CCriticalSection::TryLock()
+{
+    return pthread_mutex_trylock(&m_Mutex) == 0;
+}
+
 void CCriticalSection::Unlock()
 {
     pthread_mutex_unlock(&m_Mutex);

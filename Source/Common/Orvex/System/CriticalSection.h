@@ -8,7 +8,8 @@ namespace Orvex::System {
 
 /// The one lock type of the system: a recursive mutex. The owning thread may
 /// lock again; every Lock needs its own Unlock. Thread: any. Real-time safe: no
-/// (Lock can wait), so the audio thread never takes one it could wait on.
+/// for Lock (it can wait), so the audio thread never takes one it could wait
+/// on; TryLock yes.
 class CCriticalSection : public virtual Core::ILock
 {
 public:
@@ -19,6 +20,9 @@ public:
 
     /// Blocks until the calling thread owns the lock.
     void Lock() override;
+    /// Takes the lock when it is free or already the calling thread's, without
+    /// waiting; true when taken (then it needs its Unlock).
+    bool TryLock();
     /// Releases one level of ownership.
     void Unlock() override;
 

@@ -79,3 +79,25 @@ TEST(CriticalSectionTests, NestedGuardsOnOneThreadDoNotDeadlock)
     });
     EXPECT_TRUE(after.FinishesWithin());
 }
+
+TEST(CriticalSectionTests, TryLockTakesAFreeOrOwnLockAndNeverWaits)
+{
+    CCriticalSection section;
+    ASSERT_TRUE(section.TryLock());
+    ASSERT_TRUE(section.TryLock());
+
+    CThreadedCall other([&section] { return section.TryLock(); });
+    ASSERT_TRUE(other.FinishesWithin());
+    EXPECT_FALSE(other.Result());
+
+    section.Unlock();
+    section.Unlock();
+    CThreadedCall after([&section] {
+        const bool taken = section.TryLock();
+        if (taken)
+            section.Unlock();
+        return taken;
+    });
+    ASSERT_TRUE(after.FinishesWithin());
+    EXPECT_TRUE(after.Result());
+}

@@ -1,0 +1,537 @@
+#include "Orvex/Audio/Plugin/AudioPluginInternalsBase.h"
+
+#include "Orvex/Audio/Plugin/AudioPluginDataPath.h"
+#include "Orvex/Audio/Plugin/AudioPluginDefaultSettings.h"
+#include "Orvex/Audio/Plugin/AudioPluginLegacyPresets.h"
+#include "Orvex/Audio/Plugin/AudioPluginXMLPresets.h"
+#include "Orvex/Audio/Plugin/SettingsLists.h"
+#include "Orvex/CoreUtilities/StringFunctions.h"
+#include "Orvex/DataModel/Objects/EnumToText.h"
+#include "Orvex/Serialization/MemDataObject.h"
+#include "Orvex/Serialization/StreamItem.h"
+#include "Orvex/Serialization/VectorSerializer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+namespace Orvex::Audio::Plugin {
+
+using DataModel::Objects::CParamInfo;
+using DataModel::Objects::IConstParamInfo;
+using Serialization::IReadDataStream;
+using Serialization::IWriteDataStream;
+
+namespace {
+
+/// Whether the stream holds an item `name` of any kind.
+bool IsPresent(const IReadDataStream& stream, const char* name)
+{
+    Serialization::CItemProbe probe;
+    stream.Read(name, probe);
+    return probe.IsFound();
+}
+
+/// Reads the number or flag `name` into `value`; a missing item gives
+/// `fallback`. An item that is there but cannot be read as V, or a float that is
+/// not finite, gives `fallback` and marks the state corrupt.
+template <class V>
+void ReadValue(const IReadDataStream& stream, const char* name, V& value, V fallback, bool& corrupt)
+{
+    if (stream.Read(name, value))
+    {
+        if constexpr (std::is_floating_point_v<V>)
+        {
+            if (!std::isfinite(value))
+            {
+                value = fallback;
+                corrupt = true;
+            }
+        }
+        return;
+    }
+    value = fallback;
+    if (IsPresent(stream, name))
+        corrupt = true;
+}
+
+/// `value` kept within the parameter's range (when the range is one).
+float LimitToRange(float value, const IConstParamInfo& info)
+{
+    const float min = info.GetMin();
+    const float max = info.GetMax();
+    if (!(min <= max))
+        return value;
+    return std::clamp(value, min, max);
+}
+
+/// The settings list item name of the plug-in state.
+constexpr const char* SettingItemName = "setting";
+
+template <class List>
+bool WriteList(IWriteDataStream& stream, const char* name, const List& list)
+{
+    using Vector = std::remove_reference_t<decltype(list.GetVector())>;
+    return stream.Write(name, Serialization::TVectorSerializer<Vector>(list.GetVector(), SettingItemName));
+}
+
+/// Reads the records the list has from the list object `name`; records without
+/// a stored entry keep their values, and the list's size never changes.
+template <class List>
+void ReadList(const IReadDataStream& stream, const char* name, List& list)
+{
+    using Vector = std::remove_reference_t<decltype(list.GetVector())>;
+    Serialization::TVectorDeSerializer<Vector> reader(list.GetVector(), SettingItemName);
+    stream.Read(name, reader);
+}
+
+/// Reads the part `name` into `part`; when it is missing or its reader fails,
+/// `part` reads an empty data object, which gives its defaults.
+void ReadPartOrDefaults(const IReadDataStream& stream, const char* name, Serialization::IDeSerialize& part)
+{
+    if (stream.Read(name, part))
+        return;
+    Serialization::CMemDataObject empty;
+    part.DeSerialize(empty);
+}
+
+/// Copies every changed function output (curve or surface) into its factory's
+/// value member; returns how many outputs it looked at.
+template <class Factories, class Values>
+int StoreChangedFunctions(Factories& factories, Containers::IVector<Core::IDirty>& dirty, const Values& values)
+{
+    const int count = std::min({factories.GetCount(), dirty.GetCount(), values.GetCount()});
+    for (int i = 0; i < count; ++i)
+        if (dirty.Get(i).IsDirty())
+            factories.GetVector()[i].GetValueMember().SetValue(values.GetValue(i));
+    return count;
+}
+
+/// Clears the change flag of every output stored by `StoreChangedFunctions`
+/// and notifies its factory's readers.
+template <class Factories>
+void NotifyChangedFunctions(Factories& factories, Containers::IVector<Core::IDirty>& dirty, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (!dirty.Get(i).IsDirty())
+            continue;
+        dirty.Get(i).ClearDirty();
+        factories.GetVector()[i].NotifyValueChanged();
+    }
+}
+
+} // namespace
+
+// --- Input parameter values ------------------------------------------------------
+
+CAudioPluginInternalsBase::CInputParamsSerializer::CInputParamsSerializer(IInputParams& params) : m_Params(params)
+{
+    SetDefaults();
+}
+
+bool CAudioPluginInternalsBase::CInputParamsSerializer::Serialize(IWriteDataStream& stream) const
+{
+    const int count = m_Params.GetCount() - 1;
+    if (count < 1)
+        return true;
+    bool written = stream.Write("paramCount", count);
+    for (int i = 0; i < count; ++i)
+    {
+        const float value = m_Params.Get(i + 1).GetValue();
+        written = stream.Write(Serialization::MakeIndexedItemName("param", i).GetString(), value) && written;
+    }
+    return written;
+}
+
+bool CAudioPluginInternalsBase::CInputParamsSerializer::DeSerialize(const IReadDataStream& stream)
+{
+    SetDefaults();
+    m_Corrupt = false;
+    const int count = static_cast<int>(m_Values.size());
+    if (count == 0)
+        return true;
+    int storedCount = 0;
+    if (!stream.Read("paramCount", storedCount))
+    {
+        m_Corrupt = IsPresent(stream, "paramCount");
+        return false;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const IConstParamInfo& info = m_Params.Get(i + 1).GetConstInfo();
+        float value = 0.0f;
+        ReadValue(stream, Serialization::MakeIndexedItemName("param", i).GetString(), value, info.GetDefault(),
+                  m_Corrupt);
+        m_Values[static_cast<size_t>(i)] = LimitToRange(value, info);
+    }
+    return true;
+}
+
+void CAudioPluginInternalsBase::CInputParamsSerializer::SetDefaults()
+{
+    const int count = std::max(m_Params.GetCount() - 1, 0);
+    m_Values.assign(static_cast<size_t>(count), 0.0f);
+    for (int i = 0; i < count; ++i)
+        m_Values[static_cast<size_t>(i)] = m_Params.Get(i + 1).GetConstInfo().GetDefault();
+}
+
+void CAudioPluginInternalsBase::CInputParamsSerializer::Apply() const
+{
+    const int count = std::min(static_cast<int>(m_Values.size()), m_Params.GetCount() - 1);
+    for (int i = 0; i < count; ++i)
+        m_Params.Get(i + 1).SetValue(m_Values[static_cast<size_t>(i)]);
+}
+
+// --- A state read, before it is applied ------------------------------------------
+
+/// Everything a state read gives the instance, read in full before any of it
+/// is applied, so that a corrupt state changes nothing. The settings lists
+/// start as copies of the global ones, as the instance's own do before a read.
+class CAudioPluginInternalsBase::CPendingState
+{
+public:
+    explicit CPendingState(CAudioPluginInternalsBase& core)
+        : m_Core(core),
+          m_MIDIInput(core.m_MIDIController.GetMIDIInputSettings().GetCount()),
+          m_MIDIOutput(core.m_MIDIController.GetMIDIOutputSettings().GetCount()),
+          m_Automation(core.m_MIDIController.GetAutomationOutputSettings().GetCount())
+    {
+        if (core.m_Connections.inputParams != nullptr && core.m_Connections.inputParams->GetCount() > 0)
+            m_Params = std::make_unique<CInputParamsSerializer>(*core.m_Connections.inputParams);
+    }
+
+    /// False when the state holds an unreadable item.
+    bool Read(const IReadDataStream& stream)
+    {
+        int version = 0;
+        ReadValue(stream, "version", version, 0, m_Corrupt);
+
+        if (!Serialization::ReadItem(stream, "progName", m_ProgramName))
+            m_ProgramName = "Default";
+
+        if (m_Params != nullptr)
+        {
+            const IConstParamInfo& bypassInfo = m_Core.m_Connections.inputParams->Get(0).GetConstInfo();
+            ReadValue(stream, "bypass", m_Bypass, 0.0f, m_Corrupt);
+            m_Bypass = LimitToRange(m_Bypass, bypassInfo);
+            // A missing object, or one without "paramCount", leaves every
+            // value at its default.
+            stream.Read("inputParams", *m_Params);
+            m_Corrupt = m_Params->IsCorrupt() || m_Corrupt;
+        }
+
+        const CAudioPluginDefaultSettings& defaults = m_Core.GetDefaultSettings();
+        defaults.GetInputCCSettings(m_MIDIInput);
+        ReadValue(stream, "MIDIInputDefault", m_MIDIInputDefault, true, m_Corrupt);
+        if (!m_MIDIInputDefault)
+            ReadList(stream, "MIDIInputSettings", m_MIDIInput);
+
+        defaults.GetOutputCCSettings(m_MIDIOutput);
+        ReadValue(stream, "MIDIOutputDefault", m_MIDIOutputDefault, true, m_Corrupt);
+        if (!m_MIDIOutputDefault)
+            ReadList(stream, "MIDIOutputSettings", m_MIDIOutput);
+
+        // States before version 2 know no automation settings: the instance
+        // follows the global ones.
+        defaults.GetOutputAutomationSettings(m_Automation);
+        m_AutomationDefault = true;
+        if (version > 1)
+        {
+            ReadValue(stream, "AutomationOutputDefault", m_AutomationDefault, true, m_Corrupt);
+            if (!m_AutomationDefault)
+                ReadList(stream, "AutomationOutputSettings", m_Automation);
+        }
+        return !m_Corrupt;
+    }
+
+    /// Gives the instance what was read; the editor and the model read their
+    /// parts from `stream` now.
+    void Apply(const IReadDataStream& stream)
+    {
+        m_Core.m_ProgramName = m_ProgramName;
+        if (m_Params != nullptr)
+        {
+            m_Core.m_Connections.inputParams->Get(0).SetValue(m_Bypass);
+            m_Params->Apply();
+        }
+
+        CMIDIController& controller = m_Core.m_MIDIController;
+        CopyMIDICCSettings(m_MIDIInput, controller.GetMIDIInputSettings());
+        m_Core.m_MIDIInputDefault.SetValue(m_MIDIInputDefault);
+        CopyMIDICCSettings(m_MIDIOutput, controller.GetMIDIOutputSettings());
+        m_Core.m_MIDIOutputDefault.SetValue(m_MIDIOutputDefault);
+
+        if (m_Core.m_Editor != nullptr)
+            ReadPartOrDefaults(stream, "GUI", *m_Core.m_Editor);
+        if (m_Core.m_Model != nullptr)
+            ReadPartOrDefaults(stream, "model", *m_Core.m_Model);
+
+        CopyAutomationSettings(m_Automation, controller.GetAutomationOutputSettings());
+        m_Core.m_AutomationOutputDefault.SetValue(m_AutomationDefault);
+    }
+
+private:
+    CAudioPluginInternalsBase& m_Core;
+    bool m_Corrupt = false;
+    Core::CCharString m_ProgramName;
+    float m_Bypass = 0.0f;
+    std::unique_ptr<CInputParamsSerializer> m_Params;
+    bool m_MIDIInputDefault = true;
+    bool m_MIDIOutputDefault = true;
+    bool m_AutomationDefault = true;
+    CMIDICCSettings m_MIDIInput;
+    CMIDICCSettings m_MIDIOutput;
+    CAutomationSettings m_Automation;
+};
+
+// --- The core ----------------------------------------------------------------------
+
+CAudioPluginInternalsBase::CAudioPluginInternalsBase(IStaticSettings& config, DSP::IFilter* filter,
+                                                     double defaultOutputRefreshRate, IPluginGUI* gui,
+                                                     const DataModel::Objects::IConstProductInfo* productInfo,
+                                                     IAudioPluginModel* model)
+    : m_Filter(filter),
+      m_Editor(gui),
+      m_BypassInfo(MakeBypassInfo()),
+      m_InputParamsInfo(&m_BypassInfo, &filter->GetInputParamsInfo()),
+      m_OutputParamsInfo(static_cast<const DSP::IFilter*>(filter)->GetOutputParamsInfo()),
+      m_Model(model),
+      m_ProductInfo(productInfo != nullptr ? std::make_unique<DataModel::Objects::CProductInfo>(*productInfo) : nullptr),
+      m_MIDIController(m_InputParamsInfo.GetCount(), m_OutputParamsInfo.GetCount()),
+      m_FactoryBank("Presets", Serialization::CXmlBaseDataObject::ElementPerKey),
+      m_ProgramName("User"),
+      m_History(this),
+      m_Config(&config),
+      m_OutputCurves(filter->GetOutputCurvesInfo(), filter->GetOutputCurvesValues(), &m_OutputLock),
+      m_OutputStrings(filter->GetOutputStringsInfo(), filter->GetOutputStringsValues(), &m_OutputLock),
+      m_OutputSurfaces(filter->GetOutputSurfacesInfo(), filter->GetOutputSurfacesValues(), &m_OutputLock),
+      m_StringChanged(static_cast<size_t>(m_OutputStrings.GetCount()), 1),
+      m_InputCCSettingsListener(this, &CAudioPluginInternalsBase::OnInputCCSettingsChanged),
+      m_OutputCCSettingsListener(this, &CAudioPluginInternalsBase::OnOutputCCSettingsChanged),
+      m_OutputAutomationSettingsListener(this, &CAudioPluginInternalsBase::OnOutputAutomationSettingsChanged),
+      m_OutputRefreshRateListener(this, &CAudioPluginInternalsBase::OnOutputRefreshRateChanged)
+{
+    CAudioPluginDefaultSettings& defaults = GetDefaultSettings();
+    defaults.GetInputCCSettingsChangedEventProvider().AddListener(&m_InputCCSettingsListener);
+    defaults.GetOutputCCSettingsChangedEventProvider().AddListener(&m_OutputCCSettingsListener);
+    defaults.GetOutputAutomationSettingsChangedEventProvider().AddListener(&m_OutputAutomationSettingsListener);
+    defaults.GetOutputRefreshRateChangedEventProvider().AddListener(&m_OutputRefreshRateListener);
+
+    m_History.SetMaxStates(HistorySize);
+    defaults.SetDefaultOutputRefreshRate(defaultOutputRefreshRate);
+    m_Config->Init(m_InputParamsInfo, m_OutputParamsInfo);
+
+    defaults.GetInputCCSettings(m_MIDIController.GetMIDIInputSettings());
+    defaults.GetOutputCCSettings(m_MIDIController.GetMIDIOutputSettings());
+    defaults.GetOutputAutomationSettings(m_MIDIController.GetAutomationOutputSettings());
+
+    const double refreshRate = defaults.GetOutputRefreshRate();
+    m_OutputDataSync.SetRefreshRate(refreshRate);
+    if (DSP::IOutputDataSync* filterSync = m_Filter->GetOutputDataSync())
+        filterSync->SetRefreshRate(refreshRate);
+
+    if (m_FactoryBank.LoadFile(m_Config->GetDataPath().GetFactoryPresetsPath()))
+        m_Presets = std::make_unique<CAudioPluginXMLPresets>(this);
+    else
+        m_Presets = std::make_unique<CAudioPluginLegacyPresets>(this);
+}
+
+CAudioPluginInternalsBase::~CAudioPluginInternalsBase()
+{
+    DetachGUI();
+    m_Editor.reset();
+    m_Filter.reset();
+    m_ProductInfo.reset();
+    m_Presets.reset();
+
+    CAudioPluginDefaultSettings& defaults = GetDefaultSettings();
+    defaults.GetInputCCSettingsChangedEventProvider().RemoveListener(&m_InputCCSettingsListener);
+    defaults.GetOutputCCSettingsChangedEventProvider().RemoveListener(&m_OutputCCSettingsListener);
+    defaults.GetOutputAutomationSettingsChangedEventProvider().RemoveListener(&m_OutputAutomationSettingsListener);
+    defaults.GetOutputRefreshRateChangedEventProvider().RemoveListener(&m_OutputRefreshRateListener);
+}
+
+CAudioPluginInternalsBase::CBypassInfo CAudioPluginInternalsBase::MakeBypassInfo()
+{
+    const CParamInfo bypass(IConstParamInfo::OnOff, 0.0f, 1.0f, 0.0f, "Bypass", "", "",
+                            new DataModel::Objects::CEnumToText("Off;On", 0), true);
+    return CBypassInfo(1, &bypass);
+}
+
+CAudioPluginDefaultSettings& CAudioPluginInternalsBase::GetDefaultSettings() const
+{
+    return m_Config->GetDefaultSettings();
+}
+
+void CAudioPluginInternalsBase::ConnectParams(IInputParams* inputs, IOutputParams* outputs)
+{
+    m_Connections.productInfo = GetProductInfo();
+    m_Connections.processInfo = &m_Filter->GetProcessInfo();
+    m_Connections.inputParams = inputs;
+    m_Connections.outputParams = outputs;
+    m_Connections.outputCurves = &m_OutputCurves;
+    m_Connections.outputStrings = &m_OutputStrings;
+    m_Connections.outputSurfaces = &m_OutputSurfaces;
+    m_Connections.pluginModel = m_Model.get();
+    m_Connections.pluginState = this;
+    m_Connections.historyManager = &m_History;
+    m_Connections.midiController = &m_MIDIController;
+    m_Connections.defaultSettings = &GetDefaultSettings();
+    m_Connections.midiInputDefault = &m_MIDIInputDefault;
+    m_Connections.midiOutputDefault = &m_MIDIOutputDefault;
+    m_Connections.automationOutputDefault = &m_AutomationOutputDefault;
+    m_Connections.presets = m_Presets.get();
+    m_Connections.dataPath = &m_Config->GetDataPath();
+
+    if (m_Model != nullptr)
+        m_Model->SetGUIConnections(&m_Connections);
+    if (m_Editor != nullptr)
+        m_Editor->SetGUIConnections(&m_Connections);
+}
+
+void CAudioPluginInternalsBase::SetSampleRate(double rate, const bool& resetParams)
+{
+    m_OutputDataSync.SetSampleRate(rate);
+    m_BypassManager.SetSampleRate(rate);
+    m_BypassManager.SetFadeTime(BypassFadeTime);
+    bool reset = resetParams;
+    m_Filter->Init(rate, reset);
+}
+
+const DataModel::Objects::IConstProductInfo* CAudioPluginInternalsBase::GetProductInfo() const
+{
+    if (m_ProductInfo != nullptr)
+        return m_ProductInfo.get();
+    return &m_Filter->GetProductInfo();
+}
+
+void CAudioPluginInternalsBase::DetachGUI()
+{
+    if (m_Editor != nullptr)
+        m_Editor->SetGUIConnections(nullptr);
+    if (m_Model != nullptr)
+        m_Model->SetGUIConnections(nullptr);
+}
+
+DSP::IOutputDataSync* CAudioPluginInternalsBase::GetOutputDataSync()
+{
+    DSP::IOutputDataSync* filterSync = m_Filter->GetOutputDataSync();
+    return filterSync != nullptr ? filterSync : &m_OutputDataSync;
+}
+
+void CAudioPluginInternalsBase::AddProcessedSamples(int count)
+{
+    if (m_Filter->GetOutputDataSync() == nullptr)
+        m_OutputDataSync.AddSamples(count);
+}
+
+bool CAudioPluginInternalsBase::SyncOutputs()
+{
+    // The audio thread never waits for a reader's copy: it hands the changes
+    // over at the next sync instead.
+    if (!m_OutputLock.TryLock())
+        return false;
+
+    DSP::IFilter& filter = *m_Filter;
+    Containers::IVector<Core::IDirty>& curvesDirty = filter.GetOutputCurvesDirty();
+    Containers::IVector<Core::IDirty>& surfacesDirty = filter.GetOutputSurfacesDirty();
+    const int curves = StoreChangedFunctions(m_OutputCurves, curvesDirty, filter.GetOutputCurvesValues());
+    const int surfaces = StoreChangedFunctions(m_OutputSurfaces, surfacesDirty, filter.GetOutputSurfacesValues());
+
+    const Containers::IConstValueVector<const char*>& texts = filter.GetOutputStringsValues();
+    const int strings =
+        std::min({m_OutputStrings.GetCount(), texts.GetCount(), static_cast<int>(m_StringChanged.size())});
+    for (int i = 0; i < strings; ++i)
+    {
+        auto& value = m_OutputStrings.GetVector()[i].GetValueMember();
+        const char* text = texts.GetValue(i);
+        const bool changed = !CoreUtilities::StrEquals(text, value.PeekValue());
+        m_StringChanged[static_cast<size_t>(i)] = changed ? 1 : 0;
+        if (changed)
+            value.SetValue(text);
+    }
+
+    NotifyChangedFunctions(m_OutputCurves, curvesDirty, curves);
+    NotifyChangedFunctions(m_OutputSurfaces, surfacesDirty, surfaces);
+    for (int i = 0; i < strings; ++i)
+    {
+        if (m_StringChanged[static_cast<size_t>(i)] == 0)
+            continue;
+        m_OutputStrings.GetVector()[i].NotifyValueChanged();
+        m_StringChanged[static_cast<size_t>(i)] = 0;
+    }
+
+    m_OutputLock.Unlock();
+    return true;
+}
+
+bool CAudioPluginInternalsBase::Serialize(IWriteDataStream& stream) const
+{
+    bool written = stream.Write("version", StateVersion);
+    written = stream.Write("progName", m_ProgramName.GetString()) && written;
+
+    IInputParams* inputs = m_Connections.inputParams;
+    if (inputs != nullptr && inputs->GetCount() > 0)
+    {
+        const float bypass = inputs->Get(0).GetValue();
+        written = stream.Write("bypass", bypass) && written;
+        written = stream.Write("inputParams", CInputParamsSerializer(*inputs)) && written;
+    }
+
+    const bool midiInputDefault = m_MIDIInputDefault.GetValue();
+    written = stream.Write("MIDIInputDefault", midiInputDefault) && written;
+    if (!midiInputDefault)
+        written = WriteList(stream, "MIDIInputSettings", m_MIDIController.GetMIDIInputSettingsList()) && written;
+
+    const bool midiOutputDefault = m_MIDIOutputDefault.GetValue();
+    written = stream.Write("MIDIOutputDefault", midiOutputDefault) && written;
+    if (!midiOutputDefault)
+        written = WriteList(stream, "MIDIOutputSettings", m_MIDIController.GetMIDIOutputSettingsList()) && written;
+
+    if (m_Editor != nullptr)
+        written = stream.Write("GUI", *m_Editor) && written;
+    if (m_Model != nullptr)
+        written = stream.Write("model", *m_Model) && written;
+
+    const bool automationDefault = m_AutomationOutputDefault.GetValue();
+    written = stream.Write("AutomationOutputDefault", automationDefault) && written;
+    if (!automationDefault)
+        written = WriteList(stream, "AutomationOutputSettings", m_MIDIController.GetAutomationOutputSettingsList()) &&
+                  written;
+    return written;
+}
+
+bool CAudioPluginInternalsBase::DeSerialize(const IReadDataStream& stream)
+{
+    CPendingState state(*this);
+    if (!state.Read(stream))
+        return false;
+    state.Apply(stream);
+    return true;
+}
+
+void CAudioPluginInternalsBase::OnInputCCSettingsChanged()
+{
+    if (m_MIDIInputDefault.GetValue())
+        GetDefaultSettings().GetInputCCSettings(m_MIDIController.GetMIDIInputSettings());
+}
+
+void CAudioPluginInternalsBase::OnOutputCCSettingsChanged()
+{
+    if (m_MIDIOutputDefault.GetValue())
+        GetDefaultSettings().GetOutputCCSettings(m_MIDIController.GetMIDIOutputSettings());
+}
+
+void CAudioPluginInternalsBase::OnOutputAutomationSettingsChanged()
+{
+    if (m_AutomationOutputDefault.GetValue())
+        GetDefaultSettings().GetOutputAutomationSettings(m_MIDIController.GetAutomationOutputSettings());
+}
+
+void CAudioPluginInternalsBase::OnOutputRefreshRateChanged()
+{
+    GetOutputDataSync()->SetRefreshRate(GetDefaultSettings().GetOutputRefreshRate());
+}
+
+} // namespace Orvex::Audio::Plugin
