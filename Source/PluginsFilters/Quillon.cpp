@@ -1,0 +1,581 @@
+#include "PluginsFilters/Quillon.h"
+
+#include "Orvex/Audio/DSP/AudioStreamFunctions.h"
+#include "Orvex/Audio/DSP/ProcessContext.h"
+#include "Orvex/Math/LibraryFunction.h"
+
+#include <algorithm>
+
+namespace PluginsFilters {
+
+using namespace QuillonParams;
+using Orvex::Audio::DSP::CDynamicParamsValues;
+using Orvex::Audio::DSP::CDynamicParamsVariations;
+using Orvex::Audio::DSP::CFilterBypassManagerBase;
+using Orvex::Audio::DSP::CProcessContext;
+using Orvex::Audio::DSP::IAudioStream;
+using Orvex::Audio::DSP::IParamsVariations;
+using Orvex::Containers::IConstValueVector;
+using Orvex::Containers::IConstVector;
+using Orvex::Containers::IVector;
+
+namespace {
+
+constexpr int MonoChannel = 1;
+constexpr float SectionFadeMilliseconds = 60.0f;
+/// A full switch fade-out (or fade-in) lasts 1 / 5 s.
+constexpr double SwitchFadesPerSecond = 5.0;
+/// The fixed limiter settings: "Decay Time" in s and "Knee" in dB.
+constexpr float LimiterSettings[] = {0.5f, 3.0f};
+constexpr int MeterClipReset = 5;
+/// How close to the Nyquist frequency a stage's frequency may come, as a
+/// fraction of the stage's rate.
+constexpr double HighestFrequencyRatio = 0.49;
+/// A ramp never has more orders than this: value, increment, second increment.
+constexpr int MaxOrders = 3;
+/// The largest number of values any sub-filter takes (the compressors').
+constexpr int MaxItemValues = 5;
+
+bool IsOn(float value)
+{
+    return value > 0.5f;
+}
+
+bool IsCompressorPosition(int position)
+{
+    return position == CQuillon::LowCompressorPosition || position == CQuillon::HighCompressorPosition ||
+           (position > CQuillon::FirstBandPosition && position < CQuillon::HighShelfPosition &&
+            (position - CQuillon::FirstBandPosition) % 2 == 1);
+}
+
+/// Whether chain `position` is switched out for the parameter set `values`.
+bool IsPositionBypassed(int position, const IConstValueVector<float>& values)
+{
+    const bool nonLinear = values.GetValue(NonLinear) > 0.0f;
+    const bool lowActive = IsOn(values.GetValue(LowActive));
+    const bool lowCut = IsOn(values.GetValue(LowCut));
+    const bool highActive = IsOn(values.GetValue(HighActive));
+    const bool highCut = IsOn(values.GetValue(HighCut));
+    switch (position)
+    {
+    case CQuillon::LowShelfPosition:
+        return !lowActive || lowCut;
+    case CQuillon::HighPassPosition:
+        return !lowActive || !lowCut;
+    case CQuillon::LowCompressorPosition:
+        return !lowActive || !nonLinear;
+    case CQuillon::HighShelfPosition:
+        return !highActive || highCut;
+    case CQuillon::LowPassPosition:
+        return !highActive || !highCut;
+    case CQuillon::HighCompressorPosition:
+        return !highActive || !nonLinear;
+    default:
+    {
+        const int band = (position - CQuillon::FirstBandPosition) / 2;
+        const bool bandActive = IsOn(values.GetValue(BandParam(band, BandActive)));
+        return IsCompressorPosition(position) ? !bandActive || !nonLinear : !bandActive;
+    }
+    }
+}
+
+/// The number of leading orders of `variations` that hold a value for every
+/// parameter; a shorter order cannot be read, and the ramp ends below it.
+int GetReadableOrders(const IParamsVariations* variations)
+{
+    if (variations == nullptr)
+        return 0;
+    const int count = std::min(variations->GetCount(), MaxOrders);
+    for (int k = 0; k < count; ++k)
+        if (variations->GetVariation(k).GetCount() < Count)
+            return k;
+    return count;
+}
+
+/// Keeps the frequency of a stage (value 0 of its values) at or below `limit`
+/// all through a block of `sampleCount` samples. A ramp that would pass the
+/// limit runs in a straight line between its ends, each held to the limit, so
+/// it still arrives where the parameter asks when that is allowed.
+void LimitFrequencyRamp(CDynamicParamsVariations& variations, int sampleCount, float limit)
+{
+    auto& orders = variations.GetVariations();
+    const int count = orders.GetCount();
+    if (count < 1 || orders[0].GetCount() < 1)
+        return;
+    const double start = orders[0].GetValue(0);
+    if (count < 2 || sampleCount <= 0)
+    {
+        if (start > limit)
+            orders[0].SetValue(0, limit);
+        return;
+    }
+    // After i samples the value is start + i d + s i (i + 1) / 2.
+    const double n = sampleCount;
+    const double d = orders[1].GetValue(0);
+    const double s = count >= 3 ? orders[2].GetValue(0) : 0.0;
+    const auto valueAfter = [&](double i) { return start + i * d + s * i * (i + 1.0) * 0.5; };
+    const double end = valueAfter(n);
+    double highest = std::max(start, end);
+    if (s < 0.0)
+    {
+        const double turn = -d / s - 0.5;
+        if (turn > 0.0 && turn < n)
+            highest = std::max(highest, valueAfter(turn));
+    }
+    if (highest <= limit)
+        return;
+    const double from = std::min(start, static_cast<double>(limit));
+    const double to = std::min(end, static_cast<double>(limit));
+    orders[0].SetValue(0, static_cast<float>(from));
+    orders[1].SetValue(0, static_cast<float>((to - from) / n));
+    if (count >= 3)
+        orders[2].SetValue(0, 0.0f);
+}
+
+} // namespace
+
+CQuillon::CQuillon()
+    : m_Limiter(MonoChannel),
+      m_LimiterBypass(m_BypassBuffers),
+      m_Meter(Orvex::Audio::DSP::Filters::CPeakMeterSettings{}),
+      m_LimiterValues(2, LimiterSettings),
+      m_MeterValues(m_Meter.GetInputParamsInfo().GetCount(), nullptr),
+      m_ItemVariations(MaxOrders, MaxItemValues),
+      m_ItemValues(MaxItemValues, nullptr),
+      m_CurrentLowFilter(&m_LowShelf),
+      m_CurrentHighFilter(&m_HighShelf),
+      m_CurrentValues(Count, nullptr),
+      m_Oversampler(6),
+      m_OutputValues(OutputCount, nullptr)
+{
+    DeclareOutputs();
+    Construct();
+    for (int i = 0; i < m_MeterValues.GetCount(); ++i)
+        m_MeterValues.SetValue(i, m_Meter.GetInputParamsInfo().Get(i).GetDefault());
+    const auto& params = GetInputParamsInfo();
+    for (int i = 0; i < Count; ++i)
+        m_CurrentValues.SetValue(i, params.Get(i).GetDefault());
+}
+
+CQuillon::CQuillon(const CQuillon& other)
+    : IFilter(other), CBaseCoreDSPFilter(other),
+      m_LowShelf(other.m_LowShelf),
+      m_HighPass(other.m_HighPass),
+      m_HighShelf(other.m_HighShelf),
+      m_LowPass(other.m_LowPass),
+      m_PeakFilters(other.m_PeakFilters),
+      m_Compressors(other.m_Compressors),
+      m_PreGain(other.m_PreGain),
+      m_PostGain(other.m_PostGain),
+      m_Limiter(other.m_Limiter),
+      m_LimiterBypass(m_BypassBuffers),
+      m_Meter(other.m_Meter),
+      m_LimiterValues(other.m_LimiterValues),
+      m_MeterValues(other.m_MeterValues),
+      m_ItemVariations(MaxOrders, MaxItemValues),
+      m_ItemValues(MaxItemValues, nullptr),
+      m_CurrentLowFilter(other.m_CurrentLowFilter == &other.m_HighPass
+                             ? static_cast<Orvex::Audio::DSP::Filters::CBiquadFilter*>(&m_HighPass)
+                             : &m_LowShelf),
+      m_CurrentHighFilter(other.m_CurrentHighFilter == &other.m_LowPass
+                              ? static_cast<Orvex::Audio::DSP::Filters::CBiquadFilter*>(&m_LowPass)
+                              : &m_HighShelf),
+      m_Oversampling(other.m_Oversampling),
+      m_SwitchFadeStep(other.m_SwitchFadeStep),
+      m_SwitchFadeGain(other.m_SwitchFadeGain),
+      m_CurrentValues(other.m_CurrentValues),
+      m_Oversampler(6),
+      m_OutputValues(other.m_OutputValues),
+      m_CurveDirty(other.m_CurveDirty)
+{
+    Construct();
+    CopySwitchStates(other);
+    // The copy's curve objects are new: they get their members at the first
+    // output update.
+    m_ParamsChanged = true;
+}
+
+CQuillon::~CQuillon() = default;
+
+void CQuillon::Construct()
+{
+    m_OversamplingBuffer.GetVector().SetSize(1, false);
+
+    IFilter* const filters[ChainLength] = {
+        &m_LowShelf,         &m_HighPass,       &m_Compressors[0], &m_PeakFilters[0], &m_Compressors[1],
+        &m_PeakFilters[1],   &m_Compressors[2], &m_PeakFilters[2], &m_Compressors[3], &m_PeakFilters[3],
+        &m_Compressors[4],   &m_PeakFilters[4], &m_Compressors[5], &m_HighShelf,      &m_LowPass,
+        &m_Compressors[6],
+    };
+    for (int position = 0; position < ChainLength; ++position)
+    {
+        m_Chain[position].filter = filters[position];
+        m_Chain[position].bypassManager = std::make_unique<CFilterBypassManagerBase>(m_BypassBuffers);
+        // The bypass managers ask for the pins on the audio path; the
+        // descriptions are built here, off it.
+        filters[position]->GetProcessInfo();
+    }
+    for (auto& compressor : m_Compressors)
+        compressor.SetControlRateShift(4);
+
+    DeclareParams();
+    CreateLegacyPresets();
+    ConnectCurves();
+    m_Oversampler.SetDesign(3, false);
+    GetProcessInfo();
+    m_Limiter.GetProcessInfo();
+    m_Meter.GetProcessInfo();
+}
+
+void CQuillon::CopySwitchStates(const CQuillon& other)
+{
+    const auto settle = [](CFilterBypassManagerBase& manager, const CFilterBypassManagerBase& source,
+                           double rate) {
+        manager.SetBypass(source.IsBypassed());
+        manager.SetSampleRate(rate);
+        manager.SetFadeTime(SectionFadeMilliseconds);
+    };
+    const double rate = GetSampleRate();
+    const double chainRate = m_Oversampling ? 2.0 * rate : rate;
+    for (int position = 0; position < ChainLength; ++position)
+        settle(*m_Chain[position].bypassManager, *other.m_Chain[position].bypassManager, chainRate);
+    settle(m_LimiterBypass, other.m_LimiterBypass, rate);
+}
+
+Orvex::Audio::DSP::IFilter* CQuillon::Clone() const
+{
+    return new CQuillon(*this);
+}
+
+void CQuillon::Reset()
+{
+    for (FilterChainItem& item : m_Chain)
+        item.filter->Reset();
+    m_OversamplingBuffer.GetVector()[0].GetVector().SetSize(0, false);
+}
+
+int CQuillon::GetTailLength() const
+{
+    return std::max(m_Meter.GetTailLength(), m_Limiter.GetTailLength());
+}
+
+float CQuillon::GetStageFrequencyLimit() const
+{
+    const double rate = m_Oversampling ? 2.0 * GetSampleRate() : GetSampleRate();
+    return static_cast<float>(HighestFrequencyRatio * rate);
+}
+
+void CQuillon::SetInputParams(const IConstValueVector<float>& values)
+{
+    if (values.GetCount() < Count)
+        return;
+    ApplySwitchParams(values, false);
+    GetGainParams(Pre, values, m_ItemValues);
+    m_PreGain.SetInputParams(m_ItemValues);
+    GetGainParams(Post, values, m_ItemValues);
+    m_PostGain.SetInputParams(m_ItemValues);
+    const float limit = GetStageFrequencyLimit();
+    for (int position = 0; position < ChainLength; ++position)
+    {
+        GetChainItemParams(position, values, m_ItemValues, 0);
+        if (!IsCompressorPosition(position) && GetSampleRate() > 0.0 && m_ItemValues.GetValue(0) > limit)
+            m_ItemValues.SetValue(0, limit);
+        m_Chain[position].filter->SetInputParams(m_ItemValues);
+    }
+}
+
+void CQuillon::ApplySwitchParams(const IConstValueVector<float>& values, bool fromBlock)
+{
+    if (values.GetCount() < Count)
+        return;
+    m_ParamsChanged = true;
+
+    const bool oversample = IsOn(values.GetValue(Oversample));
+    const double rate = GetSampleRate();
+    if (m_SwitchFadeStep < 0.0f && oversample == m_Oversampling)
+    {
+        // Asked back before the fade-out ended: fade in again from where it is.
+        m_SwitchFadeStep = -m_SwitchFadeStep;
+    }
+    else if (oversample != m_Oversampling && fromBlock && rate > 0.0)
+    {
+        if (m_SwitchFadeStep >= 0.0f)
+            m_SwitchFadeStep = static_cast<float>(-SwitchFadesPerSecond / rate);
+    }
+    else if (oversample != m_Oversampling)
+    {
+        // No audio to fade: switch now, and leave no fade half done.
+        m_SwitchFadeStep = 0.0f;
+        m_SwitchFadeGain = 1.0f;
+        m_Oversampling = oversample;
+        InitStages(false);
+    }
+
+    m_Limiter.SetInputParams(m_LimiterValues);
+    m_LimiterBypass.SetBypass(values.GetValue(Limiter) < 0.5f);
+    m_MeterValues.SetValue(MeterClipReset, values.GetValue(ClipReset));
+    m_Meter.SetInputParams(m_MeterValues);
+
+    for (int position = 0; position < ChainLength; ++position)
+        m_Chain[position].bypassManager->SetBypass(IsPositionBypassed(position, values));
+    m_CurrentLowFilter = IsOn(values.GetValue(LowCut)) ? static_cast<Orvex::Audio::DSP::Filters::CBiquadFilter*>(
+                                                             &m_HighPass)
+                                                       : &m_LowShelf;
+    m_CurrentHighFilter = IsOn(values.GetValue(HighCut))
+                              ? static_cast<Orvex::Audio::DSP::Filters::CBiquadFilter*>(&m_LowPass)
+                              : &m_HighShelf;
+
+    for (int i = 0; i < Count; ++i)
+        m_CurrentValues.SetValue(i, values.GetValue(i));
+}
+
+void CQuillon::GetChainItemParams(int position, const IConstValueVector<float>& values, CDynamicParamsValues& out,
+                                  int variationIndex) const
+{
+    switch (position)
+    {
+    case LowShelfPosition:
+        GetShelfParams(LowFreq, LowGain, values, out);
+        return;
+    case HighPassPosition:
+        GetPassParams(LowFreq, values, out);
+        return;
+    case HighShelfPosition:
+        GetShelfParams(HighFreq, HighGain, values, out);
+        return;
+    case LowPassPosition:
+        GetPassParams(HighFreq, values, out);
+        return;
+    default:
+        if (position < 0 || position >= ChainLength)
+            out.Resize(0, false);
+        else if (IsCompressorPosition(position))
+            GetCompressorParams(values, out, variationIndex);
+        else
+            GetBandParams((position - FirstBandPosition) / 2, values, out);
+        return;
+    }
+}
+
+void CQuillon::GetGainParams(int param, const IConstValueVector<float>& values, CDynamicParamsValues& out) const
+{
+    out.Resize(m_PreGain.GetInputParamsInfo().GetCount(), false);
+    out.SetValue(0, values.GetValue(param));
+}
+
+void CQuillon::GetShelfParams(int frequency, int gain, const IConstValueVector<float>& values,
+                              CDynamicParamsValues& out) const
+{
+    out.Resize(m_LowShelf.GetInputParamsInfo().GetCount(), false);
+    out.SetValue(0, values.GetValue(frequency));
+    out.SetValue(1, values.GetValue(gain));
+}
+
+void CQuillon::GetPassParams(int frequency, const IConstValueVector<float>& values, CDynamicParamsValues& out) const
+{
+    out.Resize(m_HighPass.GetInputParamsInfo().GetCount(), false);
+    out.SetValue(0, values.GetValue(frequency));
+}
+
+void CQuillon::GetBandParams(int band, const IConstValueVector<float>& values, CDynamicParamsValues& out) const
+{
+    out.Resize(m_PeakFilters[0].GetInputParamsInfo().GetCount(), false);
+    out.SetValue(0, values.GetValue(BandParam(band, BandFreq)));
+    out.SetValue(1, values.GetValue(BandParam(band, BandWidth)));
+    out.SetValue(2, values.GetValue(BandParam(band, BandGain)));
+}
+
+void CQuillon::GetCompressorParams(const IConstValueVector<float>& values, CDynamicParamsValues& out,
+                                   int variationIndex) const
+{
+    out.Resize(m_Compressors[0].GetInputParamsInfo().GetCount(), false);
+    // "Non Linear" moves threshold, slope and knee together; "Comp-Dist" sets
+    // how fast the gain follows the signal and does not ramp.
+    const float n = 0.01f * values.GetValue(NonLinear);
+    if (variationIndex != 0)
+    {
+        out.SetValue(0, 0.0f);
+        out.SetValue(1, 0.0f);
+        out.SetValue(2, -6.0f * n);
+        out.SetValue(3, -0.4f * n);
+        out.SetValue(4, 5.0f * n);
+        return;
+    }
+    const float open = 1.0f - 0.01f * values.GetValue(CompDist);
+    const float speed = open * open * open * open;
+    out.SetValue(0, 0.25f * speed);
+    out.SetValue(1, 0.5f * speed);
+    out.SetValue(2, 5.0f - 6.0f * n);
+    out.SetValue(3, 0.5f - 0.4f * n);
+    out.SetValue(4, 5.0f * n);
+}
+
+void CQuillon::OnInit(bool& resetParams)
+{
+    InitStages(resetParams);
+    // A new rate re-derives every stage; without a reset of the parameters
+    // the equaliser's settings must come back.
+    if (!resetParams)
+        SetInputParams(m_CurrentValues);
+}
+
+void CQuillon::InitStages(bool resetParams)
+{
+    // Every caller gives the stages a whole parameter set right afterwards, so
+    // none of them needs its own defaults; a reset would also allocate, and
+    // the oversampling switch runs this on the audio thread.
+    const double rate = GetSampleRate();
+    const double chainRate = m_Oversampling ? 2.0 * rate : rate;
+    bool reset = resetParams;
+    m_PreGain.Init(rate, reset);
+    for (FilterChainItem& item : m_Chain)
+    {
+        item.bypassManager->SetSampleRate(chainRate);
+        item.bypassManager->SetFadeTime(SectionFadeMilliseconds);
+        reset = resetParams;
+        item.filter->Init(chainRate, reset);
+    }
+    reset = resetParams;
+    m_Limiter.Init(rate, reset);
+    m_LimiterBypass.SetSampleRate(rate);
+    m_LimiterBypass.SetFadeTime(SectionFadeMilliseconds);
+    reset = resetParams;
+    m_Meter.Init(rate, reset);
+    reset = resetParams;
+    m_PostGain.Init(rate, reset);
+    m_Oversampler.ClearState();
+}
+
+void CQuillon::SkipSamples(int count)
+{
+    m_PreGain.SkipSamples(count);
+    m_PostGain.SkipSamples(count);
+    m_CurrentLowFilter->SkipSamples(count);
+    for (auto& peak : m_PeakFilters)
+        peak.SkipSamples(count);
+    m_CurrentHighFilter->SkipSamples(count);
+    for (auto& compressor : m_Compressors)
+        compressor.SkipSamples(count);
+    m_Limiter.SkipSamples(count);
+    m_Meter.SkipSamples(count);
+}
+
+void CQuillon::PrepareGainVariations(const IParamsVariations* variations, int orders, int param)
+{
+    m_ItemVariations.GetVariations().SetSize(orders, false);
+    for (int k = 0; k < orders; ++k)
+        GetGainParams(param, variations->GetVariation(k), m_ItemVariations.GetVariations()[k]);
+    Orvex::Audio::DSP::TrimParamsVariations(m_ItemVariations);
+}
+
+void CQuillon::ProcessBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudioStream>& outputs,
+                            int sampleCount, const IParamsVariations* variations)
+{
+    if (inputs.GetCount() < 1 || outputs.GetCount() < 1)
+        return;
+    const int orders = GetReadableOrders(variations);
+    if (orders > 0)
+        ApplySwitchParams(variations->GetVariation(0), true);
+
+    PrepareGainVariations(variations, orders, Pre);
+    m_PreGain.ProcessBlock(inputs, outputs, sampleCount, &m_ItemVariations);
+    ProcessChainWithSwitchFade(outputs, sampleCount, variations, orders);
+    PrepareGainVariations(variations, orders, Post);
+    m_PostGain.ProcessBlock(outputs, outputs, sampleCount, &m_ItemVariations);
+
+    CProcessContext context;
+    context.inputs = &outputs;
+    context.outputs = &outputs;
+    context.sampleCount = sampleCount;
+    m_LimiterBypass.Process(m_Limiter, context);
+
+    // The meter does not follow ramps: a block with values gives it their start.
+    if (orders > 0)
+    {
+        m_MeterValues.SetValue(MeterClipReset, variations->GetVariation(0).GetValue(ClipReset));
+        m_Meter.SetInputParams(m_MeterValues);
+    }
+    m_Meter.ProcessBlock(outputs, outputs, sampleCount, nullptr);
+
+    if (orders > 1)
+        FollowRamps(*variations, orders, sampleCount);
+}
+
+void CQuillon::FollowRamps(const IParamsVariations& variations, int orders, int sampleCount)
+{
+    const float n = static_cast<float>(sampleCount);
+    const float steps = 0.5f * n * (n + 1.0f);
+    for (int i = 0; i < Count; ++i)
+    {
+        float value = m_CurrentValues.GetValue(i) + n * variations.GetVariation(1).GetValue(i);
+        if (orders > 2)
+            value += steps * variations.GetVariation(2).GetValue(i);
+        m_CurrentValues.SetValue(i, value);
+    }
+}
+
+void CQuillon::ProcessChainWithSwitchFade(IVector<IAudioStream>& signal, int sampleCount,
+                                          const IParamsVariations* variations, int orders)
+{
+    if (m_SwitchFadeStep != 0.0f)
+    {
+        Orvex::Audio::DSP::ApplyGainRamp(signal, signal, sampleCount, m_SwitchFadeGain, m_SwitchFadeStep);
+        if (m_SwitchFadeStep < 0.0f && m_SwitchFadeGain == 0.0f)
+        {
+            // Silent now: switch, and fade in from the next block on.
+            m_Oversampling = !m_Oversampling;
+            m_SwitchFadeStep = -m_SwitchFadeStep;
+            InitStages(false);
+            SetInputParams(m_CurrentValues);
+        }
+        else if (m_SwitchFadeStep > 0.0f && m_SwitchFadeGain == 1.0f)
+        {
+            m_SwitchFadeStep = 0.0f;
+        }
+    }
+    ProcessChain(signal, sampleCount, variations, orders);
+}
+
+void CQuillon::ProcessChain(IVector<IAudioStream>& signal, int sampleCount, const IParamsVariations* variations,
+                            int orders)
+{
+    IAudioStream& stream = signal.Get(0);
+    IVector<IAudioStream>* chainSignal = &signal;
+    int chainCount = sampleCount;
+    if (m_Oversampling)
+    {
+        auto& doubled = m_OversamplingBuffer.GetVector()[0].GetVector();
+        chainCount = 2 * sampleCount;
+        doubled.SetSize(chainCount, false);
+        m_Oversampler.Upsample(static_cast<const IAudioStream&>(stream).GetSamples(), stream.GetStride(),
+                               sampleCount, doubled.GetData());
+        chainSignal = &m_OversamplingBuffer;
+    }
+
+    const float limit = GetStageFrequencyLimit();
+    CProcessContext context;
+    context.inputs = chainSignal;
+    context.outputs = chainSignal;
+    context.sampleCount = chainCount;
+    context.variations = &m_ItemVariations;
+    for (int position = 0; position < ChainLength; ++position)
+    {
+        auto& items = m_ItemVariations.GetVariations();
+        items.SetSize(orders, false);
+        for (int k = 0; k < orders; ++k)
+            GetChainItemParams(position, variations->GetVariation(k), items[k], k);
+        if (!IsCompressorPosition(position))
+            LimitFrequencyRamp(m_ItemVariations, sampleCount, limit);
+        Orvex::Audio::DSP::TrimParamsVariations(m_ItemVariations);
+        if (m_Oversampling)
+            Orvex::Audio::DSP::DoubleVariationsRate(m_ItemVariations);
+        FilterChainItem& item = m_Chain[position];
+        item.bypassManager->Process(*item.filter, context);
+    }
+
+    if (m_Oversampling && stream.GetSamples() != nullptr)
+        m_Oversampler.Downsample(m_OversamplingBuffer.GetVector()[0].GetSamples(), sampleCount, stream.GetSamples(),
+                                 stream.GetStride());
+}
+
+} // namespace PluginsFilters

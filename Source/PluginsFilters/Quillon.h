@@ -1,0 +1,232 @@
+#pragma once
+
+#include "Orvex/Audio/DSP/AudioStreams.h"
+#include "Orvex/Audio/DSP/BaseCoreDSPFilter.h"
+#include "Orvex/Audio/DSP/DynamicParamsValues.h"
+#include "Orvex/Audio/DSP/FilterBypassManager.h"
+#include "Orvex/Audio/DSP/Filters/BiquadFilter.h"
+#include "Orvex/Audio/DSP/Filters/BrickwallLimiter.h"
+#include "Orvex/Audio/DSP/Filters/FastCompressor.h"
+#include "Orvex/Audio/DSP/Filters/Gain.h"
+#include "Orvex/Audio/DSP/Filters/PassFilters.h"
+#include "Orvex/Audio/DSP/Filters/PeakFilter.h"
+#include "Orvex/Audio/DSP/Filters/PeakMeter.h"
+#include "Orvex/Audio/DSP/Filters/ShelfFilters.h"
+#include "Orvex/Audio/DSP/LegacyPresets.h"
+#include "Orvex/Audio/DSP/ParamsValues.h"
+#include "Orvex/Audio/DSP/ParamsVariations.h"
+#include "Orvex/Containers/PointersValueVector.h"
+#include "Orvex/Core/Dirty.h"
+#include "Orvex/CoreUtilities/DynamicCollection.h"
+#include "Orvex/Math/FunctionsComposition.h"
+#include "Orvex/Math/FunctionsLibrary.h"
+#include "Orvex/Math/FunctionsOperation.h"
+#include "PluginsFilters/HalfBandOversampler.h"
+#include "PluginsFilters/QuillonParams.h"
+
+#include <array>
+#include <memory>
+
+namespace PluginsFilters {
+
+/// The product's mono parametric equaliser: a pre gain, a chain of 16
+/// positions (a low section that is a shelf or a cut, five peak bands and a
+/// high section that is a shelf or a cut, each followed by a compressor of the
+/// non-linear stage), a post gain, a brickwall limiter and a peak meter. Its 35
+/// input parameters, 3 outputs and 9 response curves are indexed as
+/// `QuillonParams` says.
+///
+/// Every chain position and the limiter run through a bypass manager of their
+/// own, so that switching a section, a band, the non-linear stage or the
+/// limiter crossfades over 60 ms. With "Oversample" on, the chain runs at twice
+/// the sample rate between a half-band upsampler and downsampler; a change of
+/// "Oversample" while audio runs fades the chain's input out over 200 ms,
+/// switches, and fades it in again over 200 ms.
+///
+/// A stage's frequency is kept below 0.49 times the rate that stage runs at,
+/// so a frequency the parameters allow up to 20 kHz never reaches the Nyquist
+/// frequency of a low sample rate (where the section would turn unstable).
+///
+/// Thread and real-time rules: those of `IFilter`; the equaliser takes no lock.
+/// Processing allocates only while its scratch buffers grow to the largest
+/// block and number of variations seen. Ownership: every sub-filter, bypass
+/// manager and curve object is the equaliser's; curves returned reference them.
+/// Units: rates in Hz, lengths in samples, parameters as `QuillonParams` says.
+class CQuillon : public Orvex::Audio::DSP::CBaseCoreDSPFilter
+{
+public:
+    /// One position of the chain: its filter, a member of the equaliser, and
+    /// the bypass manager that switches it.
+    struct FilterChainItem
+    {
+        Orvex::Audio::DSP::IFilter* filter = nullptr;
+        std::unique_ptr<Orvex::Audio::DSP::CFilterBypassManagerBase> bypassManager;
+    };
+
+    /// Chain positions, in processing order.
+    enum EPosition : int
+    {
+        LowShelfPosition,
+        HighPassPosition,
+        LowCompressorPosition,
+        /// Each band's peak filter (`BandPosition`) with its compressor behind it.
+        FirstBandPosition,
+        HighShelfPosition = FirstBandPosition + 2 * QuillonParams::BandCount,
+        LowPassPosition,
+        HighCompressorPosition,
+        ChainLength
+    };
+
+    /// The position of band `band`'s peak filter (0 to 4).
+    static constexpr int BandPosition(int band) { return FirstBandPosition + 2 * band; }
+
+    CQuillon();
+    /// A copy of every stage with its settings and state, the switch states,
+    /// the oversampling switch fade and the parameter values; chain, bypass
+    /// managers, buffers, half-band state and curve objects are its own. A
+    /// section's crossfade that runs in `other` is complete in the copy.
+    CQuillon(const CQuillon& other);
+    CQuillon& operator=(const CQuillon&) = delete;
+    ~CQuillon() override;
+
+    /// Ownership: the caller's.
+    IFilter* Clone() const override;
+    /// "Quillon", version "3.0", "Parametric Equalizer".
+    const Orvex::DataModel::Objects::IConstProductInfo& GetProductInfo() const override;
+    /// Clears the chain's filters and the oversampling buffer; gains, limiter,
+    /// meter, bypass managers and half-band filters keep their state.
+    void Reset() override;
+    /// Applies a whole parameter set at once; an "Oversample" change switches
+    /// without fade. A vector of fewer than 35 values is ignored.
+    void SetInputParams(const Orvex::Containers::IConstValueVector<float>& values) override;
+    /// One input, one output.
+    const Orvex::Audio::DSP::IProcessInfo& GetProcessInfo() const override;
+    /// The longer of the meter's and the limiter's tails.
+    int GetTailLength() const override;
+    /// Refreshes the three output values and, when parameters came since the
+    /// last call, recomposes the curves and flags the changed ones.
+    void UpdateOutputs() override;
+    const Orvex::Containers::IConstValueVector<float>& GetOutputParamsValues() const override;
+    const Orvex::Containers::IConstValueVector<const Orvex::Math::IFunction&>& GetOutputCurvesValues() const override;
+    /// The equaliser only sets these flags; the reader clears them.
+    Orvex::Containers::IVector<Orvex::Core::IDirty>& GetOutputCurvesDirty() override;
+    /// The one built-in preset, "Flat": every parameter at its default.
+    const Orvex::Audio::DSP::ILegacyPresets& GetLegacyPresets() const override;
+
+    /// Forwarded to every stage in use; the low and high sections' other kind
+    /// gets nothing.
+    void SkipSamples(int count) override;
+    /// Prepares every stage for the sample rate. Without `resetParams` (a rate
+    /// change) the stages get the equaliser's current values again; with it
+    /// the base gives them the defaults.
+    void OnInit(bool& resetParams) override;
+    /// One block: pre gain, chain (behind the oversampling switch fade), post
+    /// gain, limiter, meter. Only the first stream of each vector is used.
+    void ProcessBlock(const Orvex::Containers::IConstVector<Orvex::Audio::DSP::IAudioStream>& inputs,
+                      Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount,
+                      const Orvex::Audio::DSP::IParamsVariations* variations) override;
+
+    /// The switch part of a parameter set of 35 values: the oversampling switch
+    /// (from a block it starts or turns a fade, otherwise it switches at once),
+    /// limiter and meter settings, the bypass state of every chain position and
+    /// the kind of the low and high sections.
+    void ApplySwitchParams(const Orvex::Containers::IConstValueVector<float>& values, bool fromBlock);
+    /// The values of the filter at chain `position` (0 to 15) from the
+    /// equaliser's 35 `values` (or increments), into `out`. For a compressor,
+    /// `variationIndex` 0 maps values, any other index per-sample increments of
+    /// a ramp. A position outside the chain gives no value.
+    void GetChainItemParams(int position, const Orvex::Containers::IConstValueVector<float>& values,
+                            Orvex::Audio::DSP::CDynamicParamsValues& out, int variationIndex) const;
+
+private:
+    using CDirtyFlags = Orvex::CoreUtilities::TDynamicCollection<Orvex::Core::CDirty, Orvex::Core::IDirty>;
+    using CResponseProduct = Orvex::Math::TFunctionsOperation<&Orvex::Math::FunctionsLibrary::Product>;
+
+    /// The construction steps that the copy constructor repeats.
+    void Construct();
+    void DeclareParams();
+    /// Copies the process-wide output and curve descriptions.
+    void DeclareOutputs();
+    void CreateLegacyPresets();
+    void ConnectCurves();
+    /// Prepares every stage for the sample rate (doubled for the chain while
+    /// oversampling), cuts the crossfades and clears the half-band filters.
+    /// The stages keep their settings unless `resetParams` is set.
+    void InitStages(bool resetParams);
+    /// Gives the new bypass managers the states of `other`'s, settled.
+    void CopySwitchStates(const CQuillon& other);
+
+    void GetGainParams(int param, const Orvex::Containers::IConstValueVector<float>& values,
+                       Orvex::Audio::DSP::CDynamicParamsValues& out) const;
+    void GetShelfParams(int frequency, int gain, const Orvex::Containers::IConstValueVector<float>& values,
+                        Orvex::Audio::DSP::CDynamicParamsValues& out) const;
+    void GetPassParams(int frequency, const Orvex::Containers::IConstValueVector<float>& values,
+                       Orvex::Audio::DSP::CDynamicParamsValues& out) const;
+    void GetBandParams(int band, const Orvex::Containers::IConstValueVector<float>& values,
+                       Orvex::Audio::DSP::CDynamicParamsValues& out) const;
+    void GetCompressorParams(const Orvex::Containers::IConstValueVector<float>& values,
+                             Orvex::Audio::DSP::CDynamicParamsValues& out, int variationIndex) const;
+
+    /// Sizes the item variations to the block's orders and fills each with
+    /// parameter `param` alone: the values a gain takes.
+    void PrepareGainVariations(const Orvex::Audio::DSP::IParamsVariations* variations, int orders, int param);
+    void ProcessChainWithSwitchFade(Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& signal,
+                                    int sampleCount, const Orvex::Audio::DSP::IParamsVariations* variations,
+                                    int orders);
+    void ProcessChain(Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& signal, int sampleCount,
+                      const Orvex::Audio::DSP::IParamsVariations* variations, int orders);
+    /// Hz: the highest frequency a stage of the chain may take now.
+    float GetStageFrequencyLimit() const;
+    /// Moves the current values along the block's ramps to where they stand
+    /// after `sampleCount` samples.
+    void FollowRamps(const Orvex::Audio::DSP::IParamsVariations& variations, int orders, int sampleCount);
+
+    std::array<FilterChainItem, ChainLength> m_Chain;
+    Orvex::Audio::DSP::Filters::CLowShelfFilter m_LowShelf;
+    Orvex::Audio::DSP::Filters::CHighPassFilter m_HighPass;
+    Orvex::Audio::DSP::Filters::CHighShelfFilter m_HighShelf;
+    Orvex::Audio::DSP::Filters::CLowPassFilter m_LowPass;
+    std::array<Orvex::Audio::DSP::Filters::CPeakFilter, QuillonParams::BandCount> m_PeakFilters;
+    /// One behind the low section, one behind each band, one behind the high
+    /// section.
+    std::array<Orvex::Audio::DSP::Filters::CFastCompressor, QuillonParams::BandCount + 2> m_Compressors;
+    Orvex::Audio::DSP::Filters::CGain m_PreGain;
+    Orvex::Audio::DSP::Filters::CGain m_PostGain;
+    Orvex::Audio::DSP::Filters::CBrickwallLimiter m_Limiter;
+    /// Scratch buffers shared by all bypass managers, which never run at once.
+    Orvex::Audio::DSP::CDynamicAudioStreams m_BypassBuffers;
+    Orvex::Audio::DSP::CFilterBypassManagerBase m_LimiterBypass;
+    Orvex::Audio::DSP::Filters::CPeakMeter m_Meter;
+    /// The fixed limiter settings and the meter's settings, made once.
+    Orvex::Audio::DSP::CParamsValues m_LimiterValues;
+    Orvex::Audio::DSP::CParamsValues m_MeterValues;
+    /// The values handed to one sub-filter at a time.
+    Orvex::Audio::DSP::CDynamicParamsVariations m_ItemVariations;
+    Orvex::Audio::DSP::CDynamicParamsValues m_ItemValues;
+    /// The chain's signal at the doubled rate.
+    Orvex::Audio::DSP::CDynamicAudioStreams m_OversamplingBuffer;
+    Orvex::Audio::DSP::Filters::CBiquadFilter* m_CurrentLowFilter;
+    Orvex::Audio::DSP::Filters::CBiquadFilter* m_CurrentHighFilter;
+    bool m_Oversampling = false;
+    /// Gain change per sample of the switch fade: 0 idle (gain 1), negative
+    /// fading out, positive fading in.
+    float m_SwitchFadeStep = 0.0f;
+    float m_SwitchFadeGain = 1.0f;
+    /// The 35 parameter values the equaliser holds now: applied again after the
+    /// oversampling switch and after a change of sample rate.
+    Orvex::Audio::DSP::CDynamicParamsValues m_CurrentValues;
+    CHalfBandOversampler m_Oversampler;
+    Orvex::Audio::DSP::CParamsValues m_OutputValues;
+    Orvex::Containers::TPointersValueVector<Orvex::Math::IFunction> m_CurveValues;
+    /// The whole response: pre gain x post gain x every active section and band.
+    CResponseProduct m_ResponseProduct;
+    Orvex::Math::CFunctionsComposition m_ResponseDb{2, 0};
+    Orvex::Math::CFunctionsComposition m_LowResponse{1, 0};
+    Orvex::Math::CFunctionsComposition m_HighResponse{1, 0};
+    std::unique_ptr<Orvex::Audio::DSP::CLegacyPresets> m_LegacyPresets;
+    /// Set by every parameter set, consumed by the curve update.
+    bool m_ParamsChanged = false;
+    CDirtyFlags m_CurveDirty{QuillonParams::CurveCount};
+};
+
+} // namespace PluginsFilters
