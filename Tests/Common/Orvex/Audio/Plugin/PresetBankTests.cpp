@@ -56,7 +56,15 @@ std::string StoredState(int index, const std::string& items)
 class PresetBanks : public CPluginCoreTest
 {
 protected:
-    ~PresetBanks() override { std::filesystem::remove_all(PresetsFolder()); }
+    /// Removes the bank file and the folders made for it, when nothing else
+    /// is left in them.
+    ~PresetBanks() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(PresetsFolder(), ignored);
+        std::filesystem::remove(CTestPaths::GetDataFolder(), ignored);
+        std::filesystem::remove(CTestPaths::GetRoot(), ignored);
+    }
 
     static std::string PresetsFolder() { return CTestPaths::GetDataFolder() + "/Presets"; }
     static void WriteBank(const std::string& items)
