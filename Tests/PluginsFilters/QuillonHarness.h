@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,18 @@ inline std::vector<float> Sine(int count, double frequency, double rate, double 
     for (int n = 0; n < count; ++n)
         signal[static_cast<size_t>(n)] =
             static_cast<float>(amplitude * std::sin(2.0 * Pi * frequency * (n + phaseStart) / rate));
+    return signal;
+}
+
+/// White noise, uniform between -`amplitude` and `amplitude`, the same for
+/// the same `seed`.
+inline std::vector<float> Noise(size_t count, float amplitude, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> uniform(-amplitude, amplitude);
+    std::vector<float> signal(count);
+    for (float& sample : signal)
+        sample = uniform(random);
     return signal;
 }
 
