@@ -2,7 +2,6 @@
 
 #include "Orvex/Audio/DSP/AudioStreamFunctions.h"
 #include "Orvex/Audio/DSP/ProcessContext.h"
-#include "Orvex/Math/LibraryFunction.h"
 
 #include <algorithm>
 
