@@ -1,0 +1,3 @@
+#include "Platform/HostSDK/CustomView.h"
+
+CCustomView::~CCustomView() = default;

@@ -1,0 +1,8 @@
+#include "Platform/HostSDK/EffectGroupMIDI.h"
+
+CEffectGroupMIDI::~CEffectGroupMIDI() = default;
+
+bool CEffectGroupMIDI::UsesMIDI() const
+{
+    return true;
+}

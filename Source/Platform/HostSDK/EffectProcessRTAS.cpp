@@ -1,0 +1,17 @@
+#include "Platform/HostSDK/EffectProcessRTAS.h"
+
+#include "Platform/HostSDK/PluginControl.h"
+
+CEffectProcessRTAS::~CEffectProcessRTAS() = default;
+
+SDKResult CEffectProcessRTAS::InitializeProcess()
+{
+    EffectInit();
+    for (std::int32_t index = 1; index <= GetControlCount(); ++index)
+        GetControl(index)->SetValue(GetControl(index)->GetDefaultValue());
+    return kSDKNoError;
+}
+
+void CEffectProcessRTAS::EffectInit()
+{
+}

@@ -1,0 +1,55 @@
+#include "Platform/HostSDK/Host/HostEventLog.h"
+
+#include <algorithm>
+
+namespace Platform::HostSDK {
+
+CHostEventLog::CHostEventLog(std::int32_t capacity)
+    : m_Capacity(std::max<std::int32_t>(capacity, 0)), m_Entries(new SEntry[std::size_t(m_Capacity)])
+{
+}
+
+void CHostEventLog::Append(const SHostEvent& event)
+{
+    const std::int64_t index = m_Count.fetch_add(1, std::memory_order_relaxed);
+    if (index >= m_Capacity)
+        return;
+    SEntry& entry = m_Entries[std::size_t(index)];
+    entry.event = event;
+    entry.ready.store(true, std::memory_order_release);
+}
+
+std::vector<SHostEvent> CHostEventLog::GetEvents() const
+{
+    const std::int64_t count = std::min(m_Count.load(std::memory_order_acquire), m_Capacity);
+    std::vector<SHostEvent> events;
+    events.reserve(std::size_t(count));
+    for (std::int64_t index = 0; index < count; ++index)
+        if (m_Entries[std::size_t(index)].ready.load(std::memory_order_acquire))
+            events.push_back(m_Entries[std::size_t(index)].event);
+    return events;
+}
+
+std::vector<SHostEvent> CHostEventLog::GetEvents(EHostEventKind kind, std::int32_t control) const
+{
+    std::vector<SHostEvent> events = GetEvents();
+    events.erase(std::remove_if(events.begin(), events.end(),
+                                [&](const SHostEvent& event) { return event.kind != kind || event.control != control; }),
+                 events.end());
+    return events;
+}
+
+std::int64_t CHostEventLog::GetDroppedCount() const
+{
+    return std::max<std::int64_t>(m_Count.load(std::memory_order_acquire) - m_Capacity, 0);
+}
+
+void CHostEventLog::Clear()
+{
+    const std::int64_t count = std::min(m_Count.load(std::memory_order_acquire), m_Capacity);
+    for (std::int64_t index = 0; index < count; ++index)
+        m_Entries[std::size_t(index)].ready.store(false, std::memory_order_relaxed);
+    m_Count.store(0, std::memory_order_release);
+}
+
+} // namespace Platform::HostSDK

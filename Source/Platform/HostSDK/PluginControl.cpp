@@ -1,0 +1,18 @@
+#include "Platform/HostSDK/PluginControl.h"
+
+CPluginControl::~CPluginControl() = default;
+
+bool CPluginControl::IsKeyAccepted(char) const
+{
+    return true;
+}
+
+std::int32_t CPluginControl::GetGroupIndex() const
+{
+    return 0;
+}
+
+std::int32_t CPluginControl::GetTaper() const
+{
+    return 0;
+}

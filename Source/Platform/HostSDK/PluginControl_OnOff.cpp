@@ -1,0 +1,90 @@
+#include "Platform/HostSDK/PluginControl_OnOff.h"
+
+#include "Platform/HostSDK/SDKText.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+std::int32_t OnOffValue(bool on)
+{
+    return on ? kSDKControlOn : kSDKControlOff;
+}
+
+} // namespace
+
+CPluginControl_OnOff::CPluginControl_OnOff(std::uint32_t id, const char* names, bool defaultOn, bool automatable)
+    : m_ID(id), m_Names(names != nullptr ? names : ""), m_Default(OnOffValue(defaultOn)), m_Automatable(automatable)
+{
+    SetValue(m_Default);
+}
+
+std::uint32_t CPluginControl_OnOff::GetID() const
+{
+    return m_ID;
+}
+
+std::int32_t CPluginControl_OnOff::GetDefaultValue() const
+{
+    return m_Default;
+}
+
+void CPluginControl_OnOff::SetDefaultValue(std::int32_t value)
+{
+    m_Default = OnOffValue(value > 0);
+}
+
+std::int32_t CPluginControl_OnOff::GetNumSteps() const
+{
+    return 2;
+}
+
+std::int32_t CPluginControl_OnOff::TextToValue(const char* text) const
+{
+    if (text == nullptr)
+        return kSDKControlOff;
+    while (std::isspace(static_cast<unsigned char>(*text)))
+        ++text;
+    const bool saysOn = std::tolower(static_cast<unsigned char>(text[0])) == 'o'
+        && std::tolower(static_cast<unsigned char>(text[1])) == 'n';
+    return OnOffValue(saysOn || std::strtod(text, nullptr) > 0.0);
+}
+
+void CPluginControl_OnOff::GetName(char* buffer, std::int32_t maxLength) const
+{
+    if (buffer == nullptr || maxLength <= 0)
+        return;
+    std::istringstream names(m_Names);
+    std::string name;
+    std::string shortest;
+    bool first = true;
+    while (std::getline(names, name))
+    {
+        if (std::int32_t(name.size()) < maxLength)
+        {
+            CopySDKText(buffer, maxLength, name.c_str());
+            return;
+        }
+        if (first || name.size() < shortest.size())
+            shortest = name;
+        first = false;
+    }
+    CopySDKText(buffer, maxLength, shortest.c_str());
+}
+
+bool CPluginControl_OnOff::IsContinuous() const
+{
+    return false;
+}
+
+void CPluginControl_OnOff::ValueToText(char* buffer, std::int32_t maxLength, std::int32_t value) const
+{
+    CopySDKText(buffer, maxLength, value > 0 ? "On" : "Off");
+}
+
+bool CPluginControl_OnOff::IsAutomatable() const
+{
+    return m_Automatable;
+}
