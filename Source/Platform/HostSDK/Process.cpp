@@ -315,6 +315,21 @@ SDKResult CProcess::CompareChunk(SDKChunkHeader* chunk, bool* equal)
     return kSDKNoError;
 }
 
+std::int32_t CProcess::GetPresetCount() const
+{
+    return 0;
+}
+
+SDKResult CProcess::GetPresetName(std::int32_t, char*, std::int32_t) const
+{
+    return kSDKErrorBadIndex;
+}
+
+SDKResult CProcess::ApplyPreset(std::int32_t)
+{
+    return kSDKErrorBadIndex;
+}
+
 SDKResult CProcess::InitializeProcess()
 {
     return kSDKNoError;

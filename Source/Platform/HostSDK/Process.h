@@ -20,8 +20,8 @@ class CEffectMIDINode;
 ///
 /// The virtual operations of `IEffectInstance` that a plug-in may override
 /// (`SetSampleRate`, `GetLatency`, `SetControlValue`, the four chunk
-/// operations) run the SDK's own behaviour here; an override calls them as its
-/// base operation.
+/// operations, the three preset operations) run the SDK's own behaviour here;
+/// an override calls them as its base operation.
 ///
 /// The SDK's own chunk "Control Settings" (kControlsChunkID) holds the value of
 /// every control: restoring it hands each stored value to `SetControlValue`.
@@ -86,6 +86,12 @@ public:
     /// kControlsChunkID: equal when every stored value is the control's; another
     /// registered chunk: equal (the SDK knows nothing of its contents).
     SDKResult CompareChunk(SDKChunkHeader* chunk, bool* equal) override;
+    /// No presets: a plug-in that brings presets overrides the three.
+    std::int32_t GetPresetCount() const override;
+    /// kSDKErrorBadIndex.
+    SDKResult GetPresetName(std::int32_t index, char* buffer, std::int32_t maxLength) const override;
+    /// kSDKErrorBadIndex.
+    SDKResult ApplyPreset(std::int32_t index) override;
 
     // --- For the plug-in ---------------------------------------------------------------
 
