@@ -37,6 +37,30 @@ void CMTEventProvider::RemoveListener(ICommand* listener)
 void CMTEventProvider::Notify() const
 {
     CAutoLock lock(&m_Lock);
+    NotifyLocked();
+}
+
+void CMTEventProvider::NotifyWithoutWaiting() const
+{
+    if (!m_Lock.TryLock())
+    {
+        m_Owed.store(true, std::memory_order_release);
+        return;
+    }
+    NotifyLocked();
+    m_Lock.Unlock();
+}
+
+void CMTEventProvider::NotifyOwed() const
+{
+    if (m_Owed.load(std::memory_order_acquire))
+        NotifyWithoutWaiting();
+}
+
+void CMTEventProvider::NotifyLocked() const
+{
+    // Cleared before the walk: a change owed during it is notified again.
+    m_Owed.store(false, std::memory_order_release);
     CEventProvider::Notify();
 }
 

@@ -157,3 +157,47 @@ TEST(MTEventProviderTests, ManyThreadsAddNotifyAndRemoveConcurrently)
     for (auto& listener : own)
         EXPECT_LE(listener->count, ThreadCount * Rounds);
 }
+
+TEST(MTEventProviderTests, NotifyingWithoutWaitingOwesTheNotificationWhileAnotherThreadHoldsTheLock)
+{
+    CMTEventProvider provider;
+    std::promise<void> running;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> holding{false};
+    CActionListener blocker([&] {
+        if (!holding.load())
+            return;
+        running.set_value();
+        released.wait_for(std::chrono::seconds(10));
+    });
+    provider.AddListener(blocker);
+
+    provider.NotifyOwed();
+    EXPECT_EQ(blocker.count, 0) << "nothing owed yet";
+    provider.NotifyWithoutWaiting();
+    EXPECT_EQ(blocker.count, 1) << "a free lock notifies at once";
+
+    holding = true;
+    CThreadedCall notify([&] {
+        provider.Notify();
+        return true;
+    });
+    ASSERT_EQ(running.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    holding = false;
+
+    CThreadedCall audio([&] {
+        provider.NotifyWithoutWaiting();
+        provider.NotifyOwed();
+        return true;
+    });
+    ASSERT_TRUE(audio.FinishesWithin()) << "the audio side never waits";
+    EXPECT_EQ(blocker.count, 2) << "only the other thread's walk ran";
+
+    release.set_value();
+    ASSERT_TRUE(notify.FinishesWithin());
+    provider.NotifyOwed();
+    EXPECT_EQ(blocker.count, 3) << "the owed notification is paid once";
+    provider.NotifyOwed();
+    EXPECT_EQ(blocker.count, 3);
+}

@@ -5,6 +5,7 @@
 #include "Orvex/Audio/Plugin/AudioPluginLegacyPresets.h"
 #include "Orvex/Audio/Plugin/AudioPluginXMLPresets.h"
 #include "Orvex/Audio/Plugin/SettingsLists.h"
+#include "Orvex/Core/AutoLock.h"
 #include "Orvex/CoreUtilities/StringFunctions.h"
 #include "Orvex/DataModel/Objects/EnumToText.h"
 #include "Orvex/Serialization/MemDataObject.h"
@@ -95,19 +96,27 @@ void ReadPartOrDefaults(const IReadDataStream& stream, const char* name, Seriali
     part.DeSerialize(empty);
 }
 
-/// Copies every changed function output (curve or surface) into its factory's
-/// value member; returns how many outputs it looked at.
-template <class Factories, class Values>
-int StoreChangedFunctions(Factories& factories, Containers::IVector<Core::IDirty>& dirty, const Values& values)
+/// Marks the factory of every changed function output (curve or surface);
+/// returns how many outputs it looked at.
+template <class Factories>
+int MarkChangedFunctions(Factories& factories, Containers::IVector<Core::IDirty>& dirty)
 {
-    const int count = std::min({factories.GetCount(), dirty.GetCount(), values.GetCount()});
+    const int count = std::min(factories.GetCount(), dirty.GetCount());
     for (int i = 0; i < count; ++i)
         if (dirty.Get(i).IsDirty())
-            factories.GetVector()[i].GetValueMember().SetValue(values.GetValue(i));
+            factories.GetVector()[i].MarkSourceChanged();
     return count;
 }
 
-/// Clears the change flag of every output stored by `StoreChangedFunctions`
+/// Raises the notifications that the factories' providers still owe.
+template <class Factories>
+void NotifyOwedChanges(Factories& factories)
+{
+    for (int i = 0; i < factories.GetCount(); ++i)
+        factories.GetVector()[i].NotifyOwedChange();
+}
+
+/// Clears the change flag of every output marked by `MarkChangedFunctions`
 /// and notifies its factory's readers.
 template <class Factories>
 void NotifyChangedFunctions(Factories& factories, Containers::IVector<Core::IDirty>& dirty, int count)
@@ -396,6 +405,7 @@ void CAudioPluginInternalsBase::SetSampleRate(double rate, const bool& resetPara
     m_BypassManager.SetSampleRate(rate);
     m_BypassManager.SetFadeTime(BypassFadeTime);
     bool reset = resetParams;
+    Core::CAutoLock guard(&m_OutputLock);
     m_Filter->Init(rate, reset);
 }
 
@@ -426,6 +436,15 @@ void CAudioPluginInternalsBase::AddProcessedSamples(int count)
         m_OutputDataSync.AddSamples(count);
 }
 
+bool CAudioPluginInternalsBase::UpdateOutputs()
+{
+    if (!m_OutputLock.TryLock())
+        return false;
+    m_Filter->UpdateOutputs();
+    m_OutputLock.Unlock();
+    return true;
+}
+
 bool CAudioPluginInternalsBase::SyncOutputs()
 {
     // The audio thread never waits for a reader's copy: it hands the changes
@@ -433,23 +452,29 @@ bool CAudioPluginInternalsBase::SyncOutputs()
     if (!m_OutputLock.TryLock())
         return false;
 
+    NotifyOwedChanges(m_OutputCurves);
+    NotifyOwedChanges(m_OutputSurfaces);
+    NotifyOwedChanges(m_OutputStrings);
+
     DSP::IFilter& filter = *m_Filter;
     Containers::IVector<Core::IDirty>& curvesDirty = filter.GetOutputCurvesDirty();
     Containers::IVector<Core::IDirty>& surfacesDirty = filter.GetOutputSurfacesDirty();
-    const int curves = StoreChangedFunctions(m_OutputCurves, curvesDirty, filter.GetOutputCurvesValues());
-    const int surfaces = StoreChangedFunctions(m_OutputSurfaces, surfacesDirty, filter.GetOutputSurfacesValues());
+    const int curves = MarkChangedFunctions(m_OutputCurves, curvesDirty);
+    const int surfaces = MarkChangedFunctions(m_OutputSurfaces, surfacesDirty);
 
+    // A factory still marked has notified its readers already; they copy the
+    // text as it is when they read.
     const Containers::IConstValueVector<const char*>& texts = filter.GetOutputStringsValues();
     const int strings =
         std::min({m_OutputStrings.GetCount(), texts.GetCount(), static_cast<int>(m_StringChanged.size())});
     for (int i = 0; i < strings; ++i)
     {
-        auto& value = m_OutputStrings.GetVector()[i].GetValueMember();
-        const char* text = texts.GetValue(i);
-        const bool changed = !CoreUtilities::StrEquals(text, value.PeekValue());
+        auto& factory = m_OutputStrings.GetVector()[i];
+        const bool changed = !factory.IsSourceChanged()
+            && !CoreUtilities::StrEquals(texts.GetValue(i), factory.GetValueMember().PeekValue());
         m_StringChanged[static_cast<size_t>(i)] = changed ? 1 : 0;
         if (changed)
-            value.SetValue(text);
+            factory.MarkSourceChanged();
     }
 
     NotifyChangedFunctions(m_OutputCurves, curvesDirty, curves);

@@ -50,14 +50,12 @@ namespace Orvex::Audio::Plugin {
 /// destruction.
 /// Thread: construction, ConnectParams, SetSampleRate, DetachGUI and
 /// destruction on the host's thread; Serialize and DeSerialize on the host's or
-/// the editor's thread, one at a time; GetOutputDataSync, AddProcessedSamples
-/// and SyncOutputs on the audio thread. The global settings' listeners run on
-/// the thread that changed the global settings.
-/// Real-time safe: GetOutputDataSync and AddProcessedSamples yes; SyncOutputs
-/// never waits for a reader (it gives up when one holds the output lock) but
-/// allocates the copies it hands over, and its notifications take the output
-/// factories' provider locks, which only listener registration holds.
-/// Everything else: no.
+/// the editor's thread, one at a time; GetOutputDataSync, AddProcessedSamples,
+/// UpdateOutputs and SyncOutputs on the audio thread. The global settings'
+/// listeners run on the thread that changed the global settings.
+/// Real-time safe: GetOutputDataSync, AddProcessedSamples, UpdateOutputs and
+/// SyncOutputs yes (they never wait for a reader and copy nothing: readers copy
+/// the filter's outputs themselves under the output lock). Everything else: no.
 /// Ownership: the filter, the editor object, the model and the product
 /// information copy are the core's; the host-side parameters and the
 /// configuration are borrowed.
@@ -132,7 +130,8 @@ public:
     void ConnectParams(IInputParams* inputs, IOutputParams* outputs);
     /// Prepares the output sync, the bypass crossfade and the filter for
     /// `rate` (Hz); with `resetParams` the filter's parameters go to their
-    /// defaults.
+    /// defaults. The filter is prepared under the output lock, since that
+    /// refreshes the outputs readers copy.
     void SetSampleRate(double rate, const bool& resetParams);
     /// The core's copy of the product information, else the filter's.
     const DataModel::Objects::IConstProductInfo* GetProductInfo() const;
@@ -146,13 +145,22 @@ public:
     /// output sync of its own counts for itself.
     /// Thread: audio. Real-time safe: yes.
     void AddProcessedSamples(int count);
+    /// Runs the filter's `UpdateOutputs` under the output lock, so that the
+    /// filter never changes an output while a reader copies it. When a reader
+    /// holds the lock at that moment the update is skipped and the outputs keep
+    /// their values until the next one: false then.
+    /// Thread: audio. Real-time safe: yes (never waits).
+    bool UpdateOutputs();
     /// Hands the filter's changed output curves, surfaces and strings to their
-    /// factories under the output lock: first every changed value is copied in,
-    /// then, still under the lock, each changed factory notifies its readers and
-    /// the curve and surface change flags are cleared. When a reader holds the
-    /// lock at that moment the sync is skipped, the changes stay marked and the
-    /// next sync hands them over: false then.
-    /// Thread: audio. Real-time safe: never waits; allocates the copies.
+    /// factories under the output lock: first every changed factory is marked
+    /// (each reader copies the filter's value at its next read, under the same
+    /// lock), then, still under the lock, each changed factory notifies its
+    /// readers and the curve and surface change flags are cleared. When a
+    /// reader holds the lock at that moment the sync is skipped, the changes
+    /// stay marked and the next sync hands them over: false then.
+    /// Notifications never wait for a provider's lock: one that another thread
+    /// holds is owed and raised by the next sync.
+    /// Thread: audio. Real-time safe: yes (never waits, copies nothing).
     bool SyncOutputs();
 
     /// Writes the state; true when every write succeeded.

@@ -33,8 +33,9 @@ class TConstMTCaptureObjectFactories
 {
 public:
     /// Factory i gets description i of `infos`, its own copy of value i of
-    /// `values` and `lock` as shared lock. A value missing from `values` leaves
-    /// its factory empty.
+    /// `values`, that value as its source and `lock` as shared lock. A value
+    /// missing from `values` leaves its factory empty, without source.
+    /// Ownership: `values` is borrowed and must outlive the collection.
     TConstMTCaptureObjectFactories(Containers::IVector<Info>& infos, const Containers::IConstValueVector<T>& values,
                                    Core::ILock* lock)
     {
@@ -46,7 +47,10 @@ public:
             TMTCaptureObjectFactory<T, Info>& factory = factories[i];
             factory.SetInfo(&infos.Get(i));
             if (i < values.GetCount())
+            {
                 factory.SetValue(values.GetValue(i));
+                factory.SetSource(&values, i);
+            }
             factory.SetSharedLock(lock);
         }
     }

@@ -2,10 +2,10 @@
 
 namespace Orvex::Audio::Plugin {
 
-void CMIDICCMessage::Change(std::atomic<int>& field, int value, const Core::INotify& changed)
+void CMIDICCMessage::Change(std::atomic<int>& field, int value, const System::CMTEventProvider& changed)
 {
     if (field.exchange(value, std::memory_order_relaxed) != value)
-        changed.Notify();
+        changed.NotifyWithoutWaiting();
 }
 
 void CMIDICCMessage::SetChannel(int channel) { Change(m_Channel, channel, m_Changed); }
@@ -22,7 +22,7 @@ void CMIDICCMessage::Set(const IConstMIDICCMessage& source, bool force)
     m_Value.store(value, std::memory_order_relaxed);
     m_Number.store(number, std::memory_order_relaxed);
     m_Channel.store(channel, std::memory_order_relaxed);
-    m_Changed.Notify();
+    m_Changed.NotifyWithoutWaiting();
 }
 
 } // namespace Orvex::Audio::Plugin

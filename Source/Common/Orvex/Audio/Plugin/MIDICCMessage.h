@@ -38,9 +38,10 @@ public:
 ///
 /// The three values are atomics. The changed event is a thread-safe provider:
 /// proxies attach and detach on their own threads while the audio thread
-/// raises it; its only listeners set a flag, so the audio thread holds its lock
-/// for a moment at most.
-/// Thread: any. Real-time safe: getters yes; setters raise the event (see above).
+/// raises it. It is raised without waiting: while another thread holds the
+/// provider's lock the notification is owed, and the audio thread pays it with
+/// `NotifyOwedChange` at its next block.
+/// Thread: any. Real-time safe: yes.
 class CMIDICCMessage : public virtual IMIDICCMessage
 {
 public:
@@ -61,8 +62,11 @@ public:
     void SetValue(int value) override;
     void Set(const IConstMIDICCMessage& source, bool force) override;
 
+    /// Raises the changed event when a change could not be notified at once.
+    void NotifyOwedChange() const { m_Changed.NotifyOwed(); }
+
 private:
-    static void Change(std::atomic<int>& field, int value, const Core::INotify& changed);
+    static void Change(std::atomic<int>& field, int value, const System::CMTEventProvider& changed);
 
     std::atomic<int> m_Channel{0};
     std::atomic<int> m_Number{0};

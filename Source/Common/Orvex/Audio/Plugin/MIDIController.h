@@ -52,7 +52,9 @@ public:
     {
         return m_AutomationSettings;
     }
-    IMIDICCMessage& GetLastMIDIMessage() override { return m_LastMessage; }
+    /// The message itself, so that the audio thread can pay its owed change
+    /// notification.
+    CMIDICCMessage& GetLastMIDIMessage() override { return m_LastMessage; }
     Core::IEventProvider& GetChangedEventProvider() override { return m_Changed; }
 
     /// The lists as their concrete types, for the list serializers.

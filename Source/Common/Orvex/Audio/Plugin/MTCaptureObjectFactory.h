@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Orvex/Containers/ValueVector.h"
 #include "Orvex/Core/AutoLock.h"
 #include "Orvex/Core/Lock.h"
 #include "Orvex/Core/ValueFactory.h"
@@ -19,18 +20,24 @@ namespace Orvex::Audio::Plugin {
 ///
 /// `SetValue` stores a copy (texts only when they changed, functions always)
 /// and then notifies the value-changed listeners, on every call; `CreateValue`
-/// hands a reader a fresh copy. The owner may also update many factories under
-/// the lock it already holds: store through `GetValueMember` first, then
-/// notify each factory through `NotifyValueChanged`, so that every value is in
-/// place before any listener runs.
+/// hands a reader a fresh copy.
+///
+/// The audio thread copies nothing, since copies allocate: the owner gives the
+/// factory the filter's value as its source, and after the filter changed it
+/// marks the factory (`MarkSourceChanged`) under the lock it already holds and
+/// notifies (`NotifyValueChanged`) once every changed factory is marked. The
+/// next `CreateValue` then copies the source into the held copy first, on the
+/// reader's thread and under the shared lock, while the filter changes its
+/// values only under that lock too.
 ///
 /// Thread: any; the providers take their own locks. Value-changed listeners run
 /// on the writing thread (the audio thread for the owner's updates), so they
 /// only take note and copy later on their own thread.
-/// Real-time safe: no (copies allocate; `CreateValue` and `SetValue` wait for
-/// the shared lock).
+/// Real-time safe: the owner access yes; the rest no (copies allocate;
+/// `CreateValue` and `SetValue` wait for the shared lock).
 /// Ownership: the held copy is the factory's; copies handed out are the
-/// caller's; the shared lock and the description are borrowed from the owner.
+/// caller's; the shared lock, the source and the description are borrowed from
+/// the owner.
 template <class T, class Info>
 class TMTCaptureObjectFactory : public virtual DataModel::TICaptureObjectFactory<T, Info>,
                                 public virtual Core::ILock
@@ -52,6 +59,9 @@ public:
         m_Info = other.m_Info;
         m_Value = other.m_Value;
         m_SharedLock = other.m_SharedLock;
+        m_Source = other.m_Source;
+        m_SourceIndex = other.m_SourceIndex;
+        m_SourceChanged = other.m_SourceChanged;
         return *this;
     }
     /// Notifies nobody and takes no lock.
@@ -61,10 +71,16 @@ public:
     Core::IEventProvider& GetValueChangedEventProvider() override { return m_ValueChanged; }
 
     /// A new copy of the value, made under the shared lock; null while the
-    /// factory holds nothing (or holds a null text).
+    /// factory holds nothing (or holds a null text). A source marked as changed
+    /// is copied into the held value first.
     Copy CreateValue() override
     {
         Core::CAutoLock guard(this);
+        if (m_SourceChanged)
+        {
+            m_SourceChanged = false;
+            m_Value.SetValue(m_Source->GetValue(m_SourceIndex));
+        }
         return m_Value.CreateValue();
     }
 
@@ -100,6 +116,7 @@ public:
         {
             Core::CAutoLock guard(this);
             m_Value.SetValue(value);
+            m_SourceChanged = false;
         }
         m_ValueChanged.Notify();
     }
@@ -129,11 +146,33 @@ public:
     /// The held value itself, for updates made while the owner holds the shared
     /// lock; its own notifications reach no reader.
     ValueMember& GetValueMember() { return m_Value; }
-    /// Raises the readers' value-changed notification.
-    void NotifyValueChanged() { m_ValueChanged.Notify(); }
+    /// Value `index` of `values` becomes the source the held copy follows.
+    /// Thread: the owner's, before readers can reach the factory.
+    void SetSource(const Containers::IConstValueVector<T>* values, int index)
+    {
+        m_Source = values;
+        m_SourceIndex = index;
+    }
+    /// The source changed: the next `CreateValue` copies it. Nothing without a
+    /// source. The caller holds the shared lock. Real-time safe: yes.
+    void MarkSourceChanged() { m_SourceChanged = m_Source != nullptr; }
+    /// Whether a marked source still waits to be copied. The caller holds the
+    /// shared lock. Real-time safe: yes.
+    bool IsSourceChanged() const { return m_SourceChanged; }
+    /// Raises the readers' value-changed notification without waiting for its
+    /// provider's lock; when another thread holds it, the notification is owed.
+    /// Real-time safe: yes.
+    void NotifyValueChanged() { m_ValueChanged.NotifyWithoutWaiting(); }
+    /// Raises an owed notification, when the provider's lock is free.
+    /// Real-time safe: yes.
+    void NotifyOwedChange() { m_ValueChanged.NotifyOwed(); }
 
 private:
     ValueMember m_Value;
+    const Containers::IConstValueVector<T>* m_Source = nullptr;
+    int m_SourceIndex = 0;
+    /// Guarded by the shared lock.
+    bool m_SourceChanged = false;
     Core::ILock* m_SharedLock = nullptr;
     Info* m_Info = nullptr;
     System::CMTEventProvider m_ValueChanged;

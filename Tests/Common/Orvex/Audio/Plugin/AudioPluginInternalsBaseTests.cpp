@@ -53,6 +53,14 @@ float CreatedLevel(Orvex::Audio::Plugin::IOutputCurves& curves)
     return curve->Evaluate(0.0f);
 }
 
+/// The test filter, counting its output parameter updates.
+class CUpdateCountingFilter : public CTestFilter
+{
+public:
+    void UpdateOutputParams() override { ++updates; }
+    int updates = 0;
+};
+
 } // namespace
 
 TEST_F(CPluginCoreTest, BypassComesFirstAndTheFiltersDescriptionsFollowUnchanged)
@@ -308,9 +316,9 @@ TEST_F(CPluginCoreTest, ReadersAreNotifiedUnderTheOutputLockOnceEveryValueIsInPl
     EXPECT_TRUE(otherThreadSyncGaveUp);
 }
 
-TEST_F(CPluginCoreTest, TheAudioThreadSkipsTheSyncWhileAReaderHoldsTheLockAndCatchesUpNextTime)
+TEST_F(CPluginCoreTest, TheAudioThreadSkipsUpdateAndSyncWhileAReaderHoldsTheLockAndCatchesUpNextTime)
 {
-    auto* filter = new CTestFilter();
+    auto* filter = new CUpdateCountingFilter();
     Build(filter);
     auto& curves = *core->GetGUIConnections().GetOutputCurves();
     filter->SetCurveLevel(7.0f);
@@ -325,14 +333,32 @@ TEST_F(CPluginCoreTest, TheAudioThreadSkipsTheSyncWhileAReaderHoldsTheLockAndCat
         lock.Unlock();
     });
     ASSERT_EQ(locked.get_future().wait_for(Bound), std::future_status::ready);
+    const int updates = filter->updates;
+    EXPECT_FALSE(core->UpdateOutputs()) << "the audio thread does not wait for the reader";
+    EXPECT_EQ(filter->updates, updates) << "nor changes the outputs the reader may be copying";
     EXPECT_FALSE(core->SyncOutputs()) << "the audio thread does not wait for the reader";
     EXPECT_TRUE(filter->IsCurveDirty()) << "the change waits for the next sync";
     release.set_value();
     reader.join();
 
+    EXPECT_TRUE(core->UpdateOutputs());
+    EXPECT_EQ(filter->updates, updates + 1);
     EXPECT_TRUE(core->SyncOutputs());
     EXPECT_FALSE(filter->IsCurveDirty());
     EXPECT_FLOAT_EQ(CreatedLevel(curves), 7.0f);
+}
+
+TEST_F(CPluginCoreTest, AReaderCopiesTheFiltersOutputAsItIsWhenItReads)
+{
+    auto* filter = new CTestFilter();
+    Build(filter);
+    auto& curves = *core->GetGUIConnections().GetOutputCurves();
+    filter->SetCurveLevel(4.0f);
+    EXPECT_TRUE(core->SyncOutputs());
+    filter->SetCurveLevel(6.0f);
+    EXPECT_FLOAT_EQ(CreatedLevel(curves), 6.0f) << "the sync copied nothing: the reader copies at its read";
+    filter->SetCurveLevel(8.0f);
+    EXPECT_FLOAT_EQ(CreatedLevel(curves), 6.0f) << "until the next sync marks a change";
 }
 
 TEST_F(CPluginCoreTest, AFilterWithoutOutputsHasEmptyFactoriesAndStillSyncs)
