@@ -1,0 +1,177 @@
+#pragma once
+
+#include "Orvex/Audio/DSP/AudioStream.h"
+#include "Orvex/Audio/DSP/Filter.h"
+#include "Orvex/Audio/DSP/ParamsValues.h"
+#include "Orvex/Audio/DSP/ParamsVariations.h"
+#include "Orvex/Audio/Plugin/AudioPluginInternals.h"
+#include "Orvex/Audio/Plugin/PluginGUI.h"
+#include "Orvex/DataModel/Objects/ProductInfo.h"
+#include "OrvexExt/RTASPlugin/RTASParamsAdapter.h"
+#include "OrvexExt/RTASPlugin/RTASStateChunk.h"
+#include "Platform/HostSDK/EffectMIDIOtherBufferedNode.h"
+#include "Platform/HostSDK/EffectMIDIRTASBufferedOutputNode.h"
+#include "Platform/HostSDK/EffectProcessMIDI.h"
+#include "Platform/HostSDK/EffectProcessRTAS.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace OrvexExt::RTASPlugin {
+
+/// One plug-in instance as the host SDK sees it: the plug-in core with its
+/// filter, one parameter adapter per input and output parameter, the host
+/// controls, the audio render with per-block parameter ramps, MIDI control
+/// changes in and out, and the state chunk.
+///
+/// Host controls: control 1 is "Bypass" (identifier 'bypa', the host's master
+/// bypass); control k from 2 to nIn is the core's input parameter k - 1 (the
+/// filter's parameter k - 2), nIn being the number of the core's input
+/// parameters; output parameter j follows as control nIn + 1 + j, named "OUT:"
+/// and its name. Input adapter i drives control i + 1, so input adapter 0 (the
+/// core's "Bypass") shares control 1 with the host's bypass.
+///
+/// Life: the SDK creates the process (through the product's factory), calls
+/// `InitializeProcess` once (which declares the controls and opens the MIDI
+/// nodes), then any number of sample rate and control changes, blocks, chunk
+/// operations, and finally deletes it.
+///
+/// Thread: construction, `InitializeProcess`, `SetSampleRate`, the chunk
+/// operations and destruction on the host's main thread; `SetControlValue` on
+/// the host's control thread, also while a block renders; `Render` on the
+/// audio thread. Real-time safe: `Render` and `SetControlValue` yes (once the
+/// bypass crossfade's buffers have grown to the largest block), the rest no.
+/// Ownership: the SDK owns the effect process; the effect process owns the
+/// core (which owns the filter and the editor object), the adapters, the
+/// streams and the MIDI nodes.
+/// Units: sample rates in samples per second, block lengths in samples.
+class CRTASEffectProcess : public CEffectProcessMIDI, public CEffectProcessRTAS
+{
+public:
+    /// The custom chunk of the plug-in state.
+    static constexpr SDKFourCC StateChunkID = MakeSDKFourCC("vlmx");
+    static constexpr const char* StateChunkName = "Velmora Audio Plugin State";
+    /// The bypass control: identifier and names ("full\nshort").
+    static constexpr std::uint32_t BypassControlID = MakeSDKFourCC("bypa");
+    static constexpr const char* BypassControlNames = "Bypass\nByp";
+    /// The size value of the MIDI nodes and the name suffix of the output node.
+    static constexpr std::int32_t MIDINodeBufferSize = 8192;
+    static constexpr const char* MIDIOutputNameSuffix = " Out";
+
+    /// Builds the core around `filter` (with `refreshRate` output updates per
+    /// second, the editor object `gui`, may be null, and a copy of
+    /// `productInfo`, null for the filter's own), the adapters, the streams and
+    /// the state chunk. Ownership: the filter and the editor object become the
+    /// core's.
+    CRTASEffectProcess(Orvex::Audio::DSP::IFilter* filter, double refreshRate, Orvex::Audio::Plugin::IPluginGUI* gui,
+                       const Orvex::DataModel::Objects::IConstProductInfo* productInfo);
+    CRTASEffectProcess(const CRTASEffectProcess&) = delete;
+    CRTASEffectProcess& operator=(const CRTASEffectProcess&) = delete;
+    /// Shuts MIDI down and deletes the nodes, takes the editor and the model
+    /// off the core, then lets go of everything.
+    ~CRTASEffectProcess() override;
+
+    // --- Structure and host controls ------------------------------------------------
+
+    /// Declares the host controls and opens the MIDI nodes when the host offers
+    /// MIDI.
+    void EffectInit() override;
+    /// The SDK's initialisation (with `EffectInit`), then every adapter at its
+    /// default, the filter prepared at the host's rate with its parameters
+    /// reset, and the ramps starting from the adapters' values.
+    SDKResult InitializeProcess() override;
+    /// Control 1 also sets the bypass flag (on above 0); control k reaches the
+    /// adapter that drives it; then the SDK stores the value. The SDK's result.
+    SDKResult SetControlValue(std::int32_t index, std::int32_t value) override;
+    /// A rate different from the current one prepares the filter again, its
+    /// parameters kept. The SDK's result.
+    SDKResult SetSampleRate(std::int32_t sampleRate) override;
+    /// The filter's latency in samples.
+    SDKResult GetLatency(std::int32_t* samples) override;
+
+    // --- Audio ----------------------------------------------------------------------------
+
+    /// One block of `frames` samples: MIDI control changes, parameter ramps
+    /// across the block, the bypass crossfade, the filter (its silent path when
+    /// every host input sample is at most 1e-10 in magnitude), and the output
+    /// values to the host controls, MIDI and the editor side when the output
+    /// sync is due. Host channels the filter lacks get the input copied (a
+    /// filter without outputs) or are left alone; filter channels the host
+    /// lacks read zeros and write nowhere.
+    void Render(float** inputs, float** outputs, std::int32_t frames) override;
+
+    // --- State chunk ----------------------------------------------------------------------
+
+    /// The bytes of the state chunk now (text length + 57; 0 when the state
+    /// cannot be written); other chunks are the SDK's.
+    SDKResult GetChunkSize(SDKFourCC id, std::int32_t* size) override;
+    /// Writes the state chunk, never beyond the room of the record's size field
+    /// (kSDKErrorNoRoom then); other chunks are the SDK's.
+    SDKResult GetChunk(SDKFourCC id, SDKChunkHeader* chunk) override;
+    /// Restores the state from the state chunk, then lets the SDK see every
+    /// chunk. kSDKErrorBadChunk, with the state unchanged, for a state chunk
+    /// without a readable state; otherwise the SDK's result.
+    SDKResult SetChunk(SDKFourCC id, SDKChunkHeader* chunk) override;
+    /// The SDK's comparison; a state chunk is equal only when it holds exactly
+    /// the text of the current state.
+    SDKResult CompareChunk(SDKChunkHeader* chunk, bool* equal) override;
+
+    // --- For the host adapter's clients and tests ------------------------------------
+
+    Orvex::Audio::Plugin::CAudioPluginInternals& GetCore() { return m_Core; }
+    CRTASParamsAdapter& GetInputAdapters() { return m_InputAdapters; }
+    CConstRTASParamsAdapter& GetOutputAdapters() { return m_OutputAdapters; }
+
+private:
+    /// Raises the value-changed notifications that could not be raised at once
+    /// on the audio thread.
+    void NotifyOwedChanges();
+    /// Applies the block's MIDI control changes to the input parameters.
+    void ProcessMIDIInput(std::int32_t frames);
+    /// Sends output `index` with value `value` as a MIDI control change when
+    /// its MIDI output setting is enabled.
+    void SendMIDIOutput(int index, float value);
+    /// Opens the MIDI input node and, when there are outputs, the output node.
+    void CreateMIDINodes();
+    /// Fills the variations with the block's ramps (`frames` samples).
+    void PrepareVariations(std::int32_t frames);
+    /// Points the streams at the host's buffers (or the zero and scratch
+    /// samples) for `frames` samples.
+    void PrepareStreams(float** inputs, float** outputs, std::int32_t frames);
+    /// Whether no host input channel the filter reads holds a sample above
+    /// 1e-10 in magnitude within the block.
+    bool IsSilent(float* const* inputs, std::int32_t frames) const;
+    /// Host outputs of a filter without outputs: the inputs, or zeros.
+    void PassThrough(float* const* inputs, float* const* outputs, std::int32_t frames) const;
+    /// Sends the current output values to the host controls, to MIDI and to
+    /// the editor side.
+    void PushOutputs();
+
+    Orvex::Audio::Plugin::CAudioPluginInternals m_Core;
+    CRTASParamsAdapter m_InputAdapters;
+    CConstRTASParamsAdapter m_OutputAdapters;
+    /// The filter's audio channels.
+    int m_InputCount;
+    int m_OutputCount;
+    /// One stream per filter channel, rewritten every block; null without one.
+    std::unique_ptr<Orvex::Audio::DSP::CAudioStream[]> m_InputStreams;
+    std::unique_ptr<Orvex::Audio::DSP::CAudioStream[]> m_OutputStreams;
+    /// The block's ramps, one value per filter parameter ("Bypass" is not one).
+    Orvex::Audio::DSP::CDynamicParamsVariations m_Variations;
+    /// The value each filter parameter reached with the last block.
+    Orvex::Audio::DSP::CParamsValues m_LastValues;
+    /// Whether the last block ramped, so the next one passes constant values.
+    bool m_Ramped = true;
+    /// Read by input channels the host does not supply.
+    float m_ZeroSample = 0.0f;
+    /// Written by output channels the host does not supply.
+    float m_ScratchSample = 0.0f;
+    std::unique_ptr<CEffectMIDIOtherBufferedNode> m_MIDIInput;
+    std::unique_ptr<CEffectMIDIRTASBufferedOutputNode> m_MIDIOutput;
+    bool m_MIDIEnabled = false;
+    /// Where the MIDI input node writes the block's events.
+    SDKMIDIEvent m_MIDIEvents[kSDKMaxMIDIEventsPerBlock] = {};
+    CRTASStateChunk m_StateChunk;
+};
+
+} // namespace OrvexExt::RTASPlugin

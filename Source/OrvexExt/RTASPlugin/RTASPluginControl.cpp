@@ -1,0 +1,116 @@
+#include "OrvexExt/RTASPlugin/RTASPluginControl.h"
+
+#include "Orvex/Core/CharString.h"
+#include "OrvexExt/RTASPlugin/ControlValue.h"
+#include "Platform/HostSDK/SDKText.h"
+
+#include <locale.h>
+#include <stdlib.h>
+
+#include <climits>
+#include <memory>
+
+namespace OrvexExt::RTASPlugin {
+
+using Orvex::DataModel::Objects::IConstParamInfo;
+
+namespace {
+
+/// strtod of the start of `text` in the "C" locale, so that a typed "12.5"
+/// means 12.5 also where the user's locale writes "12,5"; 0 without a number.
+double ReadLeadingNumber(const char* text)
+{
+    if (text == nullptr)
+        return 0.0;
+    const locale_t classic = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+    if (classic == static_cast<locale_t>(0))
+        return 0.0;
+    const double value = strtod_l(text, nullptr, classic);
+    freelocale(classic);
+    return value;
+}
+
+/// Kinds whose control moves in steps.
+bool IsStepped(int kind)
+{
+    return kind == IConstParamInfo::OnOff || kind == IConstParamInfo::Integer || kind == IConstParamInfo::Trigger;
+}
+
+} // namespace
+
+CRTASPluginControl::CRTASPluginControl(const IConstParamInfo& info, int controlIndex, bool isOutput)
+    : m_Info(info), m_ControlIndex(controlIndex), m_IsOutput(isOutput)
+{
+    SetValue(GetDefaultValue());
+}
+
+CRTASPluginControl::~CRTASPluginControl() = default;
+
+std::uint32_t CRTASPluginControl::GetID() const
+{
+    return static_cast<std::uint32_t>(m_ControlIndex);
+}
+
+std::int32_t CRTASPluginControl::GetDefaultValue() const
+{
+    return ToControl(m_Info.GetDefault(), m_Info.GetMin(), m_Info.GetMax());
+}
+
+void CRTASPluginControl::SetDefaultValue(std::int32_t)
+{
+}
+
+std::int32_t CRTASPluginControl::GetNumSteps() const
+{
+    const int kind = m_Info.GetType();
+    if (kind == IConstParamInfo::OnOff || kind == IConstParamInfo::Trigger)
+        return 2;
+    if (kind != IConstParamInfo::Integer)
+        return -1;
+    const float width = m_Info.GetMax() - m_Info.GetMin();
+    // Truncating a width beyond the int range would be undefined.
+    if (!(width >= 1.0f))
+        return 1;
+    if (width >= static_cast<float>(INT_MAX - 1))
+        return INT_MAX;
+    return static_cast<std::int32_t>(width) + 1;
+}
+
+std::int32_t CRTASPluginControl::TextToValue(const char* text) const
+{
+    const float value = static_cast<float>(ReadLeadingNumber(text));
+    return ToControl(value, m_Info.GetMin(), m_Info.GetMax());
+}
+
+void CRTASPluginControl::GetName(char* buffer, std::int32_t maxLength) const
+{
+    Orvex::Core::CCharString name(m_IsOutput ? "OUT:" : "");
+    name.Append(m_Info.GetName(), false);
+    CopySDKText(buffer, maxLength, name.GetString());
+}
+
+bool CRTASPluginControl::IsContinuous() const
+{
+    return !IsStepped(m_Info.GetType());
+}
+
+void CRTASPluginControl::ValueToText(char* buffer, std::int32_t maxLength, std::int32_t value) const
+{
+    const Orvex::DataModel::Objects::IParamValueToText* converter = m_Info.GetValueToText();
+    if (converter == nullptr)
+    {
+        CopySDKText(buffer, maxLength, nullptr);
+        return;
+    }
+    char* text = nullptr;
+    converter->GetText(static_cast<float>(FromControl(value, m_Info.GetMin(), m_Info.GetMax())), &text);
+    const std::unique_ptr<char[]> owner(text);
+    CopySDKText(buffer, maxLength, text);
+}
+
+bool CRTASPluginControl::IsAutomatable() const
+{
+    return true;
+}
+
+} // namespace OrvexExt::RTASPlugin

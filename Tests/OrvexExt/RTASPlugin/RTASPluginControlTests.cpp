@@ -1,0 +1,134 @@
+#include "OrvexExt/RTASPlugin/RTASPluginControl.h"
+
+#include "Orvex/DataModel/Objects/EnumToText.h"
+#include "Orvex/DataModel/Objects/ParamInfo.h"
+#include "OrvexExt/RTASPlugin/ControlValue.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <string>
+
+using Orvex::DataModel::Objects::CParamInfo;
+using OrvexExt::RTASPlugin::CRTASPluginControl;
+using OrvexExt::RTASPlugin::ToControl;
+
+namespace {
+
+const CParamInfo GainInfo(2, -24.0f, 24.0f, 6.0f, "Gain", "dB", nullptr, nullptr, false);
+
+std::string Name(const CRTASPluginControl& control, std::int32_t maxLength)
+{
+    char buffer[64];
+    std::memset(buffer, 'x', sizeof buffer);
+    control.GetName(buffer, maxLength);
+    return buffer;
+}
+
+std::string Text(const CRTASPluginControl& control, std::int32_t value, std::int32_t maxLength = 32)
+{
+    char buffer[64] = {};
+    control.ValueToText(buffer, maxLength, value);
+    return buffer;
+}
+
+} // namespace
+
+TEST(RTASPluginControlTests, StepsAndContinuityFollowTheParameterKind)
+{
+    struct SCase
+    {
+        int kind;
+        float min;
+        float max;
+        std::int32_t steps;
+        bool continuous;
+    };
+    const SCase cases[] = {
+        {0, 0.0f, 1.0f, 2, false},   {3, 0.0f, 1.0f, 2, false},      {1, 1.0f, 8.0f, 8, false},
+        {1, 0.0f, 0.5f, 1, false},   {1, 5.0f, 1.0f, 1, false},      {1, 0.0f, 3.9f, 4, false},
+        {1, -1e30f, 1e30f, INT32_MAX, false}, {2, 0.0f, 1.0f, -1, true}, {7, 0.0f, 10.0f, -1, true},
+    };
+    for (const SCase& c : cases)
+    {
+        const CParamInfo info(c.kind, c.min, c.max, c.min, "P", nullptr, nullptr, nullptr, false);
+        const CRTASPluginControl control(info, 2, false);
+        EXPECT_EQ(control.GetNumSteps(), c.steps) << "kind " << c.kind << " from " << c.min << " to " << c.max;
+        EXPECT_EQ(control.IsContinuous(), c.continuous) << "kind " << c.kind;
+    }
+}
+
+TEST(RTASPluginControlTests, IdentityDefaultAndAutomation)
+{
+    const CRTASPluginControl control(GainInfo, 7, false);
+    EXPECT_EQ(control.GetID(), 7u);
+    EXPECT_EQ(control.GetDefaultValue(), ToControl(6.0f, -24.0f, 24.0f));
+    EXPECT_EQ(control.GetValue(), control.GetDefaultValue()) << "the control starts at its default";
+    EXPECT_TRUE(control.IsAutomatable());
+    EXPECT_TRUE(control.IsKeyAccepted('x'));
+}
+
+TEST(RTASPluginControlTests, NamesAreCutToTheHostsBuffer)
+{
+    const CParamInfo peak(2, -60.0f, 0.0f, -60.0f, "Peak", "dB", nullptr, nullptr, false);
+    const CRTASPluginControl output(peak, 4, true);
+    const CRTASPluginControl input(GainInfo, 2, false);
+    EXPECT_EQ(Name(output, 32), "OUT:Peak");
+    EXPECT_EQ(Name(output, 4), "OUT") << "three characters and the zero";
+    EXPECT_EQ(Name(input, 32), "Gain");
+    EXPECT_EQ(Name(input, 1), "");
+
+    char untouched[4] = {'a', 'b', 'c', '\0'};
+    input.GetName(untouched, 0);
+    EXPECT_STREQ(untouched, "abc");
+    input.GetName(nullptr, 32);
+}
+
+TEST(RTASPluginControlTests, ValuesBecomeTheParametersTextCutToTheBuffer)
+{
+    const CRTASPluginControl gain(GainInfo, 2, false);
+    EXPECT_EQ(Text(gain, ToControl(12.5f, -24.0f, 24.0f)), "12.50");
+    EXPECT_EQ(Text(gain, ToControl(-24.0f, -24.0f, 24.0f)), "-24.00");
+    EXPECT_EQ(Text(gain, ToControl(12.5f, -24.0f, 24.0f), 3), "12");
+
+    const CParamInfo mode(0, 0.0f, 1.0f, 0.0f, "Mode", nullptr, nullptr,
+                          new Orvex::DataModel::Objects::CEnumToText("Off;On", 0), true);
+    const CRTASPluginControl onOff(mode, 3, false);
+    EXPECT_EQ(Text(onOff, INT32_MAX), "On");
+    EXPECT_EQ(Text(onOff, INT32_MIN), "Off");
+}
+
+TEST(RTASPluginControlTests, TypedTextIsTheLeadingNumberInTheParametersUnits)
+{
+    const CRTASPluginControl gain(GainInfo, 2, false);
+    EXPECT_EQ(gain.TextToValue("12.5 dB"), ToControl(12.5f, -24.0f, 24.0f));
+    EXPECT_EQ(gain.TextToValue("-3"), ToControl(-3.0f, -24.0f, 24.0f));
+    EXPECT_EQ(gain.TextToValue("dB 12"), ToControl(0.0f, -24.0f, 24.0f)) << "no leading number reads 0";
+    EXPECT_EQ(gain.TextToValue(""), ToControl(0.0f, -24.0f, 24.0f));
+    EXPECT_EQ(gain.TextToValue(nullptr), ToControl(0.0f, -24.0f, 24.0f));
+    EXPECT_EQ(gain.TextToValue("1e9"), INT32_MAX) << "beyond the range: the nearer end";
+}
+
+TEST(RTASPluginControlTests, TypedTextIsReadInTheCLocaleWhateverTheProcessLocale)
+{
+    const char* const commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE", "fr_FR"};
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    const char* chosen = nullptr;
+    for (const char* name : commaLocales)
+        if (std::setlocale(LC_NUMERIC, name) != nullptr)
+        {
+            chosen = name;
+            break;
+        }
+    if (chosen == nullptr)
+        GTEST_SKIP() << "this system has no locale with a decimal comma";
+
+    EXPECT_EQ(std::strtod("12.5", nullptr), 12.0) << "the process now reads a decimal comma";
+    const CRTASPluginControl gain(GainInfo, 2, false);
+    EXPECT_EQ(gain.TextToValue("12.5"), ToControl(12.5f, -24.0f, 24.0f)) << chosen;
+    EXPECT_EQ(gain.TextToValue("12,5"), ToControl(12.0f, -24.0f, 24.0f)) << chosen;
+    std::setlocale(LC_NUMERIC, previous.c_str());
+}
