@@ -315,12 +315,12 @@ SDKResult CProcess::CompareChunk(SDKChunkHeader* chunk, bool* equal)
     return kSDKNoError;
 }
 
-std::int32_t CProcess::GetPresetCount() const
+std::int32_t CProcess::GetPresetCount()
 {
     return 0;
 }
 
-SDKResult CProcess::GetPresetName(std::int32_t, char*, std::int32_t) const
+SDKResult CProcess::GetPresetName(std::int32_t, char*, std::int32_t)
 {
     return kSDKErrorBadIndex;
 }

@@ -87,9 +87,9 @@ public:
     /// registered chunk: equal (the SDK knows nothing of its contents).
     SDKResult CompareChunk(SDKChunkHeader* chunk, bool* equal) override;
     /// No presets: a plug-in that brings presets overrides the three.
-    std::int32_t GetPresetCount() const override;
+    std::int32_t GetPresetCount() override;
     /// kSDKErrorBadIndex.
-    SDKResult GetPresetName(std::int32_t index, char* buffer, std::int32_t maxLength) const override;
+    SDKResult GetPresetName(std::int32_t index, char* buffer, std::int32_t maxLength) override;
     /// kSDKErrorBadIndex.
     SDKResult ApplyPreset(std::int32_t index) override;
 

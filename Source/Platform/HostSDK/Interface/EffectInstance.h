@@ -108,10 +108,10 @@ public:
 
     /// Number of presets the plug-in brings itself (its factory presets),
     /// numbered from 0; 0 when it brings none. Thread: main.
-    virtual std::int32_t GetPresetCount() const = 0;
+    virtual std::int32_t GetPresetCount() = 0;
     /// The name of preset `index`, fitted into `maxLength` bytes with its NUL.
     /// Thread: main.
-    virtual SDKResult GetPresetName(std::int32_t index, char* buffer, std::int32_t maxLength) const = 0;
+    virtual SDKResult GetPresetName(std::int32_t index, char* buffer, std::int32_t maxLength) = 0;
     /// The instance takes preset `index` as its state; its controls follow.
     /// Thread: main. Real-time safe: no.
     virtual SDKResult ApplyPreset(std::int32_t index) = 0;
