@@ -3,6 +3,7 @@
 #include "OrvexExt/RTASPlugin/PluginEntry.h"
 #include "OrvexExt/RTASPlugin/RTASPluginControl.h"
 #include "Platform/HostSDK/PluginControl_OnOff.h"
+#include "Platform/HostSDK/SDKText.h"
 
 #include <string>
 
@@ -179,6 +180,27 @@ SDKResult CRTASEffectProcess::CompareChunk(SDKChunkHeader* chunk, bool* equal)
     if (equal != nullptr && *equal && chunk != nullptr && chunk->chunkID == StateChunkID)
         *equal = m_StateChunk.Equals(*chunk);
     return result == kSDKErrorBadArgument ? result : kSDKNoError;
+}
+
+std::int32_t CRTASEffectProcess::GetPresetCount()
+{
+    return m_Core.GetPresets().GetCount();
+}
+
+SDKResult CRTASEffectProcess::GetPresetName(std::int32_t index, char* buffer, std::int32_t maxLength)
+{
+    if (index < 0 || index >= GetPresetCount())
+        return kSDKErrorBadIndex;
+    CopySDKText(buffer, maxLength, m_Core.GetPresets().Get(index).GetName());
+    return kSDKNoError;
+}
+
+SDKResult CRTASEffectProcess::ApplyPreset(std::int32_t index)
+{
+    if (index < 0 || index >= GetPresetCount())
+        return kSDKErrorBadIndex;
+    m_Core.GetPresets().Get(index).Apply();
+    return kSDKNoError;
 }
 
 CEffectProcess* CreateRTASEffectProcess(IFilter* filter, double refreshRate, Orvex::Audio::Plugin::IPluginGUI* gui,

@@ -116,6 +116,19 @@ public:
     /// the text of the current state.
     SDKResult CompareChunk(SDKChunkHeader* chunk, bool* equal) override;
 
+    // --- Presets ---------------------------------------------------------------------------
+
+    /// The core's preset bank: the factory bank, or the filter's built-in
+    /// presets when the plug-in has none.
+    std::int32_t GetPresetCount() override;
+    /// The name of preset `index` fitted into `maxLength` bytes;
+    /// kSDKErrorBadIndex when there is no such preset.
+    SDKResult GetPresetName(std::int32_t index, char* buffer, std::int32_t maxLength) override;
+    /// Applies preset `index` as the editor's preset menu does: the adapters
+    /// take its values, so the host controls follow. kSDKErrorBadIndex when
+    /// there is no such preset.
+    SDKResult ApplyPreset(std::int32_t index) override;
+
     // --- For the host adapter's clients and tests ------------------------------------
 
     Orvex::Audio::Plugin::CAudioPluginInternals& GetCore() { return m_Core; }
