@@ -40,6 +40,37 @@ std::int32_t StoredControlCount(const SDKChunkHeader& chunk)
     return count;
 }
 
+/// Reads an answer of control `index` into `out` with `read`: kSDKErrorBadIndex
+/// without such a control, kSDKErrorBadArgument for a null `out`.
+template <typename T, typename TRead>
+SDKResult ReadControl(const CProcess& process, std::int32_t index, T* out, TRead read)
+{
+    const CPluginControl* control = process.GetControl(index);
+    if (control == nullptr)
+        return kSDKErrorBadIndex;
+    if (out == nullptr)
+        return kSDKErrorBadArgument;
+    *out = read(*control);
+    return kSDKNoError;
+}
+
+/// Has control `index` write a text into the host's `buffer` with `write`; the
+/// buffer holds a NUL-terminated text afterwards whatever the control wrote.
+template <typename TWrite>
+SDKResult WriteControlText(const CProcess& process, std::int32_t index, char* buffer, std::int32_t maxLength,
+                           TWrite write)
+{
+    const CPluginControl* control = process.GetControl(index);
+    if (control == nullptr)
+        return kSDKErrorBadIndex;
+    if (buffer == nullptr || maxLength <= 0)
+        return kSDKErrorBadArgument;
+    buffer[0] = '\0';
+    write(*control);
+    buffer[maxLength - 1] = '\0';
+    return kSDKNoError;
+}
+
 } // namespace
 
 CProcess::CProcess()
@@ -101,87 +132,49 @@ SDKResult CProcess::SetControlValue(std::int32_t index, std::int32_t value)
 
 SDKResult CProcess::GetControlValue(std::int32_t index, std::int32_t* value) const
 {
-    if (!IsControl(index))
-        return kSDKErrorBadIndex;
-    if (value == nullptr)
-        return kSDKErrorBadArgument;
-    *value = GetControl(index)->GetValue();
-    return kSDKNoError;
+    return ReadControl(*this, index, value, [](const CPluginControl& control) { return control.GetValue(); });
 }
 
 SDKResult CProcess::GetControlID(std::int32_t index, std::uint32_t* id) const
 {
-    if (!IsControl(index))
-        return kSDKErrorBadIndex;
-    if (id == nullptr)
-        return kSDKErrorBadArgument;
-    *id = GetControl(index)->GetID();
-    return kSDKNoError;
+    return ReadControl(*this, index, id, [](const CPluginControl& control) { return control.GetID(); });
 }
 
 SDKResult CProcess::GetControlName(std::int32_t index, char* buffer, std::int32_t maxLength) const
 {
-    if (!IsControl(index))
-        return kSDKErrorBadIndex;
-    if (buffer == nullptr || maxLength <= 0)
-        return kSDKErrorBadArgument;
-    buffer[0] = '\0';
-    GetControl(index)->GetName(buffer, maxLength);
-    buffer[maxLength - 1] = '\0';
-    return kSDKNoError;
+    return WriteControlText(*this, index, buffer, maxLength,
+                            [&](const CPluginControl& control) { control.GetName(buffer, maxLength); });
 }
 
 SDKResult CProcess::GetControlValueText(std::int32_t index, std::int32_t value, char* buffer,
                                         std::int32_t maxLength) const
 {
-    if (!IsControl(index))
-        return kSDKErrorBadIndex;
-    if (buffer == nullptr || maxLength <= 0)
-        return kSDKErrorBadArgument;
-    buffer[0] = '\0';
-    GetControl(index)->ValueToText(buffer, maxLength, value);
-    buffer[maxLength - 1] = '\0';
-    return kSDKNoError;
+    return WriteControlText(*this, index, buffer, maxLength, [&](const CPluginControl& control) {
+        control.ValueToText(buffer, maxLength, value);
+    });
 }
 
 SDKResult CProcess::ControlTextToValue(std::int32_t index, const char* text, std::int32_t* value) const
 {
-    if (!IsControl(index))
-        return kSDKErrorBadIndex;
-    if (text == nullptr || value == nullptr)
-        return kSDKErrorBadArgument;
-    *value = GetControl(index)->TextToValue(text);
-    return kSDKNoError;
+    return ReadControl(*this, index, text != nullptr ? value : nullptr,
+                       [text](const CPluginControl& control) { return control.TextToValue(text); });
 }
 
 SDKResult CProcess::GetControlNumSteps(std::int32_t index, std::int32_t* steps) const
 {
-    if (!IsControl(index))
-        return kSDKErrorBadIndex;
-    if (steps == nullptr)
-        return kSDKErrorBadArgument;
-    *steps = GetControl(index)->GetNumSteps();
-    return kSDKNoError;
+    return ReadControl(*this, index, steps, [](const CPluginControl& control) { return control.GetNumSteps(); });
 }
 
 SDKResult CProcess::GetControlDefaultValue(std::int32_t index, std::int32_t* value) const
 {
-    if (!IsControl(index))
-        return kSDKErrorBadIndex;
-    if (value == nullptr)
-        return kSDKErrorBadArgument;
-    *value = GetControl(index)->GetDefaultValue();
-    return kSDKNoError;
+    return ReadControl(*this, index, value,
+                       [](const CPluginControl& control) { return control.GetDefaultValue(); });
 }
 
 SDKResult CProcess::IsControlAutomatable(std::int32_t index, bool* automatable) const
 {
-    if (!IsControl(index))
-        return kSDKErrorBadIndex;
-    if (automatable == nullptr)
-        return kSDKErrorBadArgument;
-    *automatable = GetControl(index)->IsAutomatable();
-    return kSDKNoError;
+    return ReadControl(*this, index, automatable,
+                       [](const CPluginControl& control) { return control.IsAutomatable(); });
 }
 
 void CProcess::RenderBlock(float** inputs, float** outputs, std::int32_t frames, const SDKMIDIEvent* midiIn,
