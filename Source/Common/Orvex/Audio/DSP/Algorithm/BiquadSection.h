@@ -53,6 +53,20 @@ public:
         m_State = s;
     }
 
+    /// As the form above for a ramp: sample i is filtered with the coefficients
+    /// `run.Get(i)`, as `SetCoefficients` of them before each sample would; the
+    /// section's own coefficients are neither used nor changed. At most
+    /// `SBiquadCoefficientsRun::Length` samples are filtered.
+    void Process(const float* in, int inStride, float* out, int outStride, int count,
+                 const SBiquadCoefficientsRun& run)
+    {
+        const int length = count < SBiquadCoefficientsRun::Length ? count : SBiquadCoefficientsRun::Length;
+        SBiquadState s = m_State;
+        for (int i = 0; i < length; ++i)
+            out[i * outStride] = Step(run.Get(i), s, in[i * inStride]);
+        m_State = s;
+    }
+
     const SBiquadCoefficients& GetCoefficients() const { return m_Coefficients; }
     void SetCoefficients(const SBiquadCoefficients& coefficients) { m_Coefficients = coefficients; }
 
@@ -61,11 +75,14 @@ public:
     void ClearState() { m_State = SBiquadState(); }
 
 private:
-    // The sum runs in this order so that every build gives the same bits.
+    // The sum runs in this order so that every build gives the same bits. The
+    // previous output enters last: everything else is known before it, so the
+    // recursion from one output to the next waits for one multiplication and
+    // one addition only.
     static float Step(const SBiquadCoefficients& k, SBiquadState& s, float x)
     {
         const double input = x;
-        double acc = s.x2 * k.b2 + s.x1 * k.b1 + s.y1 * k.c1 + s.y2 * k.c2 + input * k.b0;
+        double acc = s.x2 * k.b2 + s.x1 * k.b1 + input * k.b0 + s.y2 * k.c2 + s.y1 * k.c1;
         const float y = FlushSubnormal(static_cast<float>(acc));
         // Once two outputs in a row are below the smallest normal float the
         // section has decayed and restarts from exact silence. A single small

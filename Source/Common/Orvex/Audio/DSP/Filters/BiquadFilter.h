@@ -65,9 +65,16 @@ protected:
     {
         m_Section.Process(channel.in, channel.inStride, channel.out, channel.outStride, sampleCount);
     }
-    /// One sample through the section, for ramps that change the coefficients
-    /// between samples.
-    float FilterSample(float x) { return m_Section.Process(x); }
+    /// Filters samples `first` to `first` + `count` − 1 of channel 0, sample
+    /// first + i with the coefficients `run.Get(i)`, for ramps that change them
+    /// from sample to sample (`count` at most the run's length); the section's
+    /// coefficients stay. `channel` must be valid.
+    void FilterRun(const SFirstChannel& channel, int first, int count,
+                   const Algorithm::SBiquadCoefficientsRun& run)
+    {
+        m_Section.Process(channel.in + first * channel.inStride, channel.inStride,
+                          channel.out + first * channel.outStride, channel.outStride, count, run);
+    }
 
 private:
     using CDirtyFlags = CoreUtilities::TDynamicCollection<Core::CDirty, Core::IDirty>;

@@ -49,6 +49,13 @@ Algorithm::SBiquadCoefficients CHighPassFilter::ComputeCoefficients(const float*
     return Algorithm::BiquadDesign::HighPass(params[0]);
 }
 
+void CHighPassFilter::ComputeRunCoefficients(const SRampRun& run, int count,
+                                             Algorithm::SBiquadCoefficientsRun& coefficients) const
+{
+    for (int i = 0; i < count; ++i)
+        coefficients.Set(i, Algorithm::BiquadDesign::HighPass(run.Angle(i)));
+}
+
 IFilter* CLowPassFilter::Clone() const
 {
     return new CLowPassFilter(*this);
@@ -63,6 +70,13 @@ const IConstProductInfo& CLowPassFilter::GetProductInfo() const
 Algorithm::SBiquadCoefficients CLowPassFilter::ComputeCoefficients(const float* params) const
 {
     return Algorithm::BiquadDesign::LowPass(params[0]);
+}
+
+void CLowPassFilter::ComputeRunCoefficients(const SRampRun& run, int count,
+                                            Algorithm::SBiquadCoefficientsRun& coefficients) const
+{
+    for (int i = 0; i < count; ++i)
+        coefficients.Set(i, Algorithm::BiquadDesign::LowPass(run.Angle(i)));
 }
 
 } // namespace Orvex::Audio::DSP::Filters

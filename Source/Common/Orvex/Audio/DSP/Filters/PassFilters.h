@@ -26,6 +26,8 @@ public:
 
 protected:
     Algorithm::SBiquadCoefficients ComputeCoefficients(const float* params) const override;
+    void ComputeRunCoefficients(const SRampRun& run, int count,
+                                Algorithm::SBiquadCoefficientsRun& coefficients) const override;
 };
 
 /// Second-order Butterworth low pass (Q = 1/√2), 3.01 dB down at its
@@ -38,6 +40,8 @@ public:
 
 protected:
     Algorithm::SBiquadCoefficients ComputeCoefficients(const float* params) const override;
+    void ComputeRunCoefficients(const SRampRun& run, int count,
+                                Algorithm::SBiquadCoefficientsRun& coefficients) const override;
 };
 
 } // namespace Orvex::Audio::DSP::Filters

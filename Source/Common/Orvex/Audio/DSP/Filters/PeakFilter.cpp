@@ -54,4 +54,12 @@ Algorithm::SBiquadCoefficients CPeakFilter::ComputeCoefficients(const float* par
     return Algorithm::BiquadDesign::Peak(params[Frequency], params[HalfBandwidth], params[Amplitude]);
 }
 
+void CPeakFilter::ComputeRunCoefficients(const SRampRun& run, int count,
+                                         Algorithm::SBiquadCoefficientsRun& coefficients) const
+{
+    for (int i = 0; i < count; ++i)
+        coefficients.Set(i, Algorithm::BiquadDesign::Peak(run.Angle(i), run.params[HalfBandwidth][i],
+                                                          run.params[Amplitude][i]));
+}
+
 } // namespace Orvex::Audio::DSP::Filters

@@ -25,6 +25,8 @@ public:
 protected:
     void ConvertParams(const Containers::IConstValueVector<float>& values, float* row) const override;
     Algorithm::SBiquadCoefficients ComputeCoefficients(const float* params) const override;
+    void ComputeRunCoefficients(const SRampRun& run, int count,
+                                Algorithm::SBiquadCoefficientsRun& coefficients) const override;
 };
 
 } // namespace Orvex::Audio::DSP::Filters

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Orvex/Audio/DSP/Algorithm/BiquadCoefficients.h"
+#include "Orvex/Audio/DSP/Algorithm/SinCos.h"
 #include "Orvex/Audio/DSP/Filters/BiquadFilter.h"
 #include "Orvex/Audio/DSP/ParamsRamp.h"
 
@@ -10,12 +12,18 @@ namespace Orvex::Audio::DSP::Filters {
 /// form (an angular frequency, a factor from decibels, ...), and the
 /// coefficients are computed from that tuple. Inside a block the tuple follows
 /// the variations sample by sample (components of `MultipliedMask` as factors,
-/// see `TParamsRamp`) and the coefficients are computed again after every
-/// sample, so sample i is always filtered with the coefficients of position i
-/// of the ramp. Without a ramp the coefficients stay fixed for the block.
+/// see `TParamsRamp`) and the coefficients are computed for every position, so
+/// sample i is always filtered with the coefficients of position i of the
+/// ramp. Without a ramp the coefficients stay fixed for the block.
+///
+/// A ramp is worked through in runs of up to 64 positions: the positions of a
+/// run are written out, the coefficients of all of them computed in one loop
+/// (which the compiler can run in vector registers), then the samples filtered.
 ///
 /// A derived filter supplies the conversion into internal form, which must map
-/// increments the way it maps values, and the design.
+/// increments the way it maps values, and the design, once for one position
+/// and once for a run with the same bits. Component 0 is the angular frequency:
+/// a run holds the sine and cosine of each of its positions for the design.
 /// Thread and real-time rules: those of `IFilter`.
 template <int Components, unsigned MultipliedMask = 0u>
 class TRampedBiquadFilter : public CBiquadFilter
@@ -62,23 +70,61 @@ public:
             FilterBlock(channel, sampleCount);
             return;
         }
-        for (int i = 0; i < sampleCount; ++i)
-        {
-            channel.out[i * channel.outStride] = FilterSample(channel.in[i * channel.inStride]);
-            m_Params.Advance(orders);
-            UpdateCoefficients();
-        }
+        FilterRamp(channel, sampleCount, orders);
     }
 
 protected:
+    /// Consecutive positions of a ramp: each component's internal form, and the
+    /// sine and cosine of component 0, position by position.
+    struct SRampRun
+    {
+        static constexpr int Length = Algorithm::SBiquadCoefficientsRun::Length;
+
+        float params[Components][Length];
+        double sines[Length];
+        double cosines[Length];
+
+        Algorithm::SSinCos Angle(int i) const { return Algorithm::SSinCos{sines[i], cosines[i]}; }
+    };
+
     /// Parameter values (or per-sample increments of them) in internal form,
     /// into `row`; `values` holds at least `Components` values.
     virtual void ConvertParams(const Containers::IConstValueVector<float>& values, float* row) const = 0;
     /// The coefficients for the internal form `params`.
     virtual Algorithm::SBiquadCoefficients ComputeCoefficients(const float* params) const = 0;
+    /// The coefficients of the first `count` positions of `run`, into the
+    /// same positions of `coefficients`: the bits `ComputeCoefficients` gives
+    /// for each.
+    virtual void ComputeRunCoefficients(const SRampRun& run, int count,
+                                        Algorithm::SBiquadCoefficientsRun& coefficients) const = 0;
 
 private:
     void UpdateCoefficients() { SetCoefficients(ComputeCoefficients(m_Params[0])); }
+
+    /// Filters the block along the ramp and leaves the coefficients of the
+    /// position it reaches. `channel` must be valid, `orders` at least 2.
+    void FilterRamp(const SFirstChannel& channel, int sampleCount, int orders)
+    {
+        SRampRun run;
+        Algorithm::SBiquadCoefficientsRun coefficients;
+        // A local copy stays in registers while the positions are written out.
+        TParamsRamp<Components, MultipliedMask> params = m_Params;
+        for (int first = 0; first < sampleCount; first += SRampRun::Length)
+        {
+            const int count = sampleCount - first < SRampRun::Length ? sampleCount - first : SRampRun::Length;
+            for (int i = 0; i < count; ++i)
+            {
+                for (int c = 0; c < Components; ++c)
+                    run.params[c][i] = params[0][c];
+                params.Advance(orders);
+            }
+            Algorithm::SinCos(run.params[0], count, run.sines, run.cosines);
+            ComputeRunCoefficients(run, count, coefficients);
+            FilterRun(channel, first, count, coefficients);
+        }
+        m_Params = params;
+        UpdateCoefficients();
+    }
 
     TParamsRamp<Components, MultipliedMask> m_Params;
 };

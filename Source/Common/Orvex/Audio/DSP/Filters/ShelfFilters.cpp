@@ -54,6 +54,13 @@ Algorithm::SBiquadCoefficients CHighShelfFilter::ComputeCoefficients(const float
     return Algorithm::BiquadDesign::HighShelf(params[Frequency], params[ShelfRoot]);
 }
 
+void CHighShelfFilter::ComputeRunCoefficients(const SRampRun& run, int count,
+                                              Algorithm::SBiquadCoefficientsRun& coefficients) const
+{
+    for (int i = 0; i < count; ++i)
+        coefficients.Set(i, Algorithm::BiquadDesign::HighShelf(run.Angle(i), run.params[ShelfRoot][i]));
+}
+
 IFilter* CLowShelfFilter::Clone() const
 {
     return new CLowShelfFilter(*this);
@@ -68,6 +75,13 @@ const IConstProductInfo& CLowShelfFilter::GetProductInfo() const
 Algorithm::SBiquadCoefficients CLowShelfFilter::ComputeCoefficients(const float* params) const
 {
     return Algorithm::BiquadDesign::LowShelf(params[Frequency], params[ShelfRoot]);
+}
+
+void CLowShelfFilter::ComputeRunCoefficients(const SRampRun& run, int count,
+                                             Algorithm::SBiquadCoefficientsRun& coefficients) const
+{
+    for (int i = 0; i < count; ++i)
+        coefficients.Set(i, Algorithm::BiquadDesign::LowShelf(run.Angle(i), run.params[ShelfRoot][i]));
 }
 
 } // namespace Orvex::Audio::DSP::Filters

@@ -27,6 +27,8 @@ public:
 
 protected:
     Algorithm::SBiquadCoefficients ComputeCoefficients(const float* params) const override;
+    void ComputeRunCoefficients(const SRampRun& run, int count,
+                                Algorithm::SBiquadCoefficientsRun& coefficients) const override;
 };
 
 /// Shelf that reaches its gain towards 0 Hz.
@@ -38,6 +40,8 @@ public:
 
 protected:
     Algorithm::SBiquadCoefficients ComputeCoefficients(const float* params) const override;
+    void ComputeRunCoefficients(const SRampRun& run, int count,
+                                Algorithm::SBiquadCoefficientsRun& coefficients) const override;
 };
 
 } // namespace Orvex::Audio::DSP::Filters

@@ -87,6 +87,51 @@ TEST(BiquadSectionTests, BlockFormMatchesSampleFormForEveryLength)
     }
 }
 
+/// A run of coefficients, one set per sample, against setting each set before
+/// its sample: the same bits for every length up to the run's and beyond it
+/// (only the run's length is filtered), nothing written outside the samples,
+/// the section's own coefficients untouched.
+TEST(BiquadSectionTests, RunFormMatchesSettingTheCoefficientsBeforeEverySample)
+{
+    constexpr int Length = SBiquadCoefficientsRun::Length;
+    SBiquadCoefficientsRun run;
+    for (int i = 0; i < Length; ++i)
+    {
+        // A resonance that drifts and changes its gain from sample to sample.
+        const double r = 0.999 - 0.0001 * i;
+        const double c = std::cos(0.02 + 0.001 * i);
+        run.Set(i, SBiquadCoefficients{0.001 * (1 + i % 3), 0.002, 0.001, 2.0 * r * c, -r * r});
+    }
+    for (const int stride : {1, 2})
+    {
+        CBiquadSection block;
+        CBiquadSection reference;
+        block.SetCoefficients(Resonant);
+        int next = 0;
+        for (int count = 0; count <= Length + 3; ++count)
+        {
+            CGuardedBuffer in(count, stride);
+            CGuardedBuffer out(count, 1);
+            for (int i = 0; i < count; ++i)
+                in.Samples()[i * stride] = Input(next + i);
+            block.Process(in.Samples(), stride, out.Samples(), 1, count, run);
+            const int filtered = count < Length ? count : Length;
+            for (int i = 0; i < filtered; ++i)
+            {
+                reference.SetCoefficients(run.Get(i));
+                const float expected = reference.Process(Input(next + i));
+                ASSERT_EQ(expected, out.Samples()[i]) << "length " << count << ", sample " << i;
+            }
+            next += filtered;
+            ASSERT_TRUE(out.GuardsIntact(filtered, 1)) << "length " << count;
+            ASSERT_TRUE(in.GuardsIntact(count, stride)) << "length " << count;
+            ASSERT_EQ(Resonant, block.GetCoefficients());
+        }
+        EXPECT_EQ(reference.GetState().y1, block.GetState().y1);
+        EXPECT_EQ(reference.GetState().x2, block.GetState().x2);
+    }
+}
+
 TEST(BiquadSectionTests, FiltersInPlaceAndIntoOneScratchFloat)
 {
     CBiquadSection inPlace;
