@@ -22,13 +22,13 @@ setup:
 
 test-build: setup
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVEX_SANITIZE=ON \
-	    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" >/dev/null
+	    -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g" -DCMAKE_C_FLAGS_DEBUG="-O0 -g" >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 
 test: test-build
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVEX_TSAN=ON \
-	    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" >/dev/null
+	    -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g" -DCMAKE_C_FLAGS_DEBUG="-O0 -g" >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target orvex_core_tests orvex_datamodel_tests
 	@$(TSAN_RUN) $(TSAN_BUILD)/Tests/orvex_core_tests --gtest_filter='$(TSAN_SUITES)' --gtest_brief=1
 	@$(TSAN_RUN) $(TSAN_BUILD)/Tests/orvex_datamodel_tests --gtest_filter='$(TSAN_DATAMODEL_SUITES)' --gtest_brief=1
