@@ -257,8 +257,12 @@ SDKResult CProcess::GetChunk(SDKFourCC id, SDKChunkHeader* chunk)
         unsigned char* data = GetSDKChunkData(chunk);
         WriteInt32(data, kControlsChunkVersion);
         WriteInt32(data + 4, GetControlCount());
-        for (std::int32_t index = 1; index <= GetControlCount(); ++index)
-            WriteInt32(data + kControlsChunkPrefix + 4 * (index - 1), GetControl(index)->GetValue());
+        unsigned char* values = data + kControlsChunkPrefix;
+        for (const std::unique_ptr<CPluginControl>& control : m_Controls)
+        {
+            WriteInt32(values, control->GetValue());
+            values += 4;
+        }
     }
     return kSDKNoError;
 }
@@ -302,8 +306,8 @@ SDKResult CProcess::CompareChunk(SDKChunkHeader* chunk, bool* equal)
     const std::int32_t stored = StoredControlCount(*chunk);
     bool same = stored == GetControlCount();
     const unsigned char* values = GetSDKChunkData(chunk) + kControlsChunkPrefix;
-    for (std::int32_t index = 1; same && index <= stored; ++index)
-        same = ReadInt32(values + 4 * (index - 1)) == GetControl(index)->GetValue();
+    for (std::size_t index = 0; same && index < m_Controls.size(); ++index)
+        same = ReadInt32(values + 4 * index) == m_Controls[index]->GetValue();
     *equal = same;
     return kSDKNoError;
 }
