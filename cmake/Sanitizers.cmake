@@ -8,6 +8,12 @@ endif()
 
 if(ORVEX_SANITIZE)
     set(ORVEX_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    # GCC's instrumentation makes temporaries of its own ("iftmp") that its
+    # flow analysis then reports as maybe uninitialised; the release build,
+    # which has no instrumentation, keeps the warning on our code.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
 elseif(ORVEX_TSAN)
     set(ORVEX_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
 endif()

@@ -1,0 +1,101 @@
+#include "Commands.h"
+#include "OptionValues.h"
+#include "PendingFile.h"
+#include "SoundFileWriter.h"
+#include "TestSignal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <getopt.h>
+#include <string>
+#include <vector>
+
+namespace ZQHost {
+
+namespace {
+
+const char GenerateHelp[] =
+    "Usage: zqhost generate OUT [OPTION]...\n"
+    "Writes the built-in stereo test signal to OUT as a 24-bit WAV file: a\n"
+    "logarithmic sine sweep from 40 Hz to 16 kHz, with a 440 Hz tone added on the\n"
+    "right channel so that mid and side both carry sound.\n"
+    "\n"
+    "      --seconds S         length in seconds, above 0 up to 3600 (default 5)\n"
+    "      --rate HZ           sample rate, 8000 to 192000 (default 44100)\n"
+    "  -h, --help              show this help\n";
+
+constexpr long GenerateBlockFrames = 4096;
+
+const option LongOptions[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"seconds", required_argument, nullptr, 's'},
+    {"rate", required_argument, nullptr, 'r'},
+    {nullptr, 0, nullptr, 0}};
+
+int Fail(const std::string& error, int status)
+{
+    std::fprintf(stderr, "zqhost generate: %s\n", error.c_str());
+    if (status == ExitUsage)
+        std::fprintf(stderr, "Try \"zqhost generate --help\".\n");
+    return status;
+}
+
+} // namespace
+
+int RunGenerateCommand(int count, char** arguments)
+{
+    double seconds = 5.0;
+    long rate = 44100;
+    std::string error;
+    opterr = 0;
+    optind = 1;
+    for (int option; (option = getopt_long(count, arguments, ":h", LongOptions, nullptr)) != -1;)
+    {
+        switch (option)
+        {
+        case 'h':
+            std::fputs(GenerateHelp, stdout);
+            return ExitSuccess;
+        case 's':
+            if (!ParseNumber(optarg, seconds) || seconds <= 0.0 || seconds > 3600.0)
+                return Fail(std::string("--seconds: \"") + optarg + "\" is not a length above 0 up to 3600", ExitUsage);
+            break;
+        case 'r':
+            if (!ParseBoundedInteger(optarg, 8000, 192000, rate, error))
+                return Fail("--rate: " + error, ExitUsage);
+            break;
+        case ':':
+            return Fail(std::string("option \"") + arguments[optind - 1] + "\" needs a value", ExitUsage);
+        default:
+            return Fail(std::string("unknown option \"") + arguments[optind - 1] + "\"", ExitUsage);
+        }
+    }
+    if (count - optind != 1)
+        return Fail("generate takes one file, OUT", ExitUsage);
+    const std::string outputPath = arguments[optind];
+
+    CPendingFile output;
+    CSoundFileWriter writer;
+    if (!output.Create(outputPath, error) ||
+        !writer.Open(output.GetTemporaryPath(), SF_FORMAT_WAV | SF_FORMAT_PCM_24, CTestSignal::Channels,
+                     static_cast<int>(rate), error))
+        return Fail(error, ExitFailure);
+
+    const long long frames = std::llround(seconds * static_cast<double>(rate));
+    CTestSignal signal(static_cast<int>(rate), frames);
+    std::vector<float> block(static_cast<size_t>(GenerateBlockFrames) * CTestSignal::Channels);
+    for (long long done = 0; done < frames;)
+    {
+        const long n = static_cast<long>(std::min<long long>(GenerateBlockFrames, frames - done));
+        signal.Fill(block.data(), n);
+        if (!writer.Write(block.data(), n, error))
+            return Fail(error, ExitFailure);
+        done += n;
+    }
+    if (!writer.Close(error) || !output.Commit(error))
+        return Fail(error, ExitFailure);
+    return ExitSuccess;
+}
+
+} // namespace ZQHost

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Platform/HostSDK/Host/HostInstance.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ZQHost {
+
+/// Saves and restores the whole state of one instance through its chunks, as
+/// a host does with a project, and applies the presets the plug-in brings. The
+/// plug-in's state chunk is the last chunk the instance lists: the SDK
+/// registers its own chunks when the instance is made, the plug-in adds its
+/// own after them.
+///
+/// Not every plug-in reports a chunk it cannot read, so every restore is also
+/// checked: the instance must now write the same chunk, or at least a
+/// different one than before.
+/// Thread: one at a time (the host's main thread). Real-time safe: no.
+/// Ownership: the host instance stays the caller's and must outlive this object.
+class CInstanceState
+{
+public:
+    explicit CInstanceState(Platform::HostSDK::CHostInstance& host);
+
+    /// Restores a chunk file: one chunk record, header included, as
+    /// `SaveChunkFile` writes it. False, with `error` set, when the file cannot
+    /// be read, is no record of one of this instance's chunks, or the instance
+    /// does not restore it.
+    bool RestoreChunkFile(const std::string& path, std::string& error);
+
+    /// Restores a preset file: the XML text of a plug-in state, handed to the
+    /// instance inside its state chunk. False, with `error` set, as above.
+    bool RestorePresetFile(const std::string& path, std::string& error);
+
+    /// Applies a preset the plug-in brings, named by `nameOrIndex`: its exact
+    /// name, or else its number from 0. False, with `error` set, when the
+    /// plug-in brings no such preset or does not apply it.
+    bool ApplyFactoryPreset(const std::string& nameOrIndex, std::string& error);
+
+    /// Writes the state chunk record to `path`, which appears only when the
+    /// whole record was written. False, with `error` set, on failure.
+    bool SaveChunkFile(const std::string& path, std::string& error);
+
+private:
+    bool GetStateChunk(std::vector<unsigned char>& record, std::string& error);
+    bool Restore(const std::vector<unsigned char>& record, const std::string& path, std::string& error);
+
+    Platform::HostSDK::CHostInstance& m_Host;
+};
+
+/// The name of preset `index` of `instance`; "" when it gives none.
+/// Thread: the host's main thread. Real-time safe: no (allocates).
+std::string GetPresetName(IEffectInstance& instance, std::int32_t index);
+
+} // namespace ZQHost

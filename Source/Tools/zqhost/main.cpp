@@ -1,0 +1,47 @@
+#include "Commands.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char Help[] =
+    "Usage: zqhost COMMAND [ARGUMENT]...\n"
+    "A command-line host for the Zuroravo Quillon plug-in: it loads the plug-in\n"
+    "module and drives it through the host SDK, as a host application does.\n"
+    "\n"
+    "Commands:\n"
+    "  info [--plugin PATH]          the plug-in's names, identifiers, effect\n"
+    "                                types, controls and presets\n"
+    "  process IN OUT [OPTION]...    run a sound file through the plug-in\n"
+    "                                (presets, chunks, control values, MIDI,\n"
+    "                                meters, the plug-in's control edits)\n"
+    "  generate OUT [OPTION]...      write the built-in test signal\n"
+    "\n"
+    "  -h, --help                    show this help\n"
+    "\"zqhost COMMAND --help\" describes a command's options.\n";
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fputs(Help, stderr);
+        return ZQHost::ExitUsage;
+    }
+    const char* command = argv[1];
+    if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "-h") == 0)
+    {
+        std::fputs(Help, stdout);
+        return ZQHost::ExitSuccess;
+    }
+    if (std::strcmp(command, "info") == 0)
+        return ZQHost::RunInfoCommand(argc - 1, argv + 1);
+    if (std::strcmp(command, "process") == 0)
+        return ZQHost::RunProcessCommand(argc - 1, argv + 1);
+    if (std::strcmp(command, "generate") == 0)
+        return ZQHost::RunGenerateCommand(argc - 1, argv + 1);
+    std::fprintf(stderr, "zqhost: unknown command \"%s\"\nTry \"zqhost --help\".\n", command);
+    return ZQHost::ExitUsage;
+}

@@ -1,0 +1,312 @@
+// Runs the built zqhost as a user does, on small generated sound files, and
+// checks its output, its files and its exit status.
+
+#include <gtest/gtest.h>
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SRun
+{
+    int status = -1;
+    /// The program's peak resident memory. Units: KiB.
+    long peakKiB = 0;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteText(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+/// Runs zqhost with `arguments` in `folder`, its standard output and error
+/// caught in files there.
+SRun RunZQHost(const fs::path& folder, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> words = {ZQHOST_EXECUTABLE};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    const std::string outPath = (folder / "stdout.txt").string();
+    const std::string errPath = (folder / "stderr.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    fs::current_path(previous);
+    posix_spawn_file_actions_destroy(&actions);
+
+    SRun run;
+    int status = 0;
+    rusage usage = {};
+    if (spawned == 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    run.peakKiB = usage.ru_maxrss;
+    run.out = ReadText(outPath);
+    run.err = ReadText(errPath);
+    return run;
+}
+
+/// Frames of a sound file, interleaved, and its channel count.
+struct SSound
+{
+    int channels = 0;
+    int sampleRate = 0;
+    std::vector<float> samples;
+
+    long Frames() const { return channels > 0 ? static_cast<long>(samples.size()) / channels : 0; }
+};
+
+SSound ReadSound(const fs::path& path)
+{
+    SSound sound;
+    SF_INFO info = {};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr)
+        return sound;
+    sound.channels = info.channels;
+    sound.sampleRate = info.samplerate;
+    sound.samples.resize(static_cast<std::size_t>(info.frames * info.channels));
+    sf_readf_float(file, sound.samples.data(), info.frames);
+    sf_close(file);
+    return sound;
+}
+
+/// Root mean square of every sample from frame `first` on.
+double RootMeanSquare(const SSound& sound, long first)
+{
+    double sum = 0.0;
+    std::size_t count = 0;
+    for (std::size_t index = static_cast<std::size_t>(first * sound.channels); index < sound.samples.size(); ++index)
+    {
+        sum += static_cast<double>(sound.samples[index]) * sound.samples[index];
+        ++count;
+    }
+    return count > 0 ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
+}
+
+class ZQHostTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/zqhost-tests-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_Folder = pattern;
+        const SRun generated = RunZQHost(m_Folder, {"generate", "in.wav", "--seconds", "0.5"});
+        ASSERT_EQ(generated.status, 0) << generated.err;
+    }
+
+    void TearDown() override { fs::remove_all(m_Folder); }
+
+    SRun Run(const std::vector<std::string>& arguments) { return RunZQHost(m_Folder, arguments); }
+    fs::path File(const char* name) const { return m_Folder / name; }
+
+    fs::path m_Folder;
+};
+
+// Frames from which the start-up crossfades and the first block's ramps are over.
+constexpr long SettledFrame = 8820;
+
+/// The blank-separated fields of the line of `text` that starts with `start`.
+std::vector<std::string> FieldsOfLine(const std::string& text, const std::string& start)
+{
+    std::vector<std::string> fields;
+    const std::size_t begin = text.find("\n" + start);
+    if (begin == std::string::npos)
+        return fields;
+    std::istringstream line(text.substr(begin + 1, text.find('\n', begin + 1) - begin - 1));
+    for (std::string field; line >> field;)
+        fields.push_back(field);
+    return fields;
+}
+
+TEST_F(ZQHostTest, InfoListsNamesIdentifiersStemFormatsAndEveryControl)
+{
+    const SRun run = Run({"info"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* expected :
+         {"\"Velmora's Zuroravo Quillon\"", "\"VLZuroravoQuilln\"", "\"VLZrvQln\"",
+          "\"Velmora Audio\" (\"VLM\"), id 'vlmx'",
+          "product 'vk02', input stereo (stem format 1), output stereo (stem format 1)",
+          "'vlmx' \"Velmora Audio Plugin State\"", "Controls (73;", "0 \"Flat\""})
+        EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
+    // Number, name, minimum, maximum and default as texts, the default's
+    // control value, steps, identifier. Comp-Dist runs from 0 to 100 with 30 by
+    // default: floor((2^32 - 1) x 0.3 - 2^31 + 0.5) = -858993459.
+    const std::vector<std::string> bypass = {"1", "Bypass", "Off", "On", "Off", "-2147483648", "2", "'bypa'", "bypass"};
+    EXPECT_EQ(FieldsOfLine(run.out, "   1  "), bypass);
+    const std::vector<std::string> compDist = {"6", "Comp-Dist", "0", "100", "30", "-858993459", "cont.", "6"};
+    EXPECT_EQ(FieldsOfLine(run.out, "   6  "), compDist);
+    // The outputs follow the 67 inputs.
+    const std::vector<std::string> firstOutput = FieldsOfLine(run.out, "  68  ");
+    ASSERT_GE(firstOutput.size(), 2u);
+    EXPECT_EQ(firstOutput[1], "OUT:Compression");
+}
+
+TEST_F(ZQHostTest, ProcessSetsControlsByHostNameAndPrintsMeters)
+{
+    const SRun plain = Run({"process", "in.wav", "plain.wav"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const SRun quieter = Run({"process", "in.wav", "quieter.wav", "--set", "Pre (M)=-12", "--set", "Pre (S)=-12",
+                              "--block", "300", "--meters"});
+    ASSERT_EQ(quieter.status, 0) << quieter.err;
+
+    const SSound input = ReadSound(File("in.wav"));
+    const SSound flat = ReadSound(File("plain.wav"));
+    const SSound lowered = ReadSound(File("quieter.wav"));
+    ASSERT_EQ(flat.channels, 2);
+    EXPECT_EQ(flat.Frames(), input.Frames());
+    EXPECT_EQ(lowered.Frames(), input.Frames());
+    // -12 dB on mid and side is -12 dB on left and right: a factor of 0.251.
+    const double ratio = RootMeanSquare(lowered, SettledFrame) / RootMeanSquare(flat, SettledFrame);
+    EXPECT_NEAR(ratio, std::pow(10.0, -12.0 / 20.0), 0.01);
+    EXPECT_NE(quieter.out.find("meters at "), std::string::npos) << quieter.out;
+    EXPECT_NE(quieter.out.find(" OUT:"), std::string::npos) << quieter.out;
+    EXPECT_NE(quieter.out.find("Wrote quieter.wav"), std::string::npos) << quieter.out;
+}
+
+TEST_F(ZQHostTest, ChunkSavedThenRestoredGivesTheSameOutput)
+{
+    const SRun saved = Run({"process", "in.wav", "first.wav", "--set", "Gain 2 (M)=9", "--set", "Center=40",
+                            "--chunk-out", "state.chunk"});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const SRun restored =
+        Run({"process", "in.wav", "second.wav", "--chunk-in", "state.chunk", "--edits-log", "edits.txt"});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+
+    EXPECT_EQ(ReadText(File("first.wav")), ReadText(File("second.wav")));
+    EXPECT_NE(ReadText(File("first.wav")), ReadText(File("in.wav")));
+    // The record as the host SDK hands it over: its size field is its length,
+    // the state's text ends with a zero.
+    const std::string chunk = ReadText(File("state.chunk"));
+    ASSERT_GT(chunk.size(), 57u);
+    std::int32_t size = 0;
+    std::memcpy(&size, chunk.data(), sizeof size);
+    EXPECT_EQ(static_cast<std::size_t>(size), chunk.size());
+    EXPECT_EQ(chunk.back(), '\0');
+    // Restoring set the two controls through the plug-in's own edits.
+    const std::string edits = ReadText(File("edits.txt"));
+    EXPECT_NE(edits.find("0.000000\ttouch\t"), std::string::npos) << edits;
+    EXPECT_NE(edits.find("\tset\t"), std::string::npos) << edits;
+    EXPECT_NE(edits.find("\tGain 2 (M)\t"), std::string::npos) << edits;
+    EXPECT_NE(edits.find("\tCenter\t"), std::string::npos) << edits;
+}
+
+// The file is streamed block by block: a file 40 times as long (10 MiB of
+// float samples) costs the host no more memory.
+TEST_F(ZQHostTest, ProcessingStreamsTheFile)
+{
+    ASSERT_EQ(Run({"generate", "long.wav", "--seconds", "20"}).status, 0);
+    const SRun shortRun = Run({"process", "in.wav", "short-out.wav"});
+    const SRun longRun = Run({"process", "long.wav", "long-out.wav"});
+    ASSERT_EQ(shortRun.status, 0) << shortRun.err;
+    ASSERT_EQ(longRun.status, 0) << longRun.err;
+    EXPECT_EQ(ReadSound(File("long-out.wav")).Frames(), 20 * 44100);
+    EXPECT_LT(longRun.peakKiB - shortRun.peakKiB, 4 * 1024);
+}
+
+TEST_F(ZQHostTest, FailuresExitWithAReasonAndLeaveTheOutputAlone)
+{
+    WriteText(File("garbage.chunk"), "this is no chunk record, just some text that is long enough");
+    WriteText(File("broken.preset"), std::string(56, 'x'));
+    struct SCase
+    {
+        std::vector<std::string> options;
+        const char* reason;
+    };
+    const SCase cases[] = {
+        {{"--set", "No Such Control=1"}, "no control named \"No Such Control\""},
+        {{"--set", "Pre (M)=loud"}, "is not a number"},
+        {{"--set", "OUT:Peak (M)=1"}, "is an output"},
+        {{"--chunk-in", "garbage.chunk"}, "garbage.chunk"},
+        {{"--chunk-in", "missing.chunk"}, "missing.chunk"},
+        {{"--preset", "broken.preset"}, "does not restore"},
+        {{"--factory", "No Such Preset"}, "no preset named"},
+    };
+    for (const SCase& failure : cases)
+    {
+        WriteText(File("out.wav"), "old");
+        std::vector<std::string> arguments = {"process", "in.wav", "out.wav"};
+        arguments.insert(arguments.end(), failure.options.begin(), failure.options.end());
+        const SRun run = Run(arguments);
+        EXPECT_EQ(run.status, 1) << failure.reason;
+        EXPECT_NE(run.err.find(failure.reason), std::string::npos) << run.err;
+        EXPECT_EQ(ReadText(File("out.wav")), "old") << failure.reason;
+    }
+    const SRun missing = Run({"process", "missing.wav", "fresh.wav"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("missing.wav"), std::string::npos) << missing.err;
+    EXPECT_FALSE(fs::exists(File("fresh.wav")));
+    // Nothing is left beside the output either.
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_Folder))
+        EXPECT_EQ(entry.path().filename().string().find("out.wav."), std::string::npos) << entry.path();
+}
+
+TEST_F(ZQHostTest, MIDIMessagesAreReadWhole)
+{
+    for (const char* wrong : {"1:0xB0:7", "1:0xB0:7:100:5", "x:0xB0:7:100", "-1:0xB0:7:100", "1:0x70:7:100",
+                              "1:0xF8:0:0", "1:0xB0:128:0", "1:0xB0:7:1e2", "1:B0:7:100", "1::7:100"})
+    {
+        const SRun run = Run({"process", "in.wav", "out.wav", "--midi", wrong});
+        EXPECT_EQ(run.status, 2) << wrong;
+        EXPECT_NE(run.err.find("MIDI"), std::string::npos) << wrong << ": " << run.err;
+    }
+    EXPECT_FALSE(fs::exists(File("out.wav")));
+
+    const SRun run = Run({"process", "in.wav", "out.wav", "--midi", "0.1:0xB0:7:100", "--midi", "0:176:1:0",
+                          "--midi", "0.25:0xC3:5:0", "--midi", "9.5:0xB0:7:1"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("1 MIDI messages lie after the end"), std::string::npos) << run.err;
+}
+
+TEST_F(ZQHostTest, HelpDescribesTheCommandsAndOptions)
+{
+    const SRun help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* command : {"info", "process", "generate"})
+        EXPECT_NE(help.out.find(command), std::string::npos) << command;
+    const SRun processHelp = Run({"process", "--help"});
+    EXPECT_EQ(processHelp.status, 0);
+    for (const char* option : {"--preset", "--factory", "--set", "--chunk-in", "--chunk-out", "--block", "--midi",
+                               "--meters", "--edits-log", "--plugin"})
+        EXPECT_NE(processHelp.out.find(option), std::string::npos) << option;
+    EXPECT_EQ(Run({"process", "in.wav"}).status, 2);
+    EXPECT_EQ(Run({"frobnicate"}).status, 2);
+}
+
+} // namespace
