@@ -1,4 +1,4 @@
-# Entry points: `make test`, `make run`, `make bench`.
+# Entry points: `make test`, `make run`, `make bench`, `make fuzz`.
 # Each installs what is missing (scripts/setup), configures and builds first.
 
 JOBS          ?= $(shell nproc 2>/dev/null || echo 2)
@@ -12,8 +12,13 @@ TSAN_SUITES   := *Thread*:*Loop*:*Timer*:*Event*:*Lock*:*CriticalSection*:*Singl
 # The data model's proxies, which carry values between threads.
 TSAN_DATAMODEL_SUITES := *MTProxy*:*TimerProxy*
 TSAN_RUN      := $(shell setarch -R true >/dev/null 2>&1 && echo setarch -R)
+# The libFuzzer targets (Fuzz/), built with clang in a tree of their own and
+# run FUZZ_SECONDS each.
+FUZZ_BUILD    := build/fuzz
+FUZZ_SECONDS  ?= 60
+FUZZ_PACKAGES := clang libclang-rt-14-dev
 
-.PHONY: all test run bench setup test-build release-build clean
+.PHONY: all test run bench fuzz setup test-build release-build fuzz-build clean
 
 all: test
 
@@ -43,6 +48,15 @@ run: release-build
 
 bench: release-build
 	@./scripts/bench $(RELEASE_BUILD)
+
+fuzz-build:
+	@./scripts/setup $(FUZZ_PACKAGES)
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVEX_FUZZ=ON \
+	    -DORVEX_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g" -DCMAKE_C_FLAGS_DEBUG="-O0 -g" >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
+	@./scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build
