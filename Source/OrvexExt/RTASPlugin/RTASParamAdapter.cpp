@@ -47,6 +47,11 @@ bool CRTASParamAdapter::TakeValue(float value, std::int32_t& control)
 
 void CRTASParamAdapter::SetValue(float value)
 {
+    const IConstParamInfo& info = GetConstInfo();
+    if (value < info.GetMin())
+        value = info.GetMin();
+    else if (value > info.GetMax())
+        value = info.GetMax();
     std::int32_t control = 0;
     if (!TakeValue(value, control))
         return;

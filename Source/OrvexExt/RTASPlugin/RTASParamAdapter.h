@@ -57,9 +57,11 @@ public:
     const Orvex::DataModel::Objects::IConstParamInfo& GetConstInfo() const override;
     Orvex::DataModel::Objects::IConstParamInfo& GetInfo() override;
 
-    /// A change made on the plug-in side: nothing when `value` equals the held
-    /// value or is not a number; otherwise the value is kept, the host control
-    /// is set as an edit (recorded as automation) and listeners are notified.
+    /// A change made on the plug-in side, first limited to the description's
+    /// range (a MIDI mapping or a caller may reach beyond it; the filter must
+    /// not): nothing when it equals the held value or is not a number;
+    /// otherwise the value is kept, the host control is set as an edit
+    /// (recorded as automation) and listeners are notified.
     void SetValue(float value) override;
     /// The value of an output parameter shown on its host control without
     /// recording it: as SetValue, but the control value goes through the
