@@ -11,6 +11,9 @@ RELEASE_BUILD := build/release
 TSAN_SUITES   := *Thread*:*Loop*:*Timer*:*Event*:*Lock*:*CriticalSection*:*Singleton*
 # The data model's proxies, which carry values between threads.
 TSAN_DATAMODEL_SUITES := *MTProxy*:*TimerProxy*
+# The plug-in core and the host adapter run whole: their audio thread meets
+# the host's and the editor's threads throughout.
+TSAN_WHOLE    := orvex_plugin_tests rtas_adapter_tests
 TSAN_RUN      := $(shell setarch -R true >/dev/null 2>&1 && echo setarch -R)
 # The libFuzzer targets (Fuzz/), built with clang in a tree of their own and
 # run FUZZ_SECONDS each.
@@ -34,9 +37,10 @@ test: test-build
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVEX_TSAN=ON \
 	    -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g" -DCMAKE_C_FLAGS_DEBUG="-O0 -g" >/dev/null
-	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target orvex_core_tests orvex_datamodel_tests
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target orvex_core_tests orvex_datamodel_tests $(TSAN_WHOLE)
 	@$(TSAN_RUN) $(TSAN_BUILD)/Tests/orvex_core_tests --gtest_filter='$(TSAN_SUITES)' --gtest_brief=1
 	@$(TSAN_RUN) $(TSAN_BUILD)/Tests/orvex_datamodel_tests --gtest_filter='$(TSAN_DATAMODEL_SUITES)' --gtest_brief=1
+	@for tests in $(TSAN_WHOLE); do $(TSAN_RUN) $(TSAN_BUILD)/Tests/$$tests --gtest_brief=1 || exit 1; done
 
 release-build: setup
 	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release \
