@@ -214,6 +214,17 @@ const char* CheckDataBuffer(const Serialization::CXmlDataObject& document)
     return nullptr;
 }
 
+/// Whether `document` holds the items `FuzzXmlDataObject` writes into a
+/// loaded document.
+bool HoldsWrittenItems(const Serialization::CXmlDataObject& document, const std::string& fuzzBytes)
+{
+    std::string text;
+    float tenth = 0.0f;
+    std::string bytes;
+    return ReadText(document, "fuzzText", text) && text == "<&\"'>" && document.Read("fuzzFloat", tenth) &&
+           tenth == 0.1f && ReadBytes(document, "fuzzBytes", bytes) && bytes == fuzzBytes;
+}
+
 } // namespace
 
 const char* FuzzXmlDataObject(const std::uint8_t* data, std::size_t size)
@@ -255,17 +266,19 @@ const char* FuzzXmlDataObject(const std::uint8_t* data, std::size_t size)
             return "values read from a document, written into another, read back differently";
     }
 
-    // Items written into a loaded document read back from it.
+    // Items written into a loaded document read back from it, and from the
+    // text it saves (as a file read, edited and saved again is read next time).
+    const std::string fuzzBytes(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 64));
     if (!document.Write("fuzzText", "<&\"'>") || !document.Write("fuzzFloat", 0.1f) ||
-        !document.Write("fuzzBytes", data, ClampedLength(std::min<std::size_t>(size, 64))))
+        !document.Write("fuzzBytes", fuzzBytes.data(), ClampedLength(fuzzBytes.size())))
         return "a loaded document refuses new items";
-    const SItemReading text = ReadEveryKind(document, "fuzzText");
-    float tenth = 0.0f;
-    std::string bytes;
-    if (!text.textRead || text.text != "<&\"'>" || !document.Read("fuzzFloat", tenth) || tenth != 0.1f ||
-        !ReadBytes(document, "fuzzBytes", bytes) ||
-        bytes != std::string(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 64)))
+    if (!HoldsWrittenItems(document, fuzzBytes))
         return "items written into a loaded document read back differently";
+    Serialization::CXmlDataObject saved("Root", mode);
+    if (!Load(saved, DocumentText(document)))
+        return "a loaded document with new items does not load again";
+    if (!HoldsWrittenItems(saved, fuzzBytes))
+        return "items written into a loaded document read back differently once saved";
     return nullptr;
 }
 

@@ -11,6 +11,33 @@
 
 namespace Orvex::Serialization {
 
+namespace {
+
+/// TinyXML prints a declaration's values between double quotes without
+/// escaping them: a quote or an ampersand among them (an unquoted value may
+/// hold either) makes the document it saves unreadable.
+bool IsPrintableDeclarationValue(const char* value)
+{
+    return value == nullptr || std::strpbrk(value, "\"&") == nullptr;
+}
+
+/// Whether every declaration of the document is saved as it was read.
+bool AreDeclarationsPrintable(const TiXmlDocument& document)
+{
+    for (const TiXmlNode* node = document.FirstChild(); node != nullptr; node = node->NextSibling())
+    {
+        const TiXmlDeclaration* declaration = node->ToDeclaration();
+        if (declaration != nullptr &&
+            (!IsPrintableDeclarationValue(declaration->Version()) ||
+             !IsPrintableDeclarationValue(declaration->Encoding()) ||
+             !IsPrintableDeclarationValue(declaration->Standalone())))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 CXmlDataObject::CXmlDataObject(const char* rootName, int mode) : CXmlBaseDataObject(nullptr, mode)
 {
     m_Document.LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", ""));
@@ -51,7 +78,7 @@ bool CXmlDataObject::Parse(const char* text, size_t length, bool isFile)
 
     // TinyXML keeps what it parsed before an error: a truncated text leaves a
     // half-read root element, which must not be read.
-    if (m_Document.Error() || m_Document.RootElement() == nullptr)
+    if (m_Document.Error() || m_Document.RootElement() == nullptr || !AreDeclarationsPrintable(m_Document))
     {
         m_Document.Clear();
         return false;

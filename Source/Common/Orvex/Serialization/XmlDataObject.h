@@ -22,8 +22,9 @@ protected:
 /// A load replaces the whole document. A load that fails, for whatever reason,
 /// leaves no document content: every stream operation then returns false until
 /// a later load succeeds, so an owner that reads its state from a failed load
-/// keeps its values. Text from outside is refused when TinyXML reports an error
-/// or when its elements nest deeper than `MaximumDepth`.
+/// keeps its values. Text from outside is refused when TinyXML reports an error,
+/// when its elements nest deeper than `MaximumDepth`, or when a declaration
+/// holds a value with a quote or an ampersand, which would be saved unreadable.
 ///
 /// Thread: one at a time. Real-time safe: no (allocates).
 /// Ownership: the data object owns its document; texts returned are new[]

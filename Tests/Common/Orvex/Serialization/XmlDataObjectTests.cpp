@@ -432,6 +432,23 @@ TEST(XmlDataObject, AFailedLoadLeavesNoDocumentUntilALoadSucceeds)
     EXPECT_EQ(std::nullopt, ReadInt(data, "version"));
 }
 
+TEST(XmlDataObject, RefusesADeclarationThatWouldBeSavedUnreadable)
+{
+    CXmlDataObject data("Preset", CXmlBaseDataObject::ElementPerKey);
+    ASSERT_TRUE(LoadText(data, "<?xml version='1.0' encoding=\"ISO-8859-1\" standalone=yes?><Preset/>"));
+    CXmlDataObject saved("Preset", CXmlBaseDataObject::ElementPerKey);
+    EXPECT_TRUE(LoadText(saved, SaveString(data)));
+
+    // Declaration values are saved between double quotes as they are.
+    for (const char* text : {"<?xml version='1\"0'?><Preset/>", "<?xml version=1\"0 ?><Preset/>",
+                             "<?xml version=\"1.0\" encoding='a&amp;b'?><Preset/>",
+                             "<?xml version=\"1.0\" standalone=a&b?><Preset/>"})
+    {
+        EXPECT_FALSE(LoadText(data, text)) << text;
+        EXPECT_FALSE(data.Exists("version"));
+    }
+}
+
 TEST(XmlDataObject, ReadsTextThatIsNotUtf8ByteByByte)
 {
     // As UTF-8, "\xF0" would take the three bytes after it, "</p" among them.
