@@ -5,30 +5,35 @@
 
 namespace ZQHost {
 
-/// One block of audio in the two layouts the host moves it between: frame
-/// after frame as sound files hold it, and channel after channel as the
-/// plug-in's render call takes it.
+/// Audio in the two layouts the host moves it between: frame after frame as
+/// sound files hold it, and channel after channel as the plug-in's render call
+/// takes it. The interleaved side may hold several blocks, so that a file is
+/// read and written in fewer, larger transfers than the blocks rendered.
 /// Thread: one at a time. Real-time safe: yes once made (allocates in the
 /// constructor). Units: frames.
 class CBlockBuffers
 {
 public:
-    /// Room for `frames` frames of `channels` channels in each layout.
-    CBlockBuffers(int channels, long frames);
+    /// Room for one block of `frames` frames of `channels` channels per
+    /// channel, and for `interleavedFrames` frames (at least `frames`)
+    /// interleaved.
+    CBlockBuffers(int channels, long frames, long interleavedFrames = 0);
 
     /// Frame after frame. Ownership: the buffers'.
     float* GetInterleaved() { return m_Interleaved.data(); }
     /// One pointer per channel. Ownership: the buffers'.
     float* const* GetChannels() { return m_Channels.data(); }
+    long GetInterleavedFrames() const { return m_InterleavedFrames; }
 
-    /// Copies the first `frames` frames from the interleaved layout into the channels.
-    void Deinterleave(long frames);
-    /// Copies the first `frames` frames from the channels into the interleaved layout.
-    void Interleave(long frames);
+    /// Copies `frames` interleaved frames from `firstFrame` on into the
+    /// channels' first `frames` frames.
+    void Deinterleave(long firstFrame, long frames);
+    /// Copies the channels' first `frames` frames into the interleaved layout
+    /// from `firstFrame` on.
+    void Interleave(long firstFrame, long frames);
 
 private:
-    std::size_t Index(long frame, std::size_t channel) const;
-
+    long m_InterleavedFrames;
     std::vector<float> m_Interleaved;
     std::vector<float> m_Planar;
     std::vector<float*> m_Channels;

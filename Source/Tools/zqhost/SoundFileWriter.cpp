@@ -1,11 +1,23 @@
 #include "SoundFileWriter.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace ZQHost {
+
+namespace {
+
+/// About 1 MiB of float samples: a long job keeps the disk busy all along
+/// without a system call per block.
+constexpr long long WritebackSamples = 1 << 18;
+
+} // namespace
 
 CSoundFileWriter::~CSoundFileWriter()
 {
-    if (m_File != nullptr)
-        sf_close(m_File);
+    CloseFile();
 }
 
 bool CSoundFileWriter::Open(const std::string& path, int format, int channels, int sampleRate, std::string& error)
@@ -20,16 +32,26 @@ bool CSoundFileWriter::Open(const std::string& path, int format, int channels, i
                 " channels at " + std::to_string(sampleRate) + " Hz";
         return false;
     }
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    // Opened here rather than by libsndfile, which keeps its descriptor to itself.
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+    {
+        error = "cannot write \"" + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    SNDFILE* file = sf_open_fd(descriptor, SFM_WRITE, &info, SF_FALSE);
     if (file == nullptr)
     {
         error = "cannot write \"" + path + "\": " + sf_strerror(nullptr);
+        close(descriptor);
         return false;
     }
     sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-    if (m_File != nullptr)
-        sf_close(m_File);
+    CloseFile();
     m_File = file;
+    m_Descriptor = descriptor;
+    m_Channels = channels;
+    m_UnflushedSamples = 0;
     m_Path = path;
     return true;
 }
@@ -41,6 +63,15 @@ bool CSoundFileWriter::Write(const float* samples, long frames, std::string& err
         error = "writing \"" + m_Path + "\" failed: " + sf_strerror(m_File);
         return false;
     }
+    m_UnflushedSamples += static_cast<long long>(frames) * m_Channels;
+    if (m_UnflushedSamples >= WritebackSamples)
+    {
+        // Only a hint: the pages written so far start their way to the disk
+        // while the next blocks render. Where the file system declines, the
+        // final sync does all the work, as it would anyway.
+        sync_file_range(m_Descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+        m_UnflushedSamples = 0;
+    }
     return true;
 }
 
@@ -48,14 +79,25 @@ bool CSoundFileWriter::Close(std::string& error)
 {
     if (m_File == nullptr)
         return true;
-    const int result = sf_close(m_File);
-    m_File = nullptr;
+    const int result = CloseFile();
     if (result != 0)
     {
         error = "finishing \"" + m_Path + "\" failed: " + sf_error_number(result);
         return false;
     }
     return true;
+}
+
+int CSoundFileWriter::CloseFile()
+{
+    if (m_File == nullptr)
+        return 0;
+    int result = sf_close(m_File);
+    m_File = nullptr;
+    if (close(m_Descriptor) != 0 && result == 0)
+        result = SF_ERR_SYSTEM;
+    m_Descriptor = -1;
+    return result;
 }
 
 } // namespace ZQHost

@@ -5,6 +5,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -104,6 +106,18 @@ SSound ReadSound(const fs::path& path)
     sf_readf_float(file, sound.samples.data(), info.frames);
     sf_close(file);
     return sound;
+}
+
+/// The largest difference between two sounds' samples; infinity when their
+/// lengths or channel counts differ.
+double LargestDifference(const SSound& a, const SSound& b)
+{
+    if (a.channels != b.channels || a.samples.size() != b.samples.size())
+        return std::numeric_limits<double>::infinity();
+    double largest = 0.0;
+    for (std::size_t index = 0; index < a.samples.size(); ++index)
+        largest = std::max(largest, std::fabs(static_cast<double>(a.samples[index]) - b.samples[index]));
+    return largest;
 }
 
 /// Root mean square of every sample from frame `first` on.
@@ -238,6 +252,14 @@ TEST_F(ZQHostTest, ProcessingStreamsTheFile)
     ASSERT_EQ(longRun.status, 0) << longRun.err;
     EXPECT_EQ(ReadSound(File("long-out.wav")).Frames(), 20 * 44100);
     EXPECT_LT(longRun.peakKiB - shortRun.peakKiB, 4 * 1024);
+    // At its defaults the plug-in gives every sample back (within the 24-bit
+    // file's step): the file comes through whole and in order, also in blocks
+    // that do not divide the host's file transfers.
+    const SRun oddBlocks = Run({"process", "long.wav", "odd-out.wav", "--block", "300"});
+    ASSERT_EQ(oddBlocks.status, 0) << oddBlocks.err;
+    const SSound input = ReadSound(File("long.wav"));
+    EXPECT_LT(LargestDifference(ReadSound(File("long-out.wav")), input), 1e-6);
+    EXPECT_LT(LargestDifference(ReadSound(File("odd-out.wav")), input), 1e-6);
 }
 
 TEST_F(ZQHostTest, FailuresExitWithAReasonAndLeaveTheOutputAlone)
