@@ -200,7 +200,7 @@ void CQuillon::Construct()
 {
     m_OversamplingBuffer.GetVector().SetSize(1, false);
 
-    IFilter* const filters[ChainLength] = {
+    Orvex::Audio::DSP::CBaseCoreDSPFilter* const filters[ChainLength] = {
         &m_LowShelf,         &m_HighPass,       &m_Compressors[0], &m_PeakFilters[0], &m_Compressors[1],
         &m_PeakFilters[1],   &m_Compressors[2], &m_PeakFilters[2], &m_Compressors[3], &m_PeakFilters[3],
         &m_Compressors[4],   &m_PeakFilters[4], &m_Compressors[5], &m_HighShelf,      &m_LowPass,
@@ -472,53 +472,80 @@ void CQuillon::ProcessBlock(const IConstVector<IAudioStream>& inputs, IVector<IA
 {
     if (inputs.GetCount() < 1 || outputs.GetCount() < 1)
         return;
+    const int orders = StartBlock(inputs, outputs, sampleCount, variations);
+    const CProcessContext chain = GetChainContext(outputs, sampleCount);
+    for (int position = 0; position < ChainLength; ++position)
+    {
+        PrepareChainItem(position, variations, orders, sampleCount);
+        FilterChainItem& item = m_Chain[position];
+        item.bypassManager->Process(*item.filter, chain);
+    }
+    EndChain(outputs, sampleCount, variations, orders);
+    m_LimiterBypass.Process(m_Limiter, GetLimiterContext(outputs, sampleCount));
+    TakeMeterValues(variations, orders);
+    m_Meter.ProcessBlock(outputs, outputs, sampleCount, nullptr);
+    if (orders > 1)
+        FollowRamps(*variations, orders, sampleCount);
+}
+
+void CQuillon::ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
+                                const CProcessContext& otherContext)
+{
+    auto* const partner = dynamic_cast<CQuillon*>(&other);
+    if (partner == nullptr || context.sampleCount != otherContext.sampleCount || context.inputs->GetCount() < 1 ||
+        context.outputs->GetCount() < 1 || otherContext.inputs->GetCount() < 1 ||
+        otherContext.outputs->GetCount() < 1)
+    {
+        CBaseCoreDSPFilter::ProcessBlockPair(other, context, otherContext);
+        return;
+    }
+    // The two equalisers share nothing, so each stage may run for one and then
+    // the other, or for both at once; every stage that can runs for both at
+    // once, so that the two channels' recursions overlap.
+    const int sampleCount = context.sampleCount;
+    IVector<IAudioStream>& outputs = *context.outputs;
+    IVector<IAudioStream>& otherOutputs = *otherContext.outputs;
+    const int orders = StartBlock(*context.inputs, outputs, sampleCount, context.variations);
+    const int otherOrders = partner->StartBlock(*otherContext.inputs, otherOutputs, sampleCount, otherContext.variations);
+    const CProcessContext chain = GetChainContext(outputs, sampleCount);
+    const CProcessContext otherChain = partner->GetChainContext(otherOutputs, sampleCount);
+    for (int position = 0; position < ChainLength; ++position)
+    {
+        PrepareChainItem(position, context.variations, orders, sampleCount);
+        partner->PrepareChainItem(position, otherContext.variations, otherOrders, sampleCount);
+        FilterChainItem& item = m_Chain[position];
+        FilterChainItem& otherItem = partner->m_Chain[position];
+        CFilterBypassManagerBase::ProcessPair(*item.bypassManager, *item.filter, chain, *otherItem.bypassManager,
+                                              *otherItem.filter, otherChain);
+    }
+    EndChain(outputs, sampleCount, context.variations, orders);
+    partner->EndChain(otherOutputs, sampleCount, otherContext.variations, otherOrders);
+    CFilterBypassManagerBase::ProcessPair(m_LimiterBypass, m_Limiter, GetLimiterContext(outputs, sampleCount),
+                                          partner->m_LimiterBypass, partner->m_Limiter,
+                                          partner->GetLimiterContext(otherOutputs, sampleCount));
+    TakeMeterValues(context.variations, orders);
+    partner->TakeMeterValues(otherContext.variations, otherOrders);
+    m_Meter.ProcessBlockPair(partner->m_Meter, GetLimiterContext(outputs, sampleCount),
+                             partner->GetLimiterContext(otherOutputs, sampleCount));
+    if (orders > 1)
+        FollowRamps(*context.variations, orders, sampleCount);
+    if (otherOrders > 1)
+        partner->FollowRamps(*otherContext.variations, otherOrders, sampleCount);
+}
+
+int CQuillon::StartBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudioStream>& outputs, int sampleCount,
+                         const IParamsVariations* variations)
+{
     const int orders = GetReadableOrders(variations);
     if (orders > 0)
         ApplySwitchParams(variations->GetVariation(0), true);
 
     PrepareGainVariations(variations, orders, Pre);
     m_PreGain.ProcessBlock(inputs, outputs, sampleCount, &m_ItemVariations);
-    ProcessChainWithSwitchFade(outputs, sampleCount, variations, orders);
-    PrepareGainVariations(variations, orders, Post);
-    m_PostGain.ProcessBlock(outputs, outputs, sampleCount, &m_ItemVariations);
 
-    CProcessContext context;
-    context.inputs = &outputs;
-    context.outputs = &outputs;
-    context.sampleCount = sampleCount;
-    m_LimiterBypass.Process(m_Limiter, context);
-
-    // The meter does not follow ramps: a block with values gives it their start.
-    if (orders > 0)
-    {
-        m_MeterValues.SetValue(MeterClipReset, variations->GetVariation(0).GetValue(ClipReset));
-        m_Meter.SetInputParams(m_MeterValues);
-    }
-    m_Meter.ProcessBlock(outputs, outputs, sampleCount, nullptr);
-
-    if (orders > 1)
-        FollowRamps(*variations, orders, sampleCount);
-}
-
-void CQuillon::FollowRamps(const IParamsVariations& variations, int orders, int sampleCount)
-{
-    const float n = static_cast<float>(sampleCount);
-    const float steps = 0.5f * n * (n + 1.0f);
-    for (int i = 0; i < Count; ++i)
-    {
-        float value = m_CurrentValues.GetValue(i) + n * variations.GetVariation(1).GetValue(i);
-        if (orders > 2)
-            value += steps * variations.GetVariation(2).GetValue(i);
-        m_CurrentValues.SetValue(i, value);
-    }
-}
-
-void CQuillon::ProcessChainWithSwitchFade(IVector<IAudioStream>& signal, int sampleCount,
-                                          const IParamsVariations* variations, int orders)
-{
     if (m_SwitchFadeStep != 0.0f)
     {
-        Orvex::Audio::DSP::ApplyGainRamp(signal, signal, sampleCount, m_SwitchFadeGain, m_SwitchFadeStep);
+        Orvex::Audio::DSP::ApplyGainRamp(outputs, outputs, sampleCount, m_SwitchFadeGain, m_SwitchFadeStep);
         if (m_SwitchFadeStep < 0.0f && m_SwitchFadeGain == 0.0f)
         {
             // Silent now: switch, and fade in from the next block on.
@@ -532,49 +559,92 @@ void CQuillon::ProcessChainWithSwitchFade(IVector<IAudioStream>& signal, int sam
             m_SwitchFadeStep = 0.0f;
         }
     }
-    ProcessChain(signal, sampleCount, variations, orders);
-}
 
-void CQuillon::ProcessChain(IVector<IAudioStream>& signal, int sampleCount, const IParamsVariations* variations,
-                            int orders)
-{
-    IAudioStream& stream = signal.Get(0);
-    IVector<IAudioStream>* chainSignal = &signal;
-    int chainCount = sampleCount;
     if (m_Oversampling)
     {
+        IAudioStream& stream = outputs.Get(0);
         auto& doubled = m_OversamplingBuffer.GetVector()[0].GetVector();
-        chainCount = 2 * sampleCount;
-        doubled.SetSize(chainCount, false);
+        doubled.SetSize(2 * sampleCount, false);
         m_Oversampler.Upsample(static_cast<const IAudioStream&>(stream).GetSamples(), stream.GetStride(),
                                sampleCount, doubled.GetData());
-        chainSignal = &m_OversamplingBuffer;
     }
+    return orders;
+}
 
-    const float limit = GetStageFrequencyLimit();
-    CProcessContext context;
-    context.inputs = chainSignal;
-    context.outputs = chainSignal;
-    context.sampleCount = chainCount;
-    context.variations = &m_ItemVariations;
-    for (int position = 0; position < ChainLength; ++position)
+CProcessContext CQuillon::GetChainContext(IVector<IAudioStream>& outputs, int sampleCount)
+{
+    // One branch per vector: a conditional expression over both pointers
+    // converted the buffer's through its virtual base even while the outputs
+    // were chosen.
+    IVector<IAudioStream>* signal = &outputs;
+    int count = sampleCount;
+    if (m_Oversampling)
     {
-        auto& items = m_ItemVariations.GetVariations();
-        items.SetSize(orders, false);
-        for (int k = 0; k < orders; ++k)
-            GetChainItemParams(position, variations->GetVariation(k), items[k], k);
-        if (!IsCompressorPosition(position))
-            LimitFrequencyRamp(m_ItemVariations, sampleCount, limit);
-        Orvex::Audio::DSP::TrimParamsVariations(m_ItemVariations);
-        if (m_Oversampling)
-            Orvex::Audio::DSP::DoubleVariationsRate(m_ItemVariations);
-        FilterChainItem& item = m_Chain[position];
-        item.bypassManager->Process(*item.filter, context);
+        signal = &m_OversamplingBuffer;
+        count = 2 * sampleCount;
     }
+    CProcessContext context;
+    context.inputs = signal;
+    context.outputs = signal;
+    context.sampleCount = count;
+    context.variations = &m_ItemVariations;
+    return context;
+}
 
+void CQuillon::PrepareChainItem(int position, const IParamsVariations* variations, int orders, int sampleCount)
+{
+    auto& items = m_ItemVariations.GetVariations();
+    items.SetSize(orders, false);
+    for (int k = 0; k < orders; ++k)
+        GetChainItemParams(position, variations->GetVariation(k), items[k], k);
+    if (!IsCompressorPosition(position))
+        LimitFrequencyRamp(m_ItemVariations, sampleCount, GetStageFrequencyLimit());
+    Orvex::Audio::DSP::TrimParamsVariations(m_ItemVariations);
+    if (m_Oversampling)
+        Orvex::Audio::DSP::DoubleVariationsRate(m_ItemVariations);
+}
+
+void CQuillon::EndChain(IVector<IAudioStream>& outputs, int sampleCount, const IParamsVariations* variations,
+                        int orders)
+{
+    IAudioStream& stream = outputs.Get(0);
     if (m_Oversampling && stream.GetSamples() != nullptr)
         m_Oversampler.Downsample(m_OversamplingBuffer.GetVector()[0].GetSamples(), sampleCount, stream.GetSamples(),
                                  stream.GetStride());
+    PrepareGainVariations(variations, orders, Post);
+    m_PostGain.ProcessBlock(outputs, outputs, sampleCount, &m_ItemVariations);
+}
+
+CProcessContext CQuillon::GetLimiterContext(IVector<IAudioStream>& outputs, int sampleCount)
+{
+    CProcessContext context;
+    context.inputs = &outputs;
+    context.outputs = &outputs;
+    context.sampleCount = sampleCount;
+    return context;
+}
+
+void CQuillon::TakeMeterValues(const IParamsVariations* variations, int orders)
+{
+    // The meter does not follow ramps: a block with values gives it their start.
+    if (orders > 0)
+    {
+        m_MeterValues.SetValue(MeterClipReset, variations->GetVariation(0).GetValue(ClipReset));
+        m_Meter.SetInputParams(m_MeterValues);
+    }
+}
+
+void CQuillon::FollowRamps(const IParamsVariations& variations, int orders, int sampleCount)
+{
+    const float n = static_cast<float>(sampleCount);
+    const float steps = 0.5f * n * (n + 1.0f);
+    for (int i = 0; i < Count; ++i)
+    {
+        float value = m_CurrentValues.GetValue(i) + n * variations.GetVariation(1).GetValue(i);
+        if (orders > 2)
+            value += steps * variations.GetVariation(2).GetValue(i);
+        m_CurrentValues.SetValue(i, value);
+    }
 }
 
 } // namespace PluginsFilters

@@ -15,6 +15,7 @@
 #include "Orvex/Audio/DSP/LegacyPresets.h"
 #include "Orvex/Audio/DSP/ParamsValues.h"
 #include "Orvex/Audio/DSP/ParamsVariations.h"
+#include "Orvex/Audio/DSP/ProcessContext.h"
 #include "Orvex/Containers/PointersValueVector.h"
 #include "Orvex/Core/Dirty.h"
 #include "Orvex/CoreUtilities/DynamicCollection.h"
@@ -59,7 +60,7 @@ public:
     /// the bypass manager that switches it.
     struct FilterChainItem
     {
-        Orvex::Audio::DSP::IFilter* filter = nullptr;
+        Orvex::Audio::DSP::CBaseCoreDSPFilter* filter = nullptr;
         std::unique_ptr<Orvex::Audio::DSP::CFilterBypassManagerBase> bypassManager;
     };
 
@@ -79,6 +80,9 @@ public:
 
     /// The position of band `band`'s peak filter (0 to 4).
     static constexpr int BandPosition(int band) { return FirstBandPosition + 2 * band; }
+
+    /// A stereo lift runs the blocks of its two equalisers side by side.
+    static constexpr bool PairsChannels = true;
 
     CQuillon();
     /// A copy of every stage with its settings and state, the switch states,
@@ -125,6 +129,13 @@ public:
     void ProcessBlock(const Orvex::Containers::IConstVector<Orvex::Audio::DSP::IAudioStream>& inputs,
                       Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount,
                       const Orvex::Audio::DSP::IParamsVariations* variations) override;
+    /// The blocks of two equalisers (the channels of a stereo lift) with the
+    /// results of `ProcessBlock` of each: every stage that runs straight on in
+    /// both runs for both at once. Blocks of different lengths, or a partner of
+    /// another class, run one after the other.
+    void ProcessBlockPair(Orvex::Audio::DSP::CBaseCoreDSPFilter& other,
+                          const Orvex::Audio::DSP::CProcessContext& context,
+                          const Orvex::Audio::DSP::CProcessContext& otherContext) override;
 
     /// The switch part of a parameter set of 35 values: the oversampling switch
     /// (from a block it starts or turns a fade, otherwise it switches at once),
@@ -170,11 +181,29 @@ private:
     /// Sizes the item variations to the block's orders and fills each with
     /// parameter `param` alone: the values a gain takes.
     void PrepareGainVariations(const Orvex::Audio::DSP::IParamsVariations* variations, int orders, int param);
-    void ProcessChainWithSwitchFade(Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& signal,
-                                    int sampleCount, const Orvex::Audio::DSP::IParamsVariations* variations,
-                                    int orders);
-    void ProcessChain(Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& signal, int sampleCount,
-                      const Orvex::Audio::DSP::IParamsVariations* variations, int orders);
+    /// The start of a block: its switch values, the pre gain, the oversampling
+    /// switch fade (and the switch at its silent end) and, while oversampling,
+    /// the signal at the doubled rate. Returns the number of orders of
+    /// `variations` the block follows.
+    int StartBlock(const Orvex::Containers::IConstVector<Orvex::Audio::DSP::IAudioStream>& inputs,
+                   Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount,
+                   const Orvex::Audio::DSP::IParamsVariations* variations);
+    /// The context every chain position processes in: the outputs, or the
+    /// doubled signal, with the item variations.
+    Orvex::Audio::DSP::CProcessContext GetChainContext(
+        Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount);
+    /// The item variations of chain `position` for the block.
+    void PrepareChainItem(int position, const Orvex::Audio::DSP::IParamsVariations* variations, int orders,
+                          int sampleCount);
+    /// After the chain: the signal back at the block's rate, then the post gain.
+    void EndChain(Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount,
+                  const Orvex::Audio::DSP::IParamsVariations* variations, int orders);
+    /// The outputs processed in place, without variations: the limiter's and
+    /// the meter's context.
+    static Orvex::Audio::DSP::CProcessContext GetLimiterContext(
+        Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount);
+    /// The meter takes a block's start values.
+    void TakeMeterValues(const Orvex::Audio::DSP::IParamsVariations* variations, int orders);
     /// Hz: the highest frequency a stage of the chain may take now.
     float GetStageFrequencyLimit() const;
     /// Moves the current values along the block's ramps to where they stand

@@ -52,9 +52,26 @@ void CBaseCoreDSPFilter::Init(double sampleRate, bool& resetParams)
 void CBaseCoreDSPFilter::Process(const CProcessContext& context)
 {
     m_SilentSamples = 0;
-    if (context.inputs != nullptr && context.outputs != nullptr)
-        ProcessBlock(*context.inputs, *context.outputs, context.sampleCount, context.variations);
+    RunBlock(context);
     PostProcess(context);
+}
+
+void CBaseCoreDSPFilter::ProcessPair(CBaseCoreDSPFilter& first, const CProcessContext& firstContext,
+                                     CBaseCoreDSPFilter& second, const CProcessContext& secondContext)
+{
+    first.m_SilentSamples = 0;
+    second.m_SilentSamples = 0;
+    if (HasStreams(firstContext) && HasStreams(secondContext))
+    {
+        first.ProcessBlockPair(second, firstContext, secondContext);
+    }
+    else
+    {
+        first.RunBlock(firstContext);
+        second.RunBlock(secondContext);
+    }
+    first.PostProcess(firstContext);
+    second.PostProcess(secondContext);
 }
 
 bool CBaseCoreDSPFilter::ProcessSilence(const CProcessContext& context)
@@ -207,6 +224,25 @@ void CBaseCoreDSPFilter::PostProcess(const CProcessContext&)
 void CBaseCoreDSPFilter::ProcessBlock(const Containers::IConstVector<IAudioStream>&, Containers::IVector<IAudioStream>&,
                                       int, const IParamsVariations*)
 {
+}
+
+bool CBaseCoreDSPFilter::HasStreams(const CProcessContext& context)
+{
+    return context.inputs != nullptr && context.outputs != nullptr;
+}
+
+void CBaseCoreDSPFilter::RunBlock(const CProcessContext& context)
+{
+    if (HasStreams(context))
+        ProcessBlock(*context.inputs, *context.outputs, context.sampleCount, context.variations);
+}
+
+void CBaseCoreDSPFilter::ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
+                                          const CProcessContext& otherContext)
+{
+    ProcessBlock(*context.inputs, *context.outputs, context.sampleCount, context.variations);
+    other.ProcessBlock(*otherContext.inputs, *otherContext.outputs, otherContext.sampleCount,
+                       otherContext.variations);
 }
 
 void CBaseCoreDSPFilter::SetInputParamsInfo(const Containers::IConstVector<IConstParamInfo>& source)

@@ -51,6 +51,14 @@ public:
     /// Restarts the silence count; runs `ProcessBlock` when both stream vectors
     /// are given, then `PostProcess`.
     void Process(const CProcessContext& context) override;
+    /// `first.Process(firstContext)` and `second.Process(secondContext)` for two
+    /// filters of one class, whose blocks may then run side by side: both
+    /// silence counts restart, `first.ProcessBlockPair` runs when both contexts
+    /// give both stream vectors (otherwise `ProcessBlock` of each that does),
+    /// then `PostProcess` of each.
+    /// Thread: audio. Real-time safe: as the filters' `Process`.
+    static void ProcessPair(CBaseCoreDSPFilter& first, const CProcessContext& firstContext,
+                            CBaseCoreDSPFilter& second, const CProcessContext& secondContext);
     /// Without outputs: false, nothing else. While fewer silent samples than the
     /// tail length have passed: counts the block, runs `ProcessBlock` and
     /// `PostProcess` on empty inputs, true. After that: passes order 0 of the
@@ -97,6 +105,12 @@ public:
     virtual void ProcessBlock(const Containers::IConstVector<IAudioStream>& inputs,
                               Containers::IVector<IAudioStream>& outputs, int sampleCount,
                               const IParamsVariations* variations);
+    /// The blocks of this filter (`context`) and of `other` (`otherContext`), a
+    /// filter of the same class, at once; both contexts give both stream
+    /// vectors. The base runs this filter's `ProcessBlock`, then the other's; a
+    /// filter whose channels gain from running side by side overrides it.
+    virtual void ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
+                                  const CProcessContext& otherContext);
 
 protected:
     /// Each makes its collection exactly the size of `source` and copies every
@@ -119,6 +133,10 @@ protected:
     void SetLatency(int samples) { m_Latency = samples; }
 
 private:
+    static bool HasStreams(const CProcessContext& context);
+    /// `ProcessBlock` on the context's streams when it gives both vectors.
+    void RunBlock(const CProcessContext& context);
+
     double m_SampleRate = 0.0;
     int m_TailLength = 0;
     int m_Latency = 0;

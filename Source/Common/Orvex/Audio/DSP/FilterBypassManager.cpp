@@ -63,7 +63,7 @@ void CFilterBypassManagerBase::SetBypass(bool bypassed)
 
 void CFilterBypassManagerBase::Process(IFilter& filter, const CProcessContext& context)
 {
-    if (!m_Fading && m_Active)
+    if (PassesStraight())
     {
         filter.Process(context);
         return;
@@ -85,9 +85,22 @@ void CFilterBypassManagerBase::Process(IFilter& filter, const CProcessContext& c
         CopyStreams(dry, *context.outputs, context.sampleCount);
 }
 
+void CFilterBypassManagerBase::ProcessPair(CFilterBypassManagerBase& first, CBaseCoreDSPFilter& firstFilter,
+                                           const CProcessContext& firstContext, CFilterBypassManagerBase& second,
+                                           CBaseCoreDSPFilter& secondFilter, const CProcessContext& secondContext)
+{
+    if (first.PassesStraight() && second.PassesStraight())
+    {
+        CBaseCoreDSPFilter::ProcessPair(firstFilter, firstContext, secondFilter, secondContext);
+        return;
+    }
+    first.Process(firstFilter, firstContext);
+    second.Process(secondFilter, secondContext);
+}
+
 bool CFilterBypassManagerBase::ProcessSilence(IFilter& filter, const CProcessContext& context)
 {
-    if (!m_Fading && m_Active)
+    if (PassesStraight())
         return filter.ProcessSilence(context);
     const int outputCount = context.outputs != nullptr ? context.outputs->GetCount() : 0;
     const CEmptyStreams dry(outputCount, context.sampleCount);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orvex/Audio/DSP/AudioStreams.h"
+#include "Orvex/Audio/DSP/BaseCoreDSPFilter.h"
 #include "Orvex/Audio/DSP/Filter.h"
 #include "Orvex/Audio/DSP/ProcessContext.h"
 #include "Orvex/Core/Holder.h"
@@ -51,11 +52,21 @@ public:
 
     /// Runs one block of non-silent input through the filter as the state asks.
     void Process(IFilter& filter, const CProcessContext& context);
+    /// `first.Process(firstFilter, firstContext)` and
+    /// `second.Process(secondFilter, secondContext)` for two filters of one
+    /// class: when both managers pass their blocks straight on (active, not
+    /// fading), through `CBaseCoreDSPFilter::ProcessPair`, so that the two run
+    /// side by side; otherwise one after the other.
+    static void ProcessPair(CFilterBypassManagerBase& first, CBaseCoreDSPFilter& firstFilter,
+                            const CProcessContext& firstContext, CFilterBypassManagerBase& second,
+                            CBaseCoreDSPFilter& secondFilter, const CProcessContext& secondContext);
     /// Runs one block of silent input; returns the filter's `ProcessSilence`
     /// result.
     bool ProcessSilence(IFilter& filter, const CProcessContext& context);
 
 private:
+    /// Active and not fading: blocks go straight to the filter.
+    bool PassesStraight() const { return !m_Fading && m_Active; }
     /// One buffer per output of the filter, each `sampleCount` samples long;
     /// storage only grows.
     CDynamicAudioStreams& SizeBuffers(const IFilter& filter, int sampleCount);

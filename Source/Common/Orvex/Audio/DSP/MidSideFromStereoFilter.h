@@ -61,9 +61,9 @@ public:
     /// The inner variations get room for three orders of T's parameters here,
     /// so that the first ramped block allocates nothing.
     TMidSideFromStereoFilterBase(const char* midTag, const char* sideTag, bool centerLast)
-        : m_Inner(), m_Infos(m_Inner, midTag, sideTag), m_InputParams(&m_OwnInfos, &m_Infos.inputs),
-          m_OwnInfos(1), m_InnerVariations(MaxOrders, m_Infos.inputs.GetCount()), m_MidSide(2),
-          m_CenterLast(centerLast)
+        : m_Inner(), m_Infos(m_Inner, midTag, sideTag), m_OwnInfos(1),
+          m_InputParams(&m_OwnInfos, &m_Infos.inputs), m_InnerVariations(MaxOrders, m_Infos.inputs.GetCount()),
+          m_MidSide(2), m_CenterLast(centerLast)
     {
         PlaceOwnParams();
     }
@@ -73,7 +73,7 @@ public:
     TMidSideFromStereoFilterBase(const TMidSideFromStereoFilterBase& other)
         : IFilter(), m_Inner(other.m_Inner),
           m_Infos(m_Inner, other.m_Infos.inputs.GetMidTag(), other.m_Infos.inputs.GetSideTag()),
-          m_InputParams(&m_OwnInfos, &m_Infos.inputs), m_OwnInfos(1),
+          m_OwnInfos(1), m_InputParams(&m_OwnInfos, &m_Infos.inputs),
           m_InnerVariations(MaxOrders, m_Infos.inputs.GetCount()), m_MidSide(2), m_CenterLast(other.m_CenterLast)
     {
         PlaceOwnParams();
@@ -393,8 +393,10 @@ private:
     int m_CenterIndex = 0;
     T m_Inner;
     SMidSideInfos m_Infos;
-    Containers::TVectorMux<DataModel::Objects::IConstParamInfo> m_InputParams;
+    // The own list is built before the mux: taking its vector interface
+    // reaches through its virtual base, which exists only once it is built.
     CParamInfos m_OwnInfos;
+    Containers::TVectorMux<DataModel::Objects::IConstParamInfo> m_InputParams;
     CDynamicParamsVariations m_InnerVariations;
     float m_CenterRamp[MaxOrders] = {};
     CDynamicAudioStreams m_MidSide;

@@ -41,12 +41,68 @@ public:
     {
         for (int k = orders - 2; k >= 0; --k)
             for (int c = 0; c < Components; ++c)
-                m_Rows[k][c] = IsMultiplied(c) ? m_Rows[k][c] * m_Rows[k + 1][c] : m_Rows[k][c] + m_Rows[k + 1][c];
+                m_Rows[k][c] = Apply(c, m_Rows[k][c], m_Rows[k + 1][c]);
+    }
+
+    /// Writes the values of the next `count` positions of a ramp of `orders`
+    /// rows, component c of position i into positions[c][i] (`count` at most
+    /// `Length`), and moves the ramp on past them: the bits of `count` calls of
+    /// `Advance`, with the rows held in registers instead of memory.
+    template <int Length>
+    void WritePositions(int orders, int count, float (&positions)[Components][Length])
+    {
+        Walk(orders, count, [&positions](int i, const float* values) {
+            for (int c = 0; c < Components; ++c)
+                positions[c][i] = values[c];
+        });
+    }
+
+    /// `count` calls of `Advance`, with the rows held in registers.
+    void AdvanceBy(int orders, int count)
+    {
+        Walk(orders, count, [](int, const float*) {});
     }
 
     static constexpr bool IsMultiplied(int component) { return ((MultipliedMask >> component) & 1u) != 0; }
 
 private:
+    /// Hands `visit` the position index and the values of the next `count`
+    /// positions, moving on past each.
+    template <class Visit>
+    void Walk(int orders, int count, Visit visit)
+    {
+        float value[Components];
+        float step[Components];
+        float bend[Components];
+        for (int c = 0; c < Components; ++c)
+        {
+            value[c] = m_Rows[0][c];
+            step[c] = m_Rows[1][c];
+            bend[c] = m_Rows[2][c];
+        }
+        for (int i = 0; i < count; ++i)
+        {
+            visit(i, static_cast<const float*>(value));
+            if (orders >= 3)
+                for (int c = 0; c < Components; ++c)
+                    step[c] = Apply(c, step[c], bend[c]);
+            if (orders >= 2)
+                for (int c = 0; c < Components; ++c)
+                    value[c] = Apply(c, value[c], step[c]);
+        }
+        for (int c = 0; c < Components; ++c)
+        {
+            m_Rows[0][c] = value[c];
+            m_Rows[1][c] = step[c];
+        }
+    }
+
+    /// One step of component `component`: `value` moved by `increment`.
+    static float Apply(int component, float value, float increment)
+    {
+        return IsMultiplied(component) ? value * increment : value + increment;
+    }
+
     float m_Rows[MaxOrders][Components] = {};
 };
 

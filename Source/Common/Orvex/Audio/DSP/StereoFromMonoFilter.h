@@ -2,6 +2,7 @@
 
 #include "Orvex/Audio/DSP/AudioStream.h"
 #include "Orvex/Audio/DSP/AudioStreams.h"
+#include "Orvex/Audio/DSP/BaseCoreDSPFilter.h"
 #include "Orvex/Audio/DSP/ConstParamsValuesMux.h"
 #include "Orvex/Audio/DSP/DynamicParamsValues.h"
 #include "Orvex/Audio/DSP/Filter.h"
@@ -22,11 +23,27 @@
 #include "Orvex/Math/ConstFunctionValuesMux.h"
 #include "Orvex/Math/Function.h"
 
+#include <type_traits>
+
 namespace Orvex::Audio::DSP {
+
+/// Whether a stereo lift runs the blocks of its two mono filters side by side
+/// through `CBaseCoreDSPFilter::ProcessPair`: a filter class T asks for it with
+/// a member `static constexpr bool PairsChannels = true`.
+template <class T, class = void>
+struct TPairsChannels : std::false_type
+{
+};
+
+template <class T>
+struct TPairsChannels<T, std::void_t<decltype(T::PairsChannels)>> : std::bool_constant<T::PairsChannels>
+{
+};
 
 /// A two-channel filter made of two mono filters of class T: audio channel 0
 /// runs through the left filter, channel 1 through the right one, the left
-/// filter finishing its block before the right one starts. Both filters share
+/// filter finishing its block before the right one starts, or, when T pairs
+/// channels (`TPairsChannels`), both blocks side by side. Both filters share
 /// one parameter list, the left filter's, and receive the same values and
 /// variations. Every output of both filters shows in one joined list per kind,
 /// the left filter's entries first with " (L)" appended to their names, then
@@ -101,12 +118,11 @@ public:
     /// The larger of the two channels'.
     int GetTailLength() const override { return Larger(m_Left.GetTailLength(), m_Right.GetTailLength()); }
     int GetLatency() const override { return Larger(m_Left.GetLatency(), m_Right.GetLatency()); }
-    /// Stream 0 through the left filter, then stream 1 through the right one,
+    /// Stream 0 through the left filter and stream 1 through the right one,
     /// both with the context's variations.
     void Process(const CProcessContext& context) override
     {
-        ProcessChannel(m_Left, 0, context, context.variations);
-        ProcessChannel(m_Right, 1, context, context.variations);
+        ProcessChannels(context, context.variations, context.variations);
     }
     /// Both filters process silence into their output stream; true when either
     /// still produced a tail.
@@ -194,11 +210,30 @@ protected:
     {
         CAudioStreamToStreams input(StreamAt(context.inputs, m_InputPins, channel), false);
         CAudioStreamToStreams output(StreamAt(context.outputs, m_OutputPins, channel), false);
-        CProcessContext channelContext = context;
-        channelContext.inputs = context.inputs != nullptr ? &input : nullptr;
-        channelContext.outputs = context.outputs != nullptr ? &output : nullptr;
-        channelContext.variations = variations;
-        filter.Process(channelContext);
+        filter.Process(ChannelContext(context, input, output, variations));
+    }
+
+    /// Both channels as `ProcessChannel` runs each, the left one with
+    /// `leftVariations`, the right one with `rightVariations`: side by side
+    /// when T pairs channels, otherwise left, then right.
+    void ProcessChannels(const CProcessContext& context, const IParamsVariations* leftVariations,
+                         const IParamsVariations* rightVariations)
+    {
+        if constexpr (TPairsChannels<T>::value)
+        {
+            CAudioStreamToStreams leftInput(StreamAt(context.inputs, m_InputPins, 0), false);
+            CAudioStreamToStreams leftOutput(StreamAt(context.outputs, m_OutputPins, 0), false);
+            CAudioStreamToStreams rightInput(StreamAt(context.inputs, m_InputPins, 1), false);
+            CAudioStreamToStreams rightOutput(StreamAt(context.outputs, m_OutputPins, 1), false);
+            CBaseCoreDSPFilter::ProcessPair(m_Left, ChannelContext(context, leftInput, leftOutput, leftVariations),
+                                            m_Right,
+                                            ChannelContext(context, rightInput, rightOutput, rightVariations));
+        }
+        else
+        {
+            ProcessChannel(m_Left, 0, context, leftVariations);
+            ProcessChannel(m_Right, 1, context, rightVariations);
+        }
     }
 
     /// As `ProcessChannel` for a silent block: the inputs are handed on as they
@@ -215,6 +250,18 @@ protected:
 
 private:
     static int Larger(int first, int second) { return first > second ? first : second; }
+
+    /// `context` for one channel: its streams as the vectors of one stream
+    /// `input` and `output` (none where the context has none), `variations`.
+    static CProcessContext ChannelContext(const CProcessContext& context, CAudioStreamToStreams& input,
+                                          CAudioStreamToStreams& output, const IParamsVariations* variations)
+    {
+        CProcessContext channelContext = context;
+        channelContext.inputs = context.inputs != nullptr ? &input : nullptr;
+        channelContext.outputs = context.outputs != nullptr ? &output : nullptr;
+        channelContext.variations = variations;
+        return channelContext;
+    }
 
     /// Stream `channel` of `streams`, or null without pins or without such a
     /// stream. Input streams come as read-only references; the one-stream
@@ -284,8 +331,9 @@ private:
 /// one channel leaves the other with its start values alone.
 ///
 /// Thread: as `IFilter`; `Process`, `ProcessSilence` and `SetInputParams`
-/// share one scratch variations object, so they must not overlap on one
-/// filter. Real-time safe: yes, except construction, `Clone` and `Init`
+/// share the scratch variations (one object, and a second for the right
+/// channel while both channels run side by side), so they must not overlap on
+/// one filter. Real-time safe: yes, except construction, `Clone` and `Init`
 /// (allocate): the scratch holds three orders of the mono parameter count from
 /// construction on and keeps its storage between blocks.
 template <class T>
@@ -296,7 +344,8 @@ public:
     /// mono parameter.
     TFullStereoFromMonoFilter(int first, int last)
         : m_InputParams(this->GetLeftFilter().GetInputParamsInfo(), first, last),
-          m_ChannelVariations(PreparedOrders, GetMonoParamsCount())
+          m_ChannelVariations(PreparedOrders, GetMonoParamsCount()),
+          m_RightVariations(PreparedOrders, GetMonoParamsCount())
     {
     }
 
@@ -304,7 +353,8 @@ public:
     /// variations.
     TFullStereoFromMonoFilter(const TFullStereoFromMonoFilter& other)
         : IFilter(), TStereoFromMonoFilter<T>(other), m_InputParams(other.m_InputParams),
-          m_ChannelVariations(PreparedOrders, GetMonoParamsCount())
+          m_ChannelVariations(PreparedOrders, GetMonoParamsCount()),
+          m_RightVariations(PreparedOrders, GetMonoParamsCount())
     {
     }
 
@@ -316,6 +366,7 @@ public:
     {
         TStereoFromMonoFilter<T>::Init(sampleRate, resetParams);
         m_ChannelVariations.SetParamsCount(GetMonoParamsCount(), false);
+        m_RightVariations.SetParamsCount(GetMonoParamsCount(), false);
     }
     /// The joined list: shared prefix, left range, right range, shared suffix.
     Containers::IVector<DataModel::Objects::IConstParamInfo>& GetInputParamsInfo() override { return m_InputParams; }
@@ -333,20 +384,29 @@ public:
         SplitRightVariations(values, orders[0]);
         this->GetRightFilter().SetInputParams(orders[0]);
     }
-    /// Each filter runs with its channel's part of the variations; it gets the
+    /// Each filter runs with its channel's part of the variations; it gets a
     /// scratch variations object also when that holds no order.
     void Process(const CProcessContext& context) override
     {
-        SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitLeftVariations);
-        this->ProcessChannel(this->GetLeftFilter(), 0, context, &m_ChannelVariations);
-        SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitRightVariations);
-        this->ProcessChannel(this->GetRightFilter(), 1, context, &m_ChannelVariations);
+        if constexpr (TPairsChannels<T>::value)
+        {
+            SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitLeftVariations, m_ChannelVariations);
+            SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitRightVariations, m_RightVariations);
+            this->ProcessChannels(context, &m_ChannelVariations, &m_RightVariations);
+        }
+        else
+        {
+            SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitLeftVariations, m_ChannelVariations);
+            this->ProcessChannel(this->GetLeftFilter(), 0, context, &m_ChannelVariations);
+            SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitRightVariations, m_ChannelVariations);
+            this->ProcessChannel(this->GetRightFilter(), 1, context, &m_ChannelVariations);
+        }
     }
     bool ProcessSilence(const CProcessContext& context) override
     {
-        SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitLeftVariations);
+        SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitLeftVariations, m_ChannelVariations);
         const bool left = this->ProcessChannelSilence(this->GetLeftFilter(), 0, context, &m_ChannelVariations);
-        SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitRightVariations);
+        SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitRightVariations, m_ChannelVariations);
         const bool right = this->ProcessChannelSilence(this->GetRightFilter(), 1, context, &m_ChannelVariations);
         return left || right;
     }
@@ -388,21 +448,21 @@ private:
         return SChannelRange::Of(GetMonoParamsCount(), m_InputParams.GetFirst(), m_InputParams.GetLast());
     }
 
-    /// Fills the scratch variations with one channel's part of every order of
-    /// `variations`, then drops the trailing orders that are all zero. Without
-    /// variations, or without orders, the scratch holds no order.
-    void SplitVariations(const IParamsVariations* variations, Split split)
+    /// Fills `target` with one channel's part of every order of `variations`,
+    /// then drops the trailing orders that are all zero. Without variations, or
+    /// without orders, `target` holds no order.
+    void SplitVariations(const IParamsVariations* variations, Split split, CDynamicParamsVariations& target)
     {
-        CDynamicParamsVariations::Variations& orders = m_ChannelVariations.GetVariations();
+        CDynamicParamsVariations::Variations& orders = target.GetVariations();
         orders.SetSize(0, false);
         const int count = variations != nullptr ? variations->GetCount() : 0;
         if (count <= 0)
             return;
         orders.SetSize(count, false);
-        m_ChannelVariations.SetParamsCount(GetMonoParamsCount(), false);
+        target.SetParamsCount(GetMonoParamsCount(), false);
         for (int order = 0; order < count; ++order)
             (this->*split)(variations->GetVariation(order), orders[order]);
-        TrimParamsVariations(m_ChannelVariations);
+        TrimParamsVariations(target);
     }
 
     /// Copies `count` values; never reads past `from` nor writes past `to`.
@@ -415,6 +475,8 @@ private:
 
     TMonoToStereoInfo<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo> m_InputParams;
     CDynamicParamsVariations m_ChannelVariations;
+    /// The right channel's part while both channels run side by side.
+    CDynamicParamsVariations m_RightVariations;
 };
 
 } // namespace Orvex::Audio::DSP

@@ -48,6 +48,46 @@ TEST(ParamsRampTests, MixesAddedAndMultipliedComponents)
     EXPECT_FALSE((TParamsRamp<2, 1u << 1>::IsMultiplied(0)));
 }
 
+/// Runs of positions written at once against one `Advance` per position, for
+/// every order count and every run length up to the array's: the same bits,
+/// the ramp left where the advances leave it, nothing written past the run.
+TEST(ParamsRampTests, WrittenPositionsAreThoseOfOneAdvanceEach)
+{
+    constexpr int Length = 16;
+    constexpr float GuardValue = -123.0f;
+    using CRamp = TParamsRamp<3, 1u << 1>;
+    for (int orders = 1; orders <= 3; ++orders)
+    {
+        for (int count = 0; count <= Length; ++count)
+        {
+            CRamp written;
+            const float start[3][3] = {{1000.0f, 1.5f, 0.3f}, {3.25f, 1.0001f, -1e-3f}, {0.125f, 0.99999f, 2e-5f}};
+            for (int k = 0; k < 3; ++k)
+                for (int c = 0; c < 3; ++c)
+                    written[k][c] = start[k][c];
+            CRamp stepped = written;
+            float positions[3][Length];
+            for (auto& component : positions)
+                for (float& value : component)
+                    value = GuardValue;
+            written.WritePositions(orders, count, positions);
+            for (int i = 0; i < count; ++i)
+            {
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_EQ(stepped[0][c], positions[c][i]) << orders << " orders, run " << count << ", " << i;
+                stepped.Advance(orders);
+            }
+            for (int c = 0; c < 3; ++c)
+            {
+                for (int i = count; i < Length; ++i)
+                    ASSERT_EQ(GuardValue, positions[c][i]) << orders << " orders, run " << count;
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_EQ(stepped[k][c], written[k][c]) << orders << " orders, run " << count;
+            }
+        }
+    }
+}
+
 TEST(ParamsRampTests, FollowsAtMostThreeOrders)
 {
     EXPECT_EQ(0, GetRampOrders(nullptr));

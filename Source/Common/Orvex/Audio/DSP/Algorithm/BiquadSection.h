@@ -2,9 +2,14 @@
 
 #include "Orvex/Audio/DSP/Algorithm/BiquadCoefficients.h"
 #include "Orvex/Audio/DSP/Algorithm/Subnormal.h"
+#include "Orvex/Audio/DSP/FirstChannel.h"
 
 #include <cfloat>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Orvex::Audio::DSP::Algorithm {
 
@@ -67,6 +72,32 @@ public:
         m_State = s;
     }
 
+    /// The block form of two sections at once: `first` filters channel `a` and
+    /// `second` channel `b`, `count` samples each, with the bits each block
+    /// form gives alone. The two recursions run side by side (on SSE2, in the
+    /// two lanes of one register), so that the processor waits on both at once.
+    /// A channel's input and output may be the same buffer with the same
+    /// stride; the two channels' samples must not overlap.
+    static void ProcessPair(CBiquadSection& first, const SFirstChannel& a, CBiquadSection& second,
+                            const SFirstChannel& b, int count)
+    {
+#if defined(__SSE2__)
+        ProcessPairInLanes(first, a, second, b, count);
+#else
+        const SBiquadCoefficients ka = first.m_Coefficients;
+        const SBiquadCoefficients kb = second.m_Coefficients;
+        SBiquadState sa = first.m_State;
+        SBiquadState sb = second.m_State;
+        for (int i = 0; i < count; ++i)
+        {
+            a.out[i * a.outStride] = Step(ka, sa, a.in[i * a.inStride]);
+            b.out[i * b.outStride] = Step(kb, sb, b.in[i * b.inStride]);
+        }
+        first.m_State = sa;
+        second.m_State = sb;
+#endif
+    }
+
     const SBiquadCoefficients& GetCoefficients() const { return m_Coefficients; }
     void SetCoefficients(const SBiquadCoefficients& coefficients) { m_Coefficients = coefficients; }
 
@@ -99,6 +130,67 @@ private:
         s.y1 = acc;
         return y;
     }
+
+#if defined(__SSE2__)
+    /// `Step` of two sections in the lanes of double-precision registers, lane 0
+    /// the first section's: the same operations in the same order, so the same
+    /// bits. The rare clearing of a decayed section is a branch rather than a
+    /// mask, so that the recursion does not wait for the test.
+    static void ProcessPairInLanes(CBiquadSection& first, const SFirstChannel& a, CBiquadSection& second,
+                                   const SFirstChannel& b, int count)
+    {
+        const SBiquadCoefficients& ka = first.m_Coefficients;
+        const SBiquadCoefficients& kb = second.m_Coefficients;
+        const __m128d b0 = _mm_set_pd(kb.b0, ka.b0);
+        const __m128d b1 = _mm_set_pd(kb.b1, ka.b1);
+        const __m128d b2 = _mm_set_pd(kb.b2, ka.b2);
+        const __m128d c1 = _mm_set_pd(kb.c1, ka.c1);
+        const __m128d c2 = _mm_set_pd(kb.c2, ka.c2);
+        __m128d x1 = _mm_set_pd(second.m_State.x1, first.m_State.x1);
+        __m128d x2 = _mm_set_pd(second.m_State.x2, first.m_State.x2);
+        __m128d y1 = _mm_set_pd(second.m_State.y1, first.m_State.y1);
+        __m128d y2 = _mm_set_pd(second.m_State.y2, first.m_State.y2);
+        const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+        const __m128d magnitudeWide = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+        const __m128 smallest = _mm_set1_ps(FLT_MIN);
+        const __m128d smallestWide = _mm_set1_pd(FLT_MIN);
+        const __m128 zero = _mm_setzero_ps();
+        for (int i = 0; i < count; ++i)
+        {
+            const __m128d input = _mm_cvtps_pd(_mm_setr_ps(a.in[i * a.inStride], b.in[i * b.inStride], 0.0f, 0.0f));
+            __m128d acc = _mm_add_pd(_mm_mul_pd(x2, b2), _mm_mul_pd(x1, b1));
+            acc = _mm_add_pd(acc, _mm_mul_pd(input, b0));
+            acc = _mm_add_pd(acc, _mm_mul_pd(y2, c2));
+            acc = _mm_add_pd(acc, _mm_mul_pd(y1, c1));
+            __m128 y = _mm_cvtpd_ps(acc);
+            y = _mm_andnot_ps(_mm_cmplt_ps(_mm_and_ps(y, magnitude), smallest), y);
+            const __m128 silent = _mm_cmpeq_ps(y, zero);
+            const __m128d clear = _mm_and_pd(_mm_castps_pd(_mm_unpacklo_ps(silent, silent)),
+                                             _mm_cmplt_pd(_mm_and_pd(y1, magnitudeWide), smallestWide));
+            if (_mm_movemask_pd(clear) != 0)
+            {
+                acc = _mm_andnot_pd(clear, acc);
+                y1 = _mm_andnot_pd(clear, y1);
+            }
+            x2 = x1;
+            x1 = input;
+            y2 = y1;
+            y1 = acc;
+            a.out[i * a.outStride] = _mm_cvtss_f32(y);
+            b.out[i * b.outStride] = _mm_cvtss_f32(_mm_shuffle_ps(y, y, 1));
+        }
+        StoreLanes(x1, first.m_State.x1, second.m_State.x1);
+        StoreLanes(x2, first.m_State.x2, second.m_State.x2);
+        StoreLanes(y1, first.m_State.y1, second.m_State.y1);
+        StoreLanes(y2, first.m_State.y2, second.m_State.y2);
+    }
+
+    static void StoreLanes(__m128d lanes, double& low, double& high)
+    {
+        _mm_storel_pd(&low, lanes);
+        _mm_storeh_pd(&high, lanes);
+    }
+#endif
 
     SBiquadCoefficients m_Coefficients;
     SBiquadState m_State;

@@ -65,6 +65,13 @@ protected:
     {
         m_Section.Process(channel.in, channel.inStride, channel.out, channel.outStride, sampleCount);
     }
+    /// `FilterBlock` of two filters at once, their recursions side by side.
+    static void FilterBlockPair(CBiquadFilter& first, const SFirstChannel& firstChannel, CBiquadFilter& second,
+                                const SFirstChannel& secondChannel, int sampleCount)
+    {
+        Algorithm::CBiquadSection::ProcessPair(first.m_Section, firstChannel, second.m_Section, secondChannel,
+                                               sampleCount);
+    }
     /// Filters samples `first` to `first` + `count` − 1 of channel 0, sample
     /// first + i with the coefficients `run.Get(i)`, for ramps that change them
     /// from sample to sample (`count` at most the run's length); the section's

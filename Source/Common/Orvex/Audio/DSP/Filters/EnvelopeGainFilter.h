@@ -66,50 +66,52 @@ public:
     {
         if (inputs.GetCount() < 1 || outputs.GetCount() < 1)
             return;
-        int orders = GetRampOrders(variations);
-        for (int k = 1; k < orders; ++k)
-        {
-            const Containers::IConstValueVector<float>& increments = variations->GetVariation(k);
-            // A short order cannot be read; the ramp ends below it.
-            if (increments.GetCount() < ParamCount)
-            {
-                orders = k;
-                break;
-            }
-            Self().ConvertParams(increments, k);
-        }
-        if (orders >= 1)
-            SetInputParams(variations->GetVariation(0));
-        // Until the rate is known no value reached the parameters, so there is
-        // nothing to ramp from.
-        if (GetSampleRate() == 0.0)
-            orders = 0;
-
+        const int orders = TakeVariations(variations);
         const SFirstChannel channel = SFirstChannel::Of(inputs, outputs);
-        if (!channel.IsValid())
+        if (channel.IsValid())
+            Run(channel, sampleCount, orders);
+    }
+
+    /// With a filter of the same class and blocks of one length that neither
+    /// ramps, both run in one loop, where their envelopes' recursions overlap;
+    /// otherwise each block as `ProcessBlock` runs it.
+    void ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
+                          const CProcessContext& otherContext) override
+    {
+        auto* const partner = dynamic_cast<TEnvelopeGainFilter*>(&other);
+        if (partner == nullptr || context.sampleCount != otherContext.sampleCount || context.inputs->GetCount() < 1 ||
+            context.outputs->GetCount() < 1 || otherContext.inputs->GetCount() < 1 ||
+            otherContext.outputs->GetCount() < 1)
+        {
+            CBaseCoreDSPFilter::ProcessBlockPair(other, context, otherContext);
             return;
-        // The running state lives in locals for the loop: the output stores
-        // could otherwise alias it and force a reload every sample.
-        CFollowerState state = m_Follower.GetState(0);
-        float gain = m_Gain;
-        if (orders < 2)
-        {
-            for (int i = 0; i < sampleCount; ++i)
-                channel.out[i * channel.outStride] = ProcessSample(state, gain, channel.in[i * channel.inStride]);
         }
-        else
+        const int orders = TakeVariations(context.variations);
+        const int otherOrders = partner->TakeVariations(otherContext.variations);
+        const SFirstChannel channel = SFirstChannel::Of(*context.inputs, *context.outputs);
+        const SFirstChannel otherChannel = SFirstChannel::Of(*otherContext.inputs, *otherContext.outputs);
+        if (!channel.IsValid() || !otherChannel.IsValid() || orders >= 2 || otherOrders >= 2)
         {
-            const int refreshMask = Self().GetRefreshMask();
-            for (int i = 0; i < sampleCount; ++i)
-            {
-                channel.out[i * channel.outStride] = ProcessSample(state, gain, channel.in[i * channel.inStride]);
-                m_Params.Advance(orders);
-                if ((i & refreshMask) == 0)
-                    Self().UpdateDerivedState();
-            }
+            if (channel.IsValid())
+                Run(channel, context.sampleCount, orders);
+            if (otherChannel.IsValid())
+                partner->Run(otherChannel, otherContext.sampleCount, otherOrders);
+            return;
+        }
+        CFollowerState state = m_Follower.GetState(0);
+        CFollowerState otherState = partner->m_Follower.GetState(0);
+        float gain = m_Gain;
+        float otherGain = partner->m_Gain;
+        for (int i = 0; i < context.sampleCount; ++i)
+        {
+            channel.out[i * channel.outStride] = ProcessSample(state, gain, channel.in[i * channel.inStride]);
+            otherChannel.out[i * otherChannel.outStride] =
+                partner->ProcessSample(otherState, otherGain, otherChannel.in[i * otherChannel.inStride]);
         }
         m_Follower.SetState(0, state);
         m_Gain = gain;
+        partner->m_Follower.SetState(0, otherState);
+        partner->m_Gain = otherGain;
     }
 
 protected:
@@ -152,6 +154,66 @@ protected:
 
 private:
     Filter& Self() { return static_cast<Filter&>(*this); }
+
+    /// Takes the block's values and increments; returns the number of orders
+    /// the block ramps with.
+    int TakeVariations(const IParamsVariations* variations)
+    {
+        int orders = GetRampOrders(variations);
+        for (int k = 1; k < orders; ++k)
+        {
+            const Containers::IConstValueVector<float>& increments = variations->GetVariation(k);
+            // A short order cannot be read; the ramp ends below it.
+            if (increments.GetCount() < ParamCount)
+            {
+                orders = k;
+                break;
+            }
+            Self().ConvertParams(increments, k);
+        }
+        if (orders >= 1)
+            SetInputParams(variations->GetVariation(0));
+        // Until the rate is known no value reached the parameters, so there is
+        // nothing to ramp from.
+        return GetSampleRate() == 0.0 ? 0 : orders;
+    }
+
+    /// The block through the follower and the gain computer, along the ramp
+    /// when it has one.
+    void Run(const SFirstChannel& channel, int sampleCount, int orders)
+    {
+        // The running state lives in locals for the loop: the output stores
+        // could otherwise alias it and force a reload every sample.
+        CFollowerState state = m_Follower.GetState(0);
+        float gain = m_Gain;
+        if (orders < 2)
+        {
+            for (int i = 0; i < sampleCount; ++i)
+                channel.out[i * channel.outStride] = ProcessSample(state, gain, channel.in[i * channel.inStride]);
+        }
+        else
+        {
+            // The derived state is refreshed after every sample i with
+            // (i & mask) = 0; between those samples the parameters move on in
+            // registers.
+            const int refreshMask = Self().GetRefreshMask();
+            int i = 0;
+            while (i < sampleCount)
+            {
+                const int toRefresh = (refreshMask + 1 - (i & refreshMask)) & refreshMask;
+                const bool refreshes = toRefresh < sampleCount - i;
+                const int end = refreshes ? i + toRefresh + 1 : sampleCount;
+                const int first = i;
+                for (; i < end; ++i)
+                    channel.out[i * channel.outStride] = ProcessSample(state, gain, channel.in[i * channel.inStride]);
+                m_Params.AdvanceBy(orders, end - first);
+                if (refreshes)
+                    Self().UpdateDerivedState();
+            }
+        }
+        m_Follower.SetState(0, state);
+        m_Gain = gain;
+    }
 
     using CFollowerState = typename Algorithm::TPeakEnvelopeFollower<float>::SChannelState;
 

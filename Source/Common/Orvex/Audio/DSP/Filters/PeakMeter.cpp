@@ -213,8 +213,7 @@ void CPeakMeter::ProcessBlock(const Containers::IConstVector<IAudioStream>& inpu
 {
     if (inputs.GetCount() < m_ChannelCount)
         return;
-    if (variations != nullptr && variations->GetCount() >= 1)
-        SetInputParams(variations->GetVariation(0));
+    TakeVariations(variations);
     // Channels are independent (each hold level follows its own peak), so each
     // runs through the whole block in turn.
     for (int c = 0; c < m_ChannelCount; ++c)
@@ -224,20 +223,62 @@ void CPeakMeter::ProcessBlock(const Containers::IConstVector<IAudioStream>& inpu
         if (in == nullptr)
             continue;
         const int stride = input.GetStride();
-        auto peak = m_PeakFollower.GetState(c);
-        auto hold = m_HoldFollower.GetState(c);
-        float maximum = m_PeakFollower.GetMaxMemory(c);
+        SChannelRun run = StartRun(c);
         for (int i = 0; i < sampleCount; ++i)
-        {
-            m_PeakFollower.Step(peak, in[i * stride]);
-            if (peak.envelope > maximum)
-                maximum = peak.envelope;
-            m_HoldFollower.Step(hold, peak.envelope);
-        }
-        m_PeakFollower.SetState(c, peak);
-        m_HoldFollower.SetState(c, hold);
-        m_PeakFollower.SetMaxMemory(c, maximum);
+            Step(run, in[i * stride]);
+        EndRun(c, run);
     }
+}
+
+void CPeakMeter::ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
+                                  const CProcessContext& otherContext)
+{
+    auto* const partner = dynamic_cast<CPeakMeter*>(&other);
+    if (partner == nullptr || m_ChannelCount != 1 || partner->m_ChannelCount != 1 ||
+        context.sampleCount != otherContext.sampleCount || context.inputs->GetCount() < 1 ||
+        otherContext.inputs->GetCount() < 1 || context.inputs->Get(0).GetSamples() == nullptr ||
+        otherContext.inputs->Get(0).GetSamples() == nullptr)
+    {
+        CBaseCoreDSPFilter::ProcessBlockPair(other, context, otherContext);
+        return;
+    }
+    TakeVariations(context.variations);
+    partner->TakeVariations(otherContext.variations);
+    // One loop for both meters, so that their followers' recursions overlap.
+    const IAudioStream& input = context.inputs->Get(0);
+    const IAudioStream& otherInput = otherContext.inputs->Get(0);
+    const float* in = input.GetSamples();
+    const float* otherIn = otherInput.GetSamples();
+    const int stride = input.GetStride();
+    const int otherStride = otherInput.GetStride();
+    SChannelRun run = StartRun(0);
+    SChannelRun otherRun = partner->StartRun(0);
+    for (int i = 0; i < context.sampleCount; ++i)
+    {
+        Step(run, in[i * stride]);
+        partner->Step(otherRun, otherIn[i * otherStride]);
+    }
+    EndRun(0, run);
+    partner->EndRun(0, otherRun);
+}
+
+void CPeakMeter::TakeVariations(const IParamsVariations* variations)
+{
+    if (variations != nullptr && variations->GetCount() >= 1)
+        SetInputParams(variations->GetVariation(0));
+}
+
+CPeakMeter::SChannelRun CPeakMeter::StartRun(int channel) const
+{
+    return SChannelRun{m_PeakFollower.GetState(channel), m_HoldFollower.GetState(channel),
+                       m_PeakFollower.GetMaxMemory(channel)};
+}
+
+void CPeakMeter::EndRun(int channel, const SChannelRun& run)
+{
+    m_PeakFollower.SetState(channel, run.peak);
+    m_HoldFollower.SetState(channel, run.hold);
+    m_PeakFollower.SetMaxMemory(channel, run.maximum);
 }
 
 float CPeakMeter::ToDisplayLevel(float level, float ceiling) const

@@ -62,8 +62,35 @@ public:
     void ProcessBlock(const Containers::IConstVector<IAudioStream>& inputs,
                       Containers::IVector<IAudioStream>& outputs, int sampleCount,
                       const IParamsVariations* variations) override;
+    /// Two one-channel meters with blocks of one length run in one loop;
+    /// anything else as `ProcessBlock` runs it.
+    void ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
+                          const CProcessContext& otherContext) override;
 
 private:
+    using CFollowerState = Algorithm::TPeakEnvelopeFollower<float>::SChannelState;
+
+    /// One channel's running state, held in locals through a block.
+    struct SChannelRun
+    {
+        CFollowerState peak;
+        CFollowerState hold;
+        float maximum;
+    };
+
+    /// A block's values (order 0 of `variations`), when it has some.
+    void TakeVariations(const IParamsVariations* variations);
+    SChannelRun StartRun(int channel) const;
+    void EndRun(int channel, const SChannelRun& run);
+    /// One input sample through both followers and the maximum.
+    void Step(SChannelRun& run, float x) const
+    {
+        m_PeakFollower.Step(run.peak, x);
+        if (run.peak.envelope > run.maximum)
+            run.maximum = run.peak.envelope;
+        m_HoldFollower.Step(run.hold, run.peak.envelope);
+    }
+
     /// `level` (linear) in dB between the floor and `ceiling`.
     float ToDisplayLevel(float level, float ceiling) const;
     void DeclareOutputs();

@@ -45,32 +45,39 @@ public:
     {
         if (inputs.GetCount() < 1 || outputs.GetCount() < 1)
             return;
-        int orders = GetRampOrders(variations);
-        for (int k = 1; k < orders; ++k)
-        {
-            const Containers::IConstValueVector<float>& increments = variations->GetVariation(k);
-            // A short order cannot be read; the ramp ends below it.
-            if (increments.GetCount() < Components)
-            {
-                orders = k;
-                break;
-            }
-            ConvertParams(increments, m_Params[k]);
-        }
-        if (orders >= 1)
-            SetInputParams(variations->GetVariation(0));
-
+        const int orders = TakeVariations(variations);
         const SFirstChannel channel = SFirstChannel::Of(inputs, outputs);
-        if (!channel.IsValid())
-            return;
-        // Until the rate is known no value reached the tuple, and a ramp from it
-        // would leave the silence of a filter that was never set up.
-        if (orders < 2 || GetSampleRate() == 0.0)
+        if (channel.IsValid())
+            Filter(channel, sampleCount, orders);
+    }
+
+    /// With a filter of the same class and blocks of one length that neither
+    /// ramps, both sections run side by side; otherwise each block as
+    /// `ProcessBlock` runs it.
+    void ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
+                          const CProcessContext& otherContext) override
+    {
+        auto* const partner = dynamic_cast<TRampedBiquadFilter*>(&other);
+        if (partner == nullptr || context.sampleCount != otherContext.sampleCount || context.inputs->GetCount() < 1 ||
+            context.outputs->GetCount() < 1 || otherContext.inputs->GetCount() < 1 ||
+            otherContext.outputs->GetCount() < 1)
         {
-            FilterBlock(channel, sampleCount);
+            CBaseCoreDSPFilter::ProcessBlockPair(other, context, otherContext);
             return;
         }
-        FilterRamp(channel, sampleCount, orders);
+        const int orders = TakeVariations(context.variations);
+        const int otherOrders = partner->TakeVariations(otherContext.variations);
+        const SFirstChannel channel = SFirstChannel::Of(*context.inputs, *context.outputs);
+        const SFirstChannel otherChannel = SFirstChannel::Of(*otherContext.inputs, *otherContext.outputs);
+        if (channel.IsValid() && otherChannel.IsValid() && !Ramps(orders) && !partner->Ramps(otherOrders))
+        {
+            FilterBlockPair(*this, channel, *partner, otherChannel, context.sampleCount);
+            return;
+        }
+        if (channel.IsValid())
+            Filter(channel, context.sampleCount, orders);
+        if (otherChannel.IsValid())
+            partner->Filter(otherChannel, otherContext.sampleCount, otherOrders);
     }
 
 protected:
@@ -101,28 +108,54 @@ protected:
 private:
     void UpdateCoefficients() { SetCoefficients(ComputeCoefficients(m_Params[0])); }
 
+    /// Takes the block's values and increments; returns the number of orders
+    /// the block ramps with.
+    int TakeVariations(const IParamsVariations* variations)
+    {
+        int orders = GetRampOrders(variations);
+        for (int k = 1; k < orders; ++k)
+        {
+            const Containers::IConstValueVector<float>& increments = variations->GetVariation(k);
+            // A short order cannot be read; the ramp ends below it.
+            if (increments.GetCount() < Components)
+            {
+                orders = k;
+                break;
+            }
+            ConvertParams(increments, m_Params[k]);
+        }
+        if (orders >= 1)
+            SetInputParams(variations->GetVariation(0));
+        return orders;
+    }
+
+    /// Until the rate is known no value reached the tuple, and a ramp from it
+    /// would leave the silence of a filter that was never set up.
+    bool Ramps(int orders) const { return orders >= 2 && GetSampleRate() != 0.0; }
+
+    /// The block along the ramp, or with fixed coefficients.
+    void Filter(const SFirstChannel& channel, int sampleCount, int orders)
+    {
+        if (Ramps(orders))
+            FilterRamp(channel, sampleCount, orders);
+        else
+            FilterBlock(channel, sampleCount);
+    }
+
     /// Filters the block along the ramp and leaves the coefficients of the
     /// position it reaches. `channel` must be valid, `orders` at least 2.
     void FilterRamp(const SFirstChannel& channel, int sampleCount, int orders)
     {
         SRampRun run;
         Algorithm::SBiquadCoefficientsRun coefficients;
-        // A local copy stays in registers while the positions are written out.
-        TParamsRamp<Components, MultipliedMask> params = m_Params;
         for (int first = 0; first < sampleCount; first += SRampRun::Length)
         {
             const int count = sampleCount - first < SRampRun::Length ? sampleCount - first : SRampRun::Length;
-            for (int i = 0; i < count; ++i)
-            {
-                for (int c = 0; c < Components; ++c)
-                    run.params[c][i] = params[0][c];
-                params.Advance(orders);
-            }
+            m_Params.WritePositions(orders, count, run.params);
             Algorithm::SinCos(run.params[0], count, run.sines, run.cosines);
             ComputeRunCoefficients(run, count, coefficients);
             FilterRun(channel, first, count, coefficients);
         }
-        m_Params = params;
         UpdateCoefficients();
     }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace Orvex::Audio::DSP::Algorithm {
@@ -129,6 +130,76 @@ TEST(BiquadSectionTests, RunFormMatchesSettingTheCoefficientsBeforeEverySample)
         }
         EXPECT_EQ(reference.GetState().y1, block.GetState().y1);
         EXPECT_EQ(reference.GetState().x2, block.GetState().x2);
+    }
+}
+
+/// Two sections at once against each alone, over blocks of every length up to
+/// 511 in separate buffers, in place and with strides: the same bits, nothing
+/// written outside the samples. The second section decays fast and is fed
+/// silence in stretches, so that it reaches exact silence and restarts while
+/// the first one rings on.
+TEST(BiquadSectionTests, PairFormMatchesEachSectionAlone)
+{
+    const SBiquadCoefficients Damped{0.5, -0.25, 0.125, 0.6, -0.3};
+    struct SLayout
+    {
+        int inStride;
+        int outStride;
+        bool inPlace;
+    };
+    const SLayout layouts[] = {{1, 1, false}, {1, 1, true}, {2, 3, false}, {3, 3, true}};
+    for (const SLayout& layout : layouts)
+    {
+        CBiquadSection first;
+        CBiquadSection second;
+        CBiquadSection firstAlone;
+        CBiquadSection secondAlone;
+        first.SetCoefficients(Resonant);
+        firstAlone.SetCoefficients(Resonant);
+        second.SetCoefficients(Damped);
+        secondAlone.SetCoefficients(Damped);
+        int next = 0;
+        for (int count = 0; count < 512; ++count)
+        {
+            const auto secondInput = [next](int i) { return (next + i) % 900 < 300 ? Input(next + i) : 0.0f; };
+            CGuardedBuffer inA(count, layout.inStride);
+            CGuardedBuffer inB(count, layout.inStride);
+            CGuardedBuffer outA(count, layout.outStride);
+            CGuardedBuffer outB(count, layout.outStride);
+            for (int i = 0; i < count; ++i)
+            {
+                inA.Samples()[i * layout.inStride] = Input(next + i);
+                inB.Samples()[i * layout.inStride] = secondInput(i);
+            }
+            SFirstChannel a{inA.Samples(), layout.inStride, layout.inPlace ? inA.Samples() : outA.Samples(),
+                            layout.outStride};
+            SFirstChannel b{inB.Samples(), layout.inStride, layout.inPlace ? inB.Samples() : outB.Samples(),
+                            layout.outStride};
+            CBiquadSection::ProcessPair(first, a, second, b, count);
+            for (int i = 0; i < count; ++i)
+            {
+                ASSERT_EQ(firstAlone.Process(Input(next + i)), a.out[i * layout.outStride])
+                    << "length " << count << ", sample " << i;
+                ASSERT_EQ(secondAlone.Process(secondInput(i)), b.out[i * layout.outStride])
+                    << "length " << count << ", sample " << i;
+            }
+            if (!layout.inPlace)
+            {
+                ASSERT_TRUE(outA.GuardsIntact(count, layout.outStride)) << "length " << count;
+                ASSERT_TRUE(outB.GuardsIntact(count, layout.outStride)) << "length " << count;
+            }
+            ASSERT_TRUE(inA.GuardsIntact(count, layout.inStride)) << "length " << count;
+            ASSERT_TRUE(inB.GuardsIntact(count, layout.inStride)) << "length " << count;
+            // A cleared delay line shows only here: the outputs are 0 either way.
+            for (const auto& pair : {std::make_pair(&first, &firstAlone), std::make_pair(&second, &secondAlone)})
+            {
+                ASSERT_EQ(pair.second->GetState().x1, pair.first->GetState().x1) << "length " << count;
+                ASSERT_EQ(pair.second->GetState().x2, pair.first->GetState().x2) << "length " << count;
+                ASSERT_EQ(pair.second->GetState().y1, pair.first->GetState().y1) << "length " << count;
+                ASSERT_EQ(pair.second->GetState().y2, pair.first->GetState().y2) << "length " << count;
+            }
+            next += count;
+        }
     }
 }
 
