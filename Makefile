@@ -50,19 +50,13 @@ release-build: setup
 run: release-build
 	@./scripts/run $(RELEASE_BUILD)
 
-# The side-by-side comparison's opponents, and GNU time for their wall and CPU
-# times and peak memory; BENCH_PAIRS runs of zqhost alternate with each.
-BENCH_PACKAGES := sox x42-plugins lv2file time
-BENCH_PAIRS   ?= 5
-
 bench: release-build
-	@./scripts/setup $(BENCH_PACKAGES)
-	@./scripts/bench $(RELEASE_BUILD) $(BENCH_PAIRS)
+	@./scripts/bench $(RELEASE_BUILD)
 
 fuzz-build:
 	@./scripts/setup $(FUZZ_PACKAGES)
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVEX_FUZZ=ON \
-	    -DORVEX_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g" -DCMAKE_C_FLAGS_DEBUG="-O0 -g" >/dev/null
+	    -DORVEX_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 
 fuzz: fuzz-build
