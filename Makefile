@@ -50,8 +50,14 @@ release-build: setup
 run: release-build
 	@./scripts/run $(RELEASE_BUILD)
 
+# The side-by-side comparison's opponents, and GNU time for their wall and CPU
+# times and peak memory; BENCH_PAIRS runs of zqhost alternate with each.
+BENCH_PACKAGES := sox x42-plugins lv2file time
+BENCH_PAIRS   ?= 5
+
 bench: release-build
-	@./scripts/bench $(RELEASE_BUILD)
+	@./scripts/setup $(BENCH_PACKAGES)
+	@./scripts/bench $(RELEASE_BUILD) $(BENCH_PAIRS)
 
 fuzz-build:
 	@./scripts/setup $(FUZZ_PACKAGES)
