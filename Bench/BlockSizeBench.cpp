@@ -2,10 +2,29 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
+
+/// Frames of input the blocks walk through: long enough that no block size
+/// repeats one stretch of noise often enough for the branch predictors to
+/// learn it, as they would not on real material.
+constexpr int NoiseFrames = 1 << 16;
+
+/// White noise at -12 dB full scale from a fixed linear congruential
+/// sequence: the cost of the limiter, the meters and the sections' handling
+/// of tiny values depends on the signal, and a pure tone flatters them.
+std::vector<float> Noise(std::uint32_t seed)
+{
+    std::vector<float> samples(NoiseFrames);
+    for (float& sample : samples)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        sample = 0.25f * (static_cast<float>(seed >> 8) / 8388608.0f - 1.0f);
+    }
+    return samples;
+}
 
 /// The real-time case: one instance of the plug-in module rendering the
 /// host's blocks of range(0) stereo frames at range(1) Hz, set with the seven
@@ -21,28 +40,27 @@ void HostedBlocks(benchmark::State& state)
     if (!host || !Orvex::Bench::SetSevenSections(state, *host))
         return;
 
-    std::vector<float> inputs[2];
-    std::vector<float> outputs[2];
-    for (int channel = 0; channel < 2; ++channel)
-    {
-        inputs[channel].resize(static_cast<size_t>(blockFrames));
-        outputs[channel].resize(static_cast<size_t>(blockFrames));
-        for (int i = 0; i < blockFrames; ++i)
-        {
-            const float t = static_cast<float>(i + 31 * channel);
-            inputs[channel][static_cast<size_t>(i)] = 0.5f * std::sin(0.031f * t) + 0.3f * std::sin(0.7f * t);
-        }
-    }
-    float* const inputPointers[2] = {inputs[0].data(), inputs[1].data()};
+    const std::vector<float> inputs[2] = {Noise(1), Noise(2)};
+    std::vector<float> outputs[2] = {std::vector<float>(static_cast<size_t>(blockFrames)),
+                                     std::vector<float>(static_cast<size_t>(blockFrames))};
     float* const outputPointers[2] = {outputs[0].data(), outputs[1].data()};
+    int position = 0;
+    const auto renderNextBlock = [&] {
+        if (position + blockFrames > NoiseFrames)
+            position = 0;
+        float* const inputPointers[2] = {const_cast<float*>(inputs[0].data()) + position,
+                                         const_cast<float*>(inputs[1].data()) + position};
+        host->Render(inputPointers, outputPointers, blockFrames);
+        position += blockFrames;
+    };
     // Past the first second: the controls' edits are handed back, the
     // sections have faded in and the limiter has settled.
     for (int frames = 0; frames < sampleRate; frames += blockFrames)
-        host->Render(inputPointers, outputPointers, blockFrames);
+        renderNextBlock();
 
     for (auto _ : state)
     {
-        host->Render(inputPointers, outputPointers, blockFrames);
+        renderNextBlock();
         benchmark::ClobberMemory();
     }
     state.counters["per_frame"] = benchmark::Counter(
