@@ -7,6 +7,8 @@
 #include "PluginsFilters/QuillonParams.h"
 #include "PluginsFilters/ZuroravoQuillon.h"
 
+#include "FilterBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -157,5 +159,49 @@ void ZuroravoFlat(benchmark::State& state)
     RunProduct(state, 512, Defaults(reference), nullptr);
 }
 BENCHMARK(ZuroravoFlat);
+
+/// One second of the busy signal, then ten seconds of silence, in blocks of
+/// 512 frames through `Process` (the silent path, which skips the stages once
+/// their tails end, is not taken), with every section, the non-linear stage
+/// and the limiter in; argument "oversample" 0 or 1. Reports the mean time of
+/// one block in each second of silence ("s0" to "s9", ns): a stage left
+/// running on subnormal numbers shows as seconds that stay slow.
+void ZuroravoDenormalSoak(benchmark::State& state)
+{
+    constexpr int Block = 512;
+    constexpr int Seconds = 10;
+    constexpr int BlocksPerSecond = static_cast<int>(SampleRate) / Block;
+    const CZuroravoQuillon reference;
+    CSettings settings = EverySection(reference, static_cast<float>(state.range(0)));
+    Set(settings, CZuroravoQuillon::ChannelParam(0, NonLinear), 50.0f);
+    const Orvex::Audio::DSP::CParamsValues values(static_cast<int>(settings.size()), settings.data());
+
+    Orvex::Bench::CFilterBuffers signal(2, Block);
+    std::vector<float> silence(Block, 0.0f);
+    Orvex::Audio::DSP::CAudioStream silentStreams[2];
+    silentStreams[0].SetBuffer(silence.data(), Block, 1);
+    silentStreams[1].SetBuffer(silence.data(), Block, 1);
+    Orvex::Audio::DSP::CAudioStreams silentInputs(2, silentStreams, false);
+    Orvex::Bench::CFilterBuffers output(2, Block);
+    const Orvex::Audio::DSP::CProcessContext signalContext{&signal.Streams(), &output.Streams(), Block, nullptr, 0};
+    const Orvex::Audio::DSP::CProcessContext silentContext{&silentInputs, &output.Streams(), Block, nullptr, 0};
+
+    Orvex::Bench::CSecondsTimer timer(Seconds);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        CZuroravoQuillon product;
+        bool reset = true;
+        product.Init(SampleRate, reset);
+        product.SetInputParams(values);
+        for (int block = 0; block < BlocksPerSecond; ++block)
+            product.Process(signalContext);
+        state.ResumeTiming();
+        timer.Run(BlocksPerSecond, [&product, &silentContext] { product.Process(silentContext); });
+        benchmark::DoNotOptimize(output.Samples(0)[Block - 1]);
+    }
+    timer.Report(state);
+}
+BENCHMARK(ZuroravoDenormalSoak)->ArgName("oversample")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

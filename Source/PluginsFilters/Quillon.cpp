@@ -411,11 +411,26 @@ void CQuillon::GetCompressorParams(const IConstValueVector<float>& values, CDyna
 
 void CQuillon::OnInit(bool& resetParams)
 {
+    PrepareBuffers();
     InitStages(resetParams);
     // A new rate re-derives every stage; without a reset of the parameters
     // the equaliser's settings must come back.
     if (!resetParams)
         SetInputParams(m_CurrentValues);
+}
+
+void CQuillon::PrepareBuffers()
+{
+    // The chain may run at twice the rate whatever "Oversample" says now: the
+    // switch happens on the audio thread.
+    constexpr int chainLength = 2 * Orvex::Audio::DSP::PreparedBlockLength;
+    for (FilterChainItem& item : m_Chain)
+        item.bypassManager->PrepareBuffers(*item.filter, chainLength);
+    m_LimiterBypass.PrepareBuffers(m_Limiter, Orvex::Audio::DSP::PreparedBlockLength);
+    auto& doubled = m_OversamplingBuffer.GetVector()[0].GetVector();
+    const int count = doubled.GetCount();
+    doubled.SetSize(chainLength, false);
+    doubled.SetSize(count, false);
 }
 
 void CQuillon::InitStages(bool resetParams)

@@ -49,8 +49,8 @@ namespace PluginsFilters {
 /// frequency of a low sample rate (where the section would turn unstable).
 ///
 /// Thread and real-time rules: those of `IFilter`; the equaliser takes no lock.
-/// Processing allocates only while its scratch buffers grow to the largest
-/// block and number of variations seen. Ownership: every sub-filter, bypass
+/// `Init` gives its scratch buffers room for blocks of `PreparedBlockLength`
+/// samples, so processing allocates only for a longer block. Ownership: every sub-filter, bypass
 /// manager and curve object is the equaliser's; curves returned reference them.
 /// Units: rates in Hz, lengths in samples, parameters as `QuillonParams` says.
 class CQuillon : public Orvex::Audio::DSP::CBaseCoreDSPFilter
@@ -160,6 +160,10 @@ private:
     void DeclareOutputs();
     void CreateLegacyPresets();
     void ConnectCurves();
+    /// Gives the bypass managers' buffers and the oversampling buffer room for
+    /// blocks of `PreparedBlockLength` samples (twice that at the chain's
+    /// doubled rate). Real-time safe: no (allocates).
+    void PrepareBuffers();
     /// Prepares every stage for the sample rate (doubled for the chain while
     /// oversampling), cuts the crossfades and clears the half-band filters.
     /// The stages keep their settings unless `resetParams` is set.

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace PluginsFilters {
@@ -319,6 +320,51 @@ Orvex::Audio::DSP::CDynamicParamsVariations Ramp(const Orvex::Audio::DSP::IFilte
         bend *= 1e-3f;
     return orders == 2 ? Orvex::Tests::MakeVariations({settings, increments})
                        : Orvex::Tests::MakeVariations({settings, increments, bends});
+}
+
+/// Right after `Init` the first blocks that switch sections, the limiter and
+/// the oversampling, up to the longest block prepared for, allocate nothing:
+/// every crossfade and the doubled chain find their buffers made.
+TEST(ZuroravoQuillon, AfterInitTheFirstSwitchesOfLongBlocksAllocateNothing)
+{
+    const CZuroravoQuillon reference;
+    std::vector<float> settled = Tests::DefaultsWith(reference, {{CZuroravoQuillon::CenterParam, 30}});
+    for (const int channel : {Mid, Side})
+        for (int band = 0; band < BandCount; ++band)
+            settled[static_cast<size_t>(At(channel, BandParam(band, BandActive)))] = 1.0f;
+    std::vector<float> switched = settled;
+    switched[static_cast<size_t>(At(Mid, Limiter))] = 1.0f;
+    switched[static_cast<size_t>(At(Mid, Oversample))] = 1.0f;
+    switched[static_cast<size_t>(At(Mid, NonLinear))] = 40.0f;
+    for (const int channel : {Mid, Side})
+    {
+        switched[static_cast<size_t>(At(channel, LowActive))] = 1.0f;
+        switched[static_cast<size_t>(At(channel, LowCut))] = 1.0f;
+        switched[static_cast<size_t>(At(channel, BandParam(1, BandActive)))] = 0.0f;
+    }
+    std::vector<float> switchedBack = switched;
+    for (const int channel : {Mid, Side})
+        switchedBack[static_cast<size_t>(At(channel, BandParam(1, BandActive)))] = 1.0f;
+    const auto first = Orvex::Tests::MakeVariations({settled});
+    const auto second = Orvex::Tests::MakeVariations({switched});
+    const auto third = Orvex::Tests::MakeVariations({switchedBack});
+    constexpr int longest = Orvex::Audio::DSP::PreparedBlockLength;
+    Orvex::Tests::CStreamBuffers in(2, longest, 0.3f);
+    Orvex::Tests::CStreamBuffers out(2, longest);
+    CZuroravoQuillon product;
+    Tests::Prepare(product, 48000.0, settled);
+    Orvex::Audio::DSP::CProcessContext context;
+    context.inputs = &in.Streams();
+    context.outputs = &out.Streams();
+    const Orvex::Tests::CNoAllocationScope noAllocation("the first long blocks");
+    const std::pair<const Orvex::Audio::DSP::IParamsVariations*, int> blocks[] = {
+        {&first, 4096}, {&second, longest}, {&second, longest}, {&third, longest}, {&third, 100}};
+    for (const auto& [variations, length] : blocks)
+    {
+        context.variations = variations;
+        context.sampleCount = length;
+        product.Process(context);
+    }
 }
 
 TEST(ZuroravoQuillon, TheAudioPathAllocatesNothingAndNeverLocksOnSteadyAndRampingBlocks)

@@ -52,6 +52,11 @@ void CFilterBypassManagerBase::SetFadeTime(float milliseconds)
     m_Step = m_Active ? step : -step;
 }
 
+void CFilterBypassManagerBase::PrepareBuffers(const IFilter& filter, int sampleCount)
+{
+    SizeBuffers(filter, sampleCount);
+}
+
 void CFilterBypassManagerBase::SetBypass(bool bypassed)
 {
     if (bypassed != m_Active)

@@ -21,9 +21,9 @@ namespace Orvex::Audio::DSP {
 ///
 /// Several managers may share one buffer collection when they never run at the
 /// same time; none relies on the buffer contents from one call to the next.
-/// Thread: audio for `Process`, `ProcessSilence` and `SetBypass`; `SetSampleRate`
-/// and `SetFadeTime` when the host sets a rate. Real-time safe: yes once the
-/// buffers have grown to the largest block and channel count.
+/// Thread: audio for `Process`, `ProcessSilence` and `SetBypass`; `SetSampleRate`,
+/// `SetFadeTime` and `PrepareBuffers` when the host sets a rate. Real-time
+/// safe: yes for blocks the buffers were prepared for (or have grown to).
 /// Ownership: the buffer collection is borrowed; the filter is borrowed per call.
 /// Units: rates in Hz, fade times in milliseconds, gains as the weight of the
 /// filter's output (1 all wet, 0 all dry).
@@ -40,6 +40,14 @@ public:
     /// A fade of `milliseconds` at the current rate; 0 (or no rate) switches at
     /// once. Set the rate first.
     void SetFadeTime(float milliseconds);
+    /// Grows the buffers for blocks of up to `sampleCount` samples through
+    /// `filter` (one buffer per output), so that `Process` and
+    /// `ProcessSilence` allocate nothing for them; the buffers never shrink.
+    /// Call it when the filter is prepared for a rate, with the longest block
+    /// the filter will see (`PreparedBlockLength` when the host does not say).
+    /// Thread: when the host sets a rate. Real-time safe: no (allocates),
+    /// except when the buffers are already that large.
+    void PrepareBuffers(const IFilter& filter, int sampleCount);
     /// Starts a fade toward the requested state when it differs from the current
     /// one (turning around at the current gain during a fade); switches at once
     /// without a fade time.

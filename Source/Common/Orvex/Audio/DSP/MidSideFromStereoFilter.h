@@ -44,9 +44,9 @@ namespace Orvex::Audio::DSP {
 ///
 /// Thread: as `IFilter`; calls on one filter must not overlap (they share the
 /// centre ramp, the mid/side buffers and the inner variations). Real-time
-/// safe: yes, except construction, `Clone`, `Init` and the blocks in which the
-/// mid/side buffers grow to the longest block seen (they never shrink while
-/// processing).
+/// safe: yes, except construction, `Clone`, `Init` and the blocks longer than
+/// `PreparedBlockLength` (or the first after `Reset`), in which the mid/side
+/// buffers grow to the block (they never shrink while processing).
 /// Ownership: T is a member; the description lists are copies made at
 /// construction.
 template <class T>
@@ -83,11 +83,19 @@ public:
     ~TMidSideFromStereoFilterBase() override = default;
 
     const DataModel::Objects::IConstProductInfo& GetProductInfo() const override { return m_Inner.GetProductInfo(); }
-    /// T's `Init`; with the flag set (read after T's call) every parameter,
-    /// the own one too, takes its default.
+    /// Gives the mid/side buffers room for blocks of `PreparedBlockLength`
+    /// samples, then T's `Init`; with the flag set (read after T's call) every
+    /// parameter, the own one too, takes its default.
     /// Real-time safe: no (allocates).
     void Init(double sampleRate, bool& resetParams) override
     {
+        for (int stream = 0; stream < m_MidSide.GetCount(); ++stream)
+        {
+            auto& samples = m_MidSide.GetVector()[stream].GetVector();
+            const int count = samples.GetCount();
+            samples.SetSize(PreparedBlockLength, false);
+            samples.SetSize(count, false);
+        }
         m_Inner.Init(sampleRate, resetParams);
         if (!resetParams)
             return;

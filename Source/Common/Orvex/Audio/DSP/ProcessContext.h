@@ -6,6 +6,12 @@
 
 namespace Orvex::Audio::DSP {
 
+/// The longest block, in samples, that filters and bypass managers make room
+/// for when they are prepared for a sample rate, so that the audio path
+/// allocates nothing. A longer block still works; the scratch buffers then
+/// grow on the audio thread, once.
+constexpr int PreparedBlockLength = 8192;
+
 /// What one block of processing receives: the streams, the block length and
 /// the block's parameter variations. A filter that passes a block on to
 /// filters inside it builds its own context from this one and copies

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace Orvex::Audio::DSP;
@@ -260,4 +261,33 @@ TEST(FilterBypassManagerTests, BlocksAllocateNothingOnceTheBuffersHaveGrown)
     CNoAllocationScope scope("bypass manager in steady states");
     rig.manager.Process(rig.filter, context);
     rig.manager.ProcessSilence(rig.filter, context);
+}
+
+/// Buffers prepared for the longest block let the very first fading and
+/// bypassed blocks of any length up to it run without a heap call, with the
+/// outputs of a manager whose buffers grew on the way.
+TEST(FilterBypassManagerTests, PreparedBuffersLetTheFirstFadesAllocateNothing)
+{
+    CBypassRig prepared(100000);
+    CBypassRig growing(100000);
+    prepared.manager.PrepareBuffers(prepared.filter, 1024);
+    CStreamBuffers input(1, 1024, 1.0f);
+    CStreamBuffers preparedOutput(1, 1024);
+    CStreamBuffers growingOutput(1, 1024);
+    prepared.manager.SetBypass(true);
+    growing.manager.SetBypass(true);
+    for (const int samples : {64, 1024, 300, 1024})
+    {
+        {
+            CNoAllocationScope scope("first blocks of " + std::to_string(samples) + " samples after preparing");
+            prepared.manager.Process(prepared.filter, prepared.Context(input, preparedOutput, samples));
+            prepared.manager.ProcessSilence(prepared.filter, prepared.Context(input, preparedOutput, samples));
+            prepared.filter.events.clear();
+        }
+        growing.manager.Process(growing.filter, growing.Context(input, growingOutput, samples));
+        growing.manager.ProcessSilence(growing.filter, growing.Context(input, growingOutput, samples));
+        growing.filter.events.clear();
+        EXPECT_EQ(growingOutput.Channel(0), preparedOutput.Channel(0)) << samples << " samples";
+        EXPECT_EQ(growing.manager.GetGain(), prepared.manager.GetGain()) << samples << " samples";
+    }
 }
