@@ -26,21 +26,19 @@ std::vector<float> Noise(std::uint32_t seed)
     return samples;
 }
 
-/// The real-time case: one instance of the plug-in module rendering the
-/// host's blocks of range(0) stereo frames at range(1) Hz, set with the seven
-/// sections and the limiter of the side-by-side comparison. Reports
-/// nanoseconds per stereo frame and the share of the real-time budget the
-/// instance takes, in percent of one core: the time a block takes over the
-/// time it lasts.
-void HostedBlocks(benchmark::State& state)
+/// One instance of the plug-in module rendering the host's blocks of
+/// `blockFrames` stereo frames at `sampleRate` Hz, set with the seven sections
+/// and the limiter of the side-by-side comparison; with `mono` both channels
+/// carry the same noise, so that the side is silent. Reports nanoseconds per
+/// stereo frame and the share of the real-time budget the instance takes, in
+/// percent of one core: the time a block takes over the time it lasts.
+void RunHostedBlocks(benchmark::State& state, int blockFrames, int sampleRate, bool mono)
 {
-    const int blockFrames = static_cast<int>(state.range(0));
-    const int sampleRate = static_cast<int>(state.range(1));
     const std::unique_ptr<Orvex::Bench::CHostInstance> host = Orvex::Bench::CreateStereoInstance(state, sampleRate);
     if (!host || !Orvex::Bench::SetSevenSections(state, *host))
         return;
 
-    const std::vector<float> inputs[2] = {Noise(1), Noise(2)};
+    const std::vector<float> inputs[2] = {Noise(1), Noise(mono ? 1 : 2)};
     std::vector<float> outputs[2] = {std::vector<float>(static_cast<size_t>(blockFrames)),
                                      std::vector<float>(static_cast<size_t>(blockFrames))};
     float* const outputPointers[2] = {outputs[0].data(), outputs[1].data()};
@@ -71,8 +69,20 @@ void HostedBlocks(benchmark::State& state)
         benchmark::Counter(static_cast<double>(blockFrames) / sampleRate / 100.0,
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+/// The real-time case: blocks of range(0) frames at range(1) Hz.
+void HostedBlocks(benchmark::State& state)
+{
+    RunHostedBlocks(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
+}
 BENCHMARK(HostedBlocks)
     ->ArgNames({"block", "rate"})
     ->ArgsProduct({{32, 64, 256, 512, 2048}, {44100, 96000}});
+
+/// Mono material in a stereo track, the host's default block at 44.1 kHz.
+void HostedMonoBlocks(benchmark::State& state)
+{
+    RunHostedBlocks(state, 512, 44100, true);
+}
+BENCHMARK(HostedMonoBlocks);
 
 } // namespace
