@@ -72,16 +72,16 @@ public:
             Run(channel, sampleCount, orders);
     }
 
-    /// With a filter of the same class and blocks of one length that neither
-    /// ramps, both run in one loop, where their envelopes' recursions overlap;
-    /// otherwise each block as `ProcessBlock` runs it.
+    /// With a filter of the same class, blocks of one length and the same
+    /// refresh mask, both run in one loop, where their envelopes' recursions
+    /// overlap, ramps included; otherwise each block as `ProcessBlock` runs it.
     void ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
                           const CProcessContext& otherContext) override
     {
         auto* const partner = dynamic_cast<TEnvelopeGainFilter*>(&other);
         if (partner == nullptr || context.sampleCount != otherContext.sampleCount || context.inputs->GetCount() < 1 ||
             context.outputs->GetCount() < 1 || otherContext.inputs->GetCount() < 1 ||
-            otherContext.outputs->GetCount() < 1)
+            otherContext.outputs->GetCount() < 1 || Self().GetRefreshMask() != partner->Self().GetRefreshMask())
         {
             CBaseCoreDSPFilter::ProcessBlockPair(other, context, otherContext);
             return;
@@ -90,28 +90,15 @@ public:
         const int otherOrders = partner->TakeVariations(otherContext.variations);
         const SFirstChannel channel = SFirstChannel::Of(*context.inputs, *context.outputs);
         const SFirstChannel otherChannel = SFirstChannel::Of(*otherContext.inputs, *otherContext.outputs);
-        if (!channel.IsValid() || !otherChannel.IsValid() || orders >= 2 || otherOrders >= 2)
+        if (channel.IsValid() && otherChannel.IsValid())
         {
-            if (channel.IsValid())
-                Run(channel, context.sampleCount, orders);
-            if (otherChannel.IsValid())
-                partner->Run(otherChannel, otherContext.sampleCount, otherOrders);
+            RunPair(*partner, channel, otherChannel, context.sampleCount, orders, otherOrders);
             return;
         }
-        CFollowerState state = m_Follower.GetState(0);
-        CFollowerState otherState = partner->m_Follower.GetState(0);
-        float gain = m_Gain;
-        float otherGain = partner->m_Gain;
-        for (int i = 0; i < context.sampleCount; ++i)
-        {
-            channel.out[i * channel.outStride] = ProcessSample(state, gain, channel.in[i * channel.inStride]);
-            otherChannel.out[i * otherChannel.outStride] =
-                partner->ProcessSample(otherState, otherGain, otherChannel.in[i * otherChannel.inStride]);
-        }
-        m_Follower.SetState(0, state);
-        m_Gain = gain;
-        partner->m_Follower.SetState(0, otherState);
-        partner->m_Gain = otherGain;
+        if (channel.IsValid())
+            Run(channel, context.sampleCount, orders);
+        if (otherChannel.IsValid())
+            partner->Run(otherChannel, otherContext.sampleCount, otherOrders);
     }
 
 protected:
@@ -186,33 +173,77 @@ private:
         // could otherwise alias it and force a reload every sample.
         CFollowerState state = m_Follower.GetState(0);
         float gain = m_Gain;
-        if (orders < 2)
+        for (int first = 0; first < sampleCount;)
         {
-            for (int i = 0; i < sampleCount; ++i)
+            bool refreshes = false;
+            const int end = GetStretchEnd(first, sampleCount, orders >= 2, refreshes);
+            for (int i = first; i < end; ++i)
                 channel.out[i * channel.outStride] = ProcessSample(state, gain, channel.in[i * channel.inStride]);
-        }
-        else
-        {
-            // The derived state is refreshed after every sample i with
-            // (i & mask) = 0; between those samples the parameters move on in
-            // registers.
-            const int refreshMask = Self().GetRefreshMask();
-            int i = 0;
-            while (i < sampleCount)
-            {
-                const int toRefresh = (refreshMask + 1 - (i & refreshMask)) & refreshMask;
-                const bool refreshes = toRefresh < sampleCount - i;
-                const int end = refreshes ? i + toRefresh + 1 : sampleCount;
-                const int first = i;
-                for (; i < end; ++i)
-                    channel.out[i * channel.outStride] = ProcessSample(state, gain, channel.in[i * channel.inStride]);
-                m_Params.AdvanceBy(orders, end - first);
-                if (refreshes)
-                    Self().UpdateDerivedState();
-            }
+            FollowStretch(orders, end - first, refreshes);
+            first = end;
         }
         m_Follower.SetState(0, state);
         m_Gain = gain;
+    }
+
+    /// `Run` of this filter on `channel` and of `partner`, whose refresh mask
+    /// is the same, on `otherChannel`, sample by sample in one loop. A channel
+    /// without a ramp just takes no step at the refresh points of the other.
+    void RunPair(TEnvelopeGainFilter& partner, const SFirstChannel& channel, const SFirstChannel& otherChannel,
+                 int sampleCount, int orders, int otherOrders)
+    {
+        CFollowerState state = m_Follower.GetState(0);
+        CFollowerState otherState = partner.m_Follower.GetState(0);
+        float gain = m_Gain;
+        float otherGain = partner.m_Gain;
+        for (int first = 0; first < sampleCount;)
+        {
+            bool refreshes = false;
+            const int end = GetStretchEnd(first, sampleCount, orders >= 2 || otherOrders >= 2, refreshes);
+            for (int i = first; i < end; ++i)
+            {
+                channel.out[i * channel.outStride] = ProcessSample(state, gain, channel.in[i * channel.inStride]);
+                otherChannel.out[i * otherChannel.outStride] =
+                    partner.ProcessSample(otherState, otherGain, otherChannel.in[i * otherChannel.inStride]);
+            }
+            FollowStretch(orders, end - first, refreshes);
+            partner.FollowStretch(otherOrders, end - first, refreshes);
+            first = end;
+        }
+        m_Follower.SetState(0, state);
+        m_Gain = gain;
+        partner.m_Follower.SetState(0, otherState);
+        partner.m_Gain = otherGain;
+    }
+
+    /// A block is worked through in stretches between refreshes: along a ramp
+    /// the derived state is refreshed after every sample i with (i & mask) = 0,
+    /// so the stretch from sample `first` ends after the next such sample
+    /// (`refreshes` set) or at the end of the block; without a ramp the block
+    /// is one stretch. Returns the index past the stretch's last sample.
+    int GetStretchEnd(int first, int sampleCount, bool ramps, bool& refreshes)
+    {
+        if (!ramps)
+        {
+            refreshes = false;
+            return sampleCount;
+        }
+        const int refreshMask = Self().GetRefreshMask();
+        const int toRefresh = (refreshMask + 1 - (first & refreshMask)) & refreshMask;
+        refreshes = toRefresh < sampleCount - first;
+        return refreshes ? first + toRefresh + 1 : sampleCount;
+    }
+
+    /// After a stretch of `count` samples along a ramp of `orders` orders: the
+    /// parameters move on (in registers) and, at a refresh point, the derived
+    /// state follows. Nothing without a ramp.
+    void FollowStretch(int orders, int count, bool refreshes)
+    {
+        if (orders < 2)
+            return;
+        m_Params.AdvanceBy(orders, count);
+        if (refreshes)
+            Self().UpdateDerivedState();
     }
 
     using CFollowerState = typename Algorithm::TPeakEnvelopeFollower<float>::SChannelState;

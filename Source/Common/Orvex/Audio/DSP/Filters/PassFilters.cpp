@@ -1,5 +1,6 @@
 #include "Orvex/Audio/DSP/Filters/PassFilters.h"
 
+#include "Orvex/Audio/DSP/Algorithm/VectorKernel.h"
 #include "Orvex/Audio/DSP/Filters/MakerCopyright.h"
 #include "Orvex/CoreUtilities/Collection.h"
 
@@ -19,6 +20,21 @@ const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetParamsTable()
     };
     static const CoreUtilities::TCollection<CParamInfo, IConstParamInfo> table(1, items);
     return table;
+}
+
+/// The pass design of each position of a run, in vector registers.
+ORVEX_VECTOR_KERNEL void DesignHighPasses(const double* sines, const double* cosines, int count,
+                                          Algorithm::SBiquadCoefficientsRun& coefficients)
+{
+    for (int i = 0; i < count; ++i)
+        coefficients.Set(i, Algorithm::BiquadDesign::HighPass(Algorithm::SSinCos{sines[i], cosines[i]}));
+}
+
+ORVEX_VECTOR_KERNEL void DesignLowPasses(const double* sines, const double* cosines, int count,
+                                         Algorithm::SBiquadCoefficientsRun& coefficients)
+{
+    for (int i = 0; i < count; ++i)
+        coefficients.Set(i, Algorithm::BiquadDesign::LowPass(Algorithm::SSinCos{sines[i], cosines[i]}));
 }
 
 } // namespace
@@ -52,8 +68,7 @@ Algorithm::SBiquadCoefficients CHighPassFilter::ComputeCoefficients(const float*
 void CHighPassFilter::ComputeRunCoefficients(const SRampRun& run, int count,
                                              Algorithm::SBiquadCoefficientsRun& coefficients) const
 {
-    for (int i = 0; i < count; ++i)
-        coefficients.Set(i, Algorithm::BiquadDesign::HighPass(run.Angle(i)));
+    DesignHighPasses(run.sines, run.cosines, count, coefficients);
 }
 
 IFilter* CLowPassFilter::Clone() const
@@ -75,8 +90,7 @@ Algorithm::SBiquadCoefficients CLowPassFilter::ComputeCoefficients(const float* 
 void CLowPassFilter::ComputeRunCoefficients(const SRampRun& run, int count,
                                             Algorithm::SBiquadCoefficientsRun& coefficients) const
 {
-    for (int i = 0; i < count; ++i)
-        coefficients.Set(i, Algorithm::BiquadDesign::LowPass(run.Angle(i)));
+    DesignLowPasses(run.sines, run.cosines, count, coefficients);
 }
 
 } // namespace Orvex::Audio::DSP::Filters

@@ -1,5 +1,6 @@
 #include "Orvex/Audio/DSP/Filters/PeakFilter.h"
 
+#include "Orvex/Audio/DSP/Algorithm/VectorKernel.h"
 #include "Orvex/Audio/DSP/Filters/MakerCopyright.h"
 #include "Orvex/CoreUtilities/Collection.h"
 #include "Orvex/Math/FunctionsLibrary.h"
@@ -22,6 +23,17 @@ const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetParamsTable()
     };
     static const CoreUtilities::TCollection<CParamInfo, IConstParamInfo> table(3, items);
     return table;
+}
+
+
+/// The peak design of each position of a run, in vector registers.
+ORVEX_VECTOR_KERNEL void DesignPeaks(const double* sines, const double* cosines, const float* halfBandwidths,
+                                     const float* amplitudes, int count,
+                                     Algorithm::SBiquadCoefficientsRun& coefficients)
+{
+    for (int i = 0; i < count; ++i)
+        coefficients.Set(i, Algorithm::BiquadDesign::Peak(Algorithm::SSinCos{sines[i], cosines[i]},
+                                                          halfBandwidths[i], amplitudes[i]));
 }
 
 } // namespace
@@ -57,9 +69,7 @@ Algorithm::SBiquadCoefficients CPeakFilter::ComputeCoefficients(const float* par
 void CPeakFilter::ComputeRunCoefficients(const SRampRun& run, int count,
                                          Algorithm::SBiquadCoefficientsRun& coefficients) const
 {
-    for (int i = 0; i < count; ++i)
-        coefficients.Set(i, Algorithm::BiquadDesign::Peak(run.Angle(i), run.params[HalfBandwidth][i],
-                                                          run.params[Amplitude][i]));
+    DesignPeaks(run.sines, run.cosines, run.params[HalfBandwidth], run.params[Amplitude], count, coefficients);
 }
 
 } // namespace Orvex::Audio::DSP::Filters

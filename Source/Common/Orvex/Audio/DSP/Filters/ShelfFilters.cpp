@@ -1,5 +1,6 @@
 #include "Orvex/Audio/DSP/Filters/ShelfFilters.h"
 
+#include "Orvex/Audio/DSP/Algorithm/VectorKernel.h"
 #include "Orvex/Audio/DSP/Filters/MakerCopyright.h"
 #include "Orvex/CoreUtilities/Collection.h"
 #include "Orvex/Math/FunctionsLibrary.h"
@@ -23,6 +24,22 @@ const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetParamsTable()
     };
     static const CoreUtilities::TCollection<CParamInfo, IConstParamInfo> table(2, items);
     return table;
+}
+
+
+/// The shelf design of each position of a run, in vector registers.
+ORVEX_VECTOR_KERNEL void DesignHighShelves(const double* sines, const double* cosines, const float* roots, int count,
+                                           Algorithm::SBiquadCoefficientsRun& coefficients)
+{
+    for (int i = 0; i < count; ++i)
+        coefficients.Set(i, Algorithm::BiquadDesign::HighShelf(Algorithm::SSinCos{sines[i], cosines[i]}, roots[i]));
+}
+
+ORVEX_VECTOR_KERNEL void DesignLowShelves(const double* sines, const double* cosines, const float* roots, int count,
+                                          Algorithm::SBiquadCoefficientsRun& coefficients)
+{
+    for (int i = 0; i < count; ++i)
+        coefficients.Set(i, Algorithm::BiquadDesign::LowShelf(Algorithm::SSinCos{sines[i], cosines[i]}, roots[i]));
 }
 
 } // namespace
@@ -57,8 +74,7 @@ Algorithm::SBiquadCoefficients CHighShelfFilter::ComputeCoefficients(const float
 void CHighShelfFilter::ComputeRunCoefficients(const SRampRun& run, int count,
                                               Algorithm::SBiquadCoefficientsRun& coefficients) const
 {
-    for (int i = 0; i < count; ++i)
-        coefficients.Set(i, Algorithm::BiquadDesign::HighShelf(run.Angle(i), run.params[ShelfRoot][i]));
+    DesignHighShelves(run.sines, run.cosines, run.params[ShelfRoot], count, coefficients);
 }
 
 IFilter* CLowShelfFilter::Clone() const
@@ -80,8 +96,7 @@ Algorithm::SBiquadCoefficients CLowShelfFilter::ComputeCoefficients(const float*
 void CLowShelfFilter::ComputeRunCoefficients(const SRampRun& run, int count,
                                              Algorithm::SBiquadCoefficientsRun& coefficients) const
 {
-    for (int i = 0; i < count; ++i)
-        coefficients.Set(i, Algorithm::BiquadDesign::LowShelf(run.Angle(i), run.params[ShelfRoot][i]));
+    DesignLowShelves(run.sines, run.cosines, run.params[ShelfRoot], count, coefficients);
 }
 
 } // namespace Orvex::Audio::DSP::Filters
