@@ -97,7 +97,8 @@ public:
     /// values to the host controls, MIDI and the editor side when the output
     /// sync is due. Host channels the filter lacks get the input copied (a
     /// filter without outputs) or are left alone; filter channels the host
-    /// lacks read zeros and write nowhere.
+    /// lacks, or hands a null buffer for, read zeros and write nowhere.
+    /// Subnormal numbers count as zero throughout the block.
     void Render(float** inputs, float** outputs, std::int32_t frames) override;
 
     // --- State chunk ----------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "OrvexExt/RTASPlugin/RTASEffectProcess.h"
 
+#include "OrvexExt/RTASPlugin/FlushDenormals.h"
+
 #include "Orvex/Audio/DSP/AudioStreams.h"
 #include "Orvex/Audio/DSP/ProcessContext.h"
 #include "Orvex/Audio/Plugin/MIDICCMapping.h"
@@ -49,6 +51,7 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, std::int32_t fr
 {
     if (frames < 0)
         return;
+    const CFlushDenormals flushDenormals;
     NotifyOwedChanges();
     ProcessMIDIInput(frames);
     PrepareVariations(frames);
@@ -130,16 +133,17 @@ void CRTASEffectProcess::PrepareStreams(float** inputs, float** outputs, std::in
 {
     const int hostInputs = inputs != nullptr ? GetNumInputs() : 0;
     const int hostOutputs = outputs != nullptr ? GetNumOutputs() : 0;
+    // A host may hand a null buffer for a channel it does not connect.
     for (int k = 0; k < m_InputCount; ++k)
     {
-        if (k < hostInputs)
+        if (k < hostInputs && inputs[k] != nullptr)
             m_InputStreams[k].SetBuffer(inputs[k], frames, 1);
         else
             m_InputStreams[k].SetBuffer(&m_ZeroSample, frames, 0);
     }
     for (int k = 0; k < m_OutputCount; ++k)
     {
-        if (k < hostOutputs)
+        if (k < hostOutputs && outputs[k] != nullptr)
             m_OutputStreams[k].SetBuffer(outputs[k], frames, 1);
         else
             m_OutputStreams[k].SetBuffer(&m_ScratchSample, frames, 0);
@@ -152,7 +156,7 @@ bool CRTASEffectProcess::IsSilent(float* const* inputs, std::int32_t frames) con
 {
     const int channels = inputs != nullptr ? std::min<int>(GetNumInputs(), m_InputCount) : 0;
     for (int k = 0; k < channels; ++k)
-        for (std::int32_t i = 0; i < frames; ++i)
+        for (std::int32_t i = 0; inputs[k] != nullptr && i < frames; ++i)
             if (std::fabs(static_cast<double>(inputs[k][i])) > SilenceThreshold)
                 return false;
     return true;
@@ -166,7 +170,9 @@ void CRTASEffectProcess::PassThrough(float* const* inputs, float* const* outputs
     const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
     for (int b = 0; b < GetNumOutputs(); ++b)
     {
-        if (b < hostInputs)
+        if (outputs[b] == nullptr)
+            continue;
+        if (b < hostInputs && inputs[b] != nullptr)
             std::memmove(outputs[b], inputs[b], bytes);
         else
             std::memset(outputs[b], 0, bytes);

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using OrvexExt::RTASPlugin::ToControl;
 using OrvexExt::Tests::CHostedProcess;
@@ -142,6 +143,64 @@ TEST(RTASEffectProcessRenderTests, FilterChannelsTheHostLacksReadZerosAndAreNotT
     hosted.FillInputs(0.0f);
     hosted.Render(32);
     EXPECT_EQ(filter->silentBlocks, 1) << "host channel 0 alone decides";
+}
+
+TEST(RTASEffectProcessRenderTests, NullChannelBuffersOfTheHostReadZerosAndWriteNowhere)
+{
+    auto* filter = new CProbeFilter(2, 2);
+    filter->wet = 0.75f;
+    CHostedProcess hosted(filter);
+    std::vector<float> input(64, 0.25f);
+    std::vector<float> output(64, 9.0f);
+    float* inputs[] = {nullptr, input.data()};
+    float* outputs[] = {output.data(), nullptr};
+    hosted.Host().Render(inputs, outputs, 64);
+    ASSERT_EQ(filter->inputStreams, 2);
+    EXPECT_EQ(filter->inputStrides[0], 0) << "the missing channel reads one zero";
+    EXPECT_FLOAT_EQ(filter->firstInputs[0], 0.0f);
+    EXPECT_FLOAT_EQ(filter->firstInputs[1], 0.25f);
+    EXPECT_FLOAT_EQ(output[63], 0.75f);
+
+    hosted.Host().Render(nullptr, outputs, 64);
+    EXPECT_EQ(filter->silentBlocks, 1) << "no input buffers at all: silence";
+
+    CHostedProcess passing(new CProbeFilter(2, 0));
+    passing.Host().Render(inputs, outputs, 64);
+    EXPECT_FLOAT_EQ(output[0], 0.0f) << "a filter without outputs passes a missing input as silence";
+}
+
+namespace {
+
+/// A probe whose outputs are a product of its "wet" value, so that they
+/// show the floating-point mode of the render.
+class CScalingProbe : public CProbeFilter
+{
+public:
+    void ProcessBlock(const Orvex::Containers::IConstVector<Orvex::Audio::DSP::IAudioStream>&,
+                      Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount,
+                      const Orvex::Audio::DSP::IParamsVariations*) override
+    {
+        for (int c = 0; c < outputs.GetCount(); ++c)
+            for (int i = 0; i < sampleCount; ++i)
+                outputs.Get(c).GetSamples()[i] = wet * factor;
+    }
+
+    volatile float factor = 0.5f;
+};
+
+} // namespace
+
+TEST(RTASEffectProcessRenderTests, SubnormalResultsAreZeroDuringTheRenderOnly)
+{
+    auto* filter = new CScalingProbe();
+    filter->wet = std::numeric_limits<float>::min();
+    CHostedProcess hosted(filter);
+    hosted.FillInputs(0.5f);
+    hosted.Render(16);
+    EXPECT_EQ(hosted.outputs[0][0], 0.0f) << "half the smallest normal number is subnormal";
+
+    volatile float smallest = std::numeric_limits<float>::min();
+    EXPECT_GT(smallest * filter->factor, 0.0f) << "the host thread's own mode is back";
 }
 
 TEST(RTASEffectProcessRenderTests, AFilterWithoutAudioOutputsPassesTheHostsInputsThrough)
