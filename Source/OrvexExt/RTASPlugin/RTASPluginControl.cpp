@@ -6,9 +6,11 @@
 
 #include <locale.h>
 #include <stdlib.h>
+#include <strings.h>
 
 #include <climits>
 #include <memory>
+#include <string>
 
 namespace OrvexExt::RTASPlugin {
 
@@ -34,6 +36,19 @@ double ReadLeadingNumber(const char* text)
 bool IsStepped(int kind)
 {
     return kind == IConstParamInfo::OnOff || kind == IConstParamInfo::Integer || kind == IConstParamInfo::Trigger;
+}
+
+/// Positions of a stepped parameter up to which typed texts are looked up
+/// among the positions' own texts.
+constexpr std::int32_t MostNamedSteps = 256;
+
+/// `text` without the blanks around it.
+std::string Trimmed(const char* text)
+{
+    std::string trimmed(text);
+    const std::size_t first = trimmed.find_first_not_of(" \t");
+    const std::size_t last = trimmed.find_last_not_of(" \t");
+    return first == std::string::npos ? std::string() : trimmed.substr(first, last - first + 1);
 }
 
 } // namespace
@@ -78,8 +93,37 @@ std::int32_t CRTASPluginControl::GetNumSteps() const
 
 std::int32_t CRTASPluginControl::TextToValue(const char* text) const
 {
+    std::int32_t position = 0;
+    if (FindStepText(text, position))
+        return position;
     const float value = static_cast<float>(ReadLeadingNumber(text));
     return ToControl(value, m_Info.GetMin(), m_Info.GetMax());
+}
+
+bool CRTASPluginControl::FindStepText(const char* text, std::int32_t& value) const
+{
+    const std::int32_t steps = GetNumSteps();
+    const Orvex::DataModel::Objects::IParamValueToText* converter = m_Info.GetValueToText();
+    if (text == nullptr || converter == nullptr || steps < 2 || steps > MostNamedSteps)
+        return false;
+    const std::string typed = Trimmed(text);
+    for (std::int32_t step = 0; step < steps; ++step)
+    {
+        // An integer parameter steps by 1 from its minimum; the others have
+        // their two ends.
+        const float position = m_Info.GetType() == IConstParamInfo::Integer ? m_Info.GetMin() + static_cast<float>(step)
+                               : step == 0                                    ? m_Info.GetMin()
+                                                                              : m_Info.GetMax();
+        char* shown = nullptr;
+        converter->GetText(position, &shown);
+        const std::unique_ptr<char[]> owner(shown);
+        if (shown != nullptr && strcasecmp(Trimmed(shown).c_str(), typed.c_str()) == 0)
+        {
+            value = ToControl(position, m_Info.GetMin(), m_Info.GetMax());
+            return true;
+        }
+    }
+    return false;
 }
 
 void CRTASPluginControl::GetName(char* buffer, std::int32_t maxLength) const

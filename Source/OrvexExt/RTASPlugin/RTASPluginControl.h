@@ -35,8 +35,11 @@ public:
     /// the range (computed in float, truncated, at least 0) plus 1; -1
     /// (continuous) for every other kind.
     std::int32_t GetNumSteps() const override;
-    /// The control value of the decimal number `text` starts with (0 when it
-    /// starts with none), read in the "C" locale whatever the process's locale.
+    /// The control value of the position of a stepped parameter (of at most
+    /// 256 positions) whose own text `text` is, blanks around it and case
+    /// aside ("On", "Cut"); else of the decimal number `text` starts with (0
+    /// when it starts with none), read in the "C" locale whatever the
+    /// process's locale.
     std::int32_t TextToValue(const char* text) const override;
     /// The name ("OUT:" + name for an output), cut to fit the buffer.
     void GetName(char* buffer, std::int32_t maxLength) const override;
@@ -48,6 +51,10 @@ public:
     bool IsAutomatable() const override;
 
 private:
+    /// The control value of the position whose text `text` is; false when
+    /// the parameter is not stepped or no position shows that text.
+    bool FindStepText(const char* text, std::int32_t& value) const;
+
     const Orvex::DataModel::Objects::IConstParamInfo& m_Info;
     int m_ControlIndex;
     bool m_IsOutput;

@@ -112,6 +112,36 @@ TEST(RTASPluginControlTests, TypedTextIsTheLeadingNumberInTheParametersUnits)
     EXPECT_EQ(gain.TextToValue("1e9"), INT32_MAX) << "beyond the range: the nearer end";
 }
 
+TEST(RTASPluginControlTests, TypedTextOfAPositionGivesThatPositionBackBeforeAnyNumber)
+{
+    using Orvex::DataModel::Objects::CEnumToText;
+    const CParamInfo mode(0, 0.0f, 1.0f, 0.0f, "Mode", nullptr, nullptr, new CEnumToText("Off;On", 0), true);
+    const CParamInfo shape(1, 2.0f, 4.0f, 2.0f, "Shape", nullptr, nullptr, new CEnumToText("Bell;Shelf;Cut", 2),
+                           true);
+    const CRTASPluginControl onOff(mode, 3, false);
+    const CRTASPluginControl shapes(shape, 4, false);
+    struct SCase
+    {
+        const CRTASPluginControl& control;
+        const char* text;
+        std::int32_t value;
+    };
+    const SCase cases[] = {
+        {onOff, "On", INT32_MAX},
+        {onOff, "Off", INT32_MIN},
+        {onOff, " on ", INT32_MAX},
+        {onOff, "1", INT32_MAX},
+        {shapes, "Cut", ToControl(4.0f, 2.0f, 4.0f)},
+        {shapes, "shelf", ToControl(3.0f, 2.0f, 4.0f)},
+        {shapes, "3", ToControl(3.0f, 2.0f, 4.0f)},
+        {shapes, "Notch", ToControl(0.0f, 2.0f, 4.0f)},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(c.control.TextToValue(c.text), c.value) << "\"" << c.text << "\"";
+    for (const std::int32_t value : {INT32_MIN, INT32_MAX})
+        EXPECT_EQ(onOff.TextToValue(Text(onOff, value).c_str()), value) << Text(onOff, value);
+}
+
 TEST(RTASPluginControlTests, TypedTextIsReadInTheCLocaleWhateverTheProcessLocale)
 {
     const char* const commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE", "fr_FR"};
