@@ -112,3 +112,16 @@ TEST(RTASEffectProcessRealTimeTests, TheRenderNeitherAllocatesNorWaitsOnALock)
     curve.GetValueChangedEventProvider().RemoveListener(&curveChanges);
     lastMessage.GetChangedEventProvider().RemoveListener(&messages);
 }
+
+TEST(RTASEffectProcessRealTimeTests, TheFirstBypassFadeOfALongBlockAllocatesNothing)
+{
+    CHostedProcess hosted(new CZuroravoQuillon());
+    hosted.FillInputs(0.25f);
+    hosted.Host().EditControl(1, kSDKControlOn);
+    {
+        const Orvex::Tests::CNoAllocationScope noAllocation("the first block, fading");
+        hosted.Render(CHostedProcess::MaxFrames);
+    }
+    const Orvex::Tests::CNoAllocationScope noAllocation("the first block, bypassed");
+    hosted.Render(CHostedProcess::MaxFrames);
+}

@@ -1,5 +1,6 @@
 #include "Orvex/Audio/Plugin/AudioPluginInternalsBase.h"
 
+#include "Orvex/Audio/DSP/ProcessContext.h"
 #include "Orvex/Audio/Plugin/AudioPluginDataPath.h"
 #include "Orvex/Audio/Plugin/AudioPluginDefaultSettings.h"
 #include "Orvex/Audio/Plugin/AudioPluginLegacyPresets.h"
@@ -407,6 +408,9 @@ void CAudioPluginInternalsBase::SetSampleRate(double rate, const bool& resetPara
     bool reset = resetParams;
     Core::CAutoLock guard(&m_OutputLock);
     m_Filter->Init(rate, reset);
+    // The host says nothing of its block lengths: room for the longest usual
+    // one keeps the first bypass fade of a long block from allocating.
+    m_BypassManager.PrepareBuffers(*m_Filter, DSP::PreparedBlockLength);
 }
 
 const DataModel::Objects::IConstProductInfo* CAudioPluginInternalsBase::GetProductInfo() const

@@ -128,9 +128,9 @@ public:
     /// to the editor. Called once, right after construction.
     /// Ownership: both stay the caller's and must outlive the core.
     void ConnectParams(IInputParams* inputs, IOutputParams* outputs);
-    /// Prepares the output sync, the bypass crossfade and the filter for
-    /// `rate` (Hz); with `resetParams` the filter's parameters go to their
-    /// defaults. The filter is prepared under the output lock, since that
+    /// Prepares the output sync, the bypass crossfade (with room for blocks
+    /// of `DSP::PreparedBlockLength`) and the filter for `rate` (Hz); with
+    /// `resetParams` the filter's parameters go to their defaults. The filter is prepared under the output lock, since that
     /// refreshes the outputs readers copy.
     void SetSampleRate(double rate, const bool& resetParams);
     /// The core's copy of the product information, else the filter's.
