@@ -13,11 +13,7 @@
 #include "SoundFileWriter.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdio>
-#include <functional>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace ZQHost {
@@ -66,92 +62,14 @@ bool ApplyState(const SProcessOptions& options, CHostInstance& host, const CCont
     return true;
 }
 
-/// Frames of one file transfer: large enough that handing transfers between
-/// threads costs little, small enough to stay in the cache: 64 KiB of stereo
-/// floats.
+/// Frames a file transfer aims at: reads and writes of a few blocks at once
+/// cost far fewer system calls than one per block, at 64 KiB of stereo floats.
 constexpr long TransferFrames = 8192;
-
-/// Runs one job at a time on a thread of its own: the file transfers, which
-/// then overlap the rendering in between.
-/// Thread: Start and Wait on one thread. Real-time safe: no.
-class CTransferThread
-{
-public:
-    CTransferThread() : m_Thread([this] { Run(); }) {}
-    CTransferThread(const CTransferThread&) = delete;
-    CTransferThread& operator=(const CTransferThread&) = delete;
-    /// Waits for the job under way, then ends the thread.
-    ~CTransferThread()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(m_Lock);
-            m_Stopping = true;
-        }
-        m_Changed.notify_all();
-        m_Thread.join();
-    }
-
-    /// Runs `job` on the thread. The previous job must have been waited for.
-    void Start(std::function<void()> job)
-    {
-        {
-            const std::lock_guard<std::mutex> lock(m_Lock);
-            m_Job = std::move(job);
-        }
-        m_Changed.notify_all();
-    }
-
-    /// Returns once the job started last has run.
-    void Wait()
-    {
-        std::unique_lock<std::mutex> lock(m_Lock);
-        m_Changed.wait(lock, [this] { return !m_Job; });
-    }
-
-private:
-    void Run()
-    {
-        std::unique_lock<std::mutex> lock(m_Lock);
-        for (;;)
-        {
-            m_Changed.wait(lock, [this] { return m_Job || m_Stopping; });
-            if (!m_Job)
-                return;
-            lock.unlock();
-            m_Job();
-            lock.lock();
-            m_Job = nullptr;
-            m_Changed.notify_all();
-        }
-    }
-
-    std::mutex m_Lock;
-    std::condition_variable m_Changed;
-    std::function<void()> m_Job;
-    bool m_Stopping = false;
-    std::thread m_Thread;
-};
-
-/// One transfer's audio on its way from the file through the instance to the
-/// output file; `frames` counts what the last read gave (-1 when it failed).
-struct STransfer
-{
-    STransfer(int inputChannels, int outputChannels, long blockFrames, long transferFrames)
-        : inputs(inputChannels, blockFrames, transferFrames), outputs(outputChannels, blockFrames, transferFrames)
-    {
-    }
-
-    CBlockBuffers inputs;
-    CBlockBuffers outputs;
-    long frames = 0;
-};
 
 /// Streams the input through the instance into the writer block by block,
 /// with the MIDI messages at their times, the plug-in's edits to their log and
 /// the meters printed when asked; `frames` counts the frames rendered. The
-/// file is read and written a whole number of blocks at a time, on a thread of
-/// its own: while one transfer renders, the one before it is written and the
-/// one after it read.
+/// file is read and written a whole number of blocks at a time.
 bool RenderFile(const SProcessOptions& options, CSoundFileReader& reader, CHostInstance& host,
                 const CControlTable& controls, CSoundFileWriter& writer, CEditsLog& editsLog, long long& frames,
                 std::string& error)
@@ -159,50 +77,30 @@ bool RenderFile(const SProcessOptions& options, CSoundFileReader& reader, CHostI
     const int sampleRate = reader.GetSampleRate();
     const long blockFrames = options.blockFrames;
     const long transferFrames = std::max(1L, TransferFrames / blockFrames) * blockFrames;
-    const int inputChannels = host.GetSettings().inputChannels;
-    const int outputChannels = host.GetSettings().outputChannels;
-    STransfer transfers[2] = {{inputChannels, outputChannels, blockFrames, transferFrames},
-                              {inputChannels, outputChannels, blockFrames, transferFrames}};
+    CBlockBuffers inputs(host.GetSettings().inputChannels, blockFrames, transferFrames);
+    CBlockBuffers outputs(host.GetSettings().outputChannels, blockFrames, transferFrames);
     CMIDISchedule midi(options.midiMessages, sampleRate);
     std::vector<SDKMIDIEvent> events;
     CMeterPrinter meters(host, controls, stdout);
     CProgressBar progress(stderr, reader.GetFrames());
-    CTransferThread thread;
-    std::string transferError;
-    bool written = true;
-    // The job for the transfer that follows `rendered`: writes what `other`
-    // rendered before it (unless nothing), then reads the next input into it.
-    const auto writeThenRead = [&](STransfer& other, bool writeFirst) {
-        written = !writeFirst || writer.Write(other.outputs.GetInterleaved(), other.frames, transferError);
-        other.frames = written ? reader.Read(other.inputs.GetInterleaved(), transferFrames, transferError) : 0;
-    };
-    transfers[0].frames = reader.Read(transfers[0].inputs.GetInterleaved(), transferFrames, error);
-    bool rendered = false;
-    for (int current = 0;; current = 1 - current)
+    for (frames = 0;;)
     {
-        STransfer& now = transfers[current];
-        STransfer& other = transfers[1 - current];
-        if (now.frames <= 0)
+        const long read = reader.Read(inputs.GetInterleaved(), transferFrames, error);
+        if (read < 0)
         {
-            if (now.frames == 0 && rendered && !writer.Write(other.outputs.GetInterleaved(), other.frames, error))
-                now.frames = -1;
-            if (now.frames < 0)
-            {
-                progress.Clear();
-                return false;
-            }
-            break;
+            progress.Clear();
+            return false;
         }
-        const bool writeFirst = rendered;
-        thread.Start([&, writeFirst] { writeThenRead(other, writeFirst); });
-        for (long offset = 0; offset < now.frames; offset += blockFrames)
+        if (read == 0)
+            break;
+        for (long offset = 0; offset < read; offset += blockFrames)
         {
-            const long block = std::min(blockFrames, now.frames - offset);
-            now.inputs.Deinterleave(offset, block);
+            const long block = std::min(blockFrames, read - offset);
+            inputs.Deinterleave(offset, block);
             midi.TakeBlock(frames, block, events);
-            host.Render(now.inputs.GetChannels(), now.outputs.GetChannels(), static_cast<std::int32_t>(block),
+            host.Render(inputs.GetChannels(), outputs.GetChannels(), static_cast<std::int32_t>(block),
                         events.data(), static_cast<std::int32_t>(events.size()));
-            now.outputs.Interleave(offset, block);
+            outputs.Interleave(offset, block);
             editsLog.Take(host.GetEventLog(), static_cast<double>(frames) / sampleRate, controls);
             frames += block;
             if (options.printMeters && meters.Poll())
@@ -211,11 +109,8 @@ bool RenderFile(const SProcessOptions& options, CSoundFileReader& reader, CHostI
                 meters.Print(static_cast<double>(frames) / sampleRate);
             }
         }
-        rendered = true;
-        thread.Wait();
-        if (!written || other.frames < 0)
+        if (!writer.Write(outputs.GetInterleaved(), read, error))
         {
-            error = transferError;
             progress.Clear();
             return false;
         }
