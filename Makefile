@@ -1,4 +1,4 @@
-# Entry points: `make test`, `make run`, `make bench`, `make fuzz`.
+# Entry points: `make test`, `make validate`, `make run`, `make bench`, `make fuzz`.
 # Each installs what is missing (scripts/setup), configures and builds first.
 
 JOBS          ?= $(shell nproc 2>/dev/null || echo 2)
@@ -15,13 +15,17 @@ TSAN_DATAMODEL_SUITES := *MTProxy*:*TimerProxy*
 # the host's and the editor's threads throughout.
 TSAN_WHOLE    := orvex_plugin_tests rtas_adapter_tests
 TSAN_RUN      := $(shell setarch -R true >/dev/null 2>&1 && echo setarch -R)
+# zqhost's validation of the plug-in: briefly after the tests (a few seconds
+# even in the sanitized unoptimised build), in full on the release build.
+ZQHOST                 := Source/Tools/zqhost/zqhost
+VALIDATE_CI_STRICTNESS := 1
 # The libFuzzer targets (Fuzz/), built with clang in a tree of their own and
 # run FUZZ_SECONDS each.
 FUZZ_BUILD    := build/fuzz
 FUZZ_SECONDS  ?= 60
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
-.PHONY: all test run bench fuzz setup test-build release-build fuzz-build clean
+.PHONY: all test validate run bench fuzz setup test-build release-build fuzz-build clean
 
 all: test
 
@@ -35,6 +39,7 @@ test-build: setup
 
 test: test-build
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(TEST_BUILD)/$(ZQHOST) validate --strictness $(VALIDATE_CI_STRICTNESS)
 	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVEX_TSAN=ON \
 	    -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g" -DCMAKE_C_FLAGS_DEBUG="-O0 -g" >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target orvex_core_tests orvex_datamodel_tests $(TSAN_WHOLE)
@@ -49,6 +54,9 @@ release-build: setup
 
 run: release-build
 	@./scripts/run $(RELEASE_BUILD)
+
+validate: release-build
+	@$(RELEASE_BUILD)/$(ZQHOST) validate
 
 # The side-by-side comparison's opponents, and GNU time for their wall and CPU
 # times and peak memory; BENCH_PAIRS runs of zqhost alternate with each.

@@ -3,9 +3,9 @@
 namespace ZQHost {
 
 // The subcommands of zqhost. Each takes the arguments from its own name on
-// (`arguments[0]` is "info", "process" or "generate"), prints its results on
-// standard output and its errors on standard error, and returns the exit
-// status: 0 on success, 1 when the job failed, 2 for a wrong command line.
+// (`arguments[0]` is "info", "process", "generate" or "validate"), prints its
+// results on standard output and its errors on standard error, and returns the
+// exit status: 0 on success, 1 when the job failed, 2 for a wrong command line.
 // Thread: the main thread. Real-time safe: no.
 
 /// Lists the plug-in's names, identifiers, effect types and controls.
@@ -16,6 +16,9 @@ int RunProcessCommand(int count, char** arguments);
 
 /// Writes the built-in test signal to a sound file.
 int RunGenerateCommand(int count, char** arguments);
+
+/// Checks the plug-in as a strict host would; fails when any check fails.
+int RunValidateCommand(int count, char** arguments);
 
 /// Exit statuses.
 constexpr int ExitSuccess = 0;

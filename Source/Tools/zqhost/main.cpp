@@ -17,6 +17,9 @@ const char Help[] =
     "                                (presets, chunks, control values, MIDI,\n"
     "                                meters, the plug-in's control edits)\n"
     "  generate OUT [OPTION]...      write the built-in test signal\n"
+    "  validate [OPTION]...          check the plug-in as a strict host would\n"
+    "                                (processing, automation, state, parameter\n"
+    "                                texts, host oddities, latency)\n"
     "\n"
     "  -h, --help                    show this help\n"
     "\"zqhost COMMAND --help\" describes a command's options.\n";
@@ -42,6 +45,8 @@ int main(int argc, char** argv)
         return ZQHost::RunProcessCommand(argc - 1, argv + 1);
     if (std::strcmp(command, "generate") == 0)
         return ZQHost::RunGenerateCommand(argc - 1, argv + 1);
+    if (std::strcmp(command, "validate") == 0)
+        return ZQHost::RunValidateCommand(argc - 1, argv + 1);
     std::fprintf(stderr, "zqhost: unknown command \"%s\"\nTry \"zqhost --help\".\n", command);
     return ZQHost::ExitUsage;
 }

@@ -316,11 +316,77 @@ TEST_F(ZQHostTest, MIDIMessagesAreReadWhole)
     EXPECT_NE(run.err.find("1 MIDI messages lie after the end"), std::string::npos) << run.err;
 }
 
+/// The lines of `text`.
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+/// Whether `lines` hold `start` followed by the name of a check.
+bool HasLine(const std::vector<std::string>& lines, const std::string& start)
+{
+    for (const std::string& line : lines)
+        if (line.compare(0, start.size(), start) == 0)
+            return true;
+    return false;
+}
+
+// At the lowest strictness every check runs briefly: one line each, "ok" or
+// "FAIL" with the case, then the count, and a failure fails the run.
+TEST_F(ZQHostTest, ValidateChecksThePluginAndCountsItsChecks)
+{
+    const SRun run = Run({"validate", "--strictness", "1"});
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 17u) << run.out << run.err;
+    int failed = 0;
+    for (std::size_t index = 0; index + 1 < lines.size(); ++index)
+    {
+        const bool ok = lines[index].compare(0, 6, "ok    ") == 0;
+        EXPECT_TRUE(ok || lines[index].compare(0, 6, "FAIL  ") == 0) << lines[index];
+        failed += ok ? 0 : 1;
+    }
+    EXPECT_EQ(lines.back(), std::to_string(16 - failed) + " passed, " + std::to_string(failed) + " failed");
+    EXPECT_EQ(run.status, failed > 0 ? 1 : 0) << run.err;
+    for (const char* check :
+         {"processing: every output sample finite and not subnormal", "processing: no heap call in the render",
+          "processing: no lock wait in the render", "automation: ", "state: random states", "state: factory presets",
+          "parameters: value to text to value", "parameters: every value text is printable",
+          "host: render before the sample rate", "host: blocks of 0 frames", "host: missing input channels",
+          "host: sample-rate changes", "host: an instance destroyed", "host: 64 instances",
+          "latency: reported equals an impulse's delay, oversampling off"})
+        EXPECT_TRUE(HasLine(lines, std::string("ok    ") + check)) << check << "\n" << run.out;
+}
+
+// A module whose render allocates and writes a sample that is not a number
+// fails those checks, naming the first case, and the run fails.
+TEST_F(ZQHostTest, ValidateReportsTheFaultsOfAFaultyModule)
+{
+    const SRun run = Run({"validate", "--strictness", "1", "--plugin", ZQHOST_FAULTY_MODULE});
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    for (const char* failure :
+         {"FAIL  processing: every output sample finite and not subnormal: 44100 Hz, blocks of 1, silence, frame 0: "
+          "output channel 1, frame 0 is not finite",
+          "FAIL  processing: no heap call in the render: 44100 Hz, blocks of 1, silence, frame 0: 2 heap calls",
+          "ok    processing: no lock wait in the render"})
+        EXPECT_TRUE(HasLine(lines, failure)) << failure << "\n" << run.out;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(" failed"), std::string::npos);
+    EXPECT_EQ(lines.back().find(" 0 failed"), std::string::npos) << lines.back();
+
+    EXPECT_EQ(Run({"validate", "--strictness", "11"}).status, 2);
+    EXPECT_EQ(Run({"validate", "extra"}).status, 2);
+}
+
 TEST_F(ZQHostTest, HelpDescribesTheCommandsAndOptions)
 {
     const SRun help = Run({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* command : {"info", "process", "generate"})
+    for (const char* command : {"info", "process", "generate", "validate"})
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
     const SRun processHelp = Run({"process", "--help"});
     EXPECT_EQ(processHelp.status, 0);

@@ -1,0 +1,226 @@
+#include "ValidateGroup.h"
+
+#include "BlockBuffers.h"
+#include "ValidateSamples.h"
+#include "ValidateSignal.h"
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace ZQHost {
+
+using Platform::HostSDK::CHostInstance;
+
+namespace {
+
+constexpr int OddSampleRate = 44100;
+constexpr long OddBlockFrames = 256;
+constexpr int InstancesAtOnce = 64;
+
+/// Renders `blocks` blocks of noise through `host` with `channels` input
+/// channels (null inputs when `withInputs` is false); "" when every output
+/// sample is finite and not subnormal.
+std::string RenderNoise(CValidateSession& session, CHostInstance& host, int channels, long blocks,
+                        bool withInputs = true)
+{
+    CBlockBuffers inputs(channels, OddBlockFrames);
+    CBlockBuffers outputs(session.GetOutputChannels(), OddBlockFrames);
+    CValidateSignal noise(EValidateSignal::Noise, OddSampleRate, 1);
+    for (long block = 0; block < blocks; ++block)
+    {
+        noise.Fill(inputs.GetChannels(), channels, OddBlockFrames);
+        host.Render(withInputs ? inputs.GetChannels() : nullptr, outputs.GetChannels(),
+                    static_cast<std::int32_t>(OddBlockFrames));
+        const std::string sample =
+            FindAbnormalSample(outputs.GetChannels(), session.GetOutputChannels(), OddBlockFrames);
+        if (!sample.empty())
+            return "block " + std::to_string(block) + ": " + sample;
+    }
+    return std::string();
+}
+
+std::string CheckRenderWithoutSampleRate(CValidateSession& session)
+{
+    std::string error;
+    std::unique_ptr<CHostInstance> host = session.CreateInstance(0, error);
+    if (!host)
+        return std::string();
+    const std::string before = RenderNoise(session, *host, session.GetInputChannels(), 4);
+    if (!before.empty())
+        return "before the rate: " + before;
+    if (host->SetSampleRate(OddSampleRate) != kSDKNoError)
+        return "the instance refuses the rate " + std::to_string(OddSampleRate);
+    const std::string after = RenderNoise(session, *host, session.GetInputChannels(), 4);
+    return after.empty() ? std::string() : "once the rate is set: " + after;
+}
+
+std::string CheckEmptyBlocks(CValidateSession& session)
+{
+    std::string error;
+    std::unique_ptr<CHostInstance> host = session.CreateInstance(OddSampleRate, error);
+    if (!host)
+        return "no instance: " + error;
+    CBlockBuffers inputs(session.GetInputChannels(), 1);
+    CBlockBuffers outputs(session.GetOutputChannels(), 1);
+    for (int round = 0; round < 3; ++round)
+    {
+        host->Render(inputs.GetChannels(), outputs.GetChannels(), 0);
+        host->Render(nullptr, nullptr, 0);
+        session.RandomizeControls(*host, CControlTable(host->GetInstance()), true);
+        host->Render(inputs.GetChannels(), outputs.GetChannels(), 0);
+        const std::string after = RenderNoise(session, *host, session.GetInputChannels(), 2);
+        if (!after.empty())
+            return "after blocks of 0 frames: " + after;
+    }
+    return std::string();
+}
+
+std::string CheckMissingInputs(CValidateSession& session)
+{
+    std::string error;
+    for (int channels = 0; channels < session.GetInputChannels(); ++channels)
+    {
+        std::unique_ptr<CHostInstance> host = session.CreateInstance(OddSampleRate, error, channels);
+        if (!host)
+            return "no instance fed " + std::to_string(channels) + " channels: " + error;
+        const std::string rendered = RenderNoise(session, *host, channels, 4);
+        if (!rendered.empty())
+            return "fed " + std::to_string(channels) + " channels: " + rendered;
+    }
+    std::unique_ptr<CHostInstance> host = session.CreateInstance(OddSampleRate, error);
+    if (!host)
+        return "no instance: " + error;
+    const std::string rendered = RenderNoise(session, *host, session.GetInputChannels(), 4, false);
+    return rendered.empty() ? std::string() : "without input buffers: " + rendered;
+}
+
+std::string CheckSampleRateChanges(CValidateSession& session)
+{
+    static constexpr int Rates[] = {48000, 192000, 22050, 96000, 44100, 384000, 44100};
+    std::string error;
+    std::unique_ptr<CHostInstance> host = session.CreateInstance(OddSampleRate, error);
+    if (!host)
+        return "no instance: " + error;
+    const CControlTable controls(host->GetInstance());
+    for (long round = session.Scale(1, 4); round > 0; --round)
+        for (const int rate : Rates)
+        {
+            session.RandomizeControls(*host, controls, false);
+            if (host->SetSampleRate(rate) != kSDKNoError)
+                return "the instance refuses the rate " + std::to_string(rate);
+            const std::string rendered = RenderNoise(session, *host, session.GetInputChannels(), 3);
+            if (!rendered.empty())
+                return "after the change to " + std::to_string(rate) + " Hz: " + rendered;
+        }
+    return std::string();
+}
+
+/// Renders `blocks` blocks of noise under the same settings; the outputs,
+/// one block after the other, in `rendered`.
+void RenderReference(CValidateSession& session, CHostInstance& host, long blocks, std::vector<float>& rendered)
+{
+    CBlockBuffers inputs(session.GetInputChannels(), OddBlockFrames);
+    CBlockBuffers outputs(session.GetOutputChannels(), OddBlockFrames);
+    CValidateSignal noise(EValidateSignal::Noise, OddSampleRate, 7);
+    for (long block = 0; block < blocks; ++block)
+    {
+        noise.Fill(inputs.GetChannels(), session.GetInputChannels(), OddBlockFrames);
+        host.Render(inputs.GetChannels(), outputs.GetChannels(), static_cast<std::int32_t>(OddBlockFrames));
+        for (int channel = 0; channel < session.GetOutputChannels(); ++channel)
+            rendered.insert(rendered.end(), outputs.GetChannels()[channel],
+                            outputs.GetChannels()[channel] + OddBlockFrames);
+    }
+}
+
+/// One instance renders on a thread of its own while others are made and
+/// destroyed; its output must be what it is without them.
+std::string CheckDestroyWhileRendering(CValidateSession& session)
+{
+    std::string error;
+    std::unique_ptr<CHostInstance> quiet = session.CreateInstance(OddSampleRate, error);
+    std::unique_ptr<CHostInstance> busy = session.CreateInstance(OddSampleRate, error);
+    if (!quiet || !busy)
+        return "no instance: " + error;
+    const CControlTable controls(quiet->GetInstance());
+    for (const SControlInfo& control : controls.GetControls())
+        if (!control.isOutput && control.index != quiet->GetInstance().GetMasterBypassControl())
+        {
+            const std::int32_t value = session.GetRandomValue(control);
+            quiet->EditControl(control.index, value);
+            busy->EditControl(control.index, value);
+        }
+    const long blocks = session.Scale(64, 512);
+    std::vector<float> expected;
+    RenderReference(session, *quiet, blocks, expected);
+
+    std::vector<float> rendered;
+    std::atomic<bool> done{false};
+    std::thread audio([&] {
+        RenderReference(session, *busy, blocks, rendered);
+        done.store(true, std::memory_order_release);
+    });
+    long destroyed = 0;
+    const long atLeast = session.Scale(2, 16);
+    while (!done.load(std::memory_order_acquire) || destroyed < atLeast)
+    {
+        std::unique_ptr<CHostInstance> passing = session.CreateInstance(OddSampleRate, error);
+        if (!passing)
+            break;
+        CBlockBuffers inputs(session.GetInputChannels(), OddBlockFrames);
+        CBlockBuffers outputs(session.GetOutputChannels(), OddBlockFrames);
+        passing->Render(inputs.GetChannels(), outputs.GetChannels(), static_cast<std::int32_t>(OddBlockFrames));
+        passing.reset();
+        ++destroyed;
+    }
+    audio.join();
+    if (!error.empty())
+        return "no further instance: " + error;
+    for (std::size_t index = 0; index < expected.size(); ++index)
+        if (rendered[index] != expected[index])
+            return "sample " + std::to_string(index) + " of the rendering instance changed while " +
+                   std::to_string(destroyed) + " others were made and destroyed";
+    return std::string();
+}
+
+std::string CheckManyInstances(CValidateSession& session)
+{
+    std::string error;
+    CBlockBuffers inputs(session.GetInputChannels(), OddBlockFrames);
+    CBlockBuffers outputs(session.GetOutputChannels(), OddBlockFrames);
+    CValidateSignal noise(EValidateSignal::Noise, OddSampleRate, 3);
+    for (long round = session.Scale(1, 4); round > 0; --round)
+    {
+        std::vector<std::unique_ptr<CHostInstance>> instances;
+        for (int count = 0; count < InstancesAtOnce; ++count)
+        {
+            instances.push_back(session.CreateInstance(OddSampleRate, error));
+            if (!instances.back())
+                return "instance " + std::to_string(count + 1) + " of " + std::to_string(InstancesAtOnce) +
+                       " not made: " + error;
+            noise.Fill(inputs.GetChannels(), session.GetInputChannels(), OddBlockFrames);
+            instances.back()->Render(inputs.GetChannels(), outputs.GetChannels(),
+                                     static_cast<std::int32_t>(OddBlockFrames));
+            const std::string sample =
+                FindAbnormalSample(outputs.GetChannels(), session.GetOutputChannels(), OddBlockFrames);
+            if (!sample.empty())
+                return "instance " + std::to_string(count + 1) + ": " + sample;
+        }
+    }
+    return std::string();
+}
+
+} // namespace
+
+void CValidateHostOddities::Run(CValidateSession& session, CValidateReport& report)
+{
+    report.Record("host: render before the sample rate is set", CheckRenderWithoutSampleRate(session));
+    report.Record("host: blocks of 0 frames", CheckEmptyBlocks(session));
+    report.Record("host: missing input channels", CheckMissingInputs(session));
+    report.Record("host: sample-rate changes between blocks", CheckSampleRateChanges(session));
+    report.Record("host: an instance destroyed while another renders on another thread",
+                  CheckDestroyWhileRendering(session));
+    report.Record("host: 64 instances created and destroyed in a loop", CheckManyInstances(session));
+}
+
+} // namespace ZQHost

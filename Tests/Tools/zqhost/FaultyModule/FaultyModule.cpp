@@ -1,0 +1,71 @@
+// A plug-in module with the faults a strict host must catch, for zqhost's
+// tests of its validation: every render call allocates, and the first sample
+// of every output block is not a number. One stereo effect type, one control
+// (its bypass), no presets.
+
+#include "Platform/HostSDK/EffectGroup.h"
+#include "Platform/HostSDK/EffectProcessRTAS.h"
+#include "Platform/HostSDK/EffectTypeRTAS.h"
+#include "Platform/HostSDK/PluginControl_OnOff.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class CFaultyProcess : public CEffectProcessRTAS
+{
+public:
+    void EffectInit() override
+    {
+        AddControl(new CPluginControl_OnOff(MakeSDKFourCC("bypa"), "Bypass\nByp", false, true));
+        DefineMasterBypassControl(1);
+    }
+
+    void Render(float** inputs, float** outputs, std::int32_t frames) override
+    {
+        const std::vector<float> scratch(static_cast<std::size_t>(std::max(frames, 1)), 0.0f);
+        for (int channel = 0; channel < GetNumOutputs() && frames > 0; ++channel)
+        {
+            for (std::int32_t frame = 0; frame < frames; ++frame)
+                outputs[channel][frame] = channel < GetNumInputs() && inputs[channel] != nullptr
+                                              ? inputs[channel][frame]
+                                              : scratch[static_cast<std::size_t>(frame)];
+            outputs[channel][0] = std::numeric_limits<float>::quiet_NaN();
+        }
+    }
+};
+
+CEffectProcess* CreateFaultyProcess()
+{
+    return new CFaultyProcess();
+}
+
+class CFaultyGroup : public CEffectGroup
+{
+public:
+    CFaultyGroup()
+    {
+        SetManufacturerNames("Velmora Audio\nVLM", MakeSDKFourCC("vlmx"));
+        SetPluginNames("Faulty\nFaulty\nFaulty", 1);
+    }
+
+protected:
+    void CreateEffectTypes() override
+    {
+        auto type = std::make_unique<CEffectTypeRTAS>(0, MakeSDKFourCC("vkft"), 0);
+        type->SetTypeNames("Faulty\nFaulty\nFaulty");
+        type->SetStemFormats(1, 1, 0);
+        type->SetCreateProcessCallback(CreateFaultyProcess);
+        AddEffectType(type.release());
+    }
+};
+
+} // namespace
+
+CProcessGroup* CProcessGroup::CreateProcessGroup()
+{
+    return new CFaultyGroup();
+}
