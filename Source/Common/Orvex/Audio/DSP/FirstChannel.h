@@ -35,6 +35,12 @@ struct SFirstChannel
     }
 
     bool IsValid() const { return in != nullptr && out != nullptr; }
+
+    /// The same channel from sample `first` on.
+    SFirstChannel From(int first) const
+    {
+        return SFirstChannel{in + first * inStride, inStride, out + first * outStride, outStride};
+    }
 };
 
 } // namespace Orvex::Audio::DSP

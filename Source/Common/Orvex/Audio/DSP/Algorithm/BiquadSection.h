@@ -81,21 +81,22 @@ public:
     static void ProcessPair(CBiquadSection& first, const SFirstChannel& a, CBiquadSection& second,
                             const SFirstChannel& b, int count)
     {
-#if defined(__SSE2__)
-        ProcessPairInLanes(first, a, second, b, count);
-#else
         const SBiquadCoefficients ka = first.m_Coefficients;
         const SBiquadCoefficients kb = second.m_Coefficients;
-        SBiquadState sa = first.m_State;
-        SBiquadState sb = second.m_State;
-        for (int i = 0; i < count; ++i)
-        {
-            a.out[i * a.outStride] = Step(ka, sa, a.in[i * a.inStride]);
-            b.out[i * b.outStride] = Step(kb, sb, b.in[i * b.inStride]);
-        }
-        first.m_State = sa;
-        second.m_State = sb;
-#endif
+        ProcessPairWith(first, a, second, b, count, [&ka, &kb](int) { return SCoefficientsPair{ka, kb}; });
+    }
+
+    /// The run form of two sections at once, as `ProcessPair` runs the block
+    /// form: sample i of channel `a` is filtered with `runA.Get(i)`, of channel
+    /// `b` with `runB.Get(i)`; at most `SBiquadCoefficientsRun::Length`
+    /// samples, the sections' own coefficients neither used nor changed.
+    static void ProcessPair(CBiquadSection& first, const SFirstChannel& a, const SBiquadCoefficientsRun& runA,
+                            CBiquadSection& second, const SFirstChannel& b, const SBiquadCoefficientsRun& runB,
+                            int count)
+    {
+        const int length = count < SBiquadCoefficientsRun::Length ? count : SBiquadCoefficientsRun::Length;
+        ProcessPairWith(first, a, second, b, length,
+                        [&runA, &runB](int i) { return SCoefficientsPair{runA.Get(i), runB.Get(i)}; });
     }
 
     const SBiquadCoefficients& GetCoefficients() const { return m_Coefficients; }
@@ -131,21 +132,44 @@ private:
         return y;
     }
 
+    /// The coefficients of two sections for one sample.
+    struct SCoefficientsPair
+    {
+        SBiquadCoefficients a;
+        SBiquadCoefficients b;
+    };
+
+    /// The pair forms' loop; `coefficientsAt(i)` gives both sections'
+    /// coefficients for sample i.
+    template <class CoefficientsAt>
+    static void ProcessPairWith(CBiquadSection& first, const SFirstChannel& a, CBiquadSection& second,
+                                const SFirstChannel& b, int count, CoefficientsAt coefficientsAt)
+    {
+#if defined(__SSE2__)
+        ProcessPairInLanes(first, a, second, b, count, coefficientsAt);
+#else
+        SBiquadState sa = first.m_State;
+        SBiquadState sb = second.m_State;
+        for (int i = 0; i < count; ++i)
+        {
+            const SCoefficientsPair k = coefficientsAt(i);
+            a.out[i * a.outStride] = Step(k.a, sa, a.in[i * a.inStride]);
+            b.out[i * b.outStride] = Step(k.b, sb, b.in[i * b.inStride]);
+        }
+        first.m_State = sa;
+        second.m_State = sb;
+#endif
+    }
+
 #if defined(__SSE2__)
     /// `Step` of two sections in the lanes of double-precision registers, lane 0
     /// the first section's: the same operations in the same order, so the same
     /// bits. The rare clearing of a decayed section is a branch rather than a
     /// mask, so that the recursion does not wait for the test.
+    template <class CoefficientsAt>
     static void ProcessPairInLanes(CBiquadSection& first, const SFirstChannel& a, CBiquadSection& second,
-                                   const SFirstChannel& b, int count)
+                                   const SFirstChannel& b, int count, CoefficientsAt coefficientsAt)
     {
-        const SBiquadCoefficients& ka = first.m_Coefficients;
-        const SBiquadCoefficients& kb = second.m_Coefficients;
-        const __m128d b0 = _mm_set_pd(kb.b0, ka.b0);
-        const __m128d b1 = _mm_set_pd(kb.b1, ka.b1);
-        const __m128d b2 = _mm_set_pd(kb.b2, ka.b2);
-        const __m128d c1 = _mm_set_pd(kb.c1, ka.c1);
-        const __m128d c2 = _mm_set_pd(kb.c2, ka.c2);
         __m128d x1 = _mm_set_pd(second.m_State.x1, first.m_State.x1);
         __m128d x2 = _mm_set_pd(second.m_State.x2, first.m_State.x2);
         __m128d y1 = _mm_set_pd(second.m_State.y1, first.m_State.y1);
@@ -157,11 +181,13 @@ private:
         const __m128 zero = _mm_setzero_ps();
         for (int i = 0; i < count; ++i)
         {
+            const SCoefficientsPair k = coefficientsAt(i);
             const __m128d input = _mm_cvtps_pd(_mm_setr_ps(a.in[i * a.inStride], b.in[i * b.inStride], 0.0f, 0.0f));
-            __m128d acc = _mm_add_pd(_mm_mul_pd(x2, b2), _mm_mul_pd(x1, b1));
-            acc = _mm_add_pd(acc, _mm_mul_pd(input, b0));
-            acc = _mm_add_pd(acc, _mm_mul_pd(y2, c2));
-            acc = _mm_add_pd(acc, _mm_mul_pd(y1, c1));
+            __m128d acc =
+                _mm_add_pd(_mm_mul_pd(x2, _mm_set_pd(k.b.b2, k.a.b2)), _mm_mul_pd(x1, _mm_set_pd(k.b.b1, k.a.b1)));
+            acc = _mm_add_pd(acc, _mm_mul_pd(input, _mm_set_pd(k.b.b0, k.a.b0)));
+            acc = _mm_add_pd(acc, _mm_mul_pd(y2, _mm_set_pd(k.b.c2, k.a.c2)));
+            acc = _mm_add_pd(acc, _mm_mul_pd(y1, _mm_set_pd(k.b.c1, k.a.c1)));
             __m128 y = _mm_cvtpd_ps(acc);
             y = _mm_andnot_ps(_mm_cmplt_ps(_mm_and_ps(y, magnitude), smallest), y);
             const __m128 silent = _mm_cmpeq_ps(y, zero);

@@ -72,6 +72,16 @@ protected:
         Algorithm::CBiquadSection::ProcessPair(first.m_Section, firstChannel, second.m_Section, secondChannel,
                                                sampleCount);
     }
+    /// `FilterRun` of two filters at once, their recursions side by side:
+    /// `firstRun` for the first filter's channel, `secondRun` for the second's.
+    static void FilterRunPair(CBiquadFilter& first, const SFirstChannel& firstChannel,
+                              const Algorithm::SBiquadCoefficientsRun& firstRun, CBiquadFilter& second,
+                              const SFirstChannel& secondChannel, const Algorithm::SBiquadCoefficientsRun& secondRun,
+                              int start, int count)
+    {
+        Algorithm::CBiquadSection::ProcessPair(first.m_Section, firstChannel.From(start), firstRun, second.m_Section,
+                                               secondChannel.From(start), secondRun, count);
+    }
     /// Filters samples `first` to `first` + `count` − 1 of channel 0, sample
     /// first + i with the coefficients `run.Get(i)`, for ramps that change them
     /// from sample to sample (`count` at most the run's length); the section's

@@ -133,14 +133,19 @@ void CGain::ProcessBlock(const Containers::IConstVector<IAudioStream>& inputs,
             channel.out[i * channel.outStride] = Algorithm::FlushSubnormal(channel.in[i * channel.inStride] * gain);
         return;
     }
-    // A local copy stays in registers: the output could alias the member.
-    CGains gains = m_Gains;
-    for (int i = 0; i < sampleCount; ++i)
+    // The factors of a run of positions are written out first, with the ramp
+    // in registers; the samples then take them in a loop of their own.
+    constexpr int RunLength = 64;
+    float factors[1][RunLength];
+    for (int first = 0; first < sampleCount; first += RunLength)
     {
-        channel.out[i * channel.outStride] = Algorithm::FlushSubnormal(channel.in[i * channel.inStride] * gains[0][0]);
-        gains.Advance(orders);
+        const int count = sampleCount - first < RunLength ? sampleCount - first : RunLength;
+        m_Gains.WritePositions(orders, count, factors);
+        const float* in = channel.in + first * channel.inStride;
+        float* out = channel.out + first * channel.outStride;
+        for (int i = 0; i < count; ++i)
+            out[i * channel.outStride] = Algorithm::FlushSubnormal(in[i * channel.inStride] * factors[0][i]);
     }
-    m_Gains = gains;
 }
 
 } // namespace Orvex::Audio::DSP::Filters

@@ -51,8 +51,8 @@ public:
             Filter(channel, sampleCount, orders);
     }
 
-    /// With a filter of the same class and blocks of one length that neither
-    /// ramps, both sections run side by side; otherwise each block as
+    /// With a filter of the same class and blocks of one length that both ramp
+    /// or both do not, both sections run side by side; otherwise each block as
     /// `ProcessBlock` runs it.
     void ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
                           const CProcessContext& otherContext) override
@@ -69,9 +69,12 @@ public:
         const int otherOrders = partner->TakeVariations(otherContext.variations);
         const SFirstChannel channel = SFirstChannel::Of(*context.inputs, *context.outputs);
         const SFirstChannel otherChannel = SFirstChannel::Of(*otherContext.inputs, *otherContext.outputs);
-        if (channel.IsValid() && otherChannel.IsValid() && !Ramps(orders) && !partner->Ramps(otherOrders))
+        if (channel.IsValid() && otherChannel.IsValid() && Ramps(orders) == partner->Ramps(otherOrders))
         {
-            FilterBlockPair(*this, channel, *partner, otherChannel, context.sampleCount);
+            if (Ramps(orders))
+                FilterRampPair(*partner, channel, otherChannel, context.sampleCount, orders, otherOrders);
+            else
+                FilterBlockPair(*this, channel, *partner, otherChannel, context.sampleCount);
             return;
         }
         if (channel.IsValid())
@@ -151,12 +154,40 @@ private:
         for (int first = 0; first < sampleCount; first += SRampRun::Length)
         {
             const int count = sampleCount - first < SRampRun::Length ? sampleCount - first : SRampRun::Length;
-            m_Params.WritePositions(orders, count, run.params);
-            Algorithm::SinCos(run.params[0], count, run.sines, run.cosines);
-            ComputeRunCoefficients(run, count, coefficients);
+            PrepareRun(orders, count, run, coefficients);
             FilterRun(channel, first, count, coefficients);
         }
         UpdateCoefficients();
+    }
+
+    /// `FilterRamp` of this filter on `channel` and of `partner` on
+    /// `otherChannel`, both ramping: the runs' positions and coefficients are
+    /// made for each, then the samples of both filtered side by side.
+    void FilterRampPair(TRampedBiquadFilter& partner, const SFirstChannel& channel, const SFirstChannel& otherChannel,
+                        int sampleCount, int orders, int otherOrders)
+    {
+        SRampRun run;
+        SRampRun otherRun;
+        Algorithm::SBiquadCoefficientsRun coefficients;
+        Algorithm::SBiquadCoefficientsRun otherCoefficients;
+        for (int first = 0; first < sampleCount; first += SRampRun::Length)
+        {
+            const int count = sampleCount - first < SRampRun::Length ? sampleCount - first : SRampRun::Length;
+            PrepareRun(orders, count, run, coefficients);
+            partner.PrepareRun(otherOrders, count, otherRun, otherCoefficients);
+            FilterRunPair(*this, channel, coefficients, partner, otherChannel, otherCoefficients, first, count);
+        }
+        UpdateCoefficients();
+        partner.UpdateCoefficients();
+    }
+
+    /// The next `count` positions of the ramp into `run`, with their
+    /// coefficients.
+    void PrepareRun(int orders, int count, SRampRun& run, Algorithm::SBiquadCoefficientsRun& coefficients)
+    {
+        m_Params.WritePositions(orders, count, run.params);
+        Algorithm::SinCos(run.params[0], count, run.sines, run.cosines);
+        ComputeRunCoefficients(run, count, coefficients);
     }
 
     TParamsRamp<Components, MultipliedMask> m_Params;

@@ -203,6 +203,75 @@ TEST(BiquadSectionTests, PairFormMatchesEachSectionAlone)
     }
 }
 
+/// The run form of two sections at once against each section's run form
+/// alone, over every length up to a run and a little past, with a stride on
+/// the input and in place: the same bits, nothing written past the run, the
+/// sections' own coefficients untouched. The second run's section decays into
+/// exact silence in the middle of the runs while the first one rings on.
+TEST(BiquadSectionTests, PairRunFormMatchesEachRunAlone)
+{
+    constexpr int Length = SBiquadCoefficientsRun::Length;
+    SBiquadCoefficientsRun ringing;
+    SBiquadCoefficientsRun damped;
+    for (int i = 0; i < Length; ++i)
+    {
+        const double r = 0.999 - 0.0001 * i;
+        const double c = std::cos(0.02 + 0.001 * i);
+        ringing.Set(i, SBiquadCoefficients{0.001 * (1 + i % 3), 0.002, 0.001, 2.0 * r * c, -r * r});
+        damped.Set(i, SBiquadCoefficients{0.5, -0.25 + 0.001 * i, 0.125, 0.6, -0.3});
+    }
+    for (const bool inPlace : {false, true})
+    {
+        CBiquadSection first;
+        CBiquadSection second;
+        CBiquadSection firstAlone;
+        CBiquadSection secondAlone;
+        first.SetCoefficients(Resonant);
+        int next = 0;
+        for (int count = 0; count <= Length + 3; ++count)
+        {
+            const int stride = inPlace ? 1 : 2;
+            const auto secondInput = [next](int i) { return (next + i) % 400 < 50 ? Input(next + i) : 0.0f; };
+            CGuardedBuffer inA(count, stride);
+            CGuardedBuffer inB(count, stride);
+            CGuardedBuffer outA(count, 1);
+            CGuardedBuffer outB(count, 1);
+            std::vector<float> aloneA(static_cast<size_t>(count));
+            std::vector<float> aloneB(static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i)
+            {
+                inA.Samples()[i * stride] = aloneA[static_cast<size_t>(i)] = Input(next + i);
+                inB.Samples()[i * stride] = aloneB[static_cast<size_t>(i)] = secondInput(i);
+            }
+            const SFirstChannel a{inA.Samples(), stride, inPlace ? inA.Samples() : outA.Samples(), 1};
+            const SFirstChannel b{inB.Samples(), stride, inPlace ? inB.Samples() : outB.Samples(), 1};
+            CBiquadSection::ProcessPair(first, a, ringing, second, b, damped, count);
+            firstAlone.Process(aloneA.data(), 1, aloneA.data(), 1, count, ringing);
+            secondAlone.Process(aloneB.data(), 1, aloneB.data(), 1, count, damped);
+            const int filtered = count < Length ? count : Length;
+            for (int i = 0; i < filtered; ++i)
+            {
+                ASSERT_EQ(aloneA[static_cast<size_t>(i)], a.out[i]) << "length " << count << ", sample " << i;
+                ASSERT_EQ(aloneB[static_cast<size_t>(i)], b.out[i]) << "length " << count << ", sample " << i;
+            }
+            if (!inPlace)
+            {
+                ASSERT_TRUE(outA.GuardsIntact(filtered, 1)) << "length " << count;
+                ASSERT_TRUE(outB.GuardsIntact(filtered, 1)) << "length " << count;
+                ASSERT_TRUE(inA.GuardsIntact(count, stride)) << "length " << count;
+            }
+            ASSERT_EQ(Resonant, first.GetCoefficients());
+            for (const auto& pair : {std::make_pair(&first, &firstAlone), std::make_pair(&second, &secondAlone)})
+            {
+                ASSERT_EQ(pair.second->GetState().x1, pair.first->GetState().x1) << "length " << count;
+                ASSERT_EQ(pair.second->GetState().y1, pair.first->GetState().y1) << "length " << count;
+                ASSERT_EQ(pair.second->GetState().y2, pair.first->GetState().y2) << "length " << count;
+            }
+            next += filtered;
+        }
+    }
+}
+
 TEST(BiquadSectionTests, FiltersInPlaceAndIntoOneScratchFloat)
 {
     CBiquadSection inPlace;
