@@ -155,7 +155,7 @@ std::string CheckRun(CValidateSession& session, int sampleRate, long frames)
 void CValidateAutomation::Run(CValidateSession& session, CValidateReport& report)
 {
     CValidateFailures failures;
-    const long runs = session.Scale(1, 8);
+    const long runs = session.Scale(1, 12);
     const long frames = session.Scale(4096, 32768);
     for (long run = 0; run < runs; ++run)
     {

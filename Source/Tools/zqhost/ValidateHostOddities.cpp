@@ -150,7 +150,7 @@ std::string CheckDestroyWhileRendering(CValidateSession& session)
             quiet->EditControl(control.index, value);
             busy->EditControl(control.index, value);
         }
-    const long blocks = session.Scale(64, 512);
+    const long blocks = session.Scale(64, 2048);
     std::vector<float> expected;
     RenderReference(session, *quiet, blocks, expected);
 

@@ -47,7 +47,7 @@ std::vector<std::int32_t> ValuesToTry(CValidateSession& session, const SControlI
     if (control.steps >= 1 && control.steps <= 1024)
         for (std::int32_t step = 0; step < control.steps; ++step)
             values.push_back(GetStepValue(control.steps, step));
-    for (long count = session.Scale(8, 200); count > 0; --count)
+    for (long count = session.Scale(8, 1000); count > 0; --count)
         values.push_back(session.GetRandomValue(control));
     return values;
 }

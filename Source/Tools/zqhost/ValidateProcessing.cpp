@@ -34,8 +34,8 @@ std::string DescribeCase(int sampleRate, long blockFrames, EValidateSignal signa
 void RunCase(CValidateSession& session, CHostInstance& host, const CControlTable& controls, int sampleRate,
              long blockFrames, EValidateSignal signal, SProcessingFailures& failures)
 {
-    const long settingsCount = session.Scale(1, 3);
-    const long framesPerSettings = std::max(blockFrames, session.Scale(2048, 16384));
+    const long settingsCount = session.Scale(1, 4);
+    const long framesPerSettings = std::max(blockFrames, session.Scale(2048, 32768));
     CBlockBuffers inputs(session.GetInputChannels(), blockFrames);
     CBlockBuffers outputs(session.GetOutputChannels(), blockFrames);
     CValidateSignal source(signal, sampleRate, static_cast<std::uint32_t>(session.GetRandom()()));

@@ -57,7 +57,7 @@ std::string RestoreIntoFresh(CValidateSession& session, const ChunkList& saved)
 std::string CheckRandomStates(CValidateSession& session)
 {
     CValidateFailures failures;
-    const long states = session.Scale(3, 40);
+    const long states = session.Scale(3, 200);
     for (long state = 0; state < states; ++state)
     {
         std::string error;
