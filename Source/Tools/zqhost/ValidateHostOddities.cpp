@@ -40,19 +40,34 @@ std::string RenderNoise(CValidateSession& session, CHostInstance& host, int chan
     return std::string();
 }
 
+/// An instance set up without a sample rate may refuse to start; if it
+/// starts, it renders sound until it has one. A rate of 0 set later is
+/// refused and changes nothing.
 std::string CheckRenderWithoutSampleRate(CValidateSession& session)
 {
     std::string error;
     std::unique_ptr<CHostInstance> host = session.CreateInstance(0, error);
-    if (!host)
-        return std::string();
-    const std::string before = RenderNoise(session, *host, session.GetInputChannels(), 4);
-    if (!before.empty())
-        return "before the rate: " + before;
-    if (host->SetSampleRate(OddSampleRate) != kSDKNoError)
-        return "the instance refuses the rate " + std::to_string(OddSampleRate);
+    if (host)
+    {
+        const std::string before = RenderNoise(session, *host, session.GetInputChannels(), 4);
+        if (!before.empty())
+            return "before the rate: " + before;
+        if (host->SetSampleRate(OddSampleRate) != kSDKNoError)
+            return "the instance refuses the rate " + std::to_string(OddSampleRate);
+    }
+    else
+    {
+        host = session.CreateInstance(OddSampleRate, error);
+        if (!host)
+            return "no instance: " + error;
+    }
     const std::string after = RenderNoise(session, *host, session.GetInputChannels(), 4);
-    return after.empty() ? std::string() : "once the rate is set: " + after;
+    if (!after.empty())
+        return "with a rate: " + after;
+    if (host->SetSampleRate(0) == kSDKNoError)
+        return "the instance takes a rate of 0";
+    const std::string afterZero = RenderNoise(session, *host, session.GetInputChannels(), 4);
+    return afterZero.empty() ? std::string() : "after a rate of 0: " + afterZero;
 }
 
 std::string CheckEmptyBlocks(CValidateSession& session)

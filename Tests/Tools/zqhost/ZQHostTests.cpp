@@ -361,8 +361,8 @@ TEST_F(ZQHostTest, ValidateChecksThePluginAndCountsItsChecks)
         EXPECT_TRUE(HasLine(lines, std::string("ok    ") + check)) << check << "\n" << run.out;
 }
 
-// A module whose render allocates and writes a sample that is not a number
-// fails those checks, naming the first case, and the run fails.
+// A module whose render allocates, locks a mutex and writes a sample that is
+// not a number fails those checks, naming the first case, and the run fails.
 TEST_F(ZQHostTest, ValidateReportsTheFaultsOfAFaultyModule)
 {
     const SRun run = Run({"validate", "--strictness", "1", "--plugin", ZQHOST_FAULTY_MODULE});
@@ -372,7 +372,7 @@ TEST_F(ZQHostTest, ValidateReportsTheFaultsOfAFaultyModule)
          {"FAIL  processing: every output sample finite and not subnormal: 44100 Hz, blocks of 1, silence, frame 0: "
           "output channel 1, frame 0 is not finite",
           "FAIL  processing: no heap call in the render: 44100 Hz, blocks of 1, silence, frame 0: 2 heap calls",
-          "ok    processing: no lock wait in the render"})
+          "FAIL  processing: no lock wait in the render: 44100 Hz, blocks of 1, silence, frame 0: 1 lock waits"})
         EXPECT_TRUE(HasLine(lines, failure)) << failure << "\n" << run.out;
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find(" failed"), std::string::npos);

@@ -1,6 +1,6 @@
 // A plug-in module with the faults a strict host must catch, for zqhost's
-// tests of its validation: every render call allocates, and the first sample
-// of every output block is not a number. One stereo effect type, one control
+// tests of its validation: every render call allocates and locks a mutex, and
+// the first sample of every output block is not a number. One stereo effect type, one control
 // (its bypass), no presets.
 
 #include "Platform/HostSDK/EffectGroup.h"
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -26,6 +27,7 @@ public:
 
     void Render(float** inputs, float** outputs, std::int32_t frames) override
     {
+        const std::lock_guard<std::mutex> lock(m_Lock);
         const std::vector<float> scratch(static_cast<std::size_t>(std::max(frames, 1)), 0.0f);
         for (int channel = 0; channel < GetNumOutputs() && frames > 0; ++channel)
         {
@@ -36,6 +38,9 @@ public:
             outputs[channel][0] = std::numeric_limits<float>::quiet_NaN();
         }
     }
+
+private:
+    std::mutex m_Lock;
 };
 
 CEffectProcess* CreateFaultyProcess()
