@@ -15,8 +15,8 @@ TSAN_DATAMODEL_SUITES := *MTProxy*:*TimerProxy*
 # the host's and the editor's threads throughout.
 TSAN_WHOLE    := orvex_plugin_tests rtas_adapter_tests
 TSAN_RUN      := $(shell setarch -R true >/dev/null 2>&1 && echo setarch -R)
-# zqhost's validation of the plug-in: briefly after the tests (a few seconds
-# even in the sanitized unoptimised build), in full on the release build.
+# zqhost's validation of the plug-in: briefly after every test suite (a few
+# seconds even in the sanitized unoptimised build), in full on the release build.
 ZQHOST                 := Source/Tools/zqhost/zqhost
 VALIDATE_CI_STRICTNESS := 1
 # The libFuzzer targets (Fuzz/), built with clang in a tree of their own and
@@ -39,13 +39,13 @@ test-build: setup
 
 test: test-build
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
-	@$(TEST_BUILD)/$(ZQHOST) validate --strictness $(VALIDATE_CI_STRICTNESS)
 	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVEX_TSAN=ON \
 	    -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g" -DCMAKE_C_FLAGS_DEBUG="-O0 -g" >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target orvex_core_tests orvex_datamodel_tests $(TSAN_WHOLE)
 	@$(TSAN_RUN) $(TSAN_BUILD)/Tests/orvex_core_tests --gtest_filter='$(TSAN_SUITES)' --gtest_brief=1
 	@$(TSAN_RUN) $(TSAN_BUILD)/Tests/orvex_datamodel_tests --gtest_filter='$(TSAN_DATAMODEL_SUITES)' --gtest_brief=1
 	@for tests in $(TSAN_WHOLE); do $(TSAN_RUN) $(TSAN_BUILD)/Tests/$$tests --gtest_brief=1 || exit 1; done
+	@$(TEST_BUILD)/$(ZQHOST) validate --strictness $(VALIDATE_CI_STRICTNESS)
 
 release-build: setup
 	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release \
