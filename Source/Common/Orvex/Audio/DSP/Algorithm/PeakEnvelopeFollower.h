@@ -84,7 +84,11 @@ public:
         }
         if (magnitude > static_cast<T>(1))
             state.clipped = true;
-        state.envelope = FlushSubnormal(state.envelope);
+        // `FlushSubnormal` as a branch the processor predicts rather than a
+        // mask: the envelope is almost never that small, and the next step
+        // should not wait for the test.
+        if (__builtin_expect(FlushSubnormal(state.envelope) == static_cast<T>(0), 0))
+            state.envelope = static_cast<T>(0);
     }
 
     const SChannelState& GetState(int channel) const { return m_States[channel]; }

@@ -38,6 +38,7 @@ CFastCompressor::CFastCompressor()
 CFastCompressor::CFastCompressor(const CFastCompressor& other)
     : IFilter(other), TEnvelopeGainFilter(other), m_Slope(other.m_Slope), m_KneeHalfWidth(other.m_KneeHalfWidth),
       m_Threshold(other.m_Threshold), m_KneeBend(other.m_KneeBend),
+      m_CoefficientsAttack(other.m_CoefficientsAttack), m_CoefficientsDecay(other.m_CoefficientsDecay),
       m_ControlRateShift(other.m_ControlRateShift)
 {
 }
@@ -76,8 +77,17 @@ void CFastCompressor::UpdateDerivedState()
     Algorithm::TPeakEnvelopeFollower<float>& follower = GetFollower();
     follower.SetHoldLength(0);
     follower.SetReleaseLength(static_cast<int>(current[DecayLength]));
-    follower.SetReleaseCoefficient(Algorithm::GetEnvelopeCoefficient(current[DecayLength]));
-    follower.SetAttackCoefficient(Algorithm::GetEnvelopeCoefficient(current[AttackLength]));
+    // Equal lengths give equal coefficients (0 and -0 both give 0).
+    if (current[DecayLength] != m_CoefficientsDecay)
+    {
+        follower.SetReleaseCoefficient(Algorithm::GetEnvelopeCoefficient(current[DecayLength]));
+        m_CoefficientsDecay = current[DecayLength];
+    }
+    if (current[AttackLength] != m_CoefficientsAttack)
+    {
+        follower.SetAttackCoefficient(Algorithm::GetEnvelopeCoefficient(current[AttackLength]));
+        m_CoefficientsAttack = current[AttackLength];
+    }
     m_Slope = current[Slope];
     m_Threshold = current[ThresholdFactor];
     m_KneeHalfWidth = m_Threshold - m_Threshold / current[KneeFactor];

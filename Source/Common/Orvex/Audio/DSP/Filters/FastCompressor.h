@@ -2,6 +2,8 @@
 
 #include "Orvex/Audio/DSP/Filters/EnvelopeGainFilter.h"
 
+#include <limits>
+
 namespace Orvex::Audio::DSP::Filters {
 
 namespace FastCompressorParams {
@@ -70,6 +72,11 @@ private:
     float m_Threshold = 1.0f;
     /// (s - 1) / (4 W), so that a sample in the knee costs one division.
     float m_KneeBend = 0.0f;
+    /// The attack and decay lengths the follower's coefficients were last
+    /// computed for (none at first): each costs an exponential, and a ramp of
+    /// the other parameters leaves them where they are.
+    float m_CoefficientsAttack = std::numeric_limits<float>::quiet_NaN();
+    float m_CoefficientsDecay = std::numeric_limits<float>::quiet_NaN();
     int m_ControlRateShift = 0;
 };
 
