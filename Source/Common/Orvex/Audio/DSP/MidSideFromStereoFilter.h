@@ -232,15 +232,20 @@ public:
         const SChannels channels = SChannels::Of(inputs, midSide);
         if (!channels.IsValid(sampleCount))
             return;
-        for (int i = 0; i < sampleCount; ++i)
+        float centers[CenterRunLength];
+        for (int first = 0; first < sampleCount; first += CenterRunLength)
         {
-            const float left = channels.first[i * channels.firstStride];
-            const float right = channels.second[i * channels.secondStride];
-            const float a = 1.0f - m_CenterRamp[0];
-            const float b = m_CenterRamp[0] + 1.0f;
-            channels.outFirst[i * channels.outFirstStride] = (b * right + a * left) * 0.5f;
-            channels.outSecond[i * channels.outSecondStride] = (a * right - b * left) * 0.5f;
-            AdvanceCenterRamp(orders);
+            const int count = WriteCenterRun(orders, sampleCount - first, centers);
+            for (int k = 0; k < count; ++k)
+            {
+                const int i = first + k;
+                const float left = channels.first[i * channels.firstStride];
+                const float right = channels.second[i * channels.secondStride];
+                const float a = 1.0f - centers[k];
+                const float b = centers[k] + 1.0f;
+                channels.outFirst[i * channels.outFirstStride] = (b * right + a * left) * 0.5f;
+                channels.outSecond[i * channels.outSecondStride] = (a * right - b * left) * 0.5f;
+            }
         }
     }
 
@@ -258,17 +263,22 @@ public:
         const SChannels channels = SChannels::Of(sources, destinations);
         if (!channels.IsValid(sampleCount))
             return;
-        for (int i = 0; i < sampleCount; ++i)
+        float centers[CenterRunLength];
+        for (int first = 0; first < sampleCount; first += CenterRunLength)
         {
-            const float mid = channels.first[i * channels.firstStride];
-            const float side = channels.second[i * channels.secondStride];
-            const float c = m_CenterRamp[0];
-            const float a = 1.0f - c;
-            const float b = c + 1.0f;
-            const float g = 1.0f / (c * c + 1.0f);
-            channels.outSecond[i * channels.outSecondStride] = (a * side + b * mid) * g;
-            channels.outFirst[i * channels.outFirstStride] = (a * mid - b * side) * g;
-            AdvanceCenterRamp(orders);
+            const int count = WriteCenterRun(orders, sampleCount - first, centers);
+            for (int k = 0; k < count; ++k)
+            {
+                const int i = first + k;
+                const float mid = channels.first[i * channels.firstStride];
+                const float side = channels.second[i * channels.secondStride];
+                const float c = centers[k];
+                const float a = 1.0f - c;
+                const float b = c + 1.0f;
+                const float g = 1.0f / (c * c + 1.0f);
+                channels.outSecond[i * channels.outSecondStride] = (a * side + b * mid) * g;
+                channels.outFirst[i * channels.outFirstStride] = (a * mid - b * side) * g;
+            }
         }
     }
 
@@ -288,6 +298,8 @@ protected:
     const T& GetInnerFilter() const { return m_Inner; }
 
 private:
+    /// The samples whose values of c are written out at a time.
+    static constexpr int CenterRunLength = 64;
     /// A block's variations have at most three orders that mean something.
     static constexpr int MaxOrders = 3;
 
@@ -365,12 +377,28 @@ private:
         return orders;
     }
 
-    /// One sample further: the increment takes in the second-order increment
-    /// before c takes in the increment.
-    void AdvanceCenterRamp(int orders)
+    /// The values of c for the next samples, at most `CenterRunLength` and at
+    /// most `remaining`, into `centers`, moving c on past them: after each
+    /// sample the increment takes in the second-order increment before c takes
+    /// in the increment. The ramp stays in locals, which the compiler keeps in
+    /// registers while the loop writes. Returns the number of values written.
+    int WriteCenterRun(int orders, int remaining, float* centers)
     {
-        for (int order = orders - 2; order >= 0; --order)
-            m_CenterRamp[order] += m_CenterRamp[order + 1];
+        const int count = remaining < CenterRunLength ? remaining : CenterRunLength;
+        float center = m_CenterRamp[0];
+        float step = m_CenterRamp[1];
+        const float bend = m_CenterRamp[2];
+        for (int k = 0; k < count; ++k)
+        {
+            centers[k] = center;
+            if (orders >= 3)
+                step += bend;
+            if (orders >= 2)
+                center += step;
+        }
+        m_CenterRamp[0] = center;
+        m_CenterRamp[1] = step;
+        return count;
     }
 
     /// The context T processes `context` in, with `inputs` and the inner
