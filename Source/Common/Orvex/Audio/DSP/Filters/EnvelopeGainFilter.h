@@ -177,9 +177,10 @@ private:
         {
             bool refreshes = false;
             const int end = GetStretchEnd(first, sampleCount, orders >= 2, refreshes);
+            AdvanceParams(orders, end - first);
             for (int i = first; i < end; ++i)
                 channel.out[i * channel.outStride] = ProcessSample(state, gain, channel.in[i * channel.inStride]);
-            FollowStretch(orders, end - first, refreshes);
+            Refresh(orders, refreshes);
             first = end;
         }
         m_Follower.SetState(0, state);
@@ -200,14 +201,16 @@ private:
         {
             bool refreshes = false;
             const int end = GetStretchEnd(first, sampleCount, orders >= 2 || otherOrders >= 2, refreshes);
+            AdvanceParams(orders, end - first);
+            partner.AdvanceParams(otherOrders, end - first);
             for (int i = first; i < end; ++i)
             {
                 channel.out[i * channel.outStride] = ProcessSample(state, gain, channel.in[i * channel.inStride]);
                 otherChannel.out[i * otherChannel.outStride] =
                     partner.ProcessSample(otherState, otherGain, otherChannel.in[i * otherChannel.inStride]);
             }
-            FollowStretch(orders, end - first, refreshes);
-            partner.FollowStretch(otherOrders, end - first, refreshes);
+            Refresh(orders, refreshes);
+            partner.Refresh(otherOrders, refreshes);
             first = end;
         }
         m_Follower.SetState(0, state);
@@ -234,15 +237,21 @@ private:
         return refreshes ? first + toRefresh + 1 : sampleCount;
     }
 
-    /// After a stretch of `count` samples along a ramp of `orders` orders: the
-    /// parameters move on (in registers) and, at a refresh point, the derived
-    /// state follows. Nothing without a ramp.
-    void FollowStretch(int orders, int count, bool refreshes)
+    /// The parameters move on (in registers) past a stretch of `count` samples
+    /// along a ramp of `orders` orders; nothing without a ramp. The samples
+    /// of a stretch use the derived state only, so this runs before them, and
+    /// the processor works on both at once.
+    void AdvanceParams(int orders, int count)
     {
-        if (orders < 2)
-            return;
-        m_Params.AdvanceBy(orders, count);
-        if (refreshes)
+        if (orders >= 2)
+            m_Params.AdvanceBy(orders, count);
+    }
+
+    /// After a stretch along a ramp that ends at a refresh point, the derived
+    /// state follows the parameters.
+    void Refresh(int orders, bool refreshes)
+    {
+        if (orders >= 2 && refreshes)
             Self().UpdateDerivedState();
     }
 
