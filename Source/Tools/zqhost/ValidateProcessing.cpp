@@ -52,15 +52,15 @@ void RunCase(CValidateSession& session, CHostInstance& host, const CControlTable
             SRenderCost cost;
             CValidateSession::RenderWatched(host, inputs.GetChannels(), outputs.GetChannels(),
                                             static_cast<std::int32_t>(blockFrames), cost);
-            const std::string where = DescribeCase(sampleRate, blockFrames, signal, frame);
             const std::string sample =
                 FindAbnormalSample(outputs.GetChannels(), session.GetOutputChannels(), blockFrames);
+            const auto where = [&] { return DescribeCase(sampleRate, blockFrames, signal, frame) + ": "; };
             if (!sample.empty() && !abnormal)
-                failures.abnormal.Add(where + ": " + sample);
+                failures.abnormal.Add(where() + sample);
             if (cost.heapCalls > 0 && !heap)
-                failures.heap.Add(where + ": " + std::to_string(cost.heapCalls) + " heap calls");
+                failures.heap.Add(where() + std::to_string(cost.heapCalls) + " heap calls");
             if (cost.lockWaits > 0 && !locks)
-                failures.locks.Add(where + ": " + std::to_string(cost.lockWaits) + " lock waits");
+                failures.locks.Add(where() + std::to_string(cost.lockWaits) + " lock waits");
             abnormal = abnormal || !sample.empty();
             heap = heap || cost.heapCalls > 0;
             locks = locks || cost.lockWaits > 0;

@@ -380,6 +380,10 @@ TEST_F(ZQHostTest, ValidateReportsTheFaultsOfAFaultyModule)
 
     EXPECT_EQ(Run({"validate", "--strictness", "11"}).status, 2);
     EXPECT_EQ(Run({"validate", "extra"}).status, 2);
+    const SRun help = Run({"validate", "--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--strictness", "--plugin"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
 TEST_F(ZQHostTest, HelpDescribesTheCommandsAndOptions)
