@@ -21,19 +21,34 @@ bool IsPrintableDeclarationValue(const char* value)
     return value == nullptr || std::strpbrk(value, "\"&") == nullptr;
 }
 
-/// Whether every declaration of the document is saved as it was read.
+/// Finds the declarations that would not be saved as they were read, at the
+/// top of the document and among the elements (where TinyXML also reads them).
+class CDeclarationCheck : public TiXmlVisitor
+{
+public:
+    using TiXmlVisitor::Visit;
+
+    bool Visit(const TiXmlDeclaration& declaration) override
+    {
+        m_Printable = m_Printable && IsPrintableDeclarationValue(declaration.Version()) &&
+                      IsPrintableDeclarationValue(declaration.Encoding()) &&
+                      IsPrintableDeclarationValue(declaration.Standalone());
+        return m_Printable;
+    }
+
+    bool IsPrintable() const { return m_Printable; }
+
+private:
+    bool m_Printable = true;
+};
+
+/// Whether every declaration of the document is saved as it was read. The
+/// walk recurses as deep as the elements nest, which the nesting check bounds.
 bool AreDeclarationsPrintable(const TiXmlDocument& document)
 {
-    for (const TiXmlNode* node = document.FirstChild(); node != nullptr; node = node->NextSibling())
-    {
-        const TiXmlDeclaration* declaration = node->ToDeclaration();
-        if (declaration != nullptr &&
-            (!IsPrintableDeclarationValue(declaration->Version()) ||
-             !IsPrintableDeclarationValue(declaration->Encoding()) ||
-             !IsPrintableDeclarationValue(declaration->Standalone())))
-            return false;
-    }
-    return true;
+    CDeclarationCheck check;
+    document.Accept(&check);
+    return check.IsPrintable();
 }
 
 } // namespace

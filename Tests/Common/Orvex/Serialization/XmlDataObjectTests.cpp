@@ -442,7 +442,8 @@ TEST(XmlDataObject, RefusesADeclarationThatWouldBeSavedUnreadable)
     // Declaration values are saved between double quotes as they are.
     for (const char* text : {"<?xml version='1\"0'?><Preset/>", "<?xml version=1\"0 ?><Preset/>",
                              "<?xml version=\"1.0\" encoding='a&amp;b'?><Preset/>",
-                             "<?xml version=\"1.0\" standalone=a&b?><Preset/>"})
+                             "<?xml version=\"1.0\" standalone=a&b?><Preset/>",
+                             "<Preset><?xml version='a\"b'?></Preset>"})
     {
         EXPECT_FALSE(LoadText(data, text)) << text;
         EXPECT_FALSE(data.Exists("version"));
