@@ -23,6 +23,15 @@ inline double FlushStageOutput(double y)
     return std::fabs(y) < SmallestStageOutput ? 0.0 : y;
 }
 
+/// `FlushStageOutput` in place as a branch the processor predicts rather than
+/// a mask: a stage output is almost never that small, and the stage's next
+/// output but one should not wait for the test.
+inline void FlushStageOutputRarely(double& y)
+{
+    if (__builtin_expect(std::fabs(y) < SmallestStageOutput, 0))
+        y = 0.0;
+}
+
 } // namespace
 
 CHalfBandFilter::CBranch::CBranch(int capacity)
@@ -68,6 +77,41 @@ double CHalfBandFilter::CBranch::Process(double input)
     return static_cast<double>(FlushSubnormal(static_cast<float>(u)));
 }
 
+void CHalfBandFilter::CBranch::Process(double* samples, int count)
+{
+    for (int k = 0; k < m_Count; ++k)
+    {
+        SStage& stage = m_Stages[static_cast<size_t>(k)];
+        const double a = stage.a;
+        double x0 = stage.x0;
+        double x1 = stage.x1;
+        double x2 = stage.x2;
+        double y0 = stage.y0;
+        double y1 = stage.y1;
+        double y2 = stage.y2;
+        for (int n = 0; n < count; ++n)
+        {
+            const double u = samples[n];
+            x2 = x1;
+            x1 = x0;
+            x0 = u;
+            y2 = y1;
+            y1 = y0;
+            y0 = x2 + (u - y2) * a;
+            FlushStageOutputRarely(y0);
+            samples[n] = y0;
+        }
+        stage.x0 = x0;
+        stage.x1 = x1;
+        stage.x2 = x2;
+        stage.y0 = y0;
+        stage.y1 = y1;
+        stage.y2 = y2;
+    }
+    for (int n = 0; n < count; ++n)
+        samples[n] = static_cast<double>(FlushSubnormal(static_cast<float>(samples[n])));
+}
+
 CHalfBandFilter::CHalfBandFilter(int capacity) : m_BranchA(capacity), m_BranchB(capacity)
 {
     SetDesign(DefaultCode, false);
@@ -95,17 +139,39 @@ double CHalfBandFilter::ProcessSample(double input)
     return (a + delayed) * 0.5;
 }
 
+void CHalfBandFilter::ProcessChunk(double* samples, int count)
+{
+    double delayedBranch[ChunkLength];
+    for (int n = 0; n < count; ++n)
+        delayedBranch[n] = samples[n];
+    m_BranchA.Process(samples, count);
+    m_BranchB.Process(delayedBranch, count);
+    double delayed = m_DelayedOutput;
+    for (int n = 0; n < count; ++n)
+    {
+        samples[n] = (samples[n] + delayed) * 0.5;
+        delayed = delayedBranch[n];
+    }
+    m_DelayedOutput = delayed;
+}
+
 void CHalfBandFilter::Upsample(const float* input, int inputStride, int count, float* output)
 {
     if (input == nullptr || output == nullptr)
         return;
-    for (int i = 0; i < count; ++i)
+    double chunk[ChunkLength];
+    for (int first = 0; first < count; first += ChunkLength / 2)
     {
-        const float even = static_cast<float>(ProcessSample(static_cast<double>(input[i * inputStride])));
-        const float odd = static_cast<float>(ProcessSample(0.0));
+        const int inputs = std::min(count - first, ChunkLength / 2);
+        for (int i = 0; i < inputs; ++i)
+        {
+            chunk[2 * i] = static_cast<double>(input[(first + i) * inputStride]);
+            chunk[2 * i + 1] = 0.0;
+        }
+        ProcessChunk(chunk, 2 * inputs);
         // The zero-stuffed signal carries half the level; doubling restores it.
-        output[2 * i] = FlushSubnormal(2.0f * even);
-        output[2 * i + 1] = FlushSubnormal(2.0f * odd);
+        for (int k = 0; k < 2 * inputs; ++k)
+            output[2 * first + k] = FlushSubnormal(2.0f * static_cast<float>(chunk[k]));
     }
 }
 
@@ -113,12 +179,16 @@ void CHalfBandFilter::Downsample(const float* input, int count, float* output, i
 {
     if (input == nullptr || output == nullptr)
         return;
-    for (int i = 0; i < count; ++i)
+    double chunk[ChunkLength];
+    for (int first = 0; first < count; first += ChunkLength / 2)
     {
-        const double kept = ProcessSample(static_cast<double>(input[2 * i]));
-        // The odd sample only moves both branches on.
-        ProcessSample(static_cast<double>(input[2 * i + 1]));
-        output[i * outputStride] = FlushSubnormal(static_cast<float>(kept));
+        const int outputs = std::min(count - first, ChunkLength / 2);
+        for (int k = 0; k < 2 * outputs; ++k)
+            chunk[k] = static_cast<double>(input[2 * first + k]);
+        ProcessChunk(chunk, 2 * outputs);
+        // The odd samples only move both branches on.
+        for (int i = 0; i < outputs; ++i)
+            output[(first + i) * outputStride] = FlushSubnormal(static_cast<float>(chunk[2 * i]));
     }
 }
 

@@ -76,11 +76,20 @@ private:
         void ClearState();
         /// The cascade's output, rounded to single precision.
         double Process(double input);
+        /// `Process` of `count` samples in place, stage by stage with each
+        /// stage's state in registers: the same bits.
+        void Process(double* samples, int count);
 
     private:
         std::vector<SStage> m_Stages;
         int m_Count;
     };
+
+    /// Filter-rate samples worked through at a time by the block forms.
+    static constexpr int ChunkLength = 64;
+
+    /// `ProcessSample` of `count` samples (at most `ChunkLength`) in place.
+    void ProcessChunk(double* samples, int count);
 
     CBranch m_BranchA;
     CBranch m_BranchB;
