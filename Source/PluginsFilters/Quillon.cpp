@@ -507,9 +507,7 @@ void CQuillon::ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext
                                 const CProcessContext& otherContext)
 {
     auto* const partner = dynamic_cast<CQuillon*>(&other);
-    if (partner == nullptr || context.sampleCount != otherContext.sampleCount || context.inputs->GetCount() < 1 ||
-        context.outputs->GetCount() < 1 || otherContext.inputs->GetCount() < 1 ||
-        otherContext.outputs->GetCount() < 1)
+    if (partner == nullptr || !IsChannelPair(context, otherContext))
     {
         CBaseCoreDSPFilter::ProcessBlockPair(other, context, otherContext);
         return;
@@ -521,7 +519,8 @@ void CQuillon::ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext
     IVector<IAudioStream>& outputs = *context.outputs;
     IVector<IAudioStream>& otherOutputs = *otherContext.outputs;
     const int orders = StartBlock(*context.inputs, outputs, sampleCount, context.variations);
-    const int otherOrders = partner->StartBlock(*otherContext.inputs, otherOutputs, sampleCount, otherContext.variations);
+    const int otherOrders =
+        partner->StartBlock(*otherContext.inputs, otherOutputs, sampleCount, otherContext.variations);
     const CProcessContext chain = GetChainContext(outputs, sampleCount);
     const CProcessContext otherChain = partner->GetChainContext(otherOutputs, sampleCount);
     for (int position = 0; position < ChainLength; ++position)

@@ -226,6 +226,13 @@ void CBaseCoreDSPFilter::ProcessBlock(const Containers::IConstVector<IAudioStrea
 {
 }
 
+bool CBaseCoreDSPFilter::IsChannelPair(const CProcessContext& context, const CProcessContext& otherContext)
+{
+    return context.sampleCount == otherContext.sampleCount && context.inputs->GetCount() >= 1 &&
+           context.outputs->GetCount() >= 1 && otherContext.inputs->GetCount() >= 1 &&
+           otherContext.outputs->GetCount() >= 1;
+}
+
 bool CBaseCoreDSPFilter::HasStreams(const CProcessContext& context)
 {
     return context.inputs != nullptr && context.outputs != nullptr;

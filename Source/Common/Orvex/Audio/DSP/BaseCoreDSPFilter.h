@@ -113,6 +113,11 @@ public:
                                   const CProcessContext& otherContext);
 
 protected:
+    /// Whether the two contexts of `ProcessBlockPair` hold blocks of one
+    /// length, each with at least one input and one output stream: what the
+    /// pair forms of filters that process one channel need.
+    static bool IsChannelPair(const CProcessContext& context, const CProcessContext& otherContext);
+
     /// Each makes its collection exactly the size of `source` and copies every
     /// description.
     void SetInputParamsInfo(const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& source);

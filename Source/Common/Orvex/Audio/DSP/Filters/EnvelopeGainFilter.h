@@ -79,9 +79,8 @@ public:
                           const CProcessContext& otherContext) override
     {
         auto* const partner = dynamic_cast<TEnvelopeGainFilter*>(&other);
-        if (partner == nullptr || context.sampleCount != otherContext.sampleCount || context.inputs->GetCount() < 1 ||
-            context.outputs->GetCount() < 1 || otherContext.inputs->GetCount() < 1 ||
-            otherContext.outputs->GetCount() < 1 || Self().GetRefreshMask() != partner->Self().GetRefreshMask())
+        if (partner == nullptr || !IsChannelPair(context, otherContext) ||
+            Self().GetRefreshMask() != partner->Self().GetRefreshMask())
         {
             CBaseCoreDSPFilter::ProcessBlockPair(other, context, otherContext);
             return;

@@ -58,9 +58,7 @@ public:
                           const CProcessContext& otherContext) override
     {
         auto* const partner = dynamic_cast<TRampedBiquadFilter*>(&other);
-        if (partner == nullptr || context.sampleCount != otherContext.sampleCount || context.inputs->GetCount() < 1 ||
-            context.outputs->GetCount() < 1 || otherContext.inputs->GetCount() < 1 ||
-            otherContext.outputs->GetCount() < 1)
+        if (partner == nullptr || !IsChannelPair(context, otherContext))
         {
             CBaseCoreDSPFilter::ProcessBlockPair(other, context, otherContext);
             return;
