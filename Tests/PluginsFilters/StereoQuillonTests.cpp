@@ -1,5 +1,8 @@
 #include "PluginsFilters/StereoQuillon.h"
 
+#include "Common/Orvex/Audio/DSP/Filters/DynamicsHarness.h"
+#include "Common/Orvex/Audio/DSP/StreamBuffers.h"
+
 #include "PluginsFilters/QuillonHarness.h"
 #include "PluginsFilters/QuillonParams.h"
 #include "PluginsFilters/QuillonTables.h"
@@ -8,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace PluginsFilters {
@@ -129,6 +134,124 @@ TEST(StereoQuillon, EachChannelHasItsOwnGainsWhileTheLimiterSwitchesBoth)
     EXPECT_GT(outputs.GetValue(OutputCount + Compression), -1.0f);
     EXPECT_NEAR(outputs.GetValue(Peak), 0.0f, 0.1f);
     EXPECT_NEAR(outputs.GetValue(OutputCount + Peak), -8.0f, 0.1f);
+}
+
+/// The stereo lift runs its two equalisers side by side; each channel must
+/// come out with the bits its own equaliser gives alone, fed that channel's
+/// part of every block: through steady blocks, a ramp on one channel only, a
+/// ramp with second increments on both, switches that crossfade one channel's
+/// bands, the oversampling switch, blocks without values and blocks of 0, 1
+/// and odd lengths.
+TEST(StereoQuillon, ChannelsSideBySideGiveEachEqualisersOwnBits)
+{
+    constexpr double Rate = 44100.0;
+    using Orvex::Audio::DSP::CDynamicParamsVariations;
+    std::vector<float> settings = Tests::DefaultsWith(CStereoQuillon(), {{Limiter, 1.0f}, {NonLinear, 40.0f}});
+    const auto at = [](int channel, int param) {
+        return static_cast<size_t>(CStereoQuillon::ChannelParam(channel, param));
+    };
+    for (const int param : {LowActive, HighActive})
+        settings[at(0, param)] = 1.0f;
+    for (int band = 0; band < BandCount; ++band)
+    {
+        settings[at(0, BandParam(band, BandActive))] = 1.0f;
+        settings[at(0, BandParam(band, BandGain))] = band % 2 == 0 ? 6.0f : -4.0f;
+    }
+    settings[at(1, LowActive)] = 1.0f;
+    settings[at(1, LowCut)] = 1.0f;
+    settings[at(1, BandParam(2, BandActive))] = 1.0f;
+    settings[at(1, BandParam(2, BandGain))] = 9.0f;
+
+    std::vector<float> leftRamp(settings.size(), 0.0f);
+    leftRamp[at(0, Pre)] = 1e-3f;
+    leftRamp[at(0, BandParam(1, BandFreq))] = 0.5f;
+    leftRamp[at(0, LowGain)] = -2e-3f;
+    std::vector<float> bothRamp = leftRamp;
+    bothRamp[at(1, BandParam(2, BandFreq))] = -0.8f;
+    bothRamp[at(1, LowFreq)] = 0.05f;
+    bothRamp[at(0, NonLinear)] = 0.01f;
+    std::vector<float> bend(settings.size(), 0.0f);
+    bend[at(0, BandParam(3, BandGain))] = 1e-5f;
+    bend[at(1, BandParam(2, BandWidth))] = -1e-6f;
+    std::vector<float> switched = settings;
+    switched[at(1, BandParam(0, BandActive))] = 1.0f;
+    switched[at(1, BandParam(2, BandActive))] = 0.0f;
+    std::vector<float> oversampled = switched;
+    oversampled[at(0, Oversample)] = 1.0f;
+
+    const auto steady = Orvex::Tests::MakeVariations({settings});
+    const auto rampLeft = Orvex::Tests::MakeVariations({settings, leftRamp});
+    const auto rampBoth = Orvex::Tests::MakeVariations({settings, bothRamp, bend});
+    const auto toSwitched = Orvex::Tests::MakeVariations({switched});
+    const auto toOversampled = Orvex::Tests::MakeVariations({oversampled});
+    const std::pair<const Orvex::Audio::DSP::IParamsVariations*, int> blocks[] = {
+        {&steady, 300},         {&rampLeft, 257},       {&rampBoth, 511}, {&toSwitched, 512},
+        {nullptr, 1},           {&toSwitched, 0},       {nullptr, 777},   {&toSwitched, 2000},
+        {&toOversampled, 4096}, {&toOversampled, 4096}, {&toOversampled, 3000}, {&rampBoth, 64},
+        {nullptr, 129}};
+
+    CStereoQuillon stereo;
+    Tests::Prepare(stereo, Rate, settings);
+    CQuillon channels[2];
+    CDynamicParamsVariations channelVariations(3, Count);
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        bool reset = true;
+        channels[channel].Init(Rate, reset);
+    }
+    const auto split = [&](const Orvex::Audio::DSP::IParamsVariations& joined, int channel) {
+        auto& orders = channelVariations.GetVariations();
+        orders.SetSize(joined.GetCount(), false);
+        for (int k = 0; k < joined.GetCount(); ++k)
+            for (int param = 0; param < Count; ++param)
+                orders[k].SetValue(param,
+                                   joined.GetVariation(k).GetValue(CStereoQuillon::ChannelParam(channel, param)));
+        Orvex::Audio::DSP::TrimParamsVariations(channelVariations);
+    };
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        split(steady, channel);
+        channels[channel].SetInputParams(channelVariations.GetVariation(0));
+    }
+
+    int next = 0;
+    for (const auto& [variations, length] : blocks)
+    {
+        Orvex::Tests::CStreamBuffers in(2, length);
+        Orvex::Tests::CStreamBuffers out(2, length);
+        for (int i = 0; i < length; ++i)
+        {
+            const double t = next + i;
+            in.At(0, i) = static_cast<float>(0.7 * std::sin(0.013 * t) + 0.2 * std::sin(0.9 * t));
+            in.At(1, i) = static_cast<float>(0.5 * std::sin(0.047 * t + 1.0) - 0.3 * std::sin(0.31 * t));
+        }
+        Orvex::Audio::DSP::CProcessContext context;
+        context.inputs = &in.Streams();
+        context.outputs = &out.Streams();
+        context.sampleCount = length;
+        context.variations = variations;
+        stereo.Process(context);
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            Orvex::Tests::CStreamBuffers monoIn(1, length);
+            Orvex::Tests::CStreamBuffers monoOut(1, length);
+            for (int i = 0; i < length; ++i)
+                monoIn.At(0, i) = in.At(channel, i);
+            Orvex::Audio::DSP::CProcessContext mono = context;
+            mono.inputs = &monoIn.Streams();
+            mono.outputs = &monoOut.Streams();
+            if (variations != nullptr)
+                split(*variations, channel);
+            else
+                channelVariations.GetVariations().SetSize(0, false);
+            mono.variations = &channelVariations;
+            channels[channel].Process(mono);
+            for (int i = 0; i < length; ++i)
+                ASSERT_EQ(monoOut.At(0, i), out.At(channel, i))
+                    << "channel " << channel << ", sample " << next + i;
+        }
+        next += length;
+    }
 }
 
 } // namespace
