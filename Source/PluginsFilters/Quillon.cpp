@@ -24,6 +24,9 @@ constexpr int MonoChannel = 1;
 constexpr float SectionFadeMilliseconds = 60.0f;
 /// A full switch fade-out (or fade-in) lasts 1 / 5 s.
 constexpr double SwitchFadesPerSecond = 5.0;
+/// Where the half-band pair of the chosen design puts an impulse's peak, in
+/// samples at the base rate.
+constexpr int OversamplingLatency = 3;
 /// The fixed limiter settings: "Decay Time" in s and "Knee" in dB.
 constexpr float LimiterSettings[] = {0.5f, 3.0f};
 constexpr int MeterClipReset = 5;
@@ -283,6 +286,12 @@ void CQuillon::SetInputParams(const IConstValueVector<float>& values)
     }
 }
 
+void CQuillon::SetOversampling(bool on)
+{
+    m_Oversampling = on;
+    SetLatency(on ? OversamplingLatency : 0);
+}
+
 void CQuillon::ApplySwitchParams(const IConstValueVector<float>& values, bool fromBlock)
 {
     if (values.GetCount() < Count)
@@ -306,7 +315,7 @@ void CQuillon::ApplySwitchParams(const IConstValueVector<float>& values, bool fr
         // No audio to fade: switch now, and leave no fade half done.
         m_SwitchFadeStep = 0.0f;
         m_SwitchFadeGain = 1.0f;
-        m_Oversampling = oversample;
+        SetOversampling(oversample);
         InitStages(false);
     }
 
@@ -563,7 +572,7 @@ int CQuillon::StartBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudi
         if (m_SwitchFadeStep < 0.0f && m_SwitchFadeGain == 0.0f)
         {
             // Silent now: switch, and fade in from the next block on.
-            m_Oversampling = !m_Oversampling;
+            SetOversampling(!m_Oversampling);
             m_SwitchFadeStep = -m_SwitchFadeStep;
             InitStages(false);
             SetInputParams(m_CurrentValues);

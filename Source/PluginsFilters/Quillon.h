@@ -42,7 +42,9 @@ namespace PluginsFilters {
 /// limiter crossfades over 60 ms. With "Oversample" on, the chain runs at twice
 /// the sample rate between a half-band upsampler and downsampler; a change of
 /// "Oversample" while audio runs fades the chain's input out over 200 ms,
-/// switches, and fades it in again over 200 ms.
+/// switches, and fades it in again over 200 ms. While oversampling, the
+/// equaliser reports the delay the half-band pair adds as its latency, so that
+/// a host compensating for it lines the output up with other tracks.
 ///
 /// A stage's frequency is kept below 0.49 times the rate that stage runs at,
 /// so a frequency the parameters allow up to 20 kHz never reaches the Nyquist
@@ -160,6 +162,9 @@ private:
     void DeclareOutputs();
     void CreateLegacyPresets();
     void ConnectCurves();
+    /// Takes the chain to the doubled rate or back, with the latency that goes
+    /// with it.
+    void SetOversampling(bool on);
     /// Gives the bypass managers' buffers and the oversampling buffer room for
     /// blocks of `PreparedBlockLength` samples (twice that at the chain's
     /// doubled rate). Real-time safe: no (allocates).

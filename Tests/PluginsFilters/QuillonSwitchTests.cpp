@@ -177,5 +177,24 @@ TEST(QuillonSwitch, AParameterSetSwitchesAtOnceAndLeavesNoFadeBehind)
     EXPECT_EQ(ResponseAt18k(*quillon), ResponseAt18k(*MakeQuillon(Rate, off)));
 }
 
+TEST(QuillonSwitch, ReportedLatencyIsWhereAnImpulseComesOutEitherWay)
+{
+    for (const double rate : {44100.0, 48000.0, 96000.0, 192000.0})
+        for (const float oversample : {0.0f, 1.0f})
+        {
+            SCOPED_TRACE(testing::Message() << rate << " Hz, oversample " << oversample);
+            auto quillon = MakeQuillon(rate, MakeSettings({{Oversample, oversample}}));
+            // The impulse comes after the first section crossfades have ended.
+            const int impulseAt = static_cast<int>(rate / 4.0);
+            std::vector<float> input(static_cast<size_t>(impulseAt + BlockSize), 0.0f);
+            input[static_cast<size_t>(impulseAt)] = 1.0f;
+            const std::vector<float> output = Tests::ProcessInBlocks(*quillon, input);
+            const auto peak = std::max_element(output.begin() + impulseAt, output.end(),
+                                               [](float a, float b) { return std::fabs(a) < std::fabs(b); });
+            EXPECT_EQ(quillon->GetLatency(), static_cast<int>(peak - output.begin()) - impulseAt);
+            EXPECT_EQ(quillon->GetLatency() != 0, oversample != 0.0f);
+        }
+}
+
 } // namespace
 } // namespace PluginsFilters

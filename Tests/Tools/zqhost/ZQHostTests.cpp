@@ -342,22 +342,18 @@ TEST_F(ZQHostTest, ValidateChecksThePluginAndCountsItsChecks)
     const SRun run = Run({"validate", "--strictness", "1"});
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 17u) << run.out << run.err;
-    int failed = 0;
     for (std::size_t index = 0; index + 1 < lines.size(); ++index)
-    {
-        const bool ok = lines[index].compare(0, 6, "ok    ") == 0;
-        EXPECT_TRUE(ok || lines[index].compare(0, 6, "FAIL  ") == 0) << lines[index];
-        failed += ok ? 0 : 1;
-    }
-    EXPECT_EQ(lines.back(), std::to_string(16 - failed) + " passed, " + std::to_string(failed) + " failed");
-    EXPECT_EQ(run.status, failed > 0 ? 1 : 0) << run.err;
+        EXPECT_EQ(lines[index].compare(0, 6, "ok    "), 0) << lines[index];
+    EXPECT_EQ(lines.back(), "16 passed, 0 failed");
+    EXPECT_EQ(run.status, 0) << run.err;
     for (const char* check :
          {"processing: every output sample finite and not subnormal", "processing: no heap call in the render",
           "processing: no lock wait in the render", "automation: ", "state: random states", "state: factory presets",
           "parameters: value to text to value", "parameters: every value text is printable",
           "host: render before the sample rate", "host: blocks of 0 frames", "host: missing input channels",
           "host: sample-rate changes", "host: an instance destroyed", "host: 64 instances",
-          "latency: reported equals an impulse's delay, oversampling off"})
+          "latency: reported equals an impulse's delay, oversampling off",
+          "latency: reported equals an impulse's delay, oversampling on"})
         EXPECT_TRUE(HasLine(lines, std::string("ok    ") + check)) << check << "\n" << run.out;
 }
 
