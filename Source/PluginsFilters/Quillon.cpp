@@ -515,7 +515,7 @@ void CQuillon::ProcessBlock(const IConstVector<IAudioStream>& inputs, IVector<IA
 void CQuillon::ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
                                 const CProcessContext& otherContext)
 {
-    auto* const partner = dynamic_cast<CQuillon*>(&other);
+    auto* const partner = AsPartner<CQuillon>(other);
     if (partner == nullptr || !IsChannelPair(context, otherContext))
     {
         CBaseCoreDSPFilter::ProcessBlockPair(other, context, otherContext);

@@ -4,6 +4,7 @@
 #include "Orvex/CoreUtilities/DynamicCollection.h"
 
 #include <cstdint>
+#include <typeinfo>
 
 namespace Orvex::Audio::DSP {
 
@@ -117,6 +118,16 @@ protected:
     /// length, each with at least one input and one output stream: what the
     /// pair forms of filters that process one channel need.
     static bool IsChannelPair(const CProcessContext& context, const CProcessContext& otherContext);
+    /// `other` as a `Filter` when it is an object of exactly this filter's
+    /// class, else null: the partner test of the pair forms, which a stereo
+    /// lift passes every block. Comparing the classes themselves costs a
+    /// pointer comparison where a search of the class tree would compare
+    /// names.
+    template <class Filter>
+    Filter* AsPartner(CBaseCoreDSPFilter& other) const
+    {
+        return typeid(other) == typeid(*this) ? static_cast<Filter*>(&other) : nullptr;
+    }
 
     /// Each makes its collection exactly the size of `source` and copies every
     /// description.

@@ -78,7 +78,7 @@ public:
     void ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
                           const CProcessContext& otherContext) override
     {
-        auto* const partner = dynamic_cast<TEnvelopeGainFilter*>(&other);
+        auto* const partner = AsPartner<TEnvelopeGainFilter>(other);
         if (partner == nullptr || !IsChannelPair(context, otherContext) ||
             Self().GetRefreshMask() != partner->Self().GetRefreshMask())
         {

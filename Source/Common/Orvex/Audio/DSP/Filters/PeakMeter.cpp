@@ -233,7 +233,7 @@ void CPeakMeter::ProcessBlock(const Containers::IConstVector<IAudioStream>& inpu
 void CPeakMeter::ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
                                   const CProcessContext& otherContext)
 {
-    auto* const partner = dynamic_cast<CPeakMeter*>(&other);
+    auto* const partner = AsPartner<CPeakMeter>(other);
     if (partner == nullptr || m_ChannelCount != 1 || partner->m_ChannelCount != 1 ||
         context.sampleCount != otherContext.sampleCount || context.inputs->GetCount() < 1 ||
         otherContext.inputs->GetCount() < 1 || context.inputs->Get(0).GetSamples() == nullptr ||

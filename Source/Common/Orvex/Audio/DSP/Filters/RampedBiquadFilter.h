@@ -57,7 +57,7 @@ public:
     void ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
                           const CProcessContext& otherContext) override
     {
-        auto* const partner = dynamic_cast<TRampedBiquadFilter*>(&other);
+        auto* const partner = AsPartner<TRampedBiquadFilter>(other);
         if (partner == nullptr || !IsChannelPair(context, otherContext))
         {
             CBaseCoreDSPFilter::ProcessBlockPair(other, context, otherContext);
