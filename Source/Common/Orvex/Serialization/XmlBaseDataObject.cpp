@@ -68,17 +68,20 @@ CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int mode)
 
 // --- Finding items -------------------------------------------------------------
 
+bool CXmlBaseDataObject::IsItemElement(const TiXmlElement& child, const char* name) const
+{
+    const char* itemName = m_Mode == TypedElements ? child.Attribute("name") : child.Value();
+    return itemName != nullptr && std::strcmp(itemName, name) == 0;
+}
+
 TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const
 {
     if (m_Element == nullptr || name == nullptr)
         return nullptr;
-    if (m_Mode != TypedElements)
-        return m_Element->FirstChildElement(name);
     for (TiXmlElement* child = m_Element->FirstChildElement(); child != nullptr;
          child = child->NextSiblingElement())
     {
-        const char* itemName = child->Attribute("name");
-        if (itemName != nullptr && std::strcmp(itemName, name) == 0)
+        if (IsItemElement(*child, name))
             return child;
     }
     return nullptr;
@@ -280,8 +283,14 @@ bool CXmlBaseDataObject::Remove(const char* name)
         return false;
     if (m_Mode == Attributes)
         m_Element->RemoveAttribute(name);
-    if (TiXmlElement* child = FindChild(name))
-        m_Element->RemoveChild(child);
+    TiXmlElement* child = m_Element->FirstChildElement();
+    while (child != nullptr)
+    {
+        TiXmlElement* next = child->NextSiblingElement();
+        if (IsItemElement(*child, name))
+            m_Element->RemoveChild(child);
+        child = next;
+    }
     return true;
 }
 

@@ -23,7 +23,8 @@ namespace Orvex::Serialization {
 /// which reads back as the same float); double with 20; a string as itself
 /// (XML escaping is TinyXML's); bytes in Base64.
 ///
-/// Writing replaces: the first item of the name is removed and the new one is
+/// Writing replaces: every item of the name is removed (a file from elsewhere
+/// may hold several, of which reading finds the first) and the new one is
 /// appended behind all others. In modes 0 and 2 a name must be one that TinyXML
 /// reads back as an element or attribute name (a letter, "_" or a byte from 127
 /// first; then also digits, "-", "." and ":"); other names are refused, because
@@ -82,8 +83,8 @@ public:
     /// the same mode on it; the element stays even when Serialize fails.
     bool Write(const char* name, const ISerialize& object) override;
 
-    /// Removes the first item of the name (mode 2: also the attribute). True,
-    /// also when there was none.
+    /// Removes every item of the name (mode 2: also the attribute). True, also
+    /// when there was none.
     bool Remove(const char* name);
     /// Removes every child node (mode 2: also every attribute); the element and
     /// its name stay.
@@ -98,6 +99,8 @@ protected:
 private:
     /// The first child element of the item, or null.
     TiXmlElement* FindChild(const char* name) const;
+    /// Whether `child` is an element of the item `name`.
+    bool IsItemElement(const TiXmlElement& child, const char* name) const;
     /// The item's text (mode 2: the attribute's value), or null when there is no
     /// item or it holds no text.
     const char* FindText(const char* name) const;

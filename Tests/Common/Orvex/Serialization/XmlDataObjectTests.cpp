@@ -291,6 +291,33 @@ TEST(XmlDataObject, WritingANameAgainLeavesOneItemAsTheLastChild)
     }
 }
 
+TEST(XmlDataObject, WritingOrRemovingANameTakesEveryItemOfItFromALoadedFile)
+{
+    struct Case
+    {
+        int mode;
+        const char* loaded;
+        const char* written;
+    };
+    const Case cases[] = {
+        {CXmlBaseDataObject::ElementPerKey, "<Root><a>1</a><b>2</b><a>3</a></Root>", "<Root><b>2</b><a>4</a></Root>"},
+        {CXmlBaseDataObject::TypedElements,
+         "<Root><INTEGER name=\"a\">1</INTEGER><INTEGER name=\"b\">2</INTEGER><FLOAT name=\"a\">3</FLOAT></Root>",
+         "<Root><INTEGER name=\"b\">2</INTEGER><INTEGER name=\"a\">4</INTEGER></Root>"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        CXmlDataObject data("Root", c.mode);
+        ASSERT_TRUE(LoadText(data, c.loaded));
+        EXPECT_TRUE(data.Write("a", 4));
+        EXPECT_EQ(4, ReadInt(data, "a"));
+        EXPECT_EQ(c.written, SaveString(data));
+        EXPECT_TRUE(data.Remove("a"));
+        EXPECT_FALSE(data.Exists("a"));
+    }
+}
+
 TEST(XmlDataObject, RemovesAndClearsItemsOfEveryMode)
 {
     CTestPreset preset;
