@@ -6,8 +6,10 @@
 /// (four) and for AVX-512 (eight), and the loader picks the widest the
 /// processor runs. No build fuses a multiplication and an addition, so all
 /// round every operation alike and give the same bits. Elsewhere the mark does
-/// nothing.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__linux__)
+/// nothing; also under ThreadSanitizer, whose instrumented resolver the loader
+/// would run before the sanitizer's runtime is up.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__linux__) && \
+    !defined(__SANITIZE_THREAD__)
 #define ORVEX_VECTOR_KERNEL \
     __attribute__((target_clones("avx512f", "avx2", "default"), optimize("fp-contract=off")))
 #else
