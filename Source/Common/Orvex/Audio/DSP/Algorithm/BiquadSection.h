@@ -165,7 +165,12 @@ private:
     /// `Step` of two sections in the lanes of double-precision registers, lane 0
     /// the first section's: the same operations in the same order, so the same
     /// bits. The rare clearing of a decayed section is a branch rather than a
-    /// mask, so that the recursion does not wait for the test.
+    /// mask, so that the recursion does not wait for the test. A lane in exact
+    /// silence (sum and last output both +0) has nothing to clear and skips
+    /// the clearing: on a silent channel, such as the side of mono material,
+    /// it would otherwise run every sample and put the test on the other
+    /// lane's recursion. The check for that runs only once a lane is small,
+    /// so that busy channels do not pay for it.
     template <class CoefficientsAt>
     static void ProcessPairInLanes(CBiquadSection& first, const SFirstChannel& a, CBiquadSection& second,
                                    const SFirstChannel& b, int count, CoefficientsAt coefficientsAt)
@@ -193,7 +198,7 @@ private:
             const __m128 silent = _mm_cmpeq_ps(y, zero);
             const __m128d clear = _mm_and_pd(_mm_castps_pd(_mm_unpacklo_ps(silent, silent)),
                                              _mm_cmplt_pd(_mm_and_pd(y1, magnitudeWide), smallestWide));
-            if (_mm_movemask_pd(clear) != 0)
+            if (_mm_movemask_pd(clear) != 0 && HoldsAnyBit(_mm_and_pd(clear, _mm_or_pd(acc, y1))))
             {
                 acc = _mm_andnot_pd(clear, acc);
                 y1 = _mm_andnot_pd(clear, y1);
@@ -209,6 +214,13 @@ private:
         StoreLanes(x2, first.m_State.x2, second.m_State.x2);
         StoreLanes(y1, first.m_State.y1, second.m_State.y1);
         StoreLanes(y2, first.m_State.y2, second.m_State.y2);
+    }
+
+    /// Whether any of the 128 bits is set.
+    static bool HoldsAnyBit(__m128d lanes)
+    {
+        const __m128i zero = _mm_cmpeq_epi8(_mm_castpd_si128(lanes), _mm_setzero_si128());
+        return _mm_movemask_epi8(zero) != 0xffff;
     }
 
     static void StoreLanes(__m128d lanes, double& low, double& high)
