@@ -45,8 +45,8 @@ namespace Orvex::Audio::DSP {
 /// Thread: as `IFilter`; calls on one filter must not overlap (they share the
 /// centre ramp, the mid/side buffers and the inner variations). Real-time
 /// safe: yes, except construction, `Clone`, `Init` and the blocks longer than
-/// `PreparedBlockLength` (or the first after `Reset`), in which the mid/side
-/// buffers grow to the block (they never shrink while processing).
+/// `PreparedBlockLength`, in which the mid/side buffers grow to the block
+/// (they never shrink).
 /// Ownership: T is a member; the description lists are copies made at
 /// construction.
 template <class T>
@@ -104,11 +104,13 @@ public:
             defaults.SetValue(i, m_InputParams.Get(i).GetDefault());
         SetInputParams(defaults);
     }
-    /// Releases the mid/side buffers, then resets T; c keeps its value.
+    /// Empties the mid/side buffers, then resets T; c keeps its value. The
+    /// buffers keep their room: a host resets between plays, and the next
+    /// block must not allocate on the audio thread.
     void Reset() override
     {
         for (int stream = 0; stream < m_MidSide.GetCount(); ++stream)
-            m_MidSide.GetVector()[stream].GetVector().SetSize(0, true);
+            m_MidSide.GetVector()[stream].GetVector().SetSize(0, false);
         m_Inner.Reset();
     }
     Containers::IVector<DataModel::Objects::IConstParamInfo>& GetInputParamsInfo() override { return m_InputParams; }

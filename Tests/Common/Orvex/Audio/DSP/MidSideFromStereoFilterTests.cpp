@@ -502,3 +502,19 @@ TEST(MidSideFromStereoFilterTests, TheAudioPathAllocatesNothingOnceTheBuffersHol
     lift.Process(longest.context);
     lift.UpdateOutputs();
 }
+
+TEST(MidSideFromStereoFilterTests, TheBlockAfterResetAllocatesNothing)
+{
+    CMidSide lift;
+    bool reset = true;
+    lift.Init(44100.0, reset);
+    CBlock block(256);
+    block.SetInput(0.5f, -0.25f);
+    lift.Process(block.context);
+    lift.Reset();
+
+    CNoAllocationScope scope("the first block after Reset");
+    lift.Process(block.context);
+    EXPECT_EQ(block.output.At(0, 255), 0.5f);
+    EXPECT_EQ(block.output.At(1, 255), -0.25f);
+}
