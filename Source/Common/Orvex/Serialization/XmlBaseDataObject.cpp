@@ -59,6 +59,17 @@ bool IsNameCharacter(unsigned char c)
     return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
 }
 
+/// Whether every character of `text` is one TinyXML takes for white space.
+bool IsWhiteSpaceOnly(const char* text)
+{
+    for (; *text != '\0'; ++text)
+    {
+        if (std::strchr(" \t\n\v\f\r", *text) == nullptr)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int mode)
@@ -225,7 +236,11 @@ bool CXmlBaseDataObject::WriteText(const char* name, const char* kind, const cha
     TiXmlElement* child = AppendChild(name, kind);
     if (child == nullptr)
         return false;
-    child->LinkEndChild(new TiXmlText(text));
+    auto* node = new TiXmlText(text);
+    // TinyXML reads a text of white space alone as no text at all, but keeps
+    // the content of a CDATA section.
+    node->SetCDATA(*text != '\0' && IsWhiteSpaceOnly(text));
+    child->LinkEndChild(node);
     return true;
 }
 

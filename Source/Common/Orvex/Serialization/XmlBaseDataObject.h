@@ -20,8 +20,9 @@ namespace Orvex::Serialization {
 ///
 /// Value texts, in the classic "C" locale whatever the user's: bool "1" or "0";
 /// int in decimal; float with 11 significant digits (0.1 is "0.10000000149",
-/// which reads back as the same float); double with 20; a string as itself
-/// (XML escaping is TinyXML's); bytes in Base64.
+/// which reads back as the same float); double with 20; a string as itself,
+/// white space included (XML escaping is TinyXML's; a text of white space alone
+/// is a CDATA section); bytes in Base64.
 ///
 /// Writing replaces: every item of the name is removed (a file from elsewhere
 /// may hold several, of which reading finds the first) and the new one is

@@ -51,6 +51,20 @@ bool AreDeclarationsPrintable(const TiXmlDocument& document)
     return check.IsPrintable();
 }
 
+/// TinyXML folds the white space of element text into single spaces and drops
+/// it at both ends unless told otherwise, so that a text written with two
+/// spaces or a leading one read back differently. Every document of the
+/// program is read here: the switch, process-wide in TinyXML, is made once
+/// before the first.
+void KeepWhiteSpaceOfText()
+{
+    static const bool kept = [] {
+        TiXmlBase::SetCondenseWhiteSpace(false);
+        return true;
+    }();
+    (void)kept;
+}
+
 } // namespace
 
 CXmlDataObject::CXmlDataObject(const char* rootName, int mode) : CXmlBaseDataObject(nullptr, mode)
@@ -63,6 +77,7 @@ CXmlDataObject::CXmlDataObject(const char* rootName, int mode) : CXmlBaseDataObj
 
 bool CXmlDataObject::Parse(const char* text, size_t length, bool isFile)
 {
+    KeepWhiteSpaceOfText();
     SetCurrentElement(nullptr);
     m_Document.Clear();
     m_Document.ClearError();

@@ -25,6 +25,8 @@ protected:
 /// keeps its values. Text from outside is refused when TinyXML reports an error,
 /// when its elements nest deeper than `MaximumDepth`, or when a declaration
 /// holds a value with a quote or an ampersand, which would be saved unreadable.
+/// Element text is read with its white space as it stands: the first load
+/// switches TinyXML's folding of white space off for the whole process.
 ///
 /// Thread: one at a time. Real-time safe: no (allocates).
 /// Ownership: the data object owns its document; texts returned are new[]

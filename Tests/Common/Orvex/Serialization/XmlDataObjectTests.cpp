@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -199,6 +200,23 @@ TEST(XmlDataObject, ABoolReadsOnlyZeroOrOne)
             EXPECT_EQ(c.reads, data.Read("flag", flag));
             EXPECT_EQ(c.reads ? c.value : initial, flag);
         }
+    }
+}
+
+TEST(XmlDataObject, TextsKeepTheirWhiteSpaceThroughTheSavedText)
+{
+    const char* const texts[] = {"a  b", " lead", "trail ", "  ", "\t", " \n ", "l1\nl2\r\nl3", "x\t \ty"};
+    for (const int mode : {CXmlBaseDataObject::ElementPerKey, CXmlBaseDataObject::TypedElements,
+                           CXmlBaseDataObject::Attributes})
+    {
+        SCOPED_TRACE(mode);
+        CXmlDataObject data("Root", mode);
+        for (int i = 0; i < static_cast<int>(std::size(texts)); ++i)
+            data.Write(("t" + std::to_string(i)).c_str(), texts[i]);
+        CXmlDataObject loaded("Root", mode);
+        ASSERT_TRUE(LoadText(loaded, SaveString(data)));
+        for (int i = 0; i < static_cast<int>(std::size(texts)); ++i)
+            EXPECT_EQ(texts[i], ReadText(loaded, ("t" + std::to_string(i)).c_str())) << i;
     }
 }
 
