@@ -57,6 +57,24 @@ public:
         });
     }
 
+    /// `WritePositions` of two ramps (of two channels) in one loop: each
+    /// position waits for the one before it, and stepping both at once lets the
+    /// processor wait for the two together.
+    template <int Length>
+    static void WritePositionsPair(TParamsRamp& first, int firstOrders, float (&firstPositions)[Components][Length],
+                                   TParamsRamp& second, int secondOrders,
+                                   float (&secondPositions)[Components][Length], int count)
+    {
+        WalkPair(first, firstOrders, second, secondOrders, count,
+                 [&firstPositions, &secondPositions](int i, const float* firstValues, const float* secondValues) {
+                     for (int c = 0; c < Components; ++c)
+                     {
+                         firstPositions[c][i] = firstValues[c];
+                         secondPositions[c][i] = secondValues[c];
+                     }
+                 });
+    }
+
     /// `count` calls of `Advance`, with the rows held in registers.
     void AdvanceBy(int orders, int count)
     {
@@ -66,35 +84,79 @@ public:
     static constexpr bool IsMultiplied(int component) { return ((MultipliedMask >> component) & 1u) != 0; }
 
 private:
+    /// The rows of a ramp copied into locals, which the compiler keeps in
+    /// registers while a loop moves along the ramp.
+    class CWalker
+    {
+    public:
+        CWalker(const TParamsRamp& ramp, int orders) : m_Orders(orders)
+        {
+            for (int c = 0; c < Components; ++c)
+            {
+                m_Value[c] = ramp.m_Rows[0][c];
+                m_Step[c] = ramp.m_Rows[1][c];
+                m_Bend[c] = ramp.m_Rows[2][c];
+            }
+        }
+
+        const float* GetValues() const { return m_Value; }
+
+        /// One position further, with the bits of `TParamsRamp::Advance`.
+        void Advance()
+        {
+            if (m_Orders >= 3)
+                for (int c = 0; c < Components; ++c)
+                    m_Step[c] = Apply(c, m_Step[c], m_Bend[c]);
+            if (m_Orders >= 2)
+                for (int c = 0; c < Components; ++c)
+                    m_Value[c] = Apply(c, m_Value[c], m_Step[c]);
+        }
+
+        void Store(TParamsRamp& ramp) const
+        {
+            for (int c = 0; c < Components; ++c)
+            {
+                ramp.m_Rows[0][c] = m_Value[c];
+                ramp.m_Rows[1][c] = m_Step[c];
+            }
+        }
+
+    private:
+        int m_Orders;
+        float m_Value[Components];
+        float m_Step[Components];
+        float m_Bend[Components];
+    };
+
     /// Hands `visit` the position index and the values of the next `count`
     /// positions, moving on past each.
     template <class Visit>
     void Walk(int orders, int count, Visit visit)
     {
-        float value[Components];
-        float step[Components];
-        float bend[Components];
-        for (int c = 0; c < Components; ++c)
-        {
-            value[c] = m_Rows[0][c];
-            step[c] = m_Rows[1][c];
-            bend[c] = m_Rows[2][c];
-        }
+        CWalker walker(*this, orders);
         for (int i = 0; i < count; ++i)
         {
-            visit(i, static_cast<const float*>(value));
-            if (orders >= 3)
-                for (int c = 0; c < Components; ++c)
-                    step[c] = Apply(c, step[c], bend[c]);
-            if (orders >= 2)
-                for (int c = 0; c < Components; ++c)
-                    value[c] = Apply(c, value[c], step[c]);
+            visit(i, walker.GetValues());
+            walker.Advance();
         }
-        for (int c = 0; c < Components; ++c)
+        walker.Store(*this);
+    }
+
+    /// `Walk` of two ramps in one loop; `visit` gets the values of both.
+    template <class Visit>
+    static void WalkPair(TParamsRamp& first, int firstOrders, TParamsRamp& second, int secondOrders, int count,
+                         Visit visit)
+    {
+        CWalker firstWalker(first, firstOrders);
+        CWalker secondWalker(second, secondOrders);
+        for (int i = 0; i < count; ++i)
         {
-            m_Rows[0][c] = value[c];
-            m_Rows[1][c] = step[c];
+            visit(i, firstWalker.GetValues(), secondWalker.GetValues());
+            firstWalker.Advance();
+            secondWalker.Advance();
         }
+        firstWalker.Store(first);
+        secondWalker.Store(second);
     }
 
     /// One step of component `component`: `value` moved by `increment`.

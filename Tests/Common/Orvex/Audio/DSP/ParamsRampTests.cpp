@@ -88,6 +88,53 @@ TEST(ParamsRampTests, WrittenPositionsAreThoseOfOneAdvanceEach)
     }
 }
 
+/// Two ramps walked in one loop, each with its own order count, against each
+/// written alone: the same positions and the same rows left behind.
+TEST(ParamsRampTests, APairOfRampsWritesThePositionsOfEachAlone)
+{
+    constexpr int Length = 8;
+    using CRamp = TParamsRamp<2, 1u << 1>;
+    const auto start = [](float offset) {
+        CRamp ramp;
+        const float rows[3][2] = {{100.0f + offset, 0.5f}, {1.25f, 1.001f + offset}, {-0.01f, 0.9999f}};
+        for (int k = 0; k < 3; ++k)
+            for (int c = 0; c < 2; ++c)
+                ramp[k][c] = rows[k][c];
+        return ramp;
+    };
+    for (int firstOrders = 0; firstOrders <= 3; ++firstOrders)
+    {
+        for (int secondOrders = 0; secondOrders <= 3; ++secondOrders)
+        {
+            CRamp first = start(0.0f);
+            CRamp second = start(0.25f);
+            CRamp firstAlone = first;
+            CRamp secondAlone = second;
+            float firstPositions[2][Length] = {};
+            float secondPositions[2][Length] = {};
+            float firstAlonePositions[2][Length] = {};
+            float secondAlonePositions[2][Length] = {};
+            CRamp::WritePositionsPair(first, firstOrders, firstPositions, second, secondOrders, secondPositions,
+                                      Length - 1);
+            firstAlone.WritePositions(firstOrders, Length - 1, firstAlonePositions);
+            secondAlone.WritePositions(secondOrders, Length - 1, secondAlonePositions);
+            for (int c = 0; c < 2; ++c)
+            {
+                for (int i = 0; i < Length; ++i)
+                {
+                    ASSERT_EQ(firstAlonePositions[c][i], firstPositions[c][i]) << firstOrders << ", " << i;
+                    ASSERT_EQ(secondAlonePositions[c][i], secondPositions[c][i]) << secondOrders << ", " << i;
+                }
+                for (int k = 0; k < 3; ++k)
+                {
+                    EXPECT_EQ(firstAlone[k][c], first[k][c]) << firstOrders << " orders";
+                    EXPECT_EQ(secondAlone[k][c], second[k][c]) << secondOrders << " orders";
+                }
+            }
+        }
+    }
+}
+
 TEST(ParamsRampTests, FollowsAtMostThreeOrders)
 {
     EXPECT_EQ(0, GetRampOrders(nullptr));

@@ -160,7 +160,8 @@ private:
 
     /// `FilterRamp` of this filter on `channel` and of `partner` on
     /// `otherChannel`, both ramping: the runs' positions and coefficients are
-    /// made for each, then the samples of both filtered side by side.
+    /// made for both (the positions of both ramps in one loop), then the samples
+    /// of both filtered side by side.
     void FilterRampPair(TRampedBiquadFilter& partner, const SFirstChannel& channel, const SFirstChannel& otherChannel,
                         int sampleCount, int orders, int otherOrders)
     {
@@ -171,24 +172,35 @@ private:
         for (int first = 0; first < sampleCount; first += SRampRun::Length)
         {
             const int count = sampleCount - first < SRampRun::Length ? sampleCount - first : SRampRun::Length;
-            PrepareRun(orders, count, run, coefficients);
-            partner.PrepareRun(otherOrders, count, otherRun, otherCoefficients);
+            CParams::WritePositionsPair(m_Params, orders, run.params, partner.m_Params, otherOrders, otherRun.params,
+                                        count);
+            FinishRun(count, run, coefficients);
+            partner.FinishRun(count, otherRun, otherCoefficients);
             FilterRunPair(*this, channel, coefficients, partner, otherChannel, otherCoefficients, first, count);
         }
         UpdateCoefficients();
         partner.UpdateCoefficients();
     }
 
+    using CParams = TParamsRamp<Components, MultipliedMask>;
+
     /// The next `count` positions of the ramp into `run`, with their
     /// coefficients.
     void PrepareRun(int orders, int count, SRampRun& run, Algorithm::SBiquadCoefficientsRun& coefficients)
     {
         m_Params.WritePositions(orders, count, run.params);
+        FinishRun(count, run, coefficients);
+    }
+
+    /// The angles' sines and cosines and the coefficients of the first `count`
+    /// positions written into `run`.
+    void FinishRun(int count, SRampRun& run, Algorithm::SBiquadCoefficientsRun& coefficients) const
+    {
         Algorithm::SinCos(run.params[0], count, run.sines, run.cosines);
         ComputeRunCoefficients(run, count, coefficients);
     }
 
-    TParamsRamp<Components, MultipliedMask> m_Params;
+    CParams m_Params;
 };
 
 } // namespace Orvex::Audio::DSP::Filters
