@@ -5,18 +5,10 @@
 namespace ZQHost {
 
 /// Counts what the calling thread does that a render call must not do: heap
-/// calls (every form of the global operator new, and of operator delete with a
-/// pointer) and lock waits (mutex and read-write lock acquisitions, and the
-/// guarded construction of a function-local static, which may allocate and
-/// wait for another thread). A mutex taken only if free at once (try-lock) is
-/// not a wait and is not counted.
-///
-/// zqhost replaces those operations, for itself and for the plug-in module it
-/// loads, with versions that count while a watch runs on their thread and
-/// otherwise only pass the call on; so only `zqhost validate`, which runs a
-/// watch around each render call, counts anything.
-/// Thread: the constructing thread's calls only; one watch at a time per
-/// thread. Real-time safe: yes.
+/// calls and lock waits (mutex and read-write lock acquisitions, and the
+/// guarded construction of a function-local static), as `RealTimeCalls`
+/// counts them for zqhost and the plug-in module it loads.
+/// Thread: the constructing thread's calls only. Real-time safe: yes.
 class CValidateRenderWatch
 {
 public:
@@ -32,6 +24,13 @@ public:
 
     std::int64_t GetHeapCalls() const;
     std::int64_t GetLockWaits() const;
+
+private:
+    std::int64_t m_StartHeapCalls;
+    std::int64_t m_StartLockWaits;
+    std::int64_t m_HeapCalls = 0;
+    std::int64_t m_LockWaits = 0;
+    bool m_Stopped = false;
 };
 
 } // namespace ZQHost

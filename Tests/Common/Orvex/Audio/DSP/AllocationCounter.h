@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-/// Every heap call of the DSP test program goes through the global operator
-/// new and delete replaced in AllocationCounter.cpp, which count them per
-/// thread. Wrap audio-path code in a `CNoAllocationScope` to fail the running
-/// test on any heap call it makes.
+/// The test programs that watch the audio path link the real-time call
+/// counters (Tools/RealTimeCalls), which count every heap call per thread.
+/// Wrap audio-path code in a `CNoAllocationScope` to fail the running test on
+/// any heap call it makes.
 namespace Orvex::Tests {
 
 /// Counts the heap calls (every form of operator new, and of operator delete

@@ -28,7 +28,7 @@ int BuildAStatic()
 
 TEST(LockCounterTests, FailsOnAMutexLockOrTheFirstUseOfAFunctionLocalStatic)
 {
-    EXPECT_NONFATAL_FAILURE(LockAMutex(), "the test locked a mutex");
+    EXPECT_NONFATAL_FAILURE(LockAMutex(), "the test took a lock");
     EXPECT_NONFATAL_FAILURE(BuildAStatic(), "the test built a function-local static");
     // Once built, a function-local static is read without the guard.
     Orvex::Tests::CNoLockScope quiet("reading a built static");
