@@ -141,15 +141,15 @@ void ZuroravoEverySectionOversampled(benchmark::State& state)
 }
 BENCHMARK(ZuroravoEverySectionOversampled);
 
-/// Every section as above with the non-linear stage on too ("Non Linear" 50 on
-/// the mid and on the side), without ramps: the work of the ramping case below
-/// at steady settings, so that the cost of the ramps alone shows.
+/// Every section as above with the non-linear stage on too ("Non Linear" 50,
+/// one setting for the mid and the side), without ramps: the work of the
+/// ramping case below at steady settings, so that the cost of the ramps alone
+/// shows.
 void ZuroravoEverySectionNonLinear(benchmark::State& state)
 {
     const CZuroravoQuillon reference;
     CSettings settings = EverySection(reference, 0.0f);
-    for (int channel = 0; channel < 2; ++channel)
-        Set(settings, CZuroravoQuillon::ChannelParam(channel, NonLinear), 50.0f);
+    Set(settings, CZuroravoQuillon::ChannelParam(0, NonLinear), 50.0f);
     RunProduct(state, 512, settings, nullptr);
 }
 BENCHMARK(ZuroravoEverySectionNonLinear);
