@@ -228,27 +228,13 @@ public:
                        Containers::IVector<IAudioStream>& midSide, int sampleCount,
                        const IParamsVariations* variations)
     {
-        const int orders = StartCenterRamp(variations);
-        if (inputs.GetCount() < 2 || midSide.GetCount() < 2)
-            return;
-        const SChannels channels = SChannels::Of(inputs, midSide);
-        if (!channels.IsValid(sampleCount))
-            return;
-        float centers[CenterRunLength];
-        for (int first = 0; first < sampleCount; first += CenterRunLength)
-        {
-            const int count = WriteCenterRun(orders, sampleCount - first, centers);
-            for (int k = 0; k < count; ++k)
-            {
-                const int i = first + k;
-                const float left = channels.first[i * channels.firstStride];
-                const float right = channels.second[i * channels.secondStride];
-                const float a = 1.0f - centers[k];
-                const float b = centers[k] + 1.0f;
-                channels.outFirst[i * channels.outFirstStride] = (b * right + a * left) * 0.5f;
-                channels.outSecond[i * channels.outSecondStride] = (a * right - b * left) * 0.5f;
-            }
-        }
+        TransformPairs(inputs, midSide, sampleCount, variations,
+                       [](float left, float right, float c, float& mid, float& side) {
+                           const float a = 1.0f - c;
+                           const float b = c + 1.0f;
+                           mid = (b * right + a * left) * 0.5f;
+                           side = (a * right - b * left) * 0.5f;
+                       });
     }
 
     /// Mid (stream 0) and side (stream 1) of `sources` back into left (stream 0)
@@ -259,29 +245,14 @@ public:
                        Containers::IVector<IAudioStream>& destinations, int sampleCount,
                        const IParamsVariations* variations)
     {
-        const int orders = StartCenterRamp(variations);
-        if (sources.GetCount() < 2 || destinations.GetCount() < 2)
-            return;
-        const SChannels channels = SChannels::Of(sources, destinations);
-        if (!channels.IsValid(sampleCount))
-            return;
-        float centers[CenterRunLength];
-        for (int first = 0; first < sampleCount; first += CenterRunLength)
-        {
-            const int count = WriteCenterRun(orders, sampleCount - first, centers);
-            for (int k = 0; k < count; ++k)
-            {
-                const int i = first + k;
-                const float mid = channels.first[i * channels.firstStride];
-                const float side = channels.second[i * channels.secondStride];
-                const float c = centers[k];
-                const float a = 1.0f - c;
-                const float b = c + 1.0f;
-                const float g = 1.0f / (c * c + 1.0f);
-                channels.outSecond[i * channels.outSecondStride] = (a * side + b * mid) * g;
-                channels.outFirst[i * channels.outFirstStride] = (a * mid - b * side) * g;
-            }
-        }
+        TransformPairs(sources, destinations, sampleCount, variations,
+                       [](float mid, float side, float c, float& left, float& right) {
+                           const float a = 1.0f - c;
+                           const float b = c + 1.0f;
+                           const float g = 1.0f / (c * c + 1.0f);
+                           right = (a * side + b * mid) * g;
+                           left = (a * mid - b * side) * g;
+                       });
     }
 
 protected:
@@ -300,6 +271,38 @@ protected:
     const T& GetInnerFilter() const { return m_Inner; }
 
 private:
+    /// Streams 0 and 1 of `sources` through `transform` (first, second, c →
+    /// first, second) into streams 0 and 1 of `destinations`, sample by sample,
+    /// both read before either is written; c runs along its ramp a run at a
+    /// time. Nothing without two streams on each side.
+    template <class Transform>
+    void TransformPairs(const Containers::IConstVector<IAudioStream>& sources,
+                        Containers::IVector<IAudioStream>& destinations, int sampleCount,
+                        const IParamsVariations* variations, Transform transform)
+    {
+        const int orders = StartCenterRamp(variations);
+        if (sources.GetCount() < 2 || destinations.GetCount() < 2)
+            return;
+        const SChannels channels = SChannels::Of(sources, destinations);
+        if (!channels.IsValid(sampleCount))
+            return;
+        float centers[CenterRunLength];
+        for (int first = 0; first < sampleCount; first += CenterRunLength)
+        {
+            const int count = WriteCenterRun(orders, sampleCount - first, centers);
+            for (int k = 0; k < count; ++k)
+            {
+                const int i = first + k;
+                float outFirst;
+                float outSecond;
+                transform(channels.first[i * channels.firstStride], channels.second[i * channels.secondStride],
+                          centers[k], outFirst, outSecond);
+                channels.outFirst[i * channels.outFirstStride] = outFirst;
+                channels.outSecond[i * channels.outSecondStride] = outSecond;
+            }
+        }
+    }
+
     /// The samples whose values of c are written out at a time.
     static constexpr int CenterRunLength = 64;
     /// A block's variations have at most three orders that mean something.
