@@ -1,11 +1,10 @@
 #include "OrvexExt/RTASPlugin/RTASPluginControl.h"
 
 #include "Orvex/Core/CharString.h"
+#include "Orvex/CoreUtilities/StringFunctions.h"
 #include "OrvexExt/RTASPlugin/ControlValue.h"
 #include "Platform/HostSDK/SDKText.h"
 
-#include <locale.h>
-#include <stdlib.h>
 #include <strings.h>
 
 #include <climits>
@@ -17,20 +16,6 @@ namespace OrvexExt::RTASPlugin {
 using Orvex::DataModel::Objects::IConstParamInfo;
 
 namespace {
-
-/// strtod of the start of `text` in the "C" locale, so that a typed "12.5"
-/// means 12.5 also where the user's locale writes "12,5"; 0 without a number.
-double ReadLeadingNumber(const char* text)
-{
-    if (text == nullptr)
-        return 0.0;
-    const locale_t classic = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
-    if (classic == static_cast<locale_t>(0))
-        return 0.0;
-    const double value = strtod_l(text, nullptr, classic);
-    freelocale(classic);
-    return value;
-}
 
 /// Kinds whose control moves in steps.
 bool IsStepped(int kind)
@@ -96,7 +81,10 @@ std::int32_t CRTASPluginControl::TextToValue(const char* text) const
     std::int32_t position = 0;
     if (FindStepText(text, position))
         return position;
-    const float value = static_cast<float>(ReadLeadingNumber(text));
+    // Typed numbers are read in the "C" locale; no number reads as 0.
+    double number = 0.0;
+    Orvex::CoreUtilities::StrToDouble(text, number);
+    const float value = static_cast<float>(number);
     return ToControl(value, m_Info.GetMin(), m_Info.GetMax());
 }
 

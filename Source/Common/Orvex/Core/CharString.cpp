@@ -1,5 +1,7 @@
 #include "Orvex/Core/CharString.h"
 
+#include "Orvex/CoreUtilities/StringFunctions.h"
+
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
@@ -347,10 +349,8 @@ int CCharString::CountOccurrences(const char* pattern) const
 
 bool CCharString::ToDouble(double* out) const
 {
-    const char* text = GetString();
-    char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    if (end == text)
+    double value = 0.0;
+    if (CoreUtilities::StrToDouble(GetString(), value) == 0)
         return false;
     if (out != nullptr)
         *out = value;

@@ -108,7 +108,8 @@ public:
     int ReverseFindChar(char c, int from = -1) const;
     /// Number of non-overlapping occurrences of `pattern`; 0 for null or "".
     int CountOccurrences(const char* pattern) const;
-    /// strtod of the text into `out`; true when at least one character was used.
+    /// strtod of the text into `out`, in the "C" locale whatever the process
+    /// locale; true when at least one character was used.
     bool ToDouble(double* out) const;
 
     bool operator==(const CCharString& other) const;

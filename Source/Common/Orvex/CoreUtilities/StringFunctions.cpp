@@ -1,5 +1,8 @@
 #include "Orvex/CoreUtilities/StringFunctions.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +15,30 @@ bool IsAtEnd(const char* position, char terminator)
 {
     return *position == '\0' || *position == terminator;
 }
+
+/// The "C" locale's number format, made once for the process: numbers in
+/// stored state, skins, formulas and typed texts use "." whatever locale the
+/// host application has set.
+class CClassicNumbers
+{
+public:
+    CClassicNumbers() : m_Locale(newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0))) {}
+    ~CClassicNumbers()
+    {
+        if (m_Locale != static_cast<locale_t>(0))
+            freelocale(m_Locale);
+    }
+    CClassicNumbers(const CClassicNumbers&) = delete;
+    CClassicNumbers& operator=(const CClassicNumbers&) = delete;
+
+    double Read(const char* text, char** end) const
+    {
+        return m_Locale != static_cast<locale_t>(0) ? strtod_l(text, end, m_Locale) : std::strtod(text, end);
+    }
+
+private:
+    locale_t m_Locale;
+};
 
 char FoldAsciiCase(char c)
 {
@@ -82,8 +109,9 @@ int StrToDouble(const char* text, double& out)
 {
     if (text == nullptr)
         return 0;
+    static const CClassicNumbers numbers;
     char* end = nullptr;
-    out = std::strtod(text, &end);
+    out = numbers.Read(text, &end);
     return static_cast<int>(end - text);
 }
 

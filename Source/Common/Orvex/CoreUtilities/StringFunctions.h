@@ -34,8 +34,10 @@ int StrFindFirstOf(const char* text, const char* characters, int start);
 /// and for a null text (`out` left alone).
 int StrToInt(const char* text, int& out, int base);
 
-/// strtod of `text` into `out`. Returns the number of characters consumed: 0
-/// when there is no number (`out` then 0) and for a null text (`out` left alone).
+/// strtod of `text` into `out`, in the "C" locale whatever the process locale
+/// ("1.5" is one and a half also where the user writes "1,5"). Returns the
+/// number of characters consumed: 0 when there is no number (`out` then 0) and
+/// for a null text (`out` left alone).
 int StrToDouble(const char* text, double& out);
 
 /// True when `text` is non-null and contains "*".

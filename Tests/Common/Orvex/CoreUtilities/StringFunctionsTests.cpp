@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <climits>
+#include <string>
 
 using namespace Orvex::CoreUtilities;
 
@@ -121,6 +123,27 @@ TEST(StringFunctionsTests, NumberParsingReportsTheCharactersConsumed)
     EXPECT_DOUBLE_EQ(number, 2.5);
     EXPECT_EQ(StrToDouble("dB", number), 0);
     EXPECT_EQ(StrToDouble(nullptr, number), 0);
+}
+
+TEST(StringFunctionsTests, NumbersAreReadInTheCLocaleWhateverTheProcessLocale)
+{
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    const char* chosen = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
+        if (std::setlocale(LC_NUMERIC, name) != nullptr)
+        {
+            chosen = name;
+            break;
+        }
+    if (chosen == nullptr)
+        GTEST_SKIP() << "this system has no locale with a decimal comma";
+
+    double number = 0.0;
+    EXPECT_EQ(StrToDouble("2.5dB", number), 3) << chosen;
+    EXPECT_DOUBLE_EQ(number, 2.5) << chosen;
+    EXPECT_TRUE(Orvex::Core::CCharString("0.25").ToDouble(&number)) << chosen;
+    EXPECT_DOUBLE_EQ(number, 0.25) << chosen;
+    std::setlocale(LC_NUMERIC, previous.c_str());
 }
 
 TEST(StringFunctionsTests, WildcardMatching)
