@@ -8,6 +8,7 @@
 #include "Orvex/Core/AutoLock.h"
 #include "Orvex/CoreUtilities/StringFunctions.h"
 #include "Orvex/DataModel/Objects/EnumToText.h"
+#include "Orvex/System/TryAutoLock.h"
 
 #include <algorithm>
 
@@ -201,10 +202,10 @@ void CAudioPluginInternalsBase::AddProcessedSamples(int count)
 
 bool CAudioPluginInternalsBase::UpdateOutputs()
 {
-    if (!m_OutputLock.TryLock())
+    const System::CTryAutoLock guard(m_OutputLock);
+    if (!guard.IsLocked())
         return false;
     m_Filter->UpdateOutputs();
-    m_OutputLock.Unlock();
     return true;
 }
 
@@ -212,7 +213,8 @@ bool CAudioPluginInternalsBase::SyncOutputs()
 {
     // The audio thread never waits for a reader's copy: it hands the changes
     // over at the next sync instead.
-    if (!m_OutputLock.TryLock())
+    const System::CTryAutoLock guard(m_OutputLock);
+    if (!guard.IsLocked())
         return false;
 
     NotifyOwedChanges(m_OutputCurves);
@@ -249,8 +251,6 @@ bool CAudioPluginInternalsBase::SyncOutputs()
         m_OutputStrings.GetVector()[i].NotifyValueChanged();
         m_StringChanged[static_cast<size_t>(i)] = 0;
     }
-
-    m_OutputLock.Unlock();
     return true;
 }
 
