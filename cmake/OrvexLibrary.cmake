@@ -14,7 +14,7 @@ function(orvex_add_library target)
     list(FILTER compiled INCLUDE REGEX "\\.(cpp|c)$")
     if(NOT compiled)
         # Header-only so far.
-        add_library(${target} INTERFACE)
+        add_library(${target} INTERFACE ${sources})
         target_include_directories(${target} INTERFACE
             "${PROJECT_SOURCE_DIR}/Source"
             "${PROJECT_SOURCE_DIR}/Source/Common")
