@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cfloat>
 #include <cstring>
+#include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -443,9 +447,17 @@ TEST(XmlDataObject, LoadsExactlyTheBytesItIsGiven)
     EXPECT_EQ(text, SaveString(data));
 
     EXPECT_FALSE(data.LoadStream(chunk.get(), static_cast<int>(text.size()) - 1));
-    EXPECT_FALSE(data.LoadStream(chunk.get(), 0));
     EXPECT_FALSE(data.LoadStream(chunk.get(), -5));
     EXPECT_FALSE(data.LoadStream(nullptr, 10));
+    EXPECT_FALSE(data.LoadStream(nullptr, 0));
+
+    // No length: the text up to its NUL.
+    EXPECT_TRUE(data.LoadStream("<Preset/>", 0));
+    EXPECT_EQ("<Preset />", SaveString(data));
+    EXPECT_TRUE(data.LoadStream(text.c_str(), 0));
+    EXPECT_EQ(text, SaveString(data));
+    EXPECT_FALSE(data.LoadStream("", 0));
+
 
     // Trailing NULs after the text (a chunk padded to its size) end the text.
     std::string padded = text + std::string(8, '\0');
@@ -475,6 +487,44 @@ TEST(XmlDataObject, AFailedLoadLeavesNoDocumentUntilALoadSucceeds)
     EXPECT_EQ(3, ReadInt(data, "version"));
     EXPECT_FALSE(data.LoadFile("/nonexistent-folder/preset.xml"));
     EXPECT_EQ(std::nullopt, ReadInt(data, "version"));
+}
+
+/// Writes `text` padded with white space to `size` bytes.
+void WritePaddedFile(const char* path, const std::string& text, size_t size)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << text << std::string(size - text.size(), ' ');
+}
+
+TEST(XmlDataObject, ReadsOnlyRegularFilesOfAtMostTheLimit)
+{
+    const std::string text = ReadFileBytes(TestFilePath("Golden/PresetMode0.xml"));
+    CTemporaryFile folder("folder");
+    CTemporaryFile fifo("fifo");
+    CTemporaryFile zeros("zeros");
+    CTemporaryFile large("large.preset");
+    ASSERT_EQ(0, mkdir(folder.GetPath(), 0700));
+    ASSERT_EQ(0, mkfifo(fifo.GetPath(), 0600));
+    ASSERT_EQ(0, symlink("/dev/zero", zeros.GetPath()));
+    WritePaddedFile(large.GetPath(), text, CXmlDataObject::MaximumFileBytes + 1);
+
+    // A FIFO without a writer would block the read, and /dev/zero never ends.
+    for (const CTemporaryFile* file : {&folder, &fifo, &zeros, &large})
+    {
+        SCOPED_TRACE(file->GetPath());
+        CXmlDataObject data("Preset", CXmlBaseDataObject::ElementPerKey);
+        EXPECT_FALSE(data.LoadFile(file->GetPath()));
+        CTestPreset preset = MakeOtherPreset();
+        EXPECT_FALSE(preset.DeSerialize(data));
+        EXPECT_EQ(MakeOtherPreset(), preset);
+    }
+
+    WritePaddedFile(large.GetPath(), text, CXmlDataObject::MaximumFileBytes);
+    CXmlDataObject data("Preset", CXmlBaseDataObject::ElementPerKey);
+    ASSERT_TRUE(data.LoadFile(large.GetPath()));
+    CTestPreset preset = MakeOtherPreset();
+    EXPECT_TRUE(preset.DeSerialize(data));
+    EXPECT_EQ(CTestPreset(), preset);
 }
 
 TEST(XmlDataObject, RefusesADeclarationThatWouldBeSavedUnreadable)
