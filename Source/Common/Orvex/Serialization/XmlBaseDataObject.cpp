@@ -1,6 +1,7 @@
 #include "Orvex/Serialization/XmlBaseDataObject.h"
 
 #include "Orvex/CoreUtilities/Base64.h"
+#include "Orvex/Serialization/XmlItemName.h"
 
 #include <tinyxml.h>
 
@@ -49,16 +50,6 @@ bool ParseNumber(const char* text, T& value)
     return true;
 }
 
-bool IsNameStart(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 127;
-}
-
-bool IsNameCharacter(unsigned char c)
-{
-    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
-}
-
 /// Whether every character of `text` is one TinyXML takes for white space.
 bool IsWhiteSpaceOnly(const char* text)
 {
@@ -79,32 +70,43 @@ CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int mode)
 
 // --- Finding items -------------------------------------------------------------
 
-bool CXmlBaseDataObject::IsItemElement(const TiXmlElement& child, const char* name) const
+std::string CXmlBaseDataObject::MakeKey(const char* name) const
 {
-    const char* itemName = m_Mode == TypedElements ? child.Attribute("name") : child.Value();
-    return itemName != nullptr && std::strcmp(itemName, name) == 0;
+    return m_Mode == TypedElements ? std::string(name) : MakeXmlItemName(name);
+}
+
+bool CXmlBaseDataObject::IsItemElement(const TiXmlElement& child, const std::string& key) const
+{
+    const char* itemKey = m_Mode == TypedElements ? child.Attribute("name") : child.Value();
+    return itemKey != nullptr && key == itemKey;
+}
+
+TiXmlElement* CXmlBaseDataObject::FindChild(const std::string& key) const
+{
+    for (TiXmlElement* child = m_Element->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement())
+    {
+        if (IsItemElement(*child, key))
+            return child;
+    }
+    return nullptr;
 }
 
 TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const
 {
     if (m_Element == nullptr || name == nullptr)
         return nullptr;
-    for (TiXmlElement* child = m_Element->FirstChildElement(); child != nullptr;
-         child = child->NextSiblingElement())
-    {
-        if (IsItemElement(*child, name))
-            return child;
-    }
-    return nullptr;
+    return FindChild(MakeKey(name));
 }
 
 const char* CXmlBaseDataObject::FindText(const char* name) const
 {
     if (m_Element == nullptr || name == nullptr)
         return nullptr;
+    const std::string key = MakeKey(name);
     if (m_Mode == Attributes)
-        return m_Element->Attribute(name);
-    const TiXmlElement* child = FindChild(name);
+        return m_Element->Attribute(key.c_str());
+    const TiXmlElement* child = FindChild(key);
     return child != nullptr ? child->GetText() : nullptr;
 }
 
@@ -112,9 +114,10 @@ bool CXmlBaseDataObject::Exists(const char* name) const
 {
     if (m_Element == nullptr || name == nullptr)
         return false;
-    if (m_Mode == Attributes && m_Element->Attribute(name) != nullptr)
+    const std::string key = MakeKey(name);
+    if (m_Mode == Attributes && m_Element->Attribute(key.c_str()) != nullptr)
         return true;
-    return FindChild(name) != nullptr;
+    return FindChild(key) != nullptr;
 }
 
 // --- Reading -----------------------------------------------------------------
@@ -194,27 +197,13 @@ bool CXmlBaseDataObject::Read(const char* name, IDeSerialize& object) const
 
 // --- Writing -----------------------------------------------------------------
 
-bool CXmlBaseDataObject::IsWritableName(const char* name) const
-{
-    if (m_Element == nullptr || name == nullptr)
-        return false;
-    if (m_Mode == TypedElements)
-        return true;
-    const auto* c = reinterpret_cast<const unsigned char*>(name);
-    if (!IsNameStart(*c))
-        return false;
-    while (*++c != '\0')
-        if (!IsNameCharacter(*c))
-            return false;
-    return true;
-}
-
 TiXmlElement* CXmlBaseDataObject::AppendChild(const char* name, const char* kind)
 {
-    if (!IsWritableName(name))
+    if (m_Element == nullptr || name == nullptr)
         return nullptr;
-    Remove(name);
-    auto* child = new TiXmlElement(m_Mode == TypedElements ? kind : name);
+    const std::string key = MakeKey(name);
+    RemoveItems(key);
+    auto* child = new TiXmlElement(m_Mode == TypedElements ? kind : key.c_str());
     if (m_Mode == TypedElements)
         child->SetAttribute("name", name);
     m_Element->LinkEndChild(child);
@@ -227,10 +216,11 @@ bool CXmlBaseDataObject::WriteText(const char* name, const char* kind, const cha
         text = "";
     if (m_Mode == Attributes)
     {
-        if (!IsWritableName(name))
+        if (m_Element == nullptr || name == nullptr)
             return false;
-        Remove(name);
-        m_Element->SetAttribute(name, text);
+        const std::string key = MakeKey(name);
+        RemoveItems(key);
+        m_Element->SetAttribute(key.c_str(), text);
         return true;
     }
     TiXmlElement* child = AppendChild(name, kind);
@@ -292,20 +282,25 @@ bool CXmlBaseDataObject::Write(const char* name, const ISerialize& object)
 
 // --- Removing ----------------------------------------------------------------
 
-bool CXmlBaseDataObject::Remove(const char* name)
+void CXmlBaseDataObject::RemoveItems(const std::string& key)
 {
-    if (m_Element == nullptr || name == nullptr)
-        return false;
     if (m_Mode == Attributes)
-        m_Element->RemoveAttribute(name);
+        m_Element->RemoveAttribute(key.c_str());
     TiXmlElement* child = m_Element->FirstChildElement();
     while (child != nullptr)
     {
         TiXmlElement* next = child->NextSiblingElement();
-        if (IsItemElement(*child, name))
+        if (IsItemElement(*child, key))
             m_Element->RemoveChild(child);
         child = next;
     }
+}
+
+bool CXmlBaseDataObject::Remove(const char* name)
+{
+    if (m_Element == nullptr || name == nullptr)
+        return false;
+    RemoveItems(MakeKey(name));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "Orvex/Serialization/XmlInputCheck.h"
 
+#include "Orvex/Serialization/XmlItemName.h"
+
 #include <cctype>
 #include <cstring>
 
@@ -17,17 +19,6 @@ bool IsContinuation(unsigned char c)
 bool IsSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool IsNameStart(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' || u >= 127;
-}
-
-bool IsNameCharacter(char c)
-{
-    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
 }
 
 bool StartsWith(const char* p, const char* prefix)
@@ -79,7 +70,7 @@ public:
                     --depth;
                 p = SkipPast(p + 2, ">");
             }
-            else if (!IsNameStart(p[1]))
+            else if (!IsXmlNameStart(p[1]))
                 p = SkipPast(p + 1, ">");
             else
             {
@@ -169,7 +160,7 @@ private:
 
     static const char* SkipName(const char* p)
     {
-        while (IsNameCharacter(*p))
+        while (IsXmlNameCharacter(*p))
             ++p;
         return p;
     }
@@ -204,7 +195,7 @@ private:
             }
             if (*p == '/')
                 return p[1] == '>' ? p + 2 : p + 1;
-            if (!IsNameStart(*p))
+            if (!IsXmlNameStart(*p))
                 return p;
             p = SkipAttribute(p);
         }

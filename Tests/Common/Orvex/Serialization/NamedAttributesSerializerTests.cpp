@@ -37,27 +37,43 @@ TEST(NamedAttributesSerializer, WritesTheCountAndOneNumberedPairPerAttribute)
               SaveString(data));
 }
 
-TEST(NamedAttributesSerializer, ASetTravelsThroughAFileAndReplacesTheTarget)
+TEST(NamedAttributesSerializer, ASetTravelsThroughAFileOfEveryModeAndReplacesTheTarget)
 {
     CNamedAttributes attributes;
     attributes.SetValue("skin", "dark");
     attributes.SetValue("size", "");
     attributes.SetValue("title", "A & B");
-    CXmlDataObject written("Attributes", CXmlBaseDataObject::TypedElements);
-    // The view the skin engine stores its definitions through.
-    CSerializableNamedAttributes view(attributes);
-    EXPECT_TRUE(written.Write("definition", TSerializableNamedPointer<CSerializableNamedAttributes>("def", &view)));
+    for (const int mode : {CXmlBaseDataObject::ElementPerKey, CXmlBaseDataObject::TypedElements,
+                           CXmlBaseDataObject::Attributes})
+    {
+        SCOPED_TRACE(mode);
+        CXmlDataObject written("Attributes", mode);
+        // The view the skin engine stores its definitions through.
+        CSerializableNamedAttributes view(attributes);
+        EXPECT_TRUE(written.Write("definition", TSerializableNamedPointer<CSerializableNamedAttributes>("def", &view)));
 
-    CXmlDataObject loaded("Attributes", CXmlBaseDataObject::TypedElements);
-    const std::string text = SaveString(written);
-    ASSERT_TRUE(loaded.LoadStream(text.data(), static_cast<int>(text.size())));
-    CNamedAttributes target;
-    target.SetValue("old", "gone");
-    CSerializableNamedAttributes targetView(target);
-    TSerializableNamedPointer<CSerializableNamedAttributes> pair("", &targetView);
-    EXPECT_TRUE(loaded.Read("definition", pair));
-    EXPECT_STREQ("def", pair.GetName());
-    EXPECT_EQ(Pairs(attributes), Pairs(target));
+        CXmlDataObject loaded("Attributes", mode);
+        const std::string text = SaveString(written);
+        ASSERT_TRUE(loaded.LoadStream(text.data(), static_cast<int>(text.size())));
+        CNamedAttributes target;
+        target.SetValue("old", "gone");
+        CSerializableNamedAttributes targetView(target);
+        TSerializableNamedPointer<CSerializableNamedAttributes> pair("", &targetView);
+        EXPECT_TRUE(loaded.Read("definition", pair));
+        EXPECT_STREQ("def", pair.GetName());
+        EXPECT_EQ(Pairs(attributes), Pairs(target));
+    }
+}
+
+TEST(NamedAttributesSerializer, ElementPerKeyFilesHoldTheNumberedPairsUnderEncodedNames)
+{
+    CNamedAttributes attributes;
+    attributes.SetValue("skin", "dark");
+    CXmlDataObject data("Attributes", CXmlBaseDataObject::ElementPerKey);
+    EXPECT_TRUE(CNamedAttributesSerializer(attributes).Serialize(data));
+    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"utf-8\" ?><Attributes><count>1</count>"
+              "<xml.0><name>skin</name><value>dark</value></xml.0></Attributes>",
+              SaveString(data));
 }
 
 TEST(NamedAttributesSerializer, AnEmptySetIsOnlyItsCount)
@@ -81,19 +97,6 @@ TEST(NamedAttributesSerializer, AnObjectWithoutCountIsNoSet)
     target.SetValue("old", "kept");
     EXPECT_FALSE(CNamedAttributesDeSerializer(target).DeSerialize(data));
     EXPECT_EQ((std::map<std::string, std::string>{{"old", "kept"}}), Pairs(target));
-}
-
-TEST(NamedAttributesSerializer, ElementPerKeyFilesCannotHoldTheNumberedPairs)
-{
-    // "0" is no XML element name: the pairs are refused rather than written
-    // into a file that could not be read back.
-    CNamedAttributes attributes;
-    attributes.SetValue("skin", "dark");
-    CXmlDataObject data("Attributes", CXmlBaseDataObject::ElementPerKey);
-    EXPECT_FALSE(CNamedAttributesSerializer(attributes).Serialize(data));
-    CXmlDataObject loaded("Attributes", CXmlBaseDataObject::ElementPerKey);
-    const std::string text = SaveString(data);
-    EXPECT_TRUE(loaded.LoadStream(text.data(), static_cast<int>(text.size())));
 }
 
 } // namespace

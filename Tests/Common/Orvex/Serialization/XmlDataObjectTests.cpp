@@ -362,30 +362,68 @@ TEST(XmlDataObject, RemovesAndClearsItemsOfEveryMode)
     }
 }
 
-TEST(XmlDataObject, RefusesNamesThatCouldNotBeReadBackAsXmlNames)
+TEST(XmlDataObject, StoresEveryNameAndNamesThatAreNoXmlNamesEncoded)
 {
+    struct Case
+    {
+        const char* name;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"_x.y-z:0", "_x.y-z:0"},
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+        {"xmlns", "xmlns"},
+        {"0", "xml.0"},
+        {"1x", "xml.1x"},
+        {"", "xml."},
+        {"a b", "xml.a_20b"},
+        {"-x:_<", "xml.-x_3A_5F_3C"},
+        {"xml.0", "xml.xml.0"},
+        {"0\xC3\xA9", "xml.0_C3_A9"},
+    };
     for (const int mode : {CXmlBaseDataObject::ElementPerKey, CXmlBaseDataObject::Attributes})
     {
         SCOPED_TRACE(mode);
         CXmlDataObject data("Root", mode);
-        for (const char* name : {"0", "1x", "", "a b", "a<", "-x"})
+        for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
         {
-            SCOPED_TRACE(name);
-            EXPECT_FALSE(data.Write(name, 1));
-            EXPECT_FALSE(data.Write(name, CTestPreset()));
+            SCOPED_TRACE(cases[i].name);
+            ASSERT_TRUE(data.Write(cases[i].name, i));
+            const std::string stored = cases[i].stored;
+            const std::string expected = mode == CXmlBaseDataObject::ElementPerKey
+                                             ? "<" + stored + ">" + std::to_string(i) + "</" + stored + ">"
+                                             : " " + stored + "=\"" + std::to_string(i) + "\"";
+            EXPECT_NE(std::string::npos, Body(data).find(expected));
         }
-        EXPECT_TRUE(data.Write("_x.y-z:0", 1));
-        EXPECT_TRUE(data.Write("\xC3\xA9t\xC3\xA9", 2));
+        EXPECT_FALSE(data.Write(nullptr, 1));
         CXmlDataObject loaded("Root", mode);
         ASSERT_TRUE(LoadText(loaded, SaveString(data)));
-        EXPECT_EQ(2, ReadInt(loaded, "\xC3\xA9t\xC3\xA9"));
+        for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
+            EXPECT_EQ(i, ReadInt(loaded, cases[i].name)) << cases[i].name;
+        EXPECT_TRUE(loaded.Remove("0"));
+        EXPECT_FALSE(loaded.Exists("0"));
+        EXPECT_EQ(8, ReadInt(loaded, "xml.0"));
     }
 
     CXmlDataObject typed("Root", CXmlBaseDataObject::TypedElements);
     EXPECT_TRUE(typed.Write("0", 5));
-    CXmlDataObject loaded("Root", CXmlBaseDataObject::TypedElements);
-    ASSERT_TRUE(LoadText(loaded, SaveString(typed)));
-    EXPECT_EQ(5, ReadInt(loaded, "0"));
+    EXPECT_EQ("<Root><INTEGER name=\"0\">5</INTEGER></Root>", Body(typed));
+}
+
+TEST(XmlDataObject, ASubObjectOfAnyNameTravelsInEveryMode)
+{
+    for (const int mode : {CXmlBaseDataObject::ElementPerKey, CXmlBaseDataObject::TypedElements,
+                           CXmlBaseDataObject::Attributes})
+    {
+        SCOPED_TRACE(mode);
+        CXmlDataObject data("Root", mode);
+        ASSERT_TRUE(data.Write("0", CTestPreset()));
+        CXmlDataObject loaded("Root", mode);
+        ASSERT_TRUE(LoadText(loaded, SaveString(data)));
+        CTestPreset preset = MakeOtherPreset();
+        EXPECT_TRUE(loaded.Read("0", preset));
+        EXPECT_EQ(CTestPreset(), preset);
+    }
 }
 
 TEST(XmlDataObject, TypedModeFindsItemsByNameWhateverTheirKind)
