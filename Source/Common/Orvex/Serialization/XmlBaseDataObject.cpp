@@ -3,13 +3,17 @@
 #include "Orvex/CoreUtilities/Base64.h"
 #include "Orvex/Serialization/XmlItemName.h"
 
+#include <strings.h>
 #include <tinyxml.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <locale>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 namespace Orvex::Serialization {
 
@@ -23,6 +27,15 @@ constexpr int DoubleDigits = 20;
 template <class T>
 bool FormatNumber(T value, int digits, std::string& text)
 {
+    // Whatever sign or payload a NaN has, it is written one way.
+    if constexpr (std::is_floating_point_v<T>)
+    {
+        if (std::isnan(value))
+        {
+            text = "nan";
+            return true;
+        }
+    }
     std::ostringstream stream;
     stream.imbue(std::locale::classic());
     if (digits > 0)
@@ -31,6 +44,32 @@ bool FormatNumber(T value, int digits, std::string& text)
     if (stream.fail())
         return false;
     text = stream.str();
+    return true;
+}
+
+/// Whether TinyXML and the stream extraction take `c` for white space.
+bool IsSpace(char c)
+{
+    return c != '\0' && std::strchr(" \t\n\v\f\r", c) != nullptr;
+}
+
+/// Reads the "nan" and "inf" that numbers which are not finite are written
+/// as (with a sign, in any case, as the C library also writes and reads them),
+/// which the stream extraction does not know.
+template <class T>
+bool ParseNonFinite(const char* text, T& value)
+{
+    while (IsSpace(*text))
+        ++text;
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+')
+        ++text;
+    if (strncasecmp(text, "nan", 3) == 0)
+        value = std::numeric_limits<T>::quiet_NaN();
+    else if (strncasecmp(text, "inf", 3) == 0)
+        value = negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+    else
+        return false;
     return true;
 }
 
@@ -44,10 +83,14 @@ bool ParseNumber(const char* text, T& value)
     stream.imbue(std::locale::classic());
     T parsed{};
     stream >> parsed;
-    if (stream.fail())
-        return false;
-    value = parsed;
-    return true;
+    if (!stream.fail())
+    {
+        value = parsed;
+        return true;
+    }
+    if constexpr (std::is_floating_point_v<T>)
+        return ParseNonFinite(text, value);
+    return false;
 }
 
 /// Whether every character of `text` is one TinyXML takes for white space.
@@ -55,7 +98,7 @@ bool IsWhiteSpaceOnly(const char* text)
 {
     for (; *text != '\0'; ++text)
     {
-        if (std::strchr(" \t\n\v\f\r", *text) == nullptr)
+        if (!IsSpace(*text))
             return false;
     }
     return true;
@@ -126,15 +169,19 @@ template <class T>
 bool CXmlBaseDataObject::ReadNumber(const char* name, T& value) const
 {
     const char* text = FindText(name);
-    return text != nullptr && ParseNumber(text, value);
+    if (text == nullptr || *text == '\0')
+        return false;
+    ParseNumber(text, value);
+    return true;
 }
 
 bool CXmlBaseDataObject::Read(const char* name, bool& value) const
 {
-    int number = 0;
-    if (!ReadNumber(name, number) || (number != 0 && number != 1))
+    int number = -1;
+    if (!ReadNumber(name, number))
         return false;
-    value = number == 1;
+    if (number == 0 || number == 1)
+        value = number == 1;
     return true;
 }
 
@@ -171,14 +218,8 @@ bool CXmlBaseDataObject::Read(const char* name, void*& bytes, int& length) const
     if (!Exists(name))
         return false;
     const char* text = FindText(name);
-    if (text == nullptr || *text == '\0')
-    {
-        bytes = nullptr;
-        length = 0;
-        return true;
-    }
     int count = 0;
-    unsigned char* decoded = CoreUtilities::Base64Decode(text, count);
+    unsigned char* decoded = CoreUtilities::Base64Decode(text != nullptr ? text : "", count);
     if (decoded == nullptr)
         return false;
     bytes = decoded;

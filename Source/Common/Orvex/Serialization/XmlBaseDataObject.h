@@ -22,9 +22,10 @@ namespace Orvex::Serialization {
 ///
 /// Value texts, in the classic "C" locale whatever the user's: bool "1" or "0";
 /// int in decimal; float with 11 significant digits (0.1 is "0.10000000149",
-/// which reads back as the same float); double with 20; a string as itself,
-/// white space included (XML escaping is TinyXML's; a text of white space
-/// alone is a CDATA section); bytes in Base64.
+/// which reads back as the same float); double with 20; a NaN as "nan" and the
+/// infinities as "inf" and "-inf", which read back as such; a string as
+/// itself, white space included (XML escaping is TinyXML's; a text of white
+/// space alone is a CDATA section); bytes in Base64.
 ///
 /// Names: in modes 0 and 2 an item's name becomes an element or attribute
 /// name as MakeXmlItemName gives it: an XML name stands as it is (unless it
@@ -35,10 +36,12 @@ namespace Orvex::Serialization {
 /// may hold several, of which reading finds the first) and the new one is
 /// appended behind all others.
 ///
-/// Reading converts the item's text: a number or bool whose text does not parse
-/// (a bool reads only 0 or 1) gives false and leaves the value unchanged, as a
-/// missing item does. Every operation returns false when there is no current
-/// element (a data object after a failed load).
+/// Reading converts the item's text. A number or bool whose text does not
+/// parse (a bool reads only 0 or 1) is read with success and leaves the value
+/// as it was, so that one damaged value in a file does not cost the others;
+/// readers that must tell check the value themselves. A missing item, or one
+/// without text, reads as false. Every operation returns false when there is
+/// no current element (a data object after a failed load).
 ///
 /// Thread: one at a time. Real-time safe: no (allocates).
 /// Ownership: the element belongs to its document, which must outlive the data
@@ -64,8 +67,8 @@ public:
     bool Read(const char* name, double& value) const override;
     /// The item's text, "" when the item holds none.
     bool Read(const char* name, char*& text) const override;
-    /// An item without text gives null and 0 (true); a text that is not Base64
-    /// gives false with both outputs untouched.
+    /// An item without text gives a zero-length block and 0 (true); a text that
+    /// is not Base64 gives false with both outputs untouched.
     bool Read(const char* name, void*& bytes, int& length) const override;
     /// Calls `object.DeSerialize` over a stream of the same mode on the child
     /// element of the name; false without calling it when there is none.

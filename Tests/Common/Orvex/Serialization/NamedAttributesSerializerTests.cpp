@@ -27,14 +27,28 @@ std::string SaveString(const CXmlDataObject& data)
 
 TEST(NamedAttributesSerializer, WritesTheCountAndOneNumberedPairPerAttribute)
 {
+    struct Case
+    {
+        int mode;
+        const char* body;
+    };
+    // Element names cannot be numbers: the element-per-key shape stores the
+    // pairs under encoded names.
+    const Case cases[] = {
+        {CXmlBaseDataObject::TypedElements,
+         "<Attributes><INTEGER name=\"count\">1</INTEGER><OBJECT name=\"0\"><STRING name=\"name\">skin</STRING>"
+         "<STRING name=\"value\">dark</STRING></OBJECT></Attributes>"},
+        {CXmlBaseDataObject::ElementPerKey,
+         "<Attributes><count>1</count><xml.0><name>skin</name><value>dark</value></xml.0></Attributes>"},
+    };
     CNamedAttributes attributes;
     attributes.SetValue("skin", "dark");
-    CXmlDataObject data("Attributes", CXmlBaseDataObject::TypedElements);
-    EXPECT_TRUE(CNamedAttributesSerializer(attributes).Serialize(data));
-    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"utf-8\" ?><Attributes><INTEGER name=\"count\">1</INTEGER>"
-              "<OBJECT name=\"0\"><STRING name=\"name\">skin</STRING><STRING name=\"value\">dark</STRING>"
-              "</OBJECT></Attributes>",
-              SaveString(data));
+    for (const Case& c : cases)
+    {
+        CXmlDataObject data("Attributes", c.mode);
+        EXPECT_TRUE(CNamedAttributesSerializer(attributes).Serialize(data));
+        EXPECT_EQ(std::string("<?xml version=\"1.0\" encoding=\"utf-8\" ?>") + c.body, SaveString(data));
+    }
 }
 
 TEST(NamedAttributesSerializer, ASetTravelsThroughAFileOfEveryModeAndReplacesTheTarget)
@@ -63,17 +77,6 @@ TEST(NamedAttributesSerializer, ASetTravelsThroughAFileOfEveryModeAndReplacesThe
         EXPECT_STREQ("def", pair.GetName());
         EXPECT_EQ(Pairs(attributes), Pairs(target));
     }
-}
-
-TEST(NamedAttributesSerializer, ElementPerKeyFilesHoldTheNumberedPairsUnderEncodedNames)
-{
-    CNamedAttributes attributes;
-    attributes.SetValue("skin", "dark");
-    CXmlDataObject data("Attributes", CXmlBaseDataObject::ElementPerKey);
-    EXPECT_TRUE(CNamedAttributesSerializer(attributes).Serialize(data));
-    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"utf-8\" ?><Attributes><count>1</count>"
-              "<xml.0><name>skin</name><value>dark</value></xml.0></Attributes>",
-              SaveString(data));
 }
 
 TEST(NamedAttributesSerializer, AnEmptySetIsOnlyItsCount)
