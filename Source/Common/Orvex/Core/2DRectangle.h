@@ -39,10 +39,7 @@ public:
     int GetRight() const { return x + width; }
     /// y + height: the first row below, outside the rectangle.
     int GetBottom() const { return y + height; }
-    C2DPoint GetTopLeft() const { return C2DPoint(x, y); }
     C2DSize GetSize() const { return C2DSize(width, height); }
-    /// True when the rectangle covers no pixel.
-    bool IsEmpty() const { return width <= 0 || height <= 0; }
 
     /// Moves the rectangle by `offset`; the size stays.
     C2DRectangle& operator+=(const C2DPoint& offset)

@@ -1,16 +1,10 @@
 #include "Orvex/Core/2DRectangle.h"
 
+#include "Common/Orvex/Core/GeometryPrinting.h"
+
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 namespace Orvex::Core {
-
-void PrintTo(const C2DRectangle& r, std::ostream* out)
-{
-    *out << "(" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << ")";
-}
-
 namespace {
 
 TEST(C2DRectangle, CoversItsLeftAndTopEdgesButNotItsRightAndBottomEdges)
