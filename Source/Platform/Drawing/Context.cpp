@@ -15,6 +15,14 @@ namespace {
 // Cairo's image surfaces take at most this many pixels a side.
 constexpr int MaximumSide = 32767;
 
+// A device coordinate as a pixel index within 0 to `size`.
+int ClampToPixels(double value, int size)
+{
+    if (!(value > 0.0))
+        return 0;
+    return value < size ? static_cast<int>(value) : size;
+}
+
 } // namespace
 
 CContext* CContext::CreateBitmapContext(void* data, int width, int height, int bytesPerRow, EPixelFormat format)
@@ -174,8 +182,19 @@ void CContext::SetCairoSource(const double color[4]) const
 
 void CContext::StrokeLineSegments(const SPoint* points, int count)
 {
-    CNativeDrawing drawing(*this);
-    if (points == nullptr || count < 2 || drawing.Get() == nullptr)
+    if (points == nullptr || count < 2)
+        return;
+    // Butt ends reach half the width beyond the segments' box on every side.
+    double left = points[0].x, right = points[0].x, top = points[0].y, bottom = points[0].y;
+    for (int i = 1; i < count; ++i)
+    {
+        left = std::fmin(left, points[i].x);
+        right = std::fmax(right, points[i].x);
+        top = std::fmin(top, points[i].y);
+        bottom = std::fmax(bottom, points[i].y);
+    }
+    CNativeDrawing drawing(*this, SRect{left - 1.0, top - 1.0, right - left + 2.0, bottom - top + 2.0});
+    if (drawing.Get() == nullptr)
         return;
     cairo_new_path(m_Cairo);
     for (int i = 0; i + 1 < count; i += 2)
@@ -189,7 +208,7 @@ void CContext::StrokeLineSegments(const SPoint* points, int count)
 
 void CContext::FillRect(const SRect& rect)
 {
-    CNativeDrawing drawing(*this);
+    CNativeDrawing drawing(*this, rect);
     if (drawing.Get() == nullptr)
         return;
     cairo_new_path(m_Cairo);
@@ -203,7 +222,7 @@ void CContext::DrawImage(const SRect& rect, const CImage& image)
     // Image row 0 goes to the rectangle's edge of greatest y.
     const SAffineTransform placement{rect.width / image.GetWidth(), 0.0, 0.0, -rect.height / image.GetHeight(),
                                      rect.x, rect.y + rect.height};
-    CNativeDrawing drawing(*this);
+    CNativeDrawing drawing(*this, rect);
     if (drawing.Get() == nullptr || !IsInvertible(placement))
         return;
     cairo_surface_t* source = image.CreateSourceSurface();
@@ -223,18 +242,40 @@ void CContext::DrawImage(const SRect& rect, const CImage& image)
     cairo_surface_destroy(source);
 }
 
-CContext::CNativeDrawing::CNativeDrawing(CContext& context) : m_Context(context)
+CContext::CNativeDrawing::CNativeDrawing(CContext& context, const SRect& reach) : m_Context(context)
 {
     cairo_t* cairo = context.m_Cairo;
     cairo_save(cairo);
+    // The device box of the reach, a pixel wider for anti-aliasing, within the clip.
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+    if (context.m_State.invertible)
+    {
+        const SPoint corners[4] = {SPoint{reach.x, reach.y}, SPoint{reach.x + reach.width, reach.y},
+                                   SPoint{reach.x, reach.y + reach.height},
+                                   SPoint{reach.x + reach.width, reach.y + reach.height}};
+        for (int i = 0; i < 4; ++i)
+        {
+            double x = corners[i].x;
+            double y = corners[i].y;
+            cairo_user_to_device(cairo, &x, &y);
+            left = i == 0 ? x : std::fmin(left, x);
+            right = i == 0 ? x : std::fmax(right, x);
+            top = i == 0 ? y : std::fmin(top, y);
+            bottom = i == 0 ? y : std::fmax(bottom, y);
+        }
+    }
     cairo_identity_matrix(cairo);
     double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
     cairo_clip_extents(cairo, &x1, &y1, &x2, &y2);
     cairo_restore(cairo);
-    m_X0 = std::clamp(static_cast<int>(std::floor(x1)), 0, context.m_Width);
-    m_Y0 = std::clamp(static_cast<int>(std::floor(y1)), 0, context.m_Height);
-    m_X1 = std::clamp(static_cast<int>(std::ceil(x2)), m_X0, context.m_Width);
-    m_Y1 = std::clamp(static_cast<int>(std::ceil(y2)), m_Y0, context.m_Height);
+    x1 = std::fmax(x1, left - 1.0);
+    y1 = std::fmax(y1, top - 1.0);
+    x2 = std::fmin(x2, right + 1.0);
+    y2 = std::fmin(y2, bottom + 1.0);
+    m_X0 = ClampToPixels(std::floor(x1), context.m_Width);
+    m_Y0 = ClampToPixels(std::floor(y1), context.m_Height);
+    m_X1 = std::max(ClampToPixels(std::ceil(x2), context.m_Width), m_X0);
+    m_Y1 = std::max(ClampToPixels(std::ceil(y2), context.m_Height), m_Y0);
 
     // The creator may have written into the memory since the last operation.
     if (!context.m_Shadow.empty())

@@ -103,11 +103,13 @@ public:
 
     /// Draws with Cairo on the context for the platform's own services (text):
     /// while it lives the Cairo context is set up with the clip and the CTM
-    /// (user space), and when it goes the drawing is in the memory.
+    /// (user space), and when it goes the drawing is in the memory. `reach`,
+    /// in user space, holds everything the drawing may touch: only that part
+    /// of Grey8 and X555 memory goes through the 32-bit copy.
     class CNativeDrawing
     {
     public:
-        explicit CNativeDrawing(CContext& context);
+        CNativeDrawing(CContext& context, const SRect& reach);
         ~CNativeDrawing();
         CNativeDrawing(const CNativeDrawing&) = delete;
         CNativeDrawing& operator=(const CNativeDrawing&) = delete;

@@ -6,6 +6,8 @@
 
 #include <cairo.h>
 
+#include <cmath>
+
 namespace Platform::Text {
 
 namespace {
@@ -79,10 +81,33 @@ Drawing::SRect CTextLine::GetImageBounds() const
     return m_InkBounds;
 }
 
+Drawing::SRect CTextLine::GetReach(const Drawing::SAffineTransform& textMatrix) const
+{
+    // The ink, the line's extent and the underline, in glyph space.
+    const double left = std::fmin(0.0, m_InkBounds.x);
+    const double right = std::fmax(m_Width, m_InkBounds.x + m_InkBounds.width);
+    const double below = m_Font.GetUnderlinePosition() - m_Font.GetUnderlineThickness();
+    const double bottom = std::fmin(std::fmin(-m_Font.GetDescent(), below), m_InkBounds.y);
+    const double top = std::fmax(m_Font.GetAscent(), m_InkBounds.y + m_InkBounds.height);
+    const Drawing::SPoint corners[4] = {textMatrix.Apply(Drawing::SPoint{left, bottom}),
+                                        textMatrix.Apply(Drawing::SPoint{right, bottom}),
+                                        textMatrix.Apply(Drawing::SPoint{left, top}),
+                                        textMatrix.Apply(Drawing::SPoint{right, top})};
+    double minimumX = corners[0].x, maximumX = corners[0].x, minimumY = corners[0].y, maximumY = corners[0].y;
+    for (const Drawing::SPoint& corner : corners)
+    {
+        minimumX = std::fmin(minimumX, corner.x);
+        maximumX = std::fmax(maximumX, corner.x);
+        minimumY = std::fmin(minimumY, corner.y);
+        maximumY = std::fmax(maximumY, corner.y);
+    }
+    return Drawing::SRect{minimumX, minimumY, maximumX - minimumX, maximumY - minimumY};
+}
+
 void CTextLine::Draw(Drawing::CContext& context) const
 {
     const Drawing::SAffineTransform textMatrix = context.GetTextMatrix();
-    Drawing::CContext::CNativeDrawing drawing(context);
+    Drawing::CContext::CNativeDrawing drawing(context, GetReach(textMatrix));
     cairo_t* cairo = drawing.Get();
     if (cairo == nullptr || !Drawing::IsInvertible(textMatrix))
         return;

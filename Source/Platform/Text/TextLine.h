@@ -51,6 +51,8 @@ private:
     };
 
     CTextLine(const CFont& font, std::vector<SGlyph> glyphs, const double color[4], bool underline);
+    // The box in user space that drawing through `textMatrix` may touch.
+    Drawing::SRect GetReach(const Drawing::SAffineTransform& textMatrix) const;
 
     const CFont& m_Font;
     std::vector<SGlyph> m_Glyphs;
