@@ -52,6 +52,14 @@ private:
     CContextPointer m_Context;
 };
 
+void ExpectRect(const SRect& expected, const SRect& actual)
+{
+    EXPECT_EQ(expected.x, actual.x);
+    EXPECT_EQ(expected.y, actual.y);
+    EXPECT_EQ(expected.width, actual.width);
+    EXPECT_EQ(expected.height, actual.height);
+}
+
 TEST(DrawingContext, RefusesMemoryItCannotDrawInto)
 {
     std::vector<std::uint8_t> memory(64);
@@ -153,21 +161,13 @@ TEST(DrawingContext, ClipsAndRestoresTheWholeState)
     CBitmapMemory bitmap(6, 6, EPixelFormat::BGRA32);
     CContext& context = bitmap.Context();
     bitmap.FlipToTopDown();
-    const SRect whole = context.GetClipBoundingBox();
-    EXPECT_EQ(0.0, whole.x);
-    EXPECT_EQ(0.0, whole.y);
-    EXPECT_EQ(6.0, whole.width);
-    EXPECT_EQ(6.0, whole.height);
+    ExpectRect(SRect{0.0, 0.0, 6.0, 6.0}, context.GetClipBoundingBox());
 
     context.SetFillColor(0.0, 0.0, 1.0, 1.0);
     context.SaveState();
     context.TranslateCTM(1.0, 1.0);
     context.ClipToRect(SRect{0.0, 0.0, 2.0, 3.0});
-    const SRect clip = context.GetClipBoundingBox();
-    EXPECT_EQ(0.0, clip.x);
-    EXPECT_EQ(0.0, clip.y);
-    EXPECT_EQ(2.0, clip.width);
-    EXPECT_EQ(3.0, clip.height);
+    ExpectRect(SRect{0.0, 0.0, 2.0, 3.0}, context.GetClipBoundingBox());
     context.SetFillColor(1.0, 0.0, 0.0, 1.0);
     context.SetAlpha(0.0);
     context.SetShouldAntialias(false);

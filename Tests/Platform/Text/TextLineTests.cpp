@@ -2,6 +2,8 @@
 #include "Platform/Text/Font.h"
 #include "Platform/Text/TextLine.h"
 
+#include "Platform/Drawing/Ink.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,10 +15,7 @@ namespace {
 
 const double White[4] = {1.0, 1.0, 1.0, 1.0};
 
-struct SInk
-{
-    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1; // inclusive; right < 0 without ink
-};
+using Platform::Testing::SInk;
 
 /// A grey top-down context with upright glyphs, as the framework sets up its bitmaps.
 class CGreyCanvas
@@ -38,17 +37,7 @@ public:
 
     SInk Ink() const
     {
-        SInk ink;
-        for (int y = 0; y < m_Height; ++y)
-            for (int x = 0; x < m_Width; ++x)
-                if (At(x, y) > 0)
-                {
-                    ink.left = std::min(ink.left, x);
-                    ink.right = std::max(ink.right, x);
-                    ink.top = std::min(ink.top, y);
-                    ink.bottom = std::max(ink.bottom, y);
-                }
-        return ink;
+        return Platform::Testing::FindInk(m_Width, m_Height, [this](int x, int y) { return At(x, y) > 0; });
     }
 
 private:

@@ -100,12 +100,16 @@ void CDrawSurface::SetPenColor(const CColor& color)
 
 void CDrawSurface::SetPenStyle(int) {}
 
+void CDrawSurface::StrokeSegment(const SPoint& from, const SPoint& to)
+{
+    const SPoint segment[2] = {from, to};
+    if (m_Context != nullptr)
+        m_Context->StrokeLineSegments(segment, 2);
+}
+
 void CDrawSurface::DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to)
 {
-    if (m_Context == nullptr)
-        return;
-    const SPoint segment[2] = {PixelCentre(from.x, from.y), PixelCentre(to.x, to.y)};
-    m_Context->StrokeLineSegments(segment, 2);
+    StrokeSegment(PixelCentre(from.x, from.y), PixelCentre(to.x, to.y));
 }
 
 void CDrawSurface::DrawPolyline(const Core::C2DPoint* points, int count)
@@ -116,11 +120,8 @@ void CDrawSurface::DrawPolyline(const Core::C2DPoint* points, int count)
 
 void CDrawSurface::DrawPoint(const Core::C2DPoint& point)
 {
-    if (m_Context == nullptr)
-        return;
     // Half a pixel stroked through the pixel's centre.
-    const SPoint segment[2] = {SPoint{point.x + 1.0, point.y + 0.5}, PixelCentre(point.x, point.y)};
-    m_Context->StrokeLineSegments(segment, 2);
+    StrokeSegment(SPoint{point.x + 1.0, point.y + 0.5}, PixelCentre(point.x, point.y));
 }
 
 void CDrawSurface::DrawPoints(const Core::C2DPoint* points, int count)
@@ -145,11 +146,8 @@ void CDrawSurface::DrawRectangle(const Core::C2DRectangle& rectangle)
 
 void CDrawSurface::DrawLine(const Core::C2DFloatPoint& from, const Core::C2DFloatPoint& to)
 {
-    if (m_Context == nullptr)
-        return;
-    const SPoint segment[2] = {PixelCentre(static_cast<double>(from.x), static_cast<double>(from.y)),
-                               PixelCentre(static_cast<double>(to.x), static_cast<double>(to.y))};
-    m_Context->StrokeLineSegments(segment, 2);
+    StrokeSegment(PixelCentre(static_cast<double>(from.x), static_cast<double>(from.y)),
+                  PixelCentre(static_cast<double>(to.x), static_cast<double>(to.y)));
 }
 
 void CDrawSurface::DrawPolyline(const Core::C2DFloatPoint* points, int count)
@@ -160,12 +158,9 @@ void CDrawSurface::DrawPolyline(const Core::C2DFloatPoint* points, int count)
 
 void CDrawSurface::DrawPoint(const Core::C2DFloatPoint& point)
 {
-    if (m_Context == nullptr)
-        return;
     const double x = static_cast<double>(point.x);
     const double y = static_cast<double>(point.y);
-    const SPoint segment[2] = {SPoint{x + 1.0, y + 0.5}, PixelCentre(x, y)};
-    m_Context->StrokeLineSegments(segment, 2);
+    StrokeSegment(SPoint{x + 1.0, y + 0.5}, PixelCentre(x, y));
 }
 
 void CDrawSurface::DrawPoints(const Core::C2DFloatPoint* points, int count)
@@ -217,6 +212,17 @@ void CDrawSurface::DrawUpright(const Platform::Drawing::CImage* image, const Cor
     part->Release();
 }
 
+template <class Draw>
+void CDrawSurface::DrawWithOpacity(unsigned char opacity, const Draw& draw)
+{
+    if (m_Context == nullptr)
+        return;
+    SaveState();
+    m_Context->SetAlpha(Component(opacity));
+    draw();
+    RestoreState();
+}
+
 void CDrawSurface::DrawImage(IImage& image, const Core::C2DPoint& source, const Core::C2DPoint& destination,
                              const Core::C2DSize& size)
 {
@@ -227,12 +233,7 @@ void CDrawSurface::DrawImageWithOpacity(IImage& image, const Core::C2DPoint& sou
                                         const Core::C2DPoint& destination, const Core::C2DSize& size,
                                         unsigned char opacity)
 {
-    if (m_Context == nullptr)
-        return;
-    SaveState();
-    m_Context->SetAlpha(Component(opacity));
-    DrawImage(image, source, destination, size);
-    RestoreState();
+    DrawWithOpacity(opacity, [&] { DrawImage(image, source, destination, size); });
 }
 
 void CDrawSurface::DrawStretchedImage(IImage& image, const Core::C2DRectangle& source,
@@ -253,12 +254,7 @@ void CDrawSurface::DrawBitmapWithOpacity(IBitmap& bitmap, const Core::C2DPoint& 
                                          const Core::C2DPoint& destination, const Core::C2DSize& size,
                                          unsigned char opacity)
 {
-    if (m_Context == nullptr)
-        return;
-    SaveState();
-    m_Context->SetAlpha(Component(opacity));
-    DrawBitmap(bitmap, source, destination, size);
-    RestoreState();
+    DrawWithOpacity(opacity, [&] { DrawBitmap(bitmap, source, destination, size); });
 }
 
 void CDrawSurface::DrawStretchedBitmap(IBitmap& bitmap, const Core::C2DRectangle& source,
@@ -278,12 +274,7 @@ void CDrawSurface::DrawLayer(IImage& image, const Core::C2DPoint& destination)
 
 void CDrawSurface::DrawLayerWithOpacity(IImage& image, const Core::C2DPoint& destination, unsigned char opacity)
 {
-    if (m_Context == nullptr)
-        return;
-    SaveState();
-    m_Context->SetAlpha(Component(opacity));
-    DrawLayer(image, destination);
-    RestoreState();
+    DrawWithOpacity(opacity, [&] { DrawLayer(image, destination); });
 }
 
 void CDrawSurface::DrawLayerInRect(IImage& image, const Core::C2DRectangle& rectangle)

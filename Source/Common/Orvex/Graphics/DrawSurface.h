@@ -10,6 +10,7 @@
 namespace Platform::Drawing {
 class CContext;
 class CImage;
+struct SPoint;
 } // namespace Platform::Drawing
 
 namespace Orvex::Graphics {
@@ -233,6 +234,10 @@ private:
     void DrawUpright(const Platform::Drawing::CImage* image, const Core::C2DRectangle& source,
                      const Core::C2DRectangle& destination);
     void DropBitmapView();
+    void StrokeSegment(const Platform::Drawing::SPoint& from, const Platform::Drawing::SPoint& to);
+    // Draws with the opacity inside a saved state.
+    template <class Draw>
+    void DrawWithOpacity(unsigned char opacity, const Draw& draw);
 
     Platform::Drawing::CContext* m_Context;
     CBitmapAdapter* m_BitmapView = nullptr;

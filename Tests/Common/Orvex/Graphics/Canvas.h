@@ -5,8 +5,8 @@
 #include "Orvex/Graphics/RGBPixelAccess.h"
 
 #include "Common/Orvex/Core/GeometryPrinting.h"
+#include "Platform/Drawing/Ink.h"
 
-#include <algorithm>
 #include <memory>
 #include <ostream>
 
@@ -21,15 +21,7 @@ inline void PrintTo(const CRGBColor& color, std::ostream* out)
 
 namespace Orvex::Graphics::Testing {
 
-/// The box of the pixels that differ from the background, edges included;
-/// right < 0 when there are none.
-struct SInk
-{
-    int left = 1 << 30;
-    int top = 1 << 30;
-    int right = -1;
-    int bottom = -1;
-};
+using Platform::Testing::SInk;
 
 /// A bitmap of its own, top row first, with a draw surface and a pixel
 /// accessor over it.
@@ -52,20 +44,12 @@ public:
         return static_cast<const std::uint32_t*>(m_Bitmap.GetData())[y * m_Bitmap.GetSize().width + x];
     }
 
+    /// The box of the pixels that differ from the background.
     SInk Ink(const CColor& background = CColor{0, 0, 0}) const
     {
-        SInk ink;
         const Core::C2DSize size = m_Bitmap.GetSize();
-        for (int y = 0; y < size.height; ++y)
-            for (int x = 0; x < size.width; ++x)
-                if (At(x, y) != background)
-                {
-                    ink.left = std::min(ink.left, x);
-                    ink.right = std::max(ink.right, x);
-                    ink.top = std::min(ink.top, y);
-                    ink.bottom = std::max(ink.bottom, y);
-                }
-        return ink;
+        return Platform::Testing::FindInk(size.width, size.height,
+                                          [&](int x, int y) { return At(x, y) != background; });
     }
 
 private:
