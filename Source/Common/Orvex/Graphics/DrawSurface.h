@@ -115,12 +115,13 @@ public:
 
     /// Moves the user origin by the offset for all later operations.
     virtual void Translate(const Core::C2DPoint& offset) = 0;
-    /// The integer translation of the current transform. The sign differs
-    /// between the two families of surfaces, and callers rely on each: this
-    /// surface over a plain context answers the offset of the device origin in
-    /// user space (a Translate by (5, 7) from the identity reads (-5, -7)),
-    /// while the software surfaces over top-down bitmaps answer the pixel
-    /// position of the user origin in the bitmap.
+    /// The integer translation of the current transform, in one of two
+    /// conventions that differ in sign; callers of each family rely on its own.
+    /// CDrawSurface answers the transform's translation rounded and negated: a
+    /// Translate by (5, 7) from the identity reads (-5, -7). The software
+    /// surfaces over top-down bitmaps answer the pixel position of the user
+    /// origin in the bitmap, (tx, height - ty) rounded: the same Translate on a
+    /// fresh bitmap reads (5, 7).
     virtual Core::C2DPoint GetTranslation() const = 0;
     /// The bounding box of the clip in user space: x and y truncated, width
     /// and height rounded.
@@ -208,6 +209,7 @@ public:
     Core::C2DSize GetFormattedTextSize(const char* text, const CTextFormat& format, int width) override;
 
     void Translate(const Core::C2DPoint& offset) override;
+    /// The transform's translation rounded and negated (see IDrawSurface).
     Core::C2DPoint GetTranslation() const override;
     Core::C2DRectangle GetClipRect() const override;
     void ClipToRect(const Core::C2DRectangle& rectangle) override;
