@@ -491,69 +491,97 @@ void CQuillon::PrepareGainVariations(const IParamsVariations* variations, int or
     Orvex::Audio::DSP::TrimParamsVariations(m_ItemVariations);
 }
 
+/// One equaliser's part of a block that the chain walk runs for one or two
+/// equalisers at once.
+struct CQuillon::SLane
+{
+    SLane(CQuillon& laneEqualiser, const IConstVector<IAudioStream>& laneInputs, IVector<IAudioStream>& laneOutputs,
+          const IParamsVariations* laneVariations)
+        : equaliser(laneEqualiser), inputs(laneInputs), outputs(laneOutputs), variations(laneVariations)
+    {
+    }
+
+    CQuillon& equaliser;
+    const IConstVector<IAudioStream>& inputs;
+    IVector<IAudioStream>& outputs;
+    const IParamsVariations* variations;
+    /// The orders of the variations the block follows, once it started.
+    int orders = 0;
+    /// Where the chain processes, once the block started.
+    CProcessContext chain;
+};
+
 void CQuillon::ProcessBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudioStream>& outputs,
                             int sampleCount, const IParamsVariations* variations)
 {
     if (inputs.GetCount() < 1 || outputs.GetCount() < 1)
         return;
-    const int orders = StartBlock(inputs, outputs, sampleCount, variations);
-    const CProcessContext chain = GetChainContext(outputs, sampleCount);
-    for (int position = 0; position < ChainLength; ++position)
-    {
-        PrepareChainItem(position, variations, orders, sampleCount);
-        FilterChainItem& item = m_Chain[position];
-        item.bypassManager->Process(*item.filter, chain);
-    }
-    EndChain(outputs, sampleCount, variations, orders);
-    m_LimiterBypass.Process(m_Limiter, GetLimiterContext(outputs, sampleCount));
-    TakeMeterValues(variations, orders);
-    m_Meter.ProcessBlock(outputs, outputs, sampleCount, nullptr);
-    if (orders > 1)
-        FollowRamps(*variations, orders, sampleCount);
+    SLane lane{*this, inputs, outputs, variations};
+    WalkChain(&lane, 1, sampleCount);
 }
 
-void CQuillon::ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
-                                const CProcessContext& otherContext)
+bool CQuillon::ProcessChannelPair(CBaseCoreDSPFilter& partner, const CProcessContext& context,
+                                  const CProcessContext& partnerContext)
 {
-    auto* const partner = AsPartner<CQuillon>(other);
-    if (partner == nullptr || !IsChannelPair(context, otherContext))
-    {
-        CBaseCoreDSPFilter::ProcessBlockPair(other, context, otherContext);
-        return;
-    }
     // The two equalisers share nothing, so each stage may run for one and then
     // the other, or for both at once; every stage that can runs for both at
     // once, so that the two channels' recursions overlap.
-    const int sampleCount = context.sampleCount;
-    IVector<IAudioStream>& outputs = *context.outputs;
-    IVector<IAudioStream>& otherOutputs = *otherContext.outputs;
-    const int orders = StartBlock(*context.inputs, outputs, sampleCount, context.variations);
-    const int otherOrders =
-        partner->StartBlock(*otherContext.inputs, otherOutputs, sampleCount, otherContext.variations);
-    const CProcessContext chain = GetChainContext(outputs, sampleCount);
-    const CProcessContext otherChain = partner->GetChainContext(otherOutputs, sampleCount);
+    SLane lanes[] = {{*this, *context.inputs, *context.outputs, context.variations},
+                     {static_cast<CQuillon&>(partner), *partnerContext.inputs, *partnerContext.outputs,
+                      partnerContext.variations}};
+    WalkChain(lanes, 2, context.sampleCount);
+    return true;
+}
+
+void CQuillon::WalkChain(SLane* lanes, int laneCount, int sampleCount)
+{
+    SLane* const end = lanes + laneCount;
+    SLane* const partner = laneCount > 1 ? lanes + 1 : nullptr;
+    for (SLane* lane = lanes; lane != end; ++lane)
+    {
+        lane->orders = lane->equaliser.StartBlock(lane->inputs, lane->outputs, sampleCount, lane->variations);
+        lane->chain = lane->equaliser.GetChainContext(lane->outputs, sampleCount);
+    }
     for (int position = 0; position < ChainLength; ++position)
     {
-        PrepareChainItem(position, context.variations, orders, sampleCount);
-        partner->PrepareChainItem(position, otherContext.variations, otherOrders, sampleCount);
-        FilterChainItem& item = m_Chain[position];
-        FilterChainItem& otherItem = partner->m_Chain[position];
-        CFilterBypassManagerBase::ProcessPair(*item.bypassManager, *item.filter, chain, *otherItem.bypassManager,
-                                              *otherItem.filter, otherChain);
+        for (SLane* lane = lanes; lane != end; ++lane)
+            lane->equaliser.PrepareChainItem(position, lane->variations, lane->orders, sampleCount);
+        FilterChainItem& item = lanes->equaliser.m_Chain[position];
+        if (partner == nullptr)
+        {
+            item.bypassManager->Process(*item.filter, lanes->chain);
+            continue;
+        }
+        FilterChainItem& otherItem = partner->equaliser.m_Chain[position];
+        CFilterBypassManagerBase::ProcessPair(*item.bypassManager, *item.filter, lanes->chain,
+                                              *otherItem.bypassManager, *otherItem.filter, partner->chain);
     }
-    EndChain(outputs, sampleCount, context.variations, orders);
-    partner->EndChain(otherOutputs, sampleCount, otherContext.variations, otherOrders);
-    CFilterBypassManagerBase::ProcessPair(m_LimiterBypass, m_Limiter, GetLimiterContext(outputs, sampleCount),
-                                          partner->m_LimiterBypass, partner->m_Limiter,
-                                          partner->GetLimiterContext(otherOutputs, sampleCount));
-    TakeMeterValues(context.variations, orders);
-    partner->TakeMeterValues(otherContext.variations, otherOrders);
-    m_Meter.ProcessBlockPair(partner->m_Meter, GetLimiterContext(outputs, sampleCount),
-                             partner->GetLimiterContext(otherOutputs, sampleCount));
-    if (orders > 1)
-        FollowRamps(*context.variations, orders, sampleCount);
-    if (otherOrders > 1)
-        partner->FollowRamps(*otherContext.variations, otherOrders, sampleCount);
+    for (SLane* lane = lanes; lane != end; ++lane)
+        lane->equaliser.EndChain(lane->outputs, sampleCount, lane->variations, lane->orders);
+
+    CQuillon& first = lanes->equaliser;
+    const CProcessContext limited = GetLimiterContext(lanes->outputs, sampleCount);
+    if (partner == nullptr)
+    {
+        first.m_LimiterBypass.Process(first.m_Limiter, limited);
+    }
+    else
+    {
+        CQuillon& second = partner->equaliser;
+        CFilterBypassManagerBase::ProcessPair(first.m_LimiterBypass, first.m_Limiter, limited,
+                                              second.m_LimiterBypass, second.m_Limiter,
+                                              GetLimiterContext(partner->outputs, sampleCount));
+    }
+    for (SLane* lane = lanes; lane != end; ++lane)
+        lane->equaliser.TakeMeterValues(lane->variations, lane->orders);
+    if (partner == nullptr)
+        first.m_Meter.ProcessBlock(lanes->outputs, lanes->outputs, sampleCount, nullptr);
+    else
+        first.m_Meter.ProcessBlockPair(partner->equaliser.m_Meter, limited,
+                                       GetLimiterContext(partner->outputs, sampleCount));
+    for (SLane* lane = lanes; lane != end; ++lane)
+        if (lane->orders > 1)
+            lane->equaliser.FollowRamps(*lane->variations, lane->orders, sampleCount);
 }
 
 int CQuillon::StartBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudioStream>& outputs, int sampleCount,

@@ -131,14 +131,6 @@ public:
     void ProcessBlock(const Orvex::Containers::IConstVector<Orvex::Audio::DSP::IAudioStream>& inputs,
                       Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount,
                       const Orvex::Audio::DSP::IParamsVariations* variations) override;
-    /// The blocks of two equalisers (the channels of a stereo lift) with the
-    /// results of `ProcessBlock` of each: every stage that runs straight on in
-    /// both runs for both at once. Blocks of different lengths, or a partner of
-    /// another class, run one after the other.
-    void ProcessBlockPair(Orvex::Audio::DSP::CBaseCoreDSPFilter& other,
-                          const Orvex::Audio::DSP::CProcessContext& context,
-                          const Orvex::Audio::DSP::CProcessContext& otherContext) override;
-
     /// The switch part of a parameter set of 35 values: the oversampling switch
     /// (from a block it starts or turns a fade, otherwise it switches at once),
     /// limiter and meter settings, the bypass state of every chain position and
@@ -150,6 +142,14 @@ public:
     /// a ramp. A position outside the chain gives no value.
     void GetChainItemParams(int position, const Orvex::Containers::IConstValueVector<float>& values,
                             Orvex::Audio::DSP::CDynamicParamsValues& out, int variationIndex) const;
+
+protected:
+    /// The blocks of two equalisers (the channels of a stereo lift) with the
+    /// results of `ProcessBlock` of each: every stage that runs straight on in
+    /// both runs for both at once.
+    bool ProcessChannelPair(Orvex::Audio::DSP::CBaseCoreDSPFilter& partner,
+                            const Orvex::Audio::DSP::CProcessContext& context,
+                            const Orvex::Audio::DSP::CProcessContext& partnerContext) override;
 
 private:
     using CDirtyFlags = Orvex::CoreUtilities::TDynamicCollection<Orvex::Core::CDirty, Orvex::Core::IDirty>;
@@ -190,6 +190,10 @@ private:
     /// Sizes the item variations to the block's orders and fills each with
     /// parameter `param` alone: the values a gain takes.
     void PrepareGainVariations(const Orvex::Audio::DSP::IParamsVariations* variations, int orders, int param);
+    struct SLane;
+    /// One block of each of `laneCount` equalisers (1, or 2 side by side),
+    /// stage by stage in the chain's order.
+    static void WalkChain(SLane* lanes, int laneCount, int sampleCount);
     /// The start of a block: its switch values, the pre gain, the oversampling
     /// switch fade (and the switch at its silent end) and, while oversampling,
     /// the signal at the doubled rate. Returns the number of orders of

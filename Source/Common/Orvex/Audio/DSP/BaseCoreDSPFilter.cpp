@@ -8,6 +8,7 @@
 #include "Orvex/CoreUtilities/Collection.h"
 
 #include <limits>
+#include <typeinfo>
 
 namespace Orvex::Audio::DSP {
 
@@ -247,9 +248,20 @@ void CBaseCoreDSPFilter::RunBlock(const CProcessContext& context)
 void CBaseCoreDSPFilter::ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
                                           const CProcessContext& otherContext)
 {
+    // Comparing the classes themselves costs a pointer comparison where a
+    // search of the class tree would compare names; a stereo lift asks every
+    // block.
+    if (typeid(other) == typeid(*this) && IsChannelPair(context, otherContext) &&
+        ProcessChannelPair(other, context, otherContext))
+        return;
     ProcessBlock(*context.inputs, *context.outputs, context.sampleCount, context.variations);
     other.ProcessBlock(*otherContext.inputs, *otherContext.outputs, otherContext.sampleCount,
                        otherContext.variations);
+}
+
+bool CBaseCoreDSPFilter::ProcessChannelPair(CBaseCoreDSPFilter&, const CProcessContext&, const CProcessContext&)
+{
+    return false;
 }
 
 void CBaseCoreDSPFilter::SetInputParamsInfo(const Containers::IConstVector<IConstParamInfo>& source)

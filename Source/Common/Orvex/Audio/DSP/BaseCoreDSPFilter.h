@@ -4,7 +4,6 @@
 #include "Orvex/CoreUtilities/DynamicCollection.h"
 
 #include <cstdint>
-#include <typeinfo>
 
 namespace Orvex::Audio::DSP {
 
@@ -106,28 +105,25 @@ public:
     virtual void ProcessBlock(const Containers::IConstVector<IAudioStream>& inputs,
                               Containers::IVector<IAudioStream>& outputs, int sampleCount,
                               const IParamsVariations* variations);
-    /// The blocks of this filter (`context`) and of `other` (`otherContext`), a
-    /// filter of the same class, at once; both contexts give both stream
-    /// vectors. The base runs this filter's `ProcessBlock`, then the other's; a
-    /// filter whose channels gain from running side by side overrides it.
-    virtual void ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
-                                  const CProcessContext& otherContext);
+    /// The blocks of this filter (`context`) and of `other` (`otherContext`),
+    /// both contexts giving both stream vectors: side by side through
+    /// `ProcessChannelPair` when `other` is an object of exactly this filter's
+    /// class and the two hold blocks of one length, each with at least one
+    /// input and one output stream; otherwise, or when `ProcessChannelPair`
+    /// declines, this filter's `ProcessBlock`, then the other's.
+    /// Thread: audio. Real-time safe: as the filters' `ProcessBlock`.
+    void ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
+                          const CProcessContext& otherContext);
 
 protected:
-    /// Whether the two contexts of `ProcessBlockPair` hold blocks of one
-    /// length, each with at least one input and one output stream: what the
-    /// pair forms of filters that process one channel need.
-    static bool IsChannelPair(const CProcessContext& context, const CProcessContext& otherContext);
-    /// `other` as a `Filter` when it is an object of exactly this filter's
-    /// class, else null: the partner test of the pair forms, which a stereo
-    /// lift passes every block. Comparing the classes themselves costs a
-    /// pointer comparison where a search of the class tree would compare
-    /// names.
-    template <class Filter>
-    Filter* AsPartner(CBaseCoreDSPFilter& other) const
-    {
-        return typeid(other) == typeid(*this) ? static_cast<Filter*>(&other) : nullptr;
-    }
+    /// The pair form of a filter whose channels gain from running side by
+    /// side. `partner` is an object of exactly this filter's class, and the
+    /// contexts hold blocks of one length with at least one input and one
+    /// output stream each. Runs both blocks and returns true, or returns false
+    /// having changed nothing, and each block then runs through its own
+    /// `ProcessBlock`. The base declines.
+    virtual bool ProcessChannelPair(CBaseCoreDSPFilter& partner, const CProcessContext& context,
+                                    const CProcessContext& partnerContext);
 
     /// Each makes its collection exactly the size of `source` and copies every
     /// description.
@@ -150,6 +146,9 @@ protected:
 
 private:
     static bool HasStreams(const CProcessContext& context);
+    /// Whether two contexts hold blocks of one length, each with at least one
+    /// input and one output stream: what the pair forms need.
+    static bool IsChannelPair(const CProcessContext& context, const CProcessContext& otherContext);
     /// `ProcessBlock` on the context's streams when it gives both vectors.
     void RunBlock(const CProcessContext& context);
 

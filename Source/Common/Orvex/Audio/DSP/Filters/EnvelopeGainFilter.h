@@ -72,35 +72,24 @@ public:
             Run(channel, sampleCount, orders);
     }
 
-    /// With a filter of the same class, blocks of one length and the same
-    /// refresh mask, both run in one loop, where their envelopes' recursions
-    /// overlap, ramps included; otherwise each block as `ProcessBlock` runs it.
-    void ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
-                          const CProcessContext& otherContext) override
+protected:
+    /// With the same refresh mask and both channels valid, both blocks run in
+    /// one loop, where their envelopes' recursions overlap, ramps included.
+    bool ProcessChannelPair(CBaseCoreDSPFilter& partner, const CProcessContext& context,
+                            const CProcessContext& partnerContext) override
     {
-        auto* const partner = AsPartner<TEnvelopeGainFilter>(other);
-        if (partner == nullptr || !IsChannelPair(context, otherContext) ||
-            Self().GetRefreshMask() != partner->Self().GetRefreshMask())
-        {
-            CBaseCoreDSPFilter::ProcessBlockPair(other, context, otherContext);
-            return;
-        }
-        const int orders = TakeVariations(context.variations);
-        const int otherOrders = partner->TakeVariations(otherContext.variations);
+        auto& other = static_cast<TEnvelopeGainFilter&>(partner);
         const SFirstChannel channel = SFirstChannel::Of(*context.inputs, *context.outputs);
-        const SFirstChannel otherChannel = SFirstChannel::Of(*otherContext.inputs, *otherContext.outputs);
-        if (channel.IsValid() && otherChannel.IsValid())
-        {
-            RunPair(*partner, channel, otherChannel, context.sampleCount, orders, otherOrders);
-            return;
-        }
-        if (channel.IsValid())
-            Run(channel, context.sampleCount, orders);
-        if (otherChannel.IsValid())
-            partner->Run(otherChannel, otherContext.sampleCount, otherOrders);
+        const SFirstChannel otherChannel = SFirstChannel::Of(*partnerContext.inputs, *partnerContext.outputs);
+        if (Self().GetRefreshMask() != other.Self().GetRefreshMask() || !channel.IsValid() ||
+            !otherChannel.IsValid())
+            return false;
+        const int orders = TakeVariations(context.variations);
+        const int otherOrders = other.TakeVariations(partnerContext.variations);
+        RunPair(other, channel, otherChannel, context.sampleCount, orders, otherOrders);
+        return true;
     }
 
-protected:
     using CParams = TParamsRamp<ParamCount, MultipliedMask>;
 
     TEnvelopeGainFilter() : m_Follower(1), m_OutputValues(1, nullptr)

@@ -230,36 +230,32 @@ void CPeakMeter::ProcessBlock(const Containers::IConstVector<IAudioStream>& inpu
     }
 }
 
-void CPeakMeter::ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
-                                  const CProcessContext& otherContext)
+bool CPeakMeter::ProcessChannelPair(CBaseCoreDSPFilter& partner, const CProcessContext& context,
+                                    const CProcessContext& partnerContext)
 {
-    auto* const partner = AsPartner<CPeakMeter>(other);
-    if (partner == nullptr || m_ChannelCount != 1 || partner->m_ChannelCount != 1 ||
-        context.sampleCount != otherContext.sampleCount || context.inputs->GetCount() < 1 ||
-        otherContext.inputs->GetCount() < 1 || context.inputs->Get(0).GetSamples() == nullptr ||
-        otherContext.inputs->Get(0).GetSamples() == nullptr)
-    {
-        CBaseCoreDSPFilter::ProcessBlockPair(other, context, otherContext);
-        return;
-    }
+    auto& other = static_cast<CPeakMeter&>(partner);
+    if (m_ChannelCount != 1 || other.m_ChannelCount != 1 || context.inputs->Get(0).GetSamples() == nullptr ||
+        partnerContext.inputs->Get(0).GetSamples() == nullptr)
+        return false;
     TakeVariations(context.variations);
-    partner->TakeVariations(otherContext.variations);
+    other.TakeVariations(partnerContext.variations);
     // One loop for both meters, so that their followers' recursions overlap.
     const IAudioStream& input = context.inputs->Get(0);
-    const IAudioStream& otherInput = otherContext.inputs->Get(0);
+    const IAudioStream& otherInput = partnerContext.inputs->Get(0);
     const float* in = input.GetSamples();
     const float* otherIn = otherInput.GetSamples();
     const int stride = input.GetStride();
     const int otherStride = otherInput.GetStride();
     SChannelRun run = StartRun(0);
-    SChannelRun otherRun = partner->StartRun(0);
+    SChannelRun otherRun = other.StartRun(0);
     for (int i = 0; i < context.sampleCount; ++i)
     {
         Step(run, in[i * stride]);
-        partner->Step(otherRun, otherIn[i * otherStride]);
+        other.Step(otherRun, otherIn[i * otherStride]);
     }
     EndRun(0, run);
-    partner->EndRun(0, otherRun);
+    other.EndRun(0, otherRun);
+    return true;
 }
 
 void CPeakMeter::TakeVariations(const IParamsVariations* variations)

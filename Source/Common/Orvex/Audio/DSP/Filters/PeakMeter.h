@@ -62,10 +62,11 @@ public:
     void ProcessBlock(const Containers::IConstVector<IAudioStream>& inputs,
                       Containers::IVector<IAudioStream>& outputs, int sampleCount,
                       const IParamsVariations* variations) override;
-    /// Two one-channel meters with blocks of one length run in one loop;
-    /// anything else as `ProcessBlock` runs it.
-    void ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
-                          const CProcessContext& otherContext) override;
+
+protected:
+    /// Two one-channel meters with samples to read run in one loop.
+    bool ProcessChannelPair(CBaseCoreDSPFilter& partner, const CProcessContext& context,
+                            const CProcessContext& partnerContext) override;
 
 private:
     using CFollowerState = Algorithm::TPeakEnvelopeFollower<float>::SChannelState;
