@@ -2,6 +2,7 @@
 
 #include "Orvex/Audio/DSP/AudioStreamFunctions.h"
 #include "Orvex/Audio/DSP/ProcessContext.h"
+#include "PluginsFilters/HalfBandDesign.h"
 
 #include <algorithm>
 
@@ -20,16 +21,47 @@ using Orvex::Containers::IVector;
 
 namespace {
 
+namespace CompressorParams = Orvex::Audio::DSP::Filters::FastCompressorParams;
+namespace LimiterParams = Orvex::Audio::DSP::Filters::BrickwallLimiterParams;
+namespace MeterParams = Orvex::Audio::DSP::Filters::PeakMeterParams;
+
 constexpr int MonoChannel = 1;
 constexpr float SectionFadeMilliseconds = 60.0f;
 /// A full switch fade-out (or fade-in) lasts 1 / 5 s.
 constexpr double SwitchFadesPerSecond = 5.0;
-/// Where the half-band pair of the chosen design puts an impulse's peak, in
-/// samples at the base rate.
+
+/// The oversampler keeps room for the stages of every design.
+constexpr int OversamplerCapacity = HalfBandMaxStages;
+/// The half-band design of the oversampling: 3 stages per branch, gentle.
+constexpr int OversamplingStages = 3;
+constexpr bool OversamplingSteep = false;
+/// Where the half-band pair of that design puts an impulse's peak, in samples
+/// at the base rate: the latency it adds. It belongs to the design and changes
+/// with it.
 constexpr int OversamplingLatency = 3;
-/// The fixed limiter settings: "Decay Time" in s and "Knee" in dB.
-constexpr float LimiterSettings[] = {0.5f, 3.0f};
-constexpr int MeterClipReset = 5;
+
+/// The fixed limiter settings, in its parameters' order.
+constexpr float LimiterDecaySeconds = 0.5f;
+constexpr float LimiterKneeDb = 3.0f;
+constexpr float LimiterSettings[LimiterParams::InputCount] = {LimiterDecaySeconds, LimiterKneeDb};
+
+/// The compressors refresh what they derive from a ramp every 2^4 = 16
+/// samples: "Non Linear" moves slowly enough for that.
+constexpr int CompressorControlRateShift = 4;
+/// "Non Linear" and "Comp-Dist" are percentages.
+constexpr float PerPercent = 0.01f;
+/// How "Non Linear" (n, 0 to 1) sets the compressors: as n goes from 0 to 1
+/// the threshold falls from +5 dB by 6 dB, the slope from 0.5 by 0.4, and the
+/// knee widens from nothing to 5 dB.
+constexpr float ThresholdDbAtNone = 5.0f;
+constexpr float ThresholdDbPerAmount = -6.0f;
+constexpr float SlopeAtNone = 0.5f;
+constexpr float SlopePerAmount = -0.4f;
+constexpr float KneeDbPerAmount = 5.0f;
+/// "Comp-Dist" at 0 % gives the compressors these attack and decay times (in
+/// s); toward 100 % both shrink with the fourth power of what is left.
+constexpr float LongestAttackSeconds = 0.25f;
+constexpr float LongestDecaySeconds = 0.5f;
 /// How close to the Nyquist frequency a stage's frequency may come, as a
 /// fraction of the stage's rate.
 constexpr double HighestFrequencyRatio = 0.49;
@@ -140,14 +172,14 @@ CQuillon::CQuillon()
     : m_Limiter(MonoChannel),
       m_LimiterBypass(m_BypassBuffers),
       m_Meter(Orvex::Audio::DSP::Filters::CPeakMeterSettings{}),
-      m_LimiterValues(2, LimiterSettings),
+      m_LimiterValues(LimiterParams::InputCount, LimiterSettings),
       m_MeterValues(m_Meter.GetInputParamsInfo().GetCount(), nullptr),
       m_ItemVariations(MaxOrders, MaxItemValues),
       m_ItemValues(MaxItemValues, nullptr),
       m_CurrentLowFilter(&m_LowShelf),
       m_CurrentHighFilter(&m_HighShelf),
       m_CurrentValues(Count, nullptr),
-      m_Oversampler(6),
+      m_Oversampler(OversamplerCapacity),
       m_OutputValues(OutputCount, nullptr)
 {
     DeclareOutputs();
@@ -186,7 +218,7 @@ CQuillon::CQuillon(const CQuillon& other)
       m_SwitchFadeStep(other.m_SwitchFadeStep),
       m_SwitchFadeGain(other.m_SwitchFadeGain),
       m_CurrentValues(other.m_CurrentValues),
-      m_Oversampler(6),
+      m_Oversampler(OversamplerCapacity),
       m_OutputValues(other.m_OutputValues),
       m_CurveDirty(other.m_CurveDirty)
 {
@@ -218,12 +250,12 @@ void CQuillon::Construct()
         filters[position]->GetProcessInfo();
     }
     for (auto& compressor : m_Compressors)
-        compressor.SetControlRateShift(4);
+        compressor.SetControlRateShift(CompressorControlRateShift);
 
     DeclareParams();
     CreateLegacyPresets();
     ConnectCurves();
-    m_Oversampler.SetDesign(3, false);
+    m_Oversampler.SetDesign(OversamplingStages, OversamplingSteep);
     GetProcessInfo();
     m_Limiter.GetProcessInfo();
     m_Meter.GetProcessInfo();
@@ -321,7 +353,7 @@ void CQuillon::ApplySwitchParams(const IConstValueVector<float>& values, bool fr
 
     m_Limiter.SetInputParams(m_LimiterValues);
     m_LimiterBypass.SetBypass(values.GetValue(Limiter) < 0.5f);
-    m_MeterValues.SetValue(MeterClipReset, values.GetValue(ClipReset));
+    m_MeterValues.SetValue(MeterParams::ClipReset, values.GetValue(ClipReset));
     m_Meter.SetInputParams(m_MeterValues);
 
     for (int position = 0; position < ChainLength; ++position)
@@ -396,26 +428,27 @@ void CQuillon::GetBandParams(int band, const IConstValueVector<float>& values, C
 void CQuillon::GetCompressorParams(const IConstValueVector<float>& values, CDynamicParamsValues& out,
                                    int variationIndex) const
 {
+    using namespace CompressorParams;
     out.Resize(m_Compressors[0].GetInputParamsInfo().GetCount(), false);
     // "Non Linear" moves threshold, slope and knee together; "Comp-Dist" sets
     // how fast the gain follows the signal and does not ramp.
-    const float n = 0.01f * values.GetValue(NonLinear);
+    const float n = PerPercent * values.GetValue(NonLinear);
     if (variationIndex != 0)
     {
-        out.SetValue(0, 0.0f);
-        out.SetValue(1, 0.0f);
-        out.SetValue(2, -6.0f * n);
-        out.SetValue(3, -0.4f * n);
-        out.SetValue(4, 5.0f * n);
+        out.SetValue(AttackTime, 0.0f);
+        out.SetValue(DecayTime, 0.0f);
+        out.SetValue(Threshold, ThresholdDbPerAmount * n);
+        out.SetValue(SlopeNamedKnee, SlopePerAmount * n);
+        out.SetValue(KneeWidth, KneeDbPerAmount * n);
         return;
     }
-    const float open = 1.0f - 0.01f * values.GetValue(CompDist);
+    const float open = 1.0f - PerPercent * values.GetValue(CompDist);
     const float speed = open * open * open * open;
-    out.SetValue(0, 0.25f * speed);
-    out.SetValue(1, 0.5f * speed);
-    out.SetValue(2, 5.0f - 6.0f * n);
-    out.SetValue(3, 0.5f - 0.4f * n);
-    out.SetValue(4, 5.0f * n);
+    out.SetValue(AttackTime, LongestAttackSeconds * speed);
+    out.SetValue(DecayTime, LongestDecaySeconds * speed);
+    out.SetValue(Threshold, ThresholdDbAtNone + ThresholdDbPerAmount * n);
+    out.SetValue(SlopeNamedKnee, SlopeAtNone + SlopePerAmount * n);
+    out.SetValue(KneeWidth, KneeDbPerAmount * n);
 }
 
 void CQuillon::OnInit(bool& resetParams)
@@ -680,7 +713,7 @@ void CQuillon::TakeMeterValues(const IParamsVariations* variations, int orders)
     // The meter does not follow ramps: a block with values gives it their start.
     if (orders > 0)
     {
-        m_MeterValues.SetValue(MeterClipReset, variations->GetVariation(0).GetValue(ClipReset));
+        m_MeterValues.SetValue(MeterParams::ClipReset, variations->GetVariation(0).GetValue(ClipReset));
         m_Meter.SetInputParams(m_MeterValues);
     }
 }

@@ -33,6 +33,9 @@ template <class Filter, int ParamCount, unsigned MultipliedMask>
 class TEnvelopeGainFilter : public CBaseCoreDSPFilter
 {
 public:
+    /// The output parameter that reports the gain.
+    static constexpr int GainOutput = 0;
+
     /// Ignored until the sample rate is known, and for a vector holding fewer
     /// values than the filter has parameters.
     void SetInputParams(const Containers::IConstValueVector<float>& values) override
@@ -59,7 +62,10 @@ public:
     }
 
     /// The gain of the last sample in dB, through the shared decibel table.
-    void UpdateOutputParams() override { m_OutputValues.SetValue(0, Algorithm::GetDecibelTable().Lookup(m_Gain)); }
+    void UpdateOutputParams() override
+    {
+        m_OutputValues.SetValue(GainOutput, Algorithm::GetDecibelTable().Lookup(m_Gain));
+    }
 
     void ProcessBlock(const Containers::IConstVector<IAudioStream>& inputs, Containers::IVector<IAudioStream>& outputs,
                       int sampleCount, const IParamsVariations* variations) override

@@ -15,11 +15,9 @@ using DataModel::Objects::CEnumToText;
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::CParamValueToText;
 using DataModel::Objects::IConstParamInfo;
+using namespace PeakMeterParams;
 
 namespace {
-
-enum EInput { Attack, Hold, Release, MeterHold, HoldResetSpeed, ClipReset, MaxPeakReset, InputCount };
-enum EOutput { Peak, PeakHold, PeakMax, Clipped, OutputsPerChannel };
 
 CParamValueToText* NewTimeConverter()
 {

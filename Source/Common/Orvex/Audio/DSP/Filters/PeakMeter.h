@@ -7,6 +7,13 @@
 
 namespace Orvex::Audio::DSP::Filters {
 
+/// Where a peak meter keeps its input parameters, and its output parameters
+/// within each channel's four.
+namespace PeakMeterParams {
+enum EParam { Attack, Hold, Release, MeterHold, HoldResetSpeed, ClipReset, MaxPeakReset, InputCount };
+enum EOutput { Peak, PeakHold, PeakMax, Clipped, OutputsPerChannel };
+} // namespace PeakMeterParams
+
 /// How a peak meter is built. Units: levels in dB.
 struct CPeakMeterSettings
 {
@@ -28,8 +35,8 @@ struct CPeakMeterSettings
 /// once a sample's magnitude exceeded 1.0). With several channels every name
 /// ends in the channel index: "Peak(0)", ..., "Clipped(1)".
 ///
-/// Input parameters: 0 "Attack", 1 "Hold", 2 "Release", 3 "Meter Hold" (ms),
-/// 4 "Hold Reset Speed" (dB/s), 5 "Clip Reset" and 6 "Max Peak Reset"
+/// Input parameters (`PeakMeterParams::EParam`): "Attack", "Hold", "Release",
+/// "Meter Hold" (ms), "Hold Reset Speed" (dB/s), "Clip Reset" and "Max Peak Reset"
 /// (triggers: any change of the trigger, up or down, clears the clip flags or
 /// the maxima). Ramps are not followed: a block takes its start values.
 /// The tail is the time the display needs to fall to the floor after its holds.
