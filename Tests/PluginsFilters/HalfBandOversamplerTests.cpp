@@ -1,6 +1,7 @@
 #include "PluginsFilters/HalfBandOversampler.h"
 
 #include "Common/Orvex/Audio/DSP/AllocationCounter.h"
+#include "PluginsFilters/HalfBandDesign.h"
 #include "PluginsFilters/Spectrum.h"
 
 #include <gtest/gtest.h>
@@ -40,10 +41,14 @@ std::vector<float> RoundTrip(CHalfBandOversampler& oversampler, const std::vecto
     return output;
 }
 
+/// The equaliser's design: 3 stages per branch, gentle.
+constexpr int EqualiserStages = 3;
+constexpr bool EqualiserSteep = false;
+
 CHalfBandOversampler MakeEqualiserOversampler()
 {
-    CHalfBandOversampler oversampler(6);
-    oversampler.SetDesign(3, false);
+    CHalfBandOversampler oversampler(HalfBandMaxStages);
+    oversampler.SetDesign(EqualiserStages, EqualiserSteep);
     return oversampler;
 }
 
@@ -122,7 +127,7 @@ TEST(HalfBandOversamplerTests, TheRoundTripIsFlatBelowTheTransitionBand)
 /// neighbours. A design reaching only one of the filters would show.
 TEST(HalfBandOversamplerTests, TheDesignReachesBothFilters)
 {
-    CHalfBandOversampler oversampler(6);
+    CHalfBandOversampler oversampler(HalfBandMaxStages);
     oversampler.SetDesign(0, true);
     const std::vector<float> input = {0.5f, -0.25f, 1.0f, 0.75f, 0.0f};
     const std::vector<float> expected = {0.25f, 0.125f, 0.375f, 0.875f, 0.375f};
@@ -144,16 +149,16 @@ TEST(HalfBandOversamplerTests, ClearingTheStateClearsBothFilters)
 
 TEST(HalfBandOversamplerTests, TheAudioPathAllocatesNothing)
 {
-    CHalfBandOversampler oversampler(6);
+    CHalfBandOversampler oversampler(HalfBandMaxStages);
     const std::vector<float> input = Cosine(512, 0.3);
     std::vector<float> doubled(2 * input.size());
     std::vector<float> output(input.size());
     {
         Orvex::Tests::CNoAllocationScope scope("the oversampler");
-        oversampler.SetDesign(3, false);
+        oversampler.SetDesign(EqualiserStages, EqualiserSteep);
         oversampler.Upsample(input.data(), 1, 512, doubled.data());
         oversampler.Downsample(doubled.data(), 512, output.data(), 1);
-        oversampler.SetDesign(6, true);
+        oversampler.SetDesign(HalfBandMaxStages, true);
         oversampler.Upsample(input.data(), 1, 512, doubled.data());
         oversampler.Downsample(doubled.data(), 512, output.data(), 1);
         oversampler.ClearState();

@@ -21,6 +21,8 @@ using Tests::MakeSettings;
 using Tests::ProcessInBlocks;
 using Tests::Sine;
 
+constexpr int CompressorInputs = Orvex::Audio::DSP::Filters::FastCompressorParams::InputCount;
+
 TEST(QuillonProcessing, FlatPassesAudioThroughOnceTheFirstCrossfadesEnd)
 {
     for (const double rate : {44100.0, 96000.0})
@@ -70,8 +72,8 @@ TEST(QuillonMapping, NonLinearAndCompDistSetEveryCompressor)
                                                    CQuillon::BandPosition(4) + 1, CQuillon::HighCompressorPosition})
         {
             quillon.GetChainItemParams(position, values, out, row.variationIndex);
-            ASSERT_EQ(out.GetCount(), 5);
-            for (int i = 0; i < 5; ++i)
+            ASSERT_EQ(out.GetCount(), CompressorInputs);
+            for (int i = 0; i < CompressorInputs; ++i)
                 EXPECT_NEAR(out.GetValue(i), row.expected[static_cast<size_t>(i)], 1e-6f)
                     << "Non Linear " << row.nonLinear << ", Comp-Dist " << row.compDist << ", position "
                     << position << ", value " << i;
