@@ -113,6 +113,14 @@ bool IsPositionBypassed(int position, const IConstValueVector<float>& values)
     }
 }
 
+/// Switches `manager` in or out: with a fade, or `atOnce`.
+void Switch(CFilterBypassManagerBase& manager, bool bypassed, bool atOnce)
+{
+    manager.SetBypass(bypassed);
+    if (atOnce)
+        manager.EndFade();
+}
+
 /// The number of leading orders of `variations` that hold a value for every
 /// parameter; a shorter order cannot be read, and the ramp ends below it.
 int GetReadableOrders(const IParamsVariations* variations)
@@ -283,9 +291,13 @@ Orvex::Audio::DSP::IFilter* CQuillon::Clone() const
 
 void CQuillon::Reset()
 {
+    CBaseCoreDSPFilter::Reset();
     for (FilterChainItem& item : m_Chain)
         item.filter->Reset();
     m_OversamplingBuffer.GetVector()[0].GetVector().SetSize(0, false);
+    // Audio starts again from here: a switch whose fade still ran takes
+    // effect now rather than fading on in the next block.
+    SetInputParams(m_CurrentValues);
 }
 
 int CQuillon::GetTailLength() const
@@ -324,15 +336,33 @@ void CQuillon::SetOversampling(bool on)
     SetLatency(on ? OversamplingLatency : 0);
 }
 
+void CQuillon::SwitchOversamplingNow(bool on)
+{
+    // Leave no fade half done.
+    m_SwitchFadeStep = 0.0f;
+    m_SwitchFadeGain = 1.0f;
+    if (on == m_Oversampling)
+        return;
+    SetOversampling(on);
+    InitStages(false);
+}
+
 void CQuillon::ApplySwitchParams(const IConstValueVector<float>& values, bool fromBlock)
 {
     if (values.GetCount() < Count)
         return;
     m_ParamsChanged = true;
 
+    // What the equaliser is told before its first block is the state audio
+    // starts in: nothing fades toward it.
+    const bool atOnce = AwaitsFirstBlock();
     const bool oversample = IsOn(values.GetValue(Oversample));
     const double rate = GetSampleRate();
-    if (m_SwitchFadeStep < 0.0f && oversample == m_Oversampling)
+    if (atOnce)
+    {
+        SwitchOversamplingNow(oversample);
+    }
+    else if (m_SwitchFadeStep < 0.0f && oversample == m_Oversampling)
     {
         // Asked back before the fade-out ended: fade in again from where it is.
         m_SwitchFadeStep = -m_SwitchFadeStep;
@@ -344,20 +374,17 @@ void CQuillon::ApplySwitchParams(const IConstValueVector<float>& values, bool fr
     }
     else if (oversample != m_Oversampling)
     {
-        // No audio to fade: switch now, and leave no fade half done.
-        m_SwitchFadeStep = 0.0f;
-        m_SwitchFadeGain = 1.0f;
-        SetOversampling(oversample);
-        InitStages(false);
+        // No audio to fade.
+        SwitchOversamplingNow(oversample);
     }
 
     m_Limiter.SetInputParams(m_LimiterValues);
-    m_LimiterBypass.SetBypass(values.GetValue(Limiter) < 0.5f);
+    Switch(m_LimiterBypass, values.GetValue(Limiter) < 0.5f, atOnce);
     m_MeterValues.SetValue(MeterParams::ClipReset, values.GetValue(ClipReset));
     m_Meter.SetInputParams(m_MeterValues);
 
     for (int position = 0; position < ChainLength; ++position)
-        m_Chain[position].bypassManager->SetBypass(IsPositionBypassed(position, values));
+        Switch(*m_Chain[position].bypassManager, IsPositionBypassed(position, values), atOnce);
     m_CurrentLowFilter = IsOn(values.GetValue(LowCut)) ? static_cast<Orvex::Audio::DSP::Filters::CBiquadFilter*>(
                                                              &m_HighPass)
                                                        : &m_LowShelf;

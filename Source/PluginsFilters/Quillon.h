@@ -46,6 +46,10 @@ namespace PluginsFilters {
 /// equaliser reports the delay the half-band pair adds as its latency, so that
 /// a host compensating for it lines the output up with other tracks.
 ///
+/// What the equaliser is told after `Init` or `Reset` and until its first
+/// block, that block's own values included, is the state audio starts in: it
+/// switches at once, without any of these fades.
+///
 /// A stage's frequency is kept below 0.49 times the rate that stage runs at,
 /// so a frequency the parameters allow up to 20 kHz never reaches the Nyquist
 /// frequency of a low sample rate (where the section would turn unstable).
@@ -99,8 +103,9 @@ public:
     IFilter* Clone() const override;
     /// "Quillon", version "3.0", "Parametric Equalizer".
     const Orvex::DataModel::Objects::IConstProductInfo& GetProductInfo() const override;
-    /// Clears the chain's filters and the oversampling buffer; gains, limiter,
-    /// meter, bypass managers and half-band filters keep their state.
+    /// Clears the chain's filters and the oversampling buffer and ends every
+    /// fade at the state the parameters ask for; gains, limiter, meter and
+    /// half-band filters keep their state.
     void Reset() override;
     /// Applies a whole parameter set at once; an "Oversample" change switches
     /// without fade. A vector of fewer than 35 values is ignored.
@@ -133,8 +138,9 @@ public:
                       const Orvex::Audio::DSP::IParamsVariations* variations) override;
     /// The switch part of a parameter set of 35 values: the oversampling switch
     /// (from a block it starts or turns a fade, otherwise it switches at once),
-    /// limiter and meter settings, the bypass state of every chain position and
-    /// the kind of the low and high sections.
+    /// limiter and meter settings, the bypass state of every chain position
+    /// (crossfading) and the kind of the low and high sections. Before the
+    /// first block every switch takes effect at once.
     void ApplySwitchParams(const Orvex::Containers::IConstValueVector<float>& values, bool fromBlock);
     /// The values of the filter at chain `position` (0 to 15) from the
     /// equaliser's 35 `values` (or increments), into `out`. For a compressor,
@@ -165,6 +171,9 @@ private:
     /// Takes the chain to the doubled rate or back, with the latency that goes
     /// with it.
     void SetOversampling(bool on);
+    /// Ends the switch fade and, when `on` differs from the chain's rate, takes
+    /// the chain there now, its stages prepared for the rate.
+    void SwitchOversamplingNow(bool on);
     /// Gives the bypass managers' buffers and the oversampling buffer room for
     /// blocks of `PreparedBlockLength` samples (twice that at the chain's
     /// doubled rate). Real-time safe: no (allocates).

@@ -23,7 +23,7 @@ using Tests::Sine;
 
 constexpr int CompressorInputs = Orvex::Audio::DSP::Filters::FastCompressorParams::InputCount;
 
-TEST(QuillonProcessing, FlatPassesAudioThroughOnceTheFirstCrossfadesEnd)
+TEST(QuillonProcessing, FlatPassesAudioThroughFromTheFirstSample)
 {
     for (const double rate : {44100.0, 96000.0})
     {
@@ -31,9 +31,9 @@ TEST(QuillonProcessing, FlatPassesAudioThroughOnceTheFirstCrossfadesEnd)
         const std::vector<float> input = Tests::Noise(static_cast<size_t>(rate / 2), 0.9f, 7);
         const auto flat = Tests::ConstantValues(MakeSettings());
         const std::vector<float> output = ProcessInBlocks(*quillon, input, &flat);
-        // A new equaliser fades every stage out of the path over 60 ms.
-        const size_t settled = static_cast<size_t>(0.07 * rate);
-        for (size_t n = settled; n < input.size(); ++n)
+        // A new equaliser starts with every stage out of the path: nothing
+        // fades out.
+        for (size_t n = 0; n < input.size(); ++n)
             ASSERT_EQ(output[n], input[n]) << "at " << rate << " Hz, sample " << n;
     }
 }
@@ -117,14 +117,14 @@ TEST(QuillonLimiter, HoldsATwelveDecibelOverloadAtFullScale)
     // The switch is on from 0.5.
     auto quillon = MakeQuillon(44100.0, MakeSettings({{Limiter, 0.5f}, {Pre, 12}}));
     const std::vector<float> output = ProcessInBlocks(*quillon, input);
-    // Past the 60 ms crossfade that brings the limiter in.
-    EXPECT_LE(PeakMagnitude(output, 2700), 1.0f);
-    EXPECT_GT(PeakMagnitude(output, 2700), 0.9f);
+    // Set before the first block, the limiter holds from the first sample.
+    EXPECT_LE(PeakMagnitude(output), 1.0f);
+    EXPECT_GT(PeakMagnitude(output), 0.9f);
     quillon->UpdateOutputs();
     EXPECT_LT(quillon->GetOutputParamsValues().GetValue(Compression), -10.0f);
 
     auto unlimited = MakeQuillon(44100.0, MakeSettings({{Limiter, 0.49f}, {Pre, 12}}));
-    EXPECT_GT(PeakMagnitude(ProcessInBlocks(*unlimited, input), 2700), 3.9f);
+    EXPECT_GT(PeakMagnitude(ProcessInBlocks(*unlimited, input)), 3.9f);
 }
 
 TEST(QuillonMeter, PeakAndClipFollowTheOutputUntilAClipReset)

@@ -99,8 +99,7 @@ SDKResult CRTASEffectProcess::InitializeProcess()
     for (int j = 0; j < m_OutputAdapters.GetCount(); ++j)
         m_OutputAdapters.GetAdapter(j).SetValue(m_OutputAdapters.Get(j).GetConstInfo().GetDefault());
     m_Core.SetSampleRate(static_cast<double>(GetSampleRate()), true);
-    for (int i = 0; i < m_LastValues.GetCount(); ++i)
-        m_LastValues.SetValue(i, m_InputAdapters.Get(i + 1).GetValue());
+    m_StartsAnew.store(true, std::memory_order_release);
     return result;
 }
 
@@ -122,7 +121,10 @@ SDKResult CRTASEffectProcess::SetSampleRate(std::int32_t sampleRate)
     const SDKResult result = CProcess::SetSampleRate(sampleRate);
     // A refused rate (0 or below) must not reach the filter.
     if (result == kSDKNoError && sampleRate != previous)
+    {
         m_Core.SetSampleRate(static_cast<double>(sampleRate), false);
+        m_StartsAnew.store(true, std::memory_order_release);
+    }
     return result;
 }
 

@@ -14,6 +14,7 @@
 #include "Platform/HostSDK/EffectProcessMIDI.h"
 #include "Platform/HostSDK/EffectProcessRTAS.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -77,14 +78,16 @@ public:
     /// MIDI.
     void EffectInit() override;
     /// The SDK's initialisation (with `EffectInit`), then every adapter at its
-    /// default, the filter prepared at the host's rate with its parameters
-    /// reset, and the ramps starting from the adapters' values.
+    /// default and the filter prepared at the host's rate with its parameters
+    /// reset. Whatever the host sets from then until the first block is where
+    /// that block starts.
     SDKResult InitializeProcess() override;
     /// Control 1 also sets the bypass flag (on above 0); control k reaches the
     /// adapter that drives it; then the SDK stores the value. The SDK's result.
     SDKResult SetControlValue(std::int32_t index, std::int32_t value) override;
     /// A rate different from the current one prepares the filter again, its
-    /// parameters kept. The SDK's result.
+    /// parameters kept; the next block starts from the controls as they then
+    /// stand. The SDK's result.
     SDKResult SetSampleRate(std::int32_t sampleRate) override;
     /// The filter's latency in samples.
     SDKResult GetLatency(std::int32_t* samples) override;
@@ -98,7 +101,9 @@ public:
     /// sync is due. Host channels the filter lacks get the input copied (a
     /// filter without outputs) or are left alone; filter channels the host
     /// lacks, or hands a null buffer for, read zeros and write nowhere.
-    /// Subnormal numbers count as zero throughout the block.
+    /// Subnormal numbers count as zero throughout the block. The first block
+    /// after the filter was prepared (initialisation or a new rate) takes the
+    /// controls and the bypass as they stand: no ramp, no bypass crossfade.
     void Render(float** inputs, float** outputs, std::int32_t frames) override;
 
     // --- State chunk ----------------------------------------------------------------------
@@ -147,6 +152,8 @@ private:
     void SendMIDIOutput(int index, float value);
     /// Opens the MIDI input node and, when there are outputs, the output node.
     void CreateMIDINodes();
+    /// The ramps start from the controls' values as they stand.
+    void StartFromControls();
     /// Fills the variations with the block's ramps (`frames` samples).
     void PrepareVariations(std::int32_t frames);
     /// Points the streams at the host's buffers (or the zero and scratch
@@ -176,6 +183,9 @@ private:
     Orvex::Audio::DSP::CParamsValues m_LastValues;
     /// Whether the last block ramped, so the next one passes constant values.
     bool m_Ramped = true;
+    /// Set when the filter is prepared (on the host's main thread), taken by
+    /// the next block (on the audio thread).
+    std::atomic<bool> m_StartsAnew{true};
     /// Read by input channels the host does not supply.
     float m_ZeroSample = 0.0f;
     /// Written by output channels the host does not supply.

@@ -117,6 +117,8 @@ TEST(RTASEffectProcessRealTimeTests, TheFirstBypassFadeOfALongBlockAllocatesNoth
 {
     CHostedProcess hosted(new CZuroravoQuillon());
     hosted.FillInputs(0.25f);
+    // Playing first: a bypass set before the first block takes effect at once.
+    hosted.Render(64);
     hosted.Host().EditControl(1, kSDKControlOn);
     {
         const Orvex::Tests::CNoAllocationScope noAllocation("the first block, fading");

@@ -71,6 +71,39 @@ TEST_F(CRenderTest, AChangedParameterRampsLinearlyAcrossTheBlockThenStays)
     EXPECT_EQ(filter->orders, 0);
 }
 
+TEST_F(CRenderTest, WhatTheHostSetsBeforeTheFirstBlockIsWhereAudioStarts)
+{
+    // The filter's output (wet) is 0, the input (dry) 1. A host restoring a
+    // session sets controls and the bypass before it plays.
+    hosted.FillInputs(1.0f);
+    SetLevel(1.0f);
+    hosted.Host().EditControl(1, kSDKControlOn);
+    hosted.Render(100);
+    EXPECT_EQ(filter->orders, 1) << "the values once, no ramp toward them";
+    EXPECT_FLOAT_EQ(filter->start[0], 1.0f);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_FLOAT_EQ(hosted.outputs[0][static_cast<size_t>(i)], 1.0f) << "bypassed from sample " << i;
+
+    // A new rate prepares the filter again: its first block starts afresh too.
+    SetLevel(0.5f);
+    hosted.Host().EditControl(1, kSDKControlOff);
+    ASSERT_EQ(hosted.Host().SetSampleRate(48000), kSDKNoError);
+    hosted.Render(100);
+    EXPECT_EQ(filter->orders, 1);
+    EXPECT_FLOAT_EQ(filter->start[0], 0.5f);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_FLOAT_EQ(hosted.outputs[0][static_cast<size_t>(i)], 0.0f) << "processed from sample " << i;
+
+    // While audio runs, edits ramp and the bypass fades as ever.
+    SetLevel(1.0f);
+    hosted.Host().EditControl(1, kSDKControlOn);
+    hosted.Render(100);
+    EXPECT_EQ(filter->orders, 2);
+    EXPECT_FLOAT_EQ(filter->start[0], 0.5f);
+    EXPECT_GT(hosted.outputs[0][99], 0.0f);
+    EXPECT_LT(hosted.outputs[0][99], 1.0f);
+}
+
 TEST_F(CRenderTest, AZeroLengthBlockRecordsNoRampAndTakesTheSilentPath)
 {
     hosted.Render(64);

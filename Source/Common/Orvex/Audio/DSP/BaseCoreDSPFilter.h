@@ -40,9 +40,12 @@ public:
 
     /// Stores the rate, calls `OnInit` (which may change the flag), gives every
     /// input parameter its default when the flag is set, restarts the silence
-    /// count, then `ResetState` and `UpdateOutputs`.
+    /// count, then `ResetState` and `UpdateOutputs`. Until the next block the
+    /// filter awaits its first block (`AwaitsFirstBlock`).
     void Init(double sampleRate, bool& resetParams) override;
-    void Reset() override {}
+    /// The filter awaits its first block again; a filter that overrides this
+    /// calls it.
+    void Reset() override;
     Containers::IVector<DataModel::Objects::IConstParamInfo>& GetInputParamsInfo() override;
     const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& GetInputParamsInfo() const override;
     void SetInputParams(const Containers::IConstValueVector<float>&) override {}
@@ -140,6 +143,11 @@ protected:
 
     /// Hz; 0 until the first `Init`.
     double GetSampleRate() const { return m_SampleRate; }
+    /// Whether no block ran (`Process`, `ProcessSilence` or a pair) since the
+    /// filter was constructed, initialised or reset. What a filter is told
+    /// until then is its state when audio starts, and takes effect at once:
+    /// switching without a fade, not ramping from what came before.
+    bool AwaitsFirstBlock() const { return m_AwaitsFirstBlock; }
     /// Samples; both stay 0 unless a derived filter sets them.
     void SetTailLength(int samples) { m_TailLength = samples; }
     void SetLatency(int samples) { m_Latency = samples; }
@@ -162,6 +170,7 @@ private:
     CSurfaceInfos m_OutputSurfacesInfo;
     /// 64 bits, so that it never wraps during a long silence.
     std::int64_t m_SilentSamples = 0;
+    bool m_AwaitsFirstBlock = true;
 };
 
 } // namespace Orvex::Audio::DSP
