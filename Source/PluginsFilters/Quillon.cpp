@@ -1,10 +1,12 @@
 #include "PluginsFilters/Quillon.h"
 
+#include "Orvex/Audio/DSP/Algorithm/NonFinite.h"
 #include "Orvex/Audio/DSP/AudioStreamFunctions.h"
 #include "Orvex/Audio/DSP/ProcessContext.h"
 #include "PluginsFilters/HalfBandDesign.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace PluginsFilters {
 
@@ -111,6 +113,23 @@ bool IsPositionBypassed(int position, const IConstValueVector<float>& values)
         return IsCompressorPosition(position) ? !bandActive || !nonLinear : !bandActive;
     }
     }
+}
+
+/// Whether any of the first `count` samples of `stream` is infinite or not a
+/// number.
+bool HoldsNonFinite(const IAudioStream& stream, int count)
+{
+    const float* samples = stream.GetSamples();
+    const int stride = stream.GetStride();
+    if (samples == nullptr || count <= 0)
+        return false;
+    if (stride == 1)
+        return Orvex::Audio::DSP::Algorithm::HoldsNonFinite(samples, count);
+    const int distinct = stride == 0 ? 1 : count;
+    for (int i = 0; i < distinct; ++i)
+        if (!std::isfinite(samples[i * stride]))
+            return true;
+    return false;
 }
 
 /// Switches `manager` in or out: with a fade, or `atOnce`.
@@ -640,8 +659,26 @@ void CQuillon::WalkChain(SLane* lanes, int laneCount, int sampleCount)
         first.m_Meter.ProcessBlockPair(partner->equaliser.m_Meter, limited,
                                        GetLimiterContext(partner->outputs, sampleCount));
     for (SLane* lane = lanes; lane != end; ++lane)
+    {
         if (lane->orders > 1)
             lane->equaliser.FollowRamps(*lane->variations, lane->orders, sampleCount);
+        lane->equaliser.RestartAfterOverflow(lane->outputs.Get(0), sampleCount);
+    }
+}
+
+void CQuillon::RestartAfterOverflow(const IAudioStream& output, int sampleCount)
+{
+    if (!HoldsNonFinite(output, sampleCount))
+        return;
+    // A huge input sample overflowed somewhere in the chain, or a non-finite
+    // one came in. Each stage clears a state that is no longer a number, but
+    // the stages before the overflow hold huge values that would ring into it
+    // again for blocks to come: every stage starts again from rest instead.
+    for (FilterChainItem& item : m_Chain)
+        item.filter->ResetState();
+    m_Oversampler.ClearState();
+    m_Limiter.ResetState();
+    m_Meter.ResetState();
 }
 
 int CQuillon::StartBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudioStream>& outputs, int sampleCount,

@@ -50,6 +50,10 @@ namespace PluginsFilters {
 /// block, that block's own values included, is the state audio starts in: it
 /// switches at once, without any of these fades.
 ///
+/// A block whose output holds a sample that is infinite or not a number (a
+/// huge input overflowed inside the chain, or such an input reached it) ends
+/// with every stage at rest, so that the next block is finite again.
+///
 /// A stage's frequency is kept below 0.49 times the rate that stage runs at,
 /// so a frequency the parameters allow up to 20 kHz never reaches the Nyquist
 /// frequency of a low sample rate (where the section would turn unstable).
@@ -228,6 +232,9 @@ private:
     void TakeMeterValues(const Orvex::Audio::DSP::IParamsVariations* variations, int orders);
     /// Hz: the highest frequency a stage of the chain may take now.
     float GetStageFrequencyLimit() const;
+    /// Every stage back at rest when the block's `output` (`sampleCount`
+    /// samples) holds a sample that is infinite or not a number.
+    void RestartAfterOverflow(const Orvex::Audio::DSP::IAudioStream& output, int sampleCount);
     /// Moves the current values along the block's ramps to where they stand
     /// after `sampleCount` samples.
     void FollowRamps(const Orvex::Audio::DSP::IParamsVariations& variations, int orders, int sampleCount);

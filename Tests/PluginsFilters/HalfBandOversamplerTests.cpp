@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace PluginsFilters {
@@ -145,6 +146,20 @@ TEST(HalfBandOversamplerTests, ClearingTheStateClearsBothFilters)
     cleared.ClearState();
     CHalfBandOversampler fresh = MakeEqualiserOversampler();
     EXPECT_EQ(RoundTrip(fresh, impulse), RoundTrip(cleared, impulse));
+}
+
+TEST(HalfBandOversamplerTests, ABlockWithANonFiniteSampleLeavesBothFiltersAtRest)
+{
+    const std::vector<float> next = Cosine(300, 0.7);
+    for (const float fault : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        std::vector<float> faulty = Cosine(300, 2.1);
+        faulty[150] = fault;
+        CHalfBandOversampler oversampler = MakeEqualiserOversampler();
+        RoundTrip(oversampler, faulty);
+        CHalfBandOversampler fresh = MakeEqualiserOversampler();
+        EXPECT_EQ(RoundTrip(oversampler, next), RoundTrip(fresh, next)) << fault;
+    }
 }
 
 TEST(HalfBandOversamplerTests, TheAudioPathAllocatesNothing)

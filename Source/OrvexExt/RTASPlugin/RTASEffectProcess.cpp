@@ -1,5 +1,6 @@
 #include "OrvexExt/RTASPlugin/RTASEffectProcess.h"
 
+#include "Orvex/Audio/DSP/ProcessContext.h"
 #include "OrvexExt/RTASPlugin/PluginEntry.h"
 #include "OrvexExt/RTASPlugin/RTASPluginControl.h"
 #include "Platform/HostSDK/PluginControl_OnOff.h"
@@ -44,6 +45,9 @@ CRTASEffectProcess::CRTASEffectProcess(IFilter* filter, double refreshRate, Orve
     AddChunk(StateChunkID, StateChunkName, kSDKChunkAttribute);
     m_InputStreams = MakeStreams(m_InputCount);
     m_OutputStreams = MakeStreams(m_OutputCount);
+    // The host says nothing of its block lengths: room for the longest usual
+    // one keeps a block with a non-finite sample from allocating.
+    m_FiniteInputs.Prepare(m_InputCount, Orvex::Audio::DSP::PreparedBlockLength);
 
     CRTASParamAdapter::CParamInfos& inputInfos = m_Core.GetInputParamsInfo();
     m_InputAdapters.CreateAdapters(this, inputInfos, 1);

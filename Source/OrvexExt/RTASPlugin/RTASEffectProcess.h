@@ -2,6 +2,7 @@
 
 #include "Orvex/Audio/DSP/AudioStream.h"
 #include "Orvex/Audio/DSP/Filter.h"
+#include "Orvex/Audio/DSP/FiniteInputs.h"
 #include "Orvex/Audio/DSP/ParamsValues.h"
 #include "Orvex/Audio/DSP/ParamsVariations.h"
 #include "Orvex/Audio/Plugin/AudioPluginInternals.h"
@@ -101,7 +102,8 @@ public:
     /// sync is due. Host channels the filter lacks get the input copied (a
     /// filter without outputs) or are left alone; filter channels the host
     /// lacks, or hands a null buffer for, read zeros and write nowhere.
-    /// Subnormal numbers count as zero throughout the block. The first block
+    /// An input sample that is infinite or not a number reaches the filter as
+    /// silence. Subnormal numbers count as zero throughout the block. The first block
     /// after the filter was prepared (initialisation or a new rate) takes the
     /// controls and the bypass as they stand: no ramp, no bypass crossfade.
     void Render(float** inputs, float** outputs, std::int32_t frames) override;
@@ -157,11 +159,12 @@ private:
     /// Fills the variations with the block's ramps (`frames` samples).
     void PrepareVariations(std::int32_t frames);
     /// Points the streams at the host's buffers (or the zero and scratch
-    /// samples) for `frames` samples.
+    /// samples) for `frames` samples; an input channel with a non-finite
+    /// sample is read from its finite copy.
     void PrepareStreams(float** inputs, float** outputs, std::int32_t frames);
-    /// Whether no host input channel the filter reads holds a sample above
-    /// 1e-10 in magnitude within the block.
-    bool IsSilent(float* const* inputs, std::int32_t frames) const;
+    /// Whether no input stream the host supplies holds a sample above 1e-10 in
+    /// magnitude within the block.
+    bool IsSilent(std::int32_t frames) const;
     /// Host outputs of a filter without outputs: the inputs, or zeros.
     void PassThrough(float* const* inputs, float* const* outputs, std::int32_t frames) const;
     /// Sends the current output values to the host controls, to MIDI and to
@@ -176,6 +179,8 @@ private:
     int m_OutputCount;
     /// One stream per filter channel, rewritten every block; null without one.
     std::unique_ptr<Orvex::Audio::DSP::CAudioStream[]> m_InputStreams;
+    /// The host's input channels with every non-finite sample as silence.
+    Orvex::Audio::DSP::CFiniteInputs m_FiniteInputs;
     std::unique_ptr<Orvex::Audio::DSP::CAudioStream[]> m_OutputStreams;
     /// The block's ramps, one value per filter parameter ("Bypass" is not one).
     Orvex::Audio::DSP::CDynamicParamsVariations m_Variations;

@@ -75,7 +75,7 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, std::int32_t fr
     context.reserved = 0;
 
     Orvex::Audio::DSP::IFilter& filter = m_Core.GetFilter();
-    if (m_InputCount != 0 && IsSilent(inputs, frames))
+    if (m_InputCount != 0 && IsSilent(frames))
         bypass.ProcessSilence(filter, context);
     else
         bypass.Process(filter, context);
@@ -154,7 +154,7 @@ void CRTASEffectProcess::PrepareStreams(float** inputs, float** outputs, std::in
     for (int k = 0; k < m_InputCount; ++k)
     {
         if (k < hostInputs && inputs[k] != nullptr)
-            m_InputStreams[k].SetBuffer(inputs[k], frames, 1);
+            m_InputStreams[k].SetBuffer(m_FiniteInputs.Read(k, inputs[k], frames), frames, 1);
         else
             m_InputStreams[k].SetBuffer(&m_ZeroSample, frames, 0);
     }
@@ -169,13 +169,19 @@ void CRTASEffectProcess::PrepareStreams(float** inputs, float** outputs, std::in
     m_ZeroSample = 0.0f;
 }
 
-bool CRTASEffectProcess::IsSilent(float* const* inputs, std::int32_t frames) const
+bool CRTASEffectProcess::IsSilent(std::int32_t frames) const
 {
-    const int channels = inputs != nullptr ? std::min<int>(GetNumInputs(), m_InputCount) : 0;
-    for (int k = 0; k < channels; ++k)
-        for (std::int32_t i = 0; inputs[k] != nullptr && i < frames; ++i)
-            if (std::fabs(static_cast<double>(inputs[k][i])) > SilenceThreshold)
+    for (int k = 0; k < m_InputCount; ++k)
+    {
+        const Orvex::Audio::DSP::IAudioStream& stream = m_InputStreams[k];
+        const float* samples = stream.GetSamples();
+        // A channel the host does not supply reads zeros.
+        if (samples == &m_ZeroSample)
+            continue;
+        for (std::int32_t i = 0; i < frames; ++i)
+            if (std::fabs(static_cast<double>(samples[i])) > SilenceThreshold)
                 return false;
+    }
     return true;
 }
 

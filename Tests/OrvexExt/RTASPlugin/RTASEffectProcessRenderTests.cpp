@@ -1,6 +1,8 @@
 #include "OrvexExt/RTASPlugin/RTASEffectProcess.h"
 
 #include "OrvexExt/RTASPlugin/ControlValue.h"
+#include "PluginsFilters/QuillonParams.h"
+#include "PluginsFilters/ZuroravoQuillon.h"
 
 #include "OrvexExt/RTASPlugin/HostedProcess.h"
 #include "OrvexExt/RTASPlugin/ProbeFilter.h"
@@ -134,6 +136,8 @@ TEST_F(CRenderTest, SilenceIsEverySampleAtMostOneTenthOfANanoInMagnitude)
         {9.9e-11f, 0, true},
         {-9.9e-11f, 1, true},
         {std::numeric_limits<float>::quiet_NaN(), 0, true},
+        {std::numeric_limits<float>::infinity(), 0, true},
+        {-std::numeric_limits<float>::infinity(), 1, true},
         {1e-10f, 0, false},
         {2e-10f, 0, false},
         {-2e-10f, 1, false},
@@ -155,6 +159,62 @@ TEST_F(CRenderTest, SilenceIsEverySampleAtMostOneTenthOfANanoInMagnitude)
     const int silentBefore = filter->silentBlocks;
     hosted.Render(128);
     EXPECT_EQ(filter->silentBlocks, silentBefore + 1) << "only the block's samples count";
+}
+
+TEST_F(CRenderTest, NonFiniteInputSamplesReachTheFilterAsSilence)
+{
+    hosted.FillInputs(0.5f);
+    hosted.inputs[0][0] = std::numeric_limits<float>::quiet_NaN();
+    hosted.inputs[1][0] = -std::numeric_limits<float>::infinity();
+    hosted.Render(64);
+    EXPECT_EQ(filter->normalBlocks, 1);
+    EXPECT_FLOAT_EQ(filter->firstInputs[0], 0.0f);
+    EXPECT_FLOAT_EQ(filter->firstInputs[1], 0.0f);
+    EXPECT_TRUE(std::isnan(hosted.inputs[0][0])) << "the host's buffer stays as it was";
+
+    hosted.Render(64);
+    EXPECT_FLOAT_EQ(filter->firstInputs[0], 0.0f) << "each block is read anew";
+    hosted.inputs[0][0] = 0.25f;
+    hosted.Render(64);
+    EXPECT_FLOAT_EQ(filter->firstInputs[0], 0.25f);
+}
+
+TEST(RTASEffectProcessRenderTests, TheProductHearsNonFiniteInputSamplesAsSilence)
+{
+    using namespace PluginsFilters::QuillonParams;
+    using PluginsFilters::CZuroravoQuillon;
+    CHostedProcess faulty(new CZuroravoQuillon());
+    CHostedProcess clean(new CZuroravoQuillon());
+    // A band with some ringing on the mid, so that a fault would stay.
+    const int active = CZuroravoQuillon::ChannelParam(0, BandParam(2, BandActive)) + 2;
+    const int gain = CZuroravoQuillon::ChannelParam(0, BandParam(2, BandGain)) + 2;
+    const auto& gainInfo = faulty.Process().GetCore().GetInputParamsInfo().Get(gain - 1);
+    for (CHostedProcess* hosted : {&faulty, &clean})
+    {
+        hosted->Host().EditControl(active, kSDKControlOn);
+        hosted->Host().EditControl(gain, ToControl(9.0f, gainInfo.GetMin(), gainInfo.GetMax()));
+    }
+    const float faults[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    for (int block = 0; block < 8; ++block)
+    {
+        for (CHostedProcess* hosted : {&faulty, &clean})
+            for (size_t channel = 0; channel < hosted->inputs.size(); ++channel)
+                for (int i = 0; i < 256; ++i)
+                    hosted->inputs[channel][static_cast<size_t>(i)] =
+                        0.5f * std::sin(0.03f * static_cast<float>(i + 256 * block + 40 * static_cast<int>(channel)));
+        if (block % 3 == 0)
+        {
+            faulty.inputs[static_cast<size_t>(block % 2)][100] = faults[block / 3];
+            clean.inputs[static_cast<size_t>(block % 2)][100] = 0.0f;
+        }
+        faulty.Render(256);
+        clean.Render(256);
+        for (size_t channel = 0; channel < faulty.outputs.size(); ++channel)
+            for (int i = 0; i < 256; ++i)
+                ASSERT_EQ(faulty.outputs[channel][static_cast<size_t>(i)], clean.outputs[channel][static_cast<size_t>(i)])
+                    << "block " << block << ", channel " << channel << ", sample " << i;
+    }
 }
 
 TEST(RTASEffectProcessRenderTests, FilterChannelsTheHostLacksReadZerosAndAreNotTested)

@@ -11,6 +11,8 @@
 #include "Orvex/CoreUtilities/Collection.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 
+#include <cmath>
+
 namespace Orvex::Audio::DSP::Filters {
 
 /// The frame of a one-channel filter whose gain is computed, sample by sample,
@@ -27,7 +29,9 @@ namespace Orvex::Audio::DSP::Filters {
 /// - `ComputeGain(envelope)`: the gain for the current envelope;
 /// - `GetRefreshMask()`: during a ramp the derived state is refreshed after
 ///   sample i of a block when (i & mask) is 0.
-/// Only channel 0 of the streams is read and written.
+/// Only channel 0 of the streams is read and written. A block that leaves the
+/// envelope or the gain infinite or not a number (an input sample was) ends
+/// as `ResetState` leaves the filter.
 /// Thread and real-time rules: those of `IFilter`.
 template <class Filter, int ParamCount, unsigned MultipliedMask>
 class TEnvelopeGainFilter : public CBaseCoreDSPFilter
@@ -134,6 +138,9 @@ protected:
     Algorithm::TPeakEnvelopeFollower<float>& GetFollower() { return m_Follower; }
 
 private:
+    using TFollower = Algorithm::TPeakEnvelopeFollower<float>;
+    using CFollowerState = typename TFollower::SChannelState;
+
     Filter& Self() { return static_cast<Filter&>(*this); }
 
     /// Takes the block's values and increments; returns the number of orders
@@ -177,8 +184,7 @@ private:
             Refresh(orders, refreshes);
             first = end;
         }
-        m_Follower.SetState(0, state);
-        m_Gain = gain;
+        EndRun(state, gain);
     }
 
     /// `Run` of this filter on `channel` and of `partner`, whose refresh mask
@@ -207,10 +213,22 @@ private:
             partner.Refresh(otherOrders, refreshes);
             first = end;
         }
+        EndRun(state, gain);
+        partner.EndRun(otherState, otherGain);
+    }
+
+    /// Keeps the running state a block left: where `ResetState` leaves it when
+    /// a non-finite input sample made it infinite or not a number, so that the
+    /// next block starts from rest.
+    void EndRun(CFollowerState& state, float& gain)
+    {
+        if (!TFollower::HoldsFiniteEnvelope(state) || !std::isfinite(gain))
+        {
+            TFollower::ClearEnvelope(state);
+            gain = 1.0f;
+        }
         m_Follower.SetState(0, state);
         m_Gain = gain;
-        partner.m_Follower.SetState(0, otherState);
-        partner.m_Gain = otherGain;
     }
 
     /// A block is worked through in stretches between refreshes: along a ramp
@@ -248,8 +266,6 @@ private:
         if (orders >= 2 && refreshes)
             Self().UpdateDerivedState();
     }
-
-    using CFollowerState = typename Algorithm::TPeakEnvelopeFollower<float>::SChannelState;
 
     /// One sample through the follower and the gain computer.
     float ProcessSample(CFollowerState& state, float& gain, float x)

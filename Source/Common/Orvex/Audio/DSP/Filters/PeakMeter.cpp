@@ -268,8 +268,18 @@ CPeakMeter::SChannelRun CPeakMeter::StartRun(int channel) const
                        m_PeakFollower.GetMaxMemory(channel)};
 }
 
-void CPeakMeter::EndRun(int channel, const SChannelRun& run)
+void CPeakMeter::EndRun(int channel, SChannelRun& run)
 {
+    // A non-finite input sample would hold every level where it left it: the
+    // channel starts from rest instead (its clip flag keeps what it saw).
+    using TFollower = Algorithm::TPeakEnvelopeFollower<float>;
+    if (!TFollower::HoldsFiniteEnvelope(run.peak) || !TFollower::HoldsFiniteEnvelope(run.hold) ||
+        !std::isfinite(run.maximum))
+    {
+        TFollower::ClearEnvelope(run.peak);
+        TFollower::ClearEnvelope(run.hold);
+        run.maximum = 0.0f;
+    }
     m_PeakFollower.SetState(channel, run.peak);
     m_HoldFollower.SetState(channel, run.hold);
     m_PeakFollower.SetMaxMemory(channel, run.maximum);

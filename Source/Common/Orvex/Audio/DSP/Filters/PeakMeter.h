@@ -89,7 +89,8 @@ private:
     /// A block's values (order 0 of `variations`), when it has some.
     void TakeVariations(const IParamsVariations* variations);
     SChannelRun StartRun(int channel) const;
-    void EndRun(int channel, const SChannelRun& run);
+    /// Stores the channel's running state; a non-finite one is cleared first.
+    void EndRun(int channel, SChannelRun& run);
     /// One input sample through both followers and the maximum.
     void Step(SChannelRun& run, float x) const
     {
