@@ -19,22 +19,30 @@ const std::vector<float> FiniteKinds = {0.0f,    -0.0f,   FLT_TRUE_MIN, -FLT_TRU
                                         FLT_MAX, -FLT_MAX, 1e30f,       -1.0f,        0.5f};
 const std::vector<float> NonFiniteKinds = {Infinity, -Infinity, NotANumber, NegativeNotANumber};
 
-TEST(NonFiniteTests, FindsEveryNonFiniteKindAtEveryPositionAndNothingPastTheCount)
+TEST(NonFiniteTests, FindsEveryNonFiniteKindWhereverItIsAndNothingOutsideTheSamples)
 {
-    for (int count = 0; count <= 67; ++count)
+    // Every block length up to 511, so that each vector width the processor
+    // runs the scan with meets every remainder; a NaN guards each side.
+    for (int count = 0; count < 512; ++count)
     {
-        // A NaN just past the samples: read past the count, it would show.
-        std::vector<float> samples(static_cast<size_t>(count) + 1, NotANumber);
+        std::vector<float> buffer(static_cast<size_t>(count) + 2, NotANumber);
+        float* samples = buffer.data() + 1;
         for (int i = 0; i < count; ++i)
-            samples[static_cast<size_t>(i)] = FiniteKinds[static_cast<size_t>(i) % FiniteKinds.size()];
-        ASSERT_FALSE(HoldsNonFinite(samples.data(), count)) << count << " samples";
+            samples[i] = FiniteKinds[static_cast<size_t>(i) % FiniteKinds.size()];
+        ASSERT_FALSE(HoldsNonFinite(samples, count)) << count << " samples";
+        // Every position of the short blocks; the ends and the middle of long ones.
         for (int position = 0; position < count; ++position)
+        {
+            if (count > 64 && position != 0 && position != count / 2 && position != count - 1)
+                continue;
             for (const float kind : NonFiniteKinds)
             {
-                std::vector<float> faulty = samples;
-                faulty[static_cast<size_t>(position)] = kind;
-                ASSERT_TRUE(HoldsNonFinite(faulty.data(), count)) << kind << " at " << position << " of " << count;
+                const float kept = samples[position];
+                samples[position] = kind;
+                ASSERT_TRUE(HoldsNonFinite(samples, count)) << kind << " at " << position << " of " << count;
+                samples[position] = kept;
             }
+        }
     }
     EXPECT_FALSE(HoldsNonFinite(nullptr, 0));
     EXPECT_FALSE(HoldsNonFinite(&NotANumber, -1));
