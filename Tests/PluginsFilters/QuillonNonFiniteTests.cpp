@@ -1,5 +1,6 @@
 #include "PluginsFilters/Quillon.h"
 
+#include "Common/Orvex/Audio/DSP/NonFiniteSamples.h"
 #include "PluginsFilters/QuillonHarness.h"
 #include "PluginsFilters/QuillonParams.h"
 #include "PluginsFilters/StereoBlocks.h"
@@ -10,7 +11,6 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -25,9 +25,6 @@ using Tests::MakeSettings;
 
 constexpr double Rate = 44100.0;
 constexpr size_t FaultAt = 300;
-
-const float Faults[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                        -std::numeric_limits<float>::infinity()};
 
 /// Every stage that keeps a state in the path: oversampled sections and a
 /// band, the non-linear stage, the limiter (and the meter behind it).
@@ -49,7 +46,7 @@ TEST(QuillonNonFinite, TheBlockAfterANonFiniteSampleSoundsAsAFreshEqualiserWould
 {
     const CSettings settings = EveryStateInThePath();
     const std::vector<float> next = Tests::Noise(BlockSize, 0.8f, 5);
-    for (const float fault : Faults)
+    for (const float fault : Orvex::Tests::NonFiniteSamples)
     {
         auto faulty = MakeQuillon(Rate, settings);
         std::vector<float> block = Tests::Noise(BlockSize, 0.8f, 4);

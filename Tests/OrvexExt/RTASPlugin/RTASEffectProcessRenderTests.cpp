@@ -4,6 +4,7 @@
 #include "PluginsFilters/QuillonParams.h"
 #include "PluginsFilters/ZuroravoQuillon.h"
 
+#include "Common/Orvex/Audio/DSP/NonFiniteSamples.h"
 #include "OrvexExt/RTASPlugin/HostedProcess.h"
 #include "OrvexExt/RTASPlugin/ProbeFilter.h"
 
@@ -194,8 +195,6 @@ TEST(RTASEffectProcessRenderTests, TheProductHearsNonFiniteInputSamplesAsSilence
         hosted->Host().EditControl(active, kSDKControlOn);
         hosted->Host().EditControl(gain, ToControl(9.0f, gainInfo.GetMin(), gainInfo.GetMax()));
     }
-    const float faults[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                            -std::numeric_limits<float>::infinity()};
     for (int block = 0; block < 8; ++block)
     {
         for (CHostedProcess* hosted : {&faulty, &clean})
@@ -205,7 +204,7 @@ TEST(RTASEffectProcessRenderTests, TheProductHearsNonFiniteInputSamplesAsSilence
                         0.5f * std::sin(0.03f * static_cast<float>(i + 256 * block + 40 * static_cast<int>(channel)));
         if (block % 3 == 0)
         {
-            faulty.inputs[static_cast<size_t>(block % 2)][100] = faults[block / 3];
+            faulty.inputs[static_cast<size_t>(block % 2)][100] = Orvex::Tests::NonFiniteSamples[block / 3];
             clean.inputs[static_cast<size_t>(block % 2)][100] = 0.0f;
         }
         faulty.Render(256);

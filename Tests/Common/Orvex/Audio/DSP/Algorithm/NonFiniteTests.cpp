@@ -1,5 +1,7 @@
 #include "Orvex/Audio/DSP/Algorithm/NonFinite.h"
 
+#include "Common/Orvex/Audio/DSP/NonFiniteSamples.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -9,15 +11,11 @@
 namespace Orvex::Audio::DSP::Algorithm {
 namespace {
 
-constexpr float Infinity = std::numeric_limits<float>::infinity();
 const float NotANumber = std::numeric_limits<float>::quiet_NaN();
-/// A NaN with the sign bit and payload bits set, as arithmetic can leave one.
-const float NegativeNotANumber = -std::numeric_limits<float>::quiet_NaN();
 
 /// Every finite kind of float: zeros of both signs, subnormals, the extremes.
 const std::vector<float> FiniteKinds = {0.0f,    -0.0f,   FLT_TRUE_MIN, -FLT_TRUE_MIN, FLT_MIN,
                                         FLT_MAX, -FLT_MAX, 1e30f,       -1.0f,        0.5f};
-const std::vector<float> NonFiniteKinds = {Infinity, -Infinity, NotANumber, NegativeNotANumber};
 
 TEST(NonFiniteTests, FindsEveryNonFiniteKindWhereverItIsAndNothingOutsideTheSamples)
 {
@@ -35,7 +33,7 @@ TEST(NonFiniteTests, FindsEveryNonFiniteKindWhereverItIsAndNothingOutsideTheSamp
         {
             if (count > 64 && position != 0 && position != count / 2 && position != count - 1)
                 continue;
-            for (const float kind : NonFiniteKinds)
+            for (const float kind : Tests::NonFiniteSamples)
             {
                 const float kept = samples[position];
                 samples[position] = kind;
@@ -50,7 +48,7 @@ TEST(NonFiniteTests, FindsEveryNonFiniteKindWhereverItIsAndNothingOutsideTheSamp
 
 TEST(NonFiniteTests, NonFiniteSamplesBecomeSilenceAndFiniteOnesStay)
 {
-    for (const float kind : NonFiniteKinds)
+    for (const float kind : Tests::NonFiniteSamples)
         EXPECT_EQ(FiniteOrSilence(kind), 0.0f) << kind;
     for (const float kind : FiniteKinds)
         EXPECT_EQ(FiniteOrSilence(kind), kind) << kind;

@@ -8,12 +8,11 @@
 
 #include "Common/Orvex/Audio/DSP/Filters/DynamicsHarness.h"
 #include "Common/Orvex/Audio/DSP/Filters/FilterSettings.h"
+#include "Common/Orvex/Audio/DSP/NonFiniteSamples.h"
 #include "Common/Orvex/Audio/DSP/StreamBuffers.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <random>
 #include <vector>
 
@@ -27,9 +26,6 @@ using Tests::SFilterSetting;
 
 constexpr int BlockLength = 256;
 constexpr int FaultAt = 100;
-
-const float Faults[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                        -std::numeric_limits<float>::infinity()};
 
 /// Every filter whose output depends on samples before: sections with a delay
 /// line, and the gain computers with an envelope.
@@ -63,7 +59,7 @@ TEST(NonFiniteInputTests, AFilterStartsTheNextBlockFromRestAfterANonFiniteSample
 {
     const std::vector<float> next = Noise(2);
     for (const SFilterSetting& setting : Filters)
-        for (const float fault : Faults)
+        for (const float fault : Tests::NonFiniteSamples)
         {
             auto faulty = MakeFilter(setting);
             ProcessMono(*faulty, NoiseWith(fault, 1));
@@ -108,7 +104,7 @@ TEST(NonFiniteInputTests, InAPairTheFaultyChannelStartsFromRestAndTheOtherRunsOn
     {
         auto faulty = MakeFilter(setting);
         auto partner = MakeFilter(setting);
-        ProcessPair(*faulty, *partner, NoiseWith(Faults[0], 1), clean);
+        ProcessPair(*faulty, *partner, NoiseWith(Tests::NonFiniteSamples[0], 1), clean);
         const auto outputs = ProcessPair(*faulty, *partner, next, next);
 
         auto fresh = MakeFilter(setting);
@@ -123,7 +119,7 @@ TEST(NonFiniteInputTests, AMeterShowsTheNextBlockAsAFreshMeterDoes)
 {
     using namespace PeakMeterParams;
     const std::vector<float> next = Noise(2);
-    for (const float fault : Faults)
+    for (const float fault : Tests::NonFiniteSamples)
     {
         CPeakMeter faulty(CPeakMeterSettings{});
         CPeakMeter fresh(CPeakMeterSettings{});
