@@ -71,11 +71,20 @@ TEST(RTASPluginControlTests, IdentityDefaultAndAutomation)
     EXPECT_TRUE(control.IsKeyAccepted('x'));
 }
 
-TEST(RTASPluginControlTests, NamesAreCutToTheHostsBuffer)
+TEST(RTASPluginControlTests, NamesAndUnitsAreCutToTheHostsBuffer)
 {
     const CParamInfo peak(2, -60.0f, 0.0f, -60.0f, "Peak", "dB", nullptr, nullptr, false);
+    const CParamInfo plain(2, 0.0f, 1.0f, 0.0f, "Plain", nullptr, nullptr, nullptr, false);
     const CRTASPluginControl output(peak, 4, true);
     const CRTASPluginControl input(GainInfo, 2, false);
+    const CRTASPluginControl unitless(plain, 3, false);
+    char unit[8] = "xxxxxxx";
+    output.GetUnit(unit, sizeof unit);
+    EXPECT_STREQ(unit, "dB");
+    output.GetUnit(unit, 2);
+    EXPECT_STREQ(unit, "d");
+    unitless.GetUnit(unit, sizeof unit);
+    EXPECT_STREQ(unit, "");
     EXPECT_EQ(Name(output, 32), "OUT:Peak");
     EXPECT_EQ(Name(output, 4), "OUT") << "three characters and the zero";
     EXPECT_EQ(Name(input, 32), "Gain");
