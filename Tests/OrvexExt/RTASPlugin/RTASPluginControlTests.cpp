@@ -3,6 +3,7 @@
 #include "Orvex/DataModel/Objects/EnumToText.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 #include "OrvexExt/RTASPlugin/ControlValue.h"
+#include "Platform/HostSDK/PluginControl_OnOff.h"
 
 #include <gtest/gtest.h>
 
@@ -169,5 +170,9 @@ TEST(RTASPluginControlTests, TypedTextIsReadInTheCLocaleWhateverTheProcessLocale
     const CRTASPluginControl gain(GainInfo, 2, false);
     EXPECT_EQ(gain.TextToValue("12.5"), ToControl(12.5f, -24.0f, 24.0f)) << chosen;
     EXPECT_EQ(gain.TextToValue("12,5"), ToControl(12.0f, -24.0f, 24.0f)) << chosen;
+    // The host SDK's own on/off control (the bypass) reads typed numbers alike.
+    const CPluginControl_OnOff bypass(1, "Bypass", false, true);
+    EXPECT_EQ(bypass.TextToValue("0.5"), kSDKControlOn) << chosen;
+    EXPECT_EQ(bypass.TextToValue("0,5"), kSDKControlOff) << chosen;
     std::setlocale(LC_NUMERIC, previous.c_str());
 }
