@@ -1,124 +1,14 @@
 // Runs the built zqhost as a user does, on small generated sound files, and
 // checks its output, its files and its exit status.
 
-#include <gtest/gtest.h>
+#include "ZQHostRun.h"
 
-#include <sndfile.h>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <limits>
-#include <spawn.h>
 #include <sstream>
-#include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct SRun
-{
-    int status = -1;
-    /// The program's peak resident memory. Units: KiB.
-    long peakKiB = 0;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void WriteText(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-/// Runs zqhost with `arguments` in `folder`, its standard output and error
-/// caught in files there.
-SRun RunZQHost(const fs::path& folder, const std::vector<std::string>& arguments)
-{
-    std::vector<std::string> words = {ZQHOST_EXECUTABLE};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    const std::string outPath = (folder / "stdout.txt").string();
-    const std::string errPath = (folder / "stderr.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const fs::path previous = fs::current_path();
-    fs::current_path(folder);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    fs::current_path(previous);
-    posix_spawn_file_actions_destroy(&actions);
-
-    SRun run;
-    int status = 0;
-    rusage usage = {};
-    if (spawned == 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
-    run.peakKiB = usage.ru_maxrss;
-    run.out = ReadText(outPath);
-    run.err = ReadText(errPath);
-    return run;
-}
-
-/// Frames of a sound file, interleaved, and its channel count.
-struct SSound
-{
-    int channels = 0;
-    int sampleRate = 0;
-    std::vector<float> samples;
-
-    long Frames() const { return channels > 0 ? static_cast<long>(samples.size()) / channels : 0; }
-};
-
-SSound ReadSound(const fs::path& path)
-{
-    SSound sound;
-    SF_INFO info = {};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (file == nullptr)
-        return sound;
-    sound.channels = info.channels;
-    sound.sampleRate = info.samplerate;
-    sound.samples.resize(static_cast<std::size_t>(info.frames * info.channels));
-    sf_readf_float(file, sound.samples.data(), info.frames);
-    sf_close(file);
-    return sound;
-}
-
-/// The largest difference between two sounds' samples; infinity when their
-/// lengths or channel counts differ.
-double LargestDifference(const SSound& a, const SSound& b)
-{
-    if (a.channels != b.channels || a.samples.size() != b.samples.size())
-        return std::numeric_limits<double>::infinity();
-    double largest = 0.0;
-    for (std::size_t index = 0; index < a.samples.size(); ++index)
-        largest = std::max(largest, std::fabs(static_cast<double>(a.samples[index]) - b.samples[index]));
-    return largest;
-}
+using namespace ZQHostTests;
 
 /// Root mean square of every sample from frame `first` on.
 double RootMeanSquare(const SSound& sound, long first)
@@ -132,26 +22,6 @@ double RootMeanSquare(const SSound& sound, long first)
     }
     return count > 0 ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
 }
-
-class ZQHostTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/zqhost-tests-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_Folder = pattern;
-        const SRun generated = RunZQHost(m_Folder, {"generate", "in.wav", "--seconds", "0.5"});
-        ASSERT_EQ(generated.status, 0) << generated.err;
-    }
-
-    void TearDown() override { fs::remove_all(m_Folder); }
-
-    SRun Run(const std::vector<std::string>& arguments) { return RunZQHost(m_Folder, arguments); }
-    fs::path File(const char* name) const { return m_Folder / name; }
-
-    fs::path m_Folder;
-};
 
 // Frames from which the start-up crossfades and the first block's ramps are over.
 constexpr long SettledFrame = 8820;
@@ -341,17 +211,18 @@ TEST_F(ZQHostTest, ValidateChecksThePluginAndCountsItsChecks)
 {
     const SRun run = Run({"validate", "--strictness", "1"});
     const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 17u) << run.out << run.err;
+    ASSERT_EQ(lines.size(), 18u) << run.out << run.err;
     for (std::size_t index = 0; index + 1 < lines.size(); ++index)
         EXPECT_EQ(lines[index].compare(0, 6, "ok    "), 0) << lines[index];
-    EXPECT_EQ(lines.back(), "16 passed, 0 failed");
+    EXPECT_EQ(lines.back(), "17 passed, 0 failed");
     EXPECT_EQ(run.status, 0) << run.err;
     for (const char* check :
          {"processing: every output sample finite and not subnormal", "processing: no heap call in the render",
           "processing: no lock wait in the render", "automation: ", "state: random states", "state: factory presets",
           "parameters: value to text to value", "parameters: every value text is printable",
           "host: render before the sample rate", "host: blocks of 0 frames", "host: missing input channels",
-          "host: sample-rate changes", "host: an instance destroyed", "host: 64 instances",
+          "host: sample-rate changes", "host: non-finite and huge input samples", "host: an instance destroyed",
+          "host: 64 instances",
           "latency: reported equals an impulse's delay, oversampling off",
           "latency: reported equals an impulse's delay, oversampling on"})
         EXPECT_TRUE(HasLine(lines, std::string("ok    ") + check)) << check << "\n" << run.out;
