@@ -123,29 +123,13 @@ bool CInstanceState::RestorePresetFile(const std::string& path, std::string& err
 
 bool CInstanceState::Restore(const std::vector<unsigned char>& record, const std::string& path, std::string& error)
 {
-    std::vector<unsigned char> before;
-    if (!GetStateChunk(before, error))
-        return false;
     const SDKResult result = m_Host.SetChunk(record);
     if (result != kSDKNoError)
     {
         error = "the plug-in does not restore \"" + path + "\": " + ResultText(result);
         return false;
     }
-    if (ReadHeader(record).chunkID != ReadHeader(before).chunkID)
-        return true;
-    // Not every plug-in reports a state it cannot read; it then keeps the state
-    // it had, so a restored state is the chunk's, or at least another one.
-    bool equal = false;
-    std::vector<unsigned char> after;
-    if (m_Host.CompareChunk(record, equal) == kSDKNoError && equal)
-        return true;
-    if (!GetStateChunk(after, error))
-        return false;
-    if (after != before)
-        return true;
-    error = "the plug-in does not restore \"" + path + "\": " + ResultText(kSDKErrorBadChunk);
-    return false;
+    return true;
 }
 
 bool CInstanceState::ApplyFactoryPreset(const std::string& nameOrIndex, std::string& error)

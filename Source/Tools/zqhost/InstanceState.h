@@ -12,11 +12,9 @@ namespace ZQHost {
 /// a host does with a project, and applies the presets the plug-in brings. The
 /// plug-in's state chunk is the last chunk the instance lists: the SDK
 /// registers its own chunks when the instance is made, the plug-in adds its
-/// own after them.
-///
-/// Not every plug-in reports a chunk it cannot read, so every restore is also
-/// checked: the instance must now write the same chunk, or at least a
-/// different one than before.
+/// own after them. A restore is what the plug-in answers: a state it takes
+/// may come back in other words (another layout of the text, "30.0" for
+/// "30"), so the chunk it writes afterwards is no measure of it.
 /// Thread: one at a time (the host's main thread). Real-time safe: no.
 /// Ownership: the host instance stays the caller's and must outlive this object.
 class CInstanceState

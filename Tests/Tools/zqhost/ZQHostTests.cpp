@@ -109,6 +109,20 @@ TEST_F(ZQHostTest, ChunkSavedThenRestoredGivesTheSameOutput)
     EXPECT_NE(edits.find("\tset\t"), std::string::npos) << edits;
     EXPECT_NE(edits.find("\tGain 2 (M)\t"), std::string::npos) << edits;
     EXPECT_NE(edits.find("\tCenter\t"), std::string::npos) << edits;
+
+    // The same state as a preset file in other words: indented, "30.0" for
+    // "30". It restores also onto an instance that holds that state already,
+    // where nothing changes.
+    std::string text = chunk.substr(56, chunk.size() - 57);
+    for (std::size_t at = 0; (at = text.find("><", at)) != std::string::npos; at += 3)
+        text.replace(at, 2, ">\n  <");
+    const std::size_t thirty = text.find(">30<");
+    ASSERT_NE(thirty, std::string::npos) << text;
+    text.replace(thirty, 4, ">30.0<");
+    WriteText(File("indented.preset"), text);
+    const SRun again = Run({"process", "in.wav", "third.wav", "--chunk-in", "state.chunk", "--preset", "indented.preset"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(ReadText(File("third.wav")), ReadText(File("first.wav")));
 }
 
 // The file is streamed block by block: a file 40 times as long (10 MiB of
