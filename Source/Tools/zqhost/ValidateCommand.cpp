@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "OptionValues.h"
 #include "PluginLoading.h"
+#include "QuotedText.h"
 #include "ValidateGroup.h"
 
 #include <cstdio>
@@ -59,7 +60,7 @@ const option LongOptions[] = {{"help", no_argument, nullptr, OptionHelp},
 
 int UsageError(const std::string& error)
 {
-    std::fprintf(stderr, "zqhost validate: %s\nTry \"zqhost validate --help\".\n", error.c_str());
+    std::fprintf(stderr, "zqhost validate: %s\nTry \"zqhost validate --help\".\n", EscapeControls(error).c_str());
     return ExitUsage;
 }
 
@@ -88,17 +89,17 @@ int RunValidateCommand(int count, char** arguments)
                 return UsageError("strictness " + error);
             break;
         default:
-            return UsageError(std::string(option == ':' ? "missing value of option" : "unknown option") + " \"" +
-                              arguments[optind - 1] + "\"");
+            return UsageError(std::string(option == ':' ? "missing value of option" : "unknown option") + " " +
+                              QuoteText(arguments[optind - 1]));
         }
     }
     if (optind != count)
-        return UsageError(std::string("unexpected argument \"") + arguments[optind] + "\"");
+        return UsageError("unexpected argument " + QuoteText(arguments[optind]));
 
     std::unique_ptr<CPluginModule> module = LoadPluginModule(pluginPath, error);
     if (!module)
     {
-        std::fprintf(stderr, "zqhost validate: %s\n", error.c_str());
+        std::fprintf(stderr, "zqhost validate: %s\n", EscapeControls(error).c_str());
         return ExitFailure;
     }
     CValidateSession session(*module, static_cast<int>(strictness));

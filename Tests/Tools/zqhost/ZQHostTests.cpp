@@ -47,19 +47,25 @@ TEST_F(ZQHostTest, InfoListsNamesIdentifiersStemFormatsAndEveryControl)
          {"\"Velmora's Zuroravo Quillon\"", "\"VLZuroravoQuilln\"", "\"VLZrvQln\"",
           "\"Velmora Audio\" (\"VLM\"), id 'vlmx'",
           "product 'vk02', input stereo (stem format 1), output stereo (stem format 1)",
-          "'vlmx' \"Velmora Audio Plugin State\"", "Controls (73;", "0 \"Flat\""})
+          "'vlmx' \"Velmora Audio Plugin State\"", "Controls (73;", "0 \"Flat\"", "ZuroravoQuillon data\"",
+          "ZuroravoQuillon data/Presets/factory.presets\"", "/Velmora Audio/ZuroravoQuillon/global.pref\"",
+          "MIDI maps, automation output, output refresh rate"})
         EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
-    // Number, name, minimum, maximum and default as texts, the default's
-    // control value, steps, identifier. Comp-Dist runs from 0 to 100 with 30 by
+    // Number, name, unit ("-" for none), minimum, maximum and default as
+    // texts, the default's control value, steps, identifier. Comp-Dist runs from 0 to 100 with 30 by
     // default: floor((2^32 - 1) x 0.3 - 2^31 + 0.5) = -858993459.
-    const std::vector<std::string> bypass = {"1", "Bypass", "Off", "On", "Off", "-2147483648", "2", "'bypa'", "bypass"};
+    const std::vector<std::string> bypass = {"1",           "Bypass", "-",      "Off",   "On",
+                                             "Off",         "-2147483648", "2", "'bypa'", "bypass"};
     EXPECT_EQ(FieldsOfLine(run.out, "   1  "), bypass);
-    const std::vector<std::string> compDist = {"6", "Comp-Dist", "0", "100", "30", "-858993459", "cont.", "6"};
+    const std::vector<std::string> compDist = {"6", "Comp-Dist", "%", "0", "100", "30", "-858993459", "cont.", "6"};
     EXPECT_EQ(FieldsOfLine(run.out, "   6  "), compDist);
     // The outputs follow the 67 inputs.
     const std::vector<std::string> firstOutput = FieldsOfLine(run.out, "  68  ");
     ASSERT_GE(firstOutput.size(), 2u);
     EXPECT_EQ(firstOutput[1], "OUT:Compression");
+    const std::vector<std::string> lowFrequency = FieldsOfLine(run.out, "  10  ");
+    ASSERT_GE(lowFrequency.size(), 5u);
+    EXPECT_EQ(lowFrequency[4], "Hz") << "the unit of Low Freq (M)";
 }
 
 TEST_F(ZQHostTest, ProcessSetsControlsByHostNameAndPrintsMeters)
@@ -81,7 +87,7 @@ TEST_F(ZQHostTest, ProcessSetsControlsByHostNameAndPrintsMeters)
     EXPECT_NEAR(ratio, std::pow(10.0, -12.0 / 20.0), 0.01);
     EXPECT_NE(quieter.out.find("meters at "), std::string::npos) << quieter.out;
     EXPECT_NE(quieter.out.find(" OUT:"), std::string::npos) << quieter.out;
-    EXPECT_NE(quieter.out.find("Wrote quieter.wav"), std::string::npos) << quieter.out;
+    EXPECT_NE(quieter.out.find("Wrote \"quieter.wav\""), std::string::npos) << quieter.out;
 }
 
 TEST_F(ZQHostTest, ChunkSavedThenRestoredGivesTheSameOutput)
@@ -157,7 +163,9 @@ TEST_F(ZQHostTest, FailuresExitWithAReasonAndLeaveTheOutputAlone)
     };
     const SCase cases[] = {
         {{"--set", "No Such Control=1"}, "no control named \"No Such Control\""},
-        {{"--set", "Pre (M)=loud"}, "is not a number"},
+        {{"--set", "Pre (M)=loud"}, "value \"loud\" for \"Pre (M)\" is not a number from -40.0 to +40.0 dB"},
+        {{"--set", "Gain 1 (M)=3 Hz"}, "is not a number from -40.0 to +40.0 dB"},
+        {{"--set", "Low Cut (M)=Loud"}, "is not one of its texts (Shelf, Cut) or a number"},
         {{"--set", "OUT:Peak (M)=1"}, "is an output"},
         {{"--chunk-in", "garbage.chunk"}, "garbage.chunk"},
         {{"--chunk-in", "missing.chunk"}, "missing.chunk"},
@@ -278,6 +286,8 @@ TEST_F(ZQHostTest, HelpDescribesTheCommandsAndOptions)
     for (const char* option : {"--preset", "--factory", "--set", "--chunk-in", "--chunk-out", "--block", "--midi",
                                "--meters", "--edits-log", "--plugin"})
         EXPECT_NE(processHelp.out.find(option), std::string::npos) << option;
+    EXPECT_NE(processHelp.out.find("A mono IN feeds\nboth inputs of the plug-in"), std::string::npos)
+        << processHelp.out;
     EXPECT_EQ(Run({"process", "in.wav"}).status, 2);
     EXPECT_EQ(Run({"frobnicate"}).status, 2);
 }
