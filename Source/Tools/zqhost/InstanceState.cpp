@@ -152,7 +152,8 @@ bool CInstanceState::ApplyFactoryPreset(const std::string& nameOrIndex, std::str
         chosen = static_cast<std::int32_t>(number);
     if (chosen < 0)
     {
-        error = "the plug-in brings no preset named or numbered " + QuoteText(nameOrIndex) + " (zqhost info lists them)";
+        error =
+            "the plug-in brings no preset named or numbered " + QuoteText(nameOrIndex) + " (zqhost info lists them)";
         return false;
     }
     const SDKResult result = instance.ApplyPreset(chosen);

@@ -21,8 +21,9 @@ CMeterPrinter::CMeterPrinter(const CHostInstance& host, const CControlTable& con
     for (const SControlInfo& control : controls.GetControls())
         if (control.isOutput)
         {
-            const std::int32_t value = host.GetControlValue(control.index);
-            m_Outputs.push_back({&control, value, value, value, 0});
+            // The extremes start inverted: only values the rendering left count.
+            m_Outputs.push_back({&control, host.GetControlValue(control.index), kSDKControlMaximum,
+                                 kSDKControlMinimum, 0});
         }
 }
 
@@ -32,14 +33,14 @@ bool CMeterPrinter::Poll()
     for (SOutput& output : m_Outputs)
     {
         const std::int32_t value = m_Host.GetControlValue(output.control->index);
+        output.lowest = std::min(output.lowest, value);
+        output.highest = std::max(output.highest, value);
         if (value == output.value)
             continue;
         changed = true;
         if (output.control->steps == 2 && value > output.value)
             ++output.timesOn;
         output.value = value;
-        output.lowest = std::min(output.lowest, value);
-        output.highest = std::max(output.highest, value);
     }
     return changed;
 }
@@ -59,6 +60,8 @@ void CMeterPrinter::PrintSummary()
     for (const SOutput& output : m_Outputs)
     {
         const SControlInfo& control = *output.control;
+        if (output.lowest > output.highest)
+            continue;
         const char* unit = control.unit.empty() ? "" : " ";
         if (control.steps == 2)
             std::fprintf(m_Stream, "  %-*s on %lld time%s\n", SummaryNameWidth, control.name.c_str(), output.timesOn,

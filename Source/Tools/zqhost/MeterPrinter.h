@@ -33,14 +33,17 @@ public:
     /// Prints the output controls as last read, at `seconds`.
     void Print(double seconds);
 
-    /// Prints the summary of every value read so far.
+    /// Prints the summary of every value read after a block so far (nothing
+    /// for an empty file).
     void PrintSummary();
 
 private:
     struct SOutput
     {
         const SControlInfo* control;
+        /// As last read, from before the first block on.
         std::int32_t value;
+        /// Over the values read after blocks. Units: control values.
         std::int32_t lowest;
         std::int32_t highest;
         long long timesOn;

@@ -221,7 +221,8 @@ int RunProcessCommand(int count, char** arguments)
         return Fail(error);
     // A mono file feeds every input of the plug-in, as a host feeds a mono
     // track into a stereo insert.
-    const int typeInputs = GetStemFormatChannels(module->GetEffectTypes()[static_cast<std::size_t>(typeIndex)].inputStemFormat);
+    const int typeInputs =
+        GetStemFormatChannels(module->GetEffectTypes()[static_cast<std::size_t>(typeIndex)].inputStemFormat);
     const int hostInputs = reader.GetChannels() == 1 ? typeInputs : reader.GetChannels();
     std::unique_ptr<CHostInstance> host =
         CreatePluginInstance(*module, typeIndex, reader.GetSampleRate(), hostInputs, error);

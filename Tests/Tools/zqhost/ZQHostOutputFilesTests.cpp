@@ -83,8 +83,9 @@ std::string WaitForTemporaryFile(const fs::path& folder, const std::string& name
         for (const fs::directory_entry& entry : fs::directory_iterator(folder))
             if (entry.path().filename().string().compare(0, name.size() + 1, name + ".") == 0)
             {
-                const std::string start = ReadText(entry.path()).substr(0, count);
-                if (start.size() == count)
+                std::string start(count, '\0');
+                std::ifstream file(entry.path(), std::ios::binary);
+                if (file.read(&start[0], static_cast<std::streamsize>(count)))
                     return start;
             }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

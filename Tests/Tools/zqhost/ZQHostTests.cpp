@@ -126,7 +126,8 @@ TEST_F(ZQHostTest, ChunkSavedThenRestoredGivesTheSameOutput)
     ASSERT_NE(thirty, std::string::npos) << text;
     text.replace(thirty, 4, ">30.0<");
     WriteText(File("indented.preset"), text);
-    const SRun again = Run({"process", "in.wav", "third.wav", "--chunk-in", "state.chunk", "--preset", "indented.preset"});
+    const SRun again =
+        Run({"process", "in.wav", "third.wav", "--chunk-in", "state.chunk", "--preset", "indented.preset"});
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(ReadText(File("third.wav")), ReadText(File("first.wav")));
 }

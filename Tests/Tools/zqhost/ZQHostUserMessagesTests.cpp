@@ -89,8 +89,9 @@ TEST_F(ZQHostTest, ClippingIsCountedAndTheMetersSummarised)
     const std::size_t summary = run.out.find("meters over the whole file:\n");
     ASSERT_NE(summary, std::string::npos) << run.out;
     const std::string tail = run.out.substr(summary);
-    for (const char* line : {"  OUT:Peak (M)             highest 0.00 dB, lowest ", "  OUT:Clip (M)             on 1 time\n",
-                             "  OUT:Clip (S)             on 0 times\n", "  OUT:Compression (M)      highest "})
+    for (const char* line :
+         {"  OUT:Peak (M)             highest 0.00 dB, lowest ", "  OUT:Clip (M)             on 1 time\n",
+          "  OUT:Clip (S)             on 0 times\n", "  OUT:Compression (M)      highest "})
         EXPECT_NE(tail.find(line), std::string::npos) << line << "\n" << tail;
 }
 
