@@ -122,6 +122,39 @@ bool SyncFolderOf(const std::string& path)
     return synced;
 }
 
+/// Writes the content of the file `source` over the file `target` in place,
+/// keeping its inode, and flushes it to disk.
+bool CopyContentInto(const char* source, const char* target)
+{
+    const int from = open(source, O_RDONLY | O_CLOEXEC);
+    if (from < 0)
+        return false;
+    const int to = open(target, O_WRONLY | O_TRUNC | O_CLOEXEC);
+    bool copied = to >= 0;
+    std::vector<char> block(1 << 16);
+    while (copied)
+    {
+        const ssize_t length = read(from, block.data(), block.size());
+        if (length <= 0)
+        {
+            copied = length == 0;
+            break;
+        }
+        for (ssize_t written = 0; copied && written < length;)
+        {
+            const ssize_t step = write(to, block.data() + written, static_cast<std::size_t>(length - written));
+            copied = step > 0;
+            written += step > 0 ? step : 0;
+        }
+    }
+    copied = copied && fsync(to) == 0;
+    CErrnoKeeper keeper;
+    if (to >= 0 && close(to) != 0)
+        copied = false;
+    close(from);
+    return copied;
+}
+
 /// Fails the commit: the temporary file goes, errno stays the failure's.
 bool Abandon(const char* temporaryPath)
 {
@@ -183,6 +216,13 @@ bool CommitTemporaryFile(const char* temporaryPath, const char* path)
     {
         errno = S_ISDIR(replaced.st_mode) ? EISDIR : EEXIST;
         return Abandon(temporaryPath);
+    }
+    if (replacing && replaced.st_nlink > 1)
+    {
+        if (!CopyContentInto(temporaryPath, target.c_str()))
+            return Abandon(temporaryPath);
+        DiscardTemporaryFile(temporaryPath);
+        return true;
     }
     const int file = open(temporaryPath, O_RDONLY | O_CLOEXEC);
     if (file < 0)

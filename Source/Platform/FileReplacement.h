@@ -13,7 +13,9 @@ namespace Platform {
 // a regular file, or a path where nothing is, is replaced: a rename over a
 // device, a FIFO or a folder would put a plain file in its place. The
 // replacing file keeps the replaced one's permissions, and its owner and group
-// where the process may give them.
+// where the process may give them. A file with more than one name (hard
+// links) is written over in place instead, so that every name still reads
+// the same content: a rename would give the new content to one name only.
 // Thread: any. Real-time safe: no (system calls). Failures set errno.
 
 /// What a write to a path meets, symbolic links followed.
@@ -38,7 +40,8 @@ std::string CreateTemporaryFileBeside(const char* path, unsigned permissions = 0
 
 /// Gives the temporary file the permissions and owner of the file `path`
 /// stands for when there is one, flushes it to disk, renames it over that
-/// file and flushes their folder. On failure (also when that file is not a
+/// file and flushes their folder; a file with several hard links gets the
+/// temporary file's content copied into it and the temporary file removed. On failure (also when that file is not a
 /// regular one) the temporary file is removed and `path` stays as it was.
 /// True on success.
 bool CommitTemporaryFile(const char* temporaryPath, const char* path);

@@ -127,6 +127,23 @@ TEST(FileReplacementTests, SymbolicLinksAreFollowed)
     EXPECT_EQ(errno, ELOOP);
 }
 
+// Every name of a file with hard links reads the new content: a rename would
+// have split them into the new file under one name and the old under others.
+TEST(FileReplacementTests, HardLinksKeepSharingTheContent)
+{
+    const CTemporaryFolder folder("orvex-replace");
+    const std::string first = folder.Join("first");
+    WriteFileBytes(first, "old content");
+    ASSERT_EQ(chmod(first.c_str(), 0640), 0);
+    ASSERT_EQ(link(first.c_str(), folder.Join("second").c_str()), 0);
+
+    ASSERT_TRUE(Replace(first, "new"));
+    EXPECT_EQ(ReadFileBytes(folder.Join("second")), "new");
+    EXPECT_EQ(StatusOf(first).st_ino, StatusOf(folder.Join("second")).st_ino);
+    EXPECT_EQ(StatusOf(first).st_mode & 07777, 0640u);
+    EXPECT_EQ(Entries(folder.GetPath()), (std::vector<std::string>{"first", "second"}));
+}
+
 // Nothing but a regular file is replaced: a rename would put a plain file in
 // the place of a FIFO or a folder.
 TEST(FileReplacementTests, OnlyRegularFilesAreReplaced)
