@@ -36,25 +36,26 @@ void CountFiring(CRunLoopTimer*, void* info)
 
 TEST_F(RunLoopTest, ATimerFiresWhenTheClockReachesItsDateAndTheLoopRuns)
 {
+    // Times in sixteenths of a second add up exactly.
     int fired = 0;
-    CRunLoopTimer* timer = CRunLoopTimer::Create(GetAbsoluteTime() + 0.05, 0.05, &CountFiring, &fired);
+    CRunLoopTimer* timer = CRunLoopTimer::Create(GetAbsoluteTime() + 0.125, 0.125, &CountFiring, &fired);
     Loop().AddTimer(timer, DefaultRunLoopMode);
     EXPECT_TRUE(Loop().ContainsTimer(timer, DefaultRunLoopMode));
 
     EXPECT_EQ(0, Loop().RunUntilIdle(DefaultRunLoopMode));
-    AdvanceTestClock(0.049);
+    AdvanceTestClock(0.0625);
     EXPECT_EQ(0, Loop().RunUntilIdle(DefaultRunLoopMode));
-    AdvanceTestClock(0.001);
+    AdvanceTestClock(0.0625);
     EXPECT_EQ(0, fired) << "nothing fires unless the loop runs";
     EXPECT_EQ(1, Loop().RunUntilIdle(DefaultRunLoopMode));
     EXPECT_EQ(1, fired);
-    EXPECT_DOUBLE_EQ(1000.1, timer->GetNextFireDate());
+    EXPECT_EQ(1000.25, timer->GetNextFireDate());
 
-    // Busy for half a second: one tick, not ten, and the next on the grid.
-    AdvanceTestClock(0.52);
+    // Busy for more than a second: one tick, not eight, and the next on the grid.
+    AdvanceTestClock(1.0625);
     EXPECT_EQ(1, Loop().RunUntilIdle(DefaultRunLoopMode));
     EXPECT_EQ(2, fired);
-    EXPECT_DOUBLE_EQ(1000.6, timer->GetNextFireDate());
+    EXPECT_EQ(1001.25, timer->GetNextFireDate());
 
     EXPECT_EQ(0, Loop().RunUntilIdle("OtherMode")) << "only in the modes it was added to";
     Loop().RemoveTimer(timer, DefaultRunLoopMode);
@@ -94,8 +95,8 @@ void InvalidateOther(CRunLoopTimer*, void* info)
 TEST_F(RunLoopTest, TimersFireInDateOrderAndATimerTakenOutMeanwhileStaysSilent)
 {
     int fired = 0;
-    CRunLoopTimer* later = CRunLoopTimer::Create(GetAbsoluteTime() + 0.2, 1.0, &CountFiring, &fired);
-    CRunLoopTimer* first = CRunLoopTimer::Create(GetAbsoluteTime() + 0.1, 1.0, &InvalidateOther, &later);
+    CRunLoopTimer* later = CRunLoopTimer::Create(GetAbsoluteTime() + 0.25, 1.0, &CountFiring, &fired);
+    CRunLoopTimer* first = CRunLoopTimer::Create(GetAbsoluteTime() + 0.125, 1.0, &InvalidateOther, &later);
     Loop().AddTimer(later, DefaultRunLoopMode);
     Loop().AddTimer(first, DefaultRunLoopMode);
     AdvanceTestClock(0.5);
