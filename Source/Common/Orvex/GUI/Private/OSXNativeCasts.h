@@ -32,8 +32,13 @@ Platform::Windows::CScreen* AsNSScreen(Platform::Objects::id object);
 Platform::Cursors::CCursor* AsNSCursor(Platform::Objects::id object);
 Platform::Events::CEvent* AsNSEvent(Platform::Objects::id object);
 
-/// The native object behind an untyped native handle of the framework's
-/// interfaces (every handle is a desktop object).
+/// The untyped native handle of the framework's interfaces for a desktop
+/// object, and the object back: every handle is made by ToNativeHandle.
+inline void* ToNativeHandle(Platform::Objects::id object)
+{
+    return object;
+}
+
 inline Platform::Objects::id ToNativeObject(void* handle)
 {
     return static_cast<Platform::Objects::id>(handle);
