@@ -87,6 +87,21 @@ const SIvar* FindIvar(Class cls, const char* name)
     return nullptr;
 }
 
+// The storage of the variable `name` of the object's class or a superclass;
+// null for none. The caller holds the runtime's lock.
+void** FindIvarSlot(id object, const char* name)
+{
+    if (object == nullptr || name == nullptr)
+        return nullptr;
+    const SIvar* ivar = FindIvar(CRuntimeAccess::GetClass(*object), name);
+    if (ivar == nullptr)
+        return nullptr;
+    std::vector<void*>& ivars = CRuntimeAccess::Ivars(*object);
+    if (ivars.size() <= ivar->index)
+        ivars.resize(ivar->index + 1, nullptr);
+    return &ivars[ivar->index];
+}
+
 CObject* ConstructRootObject()
 {
     return CRuntimeAccess::NewRootObject();
@@ -262,16 +277,11 @@ Class SetObjectClass(id object, Class cls)
 
 bool SetInstanceVariable(id object, const char* name, void* value)
 {
-    if (object == nullptr || name == nullptr)
-        return false;
     const std::lock_guard<std::mutex> guard(GetRuntime().lock);
-    const SIvar* ivar = FindIvar(CRuntimeAccess::GetClass(*object), name);
-    if (ivar == nullptr)
+    void** slot = FindIvarSlot(object, name);
+    if (slot == nullptr)
         return false;
-    std::vector<void*>& ivars = CRuntimeAccess::Ivars(*object);
-    if (ivars.size() <= ivar->index)
-        ivars.resize(ivar->index + 1, nullptr);
-    ivars[ivar->index] = value;
+    *slot = value;
     return true;
 }
 
@@ -279,17 +289,10 @@ bool GetInstanceVariable(id object, const char* name, void** value)
 {
     if (value == nullptr)
         return false;
-    *value = nullptr;
-    if (object == nullptr || name == nullptr)
-        return false;
     const std::lock_guard<std::mutex> guard(GetRuntime().lock);
-    const SIvar* ivar = FindIvar(CRuntimeAccess::GetClass(*object), name);
-    if (ivar == nullptr)
-        return false;
-    const std::vector<void*>& ivars = CRuntimeAccess::Ivars(*object);
-    if (ivar->index < ivars.size())
-        *value = ivars[ivar->index];
-    return true;
+    void** slot = FindIvarSlot(object, name);
+    *value = slot != nullptr ? *slot : nullptr;
+    return slot != nullptr;
 }
 
 bool IsKindOfClass(id object, Class cls)

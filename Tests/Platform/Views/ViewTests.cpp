@@ -1,4 +1,5 @@
 #include "Platform/Objects/Message.h"
+#include "Platform/Objects/TestRects.h"
 #include "Platform/Views/View.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,6 @@ namespace Platform::Views {
 namespace {
 
 using namespace Objects;
-
-SRect Rect(float x, float y, float width, float height)
-{
-    return SRect{{x, y}, {width, height}};
-}
 
 BOOL AnswerYes(id, SEL)
 {

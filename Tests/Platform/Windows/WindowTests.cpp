@@ -1,4 +1,5 @@
 #include "Platform/Objects/Message.h"
+#include "Platform/Objects/TestRects.h"
 #include "Platform/Views/View.h"
 #include "Platform/Windows/Screen.h"
 #include "Platform/Windows/Window.h"
@@ -13,19 +14,6 @@ namespace {
 
 using namespace Objects;
 using Views::CView;
-
-SRect Rect(float x, float y, float width, float height)
-{
-    return SRect{{x, y}, {width, height}};
-}
-
-void ExpectRect(const SRect& expected, const SRect& actual)
-{
-    EXPECT_FLOAT_EQ(expected.origin.x, actual.origin.x);
-    EXPECT_FLOAT_EQ(expected.origin.y, actual.origin.y);
-    EXPECT_FLOAT_EQ(expected.size.width, actual.size.width);
-    EXPECT_FLOAT_EQ(expected.size.height, actual.size.height);
-}
 
 TEST(Window, AFrameHoldsItsContentUnderATitleBar)
 {

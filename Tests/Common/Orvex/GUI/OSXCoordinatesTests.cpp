@@ -1,5 +1,6 @@
 #include "Orvex/GUI/Private/OSXCoordinates.h"
 #include "Orvex/GUI/Private/OSXFlippedClass.h"
+#include "Platform/Objects/TestRects.h"
 #include "Platform/Views/View.h"
 #include "Platform/Windows/Screen.h"
 #include "Platform/Windows/Window.h"
@@ -15,19 +16,6 @@ namespace {
 using namespace Platform::Objects;
 using Platform::Views::CView;
 using Platform::Windows::CWindow;
-
-SRect Rect(float x, float y, float width, float height)
-{
-    return SRect{{x, y}, {width, height}};
-}
-
-void ExpectRect(const SRect& expected, const SRect& actual)
-{
-    EXPECT_FLOAT_EQ(expected.origin.x, actual.origin.x);
-    EXPECT_FLOAT_EQ(expected.origin.y, actual.origin.y);
-    EXPECT_FLOAT_EQ(expected.size.width, actual.size.width);
-    EXPECT_FLOAT_EQ(expected.size.height, actual.size.height);
-}
 
 CView* CreateFlippedView(const SRect& frame)
 {

@@ -14,6 +14,7 @@
 #include "Platform/Events/Event.h"
 #include "Platform/Objects/Message.h"
 #include "Platform/Objects/String.h"
+#include "Platform/Objects/TestRects.h"
 #include "Platform/Views/View.h"
 #include "Platform/Windows/Screen.h"
 #include "Platform/Windows/Window.h"
@@ -29,11 +30,6 @@ namespace {
 using namespace Platform::Objects;
 using Platform::Views::CView;
 using Platform::Windows::CWindow;
-
-SRect Rect(float x, float y, float width, float height)
-{
-    return SRect{{x, y}, {width, height}};
-}
 
 // A view class that answers "vlmExtShouldNotMoveWhileResize" with NO, as
 // framework views do by default.
