@@ -1,13 +1,16 @@
+#include "Orvex/GUI/OSXThreadInvoker.h"
 #include "Orvex/GUI/ObjCClassRegistry.h"
 #include "Orvex/GUI/Private/OSXRuntimeClasses.h"
 #include "Orvex/System/ModuleInfo.h"
 #include "Platform/Objects/Object.h"
+#include "Platform/RunLoops/Thread.h"
 #include "Platform/Views/View.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <dlfcn.h>
@@ -34,6 +37,16 @@ TEST(ObjCClassRegistry, ClassNamesStartWithTheModulesLoadAddress)
               OSXGUIUtils::MakeUniqueSubclassName("CWidget", Platform::Views::CView::GetClass()).GetString());
     EXPECT_EQ(nullptr, OSXGUIUtils::MakeUniqueClassName(nullptr));
     EXPECT_STREQ("", OSXGUIUtils::MakeUniqueSubclassName("CWidget", nullptr).GetString());
+
+    class CNothing : public Core::ICommand
+    {
+    public:
+        void Execute() override {}
+    } nothing;
+    COSXThreadInvoker invoker(Platform::RunLoops::CThread::GetCurrent());
+    EXPECT_TRUE(invoker.Invoke(&nothing, false));
+    EXPECT_NE(nullptr, GetClass((prefix + "COSXThreadInvoker_ObjCCallback").c_str()))
+        << "the thread-hop class, without superclass suffix";
 
     EXPECT_FALSE(CObjCClassRegistry::GetInstance().Register(nullptr));
     EXPECT_FALSE(OSXGUIUtils::RegisterObjCClass(nullptr));
@@ -73,6 +86,19 @@ TEST(ObjCClassRegistry, AModuleDisposesOfItsClassesWhenItUnloadsAndRegistersThem
         {
             classes.push_back(GetClass(name.c_str()));
             EXPECT_NE(nullptr, classes.back()) << name;
+        }
+        // The framework objects' instance variables of the Part's classes.
+        for (const auto& [index, variable] :
+             std::vector<std::pair<int, const char*>>{{0, "m_callbackMember"}, {2, "m_GUIWidgetBaseMember"},
+                                                      {2, "m_GUIWidgetMember"}, {3, "m_GUIWidgetMember"}})
+        {
+            id instance = CreateInstance(classes[index]);
+            int marker = 0;
+            void* read = nullptr;
+            EXPECT_TRUE(SetInstanceVariable(instance, variable, &marker)) << names[index] << " " << variable;
+            EXPECT_TRUE(GetInstanceVariable(instance, variable, &read));
+            EXPECT_EQ(&marker, read);
+            Release(instance);
         }
         std::vector<std::string> again;
         for (const char* const* name = build(); *name != nullptr; ++name)
