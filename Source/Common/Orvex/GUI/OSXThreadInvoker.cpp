@@ -90,16 +90,16 @@ bool COSXThreadInvoker::Perform(Core::ICommand* command, bool owned, bool wait)
     {
         Core::CAutoLock guard(&m_Shared->setLock);
         thread = OSXGUIUtils::CastNativeObject(m_Shared->thread, CThread::GetClass());
-        if (thread != nullptr)
+        callback = thread != nullptr ? CreateInstance(GetCallbackClass()) : nullptr;
+        if (callback != nullptr)
         {
             Retain(thread);
-            callback = CreateInstance(GetCallbackClass());
             auto* record = new SCallbackRecord(command, owned, m_Shared);
             SetInstanceVariable(callback, CallbackDataIvar, record);
             m_Shared->pending.insert(record);
         }
     }
-    if (thread == nullptr)
+    if (callback == nullptr)
     {
         if (owned)
             delete command;
