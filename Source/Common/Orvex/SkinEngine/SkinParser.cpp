@@ -65,11 +65,13 @@ bool CSkinParser::CPublicState::DeSerialize(const Serialization::IReadDataStream
 
 // --- Construction -----------------------------------------------------------------
 
-CSkinParser::CSkinParser(Core::IMessageLog* log)
+CSkinParser::CSkinParser(Core::IMessageLog* log, int replayBudget)
     : m_Log(log),
       m_Definitions(log),
       m_Templates("TEMPLATE", "TEMPLATE_INNER_CONTENT", log),
-      m_RepeatBody("REPEAT", nullptr, log)
+      m_RepeatBody("REPEAT", nullptr, log),
+      m_ReplayBudget(replayBudget),
+      m_ReplaysLeft(replayBudget)
 {
     RegisterKeywordHandlers();
 }
@@ -112,10 +114,11 @@ bool CSkinParser::BeginParse()
     m_InTemplate = false;
     m_ElementDepth = 0;
     m_ParseSucceeded = true;
-    m_ReplaysLeft = ReplayBudget;
+    m_ReplaysLeft = m_ReplayBudget;
     m_ReplayBudgetReported = false;
     m_NestingReported = false;
     m_LengthReported = false;
+    m_RecursionReported.clear();
     m_ClassicLocale.reset();
     m_ClassicLocale.emplace();
     return initialized;
@@ -481,8 +484,11 @@ bool CSkinParser::StartTemplateInstance(const char* name, CTemplateRootNode& ins
 {
     if (instantiated.GetInstantiationDepth() >= MaxTemplateRecursion)
     {
-        LogMessage(m_Log, Core::IMessageLog::Warning,
-                   {"Recursion detected: '", name, " has been recursively instantiated more than 256 times."});
+        // Once per template: a body that uses its template twice meets the
+        // limit at every leaf of its tree.
+        if (m_RecursionReported.emplace(name).second)
+            LogMessage(m_Log, Core::IMessageLog::Warning,
+                       {"Recursion detected: '", name, " has been recursively instantiated more than 256 times."});
         PushOpenElement(ERoute::Instance, name);
         return false;
     }
@@ -598,8 +604,10 @@ bool CSkinParser::ChargeReplay()
         --m_ReplaysLeft;
         return true;
     }
+    Core::CCharString budget;
+    CoreUtilities::ToString<int>(m_ReplayBudget, budget);
     LogOnce(m_ReplayBudgetReported,
-            {"more than 250000 elements are played back or included; the remaining ones are skipped"});
+            {"more than ", budget, " elements are played back or included; the remaining ones are skipped"});
     return false;
 }
 

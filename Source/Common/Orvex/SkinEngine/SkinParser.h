@@ -38,8 +38,8 @@ namespace Orvex::SkinEngine {
 ///
 /// Skins come from users, so a parse is bounded: includes nest at most 32
 /// files deep and never re-enter a file being read; elements nest at most
-/// `MaxNesting` deep; one parse plays back at most `ReplayBudget` recorded
-/// elements and repetitions; attribute values hold at most
+/// `MaxNesting` deep; one parse plays back or includes at most a budget of
+/// elements and repetitions (`DefaultReplayBudget`); attribute values hold at most
 /// `MaxAttributeLength` characters; a definition chain that comes back to
 /// itself is refused; the XML reader loads no external DTD or entity and
 /// bounds entity expansion. Past a bound the parse fails with an error in the
@@ -64,10 +64,10 @@ public:
 
     static constexpr int MaxIncludeDepth = 32;
     static constexpr int MaxNesting = 1024;
-    static constexpr int ReplayBudget = 250000;
+    static constexpr int DefaultReplayBudget = 250000;
     static constexpr int MaxAttributeLength = 65536;
     /// A template instantiated inside itself this many times is not
-    /// instantiated once more.
+    /// instantiated once more; the warning comes once per template and parse.
     static constexpr int MaxTemplateRecursion = 256;
 
     /// The serialisable view of the parser's folder and file: "rootFilePath"
@@ -89,7 +89,9 @@ public:
         CSkinParser& m_Parser;
     };
 
-    explicit CSkinParser(Core::IMessageLog* log);
+    /// `replayBudget`: the elements and repetitions one parse may play back
+    /// or read from included files.
+    explicit CSkinParser(Core::IMessageLog* log, int replayBudget = DefaultReplayBudget);
     CSkinParser(const CSkinParser&) = delete;
     CSkinParser& operator=(const CSkinParser&) = delete;
     ~CSkinParser() override;
@@ -313,10 +315,12 @@ private:
     std::vector<Core::CCharString> m_OpenFiles;
     int m_ElementDepth = 0;
     int m_ReplayDepth = 0;
-    int m_ReplaysLeft = ReplayBudget;
+    const int m_ReplayBudget;
+    int m_ReplaysLeft;
     bool m_ReplayBudgetReported = false;
     bool m_NestingReported = false;
     bool m_LengthReported = false;
+    std::set<Core::CCharString> m_RecursionReported;
     CPublicState m_PublicState{*this};
     std::optional<CXMLPlatformUse> m_XMLPlatform;
     std::optional<CClassicLocaleScope> m_ClassicLocale;
