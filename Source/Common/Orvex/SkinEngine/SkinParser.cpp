@@ -203,6 +203,18 @@ bool CSkinParser::IsIncludeAllowed(const char* path)
 
 bool CSkinParser::ReadFile(const char* path)
 {
+    // Content played into a parser outside a parse (a collection item) may
+    // include a file: the library is then used for that file alone.
+    std::optional<CXMLPlatformUse> ownUse;
+    if (!m_XMLPlatform.has_value())
+    {
+        ownUse.emplace();
+        if (!ownUse->IsInitialized())
+        {
+            LogMessage(m_Log, Core::IMessageLog::Error, {"Unknown internal error"});
+            return false;
+        }
+    }
     m_OpenFiles.emplace_back(path);
     const size_t openElements = m_OpenElements.size();
     bool parsed = false;
@@ -391,7 +403,7 @@ bool CSkinParser::StartElement(const char* name, Containers::INamedAttributes& a
     if (m_InDefine)
     {
         ++m_ElementDepth;
-        PushOpenElement(ERoute::Handled, name);
+        PushOpenElement(ERoute::Definition, name);
         if (FindStartHandler(name) != nullptr)
         {
             LogMessage(m_Log, Core::IMessageLog::Error,
@@ -413,7 +425,7 @@ bool CSkinParser::StartElement(const char* name, Containers::INamedAttributes& a
     if (m_InUndefine)
     {
         ++m_ElementDepth;
-        PushOpenElement(ERoute::Handled, name);
+        PushOpenElement(ERoute::Definition, name);
         m_Definitions.Undefine(name);
         return true;
     }
@@ -525,6 +537,10 @@ bool CSkinParser::EndOpenElement(SOpenElement& element)
     case ERoute::Recorded:
         if (m_Recorder != nullptr)
             m_Recorder->EndElement(element.name);
+        return true;
+    case ERoute::Definition:
+        --m_ElementDepth;
+        CloseLocalVariableScopes();
         return true;
     case ERoute::Handled:
         break;

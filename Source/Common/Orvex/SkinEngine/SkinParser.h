@@ -205,6 +205,7 @@ private:
         Refused,
         RepeatBody,
         TemplateBody,
+        Definition,
         Instance,
         Recorded,
         Handled,

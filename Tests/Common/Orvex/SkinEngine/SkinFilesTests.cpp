@@ -209,7 +209,7 @@ const SSkinCase SkinCases[] = {
      {{"skin.xml", R"(<SKIN><DEFINE><A base_type="KNOB"/><A base_type="ROW"/><N/><S base_type="S"/>
 <INCLUDE base_type="KNOB"/><KNOB base_type="ROW"/><C base_type="D"/><D base_type="C"/></DEFINE>
 <A/><C><KNOB/></C></SKIN>)"}},
-     "SKIN() /KNOB ROW(base_type=ROW) /ROW KNOB() /KNOB /SKIN",
+     "SKIN() ROW(base_type=ROW) /ROW KNOB() /KNOB /SKIN",
      {"W A: this element has already been defined. The new definition overrides the previous one.",
       "E N: invalid definition, the mandatory 'base_type' attribute is not defined",
       "E S: base_type cannot be the same as the defined element name.",
@@ -217,11 +217,10 @@ const SSkinCase SkinCases[] = {
       "E KNOB: you cannot redefine reserved elements. Please choose another name for your definition",
       "E C: invalid definition, its base_type chain comes back to 'C'"},
      false},
-    {"DefineInsideDefineEndsTheOuterOne",
-     {{"skin.xml", R"(<SKIN><DEFINE><DEFINE><X base_type="KNOB"/></DEFINE><Y base_type="KNOB"/></DEFINE><X/><Y/></SKIN>)"}},
-     "SKIN() KNOB(base_type=KNOB) /KNOB /SKIN",
-     {"E DEFINE: you cannot redefine reserved elements. Please choose another name for your definition",
-      "I Skipping 'Y': unknown tag", "I Skipping 'Y': unknown tag"},
+    {"DefineInsideDefineLeavesTheOuterOneOpen",
+     {{"skin.xml", R"(<SKIN><DEFINE><DEFINE><X base_type="KNOB"/></DEFINE><Y base_type="ROW"/></DEFINE><X/><Y/></SKIN>)"}},
+     "SKIN() KNOB(base_type=KNOB) /KNOB ROW(base_type=ROW) /ROW /SKIN",
+     {"E DEFINE: you cannot redefine reserved elements. Please choose another name for your definition"},
      false},
     {"TemplatesTakeParametersOverDefaultsAndVariables",
      {{"skin.xml", R"(<SKIN><VARIABLE id="size" value="99"/>

@@ -243,6 +243,36 @@ TEST_F(SkinParser, RecordsContentAfterDefinitionsVariablesAndTemplates)
     EXPECT_EQ(nullptr, givenBack);
 }
 
+TEST_F(SkinParser, ContentPlayedIntoAFreshParserResolvesAndIncludesAsInItsParse)
+{
+    Serialization::CMemDataObject state;
+    std::unique_ptr<IParsedTemplate> recorded;
+    parser.SetElementStartHandler("COLLECTION", std::make_unique<CFunctionStart>([&](const auto&) {
+                                      parser.StartRecording(nullptr);
+                                      return parser.GetPublicState().Serialize(state);
+                                  }));
+    parser.SetElementEndHandler("COLLECTION", std::make_unique<CFunctionEnd>([&] {
+                                    recorded = parser.StopRecording(nullptr);
+                                    return true;
+                                }));
+    Tests::WriteFileBytes(folder.Join("item.xml"), R"(<ITEM><KNOB n="$n$"/></ITEM>)");
+    EXPECT_TRUE(ParseSkin(R"(<SKIN><COLLECTION><INCLUDE file="item.xml"/><ROW/></COLLECTION></SKIN>)"));
+    ASSERT_NE(nullptr, recorded);
+
+    // As a collection builds an item: a fresh parser, the recording parser's
+    // state, the content played in, no parse running.
+    CoreUtilities::CMemMessageLog itemLog;
+    CSkinParser item(&itemLog);
+    CElementTrace itemTrace;
+    Testing::RegisterRecordingHandlers(item, itemTrace, {"ITEM", "KNOB", "ROW"});
+    EXPECT_TRUE(item.GetPublicState().DeSerialize(state));
+    Containers::CNamedAttributes index;
+    index.SetValue("n", "3");
+    EXPECT_EQ(nullptr, recorded->Instantiate(index, item));
+    EXPECT_EQ("ITEM() KNOB(n=$n$) /KNOB /ITEM ROW() /ROW", itemTrace.Take());
+    EXPECT_EQ(0, itemLog.GetCount());
+}
+
 TEST_F(SkinParser, HandlersAreOwnedAndReplaced)
 {
     bool nullNameDestroyed = false;
