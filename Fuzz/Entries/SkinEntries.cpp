@@ -5,6 +5,7 @@
 #include "Orvex/Core/MessageLog.h"
 #include "Orvex/Serialization/MemDataObject.h"
 #include "Orvex/SkinEngine/SkinParser.h"
+#include "Orvex/SkinEngine/XMLPlatformUse.h"
 
 #include <algorithm>
 #include <cstring>
@@ -180,9 +181,12 @@ private:
     bool m_Played = false;
 };
 
-/// The folder of the skin files; the probe is written once.
+/// The folder of the skin files; the probe is written once. The XML library
+/// stays initialised for the whole run, so that each parse only counts one
+/// more use instead of loading the library again.
 const std::string& GetSkinFolder()
 {
+    static const SkinEngine::CXMLPlatformUse keepLoaded;
     static const std::string folder = [] {
         const std::string path = GetFuzzFolder() + "/skin";
         std::error_code error;

@@ -242,6 +242,8 @@ bool CSkinParser::ReadFile(const char* path)
     {
         LogMessage(m_Log, Core::IMessageLog::Error, {"Internal error"});
     }
+    // The reader's locator reads nothing once its parse has returned.
+    m_Locator = nullptr;
     // A file that stops at an XML error leaves elements open: they end here,
     // as if the file closed them.
     CloseOpenElementsAbove(openElements);
