@@ -132,8 +132,11 @@ bool CSkinParser::ParseFile(const char* path)
     normalized.Normalize();
     m_CurrentFile = normalized;
 
+    // Only a regular file is read: a folder or a device (an empty "file"
+    // attribute names the skin folder itself) is no skin and may never end.
+    std::error_code error;
     bool parsed = false;
-    if (!FileExists(path))
+    if (!FileExists(path) || !std::filesystem::is_regular_file(path, error))
         LogMessage(m_Log, Core::IMessageLog::Error, {path, ": file does not exist"});
     else
         parsed = IsIncludeAllowed(path) && ReadFile(path);

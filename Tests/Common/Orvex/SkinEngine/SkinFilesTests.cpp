@@ -131,11 +131,13 @@ const SSkinCase SkinCases[] = {
       "W g variable already in use. New definition will overwrite previous one."},
      true},
     {"IncludedFilesShareVariablesAndResolveAgainstTheSkinFolder",
-     {{"skin.xml", R"(<SKIN><INCLUDE file="parts/part.xml"/><KNOB v="$p$"/><INCLUDE file="none.xml"/><INCLUDE/></SKIN>)"},
+     {{"skin.xml", R"(<SKIN><INCLUDE file="parts/part.xml"/><KNOB v="$p$"/><INCLUDE file="none.xml"/><INCLUDE/>
+<INCLUDE file=""/><INCLUDE file="parts"/></SKIN>)"},
       {"parts/part.xml", R"(<PART><VARIABLE id="p" value="from part"/><KNOB/><INCLUDE file="other.xml"/></PART>)"},
       {"other.xml", "<OTHER><PARAM/></OTHER>"}},
      "SKIN() KNOB() /KNOB PARAM() /PARAM KNOB(v=from part) /KNOB /SKIN",
-     {"I Skipping 'PART': unknown tag", "I Skipping 'OTHER': unknown tag", FileMissing, "E : file does not exist"},
+     {"I Skipping 'PART': unknown tag", "I Skipping 'OTHER': unknown tag", FileMissing, "E : file does not exist",
+      "E <folder>/: file does not exist", "E <folder>/parts: file does not exist"},
      false},
     {"IncludeOnceReadsAFileOncePerParse",
      {{"skin.xml", R"(<SKIN><INCLUDE_ONCE file="part.xml"/><INCLUDE_ONCE file="part.xml"/><INCLUDE file="part.xml"/>
