@@ -1,10 +1,15 @@
 # One library target per subsystem. Sources are collected from the folders the
 # subsystem owns, so adding a class means adding its files, nothing more.
 #
-#   orvex_add_library(<target> FOLDERS <folder>... [DEPENDS <target>...] [PACKAGES <lib>...])
+#   orvex_add_library(<target> [FOLDERS <folder>...] [FILES <file>...]
+#                     [DEPENDS <target>...] [PACKAGES <lib>...])
+#
+# FILES names single files of a folder that another target collects whole: a
+# few interface headers that a lower layer may include without linking what
+# the rest of that folder needs.
 function(orvex_add_library target)
-    cmake_parse_arguments(ARG "" "" "FOLDERS;DEPENDS;PACKAGES" ${ARGN})
-    set(sources)
+    cmake_parse_arguments(ARG "" "" "FOLDERS;FILES;DEPENDS;PACKAGES" ${ARGN})
+    set(sources ${ARG_FILES})
     foreach(folder IN LISTS ARG_FOLDERS)
         file(GLOB folder_sources CONFIGURE_DEPENDS
             "${folder}/*.cpp" "${folder}/*.c" "${folder}/*.h")
@@ -14,7 +19,7 @@ function(orvex_add_library target)
     list(FILTER compiled INCLUDE REGEX "\\.(cpp|c)$")
     if(NOT compiled)
         # Header-only so far.
-        add_library(${target} INTERFACE)
+        add_library(${target} INTERFACE ${sources})
         target_include_directories(${target} INTERFACE
             "${PROJECT_SOURCE_DIR}/Source"
             "${PROJECT_SOURCE_DIR}/Source/Common")

@@ -233,7 +233,8 @@ const char* FuzzXmlDataObject(const std::uint8_t* data, std::size_t size)
         return nullptr;
     const int mode = data[0] % 3;
     Serialization::CXmlDataObject document("Root", mode);
-    const bool loaded = document.LoadStream(reinterpret_cast<const char*>(data + 1), ClampedLength(size - 1));
+    // Through a text of its own: a length of 0 would read the bytes up to a NUL.
+    const bool loaded = Load(document, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
 
     if (!loaded)
     {
@@ -285,7 +286,7 @@ const char* FuzzXmlDataObject(const std::uint8_t* data, std::size_t size)
 const char* FuzzMemDataObject(const std::uint8_t* data, std::size_t size)
 {
     Serialization::CXmlDataObject document("MemDataObject", Serialization::CXmlBaseDataObject::ElementPerKey);
-    if (!document.LoadStream(reinterpret_cast<const char*>(data), ClampedLength(size)))
+    if (!Load(document, std::string(reinterpret_cast<const char*>(data), size)))
         return nullptr;
     if (const char* fault = CheckDataBuffer(document))
         return fault;

@@ -94,10 +94,11 @@ std::vector<SCorruption> Corruptions(const std::string& valid)
                          EOutcome::Either});
     }
 
+    // A damaged number keeps the value it would have replaced; the rest loads.
     table.push_back({"version as text", Replace(valid, "<version>2</version>", "<version>two</version>"),
-                     EOutcome::Fails});
-    table.push_back({"parameter as text", Replace(valid, "<param3>", "<param3>x"), EOutcome::Fails});
-    table.push_back({"parameter not a number", Replace(valid, "<param3>", "<param3>nan"), EOutcome::Fails});
+                     EOutcome::Loads});
+    table.push_back({"parameter as text", Replace(valid, "<param3>", "<param3>x"), EOutcome::Loads});
+    table.push_back({"parameter not a number", Replace(valid, "<param3>", "<param3>nan"), EOutcome::Loads});
     table.push_back({"bypass as a fraction", Replace(valid, "<bypass>1</bypass>", "<bypass>0.5</bypass>"),
                      EOutcome::Either});
     table.push_back({"parameters as a value", Replace(valid, "<inputParams>", "<inputParams>5<x>"), EOutcome::Either});

@@ -96,7 +96,7 @@ bool CMemDataObject::DeSerialize(const IReadDataStream& stream)
 {
     Clear();
     int count = 0;
-    bool read = stream.Read("ItemsCount", count);
+    bool read = ReadCount(stream, "ItemsCount", count);
     for (int i = 0; i < count; ++i)
     {
         auto buffer = std::make_unique<CDataBuffer>(0);

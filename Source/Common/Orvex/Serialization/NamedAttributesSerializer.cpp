@@ -3,6 +3,7 @@
 #include "Orvex/Core/CharString.h"
 #include "Orvex/CoreUtilities/ToString.h"
 #include "Orvex/Serialization/SerializableNamedValue.h"
+#include "Orvex/Serialization/StreamItem.h"
 
 #include <memory>
 
@@ -41,7 +42,7 @@ bool CNamedAttributesSerializer::Serialize(IWriteDataStream& stream) const
 bool CNamedAttributesDeSerializer::DeSerialize(const IReadDataStream& stream)
 {
     int count = 0;
-    if (!stream.Read("count", count) || count < 0)
+    if (!ReadCount(stream, "count", count) || count < 0)
         return false;
 
     // Read into a set of our own, so that a broken stream changes nothing; the

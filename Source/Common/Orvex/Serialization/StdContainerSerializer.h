@@ -55,12 +55,12 @@ class TStdContainerDeSerializer : public virtual IDeSerialize
 public:
     TStdContainerDeSerializer(L& container, const char* itemName) : m_Container(container), m_ItemName(itemName) {}
 
-    /// False when the count item is missing (nothing appended) or an element
+    /// False when the count item is missing or no number (nothing appended) or an element
     /// fails (the elements before it stay appended).
     bool DeSerialize(const IReadDataStream& stream) override
     {
         int count = 0;
-        if (!stream.Read(MakeCountItemName(m_ItemName), count))
+        if (!ReadCount(stream, MakeCountItemName(m_ItemName), count))
             return false;
         for (int i = 0; i < count; ++i)
         {

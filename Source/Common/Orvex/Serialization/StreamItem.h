@@ -46,6 +46,21 @@ bool ReadItem(const IReadDataStream& stream, const char* name, V& value)
         return stream.Read(name, value);
 }
 
+/// Reads the count item `name` of a list into `count`: false, with `count`
+/// untouched, when the item is missing or holds no number. A count sizes what
+/// is read after it, so it is one item that must be a number: an XML stream
+/// reads a number whose text does not parse with success, leaving the value
+/// as it was, which two reads from different values tell.
+inline bool ReadCount(const IReadDataStream& stream, const char* name, int& count)
+{
+    int read = 0;
+    int again = -1;
+    if (!stream.Read(name, read) || !stream.Read(name, again) || read != again)
+        return false;
+    count = read;
+    return true;
+}
+
 /// Tells whether an object item is present: a stream calls `DeSerialize` only
 /// for an item that exists. Thread: one at a time. Real-time safe: yes.
 class CItemProbe final : public virtual IDeSerialize

@@ -70,7 +70,8 @@ private:
 /// values until read; new elements start default-constructed.
 ///
 /// The count is believed only as far as the stream backs it: every element item
-/// below it must be present. A missing count item, or a count beyond the
+/// below it must be present. A missing count item, one that is no number, or a
+/// count beyond the
 /// elements present (a corrupt stream), gives false and leaves the vector as it
 /// was, so no count read from outside sizes the vector by itself.
 template <class V>
@@ -83,7 +84,7 @@ public:
     {
         const char* itemName = this->GetItemName();
         int count = 0;
-        if (!stream.Read(MakeCountItemName(itemName), count))
+        if (!ReadCount(stream, MakeCountItemName(itemName), count))
             return false;
         if (count < 0)
             count = 0;

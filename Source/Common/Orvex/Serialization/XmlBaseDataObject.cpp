@@ -1,14 +1,19 @@
 #include "Orvex/Serialization/XmlBaseDataObject.h"
 
 #include "Orvex/CoreUtilities/Base64.h"
+#include "Orvex/Serialization/XmlItemName.h"
 
+#include <strings.h>
 #include <tinyxml.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <locale>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 namespace Orvex::Serialization {
 
@@ -22,6 +27,15 @@ constexpr int DoubleDigits = 20;
 template <class T>
 bool FormatNumber(T value, int digits, std::string& text)
 {
+    // Whatever sign or payload a NaN has, it is written one way.
+    if constexpr (std::is_floating_point_v<T>)
+    {
+        if (std::isnan(value))
+        {
+            text = "nan";
+            return true;
+        }
+    }
     std::ostringstream stream;
     stream.imbue(std::locale::classic());
     if (digits > 0)
@@ -30,6 +44,32 @@ bool FormatNumber(T value, int digits, std::string& text)
     if (stream.fail())
         return false;
     text = stream.str();
+    return true;
+}
+
+/// Whether TinyXML and the stream extraction take `c` for white space.
+bool IsSpace(char c)
+{
+    return c != '\0' && std::strchr(" \t\n\v\f\r", c) != nullptr;
+}
+
+/// Reads the "nan" and "inf" that numbers which are not finite are written
+/// as (with a sign, in any case, as the C library also writes and reads them),
+/// which the stream extraction does not know.
+template <class T>
+bool ParseNonFinite(const char* text, T& value)
+{
+    while (IsSpace(*text))
+        ++text;
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+')
+        ++text;
+    if (strncasecmp(text, "nan", 3) == 0)
+        value = std::numeric_limits<T>::quiet_NaN();
+    else if (strncasecmp(text, "inf", 3) == 0)
+        value = negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+    else
+        return false;
     return true;
 }
 
@@ -43,20 +83,14 @@ bool ParseNumber(const char* text, T& value)
     stream.imbue(std::locale::classic());
     T parsed{};
     stream >> parsed;
-    if (stream.fail())
-        return false;
-    value = parsed;
-    return true;
-}
-
-bool IsNameStart(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 127;
-}
-
-bool IsNameCharacter(unsigned char c)
-{
-    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+    if (!stream.fail())
+    {
+        value = parsed;
+        return true;
+    }
+    if constexpr (std::is_floating_point_v<T>)
+        return ParseNonFinite(text, value);
+    return false;
 }
 
 /// Whether every character of `text` is one TinyXML takes for white space.
@@ -64,7 +98,7 @@ bool IsWhiteSpaceOnly(const char* text)
 {
     for (; *text != '\0'; ++text)
     {
-        if (std::strchr(" \t\n\v\f\r", *text) == nullptr)
+        if (!IsSpace(*text))
             return false;
     }
     return true;
@@ -79,32 +113,43 @@ CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int mode)
 
 // --- Finding items -------------------------------------------------------------
 
-bool CXmlBaseDataObject::IsItemElement(const TiXmlElement& child, const char* name) const
+std::string CXmlBaseDataObject::MakeKey(const char* name) const
 {
-    const char* itemName = m_Mode == TypedElements ? child.Attribute("name") : child.Value();
-    return itemName != nullptr && std::strcmp(itemName, name) == 0;
+    return m_Mode == TypedElements ? std::string(name) : MakeXmlItemName(name);
+}
+
+bool CXmlBaseDataObject::IsItemElement(const TiXmlElement& child, const std::string& key) const
+{
+    const char* itemKey = m_Mode == TypedElements ? child.Attribute("name") : child.Value();
+    return itemKey != nullptr && key == itemKey;
+}
+
+TiXmlElement* CXmlBaseDataObject::FindChild(const std::string& key) const
+{
+    for (TiXmlElement* child = m_Element->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement())
+    {
+        if (IsItemElement(*child, key))
+            return child;
+    }
+    return nullptr;
 }
 
 TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const
 {
     if (m_Element == nullptr || name == nullptr)
         return nullptr;
-    for (TiXmlElement* child = m_Element->FirstChildElement(); child != nullptr;
-         child = child->NextSiblingElement())
-    {
-        if (IsItemElement(*child, name))
-            return child;
-    }
-    return nullptr;
+    return FindChild(MakeKey(name));
 }
 
 const char* CXmlBaseDataObject::FindText(const char* name) const
 {
     if (m_Element == nullptr || name == nullptr)
         return nullptr;
+    const std::string key = MakeKey(name);
     if (m_Mode == Attributes)
-        return m_Element->Attribute(name);
-    const TiXmlElement* child = FindChild(name);
+        return m_Element->Attribute(key.c_str());
+    const TiXmlElement* child = FindChild(key);
     return child != nullptr ? child->GetText() : nullptr;
 }
 
@@ -112,9 +157,10 @@ bool CXmlBaseDataObject::Exists(const char* name) const
 {
     if (m_Element == nullptr || name == nullptr)
         return false;
-    if (m_Mode == Attributes && m_Element->Attribute(name) != nullptr)
+    const std::string key = MakeKey(name);
+    if (m_Mode == Attributes && m_Element->Attribute(key.c_str()) != nullptr)
         return true;
-    return FindChild(name) != nullptr;
+    return FindChild(key) != nullptr;
 }
 
 // --- Reading -----------------------------------------------------------------
@@ -123,15 +169,19 @@ template <class T>
 bool CXmlBaseDataObject::ReadNumber(const char* name, T& value) const
 {
     const char* text = FindText(name);
-    return text != nullptr && ParseNumber(text, value);
+    if (text == nullptr || *text == '\0')
+        return false;
+    ParseNumber(text, value);
+    return true;
 }
 
 bool CXmlBaseDataObject::Read(const char* name, bool& value) const
 {
-    int number = 0;
-    if (!ReadNumber(name, number) || (number != 0 && number != 1))
+    int number = -1;
+    if (!ReadNumber(name, number))
         return false;
-    value = number == 1;
+    if (number == 0 || number == 1)
+        value = number == 1;
     return true;
 }
 
@@ -168,14 +218,8 @@ bool CXmlBaseDataObject::Read(const char* name, void*& bytes, int& length) const
     if (!Exists(name))
         return false;
     const char* text = FindText(name);
-    if (text == nullptr || *text == '\0')
-    {
-        bytes = nullptr;
-        length = 0;
-        return true;
-    }
     int count = 0;
-    unsigned char* decoded = CoreUtilities::Base64Decode(text, count);
+    unsigned char* decoded = CoreUtilities::Base64Decode(text != nullptr ? text : "", count);
     if (decoded == nullptr)
         return false;
     bytes = decoded;
@@ -194,27 +238,13 @@ bool CXmlBaseDataObject::Read(const char* name, IDeSerialize& object) const
 
 // --- Writing -----------------------------------------------------------------
 
-bool CXmlBaseDataObject::IsWritableName(const char* name) const
-{
-    if (m_Element == nullptr || name == nullptr)
-        return false;
-    if (m_Mode == TypedElements)
-        return true;
-    const auto* c = reinterpret_cast<const unsigned char*>(name);
-    if (!IsNameStart(*c))
-        return false;
-    while (*++c != '\0')
-        if (!IsNameCharacter(*c))
-            return false;
-    return true;
-}
-
 TiXmlElement* CXmlBaseDataObject::AppendChild(const char* name, const char* kind)
 {
-    if (!IsWritableName(name))
+    if (m_Element == nullptr || name == nullptr)
         return nullptr;
-    Remove(name);
-    auto* child = new TiXmlElement(m_Mode == TypedElements ? kind : name);
+    const std::string key = MakeKey(name);
+    RemoveItems(key);
+    auto* child = new TiXmlElement(m_Mode == TypedElements ? kind : key.c_str());
     if (m_Mode == TypedElements)
         child->SetAttribute("name", name);
     m_Element->LinkEndChild(child);
@@ -227,10 +257,11 @@ bool CXmlBaseDataObject::WriteText(const char* name, const char* kind, const cha
         text = "";
     if (m_Mode == Attributes)
     {
-        if (!IsWritableName(name))
+        if (m_Element == nullptr || name == nullptr)
             return false;
-        Remove(name);
-        m_Element->SetAttribute(name, text);
+        const std::string key = MakeKey(name);
+        RemoveItems(key);
+        m_Element->SetAttribute(key.c_str(), text);
         return true;
     }
     TiXmlElement* child = AppendChild(name, kind);
@@ -292,20 +323,25 @@ bool CXmlBaseDataObject::Write(const char* name, const ISerialize& object)
 
 // --- Removing ----------------------------------------------------------------
 
-bool CXmlBaseDataObject::Remove(const char* name)
+void CXmlBaseDataObject::RemoveItems(const std::string& key)
 {
-    if (m_Element == nullptr || name == nullptr)
-        return false;
     if (m_Mode == Attributes)
-        m_Element->RemoveAttribute(name);
+        m_Element->RemoveAttribute(key.c_str());
     TiXmlElement* child = m_Element->FirstChildElement();
     while (child != nullptr)
     {
         TiXmlElement* next = child->NextSiblingElement();
-        if (IsItemElement(*child, name))
+        if (IsItemElement(*child, key))
             m_Element->RemoveChild(child);
         child = next;
     }
+}
+
+bool CXmlBaseDataObject::Remove(const char* name)
+{
+    if (m_Element == nullptr || name == nullptr)
+        return false;
+    RemoveItems(MakeKey(name));
     return true;
 }
 

@@ -2,10 +2,14 @@
 
 #include "Orvex/Serialization/XmlInputCheck.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <exception>
 #include <sstream>
 #include <string>
 
@@ -65,6 +69,38 @@ void KeepWhiteSpaceOfText()
     (void)kept;
 }
 
+/// Reads the regular file at `path` whole into `bytes`. Anything else is
+/// refused without reading: a folder, a device (a link to /dev/zero would never
+/// end), a FIFO (opened without waiting for a writer, which could hang the
+/// load for ever); so are files larger than `maximumBytes`, also one that
+/// grows past it while it is read, and read errors.
+bool ReadRegularFile(const char* path, size_t maximumBytes, std::string& bytes)
+{
+    const int file = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    struct stat status = {};
+    bool read = fstat(file, &status) == 0 && S_ISREG(status.st_mode) &&
+                static_cast<unsigned long long>(status.st_size) <= maximumBytes;
+    char block[16384];
+    while (read)
+    {
+        const ssize_t count = ::read(file, block, sizeof block);
+        if (count == 0)
+            break;
+        if (count < 0)
+        {
+            read = errno == EINTR;
+            continue;
+        }
+        read = bytes.size() + static_cast<size_t>(count) <= maximumBytes;
+        if (read)
+            bytes.append(block, static_cast<size_t>(count));
+    }
+    close(file);
+    return read;
+}
+
 } // namespace
 
 CXmlDataObject::CXmlDataObject(const char* rootName, int mode) : CXmlBaseDataObject(nullptr, mode)
@@ -73,6 +109,22 @@ CXmlDataObject::CXmlDataObject(const char* rootName, int mode) : CXmlBaseDataObj
     auto* root = new TiXmlElement(rootName != nullptr ? rootName : "");
     m_Document.LinkEndChild(root);
     SetCurrentElement(root);
+}
+
+bool CXmlDataObject::Load(const char* text, size_t length, bool isFile)
+{
+    // TinyXML and the standard library report a lack of memory by throwing;
+    // the program's callers expect a failed load.
+    try
+    {
+        return Parse(text, length, isFile);
+    }
+    catch (const std::exception&)
+    {
+        SetCurrentElement(nullptr);
+        m_Document.Clear();
+        return false;
+    }
 }
 
 bool CXmlDataObject::Parse(const char* text, size_t length, bool isFile)
@@ -120,22 +172,23 @@ bool CXmlDataObject::Parse(const char* text, size_t length, bool isFile)
 bool CXmlDataObject::LoadStream(const char* data, int length)
 {
     if (data == nullptr || length < 0)
-        length = 0;
-    return Parse(length > 0 ? data : "", static_cast<size_t>(length), false);
+        return Load("", 0, false);
+    return Load(data, length > 0 ? static_cast<size_t>(length) : std::strlen(data), false);
 }
 
 bool CXmlDataObject::LoadFile(const char* path)
 {
     std::string bytes;
-    if (path != nullptr)
+    try
     {
-        std::ifstream file(path, std::ios::binary);
-        if (file)
-            bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        if (file.bad())
+        if (path == nullptr || !ReadRegularFile(path, MaximumFileBytes, bytes))
             bytes.clear();
     }
-    return Parse(bytes.data(), bytes.size(), true);
+    catch (const std::exception&)
+    {
+        bytes.clear();
+    }
+    return Load(bytes.data(), bytes.size(), true);
 }
 
 bool CXmlDataObject::SaveFile(const char* path) const

@@ -4,6 +4,8 @@
 
 #include <tinyxml.h>
 
+#include <cstddef>
+
 namespace Orvex::Serialization {
 
 /// Holds the TinyXML document of an XML data object.
@@ -25,8 +27,10 @@ protected:
 /// keeps its values. Text from outside is refused when TinyXML reports an error,
 /// when its elements nest deeper than `MaximumDepth`, or when a declaration
 /// holds a value with a quote or an ampersand, which would be saved unreadable.
-/// Element text is read with its white space as it stands: the first load
-/// switches TinyXML's folding of white space off for the whole process.
+/// Files are read only when they are regular files of at most
+/// `MaximumFileBytes`. Element text is read with its white space as it stands:
+/// the first load switches TinyXML's folding of white space off for the whole
+/// process.
 ///
 /// Thread: one at a time. Real-time safe: no (allocates).
 /// Ownership: the data object owns its document; texts returned are new[]
@@ -37,6 +41,10 @@ public:
     /// Deeper than any state the program writes, shallow enough for the parser's
     /// recursion on any thread's stack.
     static constexpr int MaximumDepth = 512;
+    /// The largest file a load reads (1 MiB): settings and preset files are a
+    /// few kilobytes (the factory bank some 13 kB), and a megabyte of the
+    /// smallest elements still parses into less than 100 MB.
+    static constexpr size_t MaximumFileBytes = 1 << 20;
 
     /// A new document whose empty root element is named `rootName` (the
     /// plug-in's state uses "Preset"); `mode` as for CXmlBaseDataObject.
@@ -46,12 +54,14 @@ public:
     ~CXmlDataObject() override = default;
 
     /// Parses the `length` bytes at `data`; the text ends at a NUL among them
-    /// (the bytes need no NUL). The first element of the document becomes the
-    /// current element, whatever its name. False for no bytes and for every
+    /// (the bytes need no NUL). A `length` of 0 takes the text at `data` up to
+    /// its NUL. The first element of the document becomes the current element,
+    /// whatever its name. False for null data, a negative length and every
     /// parse error.
     bool LoadStream(const char* data, int length);
     /// Loads and parses a file with TinyXML's file loading. False when the file
-    /// cannot be read or does not parse.
+    /// is not a regular file (a folder, a FIFO, a device), is larger than
+    /// `MaximumFileBytes`, cannot be read or does not parse.
     bool LoadFile(const char* path);
     /// Writes the whole document in TinyXML's indented file form; false when any
     /// part of the file could not be written.
@@ -62,7 +72,8 @@ public:
 
 private:
     /// Parses `text` (the bytes of a text or of a file) into the emptied
-    /// document; true when it parsed and has an element.
+    /// document; true when it parsed and has an element. No exception leaves.
+    bool Load(const char* text, size_t length, bool isFile);
     bool Parse(const char* text, size_t length, bool isFile);
 };
 

@@ -1,5 +1,7 @@
 #include "Orvex/Serialization/XmlInputCheck.h"
 
+#include "Orvex/Serialization/XmlItemName.h"
+
 #include <cctype>
 #include <cstring>
 
@@ -19,20 +21,12 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool IsNameStart(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' || u >= 127;
-}
-
-bool IsNameCharacter(char c)
-{
-    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
-}
-
 bool StartsWith(const char* p, const char* prefix)
 {
-    return std::strncmp(p, prefix, std::strlen(prefix)) == 0;
+    for (; *prefix != '\0'; ++p, ++prefix)
+        if (*p != *prefix)
+            return false;
+    return true;
 }
 
 bool StartsWithNoCase(const char* p, const char* prefix)
@@ -47,13 +41,16 @@ bool StartsWithNoCase(const char* p, const char* prefix)
 }
 
 /// Reads the text the way TinyXML's parser does, without building anything.
-/// Every step moves forward, so the scan ends at the NUL.
+/// Every step moves forward, so the scan ends at the NUL; each character is
+/// looked at a bounded number of times, so the scan takes time in proportion
+/// to the text. The text goes through no string function of the C library:
+/// under the address sanitizer each call measures the whole rest of the text.
 class CNestingScan
 {
 public:
     CNestingScan(bool utf8) : m_Utf8(utf8) {}
 
-    bool IsWithin(const char* p, int maximumDepth) const
+    bool IsWithin(const char* p, int maximumDepth)
     {
         int depth = 0;
         while (*p != '\0')
@@ -73,7 +70,7 @@ public:
                     --depth;
                 p = SkipPast(p + 2, ">");
             }
-            else if (!IsNameStart(p[1]))
+            else if (!IsXmlNameStart(p[1]))
                 p = SkipPast(p + 1, ">");
             else
             {
@@ -106,46 +103,71 @@ private:
     /// reference by looking for the next ";" and checking the digits back from
     /// it to the nearest "x" (or "#"): "&#x" ... "x41;" is one character, with
     /// whatever markup lies between. A reference it rejects ends its parse, so
-    /// the scan may then go on byte by byte.
-    static const char* SkipCharacter(const char* p)
+    /// the scan may then go on byte by byte. Many references before one far
+    /// ";" share its search and its digits.
+    const char* SkipCharacter(const char* p)
     {
         if (p[0] != '&' || p[1] != '#' || p[2] == '\0')
             return p + 1;
         const bool hexadecimal = p[2] == 'x';
-        const char* semicolon = std::strchr(p + (hexadecimal ? 3 : 2), ';');
-        if (semicolon == nullptr)
+        const char* semicolon = FindSemicolon(p + (hexadecimal ? 3 : 2));
+        if (*semicolon != ';')
             return p + 1;
-        const char* digit = semicolon - 1;
-        for (; *digit != (hexadecimal ? 'x' : '#'); --digit)
-            if (!(hexadecimal ? std::isxdigit(static_cast<unsigned char>(*digit)) : (*digit >= '0' && *digit <= '9')))
-                return p + 1;
-        return semicolon + 1;
+        // The digits before the ";" end at the "x" (or "#") of this reference
+        // at the latest, since neither is a digit of its kind.
+        const char* digits = hexadecimal ? m_HexDigits : m_DecimalDigits;
+        return digits[-1] == (hexadecimal ? 'x' : '#') ? semicolon + 1 : p + 1;
+    }
+
+    /// The first ";" from `from` on, or the NUL. The scan asks from ever later
+    /// places, so a search goes on from where the last one ended. `from`
+    /// follows the "#" or "x" of a reference, where the runs of digits back
+    /// from the ";" end at the latest.
+    const char* FindSemicolon(const char* from)
+    {
+        if (m_Semicolon != nullptr && m_Semicolon >= from)
+            return m_Semicolon;
+        const char* p = from;
+        while (*p != '\0' && *p != ';')
+            ++p;
+        m_Semicolon = p;
+        m_DecimalDigits = p;
+        while (*(m_DecimalDigits - 1) >= '0' && *(m_DecimalDigits - 1) <= '9')
+            --m_DecimalDigits;
+        m_HexDigits = p;
+        while (std::isxdigit(static_cast<unsigned char>(*(m_HexDigits - 1))))
+            --m_HexDigits;
+        return p;
     }
 
     /// Text up to and past the `quote` that closes a value.
-    static const char* SkipQuoted(const char* p, char quote)
+    const char* SkipQuoted(const char* p, char quote)
     {
         while (*p != '\0' && *p != quote)
             p = SkipCharacter(p);
         return *p == quote ? p + 1 : p;
     }
 
+    /// Past the first `terminator` from `p` on, or to the NUL.
     static const char* SkipPast(const char* p, const char* terminator)
     {
-        const char* found = std::strstr(p, terminator);
-        return found != nullptr ? found + std::strlen(terminator) : p + std::strlen(p);
+        const size_t length = std::strlen(terminator);
+        for (; *p != '\0'; ++p)
+            if (StartsWith(p, terminator))
+                return p + length;
+        return p;
     }
 
     static const char* SkipName(const char* p)
     {
-        while (IsNameCharacter(*p))
+        while (IsXmlNameCharacter(*p))
             ++p;
         return p;
     }
 
     /// From a name to after its value: a quoted value may hold any markup
     /// character; an unquoted one ends at white space, "/" or ">".
-    const char* SkipAttribute(const char* p) const
+    const char* SkipAttribute(const char* p)
     {
         p = SkipSpace(SkipName(p));
         if (*p != '=')
@@ -160,7 +182,7 @@ private:
 
     /// From "<name" to after ">" (`opens` set) or "/>"; where the parser would
     /// report an error the scan goes on as plain text.
-    const char* SkipStartTag(const char* p, bool& opens) const
+    const char* SkipStartTag(const char* p, bool& opens)
     {
         p = SkipName(p + 1);
         for (;;)
@@ -173,7 +195,7 @@ private:
             }
             if (*p == '/')
                 return p[1] == '>' ? p + 2 : p + 1;
-            if (!IsNameStart(*p))
+            if (!IsXmlNameStart(*p))
                 return p;
             p = SkipAttribute(p);
         }
@@ -181,7 +203,7 @@ private:
 
     /// The declaration reads the attributes version, encoding and standalone
     /// (quoted values may hold ">") and steps over anything else up to ">".
-    const char* SkipDeclaration(const char* p) const
+    const char* SkipDeclaration(const char* p)
     {
         for (;;)
         {
@@ -200,6 +222,11 @@ private:
     }
 
     bool m_Utf8;
+    /// The last ";" found (or the NUL when there was none), and where the runs
+    /// of decimal and of hexadecimal digits before it start.
+    const char* m_Semicolon = nullptr;
+    const char* m_DecimalDigits = nullptr;
+    const char* m_HexDigits = nullptr;
 };
 
 } // namespace

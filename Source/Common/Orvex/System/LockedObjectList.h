@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Orvex/Core/DynamicVector.h"
-#include "Orvex/GUI/ObjectAdapter.h"
 #include "Orvex/System/CriticalSection.h"
+#include "Orvex/System/ObjectAdapter.h"
 
 namespace Orvex::System {
 

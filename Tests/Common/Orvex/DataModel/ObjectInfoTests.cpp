@@ -1,4 +1,3 @@
-#include "Orvex/Audio/DSP/PinInfo.h"
 #include "Orvex/DataModel/ObjectInfo.h"
 #include "Orvex/DataModel/Objects/ProductInfo.h"
 #include "Orvex/DataModel/Objects/StringInfo.h"
@@ -39,10 +38,6 @@ TEST(ObjectInfoTests, MissingTextsReadAsEmpty)
     EXPECT_STREQ(info.GetName(), "");
     EXPECT_STREQ(info.GetComment(), "");
 
-    const Orvex::Audio::DSP::CInputInfo input("Left");
-    const Orvex::Audio::DSP::COutputInfo output;
-    EXPECT_STREQ(input.GetName(), "Left");
-    EXPECT_STREQ(output.GetName(), "");
 }
 
 TEST(ObjectInfoTests, SettersAndCopyNotifyOnceOnEveryCall)

@@ -27,37 +27,56 @@ std::string SaveString(const CXmlDataObject& data)
 
 TEST(NamedAttributesSerializer, WritesTheCountAndOneNumberedPairPerAttribute)
 {
+    struct Case
+    {
+        int mode;
+        const char* body;
+    };
+    // Element names cannot be numbers: the element-per-key shape stores the
+    // pairs under encoded names.
+    const Case cases[] = {
+        {CXmlBaseDataObject::TypedElements,
+         "<Attributes><INTEGER name=\"count\">1</INTEGER><OBJECT name=\"0\"><STRING name=\"name\">skin</STRING>"
+         "<STRING name=\"value\">dark</STRING></OBJECT></Attributes>"},
+        {CXmlBaseDataObject::ElementPerKey,
+         "<Attributes><count>1</count><xml.0><name>skin</name><value>dark</value></xml.0></Attributes>"},
+    };
     CNamedAttributes attributes;
     attributes.SetValue("skin", "dark");
-    CXmlDataObject data("Attributes", CXmlBaseDataObject::TypedElements);
-    EXPECT_TRUE(CNamedAttributesSerializer(attributes).Serialize(data));
-    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"utf-8\" ?><Attributes><INTEGER name=\"count\">1</INTEGER>"
-              "<OBJECT name=\"0\"><STRING name=\"name\">skin</STRING><STRING name=\"value\">dark</STRING>"
-              "</OBJECT></Attributes>",
-              SaveString(data));
+    for (const Case& c : cases)
+    {
+        CXmlDataObject data("Attributes", c.mode);
+        EXPECT_TRUE(CNamedAttributesSerializer(attributes).Serialize(data));
+        EXPECT_EQ(std::string("<?xml version=\"1.0\" encoding=\"utf-8\" ?>") + c.body, SaveString(data));
+    }
 }
 
-TEST(NamedAttributesSerializer, ASetTravelsThroughAFileAndReplacesTheTarget)
+TEST(NamedAttributesSerializer, ASetTravelsThroughAFileOfEveryModeAndReplacesTheTarget)
 {
     CNamedAttributes attributes;
     attributes.SetValue("skin", "dark");
     attributes.SetValue("size", "");
     attributes.SetValue("title", "A & B");
-    CXmlDataObject written("Attributes", CXmlBaseDataObject::TypedElements);
-    // The view the skin engine stores its definitions through.
-    CSerializableNamedAttributes view(attributes);
-    EXPECT_TRUE(written.Write("definition", TSerializableNamedPointer<CSerializableNamedAttributes>("def", &view)));
+    for (const int mode : {CXmlBaseDataObject::ElementPerKey, CXmlBaseDataObject::TypedElements,
+                           CXmlBaseDataObject::Attributes})
+    {
+        SCOPED_TRACE(mode);
+        CXmlDataObject written("Attributes", mode);
+        // The view the skin engine stores its definitions through.
+        CSerializableNamedAttributes view(attributes);
+        EXPECT_TRUE(written.Write("definition", TSerializableNamedPointer<CSerializableNamedAttributes>("def", &view)));
 
-    CXmlDataObject loaded("Attributes", CXmlBaseDataObject::TypedElements);
-    const std::string text = SaveString(written);
-    ASSERT_TRUE(loaded.LoadStream(text.data(), static_cast<int>(text.size())));
-    CNamedAttributes target;
-    target.SetValue("old", "gone");
-    CSerializableNamedAttributes targetView(target);
-    TSerializableNamedPointer<CSerializableNamedAttributes> pair("", &targetView);
-    EXPECT_TRUE(loaded.Read("definition", pair));
-    EXPECT_STREQ("def", pair.GetName());
-    EXPECT_EQ(Pairs(attributes), Pairs(target));
+        CXmlDataObject loaded("Attributes", mode);
+        const std::string text = SaveString(written);
+        ASSERT_TRUE(loaded.LoadStream(text.data(), static_cast<int>(text.size())));
+        CNamedAttributes target;
+        target.SetValue("old", "gone");
+        CSerializableNamedAttributes targetView(target);
+        TSerializableNamedPointer<CSerializableNamedAttributes> pair("", &targetView);
+        EXPECT_TRUE(loaded.Read("definition", pair));
+        EXPECT_STREQ("def", pair.GetName());
+        EXPECT_EQ(Pairs(attributes), Pairs(target));
+    }
 }
 
 TEST(NamedAttributesSerializer, AnEmptySetIsOnlyItsCount)
@@ -81,19 +100,6 @@ TEST(NamedAttributesSerializer, AnObjectWithoutCountIsNoSet)
     target.SetValue("old", "kept");
     EXPECT_FALSE(CNamedAttributesDeSerializer(target).DeSerialize(data));
     EXPECT_EQ((std::map<std::string, std::string>{{"old", "kept"}}), Pairs(target));
-}
-
-TEST(NamedAttributesSerializer, ElementPerKeyFilesCannotHoldTheNumberedPairs)
-{
-    // "0" is no XML element name: the pairs are refused rather than written
-    // into a file that could not be read back.
-    CNamedAttributes attributes;
-    attributes.SetValue("skin", "dark");
-    CXmlDataObject data("Attributes", CXmlBaseDataObject::ElementPerKey);
-    EXPECT_FALSE(CNamedAttributesSerializer(attributes).Serialize(data));
-    CXmlDataObject loaded("Attributes", CXmlBaseDataObject::ElementPerKey);
-    const std::string text = SaveString(data);
-    EXPECT_TRUE(loaded.LoadStream(text.data(), static_cast<int>(text.size())));
 }
 
 } // namespace

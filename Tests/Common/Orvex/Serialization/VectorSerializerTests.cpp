@@ -3,6 +3,7 @@
 #include "Orvex/Serialization/RuntimeDeSerializer.h"
 #include "Orvex/Serialization/TypeSerializer.h"
 #include "Orvex/Serialization/VectorSerializer.h"
+#include "Orvex/Serialization/XmlDataObject.h"
 
 #include "Common/Orvex/Serialization/TestShapes.h"
 
@@ -87,6 +88,22 @@ TEST(VectorSerializer, DynamicReaderGrowsOverStaleElementsAndEmptiesOnNegativeCo
     negative.Write("valueCount", -4);
     EXPECT_TRUE(TDynamicVectorDeSerializer<FloatVector>(vector, "value").DeSerialize(negative));
     EXPECT_EQ(0, vector.GetCount());
+}
+
+// A file's number whose text does not parse reads with success and leaves the
+// value as it was; a count must be a number, or it would size the list.
+TEST(VectorSerializer, ACountWhoseTextIsNoNumberIsNoCount)
+{
+    const char text[] = "<List><valueCount>many</valueCount><value0>1</value0><ItemsCount>x</ItemsCount></List>";
+    CXmlDataObject stream("List", CXmlBaseDataObject::ElementPerKey);
+    ASSERT_TRUE(stream.LoadStream(text, 0));
+
+    FloatVector vector = MakeVector({5.f, 6.f});
+    EXPECT_FALSE(TDynamicVectorDeSerializer<FloatVector>(vector, "value").DeSerialize(stream));
+    EXPECT_EQ((std::vector<float>{5.f, 6.f}), Elements(vector));
+
+    CMemDataObject items;
+    EXPECT_FALSE(items.DeSerialize(stream));
 }
 
 TEST(VectorSerializer, FixedReaderKeepsTheSizeAndIgnoresTheCount)

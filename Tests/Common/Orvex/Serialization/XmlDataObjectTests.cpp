@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cfloat>
+#include <cmath>
 #include <cstring>
+#include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -147,48 +153,60 @@ TEST(XmlDataObject, FormatsNumbersWithFixedSignificantDigitsAndReadsThemBackExac
     ExpectTextsAndExactRoundTrip<bool>({{true, "1"}, {false, "0"}});
 }
 
-TEST(XmlDataObject, ReadsANumberFromTheStartOfTheTextAndRefusesTextThatIsNone)
+TEST(XmlDataObject, ReadsANumberFromTheStartOfTheTextAndLeavesTheValueWhenThereIsNone)
 {
     struct Case
     {
         const char* text;
-        bool readsInt;
         int intValue;
-        bool readsFloat;
         float floatValue;
     };
+    // 77 where the text holds no number of the kind: the read succeeds and
+    // the value stays as it was.
     const Case cases[] = {
-        {"12xyz", true, 12, true, 12.f},
-        {"  -3", true, -3, true, -3.f},
-        {"2.5", true, 2, true, 2.5f},
-        {"abc", false, 0, false, 0.f},
-        {"99999999999", false, 0, true, 99999999999.f},
-        {"1e999", true, 1, false, 0.f},
+        {"12xyz", 12, 12.f},
+        {"  -3", -3, -3.f},
+        {"2.5", 2, 2.5f},
+        {"abc", 77, 77.f},
+        {"99999999999", 77, 99999999999.f},
+        {"1e999", 1, 77.f},
     };
-    CXmlDataObject data("Values", CXmlBaseDataObject::ElementPerKey);
-    for (const Case& c : cases)
+    for (const int mode : {CXmlBaseDataObject::ElementPerKey, CXmlBaseDataObject::TypedElements,
+                           CXmlBaseDataObject::Attributes})
     {
-        SCOPED_TRACE(c.text);
-        data.Write("x", c.text);
+        CXmlDataObject data("Values", mode);
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << mode << " " << c.text);
+            data.Write("x", c.text);
+            int integer = 77;
+            float real = 77.f;
+            double precise = 77.0;
+            EXPECT_TRUE(data.Read("x", integer));
+            EXPECT_EQ(c.intValue, integer);
+            EXPECT_TRUE(data.Read("x", real));
+            EXPECT_EQ(c.floatValue, real);
+            EXPECT_TRUE(data.Read("x", precise));
+            EXPECT_EQ(c.floatValue, static_cast<float>(precise));
+        }
+        // An item without text holds no value at all.
+        data.Write("x", "");
         int integer = 77;
-        float real = 77.f;
-        EXPECT_EQ(c.readsInt, data.Read("x", integer));
-        EXPECT_EQ(c.readsInt ? c.intValue : 77, integer);
-        EXPECT_EQ(c.readsFloat, data.Read("x", real));
-        EXPECT_EQ(c.readsFloat ? c.floatValue : 77.f, real);
+        EXPECT_FALSE(data.Read("x", integer));
+        EXPECT_EQ(77, integer);
     }
 }
 
-TEST(XmlDataObject, ABoolReadsOnlyZeroOrOne)
+TEST(XmlDataObject, ABoolTakesOnlyZeroOrOne)
 {
     struct Case
     {
         const char* text;
-        bool reads;
+        bool takes;
         bool value;
     };
-    const Case cases[] = {{"1", true, true},     {"0", true, false},      {" 1", true, true},
-                          {"2", false, false},   {"true", false, false},  {"-1", false, false}};
+    const Case cases[] = {{"1", true, true},    {"0", true, false},     {" 1", true, true},
+                          {"2", false, false},  {"true", false, false}, {"-1", false, false}};
     CXmlDataObject data("Values", CXmlBaseDataObject::ElementPerKey);
     for (const Case& c : cases)
     {
@@ -197,10 +215,38 @@ TEST(XmlDataObject, ABoolReadsOnlyZeroOrOne)
         for (const bool initial : {false, true})
         {
             bool flag = initial;
-            EXPECT_EQ(c.reads, data.Read("flag", flag));
-            EXPECT_EQ(c.reads ? c.value : initial, flag);
+            EXPECT_TRUE(data.Read("flag", flag));
+            EXPECT_EQ(c.takes ? c.value : initial, flag);
         }
     }
+}
+
+TEST(XmlDataObject, NumbersThatAreNotFiniteTravelAsNanAndInf)
+{
+    CXmlDataObject data("Values", CXmlBaseDataObject::ElementPerKey);
+    data.Write("nan", std::numeric_limits<float>::quiet_NaN());
+    data.Write("negativeNan", -std::numeric_limits<double>::quiet_NaN());
+    data.Write("inf", std::numeric_limits<float>::infinity());
+    data.Write("minusInf", -std::numeric_limits<double>::infinity());
+    EXPECT_EQ("<Values><nan>nan</nan><negativeNan>nan</negativeNan><inf>inf</inf><minusInf>-inf</minusInf></Values>",
+              Body(data));
+
+    CXmlDataObject loaded("Values", CXmlBaseDataObject::ElementPerKey);
+    ASSERT_TRUE(LoadText(loaded, SaveString(data)));
+    float single = 0.0f;
+    double precise = 0.0;
+    EXPECT_TRUE(loaded.Read("nan", single));
+    EXPECT_TRUE(std::isnan(single));
+    EXPECT_TRUE(loaded.Read("negativeNan", precise));
+    EXPECT_TRUE(std::isnan(precise));
+    EXPECT_TRUE(loaded.Read("inf", precise));
+    EXPECT_EQ(std::numeric_limits<double>::infinity(), precise);
+    EXPECT_TRUE(loaded.Read("minusInf", single));
+    EXPECT_EQ(-std::numeric_limits<float>::infinity(), single);
+    // They are no integers.
+    int integer = 5;
+    EXPECT_TRUE(loaded.Read("nan", integer));
+    EXPECT_EQ(5, integer);
 }
 
 TEST(XmlDataObject, TextsKeepTheirWhiteSpaceThroughTheSavedText)
@@ -241,7 +287,7 @@ TEST(XmlDataObject, TextsAreEscapedAndAnEmptyOrNullTextReadsAsEmpty)
     EXPECT_EQ(5, number);
 }
 
-TEST(XmlDataObject, BytesTravelAsBase64)
+TEST(XmlDataObject, BytesTravelAsBase64AndNoBytesAsAZeroLengthBlock)
 {
     const unsigned char bytes[] = {0x00, 0xFF, 'M', 'a', 'n'};
     CXmlDataObject data("Chunk", CXmlBaseDataObject::ElementPerKey);
@@ -259,9 +305,11 @@ TEST(XmlDataObject, BytesTravelAsBase64)
     CXmlDataObject loaded("Chunk", CXmlBaseDataObject::ElementPerKey);
     ASSERT_TRUE(LoadText(loaded, SaveString(data)));
     length = 9;
+    read = nullptr;
     EXPECT_TRUE(loaded.Read("none", read, length));
-    EXPECT_EQ(nullptr, read);
+    EXPECT_NE(nullptr, read);
     EXPECT_EQ(0, length);
+    delete[] static_cast<unsigned char*>(read);
 
     EXPECT_FALSE(data.Write("data", bytes, -1));
     EXPECT_FALSE(data.Write("data", nullptr, 3));
@@ -358,30 +406,68 @@ TEST(XmlDataObject, RemovesAndClearsItemsOfEveryMode)
     }
 }
 
-TEST(XmlDataObject, RefusesNamesThatCouldNotBeReadBackAsXmlNames)
+TEST(XmlDataObject, StoresEveryNameAndNamesThatAreNoXmlNamesEncoded)
 {
+    struct Case
+    {
+        const char* name;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"_x.y-z:0", "_x.y-z:0"},
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+        {"xmlns", "xmlns"},
+        {"0", "xml.0"},
+        {"1x", "xml.1x"},
+        {"", "xml."},
+        {"a b", "xml.a_20b"},
+        {"-x:_<", "xml.-x_3A_5F_3C"},
+        {"xml.0", "xml.xml.0"},
+        {"0\xC3\xA9", "xml.0_C3_A9"},
+    };
     for (const int mode : {CXmlBaseDataObject::ElementPerKey, CXmlBaseDataObject::Attributes})
     {
         SCOPED_TRACE(mode);
         CXmlDataObject data("Root", mode);
-        for (const char* name : {"0", "1x", "", "a b", "a<", "-x"})
+        for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
         {
-            SCOPED_TRACE(name);
-            EXPECT_FALSE(data.Write(name, 1));
-            EXPECT_FALSE(data.Write(name, CTestPreset()));
+            SCOPED_TRACE(cases[i].name);
+            ASSERT_TRUE(data.Write(cases[i].name, i));
+            const std::string stored = cases[i].stored;
+            const std::string expected = mode == CXmlBaseDataObject::ElementPerKey
+                                             ? "<" + stored + ">" + std::to_string(i) + "</" + stored + ">"
+                                             : " " + stored + "=\"" + std::to_string(i) + "\"";
+            EXPECT_NE(std::string::npos, Body(data).find(expected));
         }
-        EXPECT_TRUE(data.Write("_x.y-z:0", 1));
-        EXPECT_TRUE(data.Write("\xC3\xA9t\xC3\xA9", 2));
+        EXPECT_FALSE(data.Write(nullptr, 1));
         CXmlDataObject loaded("Root", mode);
         ASSERT_TRUE(LoadText(loaded, SaveString(data)));
-        EXPECT_EQ(2, ReadInt(loaded, "\xC3\xA9t\xC3\xA9"));
+        for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
+            EXPECT_EQ(i, ReadInt(loaded, cases[i].name)) << cases[i].name;
+        EXPECT_TRUE(loaded.Remove("0"));
+        EXPECT_FALSE(loaded.Exists("0"));
+        EXPECT_EQ(8, ReadInt(loaded, "xml.0"));
     }
 
     CXmlDataObject typed("Root", CXmlBaseDataObject::TypedElements);
     EXPECT_TRUE(typed.Write("0", 5));
-    CXmlDataObject loaded("Root", CXmlBaseDataObject::TypedElements);
-    ASSERT_TRUE(LoadText(loaded, SaveString(typed)));
-    EXPECT_EQ(5, ReadInt(loaded, "0"));
+    EXPECT_EQ("<Root><INTEGER name=\"0\">5</INTEGER></Root>", Body(typed));
+}
+
+TEST(XmlDataObject, ASubObjectOfAnyNameTravelsInEveryMode)
+{
+    for (const int mode : {CXmlBaseDataObject::ElementPerKey, CXmlBaseDataObject::TypedElements,
+                           CXmlBaseDataObject::Attributes})
+    {
+        SCOPED_TRACE(mode);
+        CXmlDataObject data("Root", mode);
+        ASSERT_TRUE(data.Write("0", CTestPreset()));
+        CXmlDataObject loaded("Root", mode);
+        ASSERT_TRUE(LoadText(loaded, SaveString(data)));
+        CTestPreset preset = MakeOtherPreset();
+        EXPECT_TRUE(loaded.Read("0", preset));
+        EXPECT_EQ(CTestPreset(), preset);
+    }
 }
 
 TEST(XmlDataObject, TypedModeFindsItemsByNameWhateverTheirKind)
@@ -443,9 +529,16 @@ TEST(XmlDataObject, LoadsExactlyTheBytesItIsGiven)
     EXPECT_EQ(text, SaveString(data));
 
     EXPECT_FALSE(data.LoadStream(chunk.get(), static_cast<int>(text.size()) - 1));
-    EXPECT_FALSE(data.LoadStream(chunk.get(), 0));
     EXPECT_FALSE(data.LoadStream(chunk.get(), -5));
     EXPECT_FALSE(data.LoadStream(nullptr, 10));
+    EXPECT_FALSE(data.LoadStream(nullptr, 0));
+
+    // No length: the text up to its NUL.
+    EXPECT_TRUE(data.LoadStream("<Preset/>", 0));
+    EXPECT_EQ("<Preset />", SaveString(data));
+    EXPECT_TRUE(data.LoadStream(text.c_str(), 0));
+    EXPECT_EQ(text, SaveString(data));
+    EXPECT_FALSE(data.LoadStream("", 0));
 
     // Trailing NULs after the text (a chunk padded to its size) end the text.
     std::string padded = text + std::string(8, '\0');
@@ -475,6 +568,44 @@ TEST(XmlDataObject, AFailedLoadLeavesNoDocumentUntilALoadSucceeds)
     EXPECT_EQ(3, ReadInt(data, "version"));
     EXPECT_FALSE(data.LoadFile("/nonexistent-folder/preset.xml"));
     EXPECT_EQ(std::nullopt, ReadInt(data, "version"));
+}
+
+/// Writes `text` padded with white space to `size` bytes.
+void WritePaddedFile(const char* path, const std::string& text, size_t size)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << text << std::string(size - text.size(), ' ');
+}
+
+TEST(XmlDataObject, ReadsOnlyRegularFilesOfAtMostTheLimit)
+{
+    const std::string text = ReadFileBytes(TestFilePath("Golden/PresetMode0.xml"));
+    CTemporaryFile folder("folder");
+    CTemporaryFile fifo("fifo");
+    CTemporaryFile zeros("zeros");
+    CTemporaryFile large("large.preset");
+    ASSERT_EQ(0, mkdir(folder.GetPath(), 0700));
+    ASSERT_EQ(0, mkfifo(fifo.GetPath(), 0600));
+    ASSERT_EQ(0, symlink("/dev/zero", zeros.GetPath()));
+    WritePaddedFile(large.GetPath(), text, CXmlDataObject::MaximumFileBytes + 1);
+
+    // A FIFO without a writer would block the read, and /dev/zero never ends.
+    for (const CTemporaryFile* file : {&folder, &fifo, &zeros, &large})
+    {
+        SCOPED_TRACE(file->GetPath());
+        CXmlDataObject data("Preset", CXmlBaseDataObject::ElementPerKey);
+        EXPECT_FALSE(data.LoadFile(file->GetPath()));
+        CTestPreset preset = MakeOtherPreset();
+        EXPECT_FALSE(preset.DeSerialize(data));
+        EXPECT_EQ(MakeOtherPreset(), preset);
+    }
+
+    WritePaddedFile(large.GetPath(), text, CXmlDataObject::MaximumFileBytes);
+    CXmlDataObject data("Preset", CXmlBaseDataObject::ElementPerKey);
+    ASSERT_TRUE(data.LoadFile(large.GetPath()));
+    CTestPreset preset = MakeOtherPreset();
+    EXPECT_TRUE(preset.DeSerialize(data));
+    EXPECT_EQ(CTestPreset(), preset);
 }
 
 TEST(XmlDataObject, RefusesADeclarationThatWouldBeSavedUnreadable)

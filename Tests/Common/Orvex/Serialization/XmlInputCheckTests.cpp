@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace Orvex::Serialization {
 namespace {
@@ -82,6 +83,36 @@ TEST(XmlInputCheck, SkipsByteOrderMarksAsWhiteSpaceOnlyInUtf8)
     const char* text = "<a b=\xEF\xBB\xBF\"/>\">";
     EXPECT_EQ(1, Depth(text, true));
     EXPECT_EQ(0, Depth(text, false));
+}
+
+std::string Repeated(const char* piece, size_t bytes)
+{
+    std::string text;
+    while (text.size() < bytes)
+        text += piece;
+    return text;
+}
+
+TEST(XmlInputCheck, ChecksAMegabyteOfSmallMarkupInOnePass)
+{
+    // Shapes that made the scan go over the rest of the text once per tag or
+    // per reference: end tags, and references before one far ";" with a long
+    // run of digits in front of it.
+    constexpr size_t Megabyte = 1 << 20;
+    struct Case
+    {
+        std::string text;
+        int depth;
+    };
+    const Case cases[] = {
+        {Repeated("<a></a>", Megabyte), 1},
+        {"<a>" + Repeated("&#q", Megabyte / 2) + Repeated("1", Megabyte / 2) + ";<b>", 2},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_TRUE(IsXmlNestingWithin(c.text.c_str(), true, c.depth));
+        EXPECT_FALSE(IsXmlNestingWithin(c.text.c_str(), true, c.depth - 1));
+    }
 }
 
 } // namespace

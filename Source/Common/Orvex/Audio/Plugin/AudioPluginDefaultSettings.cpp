@@ -315,7 +315,8 @@ bool CAudioPluginDefaultSettings::DeSerialize(const Serialization::IReadDataStre
     double rate = GetDefaultOutputRefreshRate();
     if (version > 2)
     {
-        double stored = 0.0;
+        // A rate whose text is damaged is read as the rate held.
+        double stored = GetOutputRefreshRate();
         const bool rateRead = stream.Read("outputRefreshRate", stored) && std::isfinite(stored) && stored >= 0.0;
         if (rateRead)
             rate = stored;

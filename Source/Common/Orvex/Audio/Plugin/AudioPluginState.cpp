@@ -26,21 +26,21 @@ bool IsPresent(const IReadDataStream& stream, const char* name)
     return probe.IsFound();
 }
 
-/// Reads the number or flag `name` into `value`; a missing item gives
-/// `fallback`. An item that is there but cannot be read as V, or a float that is
-/// not finite, gives `fallback` and marks the state corrupt.
+/// Reads the number or flag `name` into `value`, which holds the value as it
+/// was: a number whose text is damaged, or a float that is not finite, leaves
+/// it so, and the rest of the state still applies. A missing item gives
+/// `fallback`; an item that holds no value at all (an object, an empty
+/// element) gives `fallback` and marks the state corrupt.
 template <class V>
 void ReadValue(const IReadDataStream& stream, const char* name, V& value, V fallback, bool& corrupt)
 {
+    const V before = value;
     if (stream.Read(name, value))
     {
         if constexpr (std::is_floating_point_v<V>)
         {
             if (!std::isfinite(value))
-            {
-                value = fallback;
-                corrupt = true;
-            }
+                value = before;
         }
         return;
     }
@@ -120,7 +120,7 @@ bool CAudioPluginInternalsBase::CInputParamsSerializer::DeSerialize(const IReadD
     if (count == 0)
         return true;
     int storedCount = 0;
-    if (!stream.Read("paramCount", storedCount))
+    if (!Serialization::ReadCount(stream, "paramCount", storedCount))
     {
         m_Corrupt = IsPresent(stream, "paramCount");
         return false;
@@ -128,7 +128,7 @@ bool CAudioPluginInternalsBase::CInputParamsSerializer::DeSerialize(const IReadD
     for (int i = 0; i < count; ++i)
     {
         const IConstParamInfo& info = m_Params.Get(i + 1).GetConstInfo();
-        float value = 0.0f;
+        float value = m_Params.Get(i + 1).GetValue();
         ReadValue(stream, Serialization::MakeIndexedItemName("param", i).GetString(), value, info.GetDefault(),
                   m_Corrupt);
         m_Values[static_cast<size_t>(i)] = LimitToRange(value, info);
@@ -181,6 +181,7 @@ public:
         if (m_Params != nullptr)
         {
             const IConstParamInfo& bypassInfo = m_Core.m_Connections.inputParams->Get(0).GetConstInfo();
+            m_Bypass = m_Core.m_Connections.inputParams->Get(0).GetValue();
             ReadValue(stream, "bypass", m_Bypass, 0.0f, m_Corrupt);
             m_Bypass = LimitToRange(m_Bypass, bypassInfo);
             // A missing object, or one without "paramCount", leaves every
@@ -191,11 +192,13 @@ public:
 
         const CAudioPluginDefaultSettings& defaults = m_Core.GetDefaultSettings();
         defaults.GetInputCCSettings(m_MIDIInput);
+        m_MIDIInputDefault = m_Core.m_MIDIInputDefault.GetValue();
         ReadValue(stream, "MIDIInputDefault", m_MIDIInputDefault, true, m_Corrupt);
         if (!m_MIDIInputDefault)
             ReadList(stream, "MIDIInputSettings", m_MIDIInput);
 
         defaults.GetOutputCCSettings(m_MIDIOutput);
+        m_MIDIOutputDefault = m_Core.m_MIDIOutputDefault.GetValue();
         ReadValue(stream, "MIDIOutputDefault", m_MIDIOutputDefault, true, m_Corrupt);
         if (!m_MIDIOutputDefault)
             ReadList(stream, "MIDIOutputSettings", m_MIDIOutput);
@@ -206,6 +209,7 @@ public:
         m_AutomationDefault = true;
         if (version > 1)
         {
+            m_AutomationDefault = m_Core.m_AutomationOutputDefault.GetValue();
             ReadValue(stream, "AutomationOutputDefault", m_AutomationDefault, true, m_Corrupt);
             if (!m_AutomationDefault)
                 ReadList(stream, "AutomationOutputSettings", m_Automation);

@@ -5,12 +5,12 @@
 
 namespace Orvex::SkinEngine {
 
-Math::IConstant* CreateConstantFromFormula(const char* formula)
+Math::IConstant* CreateConstantFromFormula(const char* formula, Core::IMessageLog* log)
 {
     try
     {
         CConstantFormulaBuilder builder;
-        return builder.BuildFormula(formula).release();
+        return builder.BuildFormula(formula, log).release();
     }
     catch (...)
     {
@@ -18,12 +18,12 @@ Math::IConstant* CreateConstantFromFormula(const char* formula)
     }
 }
 
-Math::IFunction* CreateFunctionFromFormula(const char* formula, const char* variable)
+Math::IFunction* CreateFunctionFromFormula(const char* formula, const char* variable, Core::IMessageLog* log)
 {
     try
     {
         CFunctionFormulaBuilder builder(variable);
-        return builder.BuildFormula(formula).release();
+        return builder.BuildFormula(formula, log).release();
     }
     catch (...)
     {

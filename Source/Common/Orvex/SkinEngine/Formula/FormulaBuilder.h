@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Orvex/Core/MessageLog.h"
 #include "Orvex/Math/Function.h"
 
 namespace Orvex::SkinEngine {
@@ -12,16 +13,20 @@ namespace Orvex::SkinEngine {
 //
 // Null comes back for a null text, a syntax error, a name or call the
 // formula language does not define, "%", strings and dates (which parse but
-// mean nothing), nesting deeper than a few hundred levels, and any failure
-// while building. Nothing is written anywhere: callers report a null result in
-// their own words.
+// mean nothing), nesting deeper than a few hundred levels, a formula more than
+// a few thousand operations deep (a chain of operators of that length), and any
+// failure while building. Callers report a null result in their own words; a
+// formula refused for its nesting or its depth also says so in `log`, when one
+// is given, and nothing else is written anywhere.
 // Thread: any; calls share nothing. Real-time safe: no (allocates).
-// Ownership: the caller owns the object returned; the texts stay the caller's.
+// Ownership: the caller owns the object returned; the texts and the log stay
+// the caller's.
 
 /// A formula without variable.
-Math::IConstant* CreateConstantFromFormula(const char* formula);
+Math::IConstant* CreateConstantFromFormula(const char* formula, Core::IMessageLog* log = nullptr);
 
 /// A formula of the one variable named `variable` (null: no variable).
-Math::IFunction* CreateFunctionFromFormula(const char* formula, const char* variable);
+Math::IFunction* CreateFunctionFromFormula(const char* formula, const char* variable,
+                                           Core::IMessageLog* log = nullptr);
 
 } // namespace Orvex::SkinEngine

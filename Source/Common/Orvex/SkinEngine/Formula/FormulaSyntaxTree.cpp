@@ -126,8 +126,13 @@ CFormulaSyntaxTree::CFormulaSyntaxTree(const char* text) : m_Pipeline(std::make_
         return;
     pipeline.lexer->pLexer->rec->displayRecognitionError = IgnoreLexicalError;
     pipeline.tokens = antlr3CommonTokenStreamSourceNew(TokenBufferSizeHint, TOKENSOURCE(pipeline.lexer));
-    if (pipeline.tokens == nullptr || GetNesting(pipeline.tokens) > MaximumNesting)
+    if (pipeline.tokens == nullptr)
         return;
+    if (GetNesting(pipeline.tokens) > MaximumNesting)
+    {
+        m_NestedTooDeep = true;
+        return;
+    }
     pipeline.parser = FormulaParserNew(pipeline.tokens);
     if (pipeline.parser == nullptr)
         return;

@@ -16,7 +16,8 @@ namespace Orvex::SkinEngine {
 ///
 /// Parentheses (those of calls included) nest at most `MaximumNesting` deep: a
 /// deeper text is refused before it is parsed, since the parser descends once
-/// per level on the thread's stack.
+/// per level on the thread's stack. Chains of operators cost the parser no
+/// level: it reads them in a loop, however long they are.
 /// Thread: one at a time; separate trees may be built on separate threads.
 /// Real-time safe: no (allocates).
 /// Ownership: the tree owns its nodes and their texts; the text parsed stays
@@ -35,6 +36,9 @@ public:
 
     /// True when the text parsed without syntax error: only then is there a root.
     bool IsParsed() const { return m_Parsed; }
+    /// True when the text was refused unparsed for parentheses nested deeper
+    /// than `MaximumNesting`.
+    bool IsNestedTooDeep() const { return m_NestedTooDeep; }
     /// The root of the tree. Only when IsParsed.
     CFormulaNode GetRoot() const { return CFormulaNode(m_Root); }
 
@@ -44,6 +48,7 @@ private:
     std::unique_ptr<SPipeline> m_Pipeline;
     ANTLR3_BASE_TREE_struct* m_Root = nullptr;
     bool m_Parsed = false;
+    bool m_NestedTooDeep = false;
 };
 
 } // namespace Orvex::SkinEngine

@@ -1,16 +1,21 @@
 #pragma once
 
 #include "Orvex/Core/CharString.h"
+#include "Orvex/Core/MessageLog.h"
 #include "Orvex/Math/Function.h"
 #include "Orvex/Math/FunctionsLibrary.h"
 #include "Orvex/Math/LibraryFunction.h"
 #include "Orvex/SkinEngine/Formula/FormulaFunctions.h"
 #include "Orvex/SkinEngine/Formula/FormulaNode.h"
 #include "Orvex/SkinEngine/Formula/FormulaObjects.h"
+#include "Orvex/SkinEngine/Formula/FormulaRefusal.h"
 #include "Orvex/SkinEngine/Formula/FormulaSyntaxTree.h"
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace Orvex::SkinEngine {
 
@@ -22,9 +27,18 @@ namespace Orvex::SkinEngine {
 /// `BuildBinaryCall`); the walk reaches names and calls only through these.
 ///
 /// One bad node fails the whole formula: null travels up to the root, and what
-/// was built for the nodes on the way is deleted. Trees deeper than
-/// `MaximumDepth` fail too, since the walk, and later the function object
-/// itself, descends once per level on the thread's stack.
+/// was built for the nodes on the way is deleted.
+///
+/// Two bounds keep the thread's stack safe. The walk descends once per level of
+/// real nesting (an operand in parentheses, an argument, the operand of a unary
+/// operator) and fails beyond `MaximumDepth` levels. A chain of binary
+/// operators ("a + b - c * d ...") costs it no level per operator: the parser
+/// leaves such a chain leaning left, each operator over the one before, and the
+/// walk follows that left edge in a loop. The function object mirrors the tree,
+/// chains included, and evaluating, copying and deleting it descend once per
+/// level of the tree: a tree more than `MaximumObjectDepth` levels deep fails
+/// too. A formula refused for either bound says so in the message log given to
+/// `BuildFormula`.
 /// Thread: one at a time; a builder builds one formula. Real-time safe: no
 /// (allocates).
 /// Ownership: every result is new and the caller's.
@@ -34,24 +48,44 @@ class TLocalFormulaBuilder
 public:
     using CResult = std::unique_ptr<T>;
 
+    /// Levels of real nesting that the walk descends at most.
     static constexpr int MaximumDepth = 256;
+    /// Levels that the object built has at most: a sum of thousands of terms
+    /// builds, and no text, however long, makes an object whose evaluation,
+    /// copy or deletion runs off the stack of the thread that does it.
+    static constexpr int MaximumObjectDepth = 4096;
 
     virtual ~TLocalFormulaBuilder() = default;
 
     /// Parses `text` and builds its tree; null for a null text, a syntax error
-    /// or a node that cannot be built.
-    CResult BuildFormula(const char* text)
+    /// or a node that cannot be built. A text refused for its nesting or its
+    /// depth says so in `log`, when one is given; other failures write nothing.
+    /// Ownership: `log` is borrowed.
+    CResult BuildFormula(const char* text, Core::IMessageLog* log = nullptr)
     {
         const CFormulaSyntaxTree tree(text);
-        return tree.IsParsed() ? Build(tree.GetRoot()) : nullptr;
+        if (tree.IsNestedTooDeep())
+            LogFormulaRefusal(log, EFormulaRefusal::Nesting, CFormulaSyntaxTree::MaximumNesting);
+        if (!tree.IsParsed())
+            return nullptr;
+        m_Refusal.reset();
+        CResult built = Build(tree.GetRoot());
+        if (m_Refusal == EFormulaRefusal::Nesting)
+            LogFormulaRefusal(log, EFormulaRefusal::Nesting, MaximumDepth);
+        else if (m_Refusal == EFormulaRefusal::Depth)
+            LogFormulaRefusal(log, EFormulaRefusal::Depth, MaximumObjectDepth);
+        return built;
     }
 
     /// The object of `node` and everything below it.
     CResult Build(const CFormulaNode& node)
     {
         if (m_Depth >= MaximumDepth)
-            return nullptr;
-        const CLevel level(m_Depth);
+            return Refuse(EFormulaRefusal::Nesting);
+        if (m_ObjectDepth >= MaximumObjectDepth)
+            return Refuse(EFormulaRefusal::Depth);
+        const CLevels walkLevel(m_Depth, 1);
+        const CLevels objectLevel(m_ObjectDepth, 1);
         switch (node.GetType())
         {
         case EFormulaToken::Param:
@@ -72,10 +106,7 @@ public:
                 return BuildBinaryCall(node);
             return nullptr;
         default:
-        {
-            const Math::IBinaryFunction* const operation = FindOperatorFunction(node.GetType());
-            return operation != nullptr ? BuildBinaryOperation(node, CloneOf(operation)) : nullptr;
-        }
+            return BuildOperatorChain(node);
         }
     }
 
@@ -86,13 +117,10 @@ public:
     {
         if (node.GetChildCount() != 2)
             return nullptr;
-        std::unique_ptr<const T> first = Build(node.GetChild(0));
-        std::unique_ptr<const T> second = Build(node.GetChild(1));
-        if (first == nullptr || second == nullptr)
-            return nullptr;
-        return FormulaObjects::NewOwner<typename TFormulaObjects<T>::CCombination>(first, second, operation);
+        CResult first = Build(node.GetChild(0));
+        CResult second = Build(node.GetChild(1));
+        return Combine(first, second, operation);
     }
-
     /// The object of a `Param` node.
     virtual CResult BuildName(const CFormulaNode& node) = 0;
 
@@ -150,18 +178,79 @@ protected:
     }
 
 private:
-    // Counts the levels of the walk in progress.
-    class CLevel
+    // Adds levels to a depth for as long as it lives.
+    class CLevels
     {
     public:
-        explicit CLevel(int& depth) : m_Depth(depth) { ++m_Depth; }
-        CLevel(const CLevel&) = delete;
-        CLevel& operator=(const CLevel&) = delete;
-        ~CLevel() { --m_Depth; }
+        CLevels(int& depth, int levels) : m_Depth(depth), m_Levels(levels) { m_Depth += m_Levels; }
+        CLevels(const CLevels&) = delete;
+        CLevels& operator=(const CLevels&) = delete;
+        ~CLevels() { m_Depth -= m_Levels; }
 
     private:
         int& m_Depth;
+        const int m_Levels;
     };
+
+    static bool IsBinaryOperator(const CFormulaNode& node)
+    {
+        return FindOperatorFunction(node.GetType()) != nullptr && node.GetChildCount() == 2;
+    }
+
+    // The operators of a chain, last first, are the nodes down its left edge;
+    // below the first operator lies the chain's first operand. Operands are
+    // built from left to right, each as deep in the tree as it lies, and every
+    // operand is built even when one before it failed, as the recursive walk
+    // would. A node that is no binary operator (`Mod`, `String`, `DateTime`)
+    // builds nothing.
+    CResult BuildOperatorChain(const CFormulaNode& last)
+    {
+        std::vector<CFormulaNode> operators;
+        CFormulaNode first = last;
+        while (IsBinaryOperator(first))
+        {
+            operators.push_back(first);
+            first = first.GetChild(0);
+        }
+        if (operators.empty())
+            return nullptr;
+        const int count = static_cast<int>(operators.size());
+        if (m_ObjectDepth + count > MaximumObjectDepth)
+            return Refuse(EFormulaRefusal::Depth);
+
+        CResult built = BuildBelow(first, count - 1);
+        for (int i = count - 1; i >= 0; --i)
+        {
+            std::unique_ptr<const Math::IBinaryFunction> operation =
+                CloneOf(FindOperatorFunction(operators[static_cast<std::size_t>(i)].GetType()));
+            CResult second = BuildBelow(operators[static_cast<std::size_t>(i)].GetChild(1), i);
+            built = Combine(built, second, operation);
+        }
+        return built;
+    }
+
+    // Builds `node`, which lies `levels` levels deeper in the tree than the
+    // node being built.
+    CResult BuildBelow(const CFormulaNode& node, int levels)
+    {
+        const CLevels below(m_ObjectDepth, levels);
+        return Build(node);
+    }
+
+    // `operation` over the two operands; null when either is missing.
+    static CResult Combine(CResult& first, CResult& second, std::unique_ptr<const Math::IBinaryFunction>& operation)
+    {
+        if (first == nullptr || second == nullptr)
+            return nullptr;
+        return FormulaObjects::NewOwner<typename TFormulaObjects<T>::CCombination>(first, second, operation);
+    }
+
+    CResult Refuse(EFormulaRefusal refusal)
+    {
+        if (!m_Refusal.has_value())
+            m_Refusal = refusal;
+        return nullptr;
+    }
 
     // Digits and a point: the decimal value rounded to the nearest float
     // (beyond the float range, an infinity).
@@ -183,7 +272,12 @@ private:
         return nullptr;
     }
 
+    // Levels of real nesting that the walk is in.
     int m_Depth = 0;
+    // Levels of the tree above and including the node being built.
+    int m_ObjectDepth = 0;
+    // The first bound the formula went beyond, if any.
+    std::optional<EFormulaRefusal> m_Refusal;
 };
 
 } // namespace Orvex::SkinEngine

@@ -11,13 +11,14 @@ namespace {
 // The placeholders go into the target while the tree is built; the target
 // leaves only with a finished tree.
 template <class T, class Builder, class... Variables>
-Math::TIParametrizedFunction<T>* CreateParametrized(const char* formula, Variables... variables)
+Math::TIParametrizedFunction<T>* CreateParametrized(const char* formula, Core::IMessageLog* log,
+                                                    Variables... variables)
 {
     try
     {
         auto function = std::make_unique<Math::TParametrizedFunction<T>>();
         Builder builder(function.get(), variables...);
-        std::unique_ptr<T> built = builder.BuildFormula(formula);
+        std::unique_ptr<T> built = builder.BuildFormula(formula, log);
         if (built == nullptr)
             return nullptr;
         function->SetFunction(built.release());
@@ -31,23 +32,24 @@ Math::TIParametrizedFunction<T>* CreateParametrized(const char* formula, Variabl
 
 } // namespace
 
-Math::TIParametrizedFunction<Math::IConstant>* CreateParametrizedConstantFromFormula(const char* formula)
+Math::TIParametrizedFunction<Math::IConstant>* CreateParametrizedConstantFromFormula(const char* formula,
+                                                                                    Core::IMessageLog* log)
 {
-    return CreateParametrized<Math::IConstant, TParametrizedFunctionFormulaBuilder<Math::IConstant>>(formula);
+    return CreateParametrized<Math::IConstant, TParametrizedFunctionFormulaBuilder<Math::IConstant>>(formula, log);
 }
 
-Math::TIParametrizedFunction<Math::IFunction>* CreateParametrizedFunctionFromFormula(const char* formula,
-                                                                                    const char* variable)
+Math::TIParametrizedFunction<Math::IFunction>*
+CreateParametrizedFunctionFromFormula(const char* formula, const char* variable, Core::IMessageLog* log)
 {
-    return CreateParametrized<Math::IFunction, CParametrizedFunctionFormulaBuilder>(formula, variable);
+    return CreateParametrized<Math::IFunction, CParametrizedFunctionFormulaBuilder>(formula, log, variable);
 }
 
 Math::TIParametrizedFunction<Math::IBinaryFunction>*
 CreateParametrizedBinaryFunctionFromFormula(const char* formula, const char* firstVariable,
-                                            const char* secondVariable)
+                                            const char* secondVariable, Core::IMessageLog* log)
 {
     return CreateParametrized<Math::IBinaryFunction, CParametrizedBinaryFunctionFormulaBuilder>(
-        formula, firstVariable, secondVariable);
+        formula, log, firstVariable, secondVariable);
 }
 
 } // namespace Orvex::SkinEngine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Orvex/Core/MessageLog.h"
 #include "Orvex/Math/Function.h"
 #include "Orvex/Math/ParametrizedFunction.h"
 
@@ -14,22 +15,24 @@ namespace Orvex::SkinEngine {
 // surface), and the variables and "pi" are never parameters.
 //
 // Null comes back as from the plain entries, calls with no or with more than
-// two arguments included. Nothing is written anywhere.
+// two arguments included. As there, a formula refused for its nesting or its
+// depth says so in `log`, when one is given; nothing else is written anywhere.
 // Thread: any; calls share nothing. Real-time safe: no (allocates).
 // Ownership: the caller owns the object returned and deletes it through its
-// interface; the texts stay the caller's.
+// interface; the texts and the log stay the caller's.
 
 /// A formula without variable.
-Math::TIParametrizedFunction<Math::IConstant>* CreateParametrizedConstantFromFormula(const char* formula);
+Math::TIParametrizedFunction<Math::IConstant>* CreateParametrizedConstantFromFormula(const char* formula,
+                                                                                    Core::IMessageLog* log = nullptr);
 
 /// A formula of the one variable named `variable` (null: no variable).
-Math::TIParametrizedFunction<Math::IFunction>* CreateParametrizedFunctionFromFormula(const char* formula,
-                                                                                    const char* variable);
+Math::TIParametrizedFunction<Math::IFunction>*
+CreateParametrizedFunctionFromFormula(const char* formula, const char* variable, Core::IMessageLog* log = nullptr);
 
 /// A formula of the two variables named `firstVariable` and `secondVariable`
 /// (null: no variable in that place).
 Math::TIParametrizedFunction<Math::IBinaryFunction>*
 CreateParametrizedBinaryFunctionFromFormula(const char* formula, const char* firstVariable,
-                                            const char* secondVariable);
+                                            const char* secondVariable, Core::IMessageLog* log = nullptr);
 
 } // namespace Orvex::SkinEngine

@@ -1,3 +1,4 @@
+#include "Orvex/Audio/DSP/PinInfo.h"
 #include "Orvex/Audio/DSP/ProcessInfo.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,14 @@ TEST(ProcessInfoTests, DefaultPinsAreNamedInAndOut)
             EXPECT_STREQ(pins.GetInputsInfo().Get(0).GetComment(), "");
         }
     }
+}
+
+TEST(ProcessInfoTests, PinDescriptionsReadMissingTextsAsEmpty)
+{
+    const CInputInfo input("Left");
+    const COutputInfo output;
+    EXPECT_STREQ(input.GetName(), "Left");
+    EXPECT_STREQ(output.GetName(), "");
 }
 
 TEST(ProcessInfoTests, GivenPinsLendTheirNamesAndComments)

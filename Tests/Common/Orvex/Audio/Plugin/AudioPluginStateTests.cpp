@@ -196,20 +196,13 @@ TEST_F(CAudioPluginStateTest, StoredMIDISettingsCountOnlyWithoutTheDefaultFlagAn
         EXPECT_EQ(list.Get(i).GetNumber(), global.Get(i).GetNumber()) << "entry " << i << " keeps the global value";
 }
 
-TEST_F(CAudioPluginStateTest, AStateWithAnUnreadableItemChangesNothing)
+TEST_F(CAudioPluginStateTest, AStateWithAStructuralFaultChangesNothing)
 {
     const char* const corrupt[] = {
-        "<Preset><version>two</version><progName>X</progName></Preset>",
-        "<Preset><progName>X</progName><bypass>half</bypass></Preset>",
         "<Preset><progName>X</progName><bypass><value>1</value></bypass></Preset>",
         "<Preset><progName>X</progName><inputParams><paramCount>many</paramCount></inputParams></Preset>",
-        "<Preset><progName>X</progName><inputParams><paramCount>3</paramCount><param1>x</param1></inputParams></Preset>",
-        "<Preset><progName>X</progName><inputParams><paramCount>3</paramCount><param0>1e39</param0></inputParams>"
-        "</Preset>",
-        "<Preset><progName>X</progName><MIDIInputDefault>maybe</MIDIInputDefault></Preset>",
-        "<Preset><progName>X</progName><MIDIOutputDefault>2</MIDIOutputDefault></Preset>",
-        "<Preset><version>2</version><progName>X</progName><AutomationOutputDefault>yes</AutomationOutputDefault>"
-        "</Preset>",
+        "<Preset><progName>X</progName><inputParams><paramCount>3</paramCount><param1/></inputParams></Preset>",
+        "<Preset><progName>X</progName><MIDIInputDefault><on>1</on></MIDIInputDefault></Preset>",
     };
     for (const char* xml : corrupt)
     {
@@ -224,6 +217,43 @@ TEST_F(CAudioPluginStateTest, AStateWithAnUnreadableItemChangesNothing)
     }
 }
 
+// A number whose text is damaged costs only its own value: a user's preset
+// with one bad number keeps the rest of their settings.
+TEST_F(CAudioPluginStateTest, ADamagedNumberKeepsItsValueAndTheRestOfTheStateApplies)
+{
+    struct SCase
+    {
+        const char* xml;
+        float bypass;
+        std::vector<float> params;
+        bool ownSettingsKept;
+    };
+    const SCase cases[] = {
+        {"<Preset><version>2</version><progName>X</progName><bypass>0</bypass><inputParams><paramCount>3</paramCount>"
+         "<param0>abc</param0><param1>3</param1><param2>1</param2></inputParams></Preset>",
+         0.0f, {-6.5f, 3.0f, 1.0f}, false},
+        {"<Preset><version>two</version><progName>X</progName><bypass>half</bypass><inputParams>"
+         "<paramCount>3</paramCount><param0>nan</param0><param1>1e39</param1><param2>inf</param2></inputParams>"
+         "</Preset>",
+         1.0f, {-6.5f, 3.0f, 0.0f}, false},
+        {"<Preset><version>2</version><progName>X</progName><MIDIInputDefault>maybe</MIDIInputDefault>"
+         "<MIDIOutputDefault>2</MIDIOutputDefault><AutomationOutputDefault>yes</AutomationOutputDefault></Preset>",
+         0.0f, {0.0f, 1.0f, 1.0f}, true},
+    };
+    for (const SCase& c : cases)
+    {
+        BuildCustomised();
+        EXPECT_TRUE(ReadState(c.xml)) << c.xml;
+        EXPECT_STREQ("X", core->GetProgramName()) << c.xml;
+        EXPECT_EQ(c.bypass, Input(0)) << c.xml;
+        EXPECT_EQ(c.params, FilterParams()) << c.xml;
+        const auto& connections = core->GetGUIConnections();
+        EXPECT_EQ(!c.ownSettingsKept, connections.GetMIDIInputDefault()->GetValue()) << c.xml;
+        EXPECT_EQ(!c.ownSettingsKept, connections.GetMIDIOutputDefault()->GetValue()) << c.xml;
+        EXPECT_EQ(!c.ownSettingsKept, connections.GetAutomationOutputDefault()->GetValue()) << c.xml;
+    }
+}
+
 TEST_F(CAudioPluginStateTest, BeforeTheParametersAreConnectedTheirValuesAreLeftOut)
 {
     Build(new CTestFilter(), NoParts, false);
@@ -234,21 +264,22 @@ TEST_F(CAudioPluginStateTest, BeforeTheParametersAreConnectedTheirValuesAreLeftO
     EXPECT_STREQ(core->GetProgramName(), "Warm");
 }
 
-TEST_F(CAudioPluginStateTest, ASnapshotHoldingAValueThatIsNotANumberChangesNothing)
+TEST_F(CAudioPluginStateTest, ASnapshotHoldingAValueThatIsNotANumberKeepsThatValue)
 {
     BuildCustomised();
-    const std::string before = WriteState();
     class CParamsWithNaN : public Orvex::Serialization::ISerialize
     {
     public:
         bool Serialize(Orvex::Serialization::IWriteDataStream& stream) const override
         {
-            return stream.Write("paramCount", 3) && stream.Write("param0", std::numeric_limits<float>::quiet_NaN());
+            return stream.Write("paramCount", 3) && stream.Write("param0", std::numeric_limits<float>::quiet_NaN()) &&
+                   stream.Write("param1", 2.0f);
         }
     };
     Orvex::Serialization::CMemDataObject snapshot;
     snapshot.Write("progName", "X");
     snapshot.Write("inputParams", CParamsWithNaN());
-    EXPECT_FALSE(core->DeSerialize(snapshot));
-    EXPECT_EQ(WriteState(), before);
+    EXPECT_TRUE(core->DeSerialize(snapshot));
+    EXPECT_STREQ("X", core->GetProgramName());
+    EXPECT_EQ((std::vector<float>{-6.5f, 2.0f, 1.0f}), FilterParams());
 }

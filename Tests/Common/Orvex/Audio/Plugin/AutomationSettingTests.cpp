@@ -38,7 +38,8 @@ TEST(AutomationSetting, ReadingNotifiesEnableThenSettingOnlyOnChange)
         {"<version>1</version><enabled>0</enabled>", true, false, {"enable", "setting"}},
         {"<version>1</version><enabled>1</enabled>", true, true, {}},
         {"<version>1</version>", false, true, {}},
-        {"<version>1</version><enabled>off</enabled>", false, true, {}},
+        // A flag whose text is damaged keeps its value.
+        {"<version>1</version><enabled>off</enabled>", true, true, {}},
         {"<enabled>0</enabled>", false, false, {"enable", "setting"}},
     };
     for (const Case& c : cases)

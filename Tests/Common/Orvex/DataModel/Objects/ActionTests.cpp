@@ -14,8 +14,29 @@ using Orvex::Tests::TTracked;
 
 namespace {
 
+/// An image that draws nothing: an action description only holds it and
+/// deletes it when owned.
+class CBlankGraphics : public Orvex::Graphics::I2DGraphics
+{
+public:
+    void Draw(Orvex::Graphics::IDrawSurface&, const Orvex::Graphics::ISimple2DRegion*) const override {}
+    bool HitTest(const Orvex::Core::C2DPoint&) const override { return false; }
+    Orvex::Core::C2DSize GetSize() const override { return Orvex::Core::C2DSize(); }
+    Orvex::Core::IEventProvider& GetSizeEventProvider() override { return m_SizeChanged; }
+    void SetSize(const Orvex::Core::C2DSize&) override {}
+    Orvex::Core::TIArgEventProvider<const Orvex::Core::C2DRectangle&>& GetRedrawEventProvider() override
+    {
+        return m_Redraw;
+    }
+    bool IsTransparent() const override { return true; }
+
+private:
+    Orvex::Core::CEventProvider m_SizeChanged;
+    Orvex::Core::TArgEventProvider<const Orvex::Core::C2DRectangle&> m_Redraw;
+};
+
 using CTrackedCommand = TTracked<CCountingListener>;
-using CTrackedGraphics = TTracked<Orvex::Graphics::I2DGraphics>;
+using CTrackedGraphics = TTracked<CBlankGraphics>;
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "Orvex/CoreUtilities/MemMessageLog.h"
 #include "Orvex/Math/Constant.h"
 #include "Orvex/Math/ConstantComposition.h"
 #include "Orvex/Math/ConstantFunction.h"
@@ -7,8 +8,11 @@
 #include "Orvex/Math/FunctionsComposition.h"
 #include "Orvex/Math/FunctionsLibrary.h"
 #include "Orvex/Math/LibraryFunction.h"
+#include "Orvex/Math/ParametrizedFunction.h"
 #include "Orvex/SkinEngine/Formula/FormulaBuilder.h"
+#include "Orvex/SkinEngine/Formula/FormulaSyntaxTree.h"
 #include "Orvex/SkinEngine/Formula/LocalFormulaBuilder.h"
+#include "Orvex/SkinEngine/Formula/ParametrizedFormulaBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -184,23 +188,136 @@ TEST(FormulaBuilder, MirrorsTheTreeNodeForNode)
     }
 }
 
-// The walk and the objects it builds descend once per level of the tree: the
-// depth is bounded, and the bound fails cleanly.
+// The walk descends once per level of real nesting (parentheses, calls, unary
+// operators), the objects it builds once per level of the tree, chains of
+// operators included: both depths are bounded, and the bounds fail cleanly.
 TEST(FormulaBuilder, FailsBeyondTheMaximumDepth)
 {
     const int limit = TLocalFormulaBuilder<Math::IConstant>::MaximumDepth;
-    std::unique_ptr<Math::IConstant> sum(CreateConstantFromFormula((Repeat("1 + ", limit - 1) + "1").c_str()));
-    ASSERT_NE(nullptr, sum);
-    EXPECT_FLOAT_EQ(static_cast<float>(limit), sum->GetValue());
-    EXPECT_EQ(nullptr, CreateConstantFromFormula((Repeat("1 + ", limit) + "1").c_str()));
-
     const std::unique_ptr<Math::IFunction> negations(
         CreateFunctionFromFormula((Repeat("-(", limit - 1) + "x" + Repeat(")", limit - 1)).c_str(), "x"));
     ASSERT_NE(nullptr, negations);
     EXPECT_FLOAT_EQ(-2.0f, negations->Evaluate(2.0f));
     EXPECT_EQ(nullptr, CreateFunctionFromFormula((Repeat("-(", limit) + "x" + Repeat(")", limit)).c_str(), "x"));
 
+    const int objectLimit = TLocalFormulaBuilder<Math::IConstant>::MaximumObjectDepth;
+    std::unique_ptr<Math::IConstant> sum(CreateConstantFromFormula((Repeat("1 + ", objectLimit - 1) + "1").c_str()));
+    ASSERT_NE(nullptr, sum);
+    EXPECT_FLOAT_EQ(static_cast<float>(objectLimit), sum->GetValue());
+    EXPECT_EQ(nullptr, CreateConstantFromFormula((Repeat("1 + ", objectLimit) + "1").c_str()));
+
+    // A chain in parentheses lies below the chain it is an operand of.
+    const int half = objectLimit / 2;
+    const auto nestedSums = [half](int inner) {
+        return "(" + Repeat("1 + ", inner) + "1)" + Repeat(" + 1", half);
+    };
+    const std::unique_ptr<Math::IConstant> nested(CreateConstantFromFormula(nestedSums(half - 1).c_str()));
+    ASSERT_NE(nullptr, nested);
+    EXPECT_FLOAT_EQ(static_cast<float>(2 * half), nested->GetValue());
+    EXPECT_EQ(nullptr, CreateConstantFromFormula(nestedSums(half).c_str()));
+
     EXPECT_EQ(nullptr, CreateConstantFromFormula((Repeat("1 + ", 20000) + "1").c_str()));
+}
+
+// A chain of operators is no nesting: it builds, left to right, far beyond the
+// bound of the walk, with every operator and inside parentheses and calls.
+TEST(FormulaBuilder, BuildsLongChainsOfOperators)
+{
+    const int terms = 300;
+    ASSERT_GT(terms, TLocalFormulaBuilder<Math::IConstant>::MaximumDepth);
+    const std::string sum = Repeat("1 + ", terms - 1) + "1";
+    const std::string texts[] = {
+        sum,
+        "1000" + Repeat(" - 1", terms),
+        Repeat("2 * 3 + ", terms - 1) + "1",
+        "2" + Repeat(" ^ 1", terms),
+        "1" + Repeat(" < 2", terms),
+        "1" + Repeat(" && 1 || 0", terms),
+        Repeat("x + ", terms - 1) + "x",
+        "abs(-(" + sum + "))",
+        "max(" + sum + ", " + sum + ")",
+        "(" + sum + ") * 2" + Repeat(" - 1", terms),
+        sum + " + y",
+        "7 % 2" + Repeat(" + 1", terms),
+    };
+    const SCase cases[] = {
+        {texts[0].c_str(), Constant, 0, 300.0f},
+        {texts[1].c_str(), Constant, 0, 700.0f},
+        {texts[2].c_str(), Constant, 0, 1795.0f},
+        {texts[3].c_str(), Constant, 0, 2.0f},
+        {texts[4].c_str(), Constant, 0, 1.0f},
+        {texts[5].c_str(), Constant, 0, 1.0f},
+        {texts[6].c_str(), "x", 2, 600.0f},
+        {texts[7].c_str(), Constant, 0, 300.0f},
+        {texts[8].c_str(), Constant, 0, 300.0f},
+        {texts[9].c_str(), Constant, 0, 300.0f},
+        {texts[10].c_str(), "x", 0, Null},
+        {texts[11].c_str(), Constant, 0, Null},
+    };
+    for (const SCase& c : cases)
+    {
+        const std::optional<float> value = ValueOf(c);
+        ASSERT_EQ(c.value.has_value(), value.has_value()) << c.text;
+        if (c.value.has_value())
+        {
+            EXPECT_FLOAT_EQ(*c.value, *value) << c.text;
+        }
+    }
+}
+
+// The texts every entry logs for `text`, one string per message.
+std::vector<std::string> MessagesOf(const std::string& text)
+{
+    CoreUtilities::CMemMessageLog log;
+    const char* const formula = text.c_str();
+    std::unique_ptr<Math::IConstant>(CreateConstantFromFormula(formula, &log));
+    std::unique_ptr<Math::IFunction>(CreateFunctionFromFormula(formula, "x", &log));
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>>(
+        CreateParametrizedConstantFromFormula(formula, &log));
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>>(
+        CreateParametrizedFunctionFromFormula(formula, "x", &log));
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IBinaryFunction>>(
+        CreateParametrizedBinaryFunctionFromFormula(formula, "x", "y", &log));
+    std::vector<std::string> messages;
+    for (int i = 0; i < log.GetMessages().GetCount(); ++i)
+    {
+        EXPECT_EQ(Core::IMessageLog::Error, log.GetMessages()[i].level) << text.substr(0, 40);
+        messages.push_back(log.GetMessages()[i].text.GetString());
+    }
+    return messages;
+}
+
+// A formula refused for its nesting or its depth says why, once per entry,
+// where a log is given; other failures are the callers' to report.
+TEST(FormulaBuilder, SaysInTheLogWhatItRefusesForDepth)
+{
+    const int parentheses = CFormulaSyntaxTree::MaximumNesting;
+    const int walk = TLocalFormulaBuilder<Math::IConstant>::MaximumDepth;
+    const int object = TLocalFormulaBuilder<Math::IConstant>::MaximumObjectDepth;
+    const auto nesting = [](int limit) {
+        return "Formula refused: nested more than " + std::to_string(limit) + " levels deep.";
+    };
+    const std::string depth = "Formula refused: more than " + std::to_string(object) + " operations deep.";
+    const struct
+    {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {Repeat("(", parentheses + 1) + "1" + Repeat(")", parentheses + 1), nesting(parentheses)},
+        {Repeat("f(", parentheses + 1) + "1" + Repeat(")", parentheses + 1), nesting(parentheses)},
+        {Repeat("-(", walk) + "1" + Repeat(")", walk), nesting(walk)},
+        {Repeat("1 + ", object) + "1", depth},
+        {Repeat("1 + ", object) + "1 +", ""},
+        {Repeat("1 + ", 300) + "1", ""},
+        {"1 +", ""},
+        {"sin(1, 2, 3)", ""},
+        {"7 % 2", ""},
+    };
+    for (const auto& c : cases)
+    {
+        const std::vector<std::string> expected(c.message.empty() ? 0 : 5, c.message);
+        EXPECT_EQ(expected, MessagesOf(c.text)) << c.text.substr(0, 40);
+    }
 }
 
 TEST(FormulaBuilder, GivesAFunctionOrNullForAnyText)

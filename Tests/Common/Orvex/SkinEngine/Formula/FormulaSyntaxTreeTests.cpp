@@ -137,6 +137,9 @@ TEST(FormulaSyntaxTree, RefusesParenthesesNestedBeyondTheLimit)
     const int limit = CFormulaSyntaxTree::MaximumNesting;
     EXPECT_EQ("1", ShapeOf(Repeat("(", limit) + "1" + Repeat(")", limit)));
     EXPECT_EQ("error", ShapeOf(Repeat("(", limit + 1) + "1" + Repeat(")", limit + 1)));
+    const std::string tooDeep = Repeat("(", limit + 1) + "1" + Repeat(")", limit + 1);
+    EXPECT_TRUE(CFormulaSyntaxTree(tooDeep.c_str()).IsNestedTooDeep());
+    EXPECT_FALSE(CFormulaSyntaxTree("(1").IsNestedTooDeep());
     EXPECT_EQ("error", ShapeOf(Repeat("f(", limit + 1) + "1" + Repeat(")", limit + 1)));
     // Side by side they do not add up.
     EXPECT_NE("error", ShapeOf(Repeat("(1) + ", 2 * limit) + "1"));

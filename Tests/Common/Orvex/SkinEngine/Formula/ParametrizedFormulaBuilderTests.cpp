@@ -146,6 +146,21 @@ TEST(ParametrizedFormulaBuilder, EvaluatesThroughItsPlaceholders)
     EXPECT_FLOAT_EQ(4.0f, SurfaceFormula("v * 2", "v", "v")->GetFunction()->Evaluate(2.0f, 9.0f));
 }
 
+// A chain of operators files each of its names once per occurrence, however
+// long it is.
+TEST(ParametrizedFormulaBuilder, BuildsLongChainsOfNames)
+{
+    std::string text = "a";
+    for (int i = 0; i < 300; ++i)
+        text += i % 2 == 0 ? " + b" : " + f(a)";
+    const CCurveFormula formula = CurveFormula(text.c_str(), "x");
+    ASSERT_NE(nullptr, formula);
+    ExpectNames(*formula, {"a", "b"}, {"f"}, {}, "a + b + f(a) ...");
+    EXPECT_TRUE(formula->SetParamValue("a", 1.0f));
+    EXPECT_TRUE(formula->SetParamValue("b", 2.0f));
+    EXPECT_FLOAT_EQ(1.0f + 150 * 2.0f + 150 * 1.0f, formula->GetFunction()->Evaluate(0.0f));
+}
+
 TEST(ParametrizedFormulaBuilder, FailsOnWhatCannotBeBuilt)
 {
     const char* const texts[] = {

@@ -6,6 +6,10 @@ namespace Orvex::GUI {
 /// process-wide `Orvex::System::CLockedObjectList` when it wraps a view and takes
 /// itself out when it is detached or destroyed, so that adapters still alive when
 /// the module unloads are detached and freed together.
+///
+/// The widget framework implements it, and the name is the widget framework's;
+/// it is declared here, beside the list that detaches and deletes adapters,
+/// since the core stands below the widget framework and may not include it.
 /// Thread: GUI. Real-time safe: no.
 class IObjectAdapter
 {

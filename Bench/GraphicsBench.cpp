@@ -1,0 +1,136 @@
+#include "Orvex/Graphics/DIBBitmap.h"
+#include "Orvex/Graphics/DrawSurface.h"
+#include "Orvex/Graphics/Font.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+using Orvex::Core::C2DPoint;
+using Orvex::Core::C2DRectangle;
+using Orvex::Core::C2DSize;
+using Orvex::Graphics::CColor;
+
+constexpr int Side = 512;
+constexpr int Tile = 64;
+// The tiles of one pass: every 64 × 64 square of the 512 × 512 bitmap.
+constexpr int Tiles = (Side / Tile) * (Side / Tile);
+
+void ReportMegapixels(benchmark::State& state, double pixelsPerIteration)
+{
+    state.counters["Mpixel/s"] =
+        benchmark::Counter(pixelsPerIteration * static_cast<double>(state.iterations()) / 1e6,
+                           benchmark::Counter::kIsRate);
+}
+
+/// A bitmap of the depth code in the argument and a surface over it.
+struct SSurfaceBench
+{
+    explicit SSurfaceBench(int depthCode)
+        : bitmap(C2DSize(Side, Side), depthCode), surface(bitmap.CreateSurface(0))
+    {
+    }
+    Orvex::Graphics::CDIBBitmap bitmap;
+    std::unique_ptr<Orvex::Graphics::IDrawSurface> surface;
+};
+
+/// Filling every tile of the bitmap through the draw surface.
+/// Argument: the depth code (8, 16 or 32).
+void SurfaceFill(benchmark::State& state)
+{
+    SSurfaceBench bench(static_cast<int>(state.range(0)));
+    int shade = 0;
+    for (auto _ : state)
+    {
+        for (int y = 0; y < Side; y += Tile)
+            for (int x = 0; x < Side; x += Tile)
+            {
+                shade = (shade + 37) & 0xFF;
+                bench.surface->SetFillColor(CColor{static_cast<unsigned char>(shade), 100, 200});
+                bench.surface->FillRectangle(C2DRectangle(x, y, Tile, Tile));
+            }
+        benchmark::ClobberMemory();
+    }
+    ReportMegapixels(state, double(Tiles) * Tile * Tile);
+}
+BENCHMARK(SurfaceFill)->ArgName("depth")->Arg(8)->Arg(16)->Arg(32);
+
+/// The same tiles filled by Cairo itself on a 32-bit image surface: the
+/// reference for the surface's own cost.
+void CairoFill(benchmark::State& state)
+{
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Side, Side);
+    cairo_t* cairo = cairo_create(target);
+    int shade = 0;
+    for (auto _ : state)
+    {
+        for (int y = 0; y < Side; y += Tile)
+            for (int x = 0; x < Side; x += Tile)
+            {
+                shade = (shade + 37) & 0xFF;
+                cairo_set_source_rgb(cairo, shade / 255.0, 100 / 255.0, 200 / 255.0);
+                cairo_rectangle(cairo, x, y, Tile, Tile);
+                cairo_fill(cairo);
+            }
+        cairo_surface_flush(target);
+        benchmark::ClobberMemory();
+    }
+    ReportMegapixels(state, double(Tiles) * Tile * Tile);
+    cairo_destroy(cairo);
+    cairo_surface_destroy(target);
+}
+BENCHMARK(CairoFill);
+
+/// Lines across the bitmap through the surface, 512 pixels long each, as
+/// grids and curves draw them: horizontal, vertical and diagonal in turn.
+/// Argument: the depth code.
+void SurfaceLines(benchmark::State& state)
+{
+    SSurfaceBench bench(static_cast<int>(state.range(0)));
+    bench.surface->SetPenColor(CColor{255, 255, 255});
+    constexpr int Lines = 64;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < Lines; ++i)
+        {
+            const int offset = (i * 8) % Side;
+            switch (i % 3)
+            {
+            case 0:
+                bench.surface->DrawLine(C2DPoint(0, offset), C2DPoint(Side - 1, offset));
+                break;
+            case 1:
+                bench.surface->DrawLine(C2DPoint(offset, 0), C2DPoint(offset, Side - 1));
+                break;
+            default:
+                bench.surface->DrawLine(C2DPoint(0, 0), C2DPoint(Side - 1, Side - 1));
+                break;
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    ReportMegapixels(state, double(Lines) * Side);
+}
+BENCHMARK(SurfaceLines)->ArgName("depth")->Arg(8)->Arg(32);
+
+/// Measuring a line of 20 characters in the user-interface face at 16
+/// pixels, as text drawers fit themselves to their text. Reports microseconds.
+void TextMeasure(benchmark::State& state)
+{
+    SSurfaceBench bench(32);
+    Orvex::Graphics::CFont font;
+    font.SetFaceName("DejaVu Sans");
+    font.SetHeight(16);
+    bench.surface->SetFont(&font);
+    const char* const text = "Frequency 1000.0 Hz.";
+    static_assert(sizeof "Frequency 1000.0 Hz." == 21, "20 characters");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench.surface->GetTextSize(text));
+}
+BENCHMARK(TextMeasure)->Unit(benchmark::kMicrosecond);
+
+} // namespace

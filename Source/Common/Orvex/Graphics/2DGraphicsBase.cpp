@@ -1,0 +1,19 @@
+#include "Orvex/Graphics/2DGraphicsBase.h"
+
+namespace Orvex::Graphics {
+
+void C2DGraphicsBase::SetSize(const Core::C2DSize& size)
+{
+    if (size == m_Size)
+        return;
+    m_Size = Core::C2DSize(size.width > 0 ? size.width : 0, size.height > 0 ? size.height : 0);
+    m_SizeChanged.Notify();
+}
+
+void C2DGraphicsBase::RequestRedraw()
+{
+    const Core::C2DSize size = GetSize();
+    m_Redraw.Notify(Core::C2DRectangle(0, 0, size.width, size.height));
+}
+
+} // namespace Orvex::Graphics

@@ -1,0 +1,36 @@
+#include "Orvex/Graphics/2DRectangleGraphics.h"
+
+#include "Orvex/Graphics/DrawSurface.h"
+
+namespace Orvex::Graphics {
+
+void C2DRectangleGraphics::SetColor(const CColor& color)
+{
+    if (color == m_Color)
+        return;
+    m_Color = color;
+    RequestRedraw();
+}
+
+void C2DRectangleGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion*) const
+{
+    const Core::C2DSize size = GetSize();
+    if (size.width == 0 && size.height == 0)
+        return;
+    surface.SetTransparentBackground(true);
+    surface.SetPenColor(m_Color);
+    surface.SetPenStyle(SolidPen);
+    surface.DrawRectangle(Core::C2DRectangle(0, 0, size.width, size.height));
+}
+
+bool C2DRectangleGraphics::HitTest(const Core::C2DPoint&) const
+{
+    return false;
+}
+
+bool C2DRectangleGraphics::IsTransparent() const
+{
+    return true;
+}
+
+} // namespace Orvex::Graphics

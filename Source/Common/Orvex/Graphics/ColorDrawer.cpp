@@ -1,0 +1,37 @@
+#include "Orvex/Graphics/ColorDrawer.h"
+
+#include "Orvex/Graphics/DrawSurface.h"
+#include "Orvex/Graphics/Simple2DRegion.h"
+
+namespace Orvex::Graphics {
+
+CColorDrawer::CColorDrawer(const CColor& color, bool hitTestable) : m_Color(color), m_HitTestable(hitTestable) {}
+
+void CColorDrawer::SetColor(const CColor& color)
+{
+    if (color == m_Color)
+        return;
+    m_Color = color;
+    RequestRedraw();
+}
+
+void CColorDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion* region) const
+{
+    const Core::C2DSize size = GetSize();
+    const Core::C2DRectangle area =
+        region != nullptr ? region->GetBounds() : Core::C2DRectangle(0, 0, size.width, size.height);
+    surface.SetFillColor(m_Color);
+    surface.FillRectangle(area);
+}
+
+bool CColorDrawer::HitTest(const Core::C2DPoint&) const
+{
+    return m_HitTestable;
+}
+
+bool CColorDrawer::IsTransparent() const
+{
+    return false;
+}
+
+} // namespace Orvex::Graphics

@@ -1,0 +1,61 @@
+#include "Orvex/Graphics/FontManager.h"
+
+#include "Orvex/CoreUtilities/CharStringHash.h"
+#include "Orvex/Graphics/Font.h"
+#include "Platform/Text/Font.h"
+
+namespace Orvex::Graphics {
+
+std::size_t CFontManager::SFaceNameHash::operator()(const CFontDescription& key) const
+{
+    return CoreUtilities::HashText(key.GetFaceName());
+}
+
+CFontManager& CFontManager::GetInstance()
+{
+    static CFontManager manager;
+    return manager;
+}
+
+CFontManager::~CFontManager() = default;
+
+Platform::Text::CFont* CFontManager::AcquireFont(const IFontDescription& description)
+{
+    CFontDescription key(description);
+    const auto found = m_Fonts.find(key);
+    if (found != m_Fonts.end())
+    {
+        found->second->AddReference();
+        return found->second->GetNative();
+    }
+    CFont builder(description);
+    CEntry* entry = new CEntry(builder.DetachNativeFont());
+    m_Fonts.emplace(key, entry);
+    return entry->GetNative();
+}
+
+void CFontManager::ReleaseFont(const IFontDescription& description)
+{
+    const auto found = m_Fonts.find(CFontDescription(description));
+    if (found == m_Fonts.end())
+        return;
+    CEntry* entry = found->second;
+    if (entry->GetReferenceCount() == 1)
+        m_Fonts.erase(found);
+    entry->ReleaseReference();
+}
+
+int CFontManager::GetUseCount(const IFontDescription& description) const
+{
+    const auto found = m_Fonts.find(CFontDescription(description));
+    return found != m_Fonts.end() ? found->second->GetReferenceCount() : 0;
+}
+
+bool CFontManager::LoadFontFile(const char*)
+{
+    return false;
+}
+
+void CFontManager::UnloadFontFile(const char*) {}
+
+} // namespace Orvex::Graphics

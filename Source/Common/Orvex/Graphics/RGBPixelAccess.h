@@ -1,0 +1,120 @@
+#pragma once
+
+#include "Orvex/Core/2DPoint.h"
+#include "Orvex/Graphics/Color.h"
+
+#include <cstdint>
+
+namespace Orvex::Graphics {
+
+/// Reads and writes single pixels of a bitmap as colours. Neither operation
+/// checks bounds: x must lie in 0 to width - 1 and y in 0 to height - 1.
+/// Thread: GUI. Real-time safe: yes (no allocation).
+class IRGBPixelAccess
+{
+public:
+    virtual CColor GetPixel(const Core::C2DPoint& point) const = 0;
+    virtual void SetPixel(const Core::C2DPoint& point, const CColor& color) = 0;
+    virtual ~IRGBPixelAccess() = default;
+};
+
+// The pixel codecs of the bitmap formats: how a colour sits in the memory of
+// one pixel. They hold no state. Pitch: the row pitch in the codec's unit.
+
+/// 8-bit grey: one byte, (red + 2 × green + blue) / 4 written, read back as
+/// three equal channels. Pitch in bytes: the width rounded up to 4.
+class CDIB8MonoIterator
+{
+public:
+    static int GetPitch(int width) { return (width + 3) & ~3; }
+    static CColor Read(const void* data, int pitch, int x, int y)
+    {
+        const std::uint8_t grey = static_cast<const std::uint8_t*>(data)[y * pitch + x];
+        return CColor{grey, grey, grey};
+    }
+    static void Write(void* data, int pitch, int x, int y, const CColor& color)
+    {
+        static_cast<std::uint8_t*>(data)[y * pitch + x] =
+            static_cast<std::uint8_t>((color.red + 2 * color.green + color.blue) / 4);
+    }
+};
+
+/// 16-bit x555: five bits a channel (red highest), bit 15 written 0; each
+/// channel reads back × 8. Pitch in 16-bit words: the width rounded up to even.
+class CDIB16BGRIterator
+{
+public:
+    static int GetPitch(int width) { return width + (width & 1); }
+    static CColor Read(const void* data, int pitch, int x, int y)
+    {
+        const std::uint16_t word = static_cast<const std::uint16_t*>(data)[y * pitch + x];
+        return CColor{static_cast<std::uint8_t>(((word >> 10) & 31) * 8),
+                      static_cast<std::uint8_t>(((word >> 5) & 31) * 8), static_cast<std::uint8_t>((word & 31) * 8)};
+    }
+    static void Write(void* data, int pitch, int x, int y, const CColor& color)
+    {
+        static_cast<std::uint16_t*>(data)[y * pitch + x] =
+            static_cast<std::uint16_t>(((color.red / 8) << 10) | ((color.green / 8) << 5) | (color.blue / 8));
+    }
+};
+
+/// 24-bit: bytes blue, green, red. Pitch in bytes: 3 × width rounded up to 4.
+class CDIB24BGRIterator
+{
+public:
+    static int GetPitch(int width) { return ((24 * width + 31) / 32) * 4; }
+    static CColor Read(const void* data, int pitch, int x, int y)
+    {
+        const std::uint8_t* pixel = static_cast<const std::uint8_t*>(data) + y * pitch + 3 * x;
+        return CColor{pixel[2], pixel[1], pixel[0]};
+    }
+    static void Write(void* data, int pitch, int x, int y, const CColor& color)
+    {
+        std::uint8_t* pixel = static_cast<std::uint8_t*>(data) + y * pitch + 3 * x;
+        pixel[0] = color.blue;
+        pixel[1] = color.green;
+        pixel[2] = color.red;
+    }
+};
+
+/// 32-bit: one word 0xAARRGGBB (bytes blue, green, red, alpha); alpha is
+/// ignored when read and written 255. Pitch in words: the width.
+class CDIB32BGRIterator
+{
+public:
+    static int GetPitch(int width) { return width; }
+    static CColor Read(const void* data, int pitch, int x, int y)
+    {
+        const std::uint32_t word = static_cast<const std::uint32_t*>(data)[y * pitch + x];
+        return CColor{static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 8),
+                      static_cast<std::uint8_t>(word)};
+    }
+    static void Write(void* data, int pitch, int x, int y, const CColor& color)
+    {
+        static_cast<std::uint32_t*>(data)[y * pitch + x] =
+            0xFF000000u | (std::uint32_t(color.red) << 16) | (std::uint32_t(color.green) << 8) | color.blue;
+    }
+};
+
+/// The pixel accessor of one codec over a bitmap's memory. It does not keep
+/// the memory alive: the bitmap must outlive it.
+/// Thread: GUI. Real-time safe: yes.
+template <class I>
+class TDIBPixelAccess : public IRGBPixelAccess
+{
+public:
+    /// `data`: the memory of a bitmap `width` pixels wide in the codec's format.
+    TDIBPixelAccess(void* data, int width) : m_Data(data), m_Pitch(I::GetPitch(width)) {}
+
+    CColor GetPixel(const Core::C2DPoint& point) const override { return I::Read(m_Data, m_Pitch, point.x, point.y); }
+    void SetPixel(const Core::C2DPoint& point, const CColor& color) override
+    {
+        I::Write(m_Data, m_Pitch, point.x, point.y, color);
+    }
+
+private:
+    void* m_Data;
+    int m_Pitch;
+};
+
+} // namespace Orvex::Graphics

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Platform/Drawing/Geometry.h"
+
+#include <memory>
+#include <vector>
+
+namespace Platform::Drawing {
+class CContext;
+}
+
+namespace Platform::Text {
+
+class CFont;
+
+/// One line of text in one font and one colour, optionally underlined, laid
+/// out once: glyphs of the font's character map side by side on the baseline,
+/// without kerning or fallback fonts. Glyph space has its origin at the start
+/// of the baseline, x along the line and y upwards, in points.
+/// Thread: GUI. Real-time safe: no. Ownership: the creator's; the line keeps
+/// its font.
+class CTextLine
+{
+public:
+    /// Null for a null text or one that is not UTF-8. `color`: red, green,
+    /// blue and alpha from 0 to 1.
+    static std::unique_ptr<CTextLine> Create(const char* text, const CFont& font, const double color[4],
+                                             bool underline);
+    ~CTextLine();
+    CTextLine(const CTextLine&) = delete;
+    CTextLine& operator=(const CTextLine&) = delete;
+
+    /// The advance of the whole line; the font's ascent, descent and leading
+    /// (all positive). Units: points.
+    double GetTypographicBounds(double* ascent, double* descent, double* leading) const;
+
+    /// The box the glyphs' ink covers, in glyph space; empty for a line with
+    /// nothing to show.
+    Drawing::SRect GetImageBounds() const;
+
+    /// Draws the line on the context: glyph space is mapped by the context's
+    /// text matrix (whose translation is the text position) into user space,
+    /// in the line's colour under the context's alpha and anti-alias switch.
+    void Draw(Drawing::CContext& context) const;
+
+private:
+    struct SGlyph
+    {
+        unsigned long index;
+        double x;
+    };
+
+    CTextLine(const CFont& font, std::vector<SGlyph> glyphs, const double color[4], bool underline);
+    // The box in user space that drawing through `textMatrix` may touch.
+    Drawing::SRect GetReach(const Drawing::SAffineTransform& textMatrix) const;
+
+    const CFont& m_Font;
+    std::vector<SGlyph> m_Glyphs;
+    double m_Color[4];
+    bool m_Underline;
+    double m_Width = 0.0;
+    Drawing::SRect m_InkBounds{0.0, 0.0, 0.0, 0.0};
+};
+
+} // namespace Platform::Text

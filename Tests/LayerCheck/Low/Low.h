@@ -1,0 +1,3 @@
+#include "High/High.h"
+#include "Loose/Loose.h"
+#include <vector>

@@ -1,0 +1,65 @@
+#include "Platform/Text/Font.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Platform::Text {
+namespace {
+
+struct SReleaser
+{
+    void operator()(CFont* font) const { font->Release(); }
+};
+using CFontPointer = std::unique_ptr<CFont, SReleaser>;
+
+TEST(TextFont, TheUserInterfaceFontIsDejaVuSans)
+{
+    const CFontPointer font(CFont::CreateUIFont(0.0));
+    ASSERT_NE(nullptr, font);
+    EXPECT_STREQ("DejaVu Sans", font->GetFamilyName());
+    EXPECT_EQ(13.0, font->GetSize());
+    EXPECT_EQ(0u, font->GetTraits());
+    // DejaVu Sans: ascender 1901 and descender 483 of 2048 units per em.
+    EXPECT_NEAR(13.0 * 1901 / 2048, font->GetAscent(), 1e-3);
+    EXPECT_NEAR(13.0 * 483 / 2048, font->GetDescent(), 1e-3);
+    EXPECT_LT(font->GetUnderlinePosition(), 0.0);
+    EXPECT_GT(font->GetUnderlineThickness(), 0.0);
+}
+
+TEST(TextFont, FontsByFamilyNameAndSize)
+{
+    const CFontPointer sized(CFont::CreateWithName("DejaVu Sans", 9.5));
+    ASSERT_NE(nullptr, sized);
+    EXPECT_EQ(9.5, sized->GetSize());
+    const CFontPointer defaultSize(CFont::CreateWithName("DejaVu Sans", 0.0));
+    EXPECT_EQ(12.0, defaultSize->GetSize());
+    const CFontPointer serif(CFont::CreateWithName("DejaVu Serif", 10.0));
+    EXPECT_STREQ("DejaVu Serif", serif->GetFamilyName());
+
+    // A family the machine lacks gives its nearest; a name that is not UTF-8 none.
+    const CFontPointer missing(CFont::CreateWithName("No Such Family Anywhere", 10.0));
+    ASSERT_NE(nullptr, missing);
+    EXPECT_STRNE("", missing->GetFamilyName());
+    EXPECT_EQ(nullptr, CFont::CreateWithName("Dej\xC3", 10.0));
+    EXPECT_EQ(nullptr, CFont::CreateWithName(nullptr, 10.0));
+}
+
+TEST(TextFont, CopiesAddTraitsAndKeepFamilyAndSize)
+{
+    const CFontPointer regular(CFont::CreateWithName("DejaVu Sans", 10.0));
+    const CFontPointer bold(CFont::CreateCopyWithTraits(*regular, BoldTrait));
+    ASSERT_NE(nullptr, bold);
+    EXPECT_STREQ("DejaVu Sans", bold->GetFamilyName());
+    EXPECT_EQ(10.0, bold->GetSize());
+    EXPECT_EQ(BoldTrait, bold->GetTraits());
+    // Italic whether the machine has an oblique face or one is slanted from
+    // the regular face.
+    const CFontPointer boldItalic(CFont::CreateCopyWithTraits(*bold, ItalicTrait));
+    ASSERT_NE(nullptr, boldItalic);
+    EXPECT_STREQ("DejaVu Sans", boldItalic->GetFamilyName());
+    EXPECT_EQ(BoldTrait | ItalicTrait, boldItalic->GetTraits());
+}
+
+} // namespace
+} // namespace Platform::Text
