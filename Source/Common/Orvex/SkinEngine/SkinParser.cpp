@@ -1,7 +1,7 @@
 #include "Orvex/SkinEngine/SkinParser.h"
 
 #include "Orvex/Containers/NamedAttributesReaders.h"
-#include "Orvex/Containers/XMLNamedAttributes.h"
+#include "Orvex/SkinEngine/XMLNamedAttributes.h"
 #include "Orvex/CoreUtilities/ToString.h"
 #include "Orvex/Serialization/DataStream.h"
 #include "Orvex/Serialization/StreamItem.h"
