@@ -22,7 +22,7 @@ CDefineParser::~CDefineParser() = default;
 
 void CDefineParser::Define(const char* name, const Containers::IConstNamedAttributes& attributes)
 {
-    const bool redefined = m_Definitions.erase(Core::CCharString(name)) > 0;
+    const bool redefined = m_Definitions.erase(name != nullptr ? name : "") > 0;
     AddDefinition(name, attributes);
     if (redefined)
         LogMessage(m_Log, Core::IMessageLog::Warning,
@@ -44,14 +44,14 @@ bool CDefineParser::AddDefinition(const char* name, const Containers::IConstName
                    {name, ": base_type cannot be the same as the defined element name."});
         return false;
     }
-    m_Definitions[Core::CCharString(name)] = std::make_unique<Containers::CNamedAttributes>(attributes);
+    m_Definitions[name != nullptr ? name : ""] = std::make_unique<Containers::CNamedAttributes>(attributes);
     return true;
 }
 
 void CDefineParser::Undefine(const char* name)
 {
     if (name != nullptr)
-        m_Definitions.erase(Core::CCharString(name));
+        m_Definitions.erase(name);
 }
 
 const char* CDefineParser::ApplyDefinition(const char* name, Containers::INamedAttributes& attributes) const
@@ -88,7 +88,7 @@ bool CDefineParser::Serialize(Serialization::IWriteDataStream& stream) const
     {
         Serialization::CSerializableNamedAttributes attributes(*entry.second);
         const Serialization::TSerializableNamedPointer<Serialization::CSerializableNamedAttributes> item(
-            entry.first.GetString(), &attributes);
+            entry.first.c_str(), &attributes);
         if (!stream.Write(Serialization::MakeIndexedItemName("item", index++), item))
             return false;
     }
@@ -118,7 +118,7 @@ const Containers::CNamedAttributes* CDefineParser::Find(const char* name) const
 {
     if (name == nullptr || m_Definitions.empty())
         return nullptr;
-    const auto found = m_Definitions.find(Core::CCharString(name));
+    const auto found = m_Definitions.find(name);
     return found != m_Definitions.end() ? found->second.get() : nullptr;
 }
 

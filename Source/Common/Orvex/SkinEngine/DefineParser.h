@@ -3,11 +3,10 @@
 #include "Orvex/Containers/NamedAttributes.h"
 #include "Orvex/Core/CharString.h"
 #include "Orvex/Core/MessageLog.h"
-#include "Orvex/CoreUtilities/CharStringHash.h"
 #include "Orvex/Serialization/Serializable.h"
+#include "Orvex/SkinEngine/TextMap.h"
 
 #include <memory>
-#include <unordered_map>
 
 namespace Orvex::SkinEngine {
 
@@ -62,9 +61,7 @@ private:
     const Containers::CNamedAttributes* Find(const char* name) const;
 
     Core::IMessageLog* m_Log;
-    std::unordered_map<Core::CCharString, std::unique_ptr<Containers::CNamedAttributes>,
-                       CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>
-        m_Definitions;
+    TTextMap<std::unique_ptr<Containers::CNamedAttributes>> m_Definitions;
 };
 
 } // namespace Orvex::SkinEngine

@@ -1,15 +1,8 @@
 #include "Orvex/SkinEngine/ParsedTemplateNodeInstance.h"
 
-#include "Orvex/Containers/NamedAttributesReaders.h"
+#include "Orvex/SkinEngine/ReferenceExpansion.h"
 
 namespace Orvex::SkinEngine {
-
-namespace {
-
-/// Template parameters are written "$name$" in the recorded values.
-constexpr char ParameterDelimiter = '$';
-
-} // namespace
 
 CParsedTemplateNodeInstance::CParsedTemplateNodeInstance(const CTemplateNode& node, IParserElementHandler& handler)
     : m_Node(node), m_Handler(handler)
@@ -42,8 +35,8 @@ bool CParsedTemplateNodeInstance::PlayChildren(const Containers::IConstNamedAttr
 
 void CParsedTemplateNodeInstance::PlayStart(const Containers::IConstNamedAttributes& attributes)
 {
-    Containers::CNamedAttributes expanded(m_Node.GetAttributes());
-    Containers::ExpandAttributeReferences(attributes, expanded, ParameterDelimiter);
+    Containers::CNamedAttributes expanded;
+    ExpandReferencesInto(m_Node.GetAttributes(), attributes, expanded);
     m_Handler.OnElementStart(m_Node.GetName(), expanded);
 }
 

@@ -6,6 +6,7 @@
 #include "Orvex/Serialization/DataStream.h"
 #include "Orvex/Serialization/StreamItem.h"
 #include "Orvex/SkinEngine/LogMessage.h"
+#include "Orvex/SkinEngine/ReferenceExpansion.h"
 #include "Orvex/SkinEngine/XMLText.h"
 #include "Orvex/System/FilePath.h"
 
@@ -28,9 +29,6 @@
 namespace Orvex::SkinEngine {
 
 namespace {
-
-/// Variables are written "$name$" in attribute values.
-constexpr char VariableDelimiter = '$';
 
 /// Entity references one file may expand: enough for any hand-written use,
 /// far too few for a skin whose entities multiply each other.
@@ -176,7 +174,7 @@ bool CSkinParser::FileExists(const char* path)
 {
     if (path == nullptr || *path == '\0')
         return false;
-    const Core::CCharString key(path);
+    const std::string key(path);
     const auto known = m_FileExists.find(key);
     if (known != m_FileExists.end())
         return known->second;
@@ -260,7 +258,7 @@ bool CSkinParser::SetElementStartHandler(const char* name, std::unique_ptr<CStar
 {
     if (name == nullptr)
         return false;
-    m_StartHandlers[Core::CCharString(name)] = std::move(handler);
+    m_StartHandlers[name] = std::move(handler);
     return true;
 }
 
@@ -268,20 +266,20 @@ bool CSkinParser::SetElementEndHandler(const char* name, std::unique_ptr<CEndHan
 {
     if (name == nullptr)
         return false;
-    m_EndHandlers[Core::CCharString(name)] = std::move(handler);
+    m_EndHandlers[name] = std::move(handler);
     return true;
 }
 
 void CSkinParser::RemoveElementStartHandler(const char* name)
 {
     if (name != nullptr)
-        m_StartHandlers.erase(Core::CCharString(name));
+        m_StartHandlers.erase(name);
 }
 
 void CSkinParser::RemoveElementEndHandler(const char* name)
 {
     if (name != nullptr)
-        m_EndHandlers.erase(Core::CCharString(name));
+        m_EndHandlers.erase(name);
 }
 
 void CSkinParser::RemoveAllElementHandlers()
@@ -317,13 +315,13 @@ void CSkinParser::ClearElementHandlers()
 
 CSkinParser::CStartHandler* CSkinParser::FindStartHandler(const char* name) const
 {
-    const auto found = m_StartHandlers.find(Core::CCharString(name));
+    const auto found = m_StartHandlers.find(name);
     return found != m_StartHandlers.end() ? found->second.get() : nullptr;
 }
 
 CSkinParser::CEndHandler* CSkinParser::FindEndHandler(const char* name) const
 {
-    const auto found = m_EndHandlers.find(Core::CCharString(name));
+    const auto found = m_EndHandlers.find(name);
     return found != m_EndHandlers.end() ? found->second.get() : nullptr;
 }
 
@@ -394,7 +392,14 @@ bool CSkinParser::OnElementEnd(const char*)
 
 bool CSkinParser::StartElement(const char* name, Containers::INamedAttributes& attributes)
 {
-    if (!IsWithinBounds(name, attributes))
+    if (!IsWithinBounds())
+    {
+        PushOpenElement(ERoute::Refused, name);
+        return false;
+    }
+    // Bodies are recorded as written: their values are measured before they
+    // are played, and multiplied, later.
+    if ((m_RecordingRepeat || m_InTemplate) && !HasShortValues(name, attributes))
     {
         PushOpenElement(ERoute::Refused, name);
         return false;
@@ -415,8 +420,7 @@ bool CSkinParser::StartElement(const char* name, Containers::INamedAttributes& a
                        {name, ": you cannot redefine reserved elements. Please choose another name for your definition"});
             return false;
         }
-        ExpandVariables(attributes);
-        if (!HasShortValues(name, attributes))
+        if (!ExpandVariables(name, attributes))
             return false;
         m_Definitions.Define(name, attributes);
         return true;
@@ -474,8 +478,7 @@ bool CSkinParser::StartDefinedElement(const char* name, Containers::INamedAttrib
 
 bool CSkinParser::StartResolvedElement(const char* name, Containers::INamedAttributes& attributes)
 {
-    ExpandVariables(attributes);
-    if (!HasShortValues(name, attributes))
+    if (!ExpandVariables(name, attributes))
     {
         PushOpenElement(ERoute::Refused, name);
         return false;
@@ -526,10 +529,10 @@ bool CSkinParser::EndOpenElement(SOpenElement& element)
     case ERoute::Refused:
         return true;
     case ERoute::RepeatBody:
-        m_RepeatBody.EndElement(element.name);
+        m_RepeatBody.EndElement(element.name.c_str());
         return true;
     case ERoute::TemplateBody:
-        m_Templates.EndElement(element.name);
+        m_Templates.EndElement(element.name.c_str());
         return true;
     case ERoute::Instance:
         if (element.instance != nullptr)
@@ -541,7 +544,7 @@ bool CSkinParser::EndOpenElement(SOpenElement& element)
         return true;
     case ERoute::Recorded:
         if (m_Recorder != nullptr)
-            m_Recorder->EndElement(element.name);
+            m_Recorder->EndElement(element.name.c_str());
         return true;
     case ERoute::Definition:
         --m_ElementDepth;
@@ -550,7 +553,7 @@ bool CSkinParser::EndOpenElement(SOpenElement& element)
     case ERoute::Handled:
         break;
     }
-    CEndHandler* handler = FindEndHandler(element.name);
+    CEndHandler* handler = FindEndHandler(element.name.c_str());
     const bool ended = handler == nullptr || handler->Execute();
     --m_ElementDepth;
     CloseLocalVariableScopes();
@@ -559,13 +562,13 @@ bool CSkinParser::EndOpenElement(SOpenElement& element)
 
 void CSkinParser::PushOpenElement(ERoute route, const char* name, std::unique_ptr<IParsedTemplateInstance> instance)
 {
-    m_OpenElements.push_back(SOpenElement{route, Core::CCharString(name), std::move(instance)});
+    m_OpenElements.push_back(SOpenElement{route, name, std::move(instance)});
 }
 
 void CSkinParser::CloseOpenElementsAbove(size_t count)
 {
     while (m_OpenElements.size() > count)
-        OnElementEnd(m_OpenElements.back().name);
+        OnElementEnd(m_OpenElements.back().name.c_str());
 }
 
 bool CSkinParser::PassesRootCheck(const char* name)
@@ -588,7 +591,7 @@ bool CSkinParser::PassesRootCheck(const char* name)
     return false;
 }
 
-bool CSkinParser::IsWithinBounds(const char* name, const Containers::IConstNamedAttributes& attributes)
+bool CSkinParser::IsWithinBounds()
 {
     // The file given to the parse is bounded by its size; played-back and
     // included elements are bounded by the budget.
@@ -599,23 +602,24 @@ bool CSkinParser::IsWithinBounds(const char* name, const Containers::IConstNamed
         LogOnce(m_NestingReported, {"elements are nested more than 1024 levels deep; the deeper ones are skipped"});
         return false;
     }
-    return HasShortValues(name, attributes);
+    return true;
 }
 
 bool CSkinParser::HasShortValues(const char* name, const Containers::IConstNamedAttributes& attributes)
 {
-    const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(attributes.CreateNamesIterator());
     const std::unique_ptr<Containers::IConstValueIterator<const char*>> values(attributes.CreateValuesIterator());
-    for (names->Begin(), values->Begin(); !names->IsEnd() && !values->IsEnd(); names->Next(), values->Next())
-    {
-        if (std::strlen(values->GetValue()) > static_cast<size_t>(MaxAttributeLength))
-        {
-            LogOnce(m_LengthReported, {name, ": the attribute '", names->GetValue(),
-                                       "' is longer than 65536 characters; the element is skipped"});
-            return false;
-        }
-    }
-    return true;
+    std::size_t longest = 0;
+    for (values->Begin(); !values->IsEnd(); values->Next())
+        longest = std::max(longest, std::strlen(values->GetValue()));
+    return IsShortEnough(name, longest);
+}
+
+bool CSkinParser::IsShortEnough(const char* name, std::size_t longest)
+{
+    if (longest <= static_cast<std::size_t>(MaxAttributeLength))
+        return true;
+    LogOnce(m_LengthReported, {name, ": a value is longer than 65536 characters; the element is skipped"});
+    return false;
 }
 
 bool CSkinParser::ChargeReplay()
@@ -632,9 +636,9 @@ bool CSkinParser::ChargeReplay()
     return false;
 }
 
-void CSkinParser::ExpandVariables(Containers::INamedAttributes& attributes)
+bool CSkinParser::ExpandVariables(const char* name, Containers::INamedAttributes& attributes)
 {
-    Containers::ExpandAttributeReferences(m_Variables, attributes, VariableDelimiter);
+    return IsShortEnough(name, ExpandReferencesInto(attributes, m_Variables, attributes));
 }
 
 void CSkinParser::CloseLocalVariableScopes()
@@ -671,17 +675,20 @@ void CSkinParser::startElement(const XMLCh* const, const XMLCh* const, const XML
 {
     // The name is kept apart from the current element name, which an element
     // of an included file replaces while this one is handled.
-    const Core::CCharString name = TranscodeToUTF8(qName);
-    m_CurrentElementName = name;
+    std::string name;
+    EncodeUTF8(qName, name);
+    m_CurrentElementName = name.c_str();
     CXMLNamedAttributes values;
     for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
         values.SetXMLValue(attributes.getQName(i), attributes.getValue(i));
-    OnElementStart(name, values);
+    OnElementStart(name.c_str(), values);
 }
 
 void CSkinParser::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qName)
 {
-    OnElementEnd(TranscodeToUTF8(qName));
+    std::string name;
+    EncodeUTF8(qName, name);
+    OnElementEnd(name.c_str());
 }
 
 void CSkinParser::warning(const xercesc::SAXParseException& exception)

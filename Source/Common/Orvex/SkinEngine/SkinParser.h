@@ -4,22 +4,23 @@
 #include "Orvex/Core/CharString.h"
 #include "Orvex/Core/Command.h"
 #include "Orvex/Core/MessageLog.h"
-#include "Orvex/CoreUtilities/CharStringHash.h"
 #include "Orvex/Serialization/Serializable.h"
 #include "Orvex/SkinEngine/ClassicLocaleScope.h"
 #include "Orvex/SkinEngine/DefineParser.h"
 #include "Orvex/SkinEngine/ParsedTemplate.h"
 #include "Orvex/SkinEngine/ParserElementHandler.h"
 #include "Orvex/SkinEngine/TemplateParser.h"
+#include "Orvex/SkinEngine/TextMap.h"
 #include "Orvex/SkinEngine/XMLPlatformUse.h"
 
 #include <xercesc/sax2/DefaultHandler.hpp>
 
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
-#include <unordered_map>
+#include <string>
 #include <vector>
 
 namespace Orvex::SkinEngine {
@@ -214,7 +215,7 @@ private:
     struct SOpenElement
     {
         ERoute route;
-        Core::CCharString name;
+        std::string name;
         std::unique_ptr<IParsedTemplateInstance> instance;
     };
 
@@ -225,8 +226,7 @@ private:
     };
 
     template <class Handler>
-    using THandlers = std::unordered_map<Core::CCharString, std::unique_ptr<Handler>, CoreUtilities::CCharStringHash,
-                                         CoreUtilities::CCharStringEquals>;
+    using THandlers = TTextMap<std::unique_ptr<Handler>>;
 
     // Element steps (SkinParser.cpp).
     bool StartElement(const char* name, Containers::INamedAttributes& attributes);
@@ -240,13 +240,18 @@ private:
     /// Ends the open elements above the first `count`, newest first.
     void CloseOpenElementsAbove(size_t count);
     bool PassesRootCheck(const char* name);
-    /// Charges the budget and checks nesting and value lengths.
-    bool IsWithinBounds(const char* name, const Containers::IConstNamedAttributes& attributes);
+    /// Charges the budget and checks the nesting.
+    bool IsWithinBounds();
+    /// False, the error logged once per parse, when a value of `attributes`
+    /// is longer than `MaxAttributeLength`.
     bool HasShortValues(const char* name, const Containers::IConstNamedAttributes& attributes);
+    bool IsShortEnough(const char* name, std::size_t longest);
     /// Takes one element or repetition from the replay budget; false when it
     /// is spent.
     bool ChargeReplay();
-    void ExpandVariables(Containers::INamedAttributes& attributes);
+    /// Expands the variables in `attributes`, then checks the lengths as
+    /// `HasShortValues` does.
+    bool ExpandVariables(const char* name, Containers::INamedAttributes& attributes);
     void CloseLocalVariableScopes();
     /// Logs the error "Line <n>: " + pieces, once per parse for each flag.
     void LogOnce(bool& logged, std::initializer_list<const char*> pieces);
@@ -284,8 +289,7 @@ private:
     std::unique_ptr<char[]> FindExistingFile(const Containers::IConstNamedAttributes& attributes,
                                              const CNameParts& parts);
 
-    std::unordered_map<Core::CCharString, bool, CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>
-        m_FileExists;
+    TTextMap<bool> m_FileExists;
     THandlers<CStartHandler> m_StartHandlers;
     THandlers<CEndHandler> m_EndHandlers;
     Core::IMessageLog* m_Log;

@@ -20,7 +20,7 @@ CTemplateRootNode* CTemplateParser::CTemplatesMap::Find(const char* name) const
 {
     if (name == nullptr || m_Templates.empty())
         return nullptr;
-    const auto found = m_Templates.find(Core::CCharString(name));
+    const auto found = m_Templates.find(name);
     return found != m_Templates.end() ? found->second.get() : nullptr;
 }
 
@@ -28,7 +28,7 @@ std::unique_ptr<IParsedTemplate> CTemplateParser::CTemplatesMap::RemoveTemplate(
 {
     if (name == nullptr)
         return nullptr;
-    const auto found = m_Templates.find(Core::CCharString(name));
+    const auto found = m_Templates.find(name);
     if (found == m_Templates.end())
         return nullptr;
     std::unique_ptr<IParsedTemplate> removed = std::move(found->second);
@@ -38,7 +38,7 @@ std::unique_ptr<IParsedTemplate> CTemplateParser::CTemplatesMap::RemoveTemplate(
 
 bool CTemplateParser::CTemplatesMap::Add(const char* name, std::unique_ptr<CTemplateRootNode> root)
 {
-    return m_Templates.emplace(Core::CCharString(name), std::move(root)).second;
+    return m_Templates.emplace(name != nullptr ? name : "", std::move(root)).second;
 }
 
 bool CTemplateParser::CTemplatesMap::Serialize(Serialization::IWriteDataStream& stream) const
@@ -47,7 +47,7 @@ bool CTemplateParser::CTemplatesMap::Serialize(Serialization::IWriteDataStream& 
     int index = 0;
     for (const auto& entry : m_Templates)
     {
-        const Serialization::TSerializableNamedPointer<CTemplateRootNode> item(entry.first.GetString(),
+        const Serialization::TSerializableNamedPointer<CTemplateRootNode> item(entry.first.c_str(),
                                                                               entry.second.get());
         if (!stream.Write(Serialization::MakeIndexedItemName("item", index++), item))
             return false;

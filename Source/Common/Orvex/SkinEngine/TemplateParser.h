@@ -3,12 +3,11 @@
 #include "Orvex/Containers/NamedAttributes.h"
 #include "Orvex/Core/CharString.h"
 #include "Orvex/Core/MessageLog.h"
-#include "Orvex/CoreUtilities/CharStringHash.h"
 #include "Orvex/SkinEngine/ParsedTemplate.h"
 #include "Orvex/SkinEngine/TemplateNode.h"
+#include "Orvex/SkinEngine/TextMap.h"
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace Orvex::SkinEngine {
@@ -58,9 +57,7 @@ public:
         bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
     private:
-        std::unordered_map<Core::CCharString, std::unique_ptr<CTemplateRootNode>, CoreUtilities::CCharStringHash,
-                           CoreUtilities::CCharStringEquals>
-            m_Templates;
+        TTextMap<std::unique_ptr<CTemplateRootNode>> m_Templates;
     };
 
     CTemplateParser(const char* elementName, const char* innerContentName, Core::IMessageLog* log);

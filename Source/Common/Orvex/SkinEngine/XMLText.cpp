@@ -50,6 +50,11 @@ void EncodeUTF8(const XMLCh* text, std::string& out)
     for (const XMLCh* unit = text; *unit != 0; ++unit)
     {
         char32_t code = *unit;
+        if (code < 0x80)
+        {
+            out += static_cast<char>(code);
+            continue;
+        }
         if (IsHighSurrogate(code) && IsLowSurrogate(unit[1]))
         {
             code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<char32_t>(unit[1]) - 0xDC00);

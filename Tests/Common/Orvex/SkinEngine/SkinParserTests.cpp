@@ -128,7 +128,7 @@ TEST_F(SkinParser, GrowingValuesAndDeepNestingAreCut)
     // Each nested instantiation doubles the value.
     EXPECT_FALSE(ParseSkin(R"(<SKIN><TEMPLATE id="T" v="ab"><T v="$v$$v$"/></TEMPLATE><T/></SKIN>)"));
     EXPECT_EQ(1, CountLog(Core::IMessageLog::Error,
-                          "Line 1: T: the attribute 'v' is longer than 65536 characters; the element is skipped"));
+                          "Line 1: T: a value is longer than 65536 characters; the element is skipped"));
     log.Clear();
 
     std::string deep = "<SKIN><TEMPLATE id=\"T\">";
