@@ -13,12 +13,13 @@
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -67,34 +68,31 @@ std::string MakeSkin()
     return skin;
 }
 
-/// The skin file in a temporary folder, removed at exit.
+/// The skin in a temporary file, removed at exit.
 class CSkinFile
 {
 public:
     CSkinFile()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvex-skin-bench.XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (mkdtemp(name.data()) == nullptr)
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvex-skin-bench.XXXXXX.xml").string();
+        const int descriptor = mkstemps(pattern.data(), 4);
+        if (descriptor < 0)
             return;
-        m_Folder = name.data();
-        m_Path = m_Folder + "/skin.xml";
+        close(descriptor);
+        m_Path = pattern;
         std::ofstream(m_Path) << MakeSkin();
     }
     CSkinFile(const CSkinFile&) = delete;
     CSkinFile& operator=(const CSkinFile&) = delete;
     ~CSkinFile()
     {
-        std::error_code ignored;
-        if (!m_Folder.empty())
-            std::filesystem::remove_all(m_Folder, ignored);
+        if (!m_Path.empty())
+            std::remove(m_Path.c_str());
     }
 
     const char* GetPath() const { return m_Path.c_str(); }
 
 private:
-    std::string m_Folder;
     std::string m_Path;
 };
 
