@@ -23,7 +23,7 @@ const char* const SkinFiles[] = {"skin.xml", "a.xml", "b.xml", "c.xml"};
 
 /// A parse of the input spends at most this many played-back or included
 /// elements: enough for every path of the parser, few enough for a fast run.
-constexpr int FuzzReplayBudget = 20000;
+constexpr int FuzzReplayBudget = 5000;
 
 /// A skin read after the input's, by the same parser: it must read exactly as
 /// in a fresh parser, whatever the input's parse left behind.

@@ -185,6 +185,8 @@ bool CSkinParser::FileExists(const char* path)
 
 bool CSkinParser::IsIncludeAllowed(const char* path)
 {
+    if (!ChargeReplay(FileCost))
+        return false;
     if (static_cast<int>(m_OpenFiles.size()) >= MaxIncludeDepth)
     {
         LogMessage(m_Log, Core::IMessageLog::Error, {path, ": includes are nested more than 32 files deep"});
@@ -595,7 +597,7 @@ bool CSkinParser::IsWithinBounds()
 {
     // The file given to the parse is bounded by its size; played-back and
     // included elements are bounded by the budget.
-    if ((m_ReplayDepth > 0 || m_OpenFiles.size() > 1) && !ChargeReplay())
+    if (IsBudgeted() && !ChargeReplay(ElementCost))
         return false;
     if (m_OpenElements.size() + static_cast<size_t>(m_ReplayDepth) >= static_cast<size_t>(MaxNesting))
     {
@@ -622,13 +624,19 @@ bool CSkinParser::IsShortEnough(const char* name, std::size_t longest)
     return false;
 }
 
-bool CSkinParser::ChargeReplay()
+bool CSkinParser::IsBudgeted() const
 {
-    if (m_ReplaysLeft > 0)
+    return m_ReplayDepth > 0 || m_OpenFiles.size() > 1;
+}
+
+bool CSkinParser::ChargeReplay(int cost)
+{
+    if (m_ReplaysLeft >= cost)
     {
-        --m_ReplaysLeft;
+        m_ReplaysLeft -= cost;
         return true;
     }
+    m_ReplaysLeft = 0;
     Core::CCharString budget;
     CoreUtilities::ToString<int>(m_ReplayBudget, budget);
     LogOnce(m_ReplayBudgetReported,

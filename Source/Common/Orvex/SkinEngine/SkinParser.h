@@ -39,8 +39,11 @@ namespace Orvex::SkinEngine {
 ///
 /// Skins come from users, so a parse is bounded: includes nest at most 32
 /// files deep and never re-enter a file being read; elements nest at most
-/// `MaxNesting` deep; one parse plays back or includes at most a budget of
-/// elements and repetitions (`DefaultReplayBudget`); attribute values hold at most
+/// `MaxNesting` deep; one parse spends at most a budget
+/// (`DefaultReplayBudget`) on what the file it reads does not bound by its
+/// size: each element played back or read from an included file and each
+/// repetition costs 1, each formula evaluated there `FormulaCost` and each
+/// file read `FileCost`; attribute values hold at most
 /// `MaxAttributeLength` characters; a definition chain that comes back to
 /// itself is refused; the XML reader loads no external DTD or entity and
 /// bounds entity expansion. Past a bound the parse fails with an error in the
@@ -66,6 +69,11 @@ public:
     static constexpr int MaxIncludeDepth = 32;
     static constexpr int MaxNesting = 1024;
     static constexpr int DefaultReplayBudget = 250000;
+    // What a formula and a file cost against the budget, in elements: each
+    // takes about as long to build or open as that many elements to handle.
+    static constexpr int ElementCost = 1;
+    static constexpr int FormulaCost = 16;
+    static constexpr int FileCost = 64;
     static constexpr int MaxAttributeLength = 65536;
     /// A template instantiated inside itself this many times is not
     /// instantiated once more; the warning comes once per template and parse.
@@ -246,9 +254,12 @@ private:
     /// is longer than `MaxAttributeLength`.
     bool HasShortValues(const char* name, const Containers::IConstNamedAttributes& attributes);
     bool IsShortEnough(const char* name, std::size_t longest);
-    /// Takes one element or repetition from the replay budget; false when it
-    /// is spent.
-    bool ChargeReplay();
+    /// True while playing back or reading an included file: the work then
+    /// counts against the budget.
+    bool IsBudgeted() const;
+    /// Takes `cost` from the replay budget; false, the error logged once per
+    /// parse, when less than that is left.
+    bool ChargeReplay(int cost);
     /// Expands the variables in `attributes`, then checks the lengths as
     /// `HasShortValues` does.
     bool ExpandVariables(const char* name, Containers::INamedAttributes& attributes);

@@ -124,6 +124,8 @@ bool CSkinParser::OpenVariable(const Containers::IConstNamedAttributes& attribut
                    {id, " variable already in use. New definition will overwrite previous one."});
     if (const char* formula = attributes.GetValue("formula"))
     {
+        if (IsBudgeted() && !ChargeReplay(FormulaCost))
+            return false;
         const std::unique_ptr<Math::IConstant> constant(CreateConstantFromFormula(formula));
         if (constant == nullptr)
         {
@@ -193,7 +195,7 @@ bool CSkinParser::CloseRepeat()
         Core::CCharString index;
         for (int i = 0; i < count; ++i)
         {
-            if (!ChargeReplay())
+            if (!ChargeReplay(ElementCost))
                 return false;
             index.Format("%lld", start + i);
             ReplayRepeat(*body, indexName, index);
@@ -203,7 +205,7 @@ bool CSkinParser::CloseRepeat()
     Core::CCharStringTokenizer tokens(indexList, ';');
     for (tokens.First(); !tokens.IsEnd(); tokens.Next())
     {
-        if (!ChargeReplay())
+        if (!ChargeReplay(ElementCost))
             return false;
         ReplayRepeat(*body, indexName, tokens.GetToken());
     }
@@ -232,6 +234,8 @@ bool CSkinParser::EvaluateFormula(const Containers::IConstNamedAttributes& attri
         value = static_cast<int>(number);
         return true;
     }
+    if (IsBudgeted() && !ChargeReplay(FormulaCost))
+        return false;
     const std::unique_ptr<Math::IConstant> constant(CreateConstantFromFormula(text));
     if (constant != nullptr && TruncateToInt(constant->GetValue(), value))
         return true;

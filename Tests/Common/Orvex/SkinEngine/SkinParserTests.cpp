@@ -98,17 +98,20 @@ TEST_F(SkinParser, TemplateRunsAtMost256NestedInstantiationsOfItself)
     EXPECT_EQ(1, log.GetCount());
 }
 
-TEST_F(SkinParser, ReplayBudgetEndsRunawayTemplatesRepeatsAndIncludes)
+TEST_F(SkinParser, ReplayBudgetEndsRunawayTemplatesRepeatsIncludesAndFormulas)
 {
     CSkinParser budgeted(&log, 2000);
     Testing::RegisterRecordingHandlers(budgeted, trace, {"SKIN"});
     Tests::WriteFileBytes(folder.Join("twice.xml"), R"(<I><INCLUDE file="once.xml"/><INCLUDE file="once.xml"/></I>)");
     Tests::WriteFileBytes(folder.Join("once.xml"), R"(<I><REPEAT count="999"><E/></REPEAT></I>)");
+    Tests::WriteFileBytes(folder.Join("empty.xml"), "<E/>");
     const char* const skins[] = {
         R"(<SKIN><TEMPLATE id="T"><T/><T/></TEMPLATE><T/></SKIN>)",
         R"(<SKIN><REPEAT count="2000000000"/></SKIN>)",
         R"(<SKIN><REPEAT count="100"><REPEAT count="100"><REPEAT count="100"/></REPEAT></REPEAT></SKIN>)",
         R"(<SKIN><INCLUDE file="twice.xml"/></SKIN>)",
+        R"(<SKIN><REPEAT count="100"><INCLUDE file="empty.xml"/></REPEAT></SKIN>)",
+        R"(<SKIN><REPEAT count="1000"><REPEAT count="0*1"/></REPEAT></SKIN>)",
     };
     for (const char* skin : skins)
     {
