@@ -219,7 +219,7 @@ bool CSkinParser::ReadFile(const char* path)
         }
     }
     m_OpenFiles.emplace_back(path);
-    const size_t openElements = m_OpenElements.size();
+    const std::size_t openElements = m_OpenElements.size();
     bool parsed = false;
     try
     {
@@ -567,7 +567,7 @@ void CSkinParser::PushOpenElement(ERoute route, const char* name, std::unique_pt
     m_OpenElements.push_back(SOpenElement{route, name, std::move(instance)});
 }
 
-void CSkinParser::CloseOpenElementsAbove(size_t count)
+void CSkinParser::CloseOpenElementsAbove(std::size_t count)
 {
     while (m_OpenElements.size() > count)
         OnElementEnd(m_OpenElements.back().name.c_str());
@@ -599,7 +599,7 @@ bool CSkinParser::IsWithinBounds()
     // included elements are bounded by the budget.
     if (IsBudgeted() && !ChargeReplay(ElementCost))
         return false;
-    if (m_OpenElements.size() + static_cast<size_t>(m_ReplayDepth) >= static_cast<size_t>(MaxNesting))
+    if (m_OpenElements.size() + static_cast<std::size_t>(m_ReplayDepth) >= static_cast<std::size_t>(MaxNesting))
     {
         LogOnce(m_NestingReported, {"elements are nested more than 1024 levels deep; the deeper ones are skipped"});
         return false;

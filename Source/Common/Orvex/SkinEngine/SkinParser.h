@@ -98,8 +98,8 @@ public:
         CSkinParser& m_Parser;
     };
 
-    /// `replayBudget`: the elements and repetitions one parse may play back
-    /// or read from included files.
+    /// `replayBudget`: what one parse may spend on played-back and included
+    /// work, in elements (see above).
     explicit CSkinParser(Core::IMessageLog* log, int replayBudget = DefaultReplayBudget);
     CSkinParser(const CSkinParser&) = delete;
     CSkinParser& operator=(const CSkinParser&) = delete;
@@ -246,7 +246,7 @@ private:
     void PushOpenElement(ERoute route, const char* name,
                          std::unique_ptr<IParsedTemplateInstance> instance = nullptr);
     /// Ends the open elements above the first `count`, newest first.
-    void CloseOpenElementsAbove(size_t count);
+    void CloseOpenElementsAbove(std::size_t count);
     bool PassesRootCheck(const char* name);
     /// Charges the budget and checks the nesting.
     bool IsWithinBounds();
