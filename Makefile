@@ -5,6 +5,9 @@ JOBS          ?= $(shell nproc 2>/dev/null || echo 2)
 TEST_BUILD    := build/test
 TSAN_BUILD    := build/tsan
 RELEASE_BUILD := build/release
+# Every configuration turns warnings into errors; WERROR=OFF lets a newer
+# compiler's new warnings through on a developer's machine.
+WERROR        ?= ON
 # The threaded suites of the core, run once more under ThreadSanitizer. Without
 # address-space randomisation its shadow memory also maps on kernels that
 # randomise more address bits than it expects.
@@ -33,13 +36,13 @@ setup:
 	@./scripts/setup
 
 test-build: setup
-	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVEX_SANITIZE=ON \
+	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVEX_SANITIZE=ON -DORVEX_WERROR=$(WERROR) \
 	    -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g" -DCMAKE_C_FLAGS_DEBUG="-O0 -g" >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 
 test: test-build
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
-	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVEX_TSAN=ON \
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVEX_TSAN=ON -DORVEX_WERROR=$(WERROR) \
 	    -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g" -DCMAKE_C_FLAGS_DEBUG="-O0 -g" >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target orvex_core_tests orvex_datamodel_tests $(TSAN_WHOLE)
 	@$(TSAN_RUN) $(TSAN_BUILD)/Tests/orvex_core_tests --gtest_filter='$(TSAN_SUITES)' --gtest_brief=1
@@ -48,7 +51,7 @@ test: test-build
 	@$(TEST_BUILD)/$(ZQHOST) validate --strictness $(VALIDATE_CI_STRICTNESS)
 
 release-build: setup
-	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DORVEX_WERROR=$(WERROR) \
 	    -DORVEX_BUILD_TESTS=OFF -DORVEX_BUILD_BENCHMARKS=ON >/dev/null
 	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
 

@@ -116,7 +116,10 @@ double LargestDifference(const SSound& a, const SSound& b)
         return std::numeric_limits<double>::infinity();
     double largest = 0.0;
     for (std::size_t index = 0; index < a.samples.size(); ++index)
-        largest = std::max(largest, std::fabs(static_cast<double>(a.samples[index]) - b.samples[index]));
+    {
+        const double difference = static_cast<double>(a.samples[index]) - static_cast<double>(b.samples[index]);
+        largest = std::max(largest, std::fabs(difference));
+    }
     return largest;
 }
 
@@ -127,7 +130,8 @@ double RootMeanSquare(const SSound& sound, long first)
     std::size_t count = 0;
     for (std::size_t index = static_cast<std::size_t>(first * sound.channels); index < sound.samples.size(); ++index)
     {
-        sum += static_cast<double>(sound.samples[index]) * sound.samples[index];
+        const double sample = sound.samples[index];
+        sum += sample * sample;
         ++count;
     }
     return count > 0 ? std::sqrt(sum / static_cast<double>(count)) : 0.0;

@@ -216,7 +216,7 @@ TEST_F(GlobalSettings, RefreshRateNotifiesOnlyAChange)
     double seen = 0.0;
     struct CReader : Core::ICommand
     {
-        CReader(CAudioPluginDefaultSettings& settings, double& seen) : settings(settings), seen(seen) {}
+        CReader(CAudioPluginDefaultSettings& source, double& into) : settings(source), seen(into) {}
         void Execute() override { seen = settings.GetOutputRefreshRate(); }
         CAudioPluginDefaultSettings& settings;
         double& seen;
@@ -237,7 +237,7 @@ TEST_F(GlobalSettings, SettingAListCopiesTheCommonEntriesAndNotifies)
     CMIDICCSettings seen(3);
     struct CReader : Core::ICommand
     {
-        CReader(CAudioPluginDefaultSettings& settings, CMIDICCSettings& seen) : settings(settings), seen(seen) {}
+        CReader(CAudioPluginDefaultSettings& source, CMIDICCSettings& into) : settings(source), seen(into) {}
         void Execute() override { settings.GetInputCCSettings(seen); }
         CAudioPluginDefaultSettings& settings;
         CMIDICCSettings& seen;

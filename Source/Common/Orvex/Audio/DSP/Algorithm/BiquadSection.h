@@ -120,7 +120,7 @@ private:
         // section has decayed and restarts from exact silence. A single small
         // output is only a zero crossing: clearing the feedback there would
         // kick a resonant section and keep it ringing at that level for ever.
-        if (y == 0.0f && std::fabs(s.y1) < FLT_MIN)
+        if (y == 0.0f && std::fabs(s.y1) < static_cast<double>(FLT_MIN))
         {
             acc = 0.0;
             s.y1 = 0.0;

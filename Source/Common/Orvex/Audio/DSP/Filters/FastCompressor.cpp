@@ -64,8 +64,8 @@ void CFastCompressor::ConvertParams(const Containers::IConstValueVector<float>& 
 {
     const double rate = GetSampleRate();
     float* row = GetParams()[order];
-    row[AttackLength] = static_cast<float>(values.GetValue(0) * rate);
-    row[DecayLength] = static_cast<float>(values.GetValue(1) * rate);
+    row[AttackLength] = static_cast<float>(static_cast<double>(values.GetValue(0)) * rate);
+    row[DecayLength] = static_cast<float>(static_cast<double>(values.GetValue(1)) * rate);
     row[ThresholdFactor] = FromdB(values.GetValue(2));
     row[Slope] = values.GetValue(3);
     row[KneeFactor] = FromdB(values.GetValue(4));
