@@ -18,6 +18,10 @@ TSAN_DATAMODEL_SUITES := *MTProxy*:*TimerProxy*
 # the host's and the editor's threads throughout.
 TSAN_WHOLE    := orvex_plugin_tests rtas_adapter_tests
 TSAN_RUN      := $(shell setarch -R true >/dev/null 2>&1 && echo setarch -R)
+# The release build also compiles the benchmarks and the fuzz targets' sources,
+# so that `make test` (and CI) sees every part of the tree build.
+RELEASE_OPTIONS := -DCMAKE_BUILD_TYPE=Release -DORVEX_BUILD_TESTS=OFF -DORVEX_BUILD_BENCHMARKS=ON \
+                   -DORVEX_BUILD_FUZZ_SOURCES=ON -DORVEX_WERROR=$(WERROR)
 # zqhost's validation of the plug-in: briefly after every test suite (a few
 # seconds even in the sanitized unoptimised build), in full on the release build.
 ZQHOST                 := Source/Tools/zqhost/zqhost
@@ -49,10 +53,10 @@ test: test-build
 	@$(TSAN_RUN) $(TSAN_BUILD)/Tests/orvex_datamodel_tests --gtest_filter='$(TSAN_DATAMODEL_SUITES)' --gtest_brief=1
 	@for tests in $(TSAN_WHOLE); do $(TSAN_RUN) $(TSAN_BUILD)/Tests/$$tests --gtest_brief=1 || exit 1; done
 	@$(TEST_BUILD)/$(ZQHOST) validate --strictness $(VALIDATE_CI_STRICTNESS)
+	@$(MAKE) --no-print-directory release-build
 
 release-build: setup
-	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DORVEX_WERROR=$(WERROR) \
-	    -DORVEX_BUILD_TESTS=OFF -DORVEX_BUILD_BENCHMARKS=ON >/dev/null
+	@cmake -S . -B $(RELEASE_BUILD) $(RELEASE_OPTIONS) >/dev/null
 	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
 run: release-build
