@@ -1,7 +1,7 @@
 #include "PluginsFilters/HalfBandOversampler.h"
 
-#include "Common/Orvex/Audio/DSP/AllocationCounter.h"
 #include "PluginsFilters/Spectrum.h"
+#include "Support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

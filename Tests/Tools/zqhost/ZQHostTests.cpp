@@ -1,6 +1,9 @@
 // Runs the built zqhost as a user does, on small generated sound files, and
 // checks its output, its files and its exit status.
 
+#include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
@@ -8,12 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <spawn.h>
 #include <sstream>
@@ -27,6 +27,9 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using Orvex::Tests::CTemporaryFolder;
+using Orvex::Tests::ReadFileBytes;
+using Orvex::Tests::WriteFileBytes;
 
 struct SRun
 {
@@ -36,17 +39,6 @@ struct SRun
     std::string out;
     std::string err;
 };
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void WriteText(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 /// Runs zqhost with `arguments` in `folder`, its standard output and error
 /// caught in files there.
@@ -78,8 +70,8 @@ SRun RunZQHost(const fs::path& folder, const std::vector<std::string>& arguments
     if (spawned == 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status))
         run.status = WEXITSTATUS(status);
     run.peakKiB = usage.ru_maxrss;
-    run.out = ReadText(outPath);
-    run.err = ReadText(errPath);
+    run.out = ReadFileBytes(outPath);
+    run.err = ReadFileBytes(errPath);
     return run;
 }
 
@@ -142,18 +134,16 @@ class ZQHostTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/zqhost-tests-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_Folder = pattern;
+        ASSERT_FALSE(m_Temporary.GetPath().empty());
+        m_Folder = m_Temporary.GetPath();
         const SRun generated = RunZQHost(m_Folder, {"generate", "in.wav", "--seconds", "0.5"});
         ASSERT_EQ(generated.status, 0) << generated.err;
     }
 
-    void TearDown() override { fs::remove_all(m_Folder); }
-
     SRun Run(const std::vector<std::string>& arguments) { return RunZQHost(m_Folder, arguments); }
     fs::path File(const char* name) const { return m_Folder / name; }
 
+    CTemporaryFolder m_Temporary{"zqhost-tests"};
     fs::path m_Folder;
 };
 
@@ -227,18 +217,18 @@ TEST_F(ZQHostTest, ChunkSavedThenRestoredGivesTheSameOutput)
         Run({"process", "in.wav", "second.wav", "--chunk-in", "state.chunk", "--edits-log", "edits.txt"});
     ASSERT_EQ(restored.status, 0) << restored.err;
 
-    EXPECT_EQ(ReadText(File("first.wav")), ReadText(File("second.wav")));
-    EXPECT_NE(ReadText(File("first.wav")), ReadText(File("in.wav")));
+    EXPECT_EQ(ReadFileBytes(File("first.wav")), ReadFileBytes(File("second.wav")));
+    EXPECT_NE(ReadFileBytes(File("first.wav")), ReadFileBytes(File("in.wav")));
     // The record as the host SDK hands it over: its size field is its length,
     // the state's text ends with a zero.
-    const std::string chunk = ReadText(File("state.chunk"));
+    const std::string chunk = ReadFileBytes(File("state.chunk"));
     ASSERT_GT(chunk.size(), 57u);
     std::int32_t size = 0;
     std::memcpy(&size, chunk.data(), sizeof size);
     EXPECT_EQ(static_cast<std::size_t>(size), chunk.size());
     EXPECT_EQ(chunk.back(), '\0');
     // Restoring set the two controls through the plug-in's own edits.
-    const std::string edits = ReadText(File("edits.txt"));
+    const std::string edits = ReadFileBytes(File("edits.txt"));
     EXPECT_NE(edits.find("0.000000\ttouch\t"), std::string::npos) << edits;
     EXPECT_NE(edits.find("\tset\t"), std::string::npos) << edits;
     EXPECT_NE(edits.find("\tGain 2 (M)\t"), std::string::npos) << edits;
@@ -268,8 +258,8 @@ TEST_F(ZQHostTest, ProcessingStreamsTheFile)
 
 TEST_F(ZQHostTest, FailuresExitWithAReasonAndLeaveTheOutputAlone)
 {
-    WriteText(File("garbage.chunk"), "this is no chunk record, just some text that is long enough");
-    WriteText(File("broken.preset"), std::string(56, 'x'));
+    WriteFileBytes(File("garbage.chunk"), "this is no chunk record, just some text that is long enough");
+    WriteFileBytes(File("broken.preset"), std::string(56, 'x'));
     struct SCase
     {
         std::vector<std::string> options;
@@ -286,13 +276,13 @@ TEST_F(ZQHostTest, FailuresExitWithAReasonAndLeaveTheOutputAlone)
     };
     for (const SCase& failure : cases)
     {
-        WriteText(File("out.wav"), "old");
+        WriteFileBytes(File("out.wav"), "old");
         std::vector<std::string> arguments = {"process", "in.wav", "out.wav"};
         arguments.insert(arguments.end(), failure.options.begin(), failure.options.end());
         const SRun run = Run(arguments);
         EXPECT_EQ(run.status, 1) << failure.reason;
         EXPECT_NE(run.err.find(failure.reason), std::string::npos) << run.err;
-        EXPECT_EQ(ReadText(File("out.wav")), "old") << failure.reason;
+        EXPECT_EQ(ReadFileBytes(File("out.wav")), "old") << failure.reason;
     }
     const SRun missing = Run({"process", "missing.wav", "fresh.wav"});
     EXPECT_EQ(missing.status, 1);

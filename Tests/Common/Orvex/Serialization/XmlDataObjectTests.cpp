@@ -2,6 +2,8 @@
 
 #include "Common/Orvex/Serialization/TestFiles.h"
 #include "Common/Orvex/Serialization/TestPreset.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +19,11 @@
 namespace Orvex::Serialization {
 namespace {
 
-using Testing::CTemporaryFile;
 using Testing::CTestPreset;
 using Testing::MakeOtherPreset;
-using Testing::ReadFileBytes;
 using Testing::TestFilePath;
+using Tests::CTemporaryFolder;
+using Tests::ReadFileBytes;
 
 std::string SaveString(const CXmlDataObject& data)
 {
@@ -93,14 +95,15 @@ INSTANTIATE_TEST_SUITE_P(Golden, XmlDataObjectModes,
 
 TEST(XmlDataObject, SavesAndLoadsTheIndentedFileForm)
 {
-    CTemporaryFile file("preset.xml");
+    const CTemporaryFolder folder;
+    const std::string file = folder.Join("preset.xml");
     CXmlDataObject written("Preset", CXmlBaseDataObject::ElementPerKey);
     CTestPreset().Serialize(written);
-    ASSERT_TRUE(written.SaveFile(file.GetPath()));
-    EXPECT_EQ(ReadFileBytes(TestFilePath("Golden/PresetMode0.preset")), ReadFileBytes(file.GetPath()));
+    ASSERT_TRUE(written.SaveFile(file.c_str()));
+    EXPECT_EQ(ReadFileBytes(TestFilePath("Golden/PresetMode0.preset")), ReadFileBytes(file));
 
     CXmlDataObject loaded("Preset", CXmlBaseDataObject::ElementPerKey);
-    ASSERT_TRUE(loaded.LoadFile(file.GetPath()));
+    ASSERT_TRUE(loaded.LoadFile(file.c_str()));
     CTestPreset preset = MakeOtherPreset();
     EXPECT_TRUE(preset.DeSerialize(loaded));
     EXPECT_EQ(CTestPreset(), preset);

@@ -2,6 +2,8 @@
 
 #include "Common/Orvex/Audio/Plugin/SettingCounters.h"
 #include "Common/Orvex/Audio/Plugin/SettingsTestPaths.h"
+#include "Support/OwnedText.h"
+#include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +52,10 @@ protected:
     std::string SettingsPath() const { return paths.GetGlobalSettingsPath(); }
     void WriteSettingsFile(const std::string& bytes) const { WriteFileBytes(SettingsPath(), bytes); }
     std::string SettingsFile() const { return ReadFileBytes(SettingsPath()); }
-    static std::string Golden(const char* name) { return ReadFileBytes(PluginTestFilePath(std::string("Golden/") + name)); }
+    static std::string Golden(const char* name)
+    {
+        return ReadFileBytes(TestFilePath(std::string("Common/Orvex/Audio/Plugin/Golden/") + name));
+    }
 
     /// A settings file with the given items after "version".
     static std::string SettingsText(int version, const std::string& items)
