@@ -2,7 +2,9 @@
 #include "Orvex/Graphics/DIBRasterizer.h"
 #include "Orvex/Graphics/DrawSurface.h"
 #include "Orvex/Graphics/Font.h"
+#include "Orvex/Graphics/ImageGraphics.h"
 #include "Orvex/Graphics/RGBPixelAccess.h"
+#include "Orvex/Graphics/SharedImage.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -184,6 +186,43 @@ BENCHMARK_TEMPLATE(RasterizerAntialiasedLines, Orvex::Graphics::CDIB8MonoIterato
 BENCHMARK_TEMPLATE(RasterizerAntialiasedLines, Orvex::Graphics::CDIB16BGRIterator);
 BENCHMARK_TEMPLATE(RasterizerAntialiasedLines, Orvex::Graphics::CDIB24BGRIterator);
 BENCHMARK_TEMPLATE(RasterizerAntialiasedLines, Orvex::Graphics::CDIB32BGRIterator);
+
+/// A picture of `side` × `side` opaque pixels in a pattern of colours.
+std::unique_ptr<Orvex::Graphics::ISharedImage> MakePicture(int side)
+{
+    Orvex::Graphics::CDIBBitmap bitmap(C2DSize(side, side), 32);
+    std::uint32_t* words = static_cast<std::uint32_t*>(bitmap.GetData());
+    for (int i = 0; i < side * side; ++i)
+        words[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    return std::unique_ptr<Orvex::Graphics::ISharedImage>(bitmap.CreateImage());
+}
+
+/// The image drawer painting a 512 × 512 area. Argument: the case: 0 a
+/// 32 × 32 picture tiled, 1 a 100 × 100 picture stretched (the paint copies
+/// the cache), 2 the same with the picture scaled again before each paint (as
+/// after a change of picture or size).
+void ImageDrawerArea(benchmark::State& state)
+{
+    const int mode = static_cast<int>(state.range(0));
+    const std::unique_ptr<Orvex::Graphics::ISharedImage> picture = MakePicture(mode == 0 ? 32 : 100);
+    using Orvex::Graphics::CImageGraphics;
+    CImageGraphics drawer;
+    drawer.SetImage(*picture, nullptr);
+    drawer.SetDrawMode(mode == 0 ? CImageGraphics::RepeatDrawMode : CImageGraphics::StretchDrawMode);
+    drawer.SetSize(C2DSize(Side, Side));
+    Orvex::Graphics::CDIBBitmap target(C2DSize(Side, Side), 32);
+    const std::unique_ptr<Orvex::Graphics::IDrawSurface> surface(target.CreateSurface(0));
+    drawer.Draw(*surface, nullptr);
+    for (auto _ : state)
+    {
+        if (mode == 2)
+            drawer.SetImage(*picture, nullptr);
+        drawer.Draw(*surface, nullptr);
+        benchmark::ClobberMemory();
+    }
+    ReportMegapixels(state, double(Side) * Side);
+}
+BENCHMARK(ImageDrawerArea)->ArgName("case")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 /// Measuring a line of 20 characters in the user-interface face at 16
 /// pixels, as text drawers fit themselves to their text. Reports microseconds.

@@ -1,8 +1,4 @@
-#include "Orvex/Graphics/DIBBitmap.h"
-#include "Orvex/Graphics/DrawSurface.h"
 #include "Orvex/Graphics/ImageFile.h"
-#include "Orvex/Graphics/ImageGraphics.h"
-#include "Orvex/Graphics/SharedImage.h"
 #include "Platform/Drawing/Image.h"
 
 #include <benchmark/benchmark.h>
@@ -11,19 +7,12 @@
 
 #include <cmath>
 #include <csetjmp>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <unistd.h>
 
 namespace {
-
-using Orvex::Core::C2DSize;
-using Orvex::Graphics::CDIBBitmap;
-using Orvex::Graphics::CImageGraphics;
-using Orvex::Graphics::ISharedImage;
 
 constexpr int FrameSide = 64;
 constexpr int Frames = 256;
@@ -175,49 +164,5 @@ void LibpngReadKnobStrip(benchmark::State& state)
         }
 }
 BENCHMARK(LibpngReadKnobStrip)->Unit(benchmark::kMillisecond);
-
-constexpr int Area = 512;
-
-/// A picture of `side` × `side` opaque pixels in a pattern of colours.
-std::unique_ptr<ISharedImage> MakePicture(int side)
-{
-    CDIBBitmap bitmap(C2DSize(side, side), 32);
-    std::uint32_t* words = static_cast<std::uint32_t*>(bitmap.GetData());
-    for (int i = 0; i < side * side; ++i)
-        words[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
-    return std::unique_ptr<ISharedImage>(bitmap.CreateImage());
-}
-
-void ReportMegapixels(benchmark::State& state)
-{
-    state.counters["Mpixel/s"] = benchmark::Counter(double(Area) * Area * static_cast<double>(state.iterations()) / 1e6,
-                                                    benchmark::Counter::kIsRate);
-}
-
-/// The image drawer painting a 512 × 512 area. Argument: the case: 0 a
-/// 32 × 32 picture tiled, 1 a 100 × 100 picture stretched (the paint copies
-/// the cache), 2 the same with the picture scaled again before each paint (as
-/// after a change of picture or size).
-void ImageDrawerArea(benchmark::State& state)
-{
-    const int mode = static_cast<int>(state.range(0));
-    const std::unique_ptr<ISharedImage> picture = MakePicture(mode == 0 ? 32 : 100);
-    CImageGraphics drawer;
-    drawer.SetImage(*picture, nullptr);
-    drawer.SetDrawMode(mode == 0 ? CImageGraphics::RepeatDrawMode : CImageGraphics::StretchDrawMode);
-    drawer.SetSize(C2DSize(Area, Area));
-    CDIBBitmap target(C2DSize(Area, Area), 32);
-    const std::unique_ptr<Orvex::Graphics::IDrawSurface> surface(target.CreateSurface(0));
-    drawer.Draw(*surface, nullptr);
-    for (auto _ : state)
-    {
-        if (mode == 2)
-            drawer.SetImage(*picture, nullptr);
-        drawer.Draw(*surface, nullptr);
-        benchmark::ClobberMemory();
-    }
-    ReportMegapixels(state);
-}
-BENCHMARK(ImageDrawerArea)->ArgName("case")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -45,69 +45,99 @@ Platform::Drawing::CContext* TDIBSurface<I>::DetachNativeContext()
 }
 
 template <class I>
+void TDIBSurface<I>::Rasterise(const Core::C2DPoint& from, const Core::C2DPoint& to)
+{
+    m_Rasterizer.DrawLine(ToPixelX(from.x), ToPixelY(from.y), ToPixelX(to.x), ToPixelY(to.y));
+}
+
+template <class I>
+void TDIBSurface<I>::Rasterise(const Core::C2DFloatPoint& from, const Core::C2DFloatPoint& to)
+{
+    m_Rasterizer.DrawAntialiasedLine(ToPixelX(from.x), ToPixelY(from.y), ToPixelX(to.x), ToPixelY(to.y));
+}
+
+template <class I>
+void TDIBSurface<I>::Rasterise(const Core::C2DPoint& point)
+{
+    m_Rasterizer.DrawPoint(ToPixelX(point.x), ToPixelY(point.y));
+}
+
+template <class I>
+void TDIBSurface<I>::Rasterise(const Core::C2DFloatPoint& point)
+{
+    m_Rasterizer.DrawAntialiasedPoint(ToPixelX(point.x), ToPixelY(point.y));
+}
+
+template <class I>
+template <class Point>
+void TDIBSurface<I>::RasterisePolyline(const Point* points, int count)
+{
+    if (count < 2 || !Prepare())
+        return;
+    for (int i = 1; i < count; ++i)
+        Rasterise(points[i - 1], points[i]);
+}
+
+template <class I>
+template <class Point>
+void TDIBSurface<I>::RasterisePoints(const Point* points, int count)
+{
+    if (count <= 0 || !Prepare())
+        return;
+    for (int i = 0; i < count; ++i)
+        Rasterise(points[i]);
+}
+
+template <class I>
 void TDIBSurface<I>::DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to)
 {
     if (Prepare())
-        m_Rasterizer.DrawLine(ToPixelX(from.x), ToPixelY(from.y), ToPixelX(to.x), ToPixelY(to.y));
+        Rasterise(from, to);
 }
 
 template <class I>
 void TDIBSurface<I>::DrawPolyline(const Core::C2DPoint* points, int count)
 {
-    if (count < 2 || !Prepare())
-        return;
-    for (int i = 1; i < count; ++i)
-        m_Rasterizer.DrawLine(ToPixelX(points[i - 1].x), ToPixelY(points[i - 1].y), ToPixelX(points[i].x),
-                              ToPixelY(points[i].y));
+    RasterisePolyline(points, count);
 }
 
 template <class I>
 void TDIBSurface<I>::DrawPoint(const Core::C2DPoint& point)
 {
     if (Prepare())
-        m_Rasterizer.DrawPoint(ToPixelX(point.x), ToPixelY(point.y));
+        Rasterise(point);
 }
 
 template <class I>
 void TDIBSurface<I>::DrawPoints(const Core::C2DPoint* points, int count)
 {
-    if (count <= 0 || !Prepare())
-        return;
-    for (int i = 0; i < count; ++i)
-        m_Rasterizer.DrawPoint(ToPixelX(points[i].x), ToPixelY(points[i].y));
+    RasterisePoints(points, count);
 }
 
 template <class I>
 void TDIBSurface<I>::DrawLine(const Core::C2DFloatPoint& from, const Core::C2DFloatPoint& to)
 {
     if (Prepare())
-        m_Rasterizer.DrawAntialiasedLine(ToPixelX(from.x), ToPixelY(from.y), ToPixelX(to.x), ToPixelY(to.y));
+        Rasterise(from, to);
 }
 
 template <class I>
 void TDIBSurface<I>::DrawPolyline(const Core::C2DFloatPoint* points, int count)
 {
-    if (count < 2 || !Prepare())
-        return;
-    for (int i = 1; i < count; ++i)
-        m_Rasterizer.DrawAntialiasedLine(ToPixelX(points[i - 1].x), ToPixelY(points[i - 1].y),
-                                         ToPixelX(points[i].x), ToPixelY(points[i].y));
+    RasterisePolyline(points, count);
 }
 
 template <class I>
 void TDIBSurface<I>::DrawPoint(const Core::C2DFloatPoint& point)
 {
     if (Prepare())
-        m_Rasterizer.DrawAntialiasedPoint(ToPixelX(point.x), ToPixelY(point.y));
+        Rasterise(point);
 }
 
 template <class I>
 void TDIBSurface<I>::DrawPoints(const Core::C2DFloatPoint* points, int count)
 {
-    if (count <= 0 || !Prepare())
-        return;
-    for (int i = 0; i < count; ++i)
-        m_Rasterizer.DrawAntialiasedPoint(ToPixelX(points[i].x), ToPixelY(points[i].y));
+    RasterisePoints(points, count);
 }
 
 template class TDIBSurface<CDIB8MonoIterator>;

@@ -49,6 +49,16 @@ public:
 private:
     // Takes the translation and the clip of the moment; false without pixels.
     bool Prepare();
+    // One line or point, already prepared: integer ones plain, float ones
+    // anti-aliased.
+    void Rasterise(const Core::C2DPoint& from, const Core::C2DPoint& to);
+    void Rasterise(const Core::C2DFloatPoint& from, const Core::C2DFloatPoint& to);
+    void Rasterise(const Core::C2DPoint& point);
+    void Rasterise(const Core::C2DFloatPoint& point);
+    template <class Point>
+    void RasterisePolyline(const Point* points, int count);
+    template <class Point>
+    void RasterisePoints(const Point* points, int count);
     std::int64_t ToPixelX(int x) const { return std::int64_t(x) + m_Translation.x; }
     std::int64_t ToPixelY(int y) const { return std::int64_t(y) + m_Translation.y; }
     float ToPixelX(float x) const { return x + static_cast<float>(m_Translation.x); }

@@ -17,13 +17,12 @@ namespace {
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
+using Testing::Black;
+using Testing::Blue;
 using Testing::CCanvas;
+using Testing::Red;
 using Testing::SInk;
-
-const CColor Black{0, 0, 0};
-const CColor White{255, 255, 255};
-const CColor Red{255, 0, 0};
-const CColor Blue{0, 0, 255};
+using Testing::White;
 
 /// DejaVu Sans of a height in pixels (points: height × 0.75).
 CFont MakeFont(int height)

@@ -115,8 +115,8 @@ TEST(ImageCatalog, ElementsPaintTheirPartOpaqueOrBlended)
     catalog.Draw(0, surface, C2DRectangle(-2, 6, 5, 5), C2DPoint(1, 1));
     catalog.Draw(1, surface, C2DRectangle(3, 2, 4, 4), C2DPoint(7, 7));
     catalog.Draw(0, surface, C2DRectangle(10, 0, 4, 4), C2DPoint(0, 0)); // beside the picture
-    const std::vector<CRecordingSurface::SDrawing> expected = {
-        CRecordingSurface::Placed(EKind::Image, C2DPoint(0, 6), C2DPoint(1, 1), C2DSize(3, 2)),
+    const Testing::Drawings expected = {
+        Testing::ImagePart(C2DPoint(0, 6), C2DPoint(1, 1), C2DSize(3, 2)),
         CRecordingSurface::Placed(EKind::ImageWithOpacity, C2DPoint(3, 2), C2DPoint(7, 7), C2DSize(4, 4), 128),
     };
     EXPECT_EQ(expected, surface.drawings);

@@ -1,5 +1,4 @@
 #include "Orvex/Graphics/ImageGraphics.h"
-#include "Orvex/Graphics/Simple2DRegion.h"
 
 #include "Common/Orvex/Graphics/Canvas.h"
 #include "Common/Orvex/Graphics/RedrawLog.h"
@@ -16,15 +15,16 @@ namespace {
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
+using Testing::Black;
+using Testing::Blue;
 using Testing::CCanvas;
 using Testing::CRecordingSurface;
 using Testing::CRedrawLog;
+using Testing::Drawings;
+using Testing::ImagePart;
 using Testing::MakeImage;
-using EKind = CRecordingSurface::EKind;
-
-const CColor Black{0, 0, 0};
-const CColor Red{255, 0, 0};
-const CColor Blue{0, 0, 255};
+using Testing::RecordDraw;
+using Testing::Red;
 
 /// A 10 × 10 picture whose pixel (x, y) has red x × 20 and green y × 20.
 std::unique_ptr<ISharedImage> MakeGradient()
@@ -42,22 +42,14 @@ TEST(ImageGraphics, TilesStartAtTheDrawersCorner)
     drawer.SetDrawMode(CImageGraphics::RepeatDrawMode);
     drawer.SetSize(C2DSize(25, 12));
 
-    CRecordingSurface surface;
-    drawer.Draw(surface, nullptr);
     const auto tile = [](int x, int y, int width, int height) {
-        return CRecordingSurface::Placed(EKind::Image, C2DPoint(0, 0), C2DPoint(x, y), C2DSize(width, height));
+        return ImagePart(C2DPoint(0, 0), C2DPoint(x, y), C2DSize(width, height));
     };
-    const std::vector<CRecordingSurface::SDrawing> whole = {tile(0, 0, 10, 10), tile(10, 0, 10, 10),
-                                                            tile(20, 0, 5, 10),  tile(0, 10, 10, 2),
-                                                            tile(10, 10, 10, 2), tile(20, 10, 5, 2)};
-    EXPECT_EQ(whole, surface.drawings);
-
-    surface.drawings.clear();
-    const CSimple2DRegion region(C2DRectangle(13, 4, 5, 5));
-    drawer.Draw(surface, &region);
-    const std::vector<CRecordingSurface::SDrawing> part = {
-        CRecordingSurface::Placed(EKind::Image, C2DPoint(3, 4), C2DPoint(13, 4), C2DSize(5, 5))};
-    EXPECT_EQ(part, surface.drawings);
+    const Drawings whole = {tile(0, 0, 10, 10),  tile(10, 0, 10, 10),  tile(20, 0, 5, 10),
+                            tile(0, 10, 10, 2), tile(10, 10, 10, 2), tile(20, 10, 5, 2)};
+    EXPECT_EQ(whole, RecordDraw(drawer));
+    const C2DRectangle part(13, 4, 5, 5);
+    EXPECT_EQ(Drawings{ImagePart(C2DPoint(3, 4), C2DPoint(13, 4), C2DSize(5, 5))}, RecordDraw(drawer, &part));
 
     // Drawer pixel (x, y) shows picture pixel (x mod 10, y mod 10).
     CCanvas canvas(25, 12);
@@ -88,12 +80,8 @@ TEST(ImageGraphics, NormalModePaintsThePictureInPlace)
     EXPECT_EQ(C2DSize(10, 10), drawer.GetSize());
     drawer.SetSize(C2DSize(30, 30));
 
-    CRecordingSurface surface;
-    const CSimple2DRegion region(C2DRectangle(6, 7, 10, 10));
-    drawer.Draw(surface, &region);
-    const std::vector<CRecordingSurface::SDrawing> part = {
-        CRecordingSurface::Placed(EKind::Image, C2DPoint(6, 7), C2DPoint(6, 7), C2DSize(4, 3))};
-    EXPECT_EQ(part, surface.drawings);
+    const C2DRectangle part(6, 7, 10, 10);
+    EXPECT_EQ(Drawings{ImagePart(C2DPoint(6, 7), C2DPoint(6, 7), C2DSize(4, 3))}, RecordDraw(drawer, &part));
     EXPECT_TRUE(drawer.HitTest(C2DPoint(9, 9)));
     EXPECT_FALSE(drawer.HitTest(C2DPoint(10, 9)));
 
@@ -139,15 +127,13 @@ TEST(ImageGraphics, StretchingRendersTheCacheOnlyAfterAChange)
     EXPECT_EQ(Black, drawnColour(30, 40));
 
     // The repainted part of the cache, in place; blended for an alpha picture.
-    CRecordingSurface surface;
-    const CSimple2DRegion region(C2DRectangle(5, 6, 7, 8));
-    drawer.Draw(surface, &region);
+    const C2DRectangle part(5, 6, 7, 8);
+    const auto copy = [](CRecordingSurface::EKind kind) {
+        return Drawings{CRecordingSurface::Placed(kind, C2DPoint(5, 6), C2DPoint(5, 6), C2DSize(7, 8))};
+    };
+    EXPECT_EQ(copy(CRecordingSurface::EKind::Bitmap), RecordDraw(drawer, &part));
     drawer.SetAlphaImage(*picture, nullptr, 255);
-    drawer.Draw(surface, &region);
-    const std::vector<CRecordingSurface::SDrawing> copies = {
-        CRecordingSurface::Placed(EKind::Bitmap, C2DPoint(5, 6), C2DPoint(5, 6), C2DSize(7, 8)),
-        CRecordingSurface::Placed(EKind::BitmapWithOpacity, C2DPoint(5, 6), C2DPoint(5, 6), C2DSize(7, 8), 255)};
-    EXPECT_EQ(copies, surface.drawings);
+    EXPECT_EQ(copy(CRecordingSurface::EKind::BitmapWithOpacity), RecordDraw(drawer, &part));
     EXPECT_TRUE(drawer.HitTest(C2DPoint(-100, 3)));
 }
 

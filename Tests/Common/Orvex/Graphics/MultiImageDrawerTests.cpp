@@ -1,6 +1,5 @@
 #include "Orvex/Graphics/MultiFilmStripDrawer.h"
 #include "Orvex/Graphics/MultiImageDrawer.h"
-#include "Orvex/Graphics/Simple2DRegion.h"
 
 #include "Common/Orvex/Graphics/RedrawLog.h"
 #include "Common/Orvex/Graphics/TestImages.h"
@@ -16,18 +15,17 @@ namespace {
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
-using Testing::CRecordingSurface;
 using Testing::CRedrawLog;
+using Testing::Drawings;
+using Testing::ImagePart;
 using Testing::MakeImage;
 using Testing::MakeMask;
-using EKind = CRecordingSurface::EKind;
+using Testing::RecordDraw;
 
 TEST(MultiImageDrawer, ShowsThePictureAtItsIndex)
 {
     CMultiImageDrawer drawer;
-    CRecordingSurface surface;
-    drawer.Draw(surface, nullptr);
-    EXPECT_TRUE(surface.drawings.empty());
+    EXPECT_TRUE(RecordDraw(drawer).empty());
     EXPECT_FALSE(drawer.HitTest(C2DPoint(0, 0)));
     EXPECT_TRUE(drawer.IsTransparent());
     EXPECT_EQ(C2DSize(0, 0), drawer.GetMaxImageSize());
@@ -51,10 +49,7 @@ TEST(MultiImageDrawer, ShowsThePictureAtItsIndex)
     EXPECT_FALSE(drawer.IsTransparent());
     EXPECT_TRUE(drawer.HitTest(C2DPoint(6, 2)));
     EXPECT_FALSE(drawer.HitTest(C2DPoint(6, 3)));
-    drawer.Draw(surface, nullptr);
-    const std::vector<CRecordingSurface::SDrawing> whole = {
-        CRecordingSurface::Placed(EKind::Image, C2DPoint(0, 0), C2DPoint(0, 0), C2DSize(7, 3))};
-    EXPECT_EQ(whole, surface.drawings);
+    EXPECT_EQ(Drawings{ImagePart(C2DPoint(0, 0), C2DPoint(0, 0), C2DSize(7, 3))}, RecordDraw(drawer));
     drawer.SetImageIndex(5);
     EXPECT_FALSE(drawer.HitTest(C2DPoint(0, 0)));
     EXPECT_TRUE(drawer.IsTransparent());
@@ -73,14 +68,9 @@ TEST(MultiFilmStripDrawer, FramesAreEqualPartsOfTheStrip)
     EXPECT_EQ(C2DSize(60, 60), drawer.GetSize());
     drawer.SetFrameIndex(3);
 
-    CRecordingSurface surface;
-    drawer.Draw(surface, nullptr);
-    const CSimple2DRegion region(C2DRectangle(10, 20, 5, 5));
-    drawer.Draw(surface, &region);
-    const std::vector<CRecordingSurface::SDrawing> frames = {
-        CRecordingSurface::Placed(EKind::Image, C2DPoint(0, 180), C2DPoint(0, 0), C2DSize(60, 60)),
-        CRecordingSurface::Placed(EKind::Image, C2DPoint(10, 200), C2DPoint(10, 20), C2DSize(5, 5))};
-    EXPECT_EQ(frames, surface.drawings);
+    EXPECT_EQ(Drawings{ImagePart(C2DPoint(0, 180), C2DPoint(0, 0), C2DSize(60, 60))}, RecordDraw(drawer));
+    const C2DRectangle part(10, 20, 5, 5);
+    EXPECT_EQ(Drawings{ImagePart(C2DPoint(10, 200), C2DPoint(10, 20), C2DSize(5, 5))}, RecordDraw(drawer, &part));
     // Hit tests read the frame's part of the mask: level (180 + y) / 2.
     EXPECT_TRUE(drawer.HitTest(C2DPoint(0, 0)));
     drawer.SetFrameIndex(0);
@@ -93,12 +83,8 @@ TEST(MultiFilmStripDrawer, FramesAreEqualPartsOfTheStrip)
     drawer.SetVertical(false);
     drawer.SetFramesCount(5);
     drawer.SetFrameIndex(4);
-    surface.drawings.clear();
-    const CSimple2DRegion low(C2DRectangle(10, 2, 5, 5));
-    drawer.Draw(surface, &low);
-    const std::vector<CRecordingSurface::SDrawing> lastFrame = {
-        CRecordingSurface::Placed(EKind::Image, C2DPoint(266, 2), C2DPoint(10, 2), C2DSize(5, 5))};
-    EXPECT_EQ(lastFrame, surface.drawings);
+    const C2DRectangle low(10, 2, 5, 5);
+    EXPECT_EQ(Drawings{ImagePart(C2DPoint(266, 2), C2DPoint(10, 2), C2DSize(5, 5))}, RecordDraw(drawer, &low));
     EXPECT_TRUE(drawer.HitTest(C2DPoint(10, 5)));
     EXPECT_TRUE(drawer.HitTest(C2DPoint(63, 5)));
     EXPECT_FALSE(drawer.HitTest(C2DPoint(64, 5))); // strip pixel 320

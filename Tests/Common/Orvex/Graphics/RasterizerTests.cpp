@@ -14,9 +14,8 @@ namespace Orvex::Graphics {
 namespace {
 
 using Core::C2DRectangle;
-
-const CColor White{255, 255, 255};
-const CColor Red{255, 0, 0};
+using Testing::Red;
+using Testing::White;
 
 /// What the tests need to know of a codec: the bytes of a row and the scale
 /// of its channels (0 to Levels, read back × Multiplier).

@@ -15,12 +15,11 @@ namespace {
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
+using Testing::Black;
+using Testing::Blue;
 using Testing::CCanvas;
-
-const CColor Black{0, 0, 0};
-const CColor White{255, 255, 255};
-const CColor Red{255, 0, 0};
-const CColor Blue{0, 0, 255};
+using Testing::Red;
+using Testing::White;
 
 TEST(SoftwareSurface, BitmapsDrawThroughTheSurfaceOfTheirFormat)
 {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Orvex/Graphics/2DDrawer.h"
 #include "Orvex/Graphics/DIBBitmap.h"
 #include "Orvex/Graphics/DrawSurface.h"
 #include "Orvex/Graphics/SharedImage.h"
+#include "Orvex/Graphics/Simple2DRegion.h"
 
 #include "Common/Orvex/Core/GeometryPrinting.h"
 
@@ -104,6 +106,30 @@ public:
 
     std::vector<SDrawing> drawings;
 };
+
+using Drawings = std::vector<CRecordingSurface::SDrawing>;
+
+/// The pictures a drawer asks to draw when it repaints `area` (all of it
+/// without one).
+inline Drawings RecordDraw(const I2DDrawer& drawer, const Core::C2DRectangle* area = nullptr)
+{
+    CRecordingSurface surface;
+    if (area == nullptr)
+    {
+        drawer.Draw(surface, nullptr);
+        return surface.drawings;
+    }
+    const CSimple2DRegion region(*area);
+    drawer.Draw(surface, &region);
+    return surface.drawings;
+}
+
+/// An image drawn unscaled: the part of `size` at `source` placed at `destination`.
+inline CRecordingSurface::SDrawing ImagePart(const Core::C2DPoint& source, const Core::C2DPoint& destination,
+                                            const Core::C2DSize& size)
+{
+    return CRecordingSurface::Placed(CRecordingSurface::EKind::Image, source, destination, size);
+}
 
 inline void PrintTo(const CRecordingSurface::SDrawing& drawing, std::ostream* out)
 {
