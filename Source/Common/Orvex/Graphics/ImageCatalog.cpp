@@ -20,6 +20,16 @@ bool IsInside(const Core::C2DPoint& point, const Core::C2DSize& size)
     return point.x >= 0 && point.y >= 0 && point.x < size.width && point.y < size.height;
 }
 
+std::unique_ptr<ISharedImage> CopyOf(ISharedImage& image)
+{
+    return std::unique_ptr<ISharedImage>(image.Clone());
+}
+
+std::unique_ptr<ISharedBitmap> CopyOf(ISharedBitmap* mask)
+{
+    return std::unique_ptr<ISharedBitmap>(mask != nullptr ? mask->CreateSharedCopy() : nullptr);
+}
+
 // The colour of one bitmap pixel; black outside the bitmap or without pixels.
 CColor GetPixelColor(const IBitmap& bitmap, const Core::C2DPoint& point)
 {
@@ -67,14 +77,13 @@ void CImageCatalog::SetElement(int index, CImageElement* element)
 void CImageCatalog::SetImage(int index, ISharedImage& image, ISharedBitmap* mask)
 {
     if (index >= 0 && index < m_Slots.GetCount())
-        SetElement(index, new CNormalImageElement(image.Clone(), mask != nullptr ? mask->CreateSharedCopy() : nullptr));
+        SetElement(index, new CNormalImageElement(CopyOf(image), CopyOf(mask)));
 }
 
 void CImageCatalog::SetAlphaImage(int index, ISharedImage& image, ISharedBitmap* mask, unsigned char opacity)
 {
     if (index >= 0 && index < m_Slots.GetCount())
-        SetElement(index, new CAlphaImageElement(image.Clone(), mask != nullptr ? mask->CreateSharedCopy() : nullptr,
-                                                 opacity));
+        SetElement(index, new CAlphaImageElement(CopyOf(image), CopyOf(mask), opacity));
 }
 
 ISharedImage* CImageCatalog::GetImage(int index) const

@@ -1,17 +1,14 @@
 #include "Orvex/Graphics/ImageElement.h"
 
 #include "Orvex/Graphics/DrawSurface.h"
-#include "Orvex/Graphics/SharedBitmap.h"
-#include "Orvex/Graphics/SharedImage.h"
+
+#include <utility>
 
 namespace Orvex::Graphics {
 
-CImageElement::CImageElement(ISharedImage* image, ISharedBitmap* mask) : m_Image(image), m_Mask(mask) {}
-
-CImageElement::~CImageElement()
+CImageElement::CImageElement(std::unique_ptr<ISharedImage> image, std::unique_ptr<ISharedBitmap> mask)
+    : m_Image(std::move(image)), m_Mask(std::move(mask))
 {
-    delete m_Image;
-    delete m_Mask;
 }
 
 void CImageElement::Draw(IDrawSurface& surface, const Core::C2DPoint& point) const
@@ -26,7 +23,10 @@ void CImageElement::Draw(IDrawSurface& surface, const Core::C2DRectangle& source
         DrawPart(surface, Core::C2DPoint(part.x, part.y), point, part.GetSize());
 }
 
-CNormalImageElement::CNormalImageElement(ISharedImage* image, ISharedBitmap* mask) : CImageElement(image, mask) {}
+CNormalImageElement::CNormalImageElement(std::unique_ptr<ISharedImage> image, std::unique_ptr<ISharedBitmap> mask)
+    : CImageElement(std::move(image), std::move(mask))
+{
+}
 
 bool CNormalImageElement::IsTransparent() const
 {
@@ -39,8 +39,9 @@ void CNormalImageElement::DrawPart(IDrawSurface& surface, const Core::C2DPoint& 
     surface.DrawImage(GetImage(), source, destination, size);
 }
 
-CAlphaImageElement::CAlphaImageElement(ISharedImage* image, ISharedBitmap* mask, unsigned char opacity)
-    : CImageElement(image, mask), m_Opacity(opacity)
+CAlphaImageElement::CAlphaImageElement(std::unique_ptr<ISharedImage> image, std::unique_ptr<ISharedBitmap> mask,
+                                       unsigned char opacity)
+    : CImageElement(std::move(image), std::move(mask)), m_Opacity(opacity)
 {
 }
 

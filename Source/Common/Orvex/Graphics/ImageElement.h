@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Orvex/Core/2DRectangle.h"
+#include "Orvex/Graphics/SharedBitmap.h"
+#include "Orvex/Graphics/SharedImage.h"
+
+#include <memory>
 
 namespace Orvex::Graphics {
 
 class IDrawSurface;
-class ISharedBitmap;
-class ISharedImage;
 
 /// One picture of an image catalog: its own shared copy of an image, an
 /// optional hit-test mask (an 8-bit grey bitmap, its own shared copy) and the
@@ -18,7 +20,7 @@ class CImageElement
 public:
     CImageElement(const CImageElement&) = delete;
     CImageElement& operator=(const CImageElement&) = delete;
-    virtual ~CImageElement();
+    virtual ~CImageElement() = default;
 
     /// The whole image with its top-left corner at `point`.
     void Draw(IDrawSurface& surface, const Core::C2DPoint& point) const;
@@ -31,26 +33,26 @@ public:
     /// Ownership: the element's.
     ISharedImage& GetImage() const { return *m_Image; }
     /// Null without a mask. Ownership: the element's.
-    ISharedBitmap* GetMask() const { return m_Mask; }
+    ISharedBitmap* GetMask() const { return m_Mask.get(); }
 
 protected:
-    /// Takes over `image` (not null) and `mask` (may be null).
-    CImageElement(ISharedImage* image, ISharedBitmap* mask);
+    /// `image` must not be null; `mask` may be.
+    CImageElement(std::unique_ptr<ISharedImage> image, std::unique_ptr<ISharedBitmap> mask);
 
 private:
     // The part of the image of `size` at `source`, its top-left at `destination`.
     virtual void DrawPart(IDrawSurface& surface, const Core::C2DPoint& source, const Core::C2DPoint& destination,
                           const Core::C2DSize& size) const = 0;
 
-    ISharedImage* m_Image;
-    ISharedBitmap* m_Mask;
+    std::unique_ptr<ISharedImage> m_Image;
+    std::unique_ptr<ISharedBitmap> m_Mask;
 };
 
 /// An element painted as it is (DrawImage): opaque.
 class CNormalImageElement : public CImageElement
 {
 public:
-    CNormalImageElement(ISharedImage* image, ISharedBitmap* mask);
+    CNormalImageElement(std::unique_ptr<ISharedImage> image, std::unique_ptr<ISharedBitmap> mask);
 
     bool IsTransparent() const override;
 
@@ -64,7 +66,8 @@ private:
 class CAlphaImageElement : public CImageElement
 {
 public:
-    CAlphaImageElement(ISharedImage* image, ISharedBitmap* mask, unsigned char opacity);
+    CAlphaImageElement(std::unique_ptr<ISharedImage> image, std::unique_ptr<ISharedBitmap> mask,
+                       unsigned char opacity);
 
     bool IsTransparent() const override;
 

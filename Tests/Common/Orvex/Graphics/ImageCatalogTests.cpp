@@ -122,7 +122,7 @@ TEST(ImageCatalog, ElementsPaintTheirPartOpaqueOrBlended)
     EXPECT_EQ(expected, surface.drawings);
 
     Testing::CCanvas canvas(12, 10);
-    CNormalImageElement(image->Clone(), nullptr).Draw(canvas.Surface(), C2DPoint(1, 2));
+    CNormalImageElement(std::unique_ptr<ISharedImage>(image->Clone()), nullptr).Draw(canvas.Surface(), C2DPoint(1, 2));
     EXPECT_EQ((CColor{255, 255, 255}), canvas.At(10, 9));
     EXPECT_EQ((CColor{0, 0, 0}), canvas.At(0, 2));
     EXPECT_EQ((CColor{0, 0, 0}), canvas.At(11, 9));
