@@ -273,8 +273,13 @@ private:
         return static_cast<std::int64_t>(static_cast<__int128>(a) * b / c);
     }
 
-    static int Floor(float value) { return static_cast<int>(std::floor(value)); }
-    static float Fraction(float value) { return value - std::floor(value); }
+    // Rounds down; without a library call, since a line's every column needs one.
+    static int Floor(float value)
+    {
+        const int truncated = static_cast<int>(value);
+        return static_cast<float>(truncated) > value ? truncated - 1 : truncated;
+    }
+    static float Fraction(float value) { return value - static_cast<float>(Floor(value)); }
     static int Weight(float value) { return static_cast<int>(value); }
 
     // Cuts the line to the clip; false when nothing of it is inside. The
