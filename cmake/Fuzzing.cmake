@@ -22,7 +22,7 @@ function(orvex_add_fuzz_entries)
     if(NOT TARGET orvex_fuzz_entries)
         orvex_add_library(orvex_fuzz_entries
             FOLDERS "${PROJECT_SOURCE_DIR}/Fuzz/Entries"
-            DEPENDS orvex_math orvex_plugin quillon_eq rtas_adapter rtas_host)
+            DEPENDS orvex_math orvex_skinengine orvex_plugin quillon_eq rtas_adapter rtas_host)
         target_include_directories(orvex_fuzz_entries PUBLIC "${PROJECT_SOURCE_DIR}")
     endif()
 endfunction()

@@ -17,6 +17,7 @@ const SFuzzEntry Entries[] = {
     {"global_pref", FuzzGlobalPref},
     {"chunk", FuzzChunk},
     {"midi", FuzzMIDI},
+    {"skin", FuzzSkin},
 };
 
 } // namespace

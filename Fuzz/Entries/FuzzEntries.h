@@ -55,6 +55,13 @@ const char* FuzzChunkRestore(const std::uint8_t* data, std::size_t size, bool& r
 /// maximum), then blocks of a frame count (16 bits), an input level (byte),
 /// an event count (16 bits) and the 16-byte events.
 const char* FuzzMIDI(const std::uint8_t* data, std::size_t size);
+/// A skin folder of up to four files, the bytes up to each NUL making the next
+/// ("skin.xml", then "a.xml", "b.xml", "c.xml" for its includes), parsed with
+/// handlers for a few elements and a COLLECTION element that records its
+/// content and plays it into a fresh parser. Every end a handler receives
+/// closes the element it started last, and the parser reads another skin
+/// afterwards as a fresh one would.
+const char* FuzzSkin(const std::uint8_t* data, std::size_t size);
 
 /// A named entry: the name is that of its fuzz target and of its corpus folders.
 struct SFuzzEntry

@@ -4,7 +4,6 @@ namespace PluginsFilters {
 
 namespace {
 
-constexpr int MaxStages = 6;
 constexpr int FallbackCode = 4;
 
 // Each row holds branch A's coefficients, then branch B's, at the length of
@@ -40,8 +39,8 @@ const double Steep6[] = {0.036681502163648017, 0.2746317593794541, 0.56109896978
                          0.9315419599631839, 0.9878163707328971};
 
 // Indexed by code - 1; both variants share design 1.
-const double* const GentleRows[MaxStages] = {Gentle1, Gentle2, Gentle3, Gentle4, Gentle5, Gentle6};
-const double* const SteepRows[MaxStages] = {Gentle1, Steep2, Steep3, Steep4, Steep5, Steep6};
+const double* const GentleRows[HalfBandMaxStages] = {Gentle1, Gentle2, Gentle3, Gentle4, Gentle5, Gentle6};
+const double* const SteepRows[HalfBandMaxStages] = {Gentle1, Steep2, Steep3, Steep4, Steep5, Steep6};
 
 } // namespace
 
@@ -49,7 +48,7 @@ SHalfBandDesign GetHalfBandDesign(int code, bool steep)
 {
     if (code == 0 && steep)
         return SHalfBandDesign();
-    if (code < 1 || code > MaxStages)
+    if (code < 1 || code > HalfBandMaxStages)
         code = FallbackCode;
     const double* row = (steep ? SteepRows : GentleRows)[code - 1];
     SHalfBandDesign design;

@@ -2,6 +2,9 @@
 
 namespace PluginsFilters {
 
+/// The most stages per branch a design has.
+constexpr int HalfBandMaxStages = 6;
+
 /// The all-pass coefficients of one polyphase half-band design, first stage
 /// first. Both branches of a design have the same number of stages.
 /// Thread: any. Real-time safe: yes.

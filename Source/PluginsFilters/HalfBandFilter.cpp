@@ -23,6 +23,13 @@ inline double FlushStageOutput(double y)
     return std::fabs(y) < SmallestStageOutput ? 0.0 : y;
 }
 
+/// Whether `value` is a number within the float range: a state beyond it
+/// only gives infinite samples (or came from one).
+inline bool FitsAFloat(double value)
+{
+    return std::fabs(value) <= FLT_MAX;
+}
+
 /// `FlushStageOutput` in place as a branch the processor predicts rather than
 /// a mask: a stage output is almost never that small, and the stage's next
 /// output but one should not wait for the test.
@@ -58,6 +65,18 @@ void CHalfBandFilter::CBranch::ClearState()
         m_Stages[static_cast<size_t>(k)] = SStage();
         m_Stages[static_cast<size_t>(k)].a = a;
     }
+}
+
+bool CHalfBandFilter::CBranch::HoldsFiniteState() const
+{
+    for (int k = 0; k < m_Count; ++k)
+    {
+        const SStage& stage = m_Stages[static_cast<size_t>(k)];
+        for (const double value : {stage.x0, stage.x1, stage.x2, stage.y0, stage.y1, stage.y2})
+            if (!FitsAFloat(value))
+                return false;
+    }
+    return true;
 }
 
 double CHalfBandFilter::CBranch::Process(double input)
@@ -173,6 +192,7 @@ void CHalfBandFilter::Upsample(const float* input, int inputStride, int count, f
         for (int k = 0; k < 2 * inputs; ++k)
             output[2 * first + k] = FlushSubnormal(2.0f * static_cast<float>(chunk[k]));
     }
+    ClearStateUnlessFinite();
 }
 
 void CHalfBandFilter::Downsample(const float* input, int count, float* output, int outputStride)
@@ -190,6 +210,13 @@ void CHalfBandFilter::Downsample(const float* input, int count, float* output, i
         for (int i = 0; i < outputs; ++i)
             output[(first + i) * outputStride] = FlushSubnormal(static_cast<float>(chunk[2 * i]));
     }
+    ClearStateUnlessFinite();
+}
+
+void CHalfBandFilter::ClearStateUnlessFinite()
+{
+    if (!m_BranchA.HoldsFiniteState() || !m_BranchB.HoldsFiniteState() || !FitsAFloat(m_DelayedOutput))
+        ClearState();
 }
 
 } // namespace PluginsFilters

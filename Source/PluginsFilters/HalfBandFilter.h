@@ -15,7 +15,9 @@ namespace PluginsFilters {
 /// the capacity. Filtering runs in double precision; each branch result is
 /// rounded to single precision. Stage outputs below 2^-1021 and branch results
 /// that would be subnormal floats become 0, so a decay ends in exact zeros
-/// instead of running on subnormals.
+/// instead of running on subnormals. A block that leaves a value in the state
+/// beyond the float range, infinite or not a number (an input sample was, or
+/// was huge) ends with the state cleared, so the next block starts from rest.
 /// Thread: one at a time. Real-time safe: yes, except construction and copying
 /// (they allocate the stage records).
 /// Units: samples are plain amplitudes; counts and strides are in samples and floats.
@@ -74,6 +76,9 @@ private:
         /// records that come into use start from zero state.
         void SetCoefficients(const double* coefficients, int count);
         void ClearState();
+        /// Whether every value in the state of the records in use is a number
+        /// within the float range.
+        bool HoldsFiniteState() const;
         /// The cascade's output, rounded to single precision.
         double Process(double input);
         /// `Process` of `count` samples in place, stage by stage with each
@@ -90,6 +95,9 @@ private:
 
     /// `ProcessSample` of `count` samples (at most `ChunkLength`) in place.
     void ProcessChunk(double* samples, int count);
+    /// `ClearState` when a value in the state lies beyond the float range, is
+    /// infinite or not a number.
+    void ClearStateUnlessFinite();
 
     CBranch m_BranchA;
     CBranch m_BranchB;

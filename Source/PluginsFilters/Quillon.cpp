@@ -1,9 +1,12 @@
 #include "PluginsFilters/Quillon.h"
 
+#include "Orvex/Audio/DSP/Algorithm/NonFinite.h"
 #include "Orvex/Audio/DSP/AudioStreamFunctions.h"
 #include "Orvex/Audio/DSP/ProcessContext.h"
+#include "PluginsFilters/HalfBandDesign.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace PluginsFilters {
 
@@ -20,16 +23,47 @@ using Orvex::Containers::IVector;
 
 namespace {
 
+namespace CompressorParams = Orvex::Audio::DSP::Filters::FastCompressorParams;
+namespace LimiterParams = Orvex::Audio::DSP::Filters::BrickwallLimiterParams;
+namespace MeterParams = Orvex::Audio::DSP::Filters::PeakMeterParams;
+
 constexpr int MonoChannel = 1;
 constexpr float SectionFadeMilliseconds = 60.0f;
 /// A full switch fade-out (or fade-in) lasts 1 / 5 s.
 constexpr double SwitchFadesPerSecond = 5.0;
-/// Where the half-band pair of the chosen design puts an impulse's peak, in
-/// samples at the base rate.
+
+/// The oversampler keeps room for the stages of every design.
+constexpr int OversamplerCapacity = HalfBandMaxStages;
+/// The half-band design of the oversampling: 3 stages per branch, gentle.
+constexpr int OversamplingStages = 3;
+constexpr bool OversamplingSteep = false;
+/// Where the half-band pair of that design puts an impulse's peak, in samples
+/// at the base rate: the latency it adds. It belongs to the design and changes
+/// with it.
 constexpr int OversamplingLatency = 3;
-/// The fixed limiter settings: "Decay Time" in s and "Knee" in dB.
-constexpr float LimiterSettings[] = {0.5f, 3.0f};
-constexpr int MeterClipReset = 5;
+
+/// The fixed limiter settings, in its parameters' order.
+constexpr float LimiterDecaySeconds = 0.5f;
+constexpr float LimiterKneeDb = 3.0f;
+constexpr float LimiterSettings[LimiterParams::InputCount] = {LimiterDecaySeconds, LimiterKneeDb};
+
+/// The compressors refresh what they derive from a ramp every 2^4 = 16
+/// samples: "Non Linear" moves slowly enough for that.
+constexpr int CompressorControlRateShift = 4;
+/// "Non Linear" and "Comp-Dist" are percentages.
+constexpr float PerPercent = 0.01f;
+/// How "Non Linear" (n, 0 to 1) sets the compressors: as n goes from 0 to 1
+/// the threshold falls from +5 dB by 6 dB, the slope from 0.5 by 0.4, and the
+/// knee widens from nothing to 5 dB.
+constexpr float ThresholdDbAtNone = 5.0f;
+constexpr float ThresholdDbPerAmount = -6.0f;
+constexpr float SlopeAtNone = 0.5f;
+constexpr float SlopePerAmount = -0.4f;
+constexpr float KneeDbPerAmount = 5.0f;
+/// "Comp-Dist" at 0 % gives the compressors these attack and decay times (in
+/// s); toward 100 % both shrink with the fourth power of what is left.
+constexpr float LongestAttackSeconds = 0.25f;
+constexpr float LongestDecaySeconds = 0.5f;
 /// How close to the Nyquist frequency a stage's frequency may come, as a
 /// fraction of the stage's rate.
 constexpr double HighestFrequencyRatio = 0.49;
@@ -79,6 +113,31 @@ bool IsPositionBypassed(int position, const IConstValueVector<float>& values)
         return IsCompressorPosition(position) ? !bandActive || !nonLinear : !bandActive;
     }
     }
+}
+
+/// Whether any of the first `count` samples of `stream` is infinite or not a
+/// number.
+bool HoldsNonFinite(const IAudioStream& stream, int count)
+{
+    const float* samples = stream.GetSamples();
+    const int stride = stream.GetStride();
+    if (samples == nullptr || count <= 0)
+        return false;
+    if (stride == 1)
+        return Orvex::Audio::DSP::Algorithm::HoldsNonFinite(samples, count);
+    const int distinct = stride == 0 ? 1 : count;
+    for (int i = 0; i < distinct; ++i)
+        if (!std::isfinite(samples[i * stride]))
+            return true;
+    return false;
+}
+
+/// Switches `manager` in or out: with a fade, or `atOnce`.
+void Switch(CFilterBypassManagerBase& manager, bool bypassed, bool atOnce)
+{
+    manager.SetBypass(bypassed);
+    if (atOnce)
+        manager.EndFade();
 }
 
 /// The number of leading orders of `variations` that hold a value for every
@@ -140,14 +199,14 @@ CQuillon::CQuillon()
     : m_Limiter(MonoChannel),
       m_LimiterBypass(m_BypassBuffers),
       m_Meter(Orvex::Audio::DSP::Filters::CPeakMeterSettings{}),
-      m_LimiterValues(2, LimiterSettings),
+      m_LimiterValues(LimiterParams::InputCount, LimiterSettings),
       m_MeterValues(m_Meter.GetInputParamsInfo().GetCount(), nullptr),
       m_ItemVariations(MaxOrders, MaxItemValues),
       m_ItemValues(MaxItemValues, nullptr),
       m_CurrentLowFilter(&m_LowShelf),
       m_CurrentHighFilter(&m_HighShelf),
       m_CurrentValues(Count, nullptr),
-      m_Oversampler(6),
+      m_Oversampler(OversamplerCapacity),
       m_OutputValues(OutputCount, nullptr)
 {
     DeclareOutputs();
@@ -186,7 +245,7 @@ CQuillon::CQuillon(const CQuillon& other)
       m_SwitchFadeStep(other.m_SwitchFadeStep),
       m_SwitchFadeGain(other.m_SwitchFadeGain),
       m_CurrentValues(other.m_CurrentValues),
-      m_Oversampler(6),
+      m_Oversampler(OversamplerCapacity),
       m_OutputValues(other.m_OutputValues),
       m_CurveDirty(other.m_CurveDirty)
 {
@@ -218,12 +277,12 @@ void CQuillon::Construct()
         filters[position]->GetProcessInfo();
     }
     for (auto& compressor : m_Compressors)
-        compressor.SetControlRateShift(4);
+        compressor.SetControlRateShift(CompressorControlRateShift);
 
     DeclareParams();
     CreateLegacyPresets();
     ConnectCurves();
-    m_Oversampler.SetDesign(3, false);
+    m_Oversampler.SetDesign(OversamplingStages, OversamplingSteep);
     GetProcessInfo();
     m_Limiter.GetProcessInfo();
     m_Meter.GetProcessInfo();
@@ -251,9 +310,13 @@ Orvex::Audio::DSP::IFilter* CQuillon::Clone() const
 
 void CQuillon::Reset()
 {
+    CBaseCoreDSPFilter::Reset();
     for (FilterChainItem& item : m_Chain)
         item.filter->Reset();
     m_OversamplingBuffer.GetVector()[0].GetVector().SetSize(0, false);
+    // Audio starts again from here: a switch whose fade still ran takes
+    // effect now rather than fading on in the next block.
+    SetInputParams(m_CurrentValues);
 }
 
 int CQuillon::GetTailLength() const
@@ -292,15 +355,33 @@ void CQuillon::SetOversampling(bool on)
     SetLatency(on ? OversamplingLatency : 0);
 }
 
+void CQuillon::SwitchOversamplingNow(bool on)
+{
+    // Leave no fade half done.
+    m_SwitchFadeStep = 0.0f;
+    m_SwitchFadeGain = 1.0f;
+    if (on == m_Oversampling)
+        return;
+    SetOversampling(on);
+    InitStages(false);
+}
+
 void CQuillon::ApplySwitchParams(const IConstValueVector<float>& values, bool fromBlock)
 {
     if (values.GetCount() < Count)
         return;
     m_ParamsChanged = true;
 
+    // What the equaliser is told before its first block is the state audio
+    // starts in: nothing fades toward it.
+    const bool atOnce = AwaitsFirstBlock();
     const bool oversample = IsOn(values.GetValue(Oversample));
     const double rate = GetSampleRate();
-    if (m_SwitchFadeStep < 0.0f && oversample == m_Oversampling)
+    if (atOnce)
+    {
+        SwitchOversamplingNow(oversample);
+    }
+    else if (m_SwitchFadeStep < 0.0f && oversample == m_Oversampling)
     {
         // Asked back before the fade-out ended: fade in again from where it is.
         m_SwitchFadeStep = -m_SwitchFadeStep;
@@ -312,20 +393,17 @@ void CQuillon::ApplySwitchParams(const IConstValueVector<float>& values, bool fr
     }
     else if (oversample != m_Oversampling)
     {
-        // No audio to fade: switch now, and leave no fade half done.
-        m_SwitchFadeStep = 0.0f;
-        m_SwitchFadeGain = 1.0f;
-        SetOversampling(oversample);
-        InitStages(false);
+        // No audio to fade.
+        SwitchOversamplingNow(oversample);
     }
 
     m_Limiter.SetInputParams(m_LimiterValues);
-    m_LimiterBypass.SetBypass(values.GetValue(Limiter) < 0.5f);
-    m_MeterValues.SetValue(MeterClipReset, values.GetValue(ClipReset));
+    Switch(m_LimiterBypass, values.GetValue(Limiter) < 0.5f, atOnce);
+    m_MeterValues.SetValue(MeterParams::ClipReset, values.GetValue(ClipReset));
     m_Meter.SetInputParams(m_MeterValues);
 
     for (int position = 0; position < ChainLength; ++position)
-        m_Chain[position].bypassManager->SetBypass(IsPositionBypassed(position, values));
+        Switch(*m_Chain[position].bypassManager, IsPositionBypassed(position, values), atOnce);
     m_CurrentLowFilter = IsOn(values.GetValue(LowCut)) ? static_cast<Orvex::Audio::DSP::Filters::CBiquadFilter*>(
                                                              &m_HighPass)
                                                        : &m_LowShelf;
@@ -396,26 +474,27 @@ void CQuillon::GetBandParams(int band, const IConstValueVector<float>& values, C
 void CQuillon::GetCompressorParams(const IConstValueVector<float>& values, CDynamicParamsValues& out,
                                    int variationIndex) const
 {
+    using namespace CompressorParams;
     out.Resize(m_Compressors[0].GetInputParamsInfo().GetCount(), false);
     // "Non Linear" moves threshold, slope and knee together; "Comp-Dist" sets
     // how fast the gain follows the signal and does not ramp.
-    const float n = 0.01f * values.GetValue(NonLinear);
+    const float n = PerPercent * values.GetValue(NonLinear);
     if (variationIndex != 0)
     {
-        out.SetValue(0, 0.0f);
-        out.SetValue(1, 0.0f);
-        out.SetValue(2, -6.0f * n);
-        out.SetValue(3, -0.4f * n);
-        out.SetValue(4, 5.0f * n);
+        out.SetValue(AttackTime, 0.0f);
+        out.SetValue(DecayTime, 0.0f);
+        out.SetValue(Threshold, ThresholdDbPerAmount * n);
+        out.SetValue(SlopeNamedKnee, SlopePerAmount * n);
+        out.SetValue(KneeWidth, KneeDbPerAmount * n);
         return;
     }
-    const float open = 1.0f - 0.01f * values.GetValue(CompDist);
+    const float open = 1.0f - PerPercent * values.GetValue(CompDist);
     const float speed = open * open * open * open;
-    out.SetValue(0, 0.25f * speed);
-    out.SetValue(1, 0.5f * speed);
-    out.SetValue(2, 5.0f - 6.0f * n);
-    out.SetValue(3, 0.5f - 0.4f * n);
-    out.SetValue(4, 5.0f * n);
+    out.SetValue(AttackTime, LongestAttackSeconds * speed);
+    out.SetValue(DecayTime, LongestDecaySeconds * speed);
+    out.SetValue(Threshold, ThresholdDbAtNone + ThresholdDbPerAmount * n);
+    out.SetValue(SlopeNamedKnee, SlopeAtNone + SlopePerAmount * n);
+    out.SetValue(KneeWidth, KneeDbPerAmount * n);
 }
 
 void CQuillon::OnInit(bool& resetParams)
@@ -491,69 +570,115 @@ void CQuillon::PrepareGainVariations(const IParamsVariations* variations, int or
     Orvex::Audio::DSP::TrimParamsVariations(m_ItemVariations);
 }
 
+/// One equaliser's part of a block that the chain walk runs for one or two
+/// equalisers at once.
+struct CQuillon::SLane
+{
+    SLane(CQuillon& laneEqualiser, const IConstVector<IAudioStream>& laneInputs, IVector<IAudioStream>& laneOutputs,
+          const IParamsVariations* laneVariations)
+        : equaliser(laneEqualiser), inputs(laneInputs), outputs(laneOutputs), variations(laneVariations)
+    {
+    }
+
+    CQuillon& equaliser;
+    const IConstVector<IAudioStream>& inputs;
+    IVector<IAudioStream>& outputs;
+    const IParamsVariations* variations;
+    /// The orders of the variations the block follows, once it started.
+    int orders = 0;
+    /// Where the chain processes, once the block started.
+    CProcessContext chain;
+};
+
 void CQuillon::ProcessBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudioStream>& outputs,
                             int sampleCount, const IParamsVariations* variations)
 {
     if (inputs.GetCount() < 1 || outputs.GetCount() < 1)
         return;
-    const int orders = StartBlock(inputs, outputs, sampleCount, variations);
-    const CProcessContext chain = GetChainContext(outputs, sampleCount);
-    for (int position = 0; position < ChainLength; ++position)
-    {
-        PrepareChainItem(position, variations, orders, sampleCount);
-        FilterChainItem& item = m_Chain[position];
-        item.bypassManager->Process(*item.filter, chain);
-    }
-    EndChain(outputs, sampleCount, variations, orders);
-    m_LimiterBypass.Process(m_Limiter, GetLimiterContext(outputs, sampleCount));
-    TakeMeterValues(variations, orders);
-    m_Meter.ProcessBlock(outputs, outputs, sampleCount, nullptr);
-    if (orders > 1)
-        FollowRamps(*variations, orders, sampleCount);
+    SLane lane{*this, inputs, outputs, variations};
+    WalkChain(&lane, 1, sampleCount);
 }
 
-void CQuillon::ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
-                                const CProcessContext& otherContext)
+bool CQuillon::ProcessChannelPair(CBaseCoreDSPFilter& partner, const CProcessContext& context,
+                                  const CProcessContext& partnerContext)
 {
-    auto* const partner = AsPartner<CQuillon>(other);
-    if (partner == nullptr || !IsChannelPair(context, otherContext))
-    {
-        CBaseCoreDSPFilter::ProcessBlockPair(other, context, otherContext);
-        return;
-    }
     // The two equalisers share nothing, so each stage may run for one and then
     // the other, or for both at once; every stage that can runs for both at
     // once, so that the two channels' recursions overlap.
-    const int sampleCount = context.sampleCount;
-    IVector<IAudioStream>& outputs = *context.outputs;
-    IVector<IAudioStream>& otherOutputs = *otherContext.outputs;
-    const int orders = StartBlock(*context.inputs, outputs, sampleCount, context.variations);
-    const int otherOrders =
-        partner->StartBlock(*otherContext.inputs, otherOutputs, sampleCount, otherContext.variations);
-    const CProcessContext chain = GetChainContext(outputs, sampleCount);
-    const CProcessContext otherChain = partner->GetChainContext(otherOutputs, sampleCount);
+    SLane lanes[] = {{*this, *context.inputs, *context.outputs, context.variations},
+                     {static_cast<CQuillon&>(partner), *partnerContext.inputs, *partnerContext.outputs,
+                      partnerContext.variations}};
+    WalkChain(lanes, 2, context.sampleCount);
+    return true;
+}
+
+void CQuillon::WalkChain(SLane* lanes, int laneCount, int sampleCount)
+{
+    SLane* const end = lanes + laneCount;
+    SLane* const partner = laneCount > 1 ? lanes + 1 : nullptr;
+    for (SLane* lane = lanes; lane != end; ++lane)
+    {
+        lane->orders = lane->equaliser.StartBlock(lane->inputs, lane->outputs, sampleCount, lane->variations);
+        lane->chain = lane->equaliser.GetChainContext(lane->outputs, sampleCount);
+    }
     for (int position = 0; position < ChainLength; ++position)
     {
-        PrepareChainItem(position, context.variations, orders, sampleCount);
-        partner->PrepareChainItem(position, otherContext.variations, otherOrders, sampleCount);
-        FilterChainItem& item = m_Chain[position];
-        FilterChainItem& otherItem = partner->m_Chain[position];
-        CFilterBypassManagerBase::ProcessPair(*item.bypassManager, *item.filter, chain, *otherItem.bypassManager,
-                                              *otherItem.filter, otherChain);
+        for (SLane* lane = lanes; lane != end; ++lane)
+            lane->equaliser.PrepareChainItem(position, lane->variations, lane->orders, sampleCount);
+        FilterChainItem& item = lanes->equaliser.m_Chain[position];
+        if (partner == nullptr)
+        {
+            item.bypassManager->Process(*item.filter, lanes->chain);
+            continue;
+        }
+        FilterChainItem& otherItem = partner->equaliser.m_Chain[position];
+        CFilterBypassManagerBase::ProcessPair(*item.bypassManager, *item.filter, lanes->chain,
+                                              *otherItem.bypassManager, *otherItem.filter, partner->chain);
     }
-    EndChain(outputs, sampleCount, context.variations, orders);
-    partner->EndChain(otherOutputs, sampleCount, otherContext.variations, otherOrders);
-    CFilterBypassManagerBase::ProcessPair(m_LimiterBypass, m_Limiter, GetLimiterContext(outputs, sampleCount),
-                                          partner->m_LimiterBypass, partner->m_Limiter,
-                                          partner->GetLimiterContext(otherOutputs, sampleCount));
-    TakeMeterValues(context.variations, orders);
-    partner->TakeMeterValues(otherContext.variations, otherOrders);
-    m_Meter.ProcessBlockPair(partner->m_Meter, GetLimiterContext(outputs, sampleCount),
-                             partner->GetLimiterContext(otherOutputs, sampleCount));
-    if (orders > 1)
-        FollowRamps(*context.variations, orders, sampleCount);
-    if (otherOrders > 1)
-        partner->FollowRamps(*otherContext.variations, otherOrders, sampleCount);
+    for (SLane* lane = lanes; lane != end; ++lane)
+        lane->equaliser.EndChain(lane->outputs, sampleCount, lane->variations, lane->orders);
+
+    CQuillon& first = lanes->equaliser;
+    const CProcessContext limited = GetLimiterContext(lanes->outputs, sampleCount);
+    if (partner == nullptr)
+    {
+        first.m_LimiterBypass.Process(first.m_Limiter, limited);
+    }
+    else
+    {
+        CQuillon& second = partner->equaliser;
+        CFilterBypassManagerBase::ProcessPair(first.m_LimiterBypass, first.m_Limiter, limited,
+                                              second.m_LimiterBypass, second.m_Limiter,
+                                              GetLimiterContext(partner->outputs, sampleCount));
+    }
+    for (SLane* lane = lanes; lane != end; ++lane)
+        lane->equaliser.TakeMeterValues(lane->variations, lane->orders);
+    if (partner == nullptr)
+        first.m_Meter.ProcessBlock(lanes->outputs, lanes->outputs, sampleCount, nullptr);
+    else
+        first.m_Meter.ProcessBlockPair(partner->equaliser.m_Meter, limited,
+                                       GetLimiterContext(partner->outputs, sampleCount));
+    for (SLane* lane = lanes; lane != end; ++lane)
+    {
+        if (lane->orders > 1)
+            lane->equaliser.FollowRamps(*lane->variations, lane->orders, sampleCount);
+        lane->equaliser.RestartAfterOverflow(lane->outputs.Get(0), sampleCount);
+    }
+}
+
+void CQuillon::RestartAfterOverflow(const IAudioStream& output, int sampleCount)
+{
+    if (!HoldsNonFinite(output, sampleCount))
+        return;
+    // A huge input sample overflowed somewhere in the chain, or a non-finite
+    // one came in. Each stage clears a state that is no longer a number, but
+    // the stages before the overflow hold huge values that would ring into it
+    // again for blocks to come: every stage starts again from rest instead.
+    for (FilterChainItem& item : m_Chain)
+        item.filter->ResetState();
+    m_Oversampler.ClearState();
+    m_Limiter.ResetState();
+    m_Meter.ResetState();
 }
 
 int CQuillon::StartBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudioStream>& outputs, int sampleCount,
@@ -652,7 +777,7 @@ void CQuillon::TakeMeterValues(const IParamsVariations* variations, int orders)
     // The meter does not follow ramps: a block with values gives it their start.
     if (orders > 0)
     {
-        m_MeterValues.SetValue(MeterClipReset, variations->GetVariation(0).GetValue(ClipReset));
+        m_MeterValues.SetValue(MeterParams::ClipReset, variations->GetVariation(0).GetValue(ClipReset));
         m_Meter.SetInputParams(m_MeterValues);
     }
 }

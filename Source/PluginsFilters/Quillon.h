@@ -46,6 +46,14 @@ namespace PluginsFilters {
 /// equaliser reports the delay the half-band pair adds as its latency, so that
 /// a host compensating for it lines the output up with other tracks.
 ///
+/// What the equaliser is told after `Init` or `Reset` and until its first
+/// block, that block's own values included, is the state audio starts in: it
+/// switches at once, without any of these fades.
+///
+/// A block whose output holds a sample that is infinite or not a number (a
+/// huge input overflowed inside the chain, or such an input reached it) ends
+/// with every stage at rest, so that the next block is finite again.
+///
 /// A stage's frequency is kept below 0.49 times the rate that stage runs at,
 /// so a frequency the parameters allow up to 20 kHz never reaches the Nyquist
 /// frequency of a low sample rate (where the section would turn unstable).
@@ -99,8 +107,9 @@ public:
     IFilter* Clone() const override;
     /// "Quillon", version "3.0", "Parametric Equalizer".
     const Orvex::DataModel::Objects::IConstProductInfo& GetProductInfo() const override;
-    /// Clears the chain's filters and the oversampling buffer; gains, limiter,
-    /// meter, bypass managers and half-band filters keep their state.
+    /// Clears the chain's filters and the oversampling buffer and ends every
+    /// fade at the state the parameters ask for; gains, limiter, meter and
+    /// half-band filters keep their state.
     void Reset() override;
     /// Applies a whole parameter set at once; an "Oversample" change switches
     /// without fade. A vector of fewer than 35 values is ignored.
@@ -131,18 +140,11 @@ public:
     void ProcessBlock(const Orvex::Containers::IConstVector<Orvex::Audio::DSP::IAudioStream>& inputs,
                       Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount,
                       const Orvex::Audio::DSP::IParamsVariations* variations) override;
-    /// The blocks of two equalisers (the channels of a stereo lift) with the
-    /// results of `ProcessBlock` of each: every stage that runs straight on in
-    /// both runs for both at once. Blocks of different lengths, or a partner of
-    /// another class, run one after the other.
-    void ProcessBlockPair(Orvex::Audio::DSP::CBaseCoreDSPFilter& other,
-                          const Orvex::Audio::DSP::CProcessContext& context,
-                          const Orvex::Audio::DSP::CProcessContext& otherContext) override;
-
     /// The switch part of a parameter set of 35 values: the oversampling switch
     /// (from a block it starts or turns a fade, otherwise it switches at once),
-    /// limiter and meter settings, the bypass state of every chain position and
-    /// the kind of the low and high sections.
+    /// limiter and meter settings, the bypass state of every chain position
+    /// (crossfading) and the kind of the low and high sections. Before the
+    /// first block every switch takes effect at once.
     void ApplySwitchParams(const Orvex::Containers::IConstValueVector<float>& values, bool fromBlock);
     /// The values of the filter at chain `position` (0 to 15) from the
     /// equaliser's 35 `values` (or increments), into `out`. For a compressor,
@@ -150,6 +152,14 @@ public:
     /// a ramp. A position outside the chain gives no value.
     void GetChainItemParams(int position, const Orvex::Containers::IConstValueVector<float>& values,
                             Orvex::Audio::DSP::CDynamicParamsValues& out, int variationIndex) const;
+
+protected:
+    /// The blocks of two equalisers (the channels of a stereo lift) with the
+    /// results of `ProcessBlock` of each: every stage that runs straight on in
+    /// both runs for both at once.
+    bool ProcessChannelPair(Orvex::Audio::DSP::CBaseCoreDSPFilter& partner,
+                            const Orvex::Audio::DSP::CProcessContext& context,
+                            const Orvex::Audio::DSP::CProcessContext& partnerContext) override;
 
 private:
     using CDirtyFlags = Orvex::CoreUtilities::TDynamicCollection<Orvex::Core::CDirty, Orvex::Core::IDirty>;
@@ -165,6 +175,9 @@ private:
     /// Takes the chain to the doubled rate or back, with the latency that goes
     /// with it.
     void SetOversampling(bool on);
+    /// Ends the switch fade and, when `on` differs from the chain's rate, takes
+    /// the chain there now, its stages prepared for the rate.
+    void SwitchOversamplingNow(bool on);
     /// Gives the bypass managers' buffers and the oversampling buffer room for
     /// blocks of `PreparedBlockLength` samples (twice that at the chain's
     /// doubled rate). Real-time safe: no (allocates).
@@ -190,6 +203,10 @@ private:
     /// Sizes the item variations to the block's orders and fills each with
     /// parameter `param` alone: the values a gain takes.
     void PrepareGainVariations(const Orvex::Audio::DSP::IParamsVariations* variations, int orders, int param);
+    struct SLane;
+    /// One block of each of `laneCount` equalisers (1, or 2 side by side),
+    /// stage by stage in the chain's order.
+    static void WalkChain(SLane* lanes, int laneCount, int sampleCount);
     /// The start of a block: its switch values, the pre gain, the oversampling
     /// switch fade (and the switch at its silent end) and, while oversampling,
     /// the signal at the doubled rate. Returns the number of orders of
@@ -215,6 +232,9 @@ private:
     void TakeMeterValues(const Orvex::Audio::DSP::IParamsVariations* variations, int orders);
     /// Hz: the highest frequency a stage of the chain may take now.
     float GetStageFrequencyLimit() const;
+    /// Every stage back at rest when the block's `output` (`sampleCount`
+    /// samples) holds a sample that is infinite or not a number.
+    void RestartAfterOverflow(const Orvex::Audio::DSP::IAudioStream& output, int sampleCount);
     /// Moves the current values along the block's ramps to where they stand
     /// after `sampleCount` samples.
     void FollowRamps(const Orvex::Audio::DSP::IParamsVariations& variations, int orders, int sampleCount);

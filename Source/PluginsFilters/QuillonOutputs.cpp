@@ -6,6 +6,8 @@ namespace PluginsFilters {
 
 using namespace QuillonParams;
 using Orvex::Audio::DSP::Filters::CBiquadFilter;
+using Orvex::Audio::DSP::Filters::CBrickwallLimiter;
+namespace MeterParams = Orvex::Audio::DSP::Filters::PeakMeterParams;
 using Orvex::Math::IFunction;
 
 namespace {
@@ -58,11 +60,12 @@ void CQuillon::ConnectCurves()
 void CQuillon::UpdateOutputs()
 {
     m_Limiter.UpdateOutputs();
-    m_OutputValues.SetValue(Compression, m_Limiter.GetOutputParamsValues().GetValue(0));
+    m_OutputValues.SetValue(Compression, m_Limiter.GetOutputParamsValues().GetValue(CBrickwallLimiter::GainOutput));
     m_Meter.UpdateOutputs();
+    // The meter measures one channel, so its outputs are that channel's four.
     const auto& meter = m_Meter.GetOutputParamsValues();
-    m_OutputValues.SetValue(Peak, meter.GetValue(0));
-    m_OutputValues.SetValue(Clip, meter.GetValue(3));
+    m_OutputValues.SetValue(Peak, meter.GetValue(MeterParams::Peak));
+    m_OutputValues.SetValue(Clip, meter.GetValue(MeterParams::Clipped));
 
     if (!m_ParamsChanged)
         return;

@@ -2,7 +2,7 @@
 
 #include "Orvex/Audio/DSP/Filter.h"
 #include "Orvex/Audio/DSP/LegacyPresets.h"
-#include "Orvex/Audio/DSP/StereoFromMonoFilter.h"
+#include "Orvex/Audio/DSP/FullStereoFromMonoFilter.h"
 #include "Orvex/DataModel/Objects/ProductInfo.h"
 #include "PluginsFilters/Quillon.h"
 

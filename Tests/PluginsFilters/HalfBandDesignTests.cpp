@@ -2,65 +2,89 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
-#include <vector>
+#include <cmath>
+#include <complex>
 
 namespace PluginsFilters {
 namespace {
 
-struct SPublishedDesign
+using CComplex = std::complex<double>;
+
+constexpr double Pi = 3.14159265358979323846;
+
+/// The magnitude of the design's half-band low-pass at w radians per sample of
+/// the rate it runs at: H(z) = (A(z^2) + z^-1 B(z^2)) / 2, each branch a
+/// cascade of all-pass stages (a + z^-2) / (1 + a z^-2).
+double Magnitude(const SHalfBandDesign& design, double w)
+{
+    const CComplex z2 = std::polar(1.0, -2.0 * w);
+    CComplex a = 1.0;
+    CComplex b = 1.0;
+    for (int k = 0; k < design.stageCount; ++k)
+    {
+        a *= (design.branchA[k] + z2) / (1.0 + design.branchA[k] * z2);
+        b *= (design.branchB[k] + z2) / (1.0 + design.branchB[k] * z2);
+    }
+    return std::abs((a + std::polar(1.0, -w) * b) * 0.5);
+}
+
+double ToDecibels(double magnitude)
+{
+    return 20.0 * std::log10(magnitude);
+}
+
+/// What each design promises: flat up to the passband edge (a fraction of the
+/// Nyquist frequency of the rate the filter runs at) within the ripple, and the
+/// attenuation from the mirrored edge up to the Nyquist frequency. A half-band
+/// filter is symmetric about half the Nyquist frequency, so the stopband
+/// starts at 1 - edge. The figures are the designs' own, rounded toward what
+/// they must at least reach; the gentle variants give up transition width for
+/// rejection.
+struct SPromise
 {
     int code;
     bool steep;
-    std::vector<double> branchA;
-    std::vector<double> branchB;
+    double passbandEdge;
+    double maxRippleDb;
+    double minAttenuationDb;
 };
 
-const SPublishedDesign PublishedDesigns[] = {
-    {1, false, {0.23647102099689224}, {0.7145421497126001}},
-    {1, true, {0.23647102099689224}, {0.7145421497126001}},
-    {2, false, {0.07986642623635751, 0.5453536510711322}, {0.28382934487410993, 0.8344118914807379}},
-    {3, false, {0.06029739095712437, 0.4125907203610563, 0.7727156537429234},
-     {0.21597144456092948, 0.6043586264658363, 0.9238861386532906}},
-    {4, false, {0.03583278843106211, 0.2720401433964576, 0.5720571972357003, 0.827124761997324},
-     {0.1340901419430669, 0.4243248712718685, 0.7062921421386394, 0.9415030941737551}},
-    {5, false,
-     {0.02366831419883467, 0.18989476227180174, 0.43157318062118555, 0.6632020224193995, 0.860015542499582},
-     {0.09056555904993387, 0.3078575723749043, 0.5516782402507934, 0.7652146863779808, 0.9524772837866754}},
-    {6, false,
-     {0.01677466677723562, 0.13902148819717805, 0.3325011117394731, 0.53766105314488, 0.7214184024215805,
-      0.8821858402078155},
-     {0.06501319274445962, 0.23094129990840923, 0.4364942348420355, 0.6329609551399348, 0.8037808679411123,
-      0.9599687404800694}},
-    {2, true, {0.12073211751675449, 0.6632020224193995}, {0.3903621872345006, 0.890786832653497}},
-    {3, true, {0.1271414136264853, 0.6528245886369117, 0.9176942834328115},
-     {0.40056789819445626, 0.8204163891923343, 0.9763114515836773}},
-    {4, true, {0.07711507983241622, 0.4820706250610472, 0.7968204713315797, 0.9412514277740471},
-     {0.2659685265210946, 0.6651041532634957, 0.8841015085506159, 0.9820054141886075}},
-    {5, true,
-     {0.051457617441190984, 0.35978656070567017, 0.6725475931034693, 0.8590884928249939, 0.9540209867860787},
-     {0.18621906251989334, 0.529951372847964, 0.7810257527489514, 0.9141815687605308, 0.985475023014907}},
-    {6, true,
-     {0.036681502163648017, 0.2746317593794541, 0.5610989697879195, 0.769741833862266, 0.8922608180038789,
-      0.962094548378084},
-     {0.13654762463195771, 0.42313861743656667, 0.6775400499741616, 0.839889624849638, 0.9315419599631839,
-      0.9878163707328971}},
+const SPromise Promises[] = {
+    {1, false, 0.40, 1.1e-3, 36.0},  {2, false, 0.40, 1e-6, 68.0},  {3, false, 0.45, 1e-7, 80.0},
+    {4, false, 0.45, 1e-9, 106.0},   {5, false, 0.45, 1e-8, 96.0},  {6, false, 0.45, 1e-9, 159.0},
+    {2, true, 0.45, 2e-5, 53.0},     {3, true, 0.49, 4e-5, 51.0},   {4, true, 0.49, 1e-6, 69.0},
+    {5, true, 0.49, 1e-8, 86.0},     {6, true, 0.49, 1e-9, 103.0},
 };
 
-TEST(HalfBandDesignTests, EveryDesignHoldsItsPublishedCoefficients)
+/// Points at which each band is examined.
+constexpr int BandPoints = 4096;
+
+TEST(HalfBandDesignTests, EveryDesignKeepsItsPassbandRippleAndStopbandAttenuation)
 {
-    for (const SPublishedDesign& published : PublishedDesigns)
+    for (const SPromise& promise : Promises)
     {
-        const SHalfBandDesign design = GetHalfBandDesign(published.code, published.steep);
-        const int stages = static_cast<int>(published.branchA.size());
-        ASSERT_EQ(stages, design.stageCount) << "code " << published.code << ", steep " << published.steep;
-        for (int k = 0; k < stages; ++k)
+        SCOPED_TRACE(testing::Message() << "code " << promise.code << ", steep " << promise.steep);
+        const SHalfBandDesign design = GetHalfBandDesign(promise.code, promise.steep);
+        ASSERT_EQ(design.stageCount, promise.code);
+        double lowestPassband = 0.0;
+        double highestPassband = -1000.0;
+        double highestStopband = -1000.0;
+        for (int i = 0; i <= BandPoints; ++i)
         {
-            EXPECT_EQ(published.branchA[static_cast<size_t>(k)], design.branchA[k])
-                << "code " << published.code << ", steep " << published.steep << ", stage " << k;
-            EXPECT_EQ(published.branchB[static_cast<size_t>(k)], design.branchB[k])
-                << "code " << published.code << ", steep " << published.steep << ", stage " << k;
+            const double fraction = static_cast<double>(i) / BandPoints;
+            const double passband = ToDecibels(Magnitude(design, Pi * promise.passbandEdge * fraction));
+            const double stopband =
+                ToDecibels(Magnitude(design, Pi * (1.0 - promise.passbandEdge * (1.0 - fraction))));
+            lowestPassband = std::min(lowestPassband, passband);
+            highestPassband = std::max(highestPassband, passband);
+            highestStopband = std::max(highestStopband, stopband);
         }
+        EXPECT_GT(lowestPassband, -promise.maxRippleDb);
+        // Two all-pass branches averaged never pass more than unity.
+        EXPECT_LT(highestPassband, 1e-9);
+        EXPECT_LT(highestStopband, -promise.minAttenuationDb);
     }
 }
 

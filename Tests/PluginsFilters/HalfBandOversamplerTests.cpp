@@ -1,11 +1,13 @@
 #include "PluginsFilters/HalfBandOversampler.h"
 
 #include "Common/Orvex/Audio/DSP/AllocationCounter.h"
+#include "PluginsFilters/HalfBandDesign.h"
 #include "PluginsFilters/Spectrum.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace PluginsFilters {
@@ -40,10 +42,14 @@ std::vector<float> RoundTrip(CHalfBandOversampler& oversampler, const std::vecto
     return output;
 }
 
+/// The equaliser's design: 3 stages per branch, gentle.
+constexpr int EqualiserStages = 3;
+constexpr bool EqualiserSteep = false;
+
 CHalfBandOversampler MakeEqualiserOversampler()
 {
-    CHalfBandOversampler oversampler(6);
-    oversampler.SetDesign(3, false);
+    CHalfBandOversampler oversampler(HalfBandMaxStages);
+    oversampler.SetDesign(EqualiserStages, EqualiserSteep);
     return oversampler;
 }
 
@@ -122,7 +128,7 @@ TEST(HalfBandOversamplerTests, TheRoundTripIsFlatBelowTheTransitionBand)
 /// neighbours. A design reaching only one of the filters would show.
 TEST(HalfBandOversamplerTests, TheDesignReachesBothFilters)
 {
-    CHalfBandOversampler oversampler(6);
+    CHalfBandOversampler oversampler(HalfBandMaxStages);
     oversampler.SetDesign(0, true);
     const std::vector<float> input = {0.5f, -0.25f, 1.0f, 0.75f, 0.0f};
     const std::vector<float> expected = {0.25f, 0.125f, 0.375f, 0.875f, 0.375f};
@@ -142,18 +148,32 @@ TEST(HalfBandOversamplerTests, ClearingTheStateClearsBothFilters)
     EXPECT_EQ(RoundTrip(fresh, impulse), RoundTrip(cleared, impulse));
 }
 
+TEST(HalfBandOversamplerTests, ABlockWithANonFiniteSampleLeavesBothFiltersAtRest)
+{
+    const std::vector<float> next = Cosine(300, 0.7);
+    for (const float fault : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        std::vector<float> faulty = Cosine(300, 2.1);
+        faulty[150] = fault;
+        CHalfBandOversampler oversampler = MakeEqualiserOversampler();
+        RoundTrip(oversampler, faulty);
+        CHalfBandOversampler fresh = MakeEqualiserOversampler();
+        EXPECT_EQ(RoundTrip(oversampler, next), RoundTrip(fresh, next)) << fault;
+    }
+}
+
 TEST(HalfBandOversamplerTests, TheAudioPathAllocatesNothing)
 {
-    CHalfBandOversampler oversampler(6);
+    CHalfBandOversampler oversampler(HalfBandMaxStages);
     const std::vector<float> input = Cosine(512, 0.3);
     std::vector<float> doubled(2 * input.size());
     std::vector<float> output(input.size());
     {
         Orvex::Tests::CNoAllocationScope scope("the oversampler");
-        oversampler.SetDesign(3, false);
+        oversampler.SetDesign(EqualiserStages, EqualiserSteep);
         oversampler.Upsample(input.data(), 1, 512, doubled.data());
         oversampler.Downsample(doubled.data(), 512, output.data(), 1);
-        oversampler.SetDesign(6, true);
+        oversampler.SetDesign(HalfBandMaxStages, true);
         oversampler.Upsample(input.data(), 1, 512, doubled.data());
         oversampler.Downsample(doubled.data(), 512, output.data(), 1);
         oversampler.ClearState();

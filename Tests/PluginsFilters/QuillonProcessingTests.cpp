@@ -21,7 +21,9 @@ using Tests::MakeSettings;
 using Tests::ProcessInBlocks;
 using Tests::Sine;
 
-TEST(QuillonProcessing, FlatPassesAudioThroughOnceTheFirstCrossfadesEnd)
+constexpr int CompressorInputs = Orvex::Audio::DSP::Filters::FastCompressorParams::InputCount;
+
+TEST(QuillonProcessing, FlatPassesAudioThroughFromTheFirstSample)
 {
     for (const double rate : {44100.0, 96000.0})
     {
@@ -29,9 +31,9 @@ TEST(QuillonProcessing, FlatPassesAudioThroughOnceTheFirstCrossfadesEnd)
         const std::vector<float> input = Tests::Noise(static_cast<size_t>(rate / 2), 0.9f, 7);
         const auto flat = Tests::ConstantValues(MakeSettings());
         const std::vector<float> output = ProcessInBlocks(*quillon, input, &flat);
-        // A new equaliser fades every stage out of the path over 60 ms.
-        const size_t settled = static_cast<size_t>(0.07 * rate);
-        for (size_t n = settled; n < input.size(); ++n)
+        // A new equaliser starts with every stage out of the path: nothing
+        // fades out.
+        for (size_t n = 0; n < input.size(); ++n)
             ASSERT_EQ(output[n], input[n]) << "at " << rate << " Hz, sample " << n;
     }
 }
@@ -70,8 +72,8 @@ TEST(QuillonMapping, NonLinearAndCompDistSetEveryCompressor)
                                                    CQuillon::BandPosition(4) + 1, CQuillon::HighCompressorPosition})
         {
             quillon.GetChainItemParams(position, values, out, row.variationIndex);
-            ASSERT_EQ(out.GetCount(), 5);
-            for (int i = 0; i < 5; ++i)
+            ASSERT_EQ(out.GetCount(), CompressorInputs);
+            for (int i = 0; i < CompressorInputs; ++i)
                 EXPECT_NEAR(out.GetValue(i), row.expected[static_cast<size_t>(i)], 1e-6f)
                     << "Non Linear " << row.nonLinear << ", Comp-Dist " << row.compDist << ", position "
                     << position << ", value " << i;
@@ -115,14 +117,14 @@ TEST(QuillonLimiter, HoldsATwelveDecibelOverloadAtFullScale)
     // The switch is on from 0.5.
     auto quillon = MakeQuillon(44100.0, MakeSettings({{Limiter, 0.5f}, {Pre, 12}}));
     const std::vector<float> output = ProcessInBlocks(*quillon, input);
-    // Past the 60 ms crossfade that brings the limiter in.
-    EXPECT_LE(PeakMagnitude(output, 2700), 1.0f);
-    EXPECT_GT(PeakMagnitude(output, 2700), 0.9f);
+    // Set before the first block, the limiter holds from the first sample.
+    EXPECT_LE(PeakMagnitude(output), 1.0f);
+    EXPECT_GT(PeakMagnitude(output), 0.9f);
     quillon->UpdateOutputs();
     EXPECT_LT(quillon->GetOutputParamsValues().GetValue(Compression), -10.0f);
 
     auto unlimited = MakeQuillon(44100.0, MakeSettings({{Limiter, 0.49f}, {Pre, 12}}));
-    EXPECT_GT(PeakMagnitude(ProcessInBlocks(*unlimited, input), 2700), 3.9f);
+    EXPECT_GT(PeakMagnitude(ProcessInBlocks(*unlimited, input)), 3.9f);
 }
 
 TEST(QuillonMeter, PeakAndClipFollowTheOutputUntilAClipReset)

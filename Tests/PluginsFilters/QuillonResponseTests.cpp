@@ -71,7 +71,7 @@ std::vector<SResponseCase> ResponseCases()
 TEST(QuillonResponse, SinesComeOutWithTheGainTheCurvesGive)
 {
     // Tones on whole periods of the analysis window, measured after the
-    // crossfades and the filters have settled. The half-band pair around the
+    // filters have settled. The half-band pair around the
     // oversampled chain is an all-pass on the way up and down, so the curves
     // of the chain's stages describe the oversampled equaliser as well.
     constexpr double rate = 48000.0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace PluginsFilters {
@@ -177,6 +178,78 @@ TEST(QuillonSwitch, AParameterSetSwitchesAtOnceAndLeavesNoFadeBehind)
     EXPECT_EQ(ResponseAt18k(*quillon), ResponseAt18k(*MakeQuillon(Rate, off)));
 }
 
+/// A switch of every kind on, each away from the defaults: the limiter (with
+/// the pre gain driving it), the oversampling, the non-linear stage, a low cut,
+/// a high shelf and a band.
+CSettings EverySwitch()
+{
+    return MakeSettings({{Limiter, 1},
+                         {Oversample, 1},
+                         {NonLinear, 30},
+                         {Pre, 6},
+                         {LowActive, 1},
+                         {LowCut, 1},
+                         {LowFreq, 80},
+                         {HighActive, 1},
+                         {HighFreq, 8000},
+                         {HighGain, -4},
+                         {BandParam(2, BandActive), 1},
+                         {BandParam(2, BandFreq), 1000},
+                         {BandParam(2, BandGain), 6}});
+}
+
+/// An equaliser at `rate` that was playing with its defaults, then (while
+/// playing silence) given `settings` by a block: every switch fades.
+std::unique_ptr<CQuillon> EditedWhilePlaying(double rate, const CSettings& settings)
+{
+    auto quillon = MakeQuillon(rate);
+    const std::vector<float> silence(BlockSize, 0.0f);
+    Tests::ProcessInBlocks(*quillon, silence);
+    const auto values = Tests::ConstantValues(settings);
+    Tests::ProcessInBlocks(*quillon, silence, &values);
+    return quillon;
+}
+
+/// `input` through an equaliser that took `settings` while playing and played
+/// silence until every fade had ended.
+std::vector<float> SettledOutput(double rate, const CSettings& settings, const std::vector<float>& input)
+{
+    auto quillon = EditedWhilePlaying(rate, settings);
+    Tests::ProcessInBlocks(*quillon, std::vector<float>(static_cast<size_t>(rate), 0.0f));
+    return Tests::ProcessInBlocks(*quillon, input);
+}
+
+TEST(QuillonSwitch, WhatIsSetBeforeTheFirstBlockTakesEffectAtOnce)
+{
+    const CSettings settings = EverySwitch();
+    const std::vector<float> input = Tests::Noise(4 * BlockSize, 0.5f, 11);
+    const std::vector<float> settled = SettledOutput(Rate, settings, input);
+    const auto values = Tests::ConstantValues(settings);
+    struct SCase
+    {
+        const char* what;
+        std::vector<float> output;
+    };
+    std::vector<SCase> cases;
+    cases.push_back({"set after Init", Tests::ProcessInBlocks(*MakeQuillon(Rate, settings), input)});
+    cases.push_back({"the first block's values", Tests::ProcessInBlocks(*MakeQuillon(Rate), input, &values)});
+    {
+        // Every fade of the edit still runs when the host sets a new rate.
+        auto quillon = EditedWhilePlaying(48000.0, settings);
+        bool reset = false;
+        quillon->Init(Rate, reset);
+        cases.push_back({"a new rate during the fades", Tests::ProcessInBlocks(*quillon, input)});
+    }
+    {
+        auto quillon = EditedWhilePlaying(Rate, settings);
+        quillon->Reset();
+        cases.push_back({"a reset during the fades", Tests::ProcessInBlocks(*quillon, input)});
+    }
+    for (const SCase& c : cases)
+        for (size_t n = 0; n < input.size(); ++n)
+            ASSERT_EQ(c.output[n], settled[n]) << c.what << ", sample " << n;
+}
+
 TEST(QuillonSwitch, ReportedLatencyIsWhereAnImpulseComesOutEitherWay)
 {
     for (const double rate : {44100.0, 48000.0, 96000.0, 192000.0})
@@ -184,7 +257,7 @@ TEST(QuillonSwitch, ReportedLatencyIsWhereAnImpulseComesOutEitherWay)
         {
             SCOPED_TRACE(testing::Message() << rate << " Hz, oversample " << oversample);
             auto quillon = MakeQuillon(rate, MakeSettings({{Oversample, oversample}}));
-            // The impulse comes after the first section crossfades have ended.
+            // An impulse a few blocks in, clear of the first block.
             const int impulseAt = static_cast<int>(rate / 4.0);
             std::vector<float> input(static_cast<size_t>(impulseAt + BlockSize), 0.0f);
             input[static_cast<size_t>(impulseAt)] = 1.0f;

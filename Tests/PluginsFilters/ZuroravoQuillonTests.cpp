@@ -105,14 +105,13 @@ float LargestDifference(const SStereo& signal, const SStereo& expected, size_t f
     return largest;
 }
 
-TEST(ZuroravoQuillon, FlatPassesAudioThroughAtAnyCenterOnceTheFirstCrossfadesEnd)
+TEST(ZuroravoQuillon, FlatPassesAudioThroughAtAnyCenterFromTheFirstSample)
 {
     // The conversion to mid/side and back costs a few roundings of 32-bit
     // floats: at most about 4 ulp of full scale for |c| <= 1.
     constexpr float rounding = 5e-7f;
     constexpr double rate = 44100.0;
     const SStereo input = NoiseStereo(static_cast<size_t>(rate / 2), 0.9f);
-    const size_t settled = static_cast<size_t>(0.07 * rate);
     for (const float center : {-100.0f, -60.0f, -3.0f, 0.0f, 25.0f, 100.0f})
     {
         CZuroravoQuillon product;
@@ -120,7 +119,7 @@ TEST(ZuroravoQuillon, FlatPassesAudioThroughAtAnyCenterOnceTheFirstCrossfadesEnd
         Tests::Prepare(product, rate, flat);
         const auto values = Orvex::Tests::MakeVariations({flat});
         const SStereo output = Tests::ProcessStereo(product, input, &values);
-        EXPECT_LE(LargestDifference(output, input, settled), rounding) << "centre " << center;
+        EXPECT_LE(LargestDifference(output, input, 0), rounding) << "centre " << center;
     }
 }
 
@@ -237,7 +236,7 @@ std::vector<SResponseCase> ResponseCases()
 TEST(ZuroravoQuillon, SinesOnMidAndSideComeOutWithTheGainsTheirCurvesGive)
 {
     // A sine on the mid and a cosine of the same frequency on the side at
-    // once, measured after the crossfades and filters settled, each on whole
+    // once, measured after the filters settled, each on whole
     // periods of the analysis window.
     constexpr double rate = 48000.0;
     constexpr int settle = 24000;

@@ -1,5 +1,6 @@
 #include "OrvexExt/RTASPlugin/RTASEffectProcess.h"
 
+#include "Orvex/Audio/DSP/ProcessContext.h"
 #include "OrvexExt/RTASPlugin/PluginEntry.h"
 #include "OrvexExt/RTASPlugin/RTASPluginControl.h"
 #include "Platform/HostSDK/PluginControl_OnOff.h"
@@ -44,6 +45,9 @@ CRTASEffectProcess::CRTASEffectProcess(IFilter* filter, double refreshRate, Orve
     AddChunk(StateChunkID, StateChunkName, kSDKChunkAttribute);
     m_InputStreams = MakeStreams(m_InputCount);
     m_OutputStreams = MakeStreams(m_OutputCount);
+    // The host says nothing of its block lengths: room for the longest usual
+    // one keeps a block with a non-finite sample from allocating.
+    m_FiniteInputs.Prepare(m_InputCount, Orvex::Audio::DSP::PreparedBlockLength);
 
     CRTASParamAdapter::CParamInfos& inputInfos = m_Core.GetInputParamsInfo();
     m_InputAdapters.CreateAdapters(this, inputInfos, 1);
@@ -99,8 +103,7 @@ SDKResult CRTASEffectProcess::InitializeProcess()
     for (int j = 0; j < m_OutputAdapters.GetCount(); ++j)
         m_OutputAdapters.GetAdapter(j).SetValue(m_OutputAdapters.Get(j).GetConstInfo().GetDefault());
     m_Core.SetSampleRate(static_cast<double>(GetSampleRate()), true);
-    for (int i = 0; i < m_LastValues.GetCount(); ++i)
-        m_LastValues.SetValue(i, m_InputAdapters.Get(i + 1).GetValue());
+    m_StartsAnew.store(true, std::memory_order_release);
     return result;
 }
 
@@ -122,7 +125,10 @@ SDKResult CRTASEffectProcess::SetSampleRate(std::int32_t sampleRate)
     const SDKResult result = CProcess::SetSampleRate(sampleRate);
     // A refused rate (0 or below) must not reach the filter.
     if (result == kSDKNoError && sampleRate != previous)
+    {
         m_Core.SetSampleRate(static_cast<double>(sampleRate), false);
+        m_StartsAnew.store(true, std::memory_order_release);
+    }
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Orvex/Audio/DSP/AudioStream.h"
 #include "Orvex/Audio/DSP/Filter.h"
+#include "Orvex/Audio/DSP/FiniteInputs.h"
 #include "Orvex/Audio/DSP/ParamsValues.h"
 #include "Orvex/Audio/DSP/ParamsVariations.h"
 #include "Orvex/Audio/Plugin/AudioPluginInternals.h"
@@ -14,6 +15,7 @@
 #include "Platform/HostSDK/EffectProcessMIDI.h"
 #include "Platform/HostSDK/EffectProcessRTAS.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -77,14 +79,16 @@ public:
     /// MIDI.
     void EffectInit() override;
     /// The SDK's initialisation (with `EffectInit`), then every adapter at its
-    /// default, the filter prepared at the host's rate with its parameters
-    /// reset, and the ramps starting from the adapters' values.
+    /// default and the filter prepared at the host's rate with its parameters
+    /// reset. Whatever the host sets from then until the first block is where
+    /// that block starts.
     SDKResult InitializeProcess() override;
     /// Control 1 also sets the bypass flag (on above 0); control k reaches the
     /// adapter that drives it; then the SDK stores the value. The SDK's result.
     SDKResult SetControlValue(std::int32_t index, std::int32_t value) override;
     /// A rate different from the current one prepares the filter again, its
-    /// parameters kept. The SDK's result.
+    /// parameters kept; the next block starts from the controls as they then
+    /// stand. The SDK's result.
     SDKResult SetSampleRate(std::int32_t sampleRate) override;
     /// The filter's latency in samples.
     SDKResult GetLatency(std::int32_t* samples) override;
@@ -98,7 +102,10 @@ public:
     /// sync is due. Host channels the filter lacks get the input copied (a
     /// filter without outputs) or are left alone; filter channels the host
     /// lacks, or hands a null buffer for, read zeros and write nowhere.
-    /// Subnormal numbers count as zero throughout the block.
+    /// An input sample that is infinite or not a number reaches the filter as
+    /// silence. Subnormal numbers count as zero throughout the block. The first block
+    /// after the filter was prepared (initialisation or a new rate) takes the
+    /// controls and the bypass as they stand: no ramp, no bypass crossfade.
     void Render(float** inputs, float** outputs, std::int32_t frames) override;
 
     // --- State chunk ----------------------------------------------------------------------
@@ -147,14 +154,17 @@ private:
     void SendMIDIOutput(int index, float value);
     /// Opens the MIDI input node and, when there are outputs, the output node.
     void CreateMIDINodes();
+    /// The ramps start from the controls' values as they stand.
+    void StartFromControls();
     /// Fills the variations with the block's ramps (`frames` samples).
     void PrepareVariations(std::int32_t frames);
     /// Points the streams at the host's buffers (or the zero and scratch
-    /// samples) for `frames` samples.
+    /// samples) for `frames` samples; an input channel with a non-finite
+    /// sample is read from its finite copy.
     void PrepareStreams(float** inputs, float** outputs, std::int32_t frames);
-    /// Whether no host input channel the filter reads holds a sample above
-    /// 1e-10 in magnitude within the block.
-    bool IsSilent(float* const* inputs, std::int32_t frames) const;
+    /// Whether no input stream the host supplies holds a sample above 1e-10 in
+    /// magnitude within the block.
+    bool IsSilent(std::int32_t frames) const;
     /// Host outputs of a filter without outputs: the inputs, or zeros.
     void PassThrough(float* const* inputs, float* const* outputs, std::int32_t frames) const;
     /// Sends the current output values to the host controls, to MIDI and to
@@ -169,6 +179,8 @@ private:
     int m_OutputCount;
     /// One stream per filter channel, rewritten every block; null without one.
     std::unique_ptr<Orvex::Audio::DSP::CAudioStream[]> m_InputStreams;
+    /// The host's input channels with every non-finite sample as silence.
+    Orvex::Audio::DSP::CFiniteInputs m_FiniteInputs;
     std::unique_ptr<Orvex::Audio::DSP::CAudioStream[]> m_OutputStreams;
     /// The block's ramps, one value per filter parameter ("Bypass" is not one).
     Orvex::Audio::DSP::CDynamicParamsVariations m_Variations;
@@ -176,6 +188,9 @@ private:
     Orvex::Audio::DSP::CParamsValues m_LastValues;
     /// Whether the last block ramped, so the next one passes constant values.
     bool m_Ramped = true;
+    /// Set when the filter is prepared (on the host's main thread), taken by
+    /// the next block (on the audio thread).
+    std::atomic<bool> m_StartsAnew{true};
     /// Read by input channels the host does not supply.
     float m_ZeroSample = 0.0f;
     /// Written by output channels the host does not supply.

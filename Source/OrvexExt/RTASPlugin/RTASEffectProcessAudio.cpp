@@ -3,6 +3,7 @@
 #include "OrvexExt/RTASPlugin/FlushDenormals.h"
 
 #include "Orvex/Audio/DSP/AudioStreams.h"
+#include "Orvex/Audio/DSP/FilterBypassManager.h"
 #include "Orvex/Audio/DSP/ProcessContext.h"
 #include "Orvex/Audio/Plugin/MIDICCMapping.h"
 #include "Orvex/Core/EventProvider.h"
@@ -52,10 +53,16 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, std::int32_t fr
     if (frames < 0)
         return;
     const CFlushDenormals flushDenormals;
+    const bool startsAnew = m_StartsAnew.exchange(false, std::memory_order_acq_rel);
     NotifyOwedChanges();
+    if (startsAnew)
+        StartFromControls();
     ProcessMIDIInput(frames);
     PrepareVariations(frames);
-    m_Core.GetBypassManager().SetBypass(IsBypassed());
+    Orvex::Audio::DSP::CFilterBypassManager& bypass = m_Core.GetBypassManager();
+    bypass.SetBypass(IsBypassed());
+    if (startsAnew)
+        bypass.EndFade();
     PrepareStreams(inputs, outputs, frames);
 
     CAudioStreams inputStreams(m_InputCount, m_InputStreams.get(), false);
@@ -68,10 +75,10 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, std::int32_t fr
     context.reserved = 0;
 
     Orvex::Audio::DSP::IFilter& filter = m_Core.GetFilter();
-    if (m_InputCount != 0 && IsSilent(inputs, frames))
-        m_Core.GetBypassManager().ProcessSilence(filter, context);
+    if (m_InputCount != 0 && IsSilent(frames))
+        bypass.ProcessSilence(filter, context);
     else
-        m_Core.GetBypassManager().Process(filter, context);
+        bypass.Process(filter, context);
     m_Core.AddProcessedSamples(frames);
 
     if (m_OutputCount == 0)
@@ -92,6 +99,16 @@ void CRTASEffectProcess::NotifyOwedChanges()
     for (int j = 0; j < m_OutputAdapters.GetCount(); ++j)
         m_OutputAdapters.GetAdapter(j).NotifyOwedChange();
     m_Core.GetMIDIController().GetLastMIDIMessage().NotifyOwedChange();
+}
+
+void CRTASEffectProcess::StartFromControls()
+{
+    // What the host set before audio started (a restored state, a preset,
+    // controls) is where audio starts: nothing ramps toward it, and the block
+    // passes the values once.
+    for (int i = 0; i < m_LastValues.GetCount(); ++i)
+        m_LastValues.SetValue(i, m_InputAdapters.Get(i + 1).GetValue());
+    m_Ramped = true;
 }
 
 void CRTASEffectProcess::PrepareVariations(std::int32_t frames)
@@ -137,7 +154,7 @@ void CRTASEffectProcess::PrepareStreams(float** inputs, float** outputs, std::in
     for (int k = 0; k < m_InputCount; ++k)
     {
         if (k < hostInputs && inputs[k] != nullptr)
-            m_InputStreams[k].SetBuffer(inputs[k], frames, 1);
+            m_InputStreams[k].SetBuffer(m_FiniteInputs.Read(k, inputs[k], frames), frames, 1);
         else
             m_InputStreams[k].SetBuffer(&m_ZeroSample, frames, 0);
     }
@@ -152,13 +169,19 @@ void CRTASEffectProcess::PrepareStreams(float** inputs, float** outputs, std::in
     m_ZeroSample = 0.0f;
 }
 
-bool CRTASEffectProcess::IsSilent(float* const* inputs, std::int32_t frames) const
+bool CRTASEffectProcess::IsSilent(std::int32_t frames) const
 {
-    const int channels = inputs != nullptr ? std::min<int>(GetNumInputs(), m_InputCount) : 0;
-    for (int k = 0; k < channels; ++k)
-        for (std::int32_t i = 0; inputs[k] != nullptr && i < frames; ++i)
-            if (std::fabs(static_cast<double>(inputs[k][i])) > SilenceThreshold)
+    for (int k = 0; k < m_InputCount; ++k)
+    {
+        const Orvex::Audio::DSP::IAudioStream& stream = m_InputStreams[k];
+        const float* samples = stream.GetSamples();
+        // A channel the host does not supply reads zeros.
+        if (samples == &m_ZeroSample)
+            continue;
+        for (std::int32_t i = 0; i < frames; ++i)
+            if (std::fabs(static_cast<double>(samples[i])) > SilenceThreshold)
                 return false;
+    }
     return true;
 }
 

@@ -140,6 +140,11 @@ void CRTASPluginControl::ValueToText(char* buffer, std::int32_t maxLength, std::
     CopySDKText(buffer, maxLength, text);
 }
 
+void CRTASPluginControl::GetUnit(char* buffer, std::int32_t maxLength) const
+{
+    CopySDKText(buffer, maxLength, m_Info.GetUnit());
+}
+
 bool CRTASPluginControl::IsAutomatable() const
 {
     return true;

@@ -47,6 +47,8 @@ public:
     bool IsContinuous() const override;
     /// The description's text of the parameter value of `value`, cut to fit.
     void ValueToText(char* buffer, std::int32_t maxLength, std::int32_t value) const override;
+    /// The description's unit, cut to fit.
+    void GetUnit(char* buffer, std::int32_t maxLength) const override;
     /// True: every parameter may be automated.
     bool IsAutomatable() const override;
 

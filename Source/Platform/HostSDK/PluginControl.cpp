@@ -1,5 +1,7 @@
 #include "Platform/HostSDK/PluginControl.h"
 
+#include "Platform/HostSDK/SDKText.h"
+
 CPluginControl::~CPluginControl() = default;
 
 bool CPluginControl::IsKeyAccepted(char) const
@@ -15,4 +17,9 @@ std::int32_t CPluginControl::GetGroupIndex() const
 std::int32_t CPluginControl::GetTaper() const
 {
     return 0;
+}
+
+void CPluginControl::GetUnit(char* buffer, std::int32_t maxLength) const
+{
+    CopySDKText(buffer, maxLength, "");
 }

@@ -40,6 +40,9 @@ public:
     virtual bool IsContinuous() const = 0;
     /// The text of control value `value` fitted into `buffer`.
     virtual void ValueToText(char* buffer, std::int32_t maxLength, std::int32_t value) const = 0;
+    /// The unit of the control's values fitted into `buffer` ("" for none,
+    /// which the SDK answers for a control that does not say).
+    virtual void GetUnit(char* buffer, std::int32_t maxLength) const;
     /// Whether the host may record and play automation of the control.
     virtual bool IsAutomatable() const = 0;
     virtual ~CPluginControl();

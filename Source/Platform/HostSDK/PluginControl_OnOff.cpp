@@ -2,6 +2,9 @@
 
 #include "Platform/HostSDK/SDKText.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
@@ -11,6 +14,15 @@ namespace {
 std::int32_t OnOffValue(bool on)
 {
     return on ? kSDKControlOn : kSDKControlOff;
+}
+
+/// The number `text` starts with (0 for none), read in the "C" locale
+/// whatever locale the host application has set: "0.5" is a half also where
+/// the user writes "0,5".
+double ReadLeadingNumber(const char* text)
+{
+    static const locale_t classic = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+    return classic != static_cast<locale_t>(0) ? strtod_l(text, nullptr, classic) : std::strtod(text, nullptr);
 }
 
 } // namespace
@@ -49,7 +61,7 @@ std::int32_t CPluginControl_OnOff::TextToValue(const char* text) const
         ++text;
     const bool saysOn = std::tolower(static_cast<unsigned char>(text[0])) == 'o'
         && std::tolower(static_cast<unsigned char>(text[1])) == 'n';
-    return OnOffValue(saysOn || std::strtod(text, nullptr) > 0.0);
+    return OnOffValue(saysOn || ReadLeadingNumber(text) > 0.0);
 }
 
 void CPluginControl_OnOff::GetName(char* buffer, std::int32_t maxLength) const

@@ -23,7 +23,8 @@ public:
     void SetDefaultValue(std::int32_t value) override;
     /// 2.
     std::int32_t GetNumSteps() const override;
-    /// On for a text starting with "on" (any case) or with a number above 0.
+    /// On for a text starting with "on" (any case) or with a number above 0,
+    /// read in the "C" locale.
     std::int32_t TextToValue(const char* text) const override;
     void GetName(char* buffer, std::int32_t maxLength) const override;
     bool IsContinuous() const override;

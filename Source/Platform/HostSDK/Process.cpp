@@ -154,6 +154,12 @@ SDKResult CProcess::GetControlValueText(std::int32_t index, std::int32_t value, 
     });
 }
 
+SDKResult CProcess::GetControlUnit(std::int32_t index, char* buffer, std::int32_t maxLength) const
+{
+    return WriteControlText(*this, index, buffer, maxLength,
+                            [&](const CPluginControl& control) { control.GetUnit(buffer, maxLength); });
+}
+
 SDKResult CProcess::ControlTextToValue(std::int32_t index, const char* text, std::int32_t* value) const
 {
     return ReadControl(*this, index, text != nullptr ? value : nullptr,

@@ -60,6 +60,7 @@ public:
     SDKResult GetControlName(std::int32_t index, char* buffer, std::int32_t maxLength) const final;
     SDKResult GetControlValueText(std::int32_t index, std::int32_t value, char* buffer,
                                   std::int32_t maxLength) const final;
+    SDKResult GetControlUnit(std::int32_t index, char* buffer, std::int32_t maxLength) const final;
     SDKResult ControlTextToValue(std::int32_t index, const char* text, std::int32_t* value) const final;
     SDKResult GetControlNumSteps(std::int32_t index, std::int32_t* steps) const final;
     SDKResult GetControlDefaultValue(std::int32_t index, std::int32_t* value) const final;

@@ -8,16 +8,18 @@ namespace ZQHost {
 /// Audio in the two layouts the host moves it between: frame after frame as
 /// sound files hold it, and channel after channel as the plug-in's render call
 /// takes it. The interleaved side may hold several blocks, so that a file is
-/// read and written in fewer, larger transfers than the blocks rendered.
+/// read and written in fewer, larger transfers than the blocks rendered, and
+/// it may hold a single channel that feeds every channel of the other side (a
+/// mono file into a stereo plug-in).
 /// Thread: one at a time. Real-time safe: yes once made (allocates in the
 /// constructor). Units: frames.
 class CBlockBuffers
 {
 public:
     /// Room for one block of `frames` frames of `channels` channels per
-    /// channel, and for `interleavedFrames` frames (at least `frames`)
-    /// interleaved.
-    CBlockBuffers(int channels, long frames, long interleavedFrames = 0);
+    /// channel, and for `interleavedFrames` frames (at least `frames`) of
+    /// `interleavedChannels` channels (1, or -1 for `channels`) interleaved.
+    CBlockBuffers(int channels, long frames, long interleavedFrames = 0, int interleavedChannels = -1);
 
     /// Frame after frame. Ownership: the buffers'.
     float* GetInterleaved() { return m_Interleaved.data(); }
@@ -32,8 +34,13 @@ public:
     /// from `firstFrame` on.
     void Interleave(long firstFrame, long frames);
 
+    /// Sets every sample of the first `frames` interleaved frames that is not
+    /// a finite number (NaN, an infinity) to 0; returns how many it set.
+    long ReplaceNonFinite(long frames);
+
 private:
     long m_InterleavedFrames;
+    std::size_t m_InterleavedChannels;
     std::vector<float> m_Interleaved;
     std::vector<float> m_Planar;
     std::vector<float*> m_Channels;

@@ -1,17 +1,50 @@
 #include "ControlTable.h"
 
-#include "OptionValues.h"
+#include "QuotedText.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <strings.h>
 
 namespace ZQHost {
 
 namespace {
 
-/// Room for any name or value text the host asks for.
+/// Room for any name, unit or value text the host asks for.
 constexpr std::int32_t TextRoom = 256;
 
 constexpr char OutputPrefix[] = "OUT:";
+
+constexpr double ControlSpan = 4294967295.0;
+
+/// Stepped controls of up to this many positions list their texts in messages.
+constexpr std::int32_t MostListedSteps = 16;
+
+std::string Trimmed(const std::string& text)
+{
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    const auto first = std::find_if_not(text.begin(), text.end(), blank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+/// Reads a finite number that fills `text`, or is followed by blanks and
+/// `unit` (any case).
+bool ReadNumberInUnit(const std::string& text, const std::string& unit, double& number)
+{
+    const char* start = text.c_str();
+    char* end = nullptr;
+    const double read = std::strtod(start, &end);
+    if (end == start || !std::isfinite(read))
+        return false;
+    const std::string rest = Trimmed(end);
+    if (!rest.empty() && (unit.empty() || strcasecmp(rest.c_str(), unit.c_str()) != 0))
+        return false;
+    number = read;
+    return true;
+}
 
 } // namespace
 
@@ -24,9 +57,12 @@ CControlTable::CControlTable(IEffectInstance& instance)
         SControlInfo control;
         control.index = index;
         instance.GetControlID(index, &control.id);
-        char name[TextRoom] = {};
-        if (instance.GetControlName(index, name, TextRoom) == kSDKNoError)
-            control.name = name;
+        char text[TextRoom] = {};
+        if (instance.GetControlName(index, text, TextRoom) == kSDKNoError)
+            control.name = text;
+        text[0] = '\0';
+        if (instance.GetControlUnit(index, text, TextRoom) == kSDKNoError)
+            control.unit = text;
         control.isOutput = control.name.compare(0, sizeof OutputPrefix - 1, OutputPrefix) == 0;
         instance.GetControlNumSteps(index, &control.steps);
         instance.GetControlDefaultValue(index, &control.defaultValue);
@@ -57,27 +93,60 @@ std::string CControlTable::GetValueText(std::int32_t index, std::int32_t value) 
     return text;
 }
 
-bool CControlTable::TextToValue(const SControlInfo& control, const std::string& text, std::int32_t& value,
+bool CControlTable::GetShownNumber(std::int32_t index, std::int32_t value, double& number) const
+{
+    return ReadNumberInUnit(Trimmed(GetValueText(index, value)), std::string(), number);
+}
+
+bool CControlTable::ShowsText(const SControlInfo& control, std::int32_t value, const std::string& text) const
+{
+    return strcasecmp(Trimmed(GetValueText(control.index, value)).c_str(), text.c_str()) == 0;
+}
+
+std::string CControlTable::DescribeValues(const SControlInfo& control) const
+{
+    double number = 0.0;
+    if (control.steps >= 2 && control.steps <= MostListedSteps &&
+        !GetShownNumber(control.index, kSDKControlMinimum, number))
+    {
+        std::string texts;
+        for (std::int32_t step = 0; step < control.steps; ++step)
+            texts += (step == 0 ? "" : ", ") + GetValueText(control.index, GetStepValue(control.steps, step));
+        return "is not one of its texts (" + texts + ") or a number";
+    }
+    return "is not a number from " + GetValueText(control.index, kSDKControlMinimum) + " to " +
+           GetValueText(control.index, kSDKControlMaximum) + (control.unit.empty() ? "" : " " + control.unit);
+}
+
+bool CControlTable::TextToValue(const SControlInfo& control, const std::string& text, STypedValue& typed,
                                 std::string& error) const
 {
     if (control.isOutput)
     {
-        error = "\"" + control.name + "\" is an output of the plug-in and cannot be set";
+        error = QuoteText(control.name) + " is an output of the plug-in and cannot be set";
         return false;
     }
+    const std::string trimmed = Trimmed(text);
     double number = 0.0;
-    if (!ParseNumber(text.c_str(), number))
-    {
-        error = "value \"" + text + "\" for \"" + control.name + "\" is not a number (from " +
-                GetValueText(control.index, kSDKControlMinimum) + " to " +
-                GetValueText(control.index, kSDKControlMaximum) + ", without unit)";
-        return false;
-    }
+    const bool isNumber = ReadNumberInUnit(trimmed, control.unit, number);
+    std::int32_t value = 0;
     if (m_Instance.ControlTextToValue(control.index, text.c_str(), &value) != kSDKNoError)
     {
-        error = "\"" + control.name + "\" does not take the value \"" + text + "\"";
+        error = QuoteText(control.name) + " does not take the value " + QuoteText(text);
         return false;
     }
+    if (!isNumber && !ShowsText(control, value, trimmed))
+    {
+        error = "value " + QuoteText(text) + " for " + QuoteText(control.name) + " " + DescribeValues(control);
+        return false;
+    }
+    typed.value = control.steps >= 2 ? GetNearestStepValue(control.steps, value) : value;
+    typed.clamped = false;
+    double low = 0.0;
+    double high = 0.0;
+    if (isNumber && GetShownNumber(control.index, kSDKControlMinimum, low) &&
+        GetShownNumber(control.index, kSDKControlMaximum, high))
+        typed.clamped = number < std::min(low, high) || number > std::max(low, high);
     return true;
 }
 
@@ -92,6 +161,27 @@ std::string FormatFourCC(std::uint32_t code)
         text += static_cast<char>(c);
     }
     return text + "'";
+}
+
+std::int32_t GetStepValue(std::int32_t steps, std::int32_t step)
+{
+    if (steps <= 1)
+        return kSDKControlMinimum;
+    const double value = static_cast<double>(kSDKControlMinimum) + GetStepWidth(steps) * step;
+    return static_cast<std::int32_t>(std::clamp(std::round(value), static_cast<double>(kSDKControlMinimum),
+                                                static_cast<double>(kSDKControlMaximum)));
+}
+
+double GetStepWidth(std::int32_t steps)
+{
+    return steps > 1 ? ControlSpan / (steps - 1) : ControlSpan;
+}
+
+std::int32_t GetNearestStepValue(std::int32_t steps, std::int32_t value)
+{
+    const double position =
+        std::round((static_cast<double>(value) - static_cast<double>(kSDKControlMinimum)) / GetStepWidth(steps));
+    return GetStepValue(steps, static_cast<std::int32_t>(std::clamp(position, 0.0, static_cast<double>(steps - 1))));
 }
 
 } // namespace ZQHost

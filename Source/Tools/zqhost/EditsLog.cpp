@@ -1,7 +1,10 @@
 #include "EditsLog.h"
 
+#include "QuotedText.h"
+
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace ZQHost {
 
@@ -20,13 +23,16 @@ bool CEditsLog::Open(const std::string& path, std::string& error)
 {
     if (!m_Pending.Create(path, error))
         return false;
-    m_File = std::fopen(m_Pending.GetTemporaryPath().c_str(), "w");
+    const int descriptor = m_Pending.Open(error);
+    if (descriptor < 0)
+        return false;
+    m_File = fdopen(descriptor, "w");
     if (m_File == nullptr)
     {
-        error = "cannot write \"" + path + "\": " + std::strerror(errno);
+        error = "cannot write " + QuoteText(path) + ": " + std::strerror(errno);
+        close(descriptor);
         return false;
     }
-    m_Path = path;
     return true;
 }
 
@@ -53,7 +59,7 @@ void CEditsLog::Take(CHostEventLog& events, double seconds, const CControlTable&
     events.Clear();
 }
 
-bool CEditsLog::Finish(std::string& error)
+bool CEditsLog::Close(std::string& error)
 {
     if (m_File == nullptr)
         return true;
@@ -62,9 +68,14 @@ bool CEditsLog::Finish(std::string& error)
     m_File = nullptr;
     if (!written || !closed)
     {
-        error = "cannot write \"" + m_Path + "\": " + std::strerror(errno);
+        error = "cannot write " + QuoteText(m_Pending.GetDestination()) + ": " + std::strerror(errno);
         return false;
     }
+    return true;
+}
+
+bool CEditsLog::Commit(std::string& error)
+{
     return m_Pending.Commit(error);
 }
 

@@ -30,7 +30,7 @@ public:
     CEditsLog& operator=(const CEditsLog&) = delete;
     ~CEditsLog();
 
-    /// Starts the file that Finish puts at `path`. False, with `error` set,
+    /// Starts the file that Commit puts at `path`. False, with `error` set,
     /// when it cannot be made.
     bool Open(const std::string& path, std::string& error);
 
@@ -39,14 +39,18 @@ public:
     /// empties it.
     void Take(Platform::HostSDK::CHostEventLog& events, double seconds, const CControlTable& controls);
 
-    /// Completes the file and puts it at its path. False, with `error` set, on
-    /// failure (nothing is put there then). Without an open file, true.
-    bool Finish(std::string& error);
+    /// Completes the file. False, with `error` set, on failure. Without an
+    /// open file, true.
+    bool Close(std::string& error);
+
+    /// Puts the completed file at its path, once everything else the job
+    /// makes succeeded. False, with `error` set, on failure (nothing is put
+    /// there then). Without a file, true.
+    bool Commit(std::string& error);
 
 private:
     CPendingFile m_Pending;
     std::FILE* m_File = nullptr;
-    std::string m_Path;
 };
 
 } // namespace ZQHost

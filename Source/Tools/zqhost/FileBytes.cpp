@@ -1,11 +1,13 @@
 #include "FileBytes.h"
 
 #include "PendingFile.h"
+#include "QuotedText.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 
 namespace ZQHost {
 
@@ -26,7 +28,7 @@ bool ReadFileBytes(const std::string& path, std::size_t maximumBytes, std::vecto
     FilePointer file(std::fopen(path.c_str(), "rb"));
     if (!file)
     {
-        error = "cannot read \"" + path + "\": " + std::strerror(errno);
+        error = "cannot read " + QuoteText(path) + ": " + std::strerror(errno);
         return false;
     }
     std::vector<unsigned char> read;
@@ -36,7 +38,7 @@ bool ReadFileBytes(const std::string& path, std::size_t maximumBytes, std::vecto
         const std::size_t count = std::fread(buffer, 1, sizeof buffer, file.get());
         if (read.size() + count > maximumBytes)
         {
-            error = "\"" + path + "\" is larger than " + std::to_string(maximumBytes) + " bytes";
+            error = QuoteText(path) + " is larger than " + std::to_string(maximumBytes) + " bytes";
             return false;
         }
         read.insert(read.end(), buffer, buffer + count);
@@ -45,27 +47,26 @@ bool ReadFileBytes(const std::string& path, std::size_t maximumBytes, std::vecto
     }
     if (std::ferror(file.get()))
     {
-        error = "cannot read \"" + path + "\": " + std::strerror(errno);
+        error = "cannot read " + QuoteText(path) + ": " + std::strerror(errno);
         return false;
     }
     bytes.swap(read);
     return true;
 }
 
-bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error)
+bool WriteFileBytes(const CPendingFile& file, const std::vector<unsigned char>& bytes, std::string& error)
 {
-    CPendingFile pending;
-    if (!pending.Create(path, error))
+    const int descriptor = file.Open(error);
+    if (descriptor < 0)
         return false;
-    FilePointer file(std::fopen(pending.GetTemporaryPath().c_str(), "wb"));
-    const bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
-                         std::fclose(file.release()) == 0;
+    FilePointer stream(fdopen(descriptor, "wb"));
+    if (!stream)
+        close(descriptor);
+    const bool written = stream && std::fwrite(bytes.data(), 1, bytes.size(), stream.get()) == bytes.size() &&
+                         std::fclose(stream.release()) == 0;
     if (!written)
-    {
-        error = "cannot write \"" + path + "\": " + std::strerror(errno);
-        return false;
-    }
-    return pending.Commit(error);
+        error = "cannot write " + QuoteText(file.GetDestination()) + ": " + std::strerror(errno);
+    return written;
 }
 
 } // namespace ZQHost

@@ -6,6 +6,8 @@
 
 namespace ZQHost {
 
+class CPendingFile;
+
 // Whole small files (chunks, presets) as bytes.
 // Thread: any. Real-time safe: no (file system, allocates).
 
@@ -14,9 +16,8 @@ namespace ZQHost {
 bool ReadFileBytes(const std::string& path, std::size_t maximumBytes, std::vector<unsigned char>& bytes,
                    std::string& error);
 
-/// Writes `bytes` to `path`; the file appears only once all of it is written,
-/// and an earlier file of that name stays as it was on failure. False, with
-/// `error` set, on failure.
-bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error);
+/// Writes `bytes` as the content of `file`, which its owner commits. False,
+/// with `error` set, on failure.
+bool WriteFileBytes(const CPendingFile& file, const std::vector<unsigned char>& bytes, std::string& error);
 
 } // namespace ZQHost

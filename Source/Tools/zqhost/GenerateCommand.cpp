@@ -1,6 +1,8 @@
 #include "Commands.h"
 #include "OptionValues.h"
+#include "OutputFormat.h"
 #include "PendingFile.h"
+#include "QuotedText.h"
 #include "SoundFileWriter.h"
 #include "TestSignal.h"
 
@@ -17,9 +19,11 @@ namespace {
 
 const char GenerateHelp[] =
     "Usage: zqhost generate OUT [OPTION]...\n"
-    "Writes the built-in stereo test signal to OUT as a 24-bit WAV file: a\n"
-    "logarithmic sine sweep from 40 Hz to 16 kHz, with a 440 Hz tone added on the\n"
-    "right channel so that mid and side both carry sound.\n"
+    "Writes the built-in stereo test signal to OUT: a logarithmic sine sweep from\n"
+    "40 Hz to 16 kHz, with a 440 Hz tone added on the right channel so that mid\n"
+    "and side both carry sound. OUT's extension names the file format: .wav (also\n"
+    "without extension), .aiff, .au, .caf, .flac, .w64 and .rf64 in 24 bits,\n"
+    ".ogg (Vorbis) and .mp3; any other is refused.\n"
     "\n"
     "      --seconds S         length in seconds, above 0 up to 3600 (default 5)\n"
     "      --rate HZ           sample rate, 8000 to 192000 (default 44100)\n"
@@ -35,7 +39,7 @@ const option LongOptions[] = {
 
 int Fail(const std::string& error, int status)
 {
-    std::fprintf(stderr, "zqhost generate: %s\n", error.c_str());
+    std::fprintf(stderr, "zqhost generate: %s\n", EscapeControls(error).c_str());
     if (status == ExitUsage)
         std::fprintf(stderr, "Try \"zqhost generate --help\".\n");
     return status;
@@ -59,30 +63,34 @@ int RunGenerateCommand(int count, char** arguments)
             return ExitSuccess;
         case 's':
             if (!ParseNumber(optarg, seconds) || seconds <= 0.0 || seconds > 3600.0)
-                return Fail(std::string("--seconds: \"") + optarg + "\" is not a length above 0 up to 3600", ExitUsage);
+                return Fail("--seconds: " + QuoteText(optarg) + " is not a length above 0 up to 3600", ExitUsage);
             break;
         case 'r':
             if (!ParseBoundedInteger(optarg, 8000, 192000, rate, error))
                 return Fail("--rate: " + error, ExitUsage);
             break;
         case ':':
-            return Fail(std::string("option \"") + arguments[optind - 1] + "\" needs a value", ExitUsage);
+            return Fail("option " + QuoteText(arguments[optind - 1]) + " needs a value", ExitUsage);
         default:
-            return Fail(std::string("unknown option \"") + arguments[optind - 1] + "\"", ExitUsage);
+            return Fail("unknown option " + QuoteText(arguments[optind - 1]), ExitUsage);
         }
     }
     if (count - optind != 1)
         return Fail("generate takes one file, OUT", ExitUsage);
     const std::string outputPath = arguments[optind];
 
+    const long long frames = std::llround(seconds * static_cast<double>(rate));
+    int format = 0;
+    if (!ChooseFormatByName(outputPath, CTestSignal::Channels, static_cast<int>(rate), format, error))
+        return Fail(error, ExitFailure);
+    if (!FitOutputFormat(format, frames, CTestSignal::Channels, format, error))
+        return Fail(QuoteText(outputPath) + ": " + error, ExitFailure);
     CPendingFile output;
     CSoundFileWriter writer;
     if (!output.Create(outputPath, error) ||
-        !writer.Open(output.GetTemporaryPath(), SF_FORMAT_WAV | SF_FORMAT_PCM_24, CTestSignal::Channels,
-                     static_cast<int>(rate), error))
+        !writer.Open(output, format, CTestSignal::Channels, static_cast<int>(rate), error))
         return Fail(error, ExitFailure);
 
-    const long long frames = std::llround(seconds * static_cast<double>(rate));
     CTestSignal signal(static_cast<int>(rate), frames);
     std::vector<float> block(static_cast<size_t>(GenerateBlockFrames) * CTestSignal::Channels);
     for (long long done = 0; done < frames;)

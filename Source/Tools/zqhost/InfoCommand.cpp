@@ -2,10 +2,15 @@
 #include "ControlTable.h"
 #include "InstanceState.h"
 #include "PluginLoading.h"
+#include "QuotedText.h"
+
+#include "Platform/PreferencesFolder.h"
 
 #include <cstdio>
 #include <getopt.h>
 #include <sstream>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -21,7 +26,9 @@ const char InfoHelp[] =
     "Usage: zqhost info [OPTION]...\n"
     "Loads the plug-in and lists what a host sees of it: its names (full, 16 and\n"
     "8 characters), maker, identifiers, effect types with their stem formats,\n"
-    "chunks, presets, MIDI nodes, and every control with its number, name,\n"
+    "chunks, presets, MIDI nodes, the files it reads (its data folder with the\n"
+    "factory presets, and the global settings: MIDI maps, automation output and\n"
+    "the output refresh rate), and every control with its number, name, unit,\n"
     "range, default (text and control value), steps and identifier.\n"
     "\n"
     "      --plugin PATH       the plug-in module to load (default: the\n"
@@ -84,8 +91,8 @@ void PrintInstance(CHostInstance& host)
         std::printf("%-16s%s \"%s\"\n", index == 0 ? "Chunks" : "", FormatFourCC(id).c_str(), name);
     }
     for (std::int32_t index = 0; index < instance.GetPresetCount(); ++index)
-        std::printf("%-16s%d \"%s\"\n", index == 0 ? "Presets" : "", static_cast<int>(index),
-                    GetPresetName(instance, index).c_str());
+        std::printf("%-16s%d %s\n", index == 0 ? "Presets" : "", static_cast<int>(index),
+                    QuoteText(GetPresetName(instance, index)).c_str());
     for (std::int32_t index = 0; index < instance.GetMIDINodeCount(); ++index)
     {
         char name[TextRoom] = {};
@@ -95,17 +102,60 @@ void PrintInstance(CHostInstance& host)
     }
 }
 
+/// `path` made absolute, its links resolved; `path` itself when it cannot be.
+std::string RealPath(const std::string& path)
+{
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return path;
+    const std::string real(resolved);
+    free(resolved);
+    return real;
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0;
+}
+
+void PrintFile(const char* label, const std::string& path, const char* whatItHolds, const char* whenMissing)
+{
+    std::printf("%-16s%s\n%-16s%s%s\n", label, QuoteText(path).c_str(), "", whatItHolds,
+                Exists(path) ? "" : whenMissing);
+}
+
+/// Where the plug-in finds its files, as it works them out from its own
+/// module file: the data folder beside it, named after it, and the global
+/// settings in the user's Preferences folder under the maker's name and its own.
+void PrintFiles(const std::string& modulePath, const std::string& makerName)
+{
+    const std::string module = RealPath(modulePath);
+    const std::size_t slash = module.rfind('/');
+    const std::string folder = module.substr(0, slash + 1);
+    std::string name = module.substr(slash + 1);
+    name = name.substr(0, name.rfind('.'));
+    const std::string dataFolder = folder + name + " data";
+    PrintFile("Data folder", dataFolder, "models, skins, the manual (read only)", "; not there");
+    PrintFile("Factory presets", dataFolder + "/Presets/factory.presets", "the presets listed above",
+              "; not there: the plug-in offers its built-in presets");
+    PrintFile("Global settings", Platform::GetPreferencesFolder() + "/" + makerName + "/" + name + "/global.pref",
+              "MIDI maps, automation output, output refresh rate, skin",
+              "; not there: the plug-in's defaults apply");
+}
+
 void PrintControls(const CControlTable& controls, std::int32_t bypassControl)
 {
     std::printf("\nControls (%zu; 'bypass' marks the master bypass, OUT: the plug-in's outputs)\n",
                 controls.GetControls().size());
-    std::printf("%4s  %-24s %-14s %-14s %-14s %12s %6s  %s\n", "#", "name", "minimum", "maximum", "default",
-                "(value)", "steps", "id");
+    std::printf("%4s  %-24s %-5s %-14s %-14s %-14s %12s %6s  %s\n", "#", "name", "unit", "minimum", "maximum",
+                "default", "(value)", "steps", "id");
     for (const SControlInfo& control : controls.GetControls())
     {
         const std::string steps = control.steps < 0 ? "cont." : std::to_string(control.steps);
-        std::printf("%4d  %-24s %-14s %-14s %-14s %12d %6s  %s%s\n", static_cast<int>(control.index),
-                    control.name.c_str(), controls.GetValueText(control.index, kSDKControlMinimum).c_str(),
+        std::printf("%4d  %-24s %-5s %-14s %-14s %-14s %12d %6s  %s%s\n", static_cast<int>(control.index),
+                    control.name.c_str(), control.unit.empty() ? "-" : control.unit.c_str(),
+                    controls.GetValueText(control.index, kSDKControlMinimum).c_str(),
                     controls.GetValueText(control.index, kSDKControlMaximum).c_str(),
                     controls.GetValueText(control.index, control.defaultValue).c_str(),
                     static_cast<int>(control.defaultValue), steps.c_str(), FormatFourCC(control.id).c_str(),
@@ -131,15 +181,16 @@ int RunInfoCommand(int count, char** arguments)
             pluginPath = optarg;
             break;
         default:
-            std::fprintf(stderr, "zqhost info: %s \"%s\"\nTry \"zqhost info --help\".\n",
-                         option == ':' ? "missing value of option" : "unknown option", arguments[optind - 1]);
+            std::fprintf(stderr, "zqhost info: %s %s\nTry \"zqhost info --help\".\n",
+                         option == ':' ? "missing value of option" : "unknown option",
+                         QuoteText(arguments[optind - 1]).c_str());
             return ExitUsage;
         }
     }
     if (optind != count)
     {
-        std::fprintf(stderr, "zqhost info: unexpected argument \"%s\"\nTry \"zqhost info --help\".\n",
-                     arguments[optind]);
+        std::fprintf(stderr, "zqhost info: unexpected argument %s\nTry \"zqhost info --help\".\n",
+                     QuoteText(arguments[optind]).c_str());
         return ExitUsage;
     }
 
@@ -153,11 +204,11 @@ int RunInfoCommand(int count, char** arguments)
         error = "the plug-in declares no effect type";
     if (!host)
     {
-        std::fprintf(stderr, "zqhost info: %s\n", error.c_str());
+        std::fprintf(stderr, "zqhost info: %s\n", EscapeControls(error).c_str());
         return ExitFailure;
     }
 
-    std::printf("%-16s%s\n", "Module", ResolvePluginPath(pluginPath).c_str());
+    std::printf("%-16s%s\n", "Module", QuoteText(ResolvePluginPath(pluginPath)).c_str());
     PrintNames("Names", module->GetPluginNames());
     std::vector<std::string> maker = SplitLines(module->GetManufacturerNames());
     maker.resize(2);
@@ -167,6 +218,7 @@ int RunInfoCommand(int count, char** arguments)
     std::printf("%-16s%s\n", "MIDI", module->UsesMIDI() ? "yes" : "no");
     PrintEffectTypes(*module);
     PrintInstance(*host);
+    PrintFiles(ResolvePluginPath(pluginPath), maker[0]);
     PrintControls(CControlTable(host->GetInstance()), host->GetInstance().GetMasterBypassControl());
     return ExitSuccess;
 }

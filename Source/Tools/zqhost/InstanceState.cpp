@@ -3,6 +3,7 @@
 #include "ControlTable.h"
 #include "FileBytes.h"
 #include "OptionValues.h"
+#include "QuotedText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -79,20 +80,20 @@ bool CInstanceState::RestoreChunkFile(const std::string& path, std::string& erro
         return false;
     if (record.size() < static_cast<std::size_t>(kSDKChunkHeaderSize))
     {
-        error = "\"" + path + "\" is no chunk record: it is shorter than a chunk header";
+        error = QuoteText(path) + " is no chunk record: it is shorter than a chunk header";
         return false;
     }
     const SDKChunkHeader header = ReadHeader(record);
     if (header.size < 0 || static_cast<std::size_t>(header.size) != record.size())
     {
-        error = "\"" + path + "\" is damaged: its header gives " + std::to_string(header.size) +
+        error = QuoteText(path) + " is damaged: its header gives " + std::to_string(header.size) +
                 " bytes, the file holds " + std::to_string(record.size());
         return false;
     }
     const SDKChunkHeader ownHeader = ReadHeader(own);
     if (header.manufacturerID != ownHeader.manufacturerID || header.productID != ownHeader.productID)
     {
-        error = "\"" + path + "\" is a chunk of another plug-in (maker " + FormatFourCC(header.manufacturerID) +
+        error = QuoteText(path) + " is a chunk of another plug-in (maker " + FormatFourCC(header.manufacturerID) +
                 ", product " + FormatFourCC(header.productID) + ")";
         return false;
     }
@@ -107,7 +108,7 @@ bool CInstanceState::RestorePresetFile(const std::string& path, std::string& err
         return false;
     if (std::find(text.begin(), text.end(), '\0') != text.end())
     {
-        error = "\"" + path + "\" is no preset file: it holds binary data";
+        error = QuoteText(path) + " is no preset file: it holds binary data";
         return false;
     }
     // The state chunk's own header, as the host fills it, around the preset's
@@ -123,29 +124,13 @@ bool CInstanceState::RestorePresetFile(const std::string& path, std::string& err
 
 bool CInstanceState::Restore(const std::vector<unsigned char>& record, const std::string& path, std::string& error)
 {
-    std::vector<unsigned char> before;
-    if (!GetStateChunk(before, error))
-        return false;
     const SDKResult result = m_Host.SetChunk(record);
     if (result != kSDKNoError)
     {
-        error = "the plug-in does not restore \"" + path + "\": " + ResultText(result);
+        error = "the plug-in does not restore " + QuoteText(path) + ": " + ResultText(result);
         return false;
     }
-    if (ReadHeader(record).chunkID != ReadHeader(before).chunkID)
-        return true;
-    // Not every plug-in reports a state it cannot read; it then keeps the state
-    // it had, so a restored state is the chunk's, or at least another one.
-    bool equal = false;
-    std::vector<unsigned char> after;
-    if (m_Host.CompareChunk(record, equal) == kSDKNoError && equal)
-        return true;
-    if (!GetStateChunk(after, error))
-        return false;
-    if (after != before)
-        return true;
-    error = "the plug-in does not restore \"" + path + "\": " + ResultText(kSDKErrorBadChunk);
-    return false;
+    return true;
 }
 
 bool CInstanceState::ApplyFactoryPreset(const std::string& nameOrIndex, std::string& error)
@@ -167,7 +152,8 @@ bool CInstanceState::ApplyFactoryPreset(const std::string& nameOrIndex, std::str
         chosen = static_cast<std::int32_t>(number);
     if (chosen < 0)
     {
-        error = "the plug-in brings no preset named or numbered \"" + nameOrIndex + "\" (zqhost info lists them)";
+        error =
+            "the plug-in brings no preset named or numbered " + QuoteText(nameOrIndex) + " (zqhost info lists them)";
         return false;
     }
     const SDKResult result = instance.ApplyPreset(chosen);
@@ -179,10 +165,10 @@ bool CInstanceState::ApplyFactoryPreset(const std::string& nameOrIndex, std::str
     return true;
 }
 
-bool CInstanceState::SaveChunkFile(const std::string& path, std::string& error)
+bool CInstanceState::WriteChunkFile(const CPendingFile& file, std::string& error)
 {
     std::vector<unsigned char> record;
-    return GetStateChunk(record, error) && WriteFileBytes(path, record, error);
+    return GetStateChunk(record, error) && WriteFileBytes(file, record, error);
 }
 
 } // namespace ZQHost

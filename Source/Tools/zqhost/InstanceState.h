@@ -8,15 +8,15 @@
 
 namespace ZQHost {
 
+class CPendingFile;
+
 /// Saves and restores the whole state of one instance through its chunks, as
 /// a host does with a project, and applies the presets the plug-in brings. The
 /// plug-in's state chunk is the last chunk the instance lists: the SDK
 /// registers its own chunks when the instance is made, the plug-in adds its
-/// own after them.
-///
-/// Not every plug-in reports a chunk it cannot read, so every restore is also
-/// checked: the instance must now write the same chunk, or at least a
-/// different one than before.
+/// own after them. A restore is what the plug-in answers: a state it takes
+/// may come back in other words (another layout of the text, "30.0" for
+/// "30"), so the chunk it writes afterwards is no measure of it.
 /// Thread: one at a time (the host's main thread). Real-time safe: no.
 /// Ownership: the host instance stays the caller's and must outlive this object.
 class CInstanceState
@@ -25,7 +25,7 @@ public:
     explicit CInstanceState(Platform::HostSDK::CHostInstance& host);
 
     /// Restores a chunk file: one chunk record, header included, as
-    /// `SaveChunkFile` writes it. False, with `error` set, when the file cannot
+    /// `WriteChunkFile` writes it. False, with `error` set, when the file cannot
     /// be read, is no record of one of this instance's chunks, or the instance
     /// does not restore it.
     bool RestoreChunkFile(const std::string& path, std::string& error);
@@ -39,9 +39,9 @@ public:
     /// plug-in brings no such preset or does not apply it.
     bool ApplyFactoryPreset(const std::string& nameOrIndex, std::string& error);
 
-    /// Writes the state chunk record to `path`, which appears only when the
-    /// whole record was written. False, with `error` set, on failure.
-    bool SaveChunkFile(const std::string& path, std::string& error);
+    /// Writes the state chunk record as the content of `file`, which its
+    /// owner commits. False, with `error` set, on failure.
+    bool WriteChunkFile(const CPendingFile& file, std::string& error);
 
 private:
     bool GetStateChunk(std::vector<unsigned char>& record, std::string& error);

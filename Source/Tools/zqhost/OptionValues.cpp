@@ -1,5 +1,7 @@
 #include "OptionValues.h"
 
+#include "QuotedText.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -61,25 +63,25 @@ bool ParseTimedMIDIMessage(const char* text, STimedMIDIMessage& message, std::st
     const std::vector<std::string> fields = SplitAtColons(text);
     if (fields.size() != 4)
     {
-        error = std::string("MIDI message \"") + text + "\" is not SECONDS:STATUS:DATA1:DATA2";
+        error = "MIDI message " + QuoteText(text) + " is not SECONDS:STATUS:DATA1:DATA2";
         return false;
     }
     STimedMIDIMessage read;
     if (!ParseNumber(fields[0].c_str(), read.seconds) || read.seconds < 0.0)
     {
-        error = "MIDI time \"" + fields[0] + "\" is not a number of seconds from 0 on";
+        error = "MIDI time " + QuoteText(fields[0]) + " is not a number of seconds from 0 on";
         return false;
     }
     unsigned char status = 0;
     if (!ParseByte(fields[1], 0xEF, status) || status < 0x80)
     {
-        error = "MIDI status \"" + fields[1] + "\" is not a channel message status from 0x80 to 0xEF";
+        error = "MIDI status " + QuoteText(fields[1]) + " is not a channel message status from 0x80 to 0xEF";
         return false;
     }
     read.status = status;
     if (!ParseByte(fields[2], 127, read.data1) || !ParseByte(fields[3], 127, read.data2))
     {
-        error = "MIDI data bytes \"" + fields[2] + "\" and \"" + fields[3] + "\" must be 0 to 127";
+        error = "MIDI data bytes " + QuoteText(fields[2]) + " and " + QuoteText(fields[3]) + " must be 0 to 127";
         return false;
     }
     message = read;
@@ -91,7 +93,7 @@ bool ParseControlSetting(const char* text, SControlSetting& setting, std::string
     const char* equals = std::strrchr(text, '=');
     if (equals == nullptr || equals == text || equals[1] == '\0')
     {
-        error = std::string("setting \"") + text + "\" is not NAME=VALUE";
+        error = "setting " + QuoteText(text) + " is not NAME=VALUE";
         return false;
     }
     setting.name.assign(text, equals);
@@ -106,8 +108,8 @@ bool ParseBoundedInteger(const char* text, long minimum, long maximum, long& val
     const long number = std::strtol(text, &end, 10);
     if (end == text || errno != 0 || !OnlyBlanksFrom(end) || number < minimum || number > maximum)
     {
-        error = std::string("\"") + text + "\" is not a whole number from " + std::to_string(minimum) +
-                " to " + std::to_string(maximum);
+        error = QuoteText(text) + " is not a whole number from " + std::to_string(minimum) + " to " +
+                std::to_string(maximum);
         return false;
     }
     value = number;

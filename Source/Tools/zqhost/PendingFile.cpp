@@ -1,59 +1,88 @@
 #include "PendingFile.h"
 
+#include "InterruptCleanup.h"
+#include "QuotedText.h"
+
 #include "Platform/FileReplacement.h"
 
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
+#include <fcntl.h>
 
 namespace ZQHost {
 
 namespace {
 
-/// The permissions open() would give a new file: read and write for all, less
-/// the process's file creation mask, which can only be read by setting it.
-mode_t NewFilePermissions()
+/// What open() gives any new file before the file creation mask.
+constexpr unsigned NewFilePermissions = 0666;
+
+std::string CannotWrite(const std::string& destination)
 {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    return "cannot write " + QuoteText(destination) + ": " + std::strerror(errno);
 }
 
 } // namespace
 
 CPendingFile::~CPendingFile()
 {
-    if (!m_TemporaryPath.empty())
-        Platform::DiscardTemporaryFile(m_TemporaryPath.c_str());
+    Discard();
 }
 
 bool CPendingFile::Create(const std::string& destination, std::string& error)
 {
-    std::string temporaryPath = Platform::CreateTemporaryFileBeside(destination.c_str());
-    if (temporaryPath.empty())
+    Discard();
+    m_Destination = destination;
+    const Platform::EFileKind kind = Platform::GetFileKind(destination.c_str());
+    if (kind == Platform::EFileKind::Folder)
     {
-        error = "cannot create a file beside \"" + destination + "\": " + std::strerror(errno);
+        error = "cannot write " + QuoteText(destination) + ": it is a folder";
         return false;
     }
-    if (!m_TemporaryPath.empty())
-        Platform::DiscardTemporaryFile(m_TemporaryPath.c_str());
-    m_Destination = destination;
-    m_TemporaryPath = temporaryPath;
+    if (kind == Platform::EFileKind::Other)
+        return true;
+    const CInterruptsHeld held;
+    m_TemporaryPath = Platform::CreateTemporaryFileBeside(destination.c_str(), NewFilePermissions);
+    if (m_TemporaryPath.empty())
+    {
+        error = "cannot create a file beside " + QuoteText(destination) + ": " + std::strerror(errno);
+        return false;
+    }
+    RemoveOnInterrupt(m_TemporaryPath);
     return true;
+}
+
+int CPendingFile::Open(std::string& error) const
+{
+    // A device or FIFO is only opened: it must not be made where it vanished.
+    const int descriptor = m_TemporaryPath.empty()
+                               ? open(m_Destination.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC)
+                               : open(m_TemporaryPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (descriptor < 0)
+        error = CannotWrite(m_Destination);
+    return descriptor;
 }
 
 bool CPendingFile::Commit(std::string& error)
 {
-    const std::string temporaryPath = m_TemporaryPath;
+    if (m_TemporaryPath.empty())
+        return true;
+    const CInterruptsHeld held;
+    const bool committed = Platform::CommitTemporaryFile(m_TemporaryPath.c_str(), m_Destination.c_str());
+    if (!committed)
+        error = CannotWrite(m_Destination);
+    ForgetOnInterrupt(m_TemporaryPath);
     m_TemporaryPath.clear();
-    if (chmod(temporaryPath.c_str(), NewFilePermissions()) != 0 ||
-        !Platform::CommitTemporaryFile(temporaryPath.c_str(), m_Destination.c_str()))
-    {
-        error = "cannot write \"" + m_Destination + "\": " + std::strerror(errno);
-        Platform::DiscardTemporaryFile(temporaryPath.c_str());
-        return false;
-    }
-    return true;
+    return committed;
+}
+
+void CPendingFile::Discard()
+{
+    if (m_TemporaryPath.empty())
+        return;
+    const CInterruptsHeld held;
+    Platform::DiscardTemporaryFile(m_TemporaryPath.c_str());
+    ForgetOnInterrupt(m_TemporaryPath);
+    m_TemporaryPath.clear();
 }
 
 } // namespace ZQHost

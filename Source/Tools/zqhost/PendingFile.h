@@ -4,10 +4,16 @@
 
 namespace ZQHost {
 
-/// An output file that appears only when the whole job succeeds: its content
-/// goes to a temporary file beside the destination, which Commit renames over
-/// it. Until then, and after any failure, the destination stays as it was.
-/// Thread: one at a time. Real-time safe: no (file system).
+/// An output file that appears only when the whole job succeeds. A regular
+/// file, or a new one, gets its content in a temporary file beside it (beside
+/// the file a symbolic link leads to), which Commit renames over it: the
+/// replaced file's permissions and owner stay, a new file gets the
+/// permissions any new file of the user gets. Until then, after any failure,
+/// and when an interrupt ends zqhost, the destination stays as it was and the
+/// temporary file goes. Anything else that takes writes (a device such as
+/// /dev/null, a FIFO) is written to directly: there is nothing to replace. A
+/// folder is refused.
+/// Thread: one at a time (the main thread). Real-time safe: no (file system).
 /// Ownership: the object owns its temporary file and removes it when
 /// destroyed uncommitted.
 class CPendingFile
@@ -18,20 +24,26 @@ public:
     CPendingFile& operator=(const CPendingFile&) = delete;
     ~CPendingFile();
 
-    /// Makes the temporary file beside `destination`. False, with `error` set,
-    /// when its folder does not take a new file.
+    /// Prepares the output at `destination`. False, with `error` set, when it
+    /// is a folder or its folder does not take a new file.
     bool Create(const std::string& destination, std::string& error);
 
-    /// The path to write the content to; "" before Create.
-    const std::string& GetTemporaryPath() const { return m_TemporaryPath; }
+    /// Opens the file the content goes to, for writing. Returns its
+    /// descriptor (the caller's to close), or -1 with `error` set.
+    int Open(std::string& error) const;
 
-    /// Gives the file the permissions of a newly created file and renames it
-    /// over the destination. False, with `error` set, on failure; the
-    /// temporary file is gone either way.
+    /// The path given to Create, which messages name.
+    const std::string& GetDestination() const { return m_Destination; }
+
+    /// Puts the content in place of the destination. False, with `error` set,
+    /// on failure; the temporary file is gone either way.
     bool Commit(std::string& error);
 
 private:
+    void Discard();
+
     std::string m_Destination;
+    /// "" when the destination is written directly.
     std::string m_TemporaryPath;
 };
 

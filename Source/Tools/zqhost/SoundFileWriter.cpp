@@ -1,7 +1,9 @@
 #include "SoundFileWriter.h"
 
-#include <cerrno>
-#include <cstring>
+#include "PendingFile.h"
+#include "QuotedText.h"
+
+#include <cmath>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,34 +17,50 @@ constexpr long long WritebackSamples = 1 << 18;
 
 } // namespace
 
+bool IsClippingFormat(int format)
+{
+    switch (format & SF_FORMAT_SUBMASK)
+    {
+    case SF_FORMAT_FLOAT:
+    case SF_FORMAT_DOUBLE:
+    case SF_FORMAT_VORBIS:
+    case SF_FORMAT_OPUS:
+    case SF_FORMAT_MPEG_LAYER_I:
+    case SF_FORMAT_MPEG_LAYER_II:
+    case SF_FORMAT_MPEG_LAYER_III:
+        return false;
+    default:
+        return true;
+    }
+}
+
 CSoundFileWriter::~CSoundFileWriter()
 {
     CloseFile();
 }
 
-bool CSoundFileWriter::Open(const std::string& path, int format, int channels, int sampleRate, std::string& error)
+bool CSoundFileWriter::Open(const CPendingFile& output, int format, int channels, int sampleRate,
+                            std::string& error)
 {
+    const std::string name = QuoteText(output.GetDestination());
     SF_INFO info = {};
     info.format = format;
     info.channels = channels;
     info.samplerate = sampleRate;
     if (!sf_format_check(&info))
     {
-        error = "cannot write \"" + path + "\": its format does not take " + std::to_string(channels) +
+        error = "cannot write " + name + ": its format does not take " + std::to_string(channels) +
                 " channels at " + std::to_string(sampleRate) + " Hz";
         return false;
     }
     // Opened here rather than by libsndfile, which keeps its descriptor to itself.
-    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int descriptor = output.Open(error);
     if (descriptor < 0)
-    {
-        error = "cannot write \"" + path + "\": " + std::strerror(errno);
         return false;
-    }
     SNDFILE* file = sf_open_fd(descriptor, SFM_WRITE, &info, SF_FALSE);
     if (file == nullptr)
     {
-        error = "cannot write \"" + path + "\": " + sf_strerror(nullptr);
+        error = "cannot write " + name + ": " + sf_strerror(nullptr);
         close(descriptor);
         return false;
     }
@@ -51,8 +69,11 @@ bool CSoundFileWriter::Open(const std::string& path, int format, int channels, i
     m_File = file;
     m_Descriptor = descriptor;
     m_Channels = channels;
+    m_Clips = IsClippingFormat(format);
+    m_WrittenSamples = 0;
+    m_ClippedSamples = 0;
     m_UnflushedSamples = 0;
-    m_Path = path;
+    m_Name = name;
     return true;
 }
 
@@ -60,10 +81,15 @@ bool CSoundFileWriter::Write(const float* samples, long frames, std::string& err
 {
     if (sf_writef_float(m_File, samples, frames) != frames)
     {
-        error = "writing \"" + m_Path + "\" failed: " + sf_strerror(m_File);
+        error = "writing " + m_Name + " failed: " + sf_strerror(m_File);
         return false;
     }
-    m_UnflushedSamples += static_cast<long long>(frames) * m_Channels;
+    const long long count = static_cast<long long>(frames) * m_Channels;
+    if (m_Clips)
+        for (long long index = 0; index < count; ++index)
+            m_ClippedSamples += std::fabs(samples[index]) > 1.0f ? 1 : 0;
+    m_WrittenSamples += count;
+    m_UnflushedSamples += count;
     if (m_UnflushedSamples >= WritebackSamples)
     {
         // Only a hint: the pages written so far start their way to the disk
@@ -82,7 +108,7 @@ bool CSoundFileWriter::Close(std::string& error)
     const int result = CloseFile();
     if (result != 0)
     {
-        error = "finishing \"" + m_Path + "\" failed: " + sf_error_number(result);
+        error = "finishing " + m_Name + " failed: " + sf_error_number(result);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "OptionValues.h"
 #include "PluginLoading.h"
+#include "QuotedText.h"
 #include "ValidateGroup.h"
 
 #include <cstdio>
@@ -29,8 +30,10 @@ const char ValidateHelp[] =
     "               instance and save back byte-identical\n"
     "  parameters   value to text to value gives the value back; texts printable\n"
     "  host         render before a sample rate, blocks of 0 frames, missing\n"
-    "               inputs, rate changes between blocks, an instance destroyed\n"
-    "               while another renders, 64 instances made and destroyed\n"
+    "               inputs, rate changes between blocks, NaN, infinite and huge\n"
+    "               (1e30) input samples (output finite from the next block on),\n"
+    "               an instance destroyed while another renders, 64 instances\n"
+    "               made and destroyed\n"
     "  latency      the reported latency is the delay of an impulse, with\n"
     "               oversampling on and off\n"
     "\n"
@@ -57,7 +60,7 @@ const option LongOptions[] = {{"help", no_argument, nullptr, OptionHelp},
 
 int UsageError(const std::string& error)
 {
-    std::fprintf(stderr, "zqhost validate: %s\nTry \"zqhost validate --help\".\n", error.c_str());
+    std::fprintf(stderr, "zqhost validate: %s\nTry \"zqhost validate --help\".\n", EscapeControls(error).c_str());
     return ExitUsage;
 }
 
@@ -86,17 +89,17 @@ int RunValidateCommand(int count, char** arguments)
                 return UsageError("strictness " + error);
             break;
         default:
-            return UsageError(std::string(option == ':' ? "missing value of option" : "unknown option") + " \"" +
-                              arguments[optind - 1] + "\"");
+            return UsageError(std::string(option == ':' ? "missing value of option" : "unknown option") + " " +
+                              QuoteText(arguments[optind - 1]));
         }
     }
     if (optind != count)
-        return UsageError(std::string("unexpected argument \"") + arguments[optind] + "\"");
+        return UsageError("unexpected argument " + QuoteText(arguments[optind]));
 
     std::unique_ptr<CPluginModule> module = LoadPluginModule(pluginPath, error);
     if (!module)
     {
-        std::fprintf(stderr, "zqhost validate: %s\n", error.c_str());
+        std::fprintf(stderr, "zqhost validate: %s\n", EscapeControls(error).c_str());
         return ExitFailure;
     }
     CValidateSession session(*module, static_cast<int>(strictness));

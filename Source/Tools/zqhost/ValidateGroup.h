@@ -56,8 +56,10 @@ public:
 
 /// What hosts do that they should not: render before the sample rate is set,
 /// blocks of 0 frames, missing input channels, a sample-rate change between
-/// blocks, an instance destroyed while another renders on another thread, and
-/// 64 instances created and destroyed in a loop.
+/// blocks, input samples that are not finite or far beyond full scale (NaN,
+/// infinities, 1e30: the output is finite again from the next block on), an
+/// instance destroyed while another renders on another thread, and 64
+/// instances created and destroyed in a loop.
 class CValidateHostOddities : public IValidateGroup
 {
 public:

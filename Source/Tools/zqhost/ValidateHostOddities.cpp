@@ -5,6 +5,8 @@
 #include "ValidateSignal.h"
 
 #include <atomic>
+#include <cstdio>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -131,6 +133,48 @@ std::string CheckSampleRateChanges(CValidateSession& session)
     return std::string();
 }
 
+/// A sample a host may pass on from another plug-in: not a number, infinite,
+/// or far beyond full scale.
+constexpr float BadInputSamples[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                     -std::numeric_limits<float>::infinity(), 1e30f, -1e30f};
+
+/// One bad sample in a block of noise, in every input channel at frames of
+/// its own, under random settings: from the next block on every output
+/// sample is finite again.
+std::string CheckBadInputSamples(CValidateSession& session)
+{
+    std::string error;
+    CBlockBuffers inputs(session.GetInputChannels(), OddBlockFrames);
+    CBlockBuffers outputs(session.GetOutputChannels(), OddBlockFrames);
+    for (long round = session.Scale(1, 8); round > 0; --round)
+        for (const float bad : BadInputSamples)
+        {
+            std::unique_ptr<CHostInstance> host = session.CreateInstance(OddSampleRate, error);
+            if (!host)
+                return "no instance: " + error;
+            session.RandomizeControls(*host, CControlTable(host->GetInstance()), false);
+            CValidateSignal noise(EValidateSignal::Noise, OddSampleRate, static_cast<std::uint32_t>(round));
+            const long afterBlocks = session.Scale(4, 32);
+            for (long block = -2; block <= afterBlocks; ++block)
+            {
+                noise.Fill(inputs.GetChannels(), session.GetInputChannels(), OddBlockFrames);
+                for (int channel = 0; block == 0 && channel < session.GetInputChannels(); ++channel)
+                    inputs.GetChannels()[channel][OddBlockFrames / 3 + 17 * channel] = bad;
+                host->Render(inputs.GetChannels(), outputs.GetChannels(), static_cast<std::int32_t>(OddBlockFrames));
+                const std::string sample =
+                    FindAbnormalSample(outputs.GetChannels(), session.GetOutputChannels(), OddBlockFrames);
+                if (block != 0 && !sample.empty())
+                {
+                    char value[32];
+                    std::snprintf(value, sizeof value, "%g", static_cast<double>(bad));
+                    return std::string(block < 0 ? "before" : "after") + " an input sample of " + value +
+                           ", block " + std::to_string(block) + ": " + sample;
+                }
+            }
+        }
+    return std::string();
+}
+
 /// Renders `blocks` blocks of noise under the same settings; the outputs,
 /// one block after the other, in `rendered`.
 void RenderReference(CValidateSession& session, CHostInstance& host, long blocks, std::vector<float>& rendered)
@@ -233,6 +277,8 @@ void CValidateHostOddities::Run(CValidateSession& session, CValidateReport& repo
     report.Record("host: blocks of 0 frames", CheckEmptyBlocks(session));
     report.Record("host: missing input channels", CheckMissingInputs(session));
     report.Record("host: sample-rate changes between blocks", CheckSampleRateChanges(session));
+    report.Record("host: non-finite and huge input samples, output finite from the next block on",
+                  CheckBadInputSamples(session));
     report.Record("host: an instance destroyed while another renders on another thread",
                   CheckDestroyWhileRendering(session));
     report.Record("host: 64 instances created and destroyed in a loop", CheckManyInstances(session));

@@ -16,8 +16,6 @@ namespace {
 /// Any fixed seed: every run checks the same cases.
 constexpr std::uint32_t RandomSeed = 20261212;
 
-constexpr double ControlSpan = 4294967295.0;
-
 } // namespace
 
 CValidateSession::CValidateSession(CPluginModule& module, int strictness)
@@ -72,20 +70,6 @@ void CValidateSession::RenderWatched(CHostInstance& host, float* const* inputs, 
     watch.Stop();
     cost.heapCalls = watch.GetHeapCalls();
     cost.lockWaits = watch.GetLockWaits();
-}
-
-std::int32_t GetStepValue(std::int32_t steps, std::int32_t step)
-{
-    if (steps <= 1)
-        return kSDKControlMinimum;
-    const double value = static_cast<double>(kSDKControlMinimum) + GetStepWidth(steps) * step;
-    return static_cast<std::int32_t>(std::clamp(std::round(value), static_cast<double>(kSDKControlMinimum),
-                                                static_cast<double>(kSDKControlMaximum)));
-}
-
-double GetStepWidth(std::int32_t steps)
-{
-    return steps > 1 ? ControlSpan / (steps - 1) : ControlSpan;
 }
 
 } // namespace ZQHost

@@ -70,12 +70,4 @@ private:
     int m_OutputChannels = 0;
 };
 
-/// The control value of position `step` of a control of `steps` positions, as
-/// the host spreads them over the control range. Units: control values.
-std::int32_t GetStepValue(std::int32_t steps, std::int32_t step);
-
-/// The control values between two neighbouring positions of a control of
-/// `steps` positions.
-double GetStepWidth(std::int32_t steps);
-
 } // namespace ZQHost

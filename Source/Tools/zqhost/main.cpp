@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "QuotedText.h"
 
 #include <cstdio>
 #include <cstring>
@@ -47,6 +48,6 @@ int main(int argc, char** argv)
         return ZQHost::RunGenerateCommand(argc - 1, argv + 1);
     if (std::strcmp(command, "validate") == 0)
         return ZQHost::RunValidateCommand(argc - 1, argv + 1);
-    std::fprintf(stderr, "zqhost: unknown command \"%s\"\nTry \"zqhost --help\".\n", command);
+    std::fprintf(stderr, "zqhost: unknown command %s\nTry \"zqhost --help\".\n", ZQHost::QuoteText(command).c_str());
     return ZQHost::ExitUsage;
 }

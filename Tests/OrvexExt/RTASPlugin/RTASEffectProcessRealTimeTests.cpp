@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 using Orvex::Tests::CCountingListener;
@@ -66,9 +67,9 @@ TEST(RTASEffectProcessRealTimeTests, TheRenderNeitherAllocatesNorWaitsOnALock)
     controlChange.bytes[0] = 0xB0;
     controlChange.bytes[1] = 7;
 
-    // Ramps from the host and from MIDI, a bypass crossfade each way, silence
-    // and outputs due every other block; the first pass grows what grows
-    // once, the second is measured.
+    // Ramps from the host and from MIDI, a bypass crossfade each way, silence,
+    // a non-finite input sample and outputs due every other block; the first
+    // pass grows what grows once, the second is measured.
     const auto& preInfo = core.GetInputParamsInfo().Get(pre + 1);
     for (int pass = 0; pass < 2; ++pass)
     {
@@ -78,6 +79,8 @@ TEST(RTASEffectProcessRealTimeTests, TheRenderNeitherAllocatesNorWaitsOnALock)
             for (auto& channel : hosted.inputs)
                 for (int i = 0; i < Frames; ++i)
                     channel[static_cast<size_t>(i)] = level * std::sin(0.05f * static_cast<float>(i + block * Frames));
+            if (block == 11)
+                hosted.inputs[1][7] = std::numeric_limits<float>::quiet_NaN();
             if (block == 2)
                 hosted.Host().EditControl(ControlOf(pre), ToControl(6.0f, preInfo.GetMin(), preInfo.GetMax()));
             if (block == 6)
@@ -117,6 +120,8 @@ TEST(RTASEffectProcessRealTimeTests, TheFirstBypassFadeOfALongBlockAllocatesNoth
 {
     CHostedProcess hosted(new CZuroravoQuillon());
     hosted.FillInputs(0.25f);
+    // Playing first: a bypass set before the first block takes effect at once.
+    hosted.Render(64);
     hosted.Host().EditControl(1, kSDKControlOn);
     {
         const Orvex::Tests::CNoAllocationScope noAllocation("the first block, fading");

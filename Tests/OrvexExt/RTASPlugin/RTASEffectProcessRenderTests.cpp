@@ -1,7 +1,10 @@
 #include "OrvexExt/RTASPlugin/RTASEffectProcess.h"
 
 #include "OrvexExt/RTASPlugin/ControlValue.h"
+#include "PluginsFilters/QuillonParams.h"
+#include "PluginsFilters/ZuroravoQuillon.h"
 
+#include "Common/Orvex/Audio/DSP/NonFiniteSamples.h"
 #include "OrvexExt/RTASPlugin/HostedProcess.h"
 #include "OrvexExt/RTASPlugin/ProbeFilter.h"
 
@@ -71,6 +74,39 @@ TEST_F(CRenderTest, AChangedParameterRampsLinearlyAcrossTheBlockThenStays)
     EXPECT_EQ(filter->orders, 0);
 }
 
+TEST_F(CRenderTest, WhatTheHostSetsBeforeTheFirstBlockIsWhereAudioStarts)
+{
+    // The filter's output (wet) is 0, the input (dry) 1. A host restoring a
+    // session sets controls and the bypass before it plays.
+    hosted.FillInputs(1.0f);
+    SetLevel(1.0f);
+    hosted.Host().EditControl(1, kSDKControlOn);
+    hosted.Render(100);
+    EXPECT_EQ(filter->orders, 1) << "the values once, no ramp toward them";
+    EXPECT_FLOAT_EQ(filter->start[0], 1.0f);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_FLOAT_EQ(hosted.outputs[0][static_cast<size_t>(i)], 1.0f) << "bypassed from sample " << i;
+
+    // A new rate prepares the filter again: its first block starts afresh too.
+    SetLevel(0.5f);
+    hosted.Host().EditControl(1, kSDKControlOff);
+    ASSERT_EQ(hosted.Host().SetSampleRate(48000), kSDKNoError);
+    hosted.Render(100);
+    EXPECT_EQ(filter->orders, 1);
+    EXPECT_FLOAT_EQ(filter->start[0], 0.5f);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_FLOAT_EQ(hosted.outputs[0][static_cast<size_t>(i)], 0.0f) << "processed from sample " << i;
+
+    // While audio runs, edits ramp and the bypass fades as ever.
+    SetLevel(1.0f);
+    hosted.Host().EditControl(1, kSDKControlOn);
+    hosted.Render(100);
+    EXPECT_EQ(filter->orders, 2);
+    EXPECT_FLOAT_EQ(filter->start[0], 0.5f);
+    EXPECT_GT(hosted.outputs[0][99], 0.0f);
+    EXPECT_LT(hosted.outputs[0][99], 1.0f);
+}
+
 TEST_F(CRenderTest, AZeroLengthBlockRecordsNoRampAndTakesTheSilentPath)
 {
     hosted.Render(64);
@@ -101,6 +137,8 @@ TEST_F(CRenderTest, SilenceIsEverySampleAtMostOneTenthOfANanoInMagnitude)
         {9.9e-11f, 0, true},
         {-9.9e-11f, 1, true},
         {std::numeric_limits<float>::quiet_NaN(), 0, true},
+        {std::numeric_limits<float>::infinity(), 0, true},
+        {-std::numeric_limits<float>::infinity(), 1, true},
         {1e-10f, 0, false},
         {2e-10f, 0, false},
         {-2e-10f, 1, false},
@@ -122,6 +160,60 @@ TEST_F(CRenderTest, SilenceIsEverySampleAtMostOneTenthOfANanoInMagnitude)
     const int silentBefore = filter->silentBlocks;
     hosted.Render(128);
     EXPECT_EQ(filter->silentBlocks, silentBefore + 1) << "only the block's samples count";
+}
+
+TEST_F(CRenderTest, NonFiniteInputSamplesReachTheFilterAsSilence)
+{
+    hosted.FillInputs(0.5f);
+    hosted.inputs[0][0] = std::numeric_limits<float>::quiet_NaN();
+    hosted.inputs[1][0] = -std::numeric_limits<float>::infinity();
+    hosted.Render(64);
+    EXPECT_EQ(filter->normalBlocks, 1);
+    EXPECT_FLOAT_EQ(filter->firstInputs[0], 0.0f);
+    EXPECT_FLOAT_EQ(filter->firstInputs[1], 0.0f);
+    EXPECT_TRUE(std::isnan(hosted.inputs[0][0])) << "the host's buffer stays as it was";
+
+    hosted.Render(64);
+    EXPECT_FLOAT_EQ(filter->firstInputs[0], 0.0f) << "each block is read anew";
+    hosted.inputs[0][0] = 0.25f;
+    hosted.Render(64);
+    EXPECT_FLOAT_EQ(filter->firstInputs[0], 0.25f);
+}
+
+TEST(RTASEffectProcessRenderTests, TheProductHearsNonFiniteInputSamplesAsSilence)
+{
+    using namespace PluginsFilters::QuillonParams;
+    using PluginsFilters::CZuroravoQuillon;
+    CHostedProcess faulty(new CZuroravoQuillon());
+    CHostedProcess clean(new CZuroravoQuillon());
+    // A band with some ringing on the mid, so that a fault would stay.
+    const int active = CZuroravoQuillon::ChannelParam(0, BandParam(2, BandActive)) + 2;
+    const int gain = CZuroravoQuillon::ChannelParam(0, BandParam(2, BandGain)) + 2;
+    const auto& gainInfo = faulty.Process().GetCore().GetInputParamsInfo().Get(gain - 1);
+    for (CHostedProcess* hosted : {&faulty, &clean})
+    {
+        hosted->Host().EditControl(active, kSDKControlOn);
+        hosted->Host().EditControl(gain, ToControl(9.0f, gainInfo.GetMin(), gainInfo.GetMax()));
+    }
+    for (int block = 0; block < 8; ++block)
+    {
+        for (CHostedProcess* hosted : {&faulty, &clean})
+            for (size_t channel = 0; channel < hosted->inputs.size(); ++channel)
+                for (int i = 0; i < 256; ++i)
+                    hosted->inputs[channel][static_cast<size_t>(i)] =
+                        0.5f * std::sin(0.03f * static_cast<float>(i + 256 * block + 40 * static_cast<int>(channel)));
+        if (block % 3 == 0)
+        {
+            faulty.inputs[static_cast<size_t>(block % 2)][100] = Orvex::Tests::NonFiniteSamples[block / 3];
+            clean.inputs[static_cast<size_t>(block % 2)][100] = 0.0f;
+        }
+        faulty.Render(256);
+        clean.Render(256);
+        for (size_t channel = 0; channel < faulty.outputs.size(); ++channel)
+            for (int i = 0; i < 256; ++i)
+                ASSERT_EQ(faulty.outputs[channel][static_cast<size_t>(i)], clean.outputs[channel][static_cast<size_t>(i)])
+                    << "block " << block << ", channel " << channel << ", sample " << i;
+    }
 }
 
 TEST(RTASEffectProcessRenderTests, FilterChannelsTheHostLacksReadZerosAndAreNotTested)

@@ -3,6 +3,7 @@
 #include "Orvex/DataModel/Objects/EnumToText.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 #include "OrvexExt/RTASPlugin/ControlValue.h"
+#include "Platform/HostSDK/PluginControl_OnOff.h"
 
 #include <gtest/gtest.h>
 
@@ -71,11 +72,20 @@ TEST(RTASPluginControlTests, IdentityDefaultAndAutomation)
     EXPECT_TRUE(control.IsKeyAccepted('x'));
 }
 
-TEST(RTASPluginControlTests, NamesAreCutToTheHostsBuffer)
+TEST(RTASPluginControlTests, NamesAndUnitsAreCutToTheHostsBuffer)
 {
     const CParamInfo peak(2, -60.0f, 0.0f, -60.0f, "Peak", "dB", nullptr, nullptr, false);
+    const CParamInfo plain(2, 0.0f, 1.0f, 0.0f, "Plain", nullptr, nullptr, nullptr, false);
     const CRTASPluginControl output(peak, 4, true);
     const CRTASPluginControl input(GainInfo, 2, false);
+    const CRTASPluginControl unitless(plain, 3, false);
+    char unit[8] = "xxxxxxx";
+    output.GetUnit(unit, sizeof unit);
+    EXPECT_STREQ(unit, "dB");
+    output.GetUnit(unit, 2);
+    EXPECT_STREQ(unit, "d");
+    unitless.GetUnit(unit, sizeof unit);
+    EXPECT_STREQ(unit, "");
     EXPECT_EQ(Name(output, 32), "OUT:Peak");
     EXPECT_EQ(Name(output, 4), "OUT") << "three characters and the zero";
     EXPECT_EQ(Name(input, 32), "Gain");
@@ -160,5 +170,9 @@ TEST(RTASPluginControlTests, TypedTextIsReadInTheCLocaleWhateverTheProcessLocale
     const CRTASPluginControl gain(GainInfo, 2, false);
     EXPECT_EQ(gain.TextToValue("12.5"), ToControl(12.5f, -24.0f, 24.0f)) << chosen;
     EXPECT_EQ(gain.TextToValue("12,5"), ToControl(12.0f, -24.0f, 24.0f)) << chosen;
+    // The host SDK's own on/off control (the bypass) reads typed numbers alike.
+    const CPluginControl_OnOff bypass(1, "Bypass", false, true);
+    EXPECT_EQ(bypass.TextToValue("0.5"), kSDKControlOn) << chosen;
+    EXPECT_EQ(bypass.TextToValue("0,5"), kSDKControlOff) << chosen;
     std::setlocale(LC_NUMERIC, previous.c_str());
 }

@@ -1,124 +1,14 @@
 // Runs the built zqhost as a user does, on small generated sound files, and
 // checks its output, its files and its exit status.
 
-#include <gtest/gtest.h>
+#include "ZQHostRun.h"
 
-#include <sndfile.h>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <limits>
-#include <spawn.h>
 #include <sstream>
-#include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct SRun
-{
-    int status = -1;
-    /// The program's peak resident memory. Units: KiB.
-    long peakKiB = 0;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void WriteText(const fs::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-/// Runs zqhost with `arguments` in `folder`, its standard output and error
-/// caught in files there.
-SRun RunZQHost(const fs::path& folder, const std::vector<std::string>& arguments)
-{
-    std::vector<std::string> words = {ZQHOST_EXECUTABLE};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    const std::string outPath = (folder / "stdout.txt").string();
-    const std::string errPath = (folder / "stderr.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const fs::path previous = fs::current_path();
-    fs::current_path(folder);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    fs::current_path(previous);
-    posix_spawn_file_actions_destroy(&actions);
-
-    SRun run;
-    int status = 0;
-    rusage usage = {};
-    if (spawned == 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
-    run.peakKiB = usage.ru_maxrss;
-    run.out = ReadText(outPath);
-    run.err = ReadText(errPath);
-    return run;
-}
-
-/// Frames of a sound file, interleaved, and its channel count.
-struct SSound
-{
-    int channels = 0;
-    int sampleRate = 0;
-    std::vector<float> samples;
-
-    long Frames() const { return channels > 0 ? static_cast<long>(samples.size()) / channels : 0; }
-};
-
-SSound ReadSound(const fs::path& path)
-{
-    SSound sound;
-    SF_INFO info = {};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (file == nullptr)
-        return sound;
-    sound.channels = info.channels;
-    sound.sampleRate = info.samplerate;
-    sound.samples.resize(static_cast<std::size_t>(info.frames * info.channels));
-    sf_readf_float(file, sound.samples.data(), info.frames);
-    sf_close(file);
-    return sound;
-}
-
-/// The largest difference between two sounds' samples; infinity when their
-/// lengths or channel counts differ.
-double LargestDifference(const SSound& a, const SSound& b)
-{
-    if (a.channels != b.channels || a.samples.size() != b.samples.size())
-        return std::numeric_limits<double>::infinity();
-    double largest = 0.0;
-    for (std::size_t index = 0; index < a.samples.size(); ++index)
-        largest = std::max(largest, std::fabs(static_cast<double>(a.samples[index]) - b.samples[index]));
-    return largest;
-}
+using namespace ZQHostTests;
 
 /// Root mean square of every sample from frame `first` on.
 double RootMeanSquare(const SSound& sound, long first)
@@ -132,26 +22,6 @@ double RootMeanSquare(const SSound& sound, long first)
     }
     return count > 0 ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
 }
-
-class ZQHostTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/zqhost-tests-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_Folder = pattern;
-        const SRun generated = RunZQHost(m_Folder, {"generate", "in.wav", "--seconds", "0.5"});
-        ASSERT_EQ(generated.status, 0) << generated.err;
-    }
-
-    void TearDown() override { fs::remove_all(m_Folder); }
-
-    SRun Run(const std::vector<std::string>& arguments) { return RunZQHost(m_Folder, arguments); }
-    fs::path File(const char* name) const { return m_Folder / name; }
-
-    fs::path m_Folder;
-};
 
 // Frames from which the start-up crossfades and the first block's ramps are over.
 constexpr long SettledFrame = 8820;
@@ -177,19 +47,25 @@ TEST_F(ZQHostTest, InfoListsNamesIdentifiersStemFormatsAndEveryControl)
          {"\"Velmora's Zuroravo Quillon\"", "\"VLZuroravoQuilln\"", "\"VLZrvQln\"",
           "\"Velmora Audio\" (\"VLM\"), id 'vlmx'",
           "product 'vk02', input stereo (stem format 1), output stereo (stem format 1)",
-          "'vlmx' \"Velmora Audio Plugin State\"", "Controls (73;", "0 \"Flat\""})
+          "'vlmx' \"Velmora Audio Plugin State\"", "Controls (73;", "0 \"Flat\"", "ZuroravoQuillon data\"",
+          "ZuroravoQuillon data/Presets/factory.presets\"", "/Velmora Audio/ZuroravoQuillon/global.pref\"",
+          "MIDI maps, automation output, output refresh rate"})
         EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
-    // Number, name, minimum, maximum and default as texts, the default's
-    // control value, steps, identifier. Comp-Dist runs from 0 to 100 with 30 by
+    // Number, name, unit ("-" for none), minimum, maximum and default as
+    // texts, the default's control value, steps, identifier. Comp-Dist runs from 0 to 100 with 30 by
     // default: floor((2^32 - 1) x 0.3 - 2^31 + 0.5) = -858993459.
-    const std::vector<std::string> bypass = {"1", "Bypass", "Off", "On", "Off", "-2147483648", "2", "'bypa'", "bypass"};
+    const std::vector<std::string> bypass = {"1",           "Bypass", "-",      "Off",   "On",
+                                             "Off",         "-2147483648", "2", "'bypa'", "bypass"};
     EXPECT_EQ(FieldsOfLine(run.out, "   1  "), bypass);
-    const std::vector<std::string> compDist = {"6", "Comp-Dist", "0", "100", "30", "-858993459", "cont.", "6"};
+    const std::vector<std::string> compDist = {"6", "Comp-Dist", "%", "0", "100", "30", "-858993459", "cont.", "6"};
     EXPECT_EQ(FieldsOfLine(run.out, "   6  "), compDist);
     // The outputs follow the 67 inputs.
     const std::vector<std::string> firstOutput = FieldsOfLine(run.out, "  68  ");
     ASSERT_GE(firstOutput.size(), 2u);
     EXPECT_EQ(firstOutput[1], "OUT:Compression");
+    const std::vector<std::string> lowFrequency = FieldsOfLine(run.out, "  10  ");
+    ASSERT_GE(lowFrequency.size(), 5u);
+    EXPECT_EQ(lowFrequency[4], "Hz") << "the unit of Low Freq (M)";
 }
 
 TEST_F(ZQHostTest, ProcessSetsControlsByHostNameAndPrintsMeters)
@@ -211,7 +87,7 @@ TEST_F(ZQHostTest, ProcessSetsControlsByHostNameAndPrintsMeters)
     EXPECT_NEAR(ratio, std::pow(10.0, -12.0 / 20.0), 0.01);
     EXPECT_NE(quieter.out.find("meters at "), std::string::npos) << quieter.out;
     EXPECT_NE(quieter.out.find(" OUT:"), std::string::npos) << quieter.out;
-    EXPECT_NE(quieter.out.find("Wrote quieter.wav"), std::string::npos) << quieter.out;
+    EXPECT_NE(quieter.out.find("Wrote \"quieter.wav\""), std::string::npos) << quieter.out;
 }
 
 TEST_F(ZQHostTest, ChunkSavedThenRestoredGivesTheSameOutput)
@@ -239,6 +115,21 @@ TEST_F(ZQHostTest, ChunkSavedThenRestoredGivesTheSameOutput)
     EXPECT_NE(edits.find("\tset\t"), std::string::npos) << edits;
     EXPECT_NE(edits.find("\tGain 2 (M)\t"), std::string::npos) << edits;
     EXPECT_NE(edits.find("\tCenter\t"), std::string::npos) << edits;
+
+    // The same state as a preset file in other words: indented, "30.0" for
+    // "30". It restores also onto an instance that holds that state already,
+    // where nothing changes.
+    std::string text = chunk.substr(56, chunk.size() - 57);
+    for (std::size_t at = 0; (at = text.find("><", at)) != std::string::npos; at += 3)
+        text.replace(at, 2, ">\n  <");
+    const std::size_t thirty = text.find(">30<");
+    ASSERT_NE(thirty, std::string::npos) << text;
+    text.replace(thirty, 4, ">30.0<");
+    WriteText(File("indented.preset"), text);
+    const SRun again =
+        Run({"process", "in.wav", "third.wav", "--chunk-in", "state.chunk", "--preset", "indented.preset"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(ReadText(File("third.wav")), ReadText(File("first.wav")));
 }
 
 // The file is streamed block by block: a file 40 times as long (10 MiB of
@@ -273,7 +164,9 @@ TEST_F(ZQHostTest, FailuresExitWithAReasonAndLeaveTheOutputAlone)
     };
     const SCase cases[] = {
         {{"--set", "No Such Control=1"}, "no control named \"No Such Control\""},
-        {{"--set", "Pre (M)=loud"}, "is not a number"},
+        {{"--set", "Pre (M)=loud"}, "value \"loud\" for \"Pre (M)\" is not a number from -40.0 to +40.0 dB"},
+        {{"--set", "Gain 1 (M)=3 Hz"}, "is not a number from -40.0 to +40.0 dB"},
+        {{"--set", "Low Cut (M)=Loud"}, "is not one of its texts (Shelf, Cut) or a number"},
         {{"--set", "OUT:Peak (M)=1"}, "is an output"},
         {{"--chunk-in", "garbage.chunk"}, "garbage.chunk"},
         {{"--chunk-in", "missing.chunk"}, "missing.chunk"},
@@ -341,17 +234,18 @@ TEST_F(ZQHostTest, ValidateChecksThePluginAndCountsItsChecks)
 {
     const SRun run = Run({"validate", "--strictness", "1"});
     const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 17u) << run.out << run.err;
+    ASSERT_EQ(lines.size(), 18u) << run.out << run.err;
     for (std::size_t index = 0; index + 1 < lines.size(); ++index)
         EXPECT_EQ(lines[index].compare(0, 6, "ok    "), 0) << lines[index];
-    EXPECT_EQ(lines.back(), "16 passed, 0 failed");
+    EXPECT_EQ(lines.back(), "17 passed, 0 failed");
     EXPECT_EQ(run.status, 0) << run.err;
     for (const char* check :
          {"processing: every output sample finite and not subnormal", "processing: no heap call in the render",
           "processing: no lock wait in the render", "automation: ", "state: random states", "state: factory presets",
           "parameters: value to text to value", "parameters: every value text is printable",
           "host: render before the sample rate", "host: blocks of 0 frames", "host: missing input channels",
-          "host: sample-rate changes", "host: an instance destroyed", "host: 64 instances",
+          "host: sample-rate changes", "host: non-finite and huge input samples", "host: an instance destroyed",
+          "host: 64 instances",
           "latency: reported equals an impulse's delay, oversampling off",
           "latency: reported equals an impulse's delay, oversampling on"})
         EXPECT_TRUE(HasLine(lines, std::string("ok    ") + check)) << check << "\n" << run.out;
@@ -393,6 +287,8 @@ TEST_F(ZQHostTest, HelpDescribesTheCommandsAndOptions)
     for (const char* option : {"--preset", "--factory", "--set", "--chunk-in", "--chunk-out", "--block", "--midi",
                                "--meters", "--edits-log", "--plugin"})
         EXPECT_NE(processHelp.out.find(option), std::string::npos) << option;
+    EXPECT_NE(processHelp.out.find("A mono IN feeds\nboth inputs of the plug-in"), std::string::npos)
+        << processHelp.out;
     EXPECT_EQ(Run({"process", "in.wav"}).status, 2);
     EXPECT_EQ(Run({"frobnicate"}).status, 2);
 }

@@ -25,7 +25,9 @@ public:
         std::uint32_t threshold = 0;
     };
 
-    using CMessages = Core::TDynamicVector<CMessage, Core::CStepGrowthStrategy,
+    /// Grows geometrically: a skin with thousands of unknown elements logs a
+    /// message each, and growing by one copied every message per append.
+    using CMessages = Core::TDynamicVector<CMessage, Core::CExpGrowthStrategy,
                                            Core::TEqualOperatorCopier<CMessage>>;
 
     CMemMessageLog() = default;

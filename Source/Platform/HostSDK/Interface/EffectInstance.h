@@ -58,6 +58,9 @@ public:
     /// The text of `value` for the control, fitted into `maxLength` bytes with its NUL.
     virtual SDKResult GetControlValueText(std::int32_t index, std::int32_t value, char* buffer,
                                           std::int32_t maxLength) const = 0;
+    /// The unit of the control's values ("dB", "Hz"; "" for none), fitted into
+    /// `maxLength` bytes with its NUL. The value texts leave it out.
+    virtual SDKResult GetControlUnit(std::int32_t index, char* buffer, std::int32_t maxLength) const = 0;
     /// The control value that `text` means for the control.
     virtual SDKResult ControlTextToValue(std::int32_t index, const char* text, std::int32_t* value) const = 0;
     /// Number of distinct positions, -1 for a continuous control.

@@ -8,6 +8,7 @@
 #include "Orvex/CoreUtilities/Collection.h"
 
 #include <limits>
+#include <typeinfo>
 
 namespace Orvex::Audio::DSP {
 
@@ -35,6 +36,7 @@ void CopyDescriptions(Target& target, const Containers::IConstVector<I>& source)
 
 void CBaseCoreDSPFilter::Init(double sampleRate, bool& resetParams)
 {
+    m_AwaitsFirstBlock = true;
     m_SampleRate = sampleRate;
     OnInit(resetParams);
     if (resetParams)
@@ -49,11 +51,17 @@ void CBaseCoreDSPFilter::Init(double sampleRate, bool& resetParams)
     UpdateOutputs();
 }
 
+void CBaseCoreDSPFilter::Reset()
+{
+    m_AwaitsFirstBlock = true;
+}
+
 void CBaseCoreDSPFilter::Process(const CProcessContext& context)
 {
     m_SilentSamples = 0;
     RunBlock(context);
     PostProcess(context);
+    m_AwaitsFirstBlock = false;
 }
 
 void CBaseCoreDSPFilter::ProcessPair(CBaseCoreDSPFilter& first, const CProcessContext& firstContext,
@@ -72,6 +80,8 @@ void CBaseCoreDSPFilter::ProcessPair(CBaseCoreDSPFilter& first, const CProcessCo
     }
     first.PostProcess(firstContext);
     second.PostProcess(secondContext);
+    first.m_AwaitsFirstBlock = false;
+    second.m_AwaitsFirstBlock = false;
 }
 
 bool CBaseCoreDSPFilter::ProcessSilence(const CProcessContext& context)
@@ -86,6 +96,7 @@ bool CBaseCoreDSPFilter::ProcessSilence(const CProcessContext& context)
         CProcessContext silent = context;
         silent.inputs = &silence;
         PostProcess(silent);
+        m_AwaitsFirstBlock = false;
         return true;
     }
     if (context.variations != nullptr && context.variations->GetCount() >= 1)
@@ -96,6 +107,7 @@ bool CBaseCoreDSPFilter::ProcessSilence(const CProcessContext& context)
     if (context.sampleCount > 0)
         m_SilentSamples = m_SilentSamples > Largest - context.sampleCount ? Largest
                                                                            : m_SilentSamples + context.sampleCount;
+    m_AwaitsFirstBlock = false;
     return false;
 }
 
@@ -247,9 +259,20 @@ void CBaseCoreDSPFilter::RunBlock(const CProcessContext& context)
 void CBaseCoreDSPFilter::ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
                                           const CProcessContext& otherContext)
 {
+    // Comparing the classes themselves costs a pointer comparison where a
+    // search of the class tree would compare names; a stereo lift asks every
+    // block.
+    if (typeid(other) == typeid(*this) && IsChannelPair(context, otherContext) &&
+        ProcessChannelPair(other, context, otherContext))
+        return;
     ProcessBlock(*context.inputs, *context.outputs, context.sampleCount, context.variations);
     other.ProcessBlock(*otherContext.inputs, *otherContext.outputs, otherContext.sampleCount,
                        otherContext.variations);
+}
+
+bool CBaseCoreDSPFilter::ProcessChannelPair(CBaseCoreDSPFilter&, const CProcessContext&, const CProcessContext&)
+{
+    return false;
 }
 
 void CBaseCoreDSPFilter::SetInputParamsInfo(const Containers::IConstVector<IConstParamInfo>& source)

@@ -4,7 +4,6 @@
 #include "Orvex/CoreUtilities/DynamicCollection.h"
 
 #include <cstdint>
-#include <typeinfo>
 
 namespace Orvex::Audio::DSP {
 
@@ -41,9 +40,12 @@ public:
 
     /// Stores the rate, calls `OnInit` (which may change the flag), gives every
     /// input parameter its default when the flag is set, restarts the silence
-    /// count, then `ResetState` and `UpdateOutputs`.
+    /// count, then `ResetState` and `UpdateOutputs`. Until the next block the
+    /// filter awaits its first block (`AwaitsFirstBlock`).
     void Init(double sampleRate, bool& resetParams) override;
-    void Reset() override {}
+    /// The filter awaits its first block again; a filter that overrides this
+    /// calls it.
+    void Reset() override;
     Containers::IVector<DataModel::Objects::IConstParamInfo>& GetInputParamsInfo() override;
     const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& GetInputParamsInfo() const override;
     void SetInputParams(const Containers::IConstValueVector<float>&) override {}
@@ -106,28 +108,25 @@ public:
     virtual void ProcessBlock(const Containers::IConstVector<IAudioStream>& inputs,
                               Containers::IVector<IAudioStream>& outputs, int sampleCount,
                               const IParamsVariations* variations);
-    /// The blocks of this filter (`context`) and of `other` (`otherContext`), a
-    /// filter of the same class, at once; both contexts give both stream
-    /// vectors. The base runs this filter's `ProcessBlock`, then the other's; a
-    /// filter whose channels gain from running side by side overrides it.
-    virtual void ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
-                                  const CProcessContext& otherContext);
+    /// The blocks of this filter (`context`) and of `other` (`otherContext`),
+    /// both contexts giving both stream vectors: side by side through
+    /// `ProcessChannelPair` when `other` is an object of exactly this filter's
+    /// class and the two hold blocks of one length, each with at least one
+    /// input and one output stream; otherwise, or when `ProcessChannelPair`
+    /// declines, this filter's `ProcessBlock`, then the other's.
+    /// Thread: audio. Real-time safe: as the filters' `ProcessBlock`.
+    void ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
+                          const CProcessContext& otherContext);
 
 protected:
-    /// Whether the two contexts of `ProcessBlockPair` hold blocks of one
-    /// length, each with at least one input and one output stream: what the
-    /// pair forms of filters that process one channel need.
-    static bool IsChannelPair(const CProcessContext& context, const CProcessContext& otherContext);
-    /// `other` as a `Filter` when it is an object of exactly this filter's
-    /// class, else null: the partner test of the pair forms, which a stereo
-    /// lift passes every block. Comparing the classes themselves costs a
-    /// pointer comparison where a search of the class tree would compare
-    /// names.
-    template <class Filter>
-    Filter* AsPartner(CBaseCoreDSPFilter& other) const
-    {
-        return typeid(other) == typeid(*this) ? static_cast<Filter*>(&other) : nullptr;
-    }
+    /// The pair form of a filter whose channels gain from running side by
+    /// side. `partner` is an object of exactly this filter's class, and the
+    /// contexts hold blocks of one length with at least one input and one
+    /// output stream each. Runs both blocks and returns true, or returns false
+    /// having changed nothing, and each block then runs through its own
+    /// `ProcessBlock`. The base declines.
+    virtual bool ProcessChannelPair(CBaseCoreDSPFilter& partner, const CProcessContext& context,
+                                    const CProcessContext& partnerContext);
 
     /// Each makes its collection exactly the size of `source` and copies every
     /// description.
@@ -144,12 +143,20 @@ protected:
 
     /// Hz; 0 until the first `Init`.
     double GetSampleRate() const { return m_SampleRate; }
+    /// Whether no block ran (`Process`, `ProcessSilence` or a pair) since the
+    /// filter was constructed, initialised or reset. What a filter is told
+    /// until then is its state when audio starts, and takes effect at once:
+    /// switching without a fade, not ramping from what came before.
+    bool AwaitsFirstBlock() const { return m_AwaitsFirstBlock; }
     /// Samples; both stay 0 unless a derived filter sets them.
     void SetTailLength(int samples) { m_TailLength = samples; }
     void SetLatency(int samples) { m_Latency = samples; }
 
 private:
     static bool HasStreams(const CProcessContext& context);
+    /// Whether two contexts hold blocks of one length, each with at least one
+    /// input and one output stream: what the pair forms need.
+    static bool IsChannelPair(const CProcessContext& context, const CProcessContext& otherContext);
     /// `ProcessBlock` on the context's streams when it gives both vectors.
     void RunBlock(const CProcessContext& context);
 
@@ -163,6 +170,7 @@ private:
     CSurfaceInfos m_OutputSurfacesInfo;
     /// 64 bits, so that it never wraps during a long silence.
     std::int64_t m_SilentSamples = 0;
+    bool m_AwaitsFirstBlock = true;
 };
 
 } // namespace Orvex::Audio::DSP

@@ -40,6 +40,11 @@ private:
 void CFilterBypassManagerBase::SetSampleRate(double rate)
 {
     m_SampleRate = rate;
+    EndFade();
+}
+
+void CFilterBypassManagerBase::EndFade()
+{
     m_Fading = false;
     m_Gain = m_Active ? 1.0f : 0.0f;
 }

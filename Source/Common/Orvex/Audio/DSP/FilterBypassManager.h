@@ -52,6 +52,9 @@ public:
     /// one (turning around at the current gain during a fade); switches at once
     /// without a fade time.
     void SetBypass(bool bypassed);
+    /// Ends a running fade at once, at the end value of the current state (gain
+    /// 1 active, 0 bypassed): after `SetBypass`, a switch without a fade.
+    void EndFade();
 
     /// The state switched to (the fade toward it may still run).
     bool IsBypassed() const { return !m_Active; }

@@ -4,6 +4,7 @@
 #include "Orvex/Audio/DSP/AudioStreams.h"
 #include "Orvex/Audio/DSP/ConstParamsValuesMux.h"
 #include "Orvex/Audio/DSP/Filter.h"
+#include "Orvex/Audio/DSP/ForwardedOutputsFilter.h"
 #include "Orvex/Audio/DSP/ParamsValues.h"
 #include "Orvex/Audio/DSP/ParamsVariations.h"
 #include "Orvex/Audio/DSP/ProcessContext.h"
@@ -50,7 +51,7 @@ namespace Orvex::Audio::DSP {
 /// Ownership: T is a member; the description lists are copies made at
 /// construction.
 template <class T>
-class TMidSideFromStereoFilterBase : public virtual IFilter
+class TMidSideFromStereoFilterBase : public CForwardedOutputsFilter
 {
 public:
     using CParamInfos = CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo,
@@ -66,17 +67,19 @@ public:
           m_MidSide(2), m_CenterLast(centerLast)
     {
         PlaceOwnParams();
+        PointOutputViews();
     }
 
     /// Copies T; the lists are built again from the copy with the source's
     /// tags; fresh buffers and variations; the centre ramp starts at 0.
     TMidSideFromStereoFilterBase(const TMidSideFromStereoFilterBase& other)
-        : IFilter(), m_Inner(other.m_Inner),
+        : IFilter(), CForwardedOutputsFilter(other), m_Inner(other.m_Inner),
           m_Infos(m_Inner, other.m_Infos.inputs.GetMidTag(), other.m_Infos.inputs.GetSideTag()),
           m_OwnInfos(1), m_InputParams(&m_OwnInfos, &m_Infos.inputs),
           m_InnerVariations(MaxOrders, m_Infos.inputs.GetCount()), m_MidSide(2), m_CenterLast(other.m_CenterLast)
     {
         PlaceOwnParams();
+        PointOutputViews();
     }
 
     TMidSideFromStereoFilterBase& operator=(const TMidSideFromStereoFilterBase&) = delete;
@@ -97,6 +100,7 @@ public:
             samples.SetSize(count, false);
         }
         m_Inner.Init(sampleRate, resetParams);
+        PointOutputViews();
         if (!resetParams)
             return;
         CParamsValues defaults(m_InputParams.GetCount(), nullptr);
@@ -163,57 +167,12 @@ public:
         return processed;
     }
     IOutputDataSync* GetOutputDataSync() override { return m_Inner.GetOutputDataSync(); }
-    void UpdateOutputs() override { m_Inner.UpdateOutputs(); }
-    Containers::IVector<DataModel::Objects::IConstParamInfo>& GetOutputParamsInfo() override
+    /// T's; its output values and flags are shown as T hands them out now.
+    void UpdateOutputs() override
     {
-        return m_Infos.outputParams;
+        m_Inner.UpdateOutputs();
+        PointOutputViews();
     }
-    const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& GetOutputParamsInfo() const override
-    {
-        return m_Infos.outputParams;
-    }
-    const Containers::IConstValueVector<float>& GetOutputParamsValues() const override
-    {
-        return m_Inner.GetOutputParamsValues();
-    }
-    Containers::IVector<DataModel::Objects::IConstStringInfo>& GetOutputStringsInfo() override
-    {
-        return m_Infos.outputStrings;
-    }
-    const Containers::IConstVector<DataModel::Objects::IConstStringInfo>& GetOutputStringsInfo() const override
-    {
-        return m_Infos.outputStrings;
-    }
-    const Containers::IConstValueVector<const char*>& GetOutputStringsValues() const override
-    {
-        return m_Inner.GetOutputStringsValues();
-    }
-    Containers::IVector<DataModel::Objects::IConstCurveInfo>& GetOutputCurvesInfo() override
-    {
-        return m_Infos.outputCurves;
-    }
-    const Containers::IConstVector<DataModel::Objects::IConstCurveInfo>& GetOutputCurvesInfo() const override
-    {
-        return m_Infos.outputCurves;
-    }
-    const Containers::IConstValueVector<const Math::IFunction&>& GetOutputCurvesValues() const override
-    {
-        return m_Inner.GetOutputCurvesValues();
-    }
-    Containers::IVector<Core::IDirty>& GetOutputCurvesDirty() override { return m_Inner.GetOutputCurvesDirty(); }
-    Containers::IVector<DataModel::Objects::IConstSurfaceInfo>& GetOutputSurfacesInfo() override
-    {
-        return m_Infos.outputSurfaces;
-    }
-    const Containers::IConstVector<DataModel::Objects::IConstSurfaceInfo>& GetOutputSurfacesInfo() const override
-    {
-        return m_Infos.outputSurfaces;
-    }
-    const Containers::IConstValueVector<const Math::IBinaryFunction&>& GetOutputSurfacesValues() const override
-    {
-        return m_Inner.GetOutputSurfacesValues();
-    }
-    Containers::IVector<Core::IDirty>& GetOutputSurfacesDirty() override { return m_Inner.GetOutputSurfacesDirty(); }
     const ILegacyPresets& GetLegacyPresets() const override { return m_Inner.GetLegacyPresets(); }
 
     /// Stores as centre ramp entry `order` (0 the value of c, 1 its increment
@@ -359,6 +318,23 @@ private:
     static int CountOf(const Containers::IConstVector<IAudioStream>* streams)
     {
         return streams != nullptr ? streams->GetCount() : 0;
+    }
+
+    /// The descriptions under mid/side names, T's values and flags.
+    void PointOutputViews()
+    {
+        SOutputViews views;
+        views.params = &m_Infos.outputParams;
+        views.paramsValues = &m_Inner.GetOutputParamsValues();
+        views.strings = &m_Infos.outputStrings;
+        views.stringsValues = &m_Inner.GetOutputStringsValues();
+        views.curves = &m_Infos.outputCurves;
+        views.curvesValues = &m_Inner.GetOutputCurvesValues();
+        views.curvesDirty = &m_Inner.GetOutputCurvesDirty();
+        views.surfaces = &m_Infos.outputSurfaces;
+        views.surfacesValues = &m_Inner.GetOutputSurfacesValues();
+        views.surfacesDirty = &m_Inner.GetOutputSurfacesDirty();
+        SetOutputViews(views);
     }
 
     void PlaceOwnParams()

@@ -4,8 +4,8 @@
 #include "Orvex/Audio/DSP/AudioStreams.h"
 #include "Orvex/Audio/DSP/BaseCoreDSPFilter.h"
 #include "Orvex/Audio/DSP/ConstParamsValuesMux.h"
-#include "Orvex/Audio/DSP/DynamicParamsValues.h"
 #include "Orvex/Audio/DSP/Filter.h"
+#include "Orvex/Audio/DSP/ForwardedOutputsFilter.h"
 #include "Orvex/Audio/DSP/MonoToStereoInfo.h"
 #include "Orvex/Audio/DSP/OutputDataSyncMux.h"
 #include "Orvex/Audio/DSP/ParamsVariations.h"
@@ -61,7 +61,7 @@ struct TPairsChannels<T, std::void_t<decltype(T::PairsChannels)>> : std::bool_co
 /// Ownership: both mono filters are members; the description lists are copies
 /// made at construction.
 template <class T>
-class TStereoFromMonoFilter : public virtual IFilter
+class TStereoFromMonoFilter : public CForwardedOutputsFilter
 {
 public:
     TStereoFromMonoFilter()
@@ -71,15 +71,17 @@ public:
           m_ProcessInfo(m_InputPins, m_OutputPins), m_OutputDataSync(&m_Left, &m_Right)
     {
         NamePinsAfterMonoFilter();
+        PointOutputViews();
     }
 
     /// Copies both mono filters; the output lists and joined views are built
     /// again over the copies, the pins copied.
     TStereoFromMonoFilter(const TStereoFromMonoFilter& other)
-        : IFilter(), m_Left(other.m_Left), m_Right(other.m_Right), m_Outputs(m_Left, m_Right),
-          m_InputPins(other.m_InputPins), m_OutputPins(other.m_OutputPins), m_ProcessInfo(other.m_ProcessInfo),
-          m_OutputDataSync(&m_Left, &m_Right)
+        : IFilter(), CForwardedOutputsFilter(other), m_Left(other.m_Left), m_Right(other.m_Right),
+          m_Outputs(m_Left, m_Right), m_InputPins(other.m_InputPins), m_OutputPins(other.m_OutputPins),
+          m_ProcessInfo(other.m_ProcessInfo), m_OutputDataSync(&m_Left, &m_Right)
     {
+        PointOutputViews();
     }
 
     TStereoFromMonoFilter& operator=(const TStereoFromMonoFilter&) = delete;
@@ -143,56 +145,6 @@ public:
         m_Outputs.paramsValues.SetSources(m_Left.GetOutputParamsValues(), m_Right.GetOutputParamsValues());
         m_Outputs.curvesValues.SetVectors(&m_Left.GetOutputCurvesValues(), &m_Right.GetOutputCurvesValues());
     }
-    Containers::IVector<DataModel::Objects::IConstParamInfo>& GetOutputParamsInfo() override
-    {
-        return m_Outputs.params;
-    }
-    const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& GetOutputParamsInfo() const override
-    {
-        return m_Outputs.params;
-    }
-    const Containers::IConstValueVector<float>& GetOutputParamsValues() const override
-    {
-        return m_Outputs.paramsValues;
-    }
-    Containers::IVector<DataModel::Objects::IConstStringInfo>& GetOutputStringsInfo() override
-    {
-        return m_Outputs.strings;
-    }
-    const Containers::IConstVector<DataModel::Objects::IConstStringInfo>& GetOutputStringsInfo() const override
-    {
-        return m_Outputs.strings;
-    }
-    const Containers::IConstValueVector<const char*>& GetOutputStringsValues() const override
-    {
-        return m_Outputs.stringsValues;
-    }
-    Containers::IVector<DataModel::Objects::IConstCurveInfo>& GetOutputCurvesInfo() override
-    {
-        return m_Outputs.curves;
-    }
-    const Containers::IConstVector<DataModel::Objects::IConstCurveInfo>& GetOutputCurvesInfo() const override
-    {
-        return m_Outputs.curves;
-    }
-    const Containers::IConstValueVector<const Math::IFunction&>& GetOutputCurvesValues() const override
-    {
-        return m_Outputs.curvesValues;
-    }
-    Containers::IVector<Core::IDirty>& GetOutputCurvesDirty() override { return m_Outputs.curvesDirty; }
-    Containers::IVector<DataModel::Objects::IConstSurfaceInfo>& GetOutputSurfacesInfo() override
-    {
-        return m_Outputs.surfaces;
-    }
-    const Containers::IConstVector<DataModel::Objects::IConstSurfaceInfo>& GetOutputSurfacesInfo() const override
-    {
-        return m_Outputs.surfaces;
-    }
-    const Containers::IConstValueVector<const Math::IBinaryFunction&>& GetOutputSurfacesValues() const override
-    {
-        return m_Outputs.surfacesValues;
-    }
-    Containers::IVector<Core::IDirty>& GetOutputSurfacesDirty() override { return m_Outputs.surfacesDirty; }
     /// The left filter's.
     const ILegacyPresets& GetLegacyPresets() const override { return m_Left.GetLegacyPresets(); }
 
@@ -274,6 +226,23 @@ private:
         return const_cast<IAudioStream*>(&streams->Get(channel));
     }
 
+    /// The output getters answer from the joined lists.
+    void PointOutputViews()
+    {
+        SOutputViews views;
+        views.params = &m_Outputs.params;
+        views.paramsValues = &m_Outputs.paramsValues;
+        views.strings = &m_Outputs.strings;
+        views.stringsValues = &m_Outputs.stringsValues;
+        views.curves = &m_Outputs.curves;
+        views.curvesValues = &m_Outputs.curvesValues;
+        views.curvesDirty = &m_Outputs.curvesDirty;
+        views.surfaces = &m_Outputs.surfaces;
+        views.surfacesValues = &m_Outputs.surfacesValues;
+        views.surfacesDirty = &m_Outputs.surfacesDirty;
+        SetOutputViews(views);
+    }
+
     void NamePinsAfterMonoFilter()
     {
         const IProcessInfo& mono = m_Left.GetProcessInfo();
@@ -320,163 +289,6 @@ private:
     int m_OutputPins;
     CProcessInfo m_ProcessInfo;
     COutputDataSyncMux m_OutputDataSync;
-};
-
-/// The stereo lift in which each channel has its own parameters, except for a
-/// shared run at the start and at the end of the mono parameter list: mono
-/// parameters `first` to `last` exist once per channel (" (L)", then " (R)"),
-/// the others once for both. Every value vector and every variation vector
-/// of a block is split into the mono-ordered vector of each channel; trailing
-/// variation orders that are all zero for a channel are dropped, so a ramp on
-/// one channel leaves the other with its start values alone.
-///
-/// Thread: as `IFilter`; `Process`, `ProcessSilence` and `SetInputParams`
-/// share the scratch variations (one object, and a second for the right
-/// channel while both channels run side by side), so they must not overlap on
-/// one filter. Real-time safe: yes, except construction, `Clone` and `Init`
-/// (allocate): the scratch holds three orders of the mono parameter count from
-/// construction on and keeps its storage between blocks.
-template <class T>
-class TFullStereoFromMonoFilter : public TStereoFromMonoFilter<T>
-{
-public:
-    /// `first` and `last` are mono parameter indexes, `last` -1 for the last
-    /// mono parameter.
-    TFullStereoFromMonoFilter(int first, int last)
-        : m_InputParams(this->GetLeftFilter().GetInputParamsInfo(), first, last),
-          m_ChannelVariations(PreparedOrders, GetMonoParamsCount()),
-          m_RightVariations(PreparedOrders, GetMonoParamsCount())
-    {
-    }
-
-    /// Copies the input parameter list entry by entry; fresh scratch
-    /// variations.
-    TFullStereoFromMonoFilter(const TFullStereoFromMonoFilter& other)
-        : IFilter(), TStereoFromMonoFilter<T>(other), m_InputParams(other.m_InputParams),
-          m_ChannelVariations(PreparedOrders, GetMonoParamsCount()),
-          m_RightVariations(PreparedOrders, GetMonoParamsCount())
-    {
-    }
-
-    TFullStereoFromMonoFilter& operator=(const TFullStereoFromMonoFilter&) = delete;
-    ~TFullStereoFromMonoFilter() override = default;
-
-    IFilter* Clone() const override { return new TFullStereoFromMonoFilter(*this); }
-    void Init(double sampleRate, bool& resetParams) override
-    {
-        TStereoFromMonoFilter<T>::Init(sampleRate, resetParams);
-        m_ChannelVariations.SetParamsCount(GetMonoParamsCount(), false);
-        m_RightVariations.SetParamsCount(GetMonoParamsCount(), false);
-    }
-    /// The joined list: shared prefix, left range, right range, shared suffix.
-    Containers::IVector<DataModel::Objects::IConstParamInfo>& GetInputParamsInfo() override { return m_InputParams; }
-    const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& GetInputParamsInfo() const override
-    {
-        return m_InputParams;
-    }
-    /// Each filter gets its channel's part of the joined values, left first.
-    void SetInputParams(const Containers::IConstValueVector<float>& values) override
-    {
-        CDynamicParamsVariations::Variations& orders = m_ChannelVariations.GetVariations();
-        orders.SetSize(1, false);
-        SplitLeftVariations(values, orders[0]);
-        this->GetLeftFilter().SetInputParams(orders[0]);
-        SplitRightVariations(values, orders[0]);
-        this->GetRightFilter().SetInputParams(orders[0]);
-    }
-    /// Each filter runs with its channel's part of the variations; it gets a
-    /// scratch variations object also when that holds no order.
-    void Process(const CProcessContext& context) override
-    {
-        if constexpr (TPairsChannels<T>::value)
-        {
-            SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitLeftVariations, m_ChannelVariations);
-            SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitRightVariations, m_RightVariations);
-            this->ProcessChannels(context, &m_ChannelVariations, &m_RightVariations);
-        }
-        else
-        {
-            SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitLeftVariations, m_ChannelVariations);
-            this->ProcessChannel(this->GetLeftFilter(), 0, context, &m_ChannelVariations);
-            SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitRightVariations, m_ChannelVariations);
-            this->ProcessChannel(this->GetRightFilter(), 1, context, &m_ChannelVariations);
-        }
-    }
-    bool ProcessSilence(const CProcessContext& context) override
-    {
-        SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitLeftVariations, m_ChannelVariations);
-        const bool left = this->ProcessChannelSilence(this->GetLeftFilter(), 0, context, &m_ChannelVariations);
-        SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitRightVariations, m_ChannelVariations);
-        const bool right = this->ProcessChannelSilence(this->GetRightFilter(), 1, context, &m_ChannelVariations);
-        return left || right;
-    }
-
-    /// Turns a joined vector (the values of all stereo parameters, or one
-    /// variation order) into the mono-ordered vector of the left channel:
-    /// target[m] holds the joined entry that shows mono parameter m on the
-    /// left. The target is resized to the mono parameter count (storage kept);
-    /// entries missing from a short joined vector keep their value.
-    void SplitLeftVariations(const Containers::IConstValueVector<float>& joined, CDynamicParamsValues& target)
-    {
-        const SChannelRange range = GetRange();
-        target.Resize(range.monoCount, false);
-        CopyValues(joined, 0, target, 0, range.last + 1);
-        CopyValues(joined, range.last + range.GetChannelCount() + 1, target, range.last + 1,
-                   range.monoCount - range.last - 1);
-    }
-
-    /// As `SplitLeftVariations` for the right channel.
-    void SplitRightVariations(const Containers::IConstValueVector<float>& joined, CDynamicParamsValues& target)
-    {
-        const SChannelRange range = GetRange();
-        target.Resize(range.monoCount, false);
-        CopyValues(joined, 0, target, 0, range.first);
-        CopyValues(joined, range.last + 1, target, range.first, range.monoCount - range.first);
-    }
-
-private:
-    /// The orders a block's variations use at most.
-    static constexpr int PreparedOrders = 3;
-
-    using Split = void (TFullStereoFromMonoFilter::*)(const Containers::IConstValueVector<float>&,
-                                                      CDynamicParamsValues&);
-
-    int GetMonoParamsCount() { return this->GetLeftFilter().GetInputParamsInfo().GetCount(); }
-
-    SChannelRange GetRange()
-    {
-        return SChannelRange::Of(GetMonoParamsCount(), m_InputParams.GetFirst(), m_InputParams.GetLast());
-    }
-
-    /// Fills `target` with one channel's part of every order of `variations`,
-    /// then drops the trailing orders that are all zero. Without variations, or
-    /// without orders, `target` holds no order.
-    void SplitVariations(const IParamsVariations* variations, Split split, CDynamicParamsVariations& target)
-    {
-        CDynamicParamsVariations::Variations& orders = target.GetVariations();
-        orders.SetSize(0, false);
-        const int count = variations != nullptr ? variations->GetCount() : 0;
-        if (count <= 0)
-            return;
-        orders.SetSize(count, false);
-        target.SetParamsCount(GetMonoParamsCount(), false);
-        for (int order = 0; order < count; ++order)
-            (this->*split)(variations->GetVariation(order), orders[order]);
-        TrimParamsVariations(target);
-    }
-
-    /// Copies `count` values; never reads past `from` nor writes past `to`.
-    static void CopyValues(const Containers::IConstValueVector<float>& from, int fromIndex, CDynamicParamsValues& to,
-                           int toIndex, int count)
-    {
-        for (int k = 0; k < count && fromIndex + k < from.GetCount() && toIndex + k < to.GetCount(); ++k)
-            to.SetValue(toIndex + k, from.GetValue(fromIndex + k));
-    }
-
-    TMonoToStereoInfo<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo> m_InputParams;
-    CDynamicParamsVariations m_ChannelVariations;
-    /// The right channel's part while both channels run side by side.
-    CDynamicParamsVariations m_RightVariations;
 };
 
 } // namespace Orvex::Audio::DSP

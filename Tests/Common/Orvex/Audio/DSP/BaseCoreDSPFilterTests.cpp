@@ -71,6 +71,30 @@ TEST(BaseCoreDSPFilterTests, InitStoresTheRateThenResetsParamsStateAndOutputsInO
     EXPECT_EQ(filter.Count("SetInputParams"), 1);
 }
 
+TEST(BaseCoreDSPFilterTests, AFilterAwaitsItsFirstBlockAfterInitAndReset)
+{
+    CRecordingFilter filter;
+    EXPECT_TRUE(filter.AwaitsFirstBlock());
+    bool reset = true;
+    filter.Init(44100.0, reset);
+    EXPECT_TRUE(filter.AwaitsFirstBlock()) << "what Init set is the state audio starts in";
+    CBlock block(8);
+    filter.Process(block.context);
+    EXPECT_FALSE(filter.AwaitsFirstBlock());
+
+    filter.Reset();
+    EXPECT_TRUE(filter.AwaitsFirstBlock());
+    filter.ProcessSilence(block.context);
+    EXPECT_FALSE(filter.AwaitsFirstBlock()) << "a silent block counts, its tail run or not";
+
+    reset = false;
+    filter.Init(48000.0, reset);
+    CRecordingFilter partner;
+    CBaseCoreDSPFilter::ProcessPair(filter, block.context, partner, block.context);
+    EXPECT_FALSE(filter.AwaitsFirstBlock());
+    EXPECT_FALSE(partner.AwaitsFirstBlock());
+}
+
 TEST(BaseCoreDSPFilterTests, ProcessRunsTheBlockOnlyWithBothStreamVectors)
 {
     CRecordingFilter filter;

@@ -155,6 +155,19 @@ TEST(FilterBypassManagerTests, ANewRateEndsTheFadeAtTheStatesGain)
     EXPECT_EQ(rig.manager.GetGain(), 1.0f);
 }
 
+TEST(FilterBypassManagerTests, EndingTheFadeSwitchesAtOnceAndKeepsTheFadeTime)
+{
+    CBypassRig rig;
+    rig.manager.SetBypass(true);
+    rig.manager.EndFade();
+    EXPECT_FALSE(rig.manager.IsFading());
+    EXPECT_EQ(rig.Process(8), std::vector<float>(8, 1.0f)) << "bypassed from the first sample";
+
+    rig.manager.SetBypass(false);
+    EXPECT_TRUE(rig.manager.IsFading()) << "the next switch fades again";
+    EXPECT_EQ(rig.Process(2), (std::vector<float>{1.0f, 1.0f - Step44100At10ms}));
+}
+
 TEST(FilterBypassManagerTests, BypassedBlocksCopyTheInputWhileTheFilterFollowsOnSilence)
 {
     for (int tail : {0, 10000})

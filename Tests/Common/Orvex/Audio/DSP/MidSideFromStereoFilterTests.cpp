@@ -3,7 +3,7 @@
 #include "Orvex/Audio/DSP/MidSideFromStereoFilter.h"
 #include "Orvex/Audio/DSP/ParamsValues.h"
 #include "Orvex/Audio/DSP/ParamsVariations.h"
-#include "Orvex/Audio/DSP/StereoFromMonoFilter.h"
+#include "Orvex/Audio/DSP/FullStereoFromMonoFilter.h"
 
 #include "Common/Orvex/Audio/DSP/AllocationCounter.h"
 #include "Common/Orvex/Audio/DSP/DescriptionLists.h"

@@ -78,6 +78,7 @@ public:
         }
     }
 
+    using CBaseCoreDSPFilter::AwaitsFirstBlock;
     using CBaseCoreDSPFilter::GetSampleRate;
     using CBaseCoreDSPFilter::SetInputParamsInfo;
     using CBaseCoreDSPFilter::SetOutputCurvesInfo;

@@ -1,3 +1,4 @@
+#include "Orvex/Audio/DSP/FullStereoFromMonoFilter.h"
 #include "Orvex/Audio/DSP/OutputDataSync.h"
 #include "Orvex/Audio/DSP/ParamsValues.h"
 #include "Orvex/Audio/DSP/ParamsVariations.h"

@@ -32,6 +32,11 @@ struct SBiquadState
 /// smaller than about the smallest normal float. Inputs are widened to double,
 /// where a float subnormal is an ordinary number.
 ///
+/// An input that is infinite or not a number makes the outputs after it
+/// non-finite too, and a huge one can drive the sums past the largest float,
+/// whose outputs are infinite. The block forms end with an empty delay line
+/// then, so the next block starts from rest instead of carrying the fault on.
+///
 /// Thread: one at a time (audio). Real-time safe: yes.
 class CBiquadSection
 {
@@ -55,7 +60,7 @@ public:
         SBiquadState s = m_State;
         for (int i = 0; i < count; ++i)
             out[i * outStride] = Step(k, s, in[i * inStride]);
-        m_State = s;
+        m_State = Finite(s);
     }
 
     /// As the form above for a ramp: sample i is filtered with the coefficients
@@ -69,7 +74,7 @@ public:
         SBiquadState s = m_State;
         for (int i = 0; i < length; ++i)
             out[i * outStride] = Step(run.Get(i), s, in[i * inStride]);
-        m_State = s;
+        m_State = Finite(s);
     }
 
     /// The block form of two sections at once: `first` filters channel `a` and
@@ -132,6 +137,14 @@ private:
         return y;
     }
 
+    /// `s`, or an empty delay line when it holds a value beyond the float
+    /// range, infinite or not a number.
+    static SBiquadState Finite(const SBiquadState& s)
+    {
+        const auto fits = [](double value) { return std::fabs(value) <= FLT_MAX; };
+        return fits(s.x1) && fits(s.x2) && fits(s.y1) && fits(s.y2) ? s : SBiquadState();
+    }
+
     /// The coefficients of two sections for one sample.
     struct SCoefficientsPair
     {
@@ -147,6 +160,8 @@ private:
     {
 #if defined(__SSE2__)
         ProcessPairInLanes(first, a, second, b, count, coefficientsAt);
+        first.m_State = Finite(first.m_State);
+        second.m_State = Finite(second.m_State);
 #else
         SBiquadState sa = first.m_State;
         SBiquadState sb = second.m_State;
@@ -156,8 +171,8 @@ private:
             a.out[i * a.outStride] = Step(k.a, sa, a.in[i * a.inStride]);
             b.out[i * b.outStride] = Step(k.b, sb, b.in[i * b.inStride]);
         }
-        first.m_State = sa;
-        second.m_State = sb;
+        first.m_State = Finite(sa);
+        second.m_State = Finite(sb);
 #endif
     }
 

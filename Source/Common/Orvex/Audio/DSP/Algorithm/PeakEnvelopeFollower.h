@@ -94,14 +94,22 @@ public:
     const SChannelState& GetState(int channel) const { return m_States[channel]; }
     void SetState(int channel, const SChannelState& state) { m_States[channel] = state; }
 
+    /// Whether `state`'s envelope is a finite number. An input that is infinite
+    /// or not a number leaves it otherwise for good, so owners clear such a
+    /// state at the end of the block (`ClearEnvelope`).
+    static bool HoldsFiniteEnvelope(const SChannelState& state) { return std::isfinite(state.envelope); }
+    /// Zeroes the envelope and the hold counter of `state`; the clip flag stays.
+    static void ClearEnvelope(SChannelState& state)
+    {
+        state.envelope = T();
+        state.holdCounter = 0;
+    }
+
     /// Zeroes the envelopes and hold counters of every channel; the clip flags stay.
     void ResetEnvelopes()
     {
         for (int c = 0; c < m_ChannelCount; ++c)
-        {
-            m_States[c].envelope = T();
-            m_States[c].holdCounter = 0;
-        }
+            ClearEnvelope(m_States[c]);
     }
 
     /// Clears the clip flag of every channel.

@@ -17,11 +17,11 @@ using CParamTable = CoreUtilities::TCollection<CParamInfo, IConstParamInfo>;
 
 const CParamTable& GetInputTable()
 {
-    static const CParamInfo items[] = {
+    static const CParamInfo items[InputCount] = {
         {IConstParamInfo::Continuous, 0.0f, 5.0f, 0.7f, "Decay Time", "s", "", nullptr, false},
         {IConstParamInfo::Continuous, 0.0f, 30.0f, 0.0f, "Knee", "dB", "", nullptr, false},
     };
-    static const CParamTable table(2, items);
+    static const CParamTable table(InputCount, items);
     return table;
 }
 
@@ -57,8 +57,8 @@ int CBrickwallLimiter::GetTailLength() const
 void CBrickwallLimiter::ConvertParams(const Containers::IConstValueVector<float>& values, int order)
 {
     float* row = GetParams()[order];
-    row[DecayLength] = static_cast<float>(values.GetValue(0) * GetSampleRate());
-    row[KneeFactor] = FromdB(-values.GetValue(1));
+    row[DecayLength] = static_cast<float>(values.GetValue(DecayTime) * GetSampleRate());
+    row[KneeFactor] = FromdB(-values.GetValue(Knee));
 }
 
 void CBrickwallLimiter::UpdateDerivedState()

@@ -5,7 +5,9 @@
 namespace Orvex::Audio::DSP::Filters {
 
 namespace BrickwallLimiterParams {
-/// The limiter's parameters in the form it computes with: the decay in
+/// The limiter's input parameters as its owner passes them.
+enum EInput { DecayTime, Knee, InputCount };
+/// The same parameters in the form the limiter computes with: the decay in
 /// samples, and the knee as the factor k = 10^(-knee / 20), which comes from
 /// decibels and so ramps by multiplication.
 enum EParam { DecayLength, KneeFactor, Count };

@@ -11,6 +11,8 @@
 #include "Orvex/CoreUtilities/Collection.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 
+#include <cmath>
+
 namespace Orvex::Audio::DSP::Filters {
 
 /// The frame of a one-channel filter whose gain is computed, sample by sample,
@@ -27,12 +29,17 @@ namespace Orvex::Audio::DSP::Filters {
 /// - `ComputeGain(envelope)`: the gain for the current envelope;
 /// - `GetRefreshMask()`: during a ramp the derived state is refreshed after
 ///   sample i of a block when (i & mask) is 0.
-/// Only channel 0 of the streams is read and written.
+/// Only channel 0 of the streams is read and written. A block that leaves the
+/// envelope or the gain infinite or not a number (an input sample was) ends
+/// as `ResetState` leaves the filter.
 /// Thread and real-time rules: those of `IFilter`.
 template <class Filter, int ParamCount, unsigned MultipliedMask>
 class TEnvelopeGainFilter : public CBaseCoreDSPFilter
 {
 public:
+    /// The output parameter that reports the gain.
+    static constexpr int GainOutput = 0;
+
     /// Ignored until the sample rate is known, and for a vector holding fewer
     /// values than the filter has parameters.
     void SetInputParams(const Containers::IConstValueVector<float>& values) override
@@ -59,7 +66,10 @@ public:
     }
 
     /// The gain of the last sample in dB, through the shared decibel table.
-    void UpdateOutputParams() override { m_OutputValues.SetValue(0, Algorithm::GetDecibelTable().Lookup(m_Gain)); }
+    void UpdateOutputParams() override
+    {
+        m_OutputValues.SetValue(GainOutput, Algorithm::GetDecibelTable().Lookup(m_Gain));
+    }
 
     void ProcessBlock(const Containers::IConstVector<IAudioStream>& inputs, Containers::IVector<IAudioStream>& outputs,
                       int sampleCount, const IParamsVariations* variations) override
@@ -72,35 +82,24 @@ public:
             Run(channel, sampleCount, orders);
     }
 
-    /// With a filter of the same class, blocks of one length and the same
-    /// refresh mask, both run in one loop, where their envelopes' recursions
-    /// overlap, ramps included; otherwise each block as `ProcessBlock` runs it.
-    void ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
-                          const CProcessContext& otherContext) override
+protected:
+    /// With the same refresh mask and both channels valid, both blocks run in
+    /// one loop, where their envelopes' recursions overlap, ramps included.
+    bool ProcessChannelPair(CBaseCoreDSPFilter& partner, const CProcessContext& context,
+                            const CProcessContext& partnerContext) override
     {
-        auto* const partner = AsPartner<TEnvelopeGainFilter>(other);
-        if (partner == nullptr || !IsChannelPair(context, otherContext) ||
-            Self().GetRefreshMask() != partner->Self().GetRefreshMask())
-        {
-            CBaseCoreDSPFilter::ProcessBlockPair(other, context, otherContext);
-            return;
-        }
-        const int orders = TakeVariations(context.variations);
-        const int otherOrders = partner->TakeVariations(otherContext.variations);
+        auto& other = static_cast<TEnvelopeGainFilter&>(partner);
         const SFirstChannel channel = SFirstChannel::Of(*context.inputs, *context.outputs);
-        const SFirstChannel otherChannel = SFirstChannel::Of(*otherContext.inputs, *otherContext.outputs);
-        if (channel.IsValid() && otherChannel.IsValid())
-        {
-            RunPair(*partner, channel, otherChannel, context.sampleCount, orders, otherOrders);
-            return;
-        }
-        if (channel.IsValid())
-            Run(channel, context.sampleCount, orders);
-        if (otherChannel.IsValid())
-            partner->Run(otherChannel, otherContext.sampleCount, otherOrders);
+        const SFirstChannel otherChannel = SFirstChannel::Of(*partnerContext.inputs, *partnerContext.outputs);
+        if (Self().GetRefreshMask() != other.Self().GetRefreshMask() || !channel.IsValid() ||
+            !otherChannel.IsValid())
+            return false;
+        const int orders = TakeVariations(context.variations);
+        const int otherOrders = other.TakeVariations(partnerContext.variations);
+        RunPair(other, channel, otherChannel, context.sampleCount, orders, otherOrders);
+        return true;
     }
 
-protected:
     using CParams = TParamsRamp<ParamCount, MultipliedMask>;
 
     TEnvelopeGainFilter() : m_Follower(1), m_OutputValues(1, nullptr)
@@ -139,6 +138,9 @@ protected:
     Algorithm::TPeakEnvelopeFollower<float>& GetFollower() { return m_Follower; }
 
 private:
+    using TFollower = Algorithm::TPeakEnvelopeFollower<float>;
+    using CFollowerState = typename TFollower::SChannelState;
+
     Filter& Self() { return static_cast<Filter&>(*this); }
 
     /// Takes the block's values and increments; returns the number of orders
@@ -182,8 +184,7 @@ private:
             Refresh(orders, refreshes);
             first = end;
         }
-        m_Follower.SetState(0, state);
-        m_Gain = gain;
+        EndRun(state, gain);
     }
 
     /// `Run` of this filter on `channel` and of `partner`, whose refresh mask
@@ -212,10 +213,22 @@ private:
             partner.Refresh(otherOrders, refreshes);
             first = end;
         }
+        EndRun(state, gain);
+        partner.EndRun(otherState, otherGain);
+    }
+
+    /// Keeps the running state a block left: where `ResetState` leaves it when
+    /// a non-finite input sample made it infinite or not a number, so that the
+    /// next block starts from rest.
+    void EndRun(CFollowerState& state, float& gain)
+    {
+        if (!TFollower::HoldsFiniteEnvelope(state) || !std::isfinite(gain))
+        {
+            TFollower::ClearEnvelope(state);
+            gain = 1.0f;
+        }
         m_Follower.SetState(0, state);
         m_Gain = gain;
-        partner.m_Follower.SetState(0, otherState);
-        partner.m_Gain = otherGain;
     }
 
     /// A block is worked through in stretches between refreshes: along a ramp
@@ -253,8 +266,6 @@ private:
         if (orders >= 2 && refreshes)
             Self().UpdateDerivedState();
     }
-
-    using CFollowerState = typename Algorithm::TPeakEnvelopeFollower<float>::SChannelState;
 
     /// One sample through the follower and the gain computer.
     float ProcessSample(CFollowerState& state, float& gain, float x)

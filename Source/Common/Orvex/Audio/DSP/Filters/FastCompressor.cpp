@@ -17,14 +17,14 @@ using CParamTable = CoreUtilities::TCollection<CParamInfo, IConstParamInfo>;
 
 const CParamTable& GetInputTable()
 {
-    static const CParamInfo items[] = {
+    static const CParamInfo items[InputCount] = {
         {IConstParamInfo::Continuous, 0.0f, 5000.0f, 100.0f, "Attack Time", "ms", "", nullptr, false},
         {IConstParamInfo::Continuous, 0.0f, 5000.0f, 700.0f, "Decay Time", "ms", "", nullptr, false},
         {IConstParamInfo::Continuous, -60.0f, 0.0f, 0.0f, "Threshold", "dB", "", nullptr, false},
         {IConstParamInfo::Continuous, 0.0f, 30.0f, 0.0f, "Knee", "dB", "", nullptr, false},
         {IConstParamInfo::Continuous, 0.0f, 0.0f, 0.0f, "", "", "", nullptr, false},
     };
-    static const CParamTable table(5, items);
+    static const CParamTable table(InputCount, items);
     return table;
 }
 
@@ -64,11 +64,11 @@ void CFastCompressor::ConvertParams(const Containers::IConstValueVector<float>& 
 {
     const double rate = GetSampleRate();
     float* row = GetParams()[order];
-    row[AttackLength] = static_cast<float>(values.GetValue(0) * rate);
-    row[DecayLength] = static_cast<float>(values.GetValue(1) * rate);
-    row[ThresholdFactor] = FromdB(values.GetValue(2));
-    row[Slope] = values.GetValue(3);
-    row[KneeFactor] = FromdB(values.GetValue(4));
+    row[AttackLength] = static_cast<float>(values.GetValue(AttackTime) * rate);
+    row[DecayLength] = static_cast<float>(values.GetValue(DecayTime) * rate);
+    row[ThresholdFactor] = FromdB(values.GetValue(Threshold));
+    row[Slope] = values.GetValue(SlopeNamedKnee);
+    row[KneeFactor] = FromdB(values.GetValue(KneeWidth));
 }
 
 void CFastCompressor::UpdateDerivedState()

@@ -7,9 +7,13 @@
 namespace Orvex::Audio::DSP::Filters {
 
 namespace FastCompressorParams {
-/// The compressor's parameters in the form it computes with: attack and decay
-/// in samples, the threshold as a factor, the slope, and the knee as a factor;
-/// both factors come from decibels and so ramp by multiplication.
+/// The compressor's input parameters as its owner passes them. The one
+/// described as "Knee" carries the slope above the threshold; the knee's width
+/// is the unnamed last one.
+enum EInput { AttackTime, DecayTime, Threshold, SlopeNamedKnee, KneeWidth, InputCount };
+/// The same parameters in the form the compressor computes with: attack and
+/// decay in samples, the threshold as a factor, the slope, and the knee as a
+/// factor; both factors come from decibels and so ramp by multiplication.
 enum EParam { AttackLength, DecayLength, ThresholdFactor, Slope, KneeFactor, Count };
 } // namespace FastCompressorParams
 
@@ -20,7 +24,7 @@ enum EParam { AttackLength, DecayLength, ThresholdFactor, Slope, KneeFactor, Cou
 /// values derived from the parameters (follower coefficients, T, W, slope) are
 /// refreshed at the start of a block and, during a ramp, every 2^shift samples.
 ///
-/// Input parameters:
+/// Input parameters (`FastCompressorParams::EInput`):
 /// 0 "Attack Time" and 1 "Decay Time": the follower's rise and fall times. They
 ///   are declared in "ms" (0 to 5000, defaults 100 and 700) but converted as
 ///   seconds (value * sample rate samples), which is what the owner passes;

@@ -15,11 +15,9 @@ using DataModel::Objects::CEnumToText;
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::CParamValueToText;
 using DataModel::Objects::IConstParamInfo;
+using namespace PeakMeterParams;
 
 namespace {
-
-enum EInput { Attack, Hold, Release, MeterHold, HoldResetSpeed, ClipReset, MaxPeakReset, InputCount };
-enum EOutput { Peak, PeakHold, PeakMax, Clipped, OutputsPerChannel };
 
 CParamValueToText* NewTimeConverter()
 {
@@ -230,36 +228,32 @@ void CPeakMeter::ProcessBlock(const Containers::IConstVector<IAudioStream>& inpu
     }
 }
 
-void CPeakMeter::ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
-                                  const CProcessContext& otherContext)
+bool CPeakMeter::ProcessChannelPair(CBaseCoreDSPFilter& partner, const CProcessContext& context,
+                                    const CProcessContext& partnerContext)
 {
-    auto* const partner = AsPartner<CPeakMeter>(other);
-    if (partner == nullptr || m_ChannelCount != 1 || partner->m_ChannelCount != 1 ||
-        context.sampleCount != otherContext.sampleCount || context.inputs->GetCount() < 1 ||
-        otherContext.inputs->GetCount() < 1 || context.inputs->Get(0).GetSamples() == nullptr ||
-        otherContext.inputs->Get(0).GetSamples() == nullptr)
-    {
-        CBaseCoreDSPFilter::ProcessBlockPair(other, context, otherContext);
-        return;
-    }
+    auto& other = static_cast<CPeakMeter&>(partner);
+    if (m_ChannelCount != 1 || other.m_ChannelCount != 1 || context.inputs->Get(0).GetSamples() == nullptr ||
+        partnerContext.inputs->Get(0).GetSamples() == nullptr)
+        return false;
     TakeVariations(context.variations);
-    partner->TakeVariations(otherContext.variations);
+    other.TakeVariations(partnerContext.variations);
     // One loop for both meters, so that their followers' recursions overlap.
     const IAudioStream& input = context.inputs->Get(0);
-    const IAudioStream& otherInput = otherContext.inputs->Get(0);
+    const IAudioStream& otherInput = partnerContext.inputs->Get(0);
     const float* in = input.GetSamples();
     const float* otherIn = otherInput.GetSamples();
     const int stride = input.GetStride();
     const int otherStride = otherInput.GetStride();
     SChannelRun run = StartRun(0);
-    SChannelRun otherRun = partner->StartRun(0);
+    SChannelRun otherRun = other.StartRun(0);
     for (int i = 0; i < context.sampleCount; ++i)
     {
         Step(run, in[i * stride]);
-        partner->Step(otherRun, otherIn[i * otherStride]);
+        other.Step(otherRun, otherIn[i * otherStride]);
     }
     EndRun(0, run);
-    partner->EndRun(0, otherRun);
+    other.EndRun(0, otherRun);
+    return true;
 }
 
 void CPeakMeter::TakeVariations(const IParamsVariations* variations)
@@ -274,8 +268,18 @@ CPeakMeter::SChannelRun CPeakMeter::StartRun(int channel) const
                        m_PeakFollower.GetMaxMemory(channel)};
 }
 
-void CPeakMeter::EndRun(int channel, const SChannelRun& run)
+void CPeakMeter::EndRun(int channel, SChannelRun& run)
 {
+    // A non-finite input sample would hold every level where it left it: the
+    // channel starts from rest instead (its clip flag keeps what it saw).
+    using TFollower = Algorithm::TPeakEnvelopeFollower<float>;
+    if (!TFollower::HoldsFiniteEnvelope(run.peak) || !TFollower::HoldsFiniteEnvelope(run.hold) ||
+        !std::isfinite(run.maximum))
+    {
+        TFollower::ClearEnvelope(run.peak);
+        TFollower::ClearEnvelope(run.hold);
+        run.maximum = 0.0f;
+    }
     m_PeakFollower.SetState(channel, run.peak);
     m_HoldFollower.SetState(channel, run.hold);
     m_PeakFollower.SetMaxMemory(channel, run.maximum);

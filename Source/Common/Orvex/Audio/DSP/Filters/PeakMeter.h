@@ -7,6 +7,13 @@
 
 namespace Orvex::Audio::DSP::Filters {
 
+/// Where a peak meter keeps its input parameters, and its output parameters
+/// within each channel's four.
+namespace PeakMeterParams {
+enum EParam { Attack, Hold, Release, MeterHold, HoldResetSpeed, ClipReset, MaxPeakReset, InputCount };
+enum EOutput { Peak, PeakHold, PeakMax, Clipped, OutputsPerChannel };
+} // namespace PeakMeterParams
+
 /// How a peak meter is built. Units: levels in dB.
 struct CPeakMeterSettings
 {
@@ -28,8 +35,8 @@ struct CPeakMeterSettings
 /// once a sample's magnitude exceeded 1.0). With several channels every name
 /// ends in the channel index: "Peak(0)", ..., "Clipped(1)".
 ///
-/// Input parameters: 0 "Attack", 1 "Hold", 2 "Release", 3 "Meter Hold" (ms),
-/// 4 "Hold Reset Speed" (dB/s), 5 "Clip Reset" and 6 "Max Peak Reset"
+/// Input parameters (`PeakMeterParams::EParam`): "Attack", "Hold", "Release",
+/// "Meter Hold" (ms), "Hold Reset Speed" (dB/s), "Clip Reset" and "Max Peak Reset"
 /// (triggers: any change of the trigger, up or down, clears the clip flags or
 /// the maxima). Ramps are not followed: a block takes its start values.
 /// The tail is the time the display needs to fall to the floor after its holds.
@@ -62,10 +69,11 @@ public:
     void ProcessBlock(const Containers::IConstVector<IAudioStream>& inputs,
                       Containers::IVector<IAudioStream>& outputs, int sampleCount,
                       const IParamsVariations* variations) override;
-    /// Two one-channel meters with blocks of one length run in one loop;
-    /// anything else as `ProcessBlock` runs it.
-    void ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
-                          const CProcessContext& otherContext) override;
+
+protected:
+    /// Two one-channel meters with samples to read run in one loop.
+    bool ProcessChannelPair(CBaseCoreDSPFilter& partner, const CProcessContext& context,
+                            const CProcessContext& partnerContext) override;
 
 private:
     using CFollowerState = Algorithm::TPeakEnvelopeFollower<float>::SChannelState;
@@ -81,7 +89,8 @@ private:
     /// A block's values (order 0 of `variations`), when it has some.
     void TakeVariations(const IParamsVariations* variations);
     SChannelRun StartRun(int channel) const;
-    void EndRun(int channel, const SChannelRun& run);
+    /// Stores the channel's running state; a non-finite one is cleared first.
+    void EndRun(int channel, SChannelRun& run);
     /// One input sample through both followers and the maximum.
     void Step(SChannelRun& run, float x) const
     {

@@ -45,43 +45,35 @@ public:
     {
         if (inputs.GetCount() < 1 || outputs.GetCount() < 1)
             return;
-        const int orders = TakeVariations(variations);
+        const int orders = CountOrders(variations);
+        TakeVariations(variations, orders);
         const SFirstChannel channel = SFirstChannel::Of(inputs, outputs);
         if (channel.IsValid())
             Filter(channel, sampleCount, orders);
     }
 
-    /// With a filter of the same class and blocks of one length that both ramp
-    /// or both do not, both sections run side by side; otherwise each block as
-    /// `ProcessBlock` runs it.
-    void ProcessBlockPair(CBaseCoreDSPFilter& other, const CProcessContext& context,
-                          const CProcessContext& otherContext) override
+protected:
+    /// With both channels valid and blocks that both ramp or both do not, both
+    /// sections run side by side.
+    bool ProcessChannelPair(CBaseCoreDSPFilter& partner, const CProcessContext& context,
+                            const CProcessContext& partnerContext) override
     {
-        auto* const partner = AsPartner<TRampedBiquadFilter>(other);
-        if (partner == nullptr || !IsChannelPair(context, otherContext))
-        {
-            CBaseCoreDSPFilter::ProcessBlockPair(other, context, otherContext);
-            return;
-        }
-        const int orders = TakeVariations(context.variations);
-        const int otherOrders = partner->TakeVariations(otherContext.variations);
+        auto& other = static_cast<TRampedBiquadFilter&>(partner);
         const SFirstChannel channel = SFirstChannel::Of(*context.inputs, *context.outputs);
-        const SFirstChannel otherChannel = SFirstChannel::Of(*otherContext.inputs, *otherContext.outputs);
-        if (channel.IsValid() && otherChannel.IsValid() && Ramps(orders) == partner->Ramps(otherOrders))
-        {
-            if (Ramps(orders))
-                FilterRampPair(*partner, channel, otherChannel, context.sampleCount, orders, otherOrders);
-            else
-                FilterBlockPair(*this, channel, *partner, otherChannel, context.sampleCount);
-            return;
-        }
-        if (channel.IsValid())
-            Filter(channel, context.sampleCount, orders);
-        if (otherChannel.IsValid())
-            partner->Filter(otherChannel, otherContext.sampleCount, otherOrders);
+        const SFirstChannel otherChannel = SFirstChannel::Of(*partnerContext.inputs, *partnerContext.outputs);
+        const int orders = CountOrders(context.variations);
+        const int otherOrders = other.CountOrders(partnerContext.variations);
+        if (!channel.IsValid() || !otherChannel.IsValid() || Ramps(orders) != other.Ramps(otherOrders))
+            return false;
+        TakeVariations(context.variations, orders);
+        other.TakeVariations(partnerContext.variations, otherOrders);
+        if (Ramps(orders))
+            FilterRampPair(other, channel, otherChannel, context.sampleCount, orders, otherOrders);
+        else
+            FilterBlockPair(*this, channel, other, otherChannel, context.sampleCount);
+        return true;
     }
 
-protected:
     /// Consecutive positions of a ramp: each component's internal form, and the
     /// sine and cosine of component 0, position by position.
     struct SRampRun
@@ -109,25 +101,25 @@ protected:
 private:
     void UpdateCoefficients() { SetCoefficients(ComputeCoefficients(m_Params[0])); }
 
-    /// Takes the block's values and increments; returns the number of orders
-    /// the block ramps with.
-    int TakeVariations(const IParamsVariations* variations)
+    /// The number of orders the block's variations ramp with: a short order
+    /// cannot be read, and the ramp ends below it.
+    int CountOrders(const IParamsVariations* variations) const
     {
-        int orders = GetRampOrders(variations);
+        const int orders = GetRampOrders(variations);
         for (int k = 1; k < orders; ++k)
-        {
-            const Containers::IConstValueVector<float>& increments = variations->GetVariation(k);
-            // A short order cannot be read; the ramp ends below it.
-            if (increments.GetCount() < Components)
-            {
-                orders = k;
-                break;
-            }
-            ConvertParams(increments, m_Params[k]);
-        }
+            if (variations->GetVariation(k).GetCount() < Components)
+                return k;
+        return orders;
+    }
+
+    /// Takes the values and increments of the first `orders` orders of the
+    /// block's variations.
+    void TakeVariations(const IParamsVariations* variations, int orders)
+    {
+        for (int k = 1; k < orders; ++k)
+            ConvertParams(variations->GetVariation(k), m_Params[k]);
         if (orders >= 1)
             SetInputParams(variations->GetVariation(0));
-        return orders;
     }
 
     /// Until the rate is known no value reached the tuple, and a ramp from it

@@ -18,7 +18,15 @@ using Tests::ProcessSample;
 using Tests::ReadOutput;
 using Tests::SetParams;
 
-constexpr int Attenuation = 0;
+constexpr int Attenuation = CBrickwallLimiter::GainOutput;
+
+/// The default decay, 0.7 s at 44100 Hz, is 30870 samples; the tail is four of
+/// them.
+constexpr int DefaultTailLength = 4 * 30870;
+/// 20 log10(1 / 2): the gain that brings a peak of 2.0 to full scale.
+constexpr float HalvingDb = -6.0206f;
+/// 1.2 through a 6 dB knee (k = 0.501187): 1.2 - (1.2 - k)^2 / (4 (1 - k)).
+constexpr float KneedOneTwo = 0.9552492f;
 
 /// A limiter at 44100 Hz with its defaults, then the given decay (s) and knee (dB).
 std::unique_ptr<CBrickwallLimiter> MakeLimiter(float decay = 0.7f, float knee = 0.0f)
@@ -65,8 +73,7 @@ TEST(BrickwallLimiter, DefaultsGiveTheirDecayAndTail)
     auto limiter = std::make_unique<CBrickwallLimiter>(1);
     bool reset = true;
     limiter->Init(44100.0, reset);
-    // 0.7 s * 44100 Hz = 30870 samples of decay; the tail is four of them.
-    EXPECT_EQ(123480, limiter->GetTailLength());
+    EXPECT_EQ(DefaultTailLength, limiter->GetTailLength());
     EXPECT_FLOAT_EQ(0.0f, ReadOutput(*limiter, Attenuation));
 
     // After a peak of 2.0 and 1000 silent samples the envelope is
@@ -84,11 +91,11 @@ TEST(BrickwallLimiter, SoftKneeGainComputer)
     // envelope its magnitude. Attenuation = 20 log10(output / input).
     struct Case { float knee; float input; float output; float attenuation; };
     const Case cases[] = {
-        {0.0f, 2.0f, 1.0f, -6.0206f},
-        {0.0f, -2.0f, -1.0f, -6.0206f},
+        {0.0f, 2.0f, 1.0f, HalvingDb},
+        {0.0f, -2.0f, -1.0f, HalvingDb},
         {0.0f, 0.9f, 0.9f, 0.0f},
         {0.0f, 5000.0f, 1.0f, -60.0f}, // a gain of 0.0002 is below the table
-        {6.0f, 1.2f, 0.9552492f, -1.98129f},
+        {6.0f, 1.2f, KneedOneTwo, -1.98129f},
         {6.0f, 0.5f, 0.5f, 0.0f},                   // below k = 0.501187
         {6.0f, 1.4988128f, 1.0f, -3.5148f},         // 2 - k: full scale reached
         {6.0f, 3.0f, 1.0f, -9.5424f},
@@ -128,15 +135,16 @@ TEST(BrickwallLimiter, FollowsRampsSampleBySample)
     // Knee from 0 to 6 dB and decay from 0.7 to 1.4 s over one block of 64.
     const auto ramp = MakeVariations({{0.7f, 0.0f}, {0.7f / 64.0f, 6.0f / 64.0f}});
     ProcessMono(*limiter, std::vector<float>(64, 0.0f), &ramp);
-    // The knee factor advanced by multiplication, the decay by addition.
-    EXPECT_NEAR(4 * 61740, limiter->GetTailLength(), 4);
-    EXPECT_NEAR(0.9552492f, ProcessSample(*limiter, 1.2f), 1e-5f);
+    // The knee factor advanced by multiplication, the decay by addition: 1.4 s
+    // is twice the default decay.
+    EXPECT_NEAR(2 * DefaultTailLength, limiter->GetTailLength(), 4);
+    EXPECT_NEAR(KneedOneTwo, ProcessSample(*limiter, 1.2f), 1e-5f);
 
     // One order: constant values for the block.
     const auto constant = MakeVariations({{0.7f, 0.0f}});
     limiter->ResetState();
     EXPECT_FLOAT_EQ(1.0f, ProcessMono(*limiter, {2.0f}, &constant)[0]);
-    EXPECT_EQ(123480, limiter->GetTailLength());
+    EXPECT_EQ(DefaultTailLength, limiter->GetTailLength());
 }
 
 TEST(BrickwallLimiter, ResetStateAndCopies)
@@ -144,8 +152,8 @@ TEST(BrickwallLimiter, ResetStateAndCopies)
     auto limiter = MakeLimiter();
     ProcessSample(*limiter, 2.0f);
     const std::unique_ptr<IFilter> clone(limiter->Clone());
-    EXPECT_NEAR(-6.0206f, ReadOutput(*clone, Attenuation), 2e-3f) << "a clone keeps the state";
-    EXPECT_EQ(123480, clone->GetTailLength());
+    EXPECT_NEAR(HalvingDb, ReadOutput(*clone, Attenuation), 2e-3f) << "a clone keeps the state";
+    EXPECT_EQ(DefaultTailLength, clone->GetTailLength());
 
     limiter->ResetState();
     EXPECT_FLOAT_EQ(0.0f, ReadOutput(*limiter, Attenuation));
@@ -165,15 +173,15 @@ TEST(BrickwallLimiter, IgnoresParametersItCannotUse)
     // ignored, a short increment order ends the ramp below it.
     auto limiter = MakeLimiter(0.7f, 6.0f);
     SetParams(*limiter, {0.1f});
-    EXPECT_EQ(123480, limiter->GetTailLength());
+    EXPECT_EQ(DefaultTailLength, limiter->GetTailLength());
     const auto shortStart = MakeVariations({{0.1f}, {0.001f}});
     ProcessMono(*limiter, std::vector<float>(64, 0.0f), &shortStart);
-    EXPECT_EQ(123480, limiter->GetTailLength());
+    EXPECT_EQ(DefaultTailLength, limiter->GetTailLength());
     CDynamicParamsVariations shortIncrement = MakeVariations({{0.7f, 6.0f}, {0.01f, 0.0f}});
     shortIncrement.GetVariations()[1].Resize(1, true);
     ProcessMono(*limiter, std::vector<float>(64, 0.0f), &shortIncrement);
-    EXPECT_EQ(123480, limiter->GetTailLength());
-    EXPECT_NEAR(0.9552492f, ProcessSample(*limiter, 1.2f), 1e-6f);
+    EXPECT_EQ(DefaultTailLength, limiter->GetTailLength());
+    EXPECT_NEAR(KneedOneTwo, ProcessSample(*limiter, 1.2f), 1e-6f);
 }
 
 TEST(BrickwallLimiter, ADecayingSignalEndsInZerosNotSubnormals)

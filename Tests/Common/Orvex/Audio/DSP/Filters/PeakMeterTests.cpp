@@ -18,11 +18,20 @@ using Tests::ProcessSample;
 using Tests::ReadOutput;
 using Tests::SetParams;
 
-enum { Peak, PeakHold, PeakMax, Clipped };
+using namespace PeakMeterParams;
 
-/// 20 log10(0.5), 20 log10(0.25).
+/// 20 log10(0.5), 20 log10(0.25), 20 log10(2).
 constexpr float MinusSixDB = -6.0206f;
 constexpr float MinusTwelveDB = -12.0412f;
+constexpr float PlusSixDB = 6.0206f;
+
+/// The defaults at 44100 Hz, in samples. "Release" 400 ms: 17640 samples per
+/// 20 dB; "Meter Hold" 1.5 s: 66150. "Hold Reset Speed" 15 dB/s: r = 15 / (20 *
+/// 44100) decades per sample, (int)(1 / r) = 58799 samples per 20 dB, so the
+/// 60 dB of range take 58799 * 0.05 * 60 = 176397 samples after the hold.
+constexpr int DefaultReleaseLength = 17640;
+constexpr int DefaultMeterHoldLength = 66150;
+constexpr int DefaultTailLength = DefaultMeterHoldLength + 176397;
 
 /// The parameters in order: attack, hold, release, meter hold (ms), hold reset
 /// speed (dB/s), clip reset, max peak reset.
@@ -160,16 +169,13 @@ TEST(PeakMeter, EachMeterDescribesItsOwnRange)
     // 2.0 is +6.02 dB: "Peak" stops at its ceiling, "Peak Max" does not.
     ProcessSample(*meter, 2.0f);
     EXPECT_FLOAT_EQ(6.0f, ReadOutput(*meter, Peak));
-    EXPECT_NEAR(6.0206f, ReadOutput(*meter, PeakMax), 1e-3f);
+    EXPECT_NEAR(PlusSixDB, ReadOutput(*meter, PeakMax), 1e-3f);
 }
 
 TEST(PeakMeter, DefaultsPeakHoldAndRelease)
 {
     auto meter = MakeMeter();
-    // Hold follower at 15 dB/s: r = 15 / (20 * 44100) decades per sample;
-    // (int)(1 / r) = 58799 samples per 20 dB; 60 dB of range take
-    // 58799 * 0.05 * 60 = 176397 samples after the 1.5 s (66150 samples) hold.
-    EXPECT_EQ(242547, meter->GetTailLength());
+    EXPECT_EQ(DefaultTailLength, meter->GetTailLength());
     EXPECT_FLOAT_EQ(-60.0f, ReadOutput(*meter, Peak));
     EXPECT_FLOAT_EQ(-60.0f, ReadOutput(*meter, PeakHold));
     EXPECT_FLOAT_EQ(-60.0f, ReadOutput(*meter, PeakMax));
@@ -180,14 +186,14 @@ TEST(PeakMeter, DefaultsPeakHoldAndRelease)
     EXPECT_NEAR(MinusSixDB, ReadOutput(*meter, PeakHold), 1e-3f);
     EXPECT_NEAR(MinusSixDB, ReadOutput(*meter, PeakMax), 1e-3f);
 
-    // Release 400 ms = 17640 samples per 20 dB (coefficient 0.99986947).
-    ProcessMono(*meter, std::vector<float>(17640, 0.0f));
+    // The release falls 20 dB in its length (coefficient 0.99986947).
+    ProcessMono(*meter, std::vector<float>(DefaultReleaseLength, 0.0f));
     EXPECT_NEAR(MinusSixDB - 20.0f, ReadOutput(*meter, Peak), 0.01f);
     EXPECT_NEAR(MinusSixDB, ReadOutput(*meter, PeakHold), 1e-3f) << "held for 1.5 s";
     EXPECT_NEAR(MinusSixDB, ReadOutput(*meter, PeakMax), 1e-3f);
 
-    // The hold runs out after 66150 samples, then the level falls 15 dB in 1 s.
-    ProcessMono(*meter, std::vector<float>(66150 - 17640, 0.0f));
+    // The hold runs out, then the level falls 15 dB in 1 s.
+    ProcessMono(*meter, std::vector<float>(DefaultMeterHoldLength - DefaultReleaseLength, 0.0f));
     EXPECT_NEAR(MinusSixDB, ReadOutput(*meter, PeakHold), 1e-3f);
     ProcessMono(*meter, std::vector<float>(44100, 0.0f));
     EXPECT_NEAR(MinusSixDB - 15.0f, ReadOutput(*meter, PeakHold), 0.01f);
@@ -201,8 +207,8 @@ TEST(PeakMeter, WithoutHoldResetSpeedTheHoldNeverFalls)
     CMeterParams params;
     params.holdResetSpeed = 0;
     Apply(*meter, params);
-    // Hold part: the 66150-sample hold alone; peak part: 17640 * 0.05 * 70.
-    EXPECT_EQ(66150, meter->GetTailLength());
+    // Hold part: the hold alone; peak part: 17640 * 0.05 * 70, shorter.
+    EXPECT_EQ(DefaultMeterHoldLength, meter->GetTailLength());
     ProcessSample(*meter, 0.5f);
     ProcessMono(*meter, std::vector<float>(200000, 0.0f));
     EXPECT_NEAR(MinusSixDB, ReadOutput(*meter, PeakHold), 1e-3f);
@@ -230,10 +236,10 @@ TEST(PeakMeter, AShortParameterVectorIsNotRead)
 {
     auto meter = MakeMeter();
     SetParams(*meter, {0, 0, 0, 0, 0, 1});
-    EXPECT_EQ(242547, meter->GetTailLength());
+    EXPECT_EQ(DefaultTailLength, meter->GetTailLength());
     const auto shortStart = MakeVariations({{0, 0, 0, 0, 0, 1}});
     ProcessMono(*meter, {1.5f}, &shortStart);
-    EXPECT_EQ(242547, meter->GetTailLength());
+    EXPECT_EQ(DefaultTailLength, meter->GetTailLength());
     EXPECT_FLOAT_EQ(1.0f, ReadOutput(*meter, Clipped));
 }
 
@@ -244,7 +250,7 @@ TEST(PeakMeter, TheTailStopsAtTenSeconds)
     params.meterHold = 3000;
     params.holdResetSpeed = 1;
     Apply(*meter, params);
-    EXPECT_EQ(10000, meter->GetTailLength());
+    EXPECT_EQ(static_cast<int>(10.0 * 1000.0), meter->GetTailLength()) << "ten seconds at 1000 Hz";
 }
 
 TEST(PeakMeter, ClipsAndMaximaLatchUntilTheirTriggerChanges)
@@ -300,7 +306,7 @@ TEST(PeakMeter, RampsAreNotFollowedAndNothingIsWritten)
     context.sampleCount = 64;
     context.variations = &ramp;
     meter->Process(context);
-    EXPECT_EQ(242547, meter->GetTailLength()) << "the release kept its start value";
+    EXPECT_EQ(DefaultTailLength, meter->GetTailLength()) << "the release kept its start value";
     EXPECT_EQ(std::vector<float>(64, 7.0f), out.Channel(0));
     EXPECT_NEAR(MinusSixDB, ReadOutput(*meter, Peak), 1e-3f);
 }
@@ -322,8 +328,8 @@ TEST(PeakMeter, ABlockWithTooFewChannelsIsSkipped)
     context.sampleCount = 16;
     meter->Process(context);
     EXPECT_FLOAT_EQ(-60.0f, ReadOutput(*meter, Peak));
-    EXPECT_NEAR(MinusTwelveDB, ReadOutput(*meter, 4 + Peak), 1e-3f);
-    EXPECT_NEAR(MinusTwelveDB, ReadOutput(*meter, 4 + PeakHold), 1e-3f);
+    EXPECT_NEAR(MinusTwelveDB, ReadOutput(*meter, OutputsPerChannel + Peak), 1e-3f);
+    EXPECT_NEAR(MinusTwelveDB, ReadOutput(*meter, OutputsPerChannel + PeakHold), 1e-3f);
 }
 
 TEST(PeakMeter, ResetStateAndCopies)
@@ -337,7 +343,7 @@ TEST(PeakMeter, ResetStateAndCopies)
     EXPECT_FLOAT_EQ(0.0f, ReadOutput(*meter, PeakMax)) << "the maximum stays";
     EXPECT_FLOAT_EQ(1.0f, ReadOutput(*meter, Clipped)) << "the clip flag stays";
     EXPECT_FLOAT_EQ(0.0f, ReadOutput(*clone, Peak)) << "the clone kept the level";
-    EXPECT_EQ(242547, clone->GetTailLength());
+    EXPECT_EQ(DefaultTailLength, clone->GetTailLength());
 }
 
 TEST(PeakMeter, LevelsDecayToZeroWithoutSubnormalsInBetween)

@@ -1,26 +1,18 @@
-#include "Orvex/Containers/XMLNamedAttributes.h"
+#include "Orvex/SkinEngine/XMLNamedAttributes.h"
 
 #include "Common/Orvex/Containers/AttributePairs.h"
 
 #include <gtest/gtest.h>
 
-#include <xercesc/util/PlatformUtils.hpp>
-
 namespace Orvex::SkinEngine {
 namespace {
 
-class XMLNamedAttributes : public testing::Test
-{
-protected:
-    static void SetUpTestSuite() { xercesc::XMLPlatformUtils::Initialize("en_US"); }
-    static void TearDownTestSuite() { xercesc::XMLPlatformUtils::Terminate(); }
-};
-
-TEST_F(XMLNamedAttributes, StoresTheXmlTextsAsUtf8)
+TEST(XMLNamedAttributes, StoresTheXmlTextsAsUtf8)
 {
     const XMLCh name[] = {'t', 'i', 't', 'l', 'e', 0};
     const XMLCh value[] = {'c', 'a', 'f', 0xE9, ' ', 0x20AC, ' ', 0xD83C, 0xDFB5, 0};
     const XMLCh other[] = {'x', 0};
+    const XMLCh unpaired[] = {'a', 0xD800, 'b', 0xDC00, 0};
     CXMLNamedAttributes attributes;
     attributes.SetXMLValue(name, other);
     attributes.SetXMLValue(name, value);
@@ -29,6 +21,8 @@ TEST_F(XMLNamedAttributes, StoresTheXmlTextsAsUtf8)
     EXPECT_STREQ("", attributes.GetValue("x"));
     attributes.SetXMLValue(nullptr, other);
     EXPECT_EQ(2u, Containers::Testing::Pairs(attributes).size());
+    attributes.SetXMLValue(other, unpaired);
+    EXPECT_STREQ("a\xEF\xBF\xBD" "b\xEF\xBF\xBD", attributes.GetValue("x"));
 }
 
 } // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cmath>
+
+namespace Orvex::Audio::DSP::Algorithm {
+
+/// Whether any of the `count` samples from `samples` is infinite or not a
+/// number; false for a count of 0 or less. A block of finite audio costs a
+/// small fraction of a nanosecond a sample.
+/// Thread: any. Real-time safe: yes.
+bool HoldsNonFinite(const float* samples, int count);
+
+/// `x`, or 0 (silence) when it is infinite or not a number.
+/// Thread: any. Real-time safe: yes.
+inline float FiniteOrSilence(float x)
+{
+    return std::isfinite(x) ? x : 0.0f;
+}
+
+} // namespace Orvex::Audio::DSP::Algorithm

@@ -1,0 +1,85 @@
+#include "Orvex/GUI/PlatformUtils.h"
+
+#include "Orvex/GUI/OSXGUIUtils.h"
+#include "Orvex/GUI/Private/OSXCoordinates.h"
+#include "Orvex/GUI/Private/OSXCursors.h"
+#include "Orvex/GUI/Private/OSXInput.h"
+#include "Orvex/GUI/Private/OSXNativeCasts.h"
+#include "Orvex/GUI/Private/OSXObjects.h"
+#include "Platform/Cursors/Cursor.h"
+#include "Platform/PreferencesFolder.h"
+#include "Platform/Workspace/DocumentOpener.h"
+
+#include <cstring>
+#include <string>
+
+namespace Orvex::GUI {
+
+Graphics::CColor GetSystemColor(int kind)
+{
+    return OSXGUIUtils::GetSystemColor(kind);
+}
+
+void* GetNativeCursor(int kind)
+{
+    return OSXGUIUtils::ToNativeHandle(OSXGUIUtils::GetCursor(kind));
+}
+
+void* GetNativeCursorFromFile(const char*)
+{
+    return nullptr;
+}
+
+void SetNativeCursor(void* cursor)
+{
+    OSXGUIUtils::SetCursor(OSXGUIUtils::ToNativeObject(cursor));
+}
+
+void* GetCurrentNativeCursor()
+{
+    return OSXGUIUtils::ToNativeHandle(OSXGUIUtils::GetCurrentCursor());
+}
+
+Core::C2DPoint GetMouseScreenPosition()
+{
+    return OSXGUIUtils::GetMouseScreenPosition();
+}
+
+void ShowErrorMessage(void* parent, const char* text, const char* title)
+{
+    OSXGUIUtils::ShowErrorMessage(parent, text, title);
+}
+
+void ShowWarningMessage(void* parent, const char* text, const char* title)
+{
+    OSXGUIUtils::ShowWarningMessage(parent, text, title);
+}
+
+void ShowInformationMessage(void* parent, const char* text, const char* title)
+{
+    OSXGUIUtils::ShowInformationMessage(parent, text, title);
+}
+
+void ScreenToNativeView(void* view, Core::C2DPoint& point)
+{
+    OSXGUIUtils::ScreenToView(OSXGUIUtils::ToNativeObject(view), point);
+}
+
+void GetPreferencesFolder(char** out)
+{
+    if (out == nullptr)
+        return;
+    *out = nullptr;
+    const std::string folder = Platform::GetPreferencesFolder();
+    if (folder.empty())
+        return;
+    *out = new char[folder.size() + 1];
+    std::memcpy(*out, folder.c_str(), folder.size() + 1);
+}
+
+bool OpenFileOrURL(const char* text)
+{
+    return Platform::Workspace::OpenWithDefaultApplication(text);
+}
+
+} // namespace Orvex::GUI

@@ -1,0 +1,67 @@
+#include "Orvex/GUI/Private/OSXWidgetObjects.h"
+
+#include "Orvex/Core/AutoLock.h"
+
+namespace Orvex::GUI::OSXGUIUtils {
+
+using namespace Platform::Objects;
+
+namespace {
+
+constexpr const char* WidgetBaseIvar = "m_GUIWidgetBaseMember";
+constexpr const char* WindowBaseIvar = "m_GUIWindowBaseMember";
+
+} // namespace
+
+void SetWidgetObject(id view, CWidgetBase* widget)
+{
+    SetInstanceVariable(view, WidgetBaseIvar, widget);
+}
+
+void SetWindowObject(id window, CWindowBase* windowObject)
+{
+    SetInstanceVariable(window, WindowBaseIvar, windowObject);
+}
+
+CWindowBase* GetWindowObject(id window)
+{
+    void* value = nullptr;
+    GetInstanceVariable(window, WindowBaseIvar, &value);
+    return static_cast<CWindowBase*>(value);
+}
+
+CWidgetBase* GetWidgetBaseFromView(id view)
+{
+    void* value = nullptr;
+    GetInstanceVariable(view, WidgetBaseIvar, &value);
+    if (value != nullptr)
+        return static_cast<CWidgetBase*>(value);
+    return view != nullptr ? CViewAdapterMap::GetInstance().Find(view) : nullptr;
+}
+
+CViewAdapterMap& CViewAdapterMap::GetInstance()
+{
+    static CViewAdapterMap map;
+    return map;
+}
+
+CWidgetBase* CViewAdapterMap::Find(id view)
+{
+    Core::CAutoLock guard(&m_Lock);
+    const auto found = m_Adapters.find(view);
+    return found != m_Adapters.end() ? found->second : nullptr;
+}
+
+void CViewAdapterMap::Insert(id view, CWidgetBase* adapter)
+{
+    Core::CAutoLock guard(&m_Lock);
+    m_Adapters.emplace(view, adapter);
+}
+
+void CViewAdapterMap::Erase(id view)
+{
+    Core::CAutoLock guard(&m_Lock);
+    m_Adapters.erase(view);
+}
+
+} // namespace Orvex::GUI::OSXGUIUtils

@@ -1,0 +1,31 @@
+#include "Orvex/GUI/ResourcesManager.h"
+
+#include "Orvex/GUI/Cursor.h"
+#include "Orvex/GUI/PlatformUtils.h"
+
+namespace Orvex::GUI {
+
+CResourcesManager& CResourcesManager::GetInstance()
+{
+    static CResourcesManager manager;
+    return manager;
+}
+
+ICursor* CResourcesManager::CreateCursor(int kind)
+{
+    void* native = GetNativeCursor(kind);
+    return native != nullptr ? new CCursor(native) : nullptr;
+}
+
+ICursor* CResourcesManager::CreateCursorFromFile(const char* path)
+{
+    void* native = GetNativeCursorFromFile(path);
+    return native != nullptr ? new CCursor(native) : nullptr;
+}
+
+Graphics::CFontManager& CResourcesManager::GetFontManager()
+{
+    return Graphics::CFontManager::GetInstance();
+}
+
+} // namespace Orvex::GUI

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Platform/Objects/Object.h"
+#include "Platform/Objects/String.h"
+
+#include <string>
+#include <vector>
+
+namespace Platform::Alerts {
+
+/// The looks of an alert.
+enum EAlertStyle : int
+{
+    WarningAlertStyle = 0,
+    InformationalAlertStyle = 1,
+    CriticalAlertStyle = 2,
+};
+
+/// What RunModal answers: the button that closed the alert, first from the
+/// right.
+enum EAlertResponse : int
+{
+    AlertFirstButtonReturn = 1000,
+    AlertSecondButtonReturn = 1001,
+    AlertThirdButtonReturn = 1002,
+};
+
+/// One alert as it was shown.
+struct SShownAlert
+{
+    int style;
+    std::string messageText;     // the headline
+    std::string informativeText; // the explanation below it
+};
+
+/// An application-modal alert ("NSAlert") with a headline, an explanation, a
+/// style and one default button. Headless, nobody can press a button: each
+/// run is recorded and answered at once from the answers tests queued (the
+/// default button when none is queued, the only way to close such an alert).
+/// Thread: the GUI thread (the record and the answers take a lock).
+/// Real-time safe: no.
+/// Ownership: reference counted; Create hands the caller one reference. The
+/// alert holds its texts.
+class CAlert : public Objects::CObject
+{
+public:
+    /// The class "NSAlert".
+    static Objects::Class GetClass();
+    /// A new alert with empty texts in the warning style.
+    static CAlert* Create();
+
+    /// Null sets an empty text.
+    void SetMessageText(Objects::CString* text);
+    void SetInformativeText(Objects::CString* text);
+    void SetAlertStyle(int style) { m_Style = style; }
+
+    /// Shows the alert until a button closes it; returns that button.
+    int RunModal();
+
+    /// Tests: the answer of the next run that has none queued before it.
+    static void QueueResponse(int response);
+    /// The alerts run since the last call, oldest first.
+    static std::vector<SShownAlert> TakeShownAlerts();
+
+private:
+    CAlert() = default;
+    ~CAlert() override;
+    static CObject* Construct();
+    static void Replace(Objects::CString*& kept, Objects::CString* text);
+
+    Objects::CString* m_MessageText = nullptr;
+    Objects::CString* m_InformativeText = nullptr;
+    int m_Style = WarningAlertStyle;
+};
+
+} // namespace Platform::Alerts

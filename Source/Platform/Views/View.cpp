@@ -1,0 +1,209 @@
+#include "Platform/Views/View.h"
+
+#include "Platform/Objects/Message.h"
+
+#include <algorithm>
+
+namespace Platform::Views {
+
+using namespace Objects;
+
+namespace {
+
+BOOL AnswerNo(id, SEL)
+{
+    return NO;
+}
+
+BOOL AnswerYes(id, SEL)
+{
+    return YES;
+}
+
+bool Contains(const SRect& rect, SPoint point)
+{
+    return point.x >= rect.origin.x && point.x < rect.origin.x + rect.size.width && point.y >= rect.origin.y &&
+           point.y < rect.origin.y + rect.size.height;
+}
+
+} // namespace
+
+id CView::HitTestImplementation(id self, SEL, SPoint point)
+{
+    if (!IsKindOfClass(self, GetClass()))
+        return nullptr;
+    CView* view = static_cast<CView*>(self);
+    if (view->m_Hidden || !Contains(view->m_Frame, point))
+        return nullptr;
+    const SPoint local = view->FromSuperview(point);
+    const std::vector<CView*> frontToBack(view->m_Subviews.rbegin(), view->m_Subviews.rend());
+    for (CView* subview : frontToBack)
+        if (CView* hit = subview->HitTest(local))
+            return hit;
+    return self;
+}
+
+Class CView::GetClass()
+{
+    static const Class cls = [] {
+        Class made = CreateDesktopClass(CObject::GetRootClass(), "NSView", &Construct);
+        AddTypedMethod(made, RegisterSelector("isFlipped"), &AnswerNo);
+        AddTypedMethod(made, RegisterSelector("isOpaque"), &AnswerNo);
+        AddTypedMethod(made, RegisterSelector("hitTest:"), &HitTestImplementation);
+        AddTypedMethod(made, RegisterSelector("acceptsFirstResponder"), &AnswerNo);
+        AddTypedMethod(made, RegisterSelector("becomeFirstResponder"), &AnswerYes);
+        AddTypedMethod(made, RegisterSelector("resignFirstResponder"), &AnswerYes);
+        return made;
+    }();
+    return cls;
+}
+
+CObject* CView::Construct()
+{
+    return new CView();
+}
+
+CView* CView::Create(const SRect& frame)
+{
+    CView* view = static_cast<CView*>(CreateInstance(GetClass()));
+    view->InitWithFrame(frame);
+    return view;
+}
+
+void CView::InitWithFrame(const SRect& frame)
+{
+    m_Frame = frame;
+}
+
+CView::~CView()
+{
+    for (CView* subview : m_Subviews)
+    {
+        subview->m_Superview = nullptr;
+        subview->SetWindow(nullptr);
+        Release(subview);
+    }
+}
+
+bool CView::IsFlipped()
+{
+    return Send<BOOL()>(this, RegisterSelector("isFlipped")) != NO;
+}
+
+bool CView::IsOpaque()
+{
+    return Send<BOOL()>(this, RegisterSelector("isOpaque")) != NO;
+}
+
+CView* CView::HitTest(SPoint point)
+{
+    id hit = Send<id(SPoint)>(this, RegisterSelector("hitTest:"), point);
+    return IsKindOfClass(hit, GetClass()) ? static_cast<CView*>(hit) : nullptr;
+}
+
+void CView::AddSubview(CView* view)
+{
+    AddSubview(view, Above, nullptr);
+}
+
+void CView::AddSubview(CView* view, EPlace place, CView* sibling)
+{
+    if (view == nullptr || view == this || HasAncestor(view))
+        return;
+    Retain(view);
+    view->RemoveFromSuperview();
+    auto position = std::find(m_Subviews.begin(), m_Subviews.end(), sibling);
+    if (position == m_Subviews.end())
+        position = place == Above ? m_Subviews.end() : m_Subviews.begin();
+    else if (place == Above)
+        ++position;
+    m_Subviews.insert(position, view);
+    view->m_Superview = this;
+    view->SetWindow(m_Window);
+}
+
+void CView::RemoveFromSuperview()
+{
+    if (m_Superview == nullptr)
+        return;
+    std::vector<CView*>& siblings = m_Superview->m_Subviews;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    m_Superview = nullptr;
+    SetWindow(nullptr);
+    Release(this);
+}
+
+bool CView::IsHiddenOrHasHiddenAncestor() const
+{
+    for (const CView* view = this; view != nullptr; view = view->m_Superview)
+        if (view->m_Hidden)
+            return true;
+    return false;
+}
+
+void CView::SetNeedsDisplay(bool needsDisplay)
+{
+    m_RectsNeedingDisplay.clear();
+    if (needsDisplay)
+        m_RectsNeedingDisplay.push_back(SRect{{0.0f, 0.0f}, m_Frame.size});
+}
+
+void CView::SetNeedsDisplayInRect(const SRect& rect)
+{
+    m_RectsNeedingDisplay.push_back(rect);
+}
+
+SPoint CView::ConvertPointFromView(SPoint point, CView* view)
+{
+    return FromBase(view != nullptr ? view->ToBase(point) : point);
+}
+
+SPoint CView::ConvertPointToView(SPoint point, CView* view)
+{
+    const SPoint base = ToBase(point);
+    return view != nullptr ? view->FromBase(base) : base;
+}
+
+void CView::SetWindow(id window)
+{
+    m_Window = window;
+    for (CView* subview : m_Subviews)
+        subview->SetWindow(window);
+}
+
+SPoint CView::ToSuperview(SPoint point)
+{
+    const bool superviewFlipped = m_Superview != nullptr && m_Superview->IsFlipped();
+    if (IsFlipped() == superviewFlipped)
+        return SPoint{m_Frame.origin.x + point.x, m_Frame.origin.y + point.y};
+    return SPoint{m_Frame.origin.x + point.x, m_Frame.origin.y + m_Frame.size.height - point.y};
+}
+
+SPoint CView::FromSuperview(SPoint point)
+{
+    const bool superviewFlipped = m_Superview != nullptr && m_Superview->IsFlipped();
+    if (IsFlipped() == superviewFlipped)
+        return SPoint{point.x - m_Frame.origin.x, point.y - m_Frame.origin.y};
+    return SPoint{point.x - m_Frame.origin.x, m_Frame.origin.y + m_Frame.size.height - point.y};
+}
+
+SPoint CView::ToBase(SPoint point)
+{
+    const SPoint inSuperview = ToSuperview(point);
+    return m_Superview != nullptr ? m_Superview->ToBase(inSuperview) : inSuperview;
+}
+
+SPoint CView::FromBase(SPoint point)
+{
+    return FromSuperview(m_Superview != nullptr ? m_Superview->FromBase(point) : point);
+}
+
+bool CView::HasAncestor(const CView* view) const
+{
+    for (const CView* ancestor = m_Superview; ancestor != nullptr; ancestor = ancestor->m_Superview)
+        if (ancestor == view)
+            return true;
+    return false;
+}
+
+} // namespace Platform::Views

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "Platform/Objects/Geometry.h"
+#include "Platform/Objects/Object.h"
+
+#include <vector>
+
+namespace Platform::Views {
+
+/// A rectangle of a window ("NSView"): its frame in its superview's
+/// coordinates, its ordered subviews (back to front), whether it is hidden,
+/// and the parts of it that need drawing.
+///
+/// Coordinates: a view's own coordinates have their origin at its bottom-left
+/// corner and y growing upwards, or at its top-left corner with y growing
+/// downwards when it is flipped. The coordinates of the window (its base
+/// coordinates) are those of the top view's superview: not flipped.
+///
+/// Messages that run-time classes may override, and that the view therefore
+/// sends to itself rather than answering directly: "isFlipped" (NO),
+/// "isOpaque" (NO), "hitTest:" (the deepest shown view under a point),
+/// "acceptsFirstResponder" (NO), "becomeFirstResponder" and
+/// "resignFirstResponder" (YES).
+///
+/// Thread: the GUI thread. Real-time safe: no.
+/// Ownership: reference counted; Create hands the caller one reference. A
+/// view holds one reference to each subview; it does not hold its superview
+/// or its window.
+class CView : public Objects::CObject
+{
+public:
+    /// Where `AddSubview` puts a view among its siblings.
+    enum EPlace : int
+    {
+        Below = -1,
+        Above = 1,
+    };
+
+    /// The class "NSView".
+    static Objects::Class GetClass();
+    /// A new plain view with that frame.
+    static CView* Create(const Objects::SRect& frame);
+    /// Gives a view just made from a class under "NSView" its frame.
+    void InitWithFrame(const Objects::SRect& frame);
+
+    Objects::SRect GetFrame() const { return m_Frame; }
+    void SetFrame(const Objects::SRect& frame) { m_Frame = frame; }
+    void SetFrameOrigin(Objects::SPoint origin) { m_Frame.origin = origin; }
+    void SetFrameSize(Objects::SSize size) { m_Frame.size = size; }
+
+    /// Sends "isFlipped".
+    bool IsFlipped();
+    /// Sends "isOpaque".
+    bool IsOpaque();
+    /// Sends "hitTest:" with a point in the superview's coordinates.
+    CView* HitTest(Objects::SPoint point);
+
+    CView* GetSuperview() const { return m_Superview; }
+    /// Back to front.
+    const std::vector<CView*>& GetSubviews() const { return m_Subviews; }
+    /// The window that shows the view; null when none does.
+    Objects::id GetWindow() const { return m_Window; }
+
+    /// Adds `view` in front of every subview, out of the superview it had.
+    void AddSubview(CView* view);
+    /// Adds `view` directly above or below `sibling`, or in front of or behind
+    /// every subview when `sibling` is null or not a subview. Nothing for null,
+    /// for the view itself, or for a view that holds this one.
+    void AddSubview(CView* view, EPlace place, CView* sibling);
+    /// Leaves the superview, which gives back its reference (the view may be
+    /// freed by that).
+    void RemoveFromSuperview();
+
+    void SetHidden(bool hidden) { m_Hidden = hidden; }
+    bool IsHidden() const { return m_Hidden; }
+    /// Hidden itself or through a superview.
+    bool IsHiddenOrHasHiddenAncestor() const;
+
+    /// YES marks the whole view for drawing, NO clears the marks.
+    void SetNeedsDisplay(bool needsDisplay);
+    /// Marks a rectangle (in the view's coordinates) for drawing.
+    void SetNeedsDisplayInRect(const Objects::SRect& rect);
+    /// The rectangles marked since the marks were last cleared, in order.
+    const std::vector<Objects::SRect>& GetRectsNeedingDisplay() const { return m_RectsNeedingDisplay; }
+
+    /// A point of `view`'s coordinates (the window's base coordinates for null)
+    /// in this view's coordinates.
+    Objects::SPoint ConvertPointFromView(Objects::SPoint point, CView* view);
+    /// A point of this view's coordinates in `view`'s (base coordinates for null).
+    Objects::SPoint ConvertPointToView(Objects::SPoint point, CView* view);
+
+    /// Makes `window` the window of this view and of every view below it; the
+    /// window service calls it when the view becomes or stops being a window's
+    /// content.
+    void SetWindow(Objects::id window);
+
+protected:
+    CView() = default;
+    ~CView() override;
+
+private:
+    static CObject* Construct();
+    /// The deepest shown view under a point of the superview's coordinates.
+    static Objects::id HitTestImplementation(Objects::id self, Objects::SEL, Objects::SPoint point);
+
+    /// The point of this view's coordinates in the superview's (or base
+    /// coordinates without one), and back.
+    Objects::SPoint ToSuperview(Objects::SPoint point);
+    Objects::SPoint FromSuperview(Objects::SPoint point);
+    Objects::SPoint ToBase(Objects::SPoint point);
+    Objects::SPoint FromBase(Objects::SPoint point);
+    bool HasAncestor(const CView* view) const;
+
+    Objects::SRect m_Frame{{0.0f, 0.0f}, {0.0f, 0.0f}};
+    CView* m_Superview = nullptr;
+    std::vector<CView*> m_Subviews;
+    Objects::id m_Window = nullptr;
+    bool m_Hidden = false;
+    std::vector<Objects::SRect> m_RectsNeedingDisplay;
+};
+
+} // namespace Platform::Views

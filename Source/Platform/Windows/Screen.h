@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Platform/Objects/Geometry.h"
+#include "Platform/Objects/Object.h"
+
+#include <vector>
+
+namespace Platform::Windows {
+
+/// A screen ("NSScreen"). The desktop has one, the main screen, whose frame
+/// starts at (0, 0) and whose size comes from configuration (1920 × 1080
+/// until set): a headless desktop has no screen to measure.
+/// Thread: the GUI thread. Real-time safe: no.
+/// Ownership: the desktop owns its screens.
+class CScreen : public Objects::CObject
+{
+public:
+    /// The class "NSScreen".
+    static Objects::Class GetClass();
+    /// The screens, the main screen first.
+    static const std::vector<CScreen*>& GetScreens();
+    /// Sets the size of the main screen.
+    static void SetMainScreenSize(Objects::SSize size);
+
+    Objects::SRect GetFrame() const { return m_Frame; }
+
+private:
+    CScreen() = default;
+    static CObject* Construct();
+
+    Objects::SRect m_Frame{{0.0f, 0.0f}, {1920.0f, 1080.0f}};
+};
+
+} // namespace Platform::Windows

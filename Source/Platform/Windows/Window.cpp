@@ -1,0 +1,224 @@
+#include "Platform/Windows/Window.h"
+
+#include "Platform/Objects/Message.h"
+#include "Platform/Views/View.h"
+
+#include <algorithm>
+
+namespace Platform::Windows {
+
+using namespace Objects;
+using Views::CView;
+
+namespace {
+
+// The window that receives keys; null when none does.
+CWindow* g_KeyWindow = nullptr;
+
+constexpr int ScreenSaverLevelKey = 13;
+
+} // namespace
+
+Class CWindow::GetClass()
+{
+    static const Class cls = CreateDesktopClass(CObject::GetRootClass(), "NSWindow", &Construct);
+    return cls;
+}
+
+CObject* CWindow::Construct()
+{
+    return new CWindow();
+}
+
+CWindow* CWindow::Create(const SRect& contentRect, unsigned int styleMask)
+{
+    CWindow* window = static_cast<CWindow*>(CreateInstance(GetClass()));
+    window->InitWithContentRect(contentRect, styleMask);
+    return window;
+}
+
+void CWindow::InitWithContentRect(const SRect& contentRect, unsigned int styleMask)
+{
+    m_StyleMask = styleMask;
+    m_Frame = contentRect;
+    if ((styleMask & TitledWindowMask) != 0)
+        m_Frame.size.height += TitleBarHeight;
+    if (m_Title == nullptr)
+        m_Title = CString::Create("");
+    if (m_ContentView == nullptr)
+    {
+        CView* view = CView::Create(SRect{{0.0f, 0.0f}, contentRect.size});
+        SetContentView(view);
+        Release(view);
+    }
+}
+
+CWindow::~CWindow()
+{
+    if (g_KeyWindow == this)
+        g_KeyWindow = nullptr;
+    if (m_Parent != nullptr)
+        m_Parent->RemoveChildWindow(this);
+    for (CWindow* child : m_Children)
+        child->m_Parent = nullptr;
+    if (m_ContentView != nullptr)
+        m_ContentView->SetWindow(nullptr);
+    Release(m_ContentView);
+    Release(m_FirstResponder);
+    Release(m_Title);
+}
+
+void CWindow::SetFrame(const SRect& frame, bool)
+{
+    SetFrameOrigin(frame.origin);
+    m_Frame.size = frame.size;
+    SizeContentView();
+}
+
+void CWindow::SetFrameOrigin(SPoint origin)
+{
+    const float dx = origin.x - m_Frame.origin.x;
+    const float dy = origin.y - m_Frame.origin.y;
+    m_Frame.origin = origin;
+    for (CWindow* child : m_Children)
+        child->SetFrameOrigin(SPoint{child->m_Frame.origin.x + dx, child->m_Frame.origin.y + dy});
+}
+
+SRect CWindow::ContentRectForFrameRect(const SRect& frame) const
+{
+    SRect content = frame;
+    if ((m_StyleMask & TitledWindowMask) != 0)
+        content.size.height = std::max(frame.size.height - TitleBarHeight, 0.0f);
+    return content;
+}
+
+void CWindow::SetContentView(CView* view)
+{
+    if (view == m_ContentView)
+        return;
+    if (view != nullptr)
+    {
+        Retain(view);
+        view->RemoveFromSuperview();
+    }
+    if (m_ContentView != nullptr)
+    {
+        m_ContentView->SetWindow(nullptr);
+        Release(m_ContentView);
+    }
+    m_ContentView = view;
+    if (view != nullptr)
+    {
+        view->SetWindow(this);
+        SizeContentView();
+    }
+}
+
+void CWindow::SizeContentView()
+{
+    if (m_ContentView != nullptr)
+        m_ContentView->SetFrame(SRect{{0.0f, 0.0f}, ContentRectForFrameRect(m_Frame).size});
+}
+
+SPoint CWindow::ConvertBaseToScreen(SPoint point) const
+{
+    return SPoint{point.x + m_Frame.origin.x, point.y + m_Frame.origin.y};
+}
+
+SPoint CWindow::ConvertScreenToBase(SPoint point) const
+{
+    return SPoint{point.x - m_Frame.origin.x, point.y - m_Frame.origin.y};
+}
+
+void CWindow::OrderOut()
+{
+    m_Visible = false;
+    if (g_KeyWindow == this)
+        g_KeyWindow = nullptr;
+}
+
+bool CWindow::IsKeyWindow() const
+{
+    return g_KeyWindow == this;
+}
+
+void CWindow::MakeKeyWindow()
+{
+    g_KeyWindow = this;
+}
+
+void CWindow::MakeKeyAndOrderFront()
+{
+    OrderFront();
+    MakeKeyWindow();
+}
+
+id CWindow::GetFirstResponder()
+{
+    return m_FirstResponder != nullptr ? m_FirstResponder : this;
+}
+
+bool CWindow::MakeFirstResponder(id responder)
+{
+    if (responder == this)
+        responder = nullptr;
+    if (responder == m_FirstResponder)
+        return true;
+    if (m_FirstResponder != nullptr)
+    {
+        if (Send<BOOL()>(m_FirstResponder, RegisterSelector("resignFirstResponder")) == NO)
+            return false;
+        Release(m_FirstResponder);
+        m_FirstResponder = nullptr;
+    }
+    if (responder == nullptr)
+        return true;
+    if (Send<BOOL()>(responder, RegisterSelector("acceptsFirstResponder")) == NO ||
+        Send<BOOL()>(responder, RegisterSelector("becomeFirstResponder")) == NO)
+        return false;
+    m_FirstResponder = Retain(responder);
+    return true;
+}
+
+void CWindow::AddChildWindow(CWindow* child)
+{
+    if (child == nullptr || child->m_Parent == this)
+        return;
+    for (const CWindow* ancestor = this; ancestor != nullptr; ancestor = ancestor->m_Parent)
+        if (ancestor == child)
+            return;
+    if (child->m_Parent != nullptr)
+        child->m_Parent->RemoveChildWindow(child);
+    child->m_Parent = this;
+    m_Children.push_back(child);
+}
+
+void CWindow::RemoveChildWindow(CWindow* child)
+{
+    const auto found = std::find(m_Children.begin(), m_Children.end(), child);
+    if (found == m_Children.end())
+        return;
+    m_Children.erase(found);
+    child->m_Parent = nullptr;
+}
+
+void CWindow::SetTitle(CString* title)
+{
+    CString* kept = title != nullptr ? static_cast<CString*>(Retain(title)) : CString::Create("");
+    Release(m_Title);
+    m_Title = kept;
+}
+
+int CWindow::GetLevelForKey(int key)
+{
+    return key == ScreenSaverLevelKey ? ScreenSaverWindowLevel : NormalWindowLevel;
+}
+
+void CWindow::Close()
+{
+    OrderOut();
+    if (m_ReleasedWhenClosed)
+        Release(this);
+}
+
+} // namespace Platform::Windows

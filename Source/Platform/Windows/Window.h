@@ -1,0 +1,137 @@
+#pragma once
+
+#include "Platform/Objects/Geometry.h"
+#include "Platform/Objects/Object.h"
+#include "Platform/Objects/String.h"
+
+#include <vector>
+
+namespace Platform::Views {
+class CView;
+}
+
+namespace Platform::Windows {
+
+/// The style bits of a window's frame.
+enum EWindowStyleMask : unsigned int
+{
+    BorderlessWindowMask = 0,
+    TitledWindowMask = 1u << 0,
+    ClosableWindowMask = 1u << 1,
+};
+
+/// Window levels: windows of a higher level stay in front.
+enum EWindowLevel : int
+{
+    NormalWindowLevel = 0,
+    ScreenSaverWindowLevel = 1000,
+};
+
+/// A top-level window ("NSWindow"): its frame on the screen (bottom-left
+/// origin, y upwards), the content view that fills its content rectangle, its
+/// title, alpha, level, child windows, whether it is shown and whether it is
+/// the key window, and its first responder.
+///
+/// A titled window has a title bar of `TitleBarHeight` above its content; a
+/// borderless one is all content. The window's base coordinates have their
+/// origin at the bottom-left corner of its frame.
+///
+/// Thread: the GUI thread. Real-time safe: no.
+/// Ownership: reference counted; Create hands the caller one reference, which
+/// Close gives back while the window is released when closed (the default).
+/// A window holds its content view, its title and its first responder; it
+/// does not hold its parent or its child windows.
+class CWindow : public Objects::CObject
+{
+public:
+    static constexpr float TitleBarHeight = 22.0f;
+
+    /// The class "NSWindow".
+    static Objects::Class GetClass();
+    /// A new window whose content rectangle (screen coordinates) is
+    /// `contentRect`, with an empty content view; not shown.
+    static CWindow* Create(const Objects::SRect& contentRect, unsigned int styleMask);
+    /// Sets up a window just made from a class under "NSWindow".
+    void InitWithContentRect(const Objects::SRect& contentRect, unsigned int styleMask);
+
+    Objects::SRect GetFrame() const { return m_Frame; }
+    /// Moves and sizes the frame; the content view follows the content size.
+    /// `display` asks for the window to be drawn again.
+    void SetFrame(const Objects::SRect& frame, bool display);
+    void SetFrameOrigin(Objects::SPoint origin);
+    /// The content rectangle that a frame of this window's style holds.
+    Objects::SRect ContentRectForFrameRect(const Objects::SRect& frame) const;
+
+    Views::CView* GetContentView() const { return m_ContentView; }
+    /// Makes `view` the content view (out of any superview it had), sized to
+    /// the content rectangle; the previous content view leaves the window.
+    void SetContentView(Views::CView* view);
+
+    /// A point of the window's base coordinates on the screen, and back.
+    Objects::SPoint ConvertBaseToScreen(Objects::SPoint point) const;
+    Objects::SPoint ConvertScreenToBase(Objects::SPoint point) const;
+
+    bool IsVisible() const { return m_Visible; }
+    void OrderFront() { m_Visible = true; }
+    /// Hides the window; a hidden window is not the key window.
+    void OrderOut();
+    bool IsKeyWindow() const;
+    /// Makes this the key window (the one that receives keys); one at a time.
+    void MakeKeyWindow();
+    void MakeKeyAndOrderFront();
+
+    /// The responder that receives keys first; the window itself when none.
+    Objects::id GetFirstResponder();
+    /// Asks the current first responder to resign ("resignFirstResponder"),
+    /// then `responder` to accept and become first responder
+    /// ("acceptsFirstResponder", "becomeFirstResponder"); null or a refusal
+    /// leaves the window itself first responder. True when `responder` is the
+    /// first responder afterwards (null counts as the window).
+    bool MakeFirstResponder(Objects::id responder);
+
+    CWindow* GetParentWindow() const { return m_Parent; }
+    /// Attaches `child` above this window; it moves with its parent. Nothing
+    /// for null or for a window that this one is a child of.
+    void AddChildWindow(CWindow* child);
+    void RemoveChildWindow(CWindow* child);
+
+    float GetAlphaValue() const { return m_Alpha; }
+    void SetAlphaValue(float alpha) { m_Alpha = alpha; }
+    /// Never null.
+    Objects::CString* GetTitle() const { return m_Title; }
+    /// Keeps a reference to `title`; null sets an empty title.
+    void SetTitle(Objects::CString* title);
+    int GetLevel() const { return m_Level; }
+    void SetLevel(int level) { m_Level = level; }
+    /// The level of a desktop level key: 13 (screen saver) gives
+    /// `ScreenSaverWindowLevel`, every other key `NormalWindowLevel`.
+    static int GetLevelForKey(int key);
+
+    bool IsReleasedWhenClosed() const { return m_ReleasedWhenClosed; }
+    void SetReleasedWhenClosed(bool released) { m_ReleasedWhenClosed = released; }
+    /// Hides the window and, when it is released when closed, gives back one
+    /// reference (the window may be freed by that).
+    void Close();
+
+protected:
+    CWindow() = default;
+    ~CWindow() override;
+
+private:
+    static CObject* Construct();
+    void SizeContentView();
+
+    Objects::SRect m_Frame{{0.0f, 0.0f}, {0.0f, 0.0f}};
+    unsigned int m_StyleMask = BorderlessWindowMask;
+    Views::CView* m_ContentView = nullptr;
+    Objects::id m_FirstResponder = nullptr; // null: the window itself
+    CWindow* m_Parent = nullptr;
+    std::vector<CWindow*> m_Children;
+    Objects::CString* m_Title = nullptr;
+    float m_Alpha = 1.0f;
+    int m_Level = NormalWindowLevel;
+    bool m_Visible = false;
+    bool m_ReleasedWhenClosed = true;
+};
+
+} // namespace Platform::Windows

@@ -1,0 +1,223 @@
+#pragma once
+
+// Runs the built zqhost as a user does, in a folder of its own, and reads the
+// sound files it makes.
+
+#include <gtest/gtest.h>
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace ZQHostTests {
+
+namespace fs = std::filesystem;
+
+struct SRun
+{
+    /// The exit status; -1 when zqhost did not exit by itself.
+    int status = -1;
+    /// The signal that ended zqhost; 0 when it exited.
+    int signal = 0;
+    /// The program's peak resident memory. Units: KiB.
+    long peakKiB = 0;
+    std::string out;
+    std::string err;
+};
+
+inline std::string ReadText(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+inline void WriteText(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+/// zqhost started with `arguments` in `folder`, its standard output and error
+/// going to files there; the interrupts at their default actions whatever
+/// the test runner ignores. Wait for it with `Finish`.
+class CZQHostProcess
+{
+public:
+    CZQHostProcess(const fs::path& folder, const std::vector<std::string>& arguments)
+        : m_OutPath((folder / "stdout.txt").string())
+        , m_ErrPath((folder / "stderr.txt").string())
+    {
+        std::vector<std::string> words = {ZQHOST_EXECUTABLE};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, m_OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, m_ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t interrupts;
+        sigemptyset(&interrupts);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+            sigaddset(&interrupts, signal);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigdefault(&attributes, &interrupts);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        const fs::path previous = fs::current_path();
+        fs::current_path(folder);
+        if (posix_spawn(&m_Child, argv[0], &actions, &attributes, argv.data(), environ) != 0)
+            m_Child = 0;
+        fs::current_path(previous);
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+
+    pid_t GetPid() const { return m_Child; }
+
+    /// Waits for zqhost to end.
+    SRun Finish()
+    {
+        SRun run;
+        int status = 0;
+        rusage usage = {};
+        if (m_Child != 0 && wait4(m_Child, &status, 0, &usage) == m_Child)
+        {
+            if (WIFEXITED(status))
+                run.status = WEXITSTATUS(status);
+            if (WIFSIGNALED(status))
+                run.signal = WTERMSIG(status);
+        }
+        m_Child = 0;
+        run.peakKiB = usage.ru_maxrss;
+        run.out = ReadText(m_OutPath);
+        run.err = ReadText(m_ErrPath);
+        return run;
+    }
+
+    ~CZQHostProcess()
+    {
+        if (m_Child != 0)
+        {
+            kill(m_Child, SIGKILL);
+            Finish();
+        }
+    }
+
+private:
+    std::string m_OutPath;
+    std::string m_ErrPath;
+    pid_t m_Child = 0;
+};
+
+/// Runs zqhost with `arguments` in `folder` to its end.
+inline SRun RunZQHost(const fs::path& folder, const std::vector<std::string>& arguments)
+{
+    return CZQHostProcess(folder, arguments).Finish();
+}
+
+/// Frames of a sound file, interleaved, and its channel count.
+struct SSound
+{
+    int channels = 0;
+    int sampleRate = 0;
+    int format = 0;
+    std::vector<float> samples;
+
+    long Frames() const { return channels > 0 ? static_cast<long>(samples.size()) / channels : 0; }
+};
+
+inline SSound ReadSound(const fs::path& path)
+{
+    SSound sound;
+    SF_INFO info = {};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr)
+        return sound;
+    sound.channels = info.channels;
+    sound.sampleRate = info.samplerate;
+    sound.format = info.format;
+    sound.samples.resize(static_cast<std::size_t>(info.frames * info.channels));
+    sf_readf_float(file, sound.samples.data(), info.frames);
+    sf_close(file);
+    return sound;
+}
+
+/// Writes `sound` to `path` in libsndfile's `format`.
+inline bool WriteSound(const fs::path& path, const SSound& sound, int format)
+{
+    SF_INFO info = {};
+    info.channels = sound.channels;
+    info.samplerate = sound.sampleRate;
+    info.format = format;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (file == nullptr)
+        return false;
+    const bool written = sf_writef_float(file, sound.samples.data(), sound.Frames()) == sound.Frames();
+    return sf_close(file) == 0 && written;
+}
+
+/// The largest difference between two sounds' samples; infinity when their
+/// lengths or channel counts differ.
+inline double LargestDifference(const SSound& a, const SSound& b)
+{
+    if (a.channels != b.channels || a.samples.size() != b.samples.size())
+        return std::numeric_limits<double>::infinity();
+    double largest = 0.0;
+    for (std::size_t index = 0; index < a.samples.size(); ++index)
+        largest = std::max(largest, std::fabs(static_cast<double>(a.samples[index]) - b.samples[index]));
+    return largest;
+}
+
+/// A folder of its own for each test, with the built-in test signal of half
+/// a second in "in.wav".
+class ZQHostTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/zqhost-tests-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_Folder = pattern;
+        const SRun generated = RunZQHost(m_Folder, {"generate", "in.wav", "--seconds", "0.5"});
+        ASSERT_EQ(generated.status, 0) << generated.err;
+    }
+
+    void TearDown() override { fs::remove_all(m_Folder); }
+
+    SRun Run(const std::vector<std::string>& arguments) { return RunZQHost(m_Folder, arguments); }
+    fs::path File(const char* name) const { return m_Folder / name; }
+
+    /// The names in the test's folder.
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_Folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path m_Folder;
+};
+
+} // namespace ZQHostTests

@@ -1,0 +1,140 @@
+// What zqhost does with what a user gives it and what it tells them: control
+// values set as a host sets them, mono files, clipping, meters, samples that
+// are no numbers, and messages about names and files.
+
+#include "ZQHostRun.h"
+
+#include <cstring>
+
+namespace {
+
+using namespace ZQHostTests;
+
+/// `frames` frames of a 1 kHz sine at half scale, at 44.1 kHz, in
+/// `channels` channels.
+SSound Sine(int channels, long frames)
+{
+    SSound sound;
+    sound.channels = channels;
+    sound.sampleRate = 44100;
+    for (long frame = 0; frame < frames; ++frame)
+        for (int channel = 0; channel < channels; ++channel)
+            sound.samples.push_back(static_cast<float>(0.5 * std::sin(2.0 * M_PI * 1000.0 * frame / 44100.0)));
+    return sound;
+}
+
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// Every text the control itself takes works; a stepped control lands on its
+// step; a number beyond the range is taken to its end with a warning. The
+// state each run ends in shows what the controls were given.
+TEST_F(ZQHostTest, SetGivesControlsTheirValuesAsAHostDoes)
+{
+    const SRun typed = Run({"process", "in.wav", "typed.wav", "--chunk-out", "typed.chunk", "--set",
+                            "Low Cut (M)=cut", "--set", "Low Active (M)=0.7", "--set", "High Freq (M)=50000", "--set",
+                            "Gain 1 (M)=3.5 dB", "--set", "Bypass=Off"});
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    const SRun plain = Run({"process", "in.wav", "plain.wav", "--chunk-out", "plain.chunk", "--set",
+                            "Low Cut (M)=1", "--set", "Low Active (M)=On", "--set", "High Freq (M)=20000", "--set",
+                            "Gain 1 (M)=3.5", "--set", "Bypass=0"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(ReadText(File("typed.chunk")), ReadText(File("plain.chunk")));
+    EXPECT_NE(typed.err.find("warning: \"High Freq (M)\" runs from 200 to 20000: \"50000\" was set as 20000"),
+              std::string::npos)
+        << typed.err;
+    EXPECT_EQ(Count(typed.err, "warning"), 1u) << typed.err;
+    EXPECT_EQ(plain.err.find("warning"), std::string::npos) << plain.err;
+}
+
+// A mono file feeds both inputs: the mid carries it, the side stays silent,
+// so whatever the mid's settings the two output channels are alike.
+TEST_F(ZQHostTest, AMonoFileFeedsBothInputs)
+{
+    ASSERT_TRUE(WriteSound(File("mono.wav"), Sine(1, 4410), SF_FORMAT_WAV | SF_FORMAT_FLOAT));
+    const SRun run = Run({"process", "mono.wav", "out.wav", "--set", "Pre (M)=-6", "--set", "Gain 1 (S)=12"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const SSound output = ReadSound(File("out.wav"));
+    ASSERT_EQ(output.channels, 2);
+    double largest = 0.0;
+    double difference = 0.0;
+    for (long frame = 0; frame < output.Frames(); ++frame)
+    {
+        largest = std::max(largest, std::fabs(static_cast<double>(output.samples[2 * frame])));
+        difference = std::max(difference, std::fabs(static_cast<double>(output.samples[2 * frame]) -
+                                                    output.samples[2 * frame + 1]));
+    }
+    EXPECT_GT(largest, 0.1);
+    EXPECT_LT(difference, 1e-6);
+}
+
+// 12 dB more into a 24-bit file: the clipped samples are counted, and the
+// meters' summary shows the clip light and each meter's range.
+TEST_F(ZQHostTest, ClippingIsCountedAndTheMetersSummarised)
+{
+    const SRun run = Run({"process", "in.wav", "loud.wav", "--set", "Pre (M)=12", "--meters"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::size_t warning = run.err.find("warning: ");
+    ASSERT_NE(warning, std::string::npos) << run.err;
+    const long long clipped = std::atoll(run.err.c_str() + warning + std::strlen("warning: "));
+    EXPECT_GT(clipped, 0) << run.err;
+    EXPECT_NE(run.err.find("output samples", warning), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("were clipped in \"loud.wav\""), std::string::npos) << run.err;
+
+    const std::size_t summary = run.out.find("meters over the whole file:\n");
+    ASSERT_NE(summary, std::string::npos) << run.out;
+    const std::string tail = run.out.substr(summary);
+    for (const char* line :
+         {"  OUT:Peak (M)             highest 0.00 dB, lowest ", "  OUT:Clip (M)             on 1 time\n",
+          "  OUT:Clip (S)             on 0 times\n", "  OUT:Compression (M)      highest "})
+        EXPECT_NE(tail.find(line), std::string::npos) << line << "\n" << tail;
+}
+
+// A sample that is no number reaches the plug-in as silence: it cannot spoil
+// what follows it, and the user is told how many there were.
+TEST_F(ZQHostTest, InputSamplesThatAreNoNumbersAreCountedAndSilenced)
+{
+    SSound input = Sine(2, 4410);
+    input.samples[1000] = std::numeric_limits<float>::quiet_NaN();
+    input.samples[2001] = std::numeric_limits<float>::infinity();
+    input.samples[3000] = -std::numeric_limits<float>::infinity();
+    ASSERT_TRUE(WriteSound(File("bad.wav"), input, SF_FORMAT_WAV | SF_FORMAT_FLOAT));
+    const SRun run = Run({"process", "bad.wav", "out.wav", "--set", "Band 1 Active (M)=On", "--set", "Gain 1 (M)=6"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("warning: 3 input samples of \"bad.wav\" were not finite numbers"), std::string::npos)
+        << run.err;
+    const SSound output = ReadSound(File("out.wav"));
+    ASSERT_EQ(output.Frames(), 4410);
+    EXPECT_TRUE(std::all_of(output.samples.begin(), output.samples.end(), [](float s) { return std::isfinite(s); }));
+}
+
+// Messages name what the user gave: OUT rather than a temporary file, a sample
+// rate of 0 as such, and bytes that would steer the terminal escaped.
+TEST_F(ZQHostTest, MessagesNameWhatTheUserGave)
+{
+    ASSERT_TRUE(WriteSound(File("gsm.wav"), Sine(1, 4410), SF_FORMAT_WAV | SF_FORMAT_GSM610));
+    const SRun stereoGsm = Run({"process", "gsm.wav", "out.wav"});
+    EXPECT_EQ(stereoGsm.status, 1);
+    EXPECT_NE(stereoGsm.err.find("cannot write \"out.wav\": its format does not take 2 channels"), std::string::npos)
+        << stereoGsm.err;
+
+    std::string header = ReadText(File("in.wav"));
+    header.replace(24, 4, std::string(4, '\0'));
+    WriteText(File("no-rate.wav"), header);
+    const SRun noRate = Run({"process", "no-rate.wav", "out.wav"});
+    EXPECT_EQ(noRate.status, 1);
+    EXPECT_NE(noRate.err.find("\"no-rate.wav\" gives a sample rate of 0 Hz"), std::string::npos) << noRate.err;
+
+    const SRun escaped = Run({"process", "in\x1b]0;owned\x07\n.wav", "out.wav"});
+    EXPECT_EQ(escaped.status, 1);
+    EXPECT_NE(escaped.err.find("\"in\\x1b]0;owned\\x07\\n.wav\""), std::string::npos) << escaped.err;
+    EXPECT_EQ(escaped.err.find('\x1b'), std::string::npos);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"gsm.wav", "in.wav", "no-rate.wav", "stderr.txt", "stdout.txt"}));
+}
+
+} // namespace

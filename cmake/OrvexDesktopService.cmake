@@ -1,0 +1,21 @@
+# The services of the desktop platform layer (GUI-PLATFORM.md) are shared
+# libraries, one per service folder, as the system frameworks they stand in
+# for: the host and every module loaded into it meet one object runtime, one
+# set of classes, one run loop per thread and one record of what was shown.
+# A service links only other services and system libraries, never a static
+# library of the tree, so nothing is defined twice in a process.
+#
+#   orvex_add_desktop_service(<target> FOLDER <folder>
+#                             [DEPENDS <service>...] [PACKAGES <lib>...])
+function(orvex_add_desktop_service target)
+    cmake_parse_arguments(ARG "" "FOLDER" "DEPENDS;PACKAGES" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS "${ARG_FOLDER}/*.cpp" "${ARG_FOLDER}/*.h")
+    add_library(${target} SHARED ${sources})
+    target_include_directories(${target} PUBLIC
+        "${PROJECT_SOURCE_DIR}/Source"
+        "${PROJECT_SOURCE_DIR}/Source/Common")
+    target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} ${ARG_PACKAGES})
+    target_link_options(${target} PRIVATE "LINKER:--no-undefined")
+    set_target_properties(${target} PROPERTIES ORVEX_DEPENDS "${ARG_DEPENDS}")
+    orvex_set_warnings(${target})
+endfunction()
