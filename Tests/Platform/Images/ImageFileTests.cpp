@@ -2,7 +2,8 @@
 
 #include "Platform/Drawing/Image.h"
 
-#include "Common/Orvex/Audio/Plugin/TemporaryFolder.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
 #include "Platform/Images/ImagePixels.h"
 #include "Platform/Images/JpegFile.h"
 

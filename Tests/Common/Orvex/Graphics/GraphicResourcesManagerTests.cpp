@@ -4,7 +4,8 @@
 #include "Orvex/Graphics/SharedBitmap.h"
 #include "Orvex/Graphics/SharedImage.h"
 
-#include "Common/Orvex/Audio/Plugin/TemporaryFolder.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
 #include "Common/Orvex/Graphics/Canvas.h"
 #include "Common/Orvex/Graphics/PNGFile.h"
 

@@ -5,7 +5,8 @@
 #include "Platform/Drawing/Context.h"
 #include "Platform/Drawing/Image.h"
 
-#include "Common/Orvex/Audio/Plugin/TemporaryFolder.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
 #include "Common/Orvex/Graphics/PNGFile.h"
 #include "Platform/Images/ImagePixels.h"
 #include "Platform/Images/JpegFile.h"
