@@ -29,6 +29,10 @@ void DrawNothing(id, SEL, SRect)
 {
 }
 
+void DoNothing(id, SEL)
+{
+}
+
 bool SameRect(const SRect& a, const SRect& b)
 {
     return a.origin.x == b.origin.x && a.origin.y == b.origin.y && a.size.width == b.size.width &&
@@ -74,6 +78,8 @@ Class CView::GetClass()
         AddTypedMethod(made, RegisterSelector("resignFirstResponder"), &AnswerYes);
         AddTypedMethod(made, RegisterSelector("canBecomeKeyView"), &AnswerNo);
         AddTypedMethod(made, RegisterSelector("drawRect:"), &DrawNothing);
+        AddTypedMethod(made, RegisterSelector("viewDidHide"), &DoNothing);
+        AddTypedMethod(made, RegisterSelector("viewDidUnhide"), &DoNothing);
         return made;
     }();
     return cls;
@@ -219,6 +225,14 @@ void CView::RemoveFromSuperview()
     m_Superview = nullptr;
     SetWindow(nullptr);
     Release(this);
+}
+
+void CView::SetHidden(bool hidden)
+{
+    if (hidden == m_Hidden)
+        return;
+    m_Hidden = hidden;
+    Send<void()>(this, RegisterSelector(hidden ? "viewDidHide" : "viewDidUnhide"));
 }
 
 bool CView::IsHiddenOrHasHiddenAncestor() const

@@ -28,7 +28,7 @@ extern const char* const ViewFrameDidChangeNotification;
 /// "isOpaque" (NO), "hitTest:" (the deepest shown view under a point),
 /// "acceptsFirstResponder" (NO), "becomeFirstResponder" and
 /// "resignFirstResponder" (YES), "canBecomeKeyView" (NO), "drawRect:"
-/// (draws nothing).
+/// (draws nothing), "viewDidHide" and "viewDidUnhide" (nothing).
 ///
 /// Drawing: a view marks what needs drawing; "displayIfNeeded" asks its window
 /// for a display pass, which sends "drawRect:" to every shown view that a
@@ -97,7 +97,9 @@ public:
     /// freed by that).
     void RemoveFromSuperview();
 
-    void SetHidden(bool hidden) { m_Hidden = hidden; }
+    /// A change sends the view "viewDidHide" or "viewDidUnhide" (which do
+    /// nothing in "NSView").
+    void SetHidden(bool hidden);
     bool IsHidden() const { return m_Hidden; }
     /// Hidden itself or through a superview.
     bool IsHiddenOrHasHiddenAncestor() const;
