@@ -1,4 +1,7 @@
+#include "LightWidgetTesting.h"
 #include "Orvex/GUI/IsolationWidget.h"
+#include "Orvex/GUI/LightWidget.h"
+#include "Orvex/GUI/PlatformUtils.h"
 #include "Orvex/GUI/Private/OSXWidgetObjects.h"
 #include "Orvex/GUI/WidgetIterator.h"
 #include "Platform/Events/Event.h"
@@ -231,6 +234,72 @@ TEST(NativeWidget, WidgetStateMapsOntoTheViewAndSurvivesReparenting)
     widget.SetFocus(false);
     EXPECT_FALSE(widget.HasFocus());
     EXPECT_EQ(&open.window.Window(), open.window.Window().GetFirstResponder());
+}
+
+TEST(NativeWidget, ResizingKeepsTheTopLeftCornerAndTheChildrenInPlace)
+{
+    SOpenWidget open;
+    CTestWidget& widget = open.widget;
+    CTestWidget child;
+    child.SetPosition(Core::C2DPoint(3, 4));
+    child.SetSize(Core::C2DSize(10, 10));
+    ASSERT_TRUE(child.Create(widget));
+    widget.SetSize(Core::C2DSize(60, 90));
+    EXPECT_EQ(Core::C2DPoint(20, 30), widget.GetPosition());
+    EXPECT_EQ(Core::C2DPoint(3, 4), child.GetPosition()) << "the child keeps its distance to the top";
+
+    const SEL setFlag = RegisterSelector("vlmExtSetShouldNotMoveWhileResize:");
+    const SEL flag = RegisterSelector("vlmExtShouldNotMoveWhileResize");
+    EXPECT_EQ(NO, Send<BOOL()>(widget.View(), flag));
+    Send<void(BOOL)>(widget.View(), setFlag, YES);
+    EXPECT_EQ(YES, Send<BOOL()>(widget.View(), flag));
+    widget.SetSize(Core::C2DSize(60, 80));
+    EXPECT_EQ(Core::C2DPoint(20, 40), widget.GetPosition()) << "the bottom edge stays where it was";
+    Send<void(BOOL)>(widget.View(), setFlag, NO);
+    EXPECT_EQ(NO, Send<BOOL()>(widget.View(), flag)) << "the message stores its argument";
+}
+
+TEST(NativeWidget, OpensInsideTheHostOfALightWidget)
+{
+    CTestWindow window;
+    CTestWidget host;
+    host.SetSize(Core::C2DSize(100, 100));
+    ASSERT_TRUE(host.Create(window.Content()));
+    Testing::CBoxWidget light(Core::C2DRectangle(10, 20, 30, 30));
+    CTestWidget widget;
+    widget.SetPosition(Core::C2DPoint(1, 2));
+    EXPECT_FALSE(widget.Create(static_cast<ILightWidget&>(light))) << "a light widget without host";
+    light.SetHost(&host, nullptr);
+    ASSERT_TRUE(widget.Create(static_cast<ILightWidget&>(light)));
+    EXPECT_EQ(host.View(), widget.View()->GetSuperview());
+    EXPECT_EQ(Core::C2DPoint(11, 22), widget.GetPosition());
+}
+
+TEST(PlatformUtils, ViewsOfWidgetsMoveAndPlaceThroughTheirWidgets)
+{
+    CTestWindow window;
+    CTestWidget first;
+    first.SetPosition(Core::C2DPoint(10, 10));
+    first.SetSize(Core::C2DSize(50, 50));
+    CTestWidget second;
+    second.SetPosition(Core::C2DPoint(70, 10));
+    second.SetSize(Core::C2DSize(50, 50));
+    CTestWidget child;
+    child.SetPosition(Core::C2DPoint(5, 6));
+    ASSERT_TRUE(first.Create(window.Content()));
+    ASSERT_TRUE(second.Create(window.Content()));
+    ASSERT_TRUE(child.Create(first));
+    const Core::C2DPoint origin = window.Content().GetScreenPosition();
+    const Core::C2DPoint screen = GetNativeViewScreenPosition(child.GetNativeHandle());
+    EXPECT_EQ(Core::C2DPoint(15, 16), Core::C2DPoint(screen.x - origin.x, screen.y - origin.y));
+    SetNativeViewParent(child.GetNativeHandle(), second.GetNativeHandle());
+    EXPECT_EQ(&second, child.GetParentWidget());
+    EXPECT_EQ(Core::C2DPoint(5, 6), child.GetPosition());
+
+    CView* foreign = CView::Create(SRect{{0, 0}, {5, 5}});
+    SetNativeViewParent(foreign, second.GetNativeHandle());
+    EXPECT_EQ(second.View(), foreign->GetSuperview()) << "a view of no widget moves directly";
+    Release(foreign);
 }
 
 // A view class with its own enabled state, as the desktop's controls have.
