@@ -54,18 +54,13 @@ constexpr const char* WidgetIvar = "m_GUIWidgetMember";
 constexpr const char* WidgetBaseIvar = "m_GUIWidgetBaseMember";
 constexpr int CachedBitmapDepthCode = 24;
 
+// The widget of a view of a creatable widget's class; null once the view is
+// taken off its widget (which clears the widget-base variable).
 CWidget* WidgetOfView(id view)
 {
-    void* widget = nullptr;
-    GetInstanceVariable(view, WidgetIvar, &widget);
-    return static_cast<CWidget*>(widget);
-}
-
-bool HasWidgetBase(id view)
-{
-    void* widget = nullptr;
-    GetInstanceVariable(view, WidgetBaseIvar, &widget);
-    return widget != nullptr;
+    if (GetPointerVariable(view, WidgetBaseIvar) == nullptr)
+        return nullptr;
+    return static_cast<CWidget*>(GetPointerVariable(view, WidgetIvar));
 }
 
 } // namespace
@@ -75,7 +70,7 @@ struct CWidgetMethods
 {
     static void DrawRect(id self, SEL selector, SRect rect)
     {
-        CWidget* widget = HasWidgetBase(self) ? WidgetOfView(self) : nullptr;
+        CWidget* widget = WidgetOfView(self);
         if (widget == nullptr)
             return;
         COSXNativeDrawEvent native(self, selector, rect);
@@ -84,7 +79,7 @@ struct CWidgetMethods
 
     static BOOL IsOpaque(id self, SEL selector)
     {
-        CWidget* widget = HasWidgetBase(self) ? WidgetOfView(self) : nullptr;
+        CWidget* widget = WidgetOfView(self);
         if (widget == nullptr)
         {
             COSXNativeBoolReturnEvent native(self, selector);
@@ -97,7 +92,7 @@ struct CWidgetMethods
     static void ViewDidMoveToWindow(id self, SEL selector)
     {
         COSXNativeEvent native(self, selector);
-        CWidget* widget = HasWidgetBase(self) ? WidgetOfView(self) : nullptr;
+        CWidget* widget = WidgetOfView(self);
         if (widget == nullptr)
             native.CallSuper(GetSuperclass(GetObjectClass(self)));
         else
@@ -265,17 +260,9 @@ void CWidget::OnNSEvent(COSXNativeNSEvent& event)
         break;
     }
     case Platform::Events::LeftMouseUp:
-    {
-        const bool wasDown = m_LeftButtonDown;
-        m_LeftButtonDown = false;
-        const Private::COSXMouseEvent mouse(event, m_LeftButtonDown, m_MiddleButtonDown, m_RightButtonDown);
-        GetMouseTarget().OnLeftButtonUp(mouse);
-        if (wasDown && clickCount < 2)
-            GetMouseTarget().OnLeftClick(mouse);
-        else if (wasDown && clickCount == 2)
-            GetMouseTarget().OnLeftDoubleClick(mouse);
+        OnButtonUp(event, m_LeftButtonDown, &IMouseTarget::OnLeftButtonUp, &IMouseTarget::OnLeftClick,
+                   &IMouseTarget::OnLeftDoubleClick);
         break;
-    }
     case Platform::Events::RightMouseDown:
     {
         const Private::COSXMouseEvent mouse(event, m_LeftButtonDown, m_MiddleButtonDown, m_RightButtonDown);
@@ -285,17 +272,9 @@ void CWidget::OnNSEvent(COSXNativeNSEvent& event)
         break;
     }
     case Platform::Events::RightMouseUp:
-    {
-        const bool wasDown = m_RightButtonDown;
-        m_RightButtonDown = false;
-        const Private::COSXMouseEvent mouse(event, m_LeftButtonDown, m_MiddleButtonDown, m_RightButtonDown);
-        GetMouseTarget().OnRightButtonUp(mouse);
-        if (wasDown && clickCount < 2)
-            GetMouseTarget().OnRightClick(mouse);
-        else if (wasDown && clickCount == 2)
-            GetMouseTarget().OnRightDoubleClick(mouse);
+        OnButtonUp(event, m_RightButtonDown, &IMouseTarget::OnRightButtonUp, &IMouseTarget::OnRightClick,
+                   &IMouseTarget::OnRightDoubleClick);
         break;
-    }
     case Platform::Events::LeftMouseDragged:
     case Platform::Events::RightMouseDragged:
     case Platform::Events::OtherMouseDragged:
@@ -333,6 +312,22 @@ void CWidget::OnNSEvent(COSXNativeNSEvent& event)
             DefaultProcess(event);
         break;
     }
+}
+
+void CWidget::OnButtonUp(COSXNativeNSEvent& event, bool& buttonDown, TMouseOperation up, TMouseOperation click,
+                         TMouseOperation doubleClick)
+{
+    // A release of a press made elsewhere is no click.
+    const bool wasDown = buttonDown;
+    buttonDown = false;
+    const Private::COSXMouseEvent mouse(event, m_LeftButtonDown, m_MiddleButtonDown, m_RightButtonDown);
+    IMouseTarget& target = GetMouseTarget();
+    (target.*up)(mouse);
+    const int clickCount = AsNSEvent(event.GetNSEvent())->GetClickCount();
+    if (wasDown && clickCount < 2)
+        (target.*click)(mouse);
+    else if (wasDown && clickCount == 2)
+        (target.*doubleClick)(mouse);
 }
 
 void CWidget::OnModifierChange(COSXNativeNSEvent& event, unsigned int flags, unsigned int bit, int keyCode)

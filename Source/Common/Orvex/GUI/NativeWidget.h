@@ -16,6 +16,7 @@ class IBitmap;
 
 namespace Orvex::GUI {
 
+class IMouseEvent;
 class IWindowCreateEvent;
 
 namespace Private {
@@ -100,7 +101,11 @@ protected:
 private:
     friend struct CWidgetMethods;
 
+    using TMouseOperation = void (IMouseTarget::*)(const IMouseEvent&);
+
     bool UsesEmbeddedTargets();
+    void OnButtonUp(Private::COSXNativeNSEvent& event, bool& buttonDown, TMouseOperation up, TMouseOperation click,
+                    TMouseOperation doubleClick);
     void OnModifierChange(Private::COSXNativeNSEvent& event, unsigned int flags, unsigned int bit, int keyCode);
     /// The cached bitmap of the widget's size; null for an empty size.
     Graphics::IBitmap* GetCachedBitmap();

@@ -45,9 +45,7 @@ constexpr unsigned int TrackingOptions = 0x643;
 
 CWidgetBase* TrackerWidget(id tracker)
 {
-    void* widget = nullptr;
-    GetInstanceVariable(tracker, TrackerIvar, &widget);
-    return static_cast<CWidgetBase*>(widget);
+    return static_cast<CWidgetBase*>(GetPointerVariable(tracker, TrackerIvar));
 }
 
 } // namespace
