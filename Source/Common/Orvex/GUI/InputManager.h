@@ -20,6 +20,11 @@ public:
     virtual ILightWidget* GetCapture() = 0;
     /// True when `widget` is the capture; a null widget is when there is none.
     virtual bool IsCaptured(ILightWidget* widget) = 0;
+    /// `widget` is leaving the tree or being destroyed: the manager drops the
+    /// focus, the capture and the widget under the mouse where they are
+    /// `widget` or lie inside it, telling none of them. Called while `widget`
+    /// is still linked to its parent, so that its ancestors can be walked.
+    virtual void Forget(ILightWidget& widget) = 0;
     virtual ~IInputManager() = default;
 };
 
