@@ -94,37 +94,23 @@ void LayoutPlaceAll(benchmark::State& state)
 }
 BENCHMARK(LayoutPlaceAll)->Unit(benchmark::kMicrosecond);
 
-/// One knob's widget grows taller or back: the change climbs through its
-/// column and row to the panel, which lays out every row again.
+/// One knob's widget changes size back and forth. Argument 1: it grows
+/// taller, and the change climbs through its column and row to the panel,
+/// which lays out every row again. Argument 0: it stays within the room its
+/// column already has, and only that column is placed again.
 void LayoutOneWidgetResized(benchmark::State& state)
 {
     SKnobPanel panel;
     CWidgetStandIn* knob = panel.widgets[2 * (Rows / 2 * KnobsPerRow + 3)];
-    int height = 32;
+    const C2DSize sizes[2] = {C2DSize(35, 32), state.range(0) != 0 ? C2DSize(35, 40) : C2DSize(40, 32)};
+    int next = 1;
     for (auto _ : state)
     {
-        height = height == 32 ? 40 : 32;
-        knob->Resize(C2DSize(35, height));
+        knob->Resize(sizes[next]);
+        next = 1 - next;
         benchmark::DoNotOptimize(panel.root.GetSize());
     }
 }
-
-BENCHMARK(LayoutOneWidgetResized)->Unit(benchmark::kMicrosecond);
-
-/// One knob's widget changes within the room its column already has: only
-/// that column is placed again.
-void LayoutOneWidgetResizedInPlace(benchmark::State& state)
-{
-    SKnobPanel panel;
-    CWidgetStandIn* knob = panel.widgets[2 * (Rows / 2 * KnobsPerRow + 3)];
-    int width = 35;
-    for (auto _ : state)
-    {
-        width = width == 35 ? 40 : 35;
-        knob->Resize(C2DSize(width, 32));
-        benchmark::DoNotOptimize(panel.root.GetSize());
-    }
-}
-BENCHMARK(LayoutOneWidgetResizedInPlace)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayoutOneWidgetResized)->ArgName("climbs")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
