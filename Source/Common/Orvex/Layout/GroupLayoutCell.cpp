@@ -51,12 +51,12 @@ ILayoutOptions* CGroupLayoutCell::AddCell(ILayoutCell* cell, const CLayoutOption
 void CGroupLayoutCell::RemoveCell(ILayoutCell* cell, bool deleteIfOwned)
 {
     const CLayoutCellList::Position entry = m_Cells.Find(cell);
-    const bool found = entry != m_Cells.end();
-    if (found)
-        m_Cells.Remove(entry, deleteIfOwned);
+    // Reset first: the insertion point may be the entry about to go.
     m_InsertionPoint = m_Cells.end();
-    if (found)
-        InvalidateLayout();
+    if (entry == m_Cells.end())
+        return;
+    m_Cells.Remove(entry, deleteIfOwned);
+    InvalidateLayout();
 }
 
 void CGroupLayoutCell::SetInsertionPoint(ILayoutCell* after)

@@ -116,10 +116,10 @@ void CTableLayoutCell::RemoveCell(ILayoutCell* cell, bool deleteIfOwned)
         const CLayoutCellList::Position entry = row->cells.Find(cell);
         if (entry == row->cells.end())
             continue;
-        const bool inCurrentRow = row.get() == CurrentRow();
-        row->cells.Remove(entry, deleteIfOwned);
-        if (inCurrentRow)
+        // Reset first: the insertion point may be the entry about to go.
+        if (row.get() == CurrentRow())
             m_CellInsertionPoint = row->cells.end();
+        row->cells.Remove(entry, deleteIfOwned);
         Recount();
         InvalidateLayout();
         return;

@@ -93,6 +93,17 @@ TEST(CLayoutCell, SetSizeMarksAndNotifiesOnlyAChange)
     EXPECT_TRUE(cell.IsDirty());
 }
 
+TEST(CLayoutCell, ACellWithoutParentReplacesItselfWhenItsVisibilityChanges)
+{
+    CProbeCell alone(C2DSize(4, 4));
+    alone.Arrange(C2DPoint(7, 9));
+    alone.SetAutoUpdate(true);
+    const int placements = alone.placements;
+    alone.SetVisible(false);
+    EXPECT_EQ(placements + 1, alone.placements);
+    EXPECT_EQ(C2DPoint(7, 9), alone.GetPosition());
+}
+
 /// A row of two probes 10 by 5 and 20 by 8, spacing 2, laid out at (100, 50).
 class CLayoutCellUpdates : public testing::Test
 {
@@ -151,17 +162,6 @@ TEST_F(CLayoutCellUpdates, ACellIsShownOnlyWhenEveryGroupAboveIsVisible)
     first.SetVisible(false);
     EXPECT_FALSE(first.IsShown());
     EXPECT_TRUE(second.IsShown());
-}
-
-TEST_F(CLayoutCellUpdates, ACellWithoutParentReplacesItselfWhenItsVisibilityChanges)
-{
-    CProbeCell alone(C2DSize(4, 4));
-    alone.Arrange(C2DPoint(7, 9));
-    alone.SetAutoUpdate(true);
-    const int placements = alone.placements;
-    alone.SetVisible(false);
-    EXPECT_EQ(placements + 1, alone.placements);
-    EXPECT_EQ(C2DPoint(7, 9), alone.GetPosition());
 }
 
 } // namespace
