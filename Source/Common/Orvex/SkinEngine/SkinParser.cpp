@@ -606,10 +606,9 @@ bool CSkinParser::IsWithinBounds()
 
 bool CSkinParser::HasShortValues(const char* name, const Containers::IConstNamedAttributes& attributes)
 {
-    const std::unique_ptr<Containers::IConstValueIterator<const char*>> values(attributes.CreateValuesIterator());
     std::size_t longest = 0;
-    for (values->Begin(); !values->IsEnd(); values->Next())
-        longest = std::max(longest, std::strlen(values->GetValue()));
+    Containers::ForEachAttribute(
+        attributes, [&longest](const char*, const char* value) { longest = std::max(longest, std::strlen(value)); });
     return IsShortEnough(name, longest);
 }
 
@@ -682,7 +681,7 @@ void CSkinParser::startElement(const XMLCh* const, const XMLCh* const, const XML
     // of an included file replaces while this one is handled.
     std::string name;
     EncodeUTF8(qName, name);
-    m_CurrentElementName = name.c_str();
+    m_CurrentElementName.Assign(name.c_str(), false);
     CXMLNamedAttributes values;
     for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
         values.SetXMLValue(attributes.getQName(i), attributes.getValue(i));
