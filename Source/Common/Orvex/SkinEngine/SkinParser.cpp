@@ -688,11 +688,11 @@ void CSkinParser::startElement(const XMLCh* const, const XMLCh* const, const XML
     OnElementStart(name.c_str(), values);
 }
 
-void CSkinParser::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qName)
+void CSkinParser::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const)
 {
-    std::string name;
-    EncodeUTF8(qName, name);
-    OnElementEnd(name.c_str());
+    // An end is routed by what its start did: its own name is not read.
+    if (!m_OpenElements.empty())
+        OnElementEnd(m_OpenElements.back().name.c_str());
 }
 
 void CSkinParser::warning(const xercesc::SAXParseException& exception)
