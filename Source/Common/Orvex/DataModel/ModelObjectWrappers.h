@@ -35,12 +35,11 @@ using CParamInfoValueParam = TCaptureValueWrapper<Objects::IParamInfo, Objects::
 using CConstEnableParam =
     TConstCaptureValueWrapper<Core::IConstEnable, Objects::IConstParamInfo, Objects::CParamInfo, bool>;
 /// An enabled state; source: the enable-changed provider.
-using CEnableParam = TCaptureValueWrapper<Core::IEnable, Objects::IConstParamInfo, Objects::CParamInfo, bool, bool,
-                                          Core::IConstEnable>;
+using CEnableParam =
+    TCaptureValueWrapper<Core::IEnable, Objects::IConstParamInfo, Objects::CParamInfo, bool, bool, Core::IConstEnable>;
 
 /// A reversal flag; source: the reverse-changed provider.
-using CReverseParam =
-    TCaptureValueWrapper<IReverse, Objects::IConstParamInfo, Objects::CParamInfo, bool, bool>;
+using CReverseParam = TCaptureValueWrapper<IReverse, Objects::IConstParamInfo, Objects::CParamInfo, bool, bool>;
 
 /// A count shown read-only (the items of a FOREACH); source: the
 /// collection's change provider.

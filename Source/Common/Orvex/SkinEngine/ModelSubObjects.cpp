@@ -35,10 +35,8 @@ struct SRangeField
 constexpr SRangeField RangeFields[] = {
     {SRangeField::Default, ISkinModelExposure::UsedDefault, ".default", " Default", &IConstParamInfo::GetDefault,
      &IParamInfo::SetDefault},
-    {SRangeField::Minimum, ISkinModelExposure::UsedMin, ".min", " Min", &IConstParamInfo::GetMin,
-     &IParamInfo::SetMin},
-    {SRangeField::Maximum, ISkinModelExposure::UsedMax, ".max", " Max", &IConstParamInfo::GetMax,
-     &IParamInfo::SetMax}};
+    {SRangeField::Minimum, ISkinModelExposure::UsedMin, ".min", " Min", &IConstParamInfo::GetMin, &IParamInfo::SetMin},
+    {SRangeField::Maximum, ISkinModelExposure::UsedMax, ".max", " Max", &IConstParamInfo::GetMax, &IParamInfo::SetMax}};
 
 Core::CCharString Join(const char* first, const char* second)
 {
@@ -73,18 +71,30 @@ CParamInfo MakeRangeInfo(const IConstParamInfo& info, const SRangeField& field, 
     return description;
 }
 
-/// Enters `wrapper` under `id` + the field's suffix; the model owns it when
-/// the entry is accepted, otherwise it is deleted at once.
-template <class Adapted, class... Interfaces, class Wrapper>
-bool RegisterRangeParam(CSkinModel& model, const char* id, const SRangeField& field, Wrapper* wrapper)
+/// For each range field that `usage` asks for: a wrapper from `newWrapper`
+/// (field) with the field's description, entered under `id` + the field's
+/// suffix with the interfaces given and handed to the model, or deleted at
+/// once when the entry is refused. True when every one was entered.
+template <class Adapted, class... Interfaces, class NewWrapper>
+bool RegisterRangeFields(CSkinModel& model, const char* id, const IConstParamInfo& info, std::uint32_t usage,
+                         bool writable, NewWrapper newWrapper)
 {
-    const bool accepted = model.GetObjectsDictionary().Add(Join(id, field.idSuffix),
-                                                           NewModelEntry<Interfaces...>(*wrapper), true);
-    if (accepted)
-        model.TakeOwnership(new CoreUtilities::TDestroyAdapter<Adapted>(wrapper));
-    else
-        delete wrapper;
-    return accepted;
+    bool result = true;
+    for (const SRangeField& field : RangeFields)
+    {
+        if ((usage & field.usage) == 0)
+            continue;
+        auto* wrapper = newWrapper(field);
+        wrapper->GetInfo().Copy(MakeRangeInfo(info, field, writable));
+        if (model.GetObjectsDictionary().Add(Join(id, field.idSuffix), NewModelEntry<Interfaces...>(*wrapper), true))
+            model.TakeOwnership(new CoreUtilities::TDestroyAdapter<Adapted>(wrapper));
+        else
+        {
+            delete wrapper;
+            result = false;
+        }
+    }
+    return result;
 }
 
 } // namespace
@@ -108,36 +118,20 @@ bool RegisterAxisInfos(CSkinModel& model, const char* id, std::initializer_list<
 
 bool RegisterRangeParams(CSkinModel& model, const char* id, IConstParamInfo& info, std::uint32_t usage)
 {
-    bool result = true;
-    for (const SRangeField& field : RangeFields)
-    {
-        if ((usage & field.usage) == 0)
-            continue;
-        auto* wrapper = new DataModel::CConstParamInfoValueParam(&info, field.getter,
-                                                                 &info.GetInfoChangedEventProvider(), nullptr, nullptr);
-        wrapper->GetInfo().Copy(MakeRangeInfo(info, field, false));
-        result = RegisterRangeParam<ConstParamWrapper, Core::IValueChangedEventProvider, DataModel::ConstParamObject>(
-                     model, id, field, wrapper) &&
-                 result;
-    }
-    return result;
+    return RegisterRangeFields<ConstParamWrapper, Core::IValueChangedEventProvider, DataModel::ConstParamObject>(
+        model, id, info, usage, false, [&info](const SRangeField& field) {
+            return new DataModel::CConstParamInfoValueParam(&info, field.getter, &info.GetInfoChangedEventProvider(),
+                                                            nullptr, nullptr);
+        });
 }
 
 bool RegisterWritableRangeParams(CSkinModel& model, const char* id, IParamInfo& info, std::uint32_t usage)
 {
-    bool result = true;
-    for (const SRangeField& field : RangeFields)
-    {
-        if ((usage & field.usage) == 0)
-            continue;
-        auto* wrapper = new DataModel::CParamInfoValueParam(&info, field.getter, field.setter, nullptr, nullptr,
-                                                            &info.GetInfoChangedEventProvider(), nullptr, nullptr);
-        wrapper->GetInfo().Copy(MakeRangeInfo(info, field, true));
-        result = RegisterRangeParam<ParamWrapper, Core::IValueChangedEventProvider, DataModel::ConstParamObject,
-                                    DataModel::ParamObject>(model, id, field, wrapper) &&
-                 result;
-    }
-    return result;
+    return RegisterRangeFields<ParamWrapper, Core::IValueChangedEventProvider, DataModel::ConstParamObject,
+                               DataModel::ParamObject>(model, id, info, usage, true, [&info](const SRangeField& field) {
+        return new DataModel::CParamInfoValueParam(&info, field.getter, field.setter, nullptr, nullptr,
+                                                   &info.GetInfoChangedEventProvider(), nullptr, nullptr);
+    });
 }
 
 } // namespace Orvex::SkinEngine

@@ -17,9 +17,8 @@ constexpr int LinearCurve = 6;
 
 constexpr SCodeWord ParamTypes[] = {{"boolean", 0}, {"integer", 1}, {"enumeration", 1}};
 
-constexpr SCodeWord ResponseCurves[] = {{"exp", 7},   {"log", 5},    {"exp1", 10},  {"log1", 2},
-                                        {"exp2", 11}, {"log2", 1},   {"exp3", 12},  {"log3", 0},
-                                        {"square", 8}, {"square_root", 4}};
+constexpr SCodeWord ResponseCurves[] = {{"exp", 7},  {"log", 5},   {"exp1", 10}, {"log1", 2},   {"exp2", 11},
+                                        {"log2", 1}, {"exp3", 12}, {"log3", 0},  {"square", 8}, {"square_root", 4}};
 
 template <std::size_t Count>
 int FindCode(const Containers::IConstNamedAttributes& attributes, const char* name, const SCodeWord (&words)[Count],

@@ -90,33 +90,80 @@ auto NoSubObjectsRegistration()
     return [](const auto&) { return true; };
 }
 
-/// A parameter of any form, then the range parameters its usage asks for,
-/// which only read its description.
-template <class... Interfaces, class T>
-bool RegisterParam(CSkinModel& model, const char* id, T* object, std::uint32_t usage, bool owned)
+/// A read-only parameter of any form, then the range parameters its usage
+/// asks for, which only read its description. `Extra` are the interfaces of
+/// the form beyond those of the kind (the refresh time of a timer proxy).
+template <class... Extra, class T>
+bool RegisterConstParam(CSkinModel& model, const char* id, T* object, std::uint32_t usage, bool owned)
 {
-    const bool result =
-        RegisterModelObject<Interfaces...>(model, id, object, owned, usage, ParamInfoRegistration(model, id));
+    const bool result = RegisterModelObject<IValueChangedEventProvider, ConstParamObject, Extra...>(
+        model, id, object, owned, usage, ParamInfoRegistration(model, id));
     // Asked for only with a usage that keeps the object alive.
     if (!result || (usage & RangeUsage) == 0)
         return result;
     return RegisterRangeParams(model, id, static_cast<ConstParamObject&>(*object).GetInfo(), usage);
 }
 
-/// Whether an object just registered goes into a list of the model.
-bool IsListed(bool registered, std::uint32_t usage)
+/// The same for a writable parameter.
+template <class... Extra, class T>
+bool RegisterParam(CSkinModel& model, const char* id, T* object, std::uint32_t usage, bool owned)
 {
-    return registered && usage != 0;
+    return RegisterConstParam<ParamObject, Extra...>(model, id, object, usage, owned);
+}
+
+template <class... Extra, class T>
+bool RegisterConstCurve(CSkinModel& model, const char* id, T* object, std::uint32_t usage, bool owned)
+{
+    return RegisterModelObject<IValueChangedEventProvider, ConstCurveObject, Extra...>(
+        model, id, object, owned, usage, CurveAxesRegistration(model, id));
+}
+
+template <class T>
+bool RegisterCurve(CSkinModel& model, const char* id, T* object, std::uint32_t usage, bool owned)
+{
+    return RegisterConstCurve<CurveObject>(model, id, object, usage, owned);
+}
+
+template <class... Extra, class T>
+bool RegisterConstString(CSkinModel& model, const char* id, T* object, std::uint32_t usage, bool owned)
+{
+    return RegisterModelObject<IValueChangedEventProvider, ConstStringObject, Extra...>(model, id, object, owned, usage,
+                                                                                        NoSubObjectsRegistration());
+}
+
+template <class T>
+bool RegisterString(CSkinModel& model, const char* id, T* object, std::uint32_t usage, bool owned)
+{
+    return RegisterConstString<StringObject>(model, id, object, usage, owned);
+}
+
+template <class... Extra, class T>
+bool RegisterConstSurface(CSkinModel& model, const char* id, T* object, std::uint32_t usage, bool owned)
+{
+    return RegisterModelObject<IValueChangedEventProvider, ConstSurfaceObject, Extra...>(
+        model, id, object, owned, usage, SurfaceAxesRegistration(model, id));
+}
+
+/// Returns `registered`, after listing `object` in `list` when it was
+/// registered with a usage (with 0 it may be gone already).
+template <class Item, class T>
+bool ListWhenRegistered(bool registered, std::uint32_t usage, std::vector<Item*>& list, T* object)
+{
+    if (registered && usage != 0)
+        list.push_back(object);
+    return registered;
 }
 
 } // namespace
 
 CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInvoker* threadInvoker,
                        Core::IMessageLog* log)
-    : m_TimerProvider(timerProvider), m_ThreadInvoker(threadInvoker), m_AllObjects(log)
+    : m_TimerProvider(timerProvider),
+      m_ThreadInvoker(threadInvoker),
+      m_AllObjects(log)
 {
-    const DataModel::Objects::CParamInfo unknown(DataModel::Objects::IConstParamInfo::Continuous, 0.0f, 0.0f, 0.0f,
-                                                 "?", "?", nullptr, nullptr, false);
+    const DataModel::Objects::CParamInfo unknown(DataModel::Objects::IConstParamInfo::Continuous, 0.0f, 0.0f, 0.0f, "?",
+                                                 "?", nullptr, nullptr, false);
     m_PlaceholderParam.GetInfo().Copy(unknown);
     m_PlaceholderParam.GetInfo().SetComment("Parameter not found");
     m_PlaceholderParam.SetValue(0.0f);
@@ -159,191 +206,128 @@ bool CSkinModel::AddParam(const char* id, DataModel::Objects::CCaptureParam* obj
 
 bool CSkinModel::AddParam(const char* id, ParamWrapper* object, std::uint32_t usage, bool owned)
 {
-    const bool result =
-        RegisterParam<IValueChangedEventProvider, ConstParamObject, ParamObject>(*this, id, object, usage, owned);
-    if (IsListed(result, usage))
-        m_Disconnects.push_back(object);
-    return result;
+    return ListWhenRegistered(RegisterParam(*this, id, object, usage, owned), usage, m_Disconnects, object);
 }
 
 bool CSkinModel::AddParam(const char* id, ParamProxy* object, std::uint32_t usage, bool owned)
 {
-    const bool result =
-        RegisterParam<IValueChangedEventProvider, ConstParamObject, ParamObject>(*this, id, object, usage, owned);
-    if (IsListed(result, usage))
-        m_Proxies.push_back(object);
-    return result;
+    return ListWhenRegistered(RegisterParam(*this, id, object, usage, owned), usage, m_Proxies, object);
 }
 
 bool CSkinModel::AddParam(const char* id, ParamTimerProxy* object, std::uint32_t usage, bool owned)
 {
-    return RegisterParam<IValueChangedEventProvider, ConstParamObject, ParamObject, IRefreshTime>(*this, id, object,
-                                                                                                   usage, owned);
+    return RegisterParam<IRefreshTime>(*this, id, object, usage, owned);
 }
 
 bool CSkinModel::AddParam(const char* id, ConstParamObject* object, std::uint32_t usage, bool owned)
 {
-    return RegisterParam<IValueChangedEventProvider, ConstParamObject>(*this, id, object, usage, owned);
+    return RegisterConstParam(*this, id, object, usage, owned);
 }
 
 bool CSkinModel::AddParam(const char* id, ConstParamWrapper* object, std::uint32_t usage, bool owned)
 {
-    const bool result = RegisterParam<IValueChangedEventProvider, ConstParamObject>(*this, id, object, usage, owned);
-    if (IsListed(result, usage))
-        m_Disconnects.push_back(object);
-    return result;
+    return ListWhenRegistered(RegisterConstParam(*this, id, object, usage, owned), usage, m_Disconnects, object);
 }
 
 bool CSkinModel::AddParam(const char* id, ConstParamProxy* object, std::uint32_t usage, bool owned)
 {
-    const bool result = RegisterParam<IValueChangedEventProvider, ConstParamObject>(*this, id, object, usage, owned);
-    if (IsListed(result, usage))
-        m_Proxies.push_back(object);
-    return result;
+    return ListWhenRegistered(RegisterConstParam(*this, id, object, usage, owned), usage, m_Proxies, object);
 }
 
 bool CSkinModel::AddParam(const char* id, ConstParamTimerProxy* object, std::uint32_t usage, bool owned)
 {
-    return RegisterParam<IValueChangedEventProvider, ConstParamObject, IRefreshTime>(*this, id, object, usage,
-                                                                                     owned);
+    return RegisterConstParam<IRefreshTime>(*this, id, object, usage, owned);
 }
 
 bool CSkinModel::AddCurve(const char* id, CurveObject* object, std::uint32_t usage, bool owned)
 {
-    return RegisterModelObject<IValueChangedEventProvider, ConstCurveObject, CurveObject>(
-        *this, id, object, owned, usage, CurveAxesRegistration(*this, id));
+    return RegisterCurve(*this, id, object, usage, owned);
 }
 
 bool CSkinModel::AddCurve(const char* id, CurveProxy* object, std::uint32_t usage, bool owned)
 {
-    const bool result = RegisterModelObject<IValueChangedEventProvider, ConstCurveObject, CurveObject>(
-        *this, id, object, owned, usage, CurveAxesRegistration(*this, id));
-    if (IsListed(result, usage))
-        m_Proxies.push_back(object);
-    return result;
+    return ListWhenRegistered(RegisterCurve(*this, id, object, usage, owned), usage, m_Proxies, object);
 }
 
 bool CSkinModel::AddCurve(const char* id, ConstCurveObject* object, std::uint32_t usage, bool owned)
 {
-    return RegisterModelObject<IValueChangedEventProvider, ConstCurveObject>(*this, id, object, owned, usage,
-                                                                            CurveAxesRegistration(*this, id));
+    return RegisterConstCurve(*this, id, object, usage, owned);
 }
 
 bool CSkinModel::AddCurve(const char* id, ConstCurveWrapper* object, std::uint32_t usage, bool owned)
 {
-    const bool result = RegisterModelObject<IValueChangedEventProvider, ConstCurveObject>(
-        *this, id, object, owned, usage, CurveAxesRegistration(*this, id));
-    if (IsListed(result, usage))
-        m_Disconnects.push_back(object);
-    return result;
+    return ListWhenRegistered(RegisterConstCurve(*this, id, object, usage, owned), usage, m_Disconnects, object);
 }
 
 bool CSkinModel::AddCurve(const char* id, ConstCurveProxy* object, std::uint32_t usage, bool owned)
 {
-    const bool result = RegisterModelObject<IValueChangedEventProvider, ConstCurveObject>(
-        *this, id, object, owned, usage, CurveAxesRegistration(*this, id));
-    if (IsListed(result, usage))
-        m_Proxies.push_back(object);
-    return result;
+    return ListWhenRegistered(RegisterConstCurve(*this, id, object, usage, owned), usage, m_Proxies, object);
 }
 
 bool CSkinModel::AddCurve(const char* id, ConstCurveTimerProxy* object, std::uint32_t usage, bool owned)
 {
-    return RegisterModelObject<IValueChangedEventProvider, ConstCurveObject, IRefreshTime>(
-        *this, id, object, owned, usage, CurveAxesRegistration(*this, id));
+    return RegisterConstCurve<IRefreshTime>(*this, id, object, usage, owned);
 }
 
 bool CSkinModel::AddString(const char* id, StringObject* object, std::uint32_t usage, bool owned)
 {
-    return RegisterModelObject<IValueChangedEventProvider, ConstStringObject, StringObject>(
-        *this, id, object, owned, usage, NoSubObjectsRegistration());
+    return RegisterString(*this, id, object, usage, owned);
 }
 
 bool CSkinModel::AddString(const char* id, StringWrapper* object, std::uint32_t usage, bool owned)
 {
-    const bool result = RegisterModelObject<IValueChangedEventProvider, ConstStringObject, StringObject>(
-        *this, id, object, owned, usage, NoSubObjectsRegistration());
-    if (IsListed(result, usage))
-        m_Disconnects.push_back(object);
-    return result;
+    return ListWhenRegistered(RegisterString(*this, id, object, usage, owned), usage, m_Disconnects, object);
 }
 
 bool CSkinModel::AddString(const char* id, StringProxy* object, std::uint32_t usage, bool owned)
 {
-    const bool result = RegisterModelObject<IValueChangedEventProvider, ConstStringObject, StringObject>(
-        *this, id, object, owned, usage, NoSubObjectsRegistration());
-    if (IsListed(result, usage))
-        m_Proxies.push_back(object);
-    return result;
+    return ListWhenRegistered(RegisterString(*this, id, object, usage, owned), usage, m_Proxies, object);
 }
 
 bool CSkinModel::AddString(const char* id, ConstStringObject* object, std::uint32_t usage, bool owned)
 {
-    return RegisterModelObject<IValueChangedEventProvider, ConstStringObject>(*this, id, object, owned, usage,
-                                                                             NoSubObjectsRegistration());
+    return RegisterConstString(*this, id, object, usage, owned);
 }
 
 bool CSkinModel::AddString(const char* id, ConstStringWrapper* object, std::uint32_t usage, bool owned)
 {
-    const bool result = RegisterModelObject<IValueChangedEventProvider, ConstStringObject>(
-        *this, id, object, owned, usage, NoSubObjectsRegistration());
-    if (IsListed(result, usage))
-        m_Disconnects.push_back(object);
-    return result;
+    return ListWhenRegistered(RegisterConstString(*this, id, object, usage, owned), usage, m_Disconnects, object);
 }
 
 bool CSkinModel::AddString(const char* id, ConstStringProxy* object, std::uint32_t usage, bool owned)
 {
-    const bool result = RegisterModelObject<IValueChangedEventProvider, ConstStringObject>(
-        *this, id, object, owned, usage, NoSubObjectsRegistration());
-    if (IsListed(result, usage))
-        m_Proxies.push_back(object);
-    return result;
+    return ListWhenRegistered(RegisterConstString(*this, id, object, usage, owned), usage, m_Proxies, object);
 }
 
 bool CSkinModel::AddString(const char* id, ConstStringTimerProxy* object, std::uint32_t usage, bool owned)
 {
-    return RegisterModelObject<IValueChangedEventProvider, ConstStringObject, IRefreshTime>(
-        *this, id, object, owned, usage, NoSubObjectsRegistration());
+    return RegisterConstString<IRefreshTime>(*this, id, object, usage, owned);
 }
 
 bool CSkinModel::AddSurface(const char* id, SurfaceProxy* object, std::uint32_t usage, bool owned)
 {
-    const bool result = RegisterModelObject<IValueChangedEventProvider, ConstSurfaceObject, SurfaceObject>(
-        *this, id, object, owned, usage, SurfaceAxesRegistration(*this, id));
-    if (IsListed(result, usage))
-        m_Proxies.push_back(object);
-    return result;
+    return ListWhenRegistered(RegisterConstSurface<SurfaceObject>(*this, id, object, usage, owned), usage, m_Proxies,
+                              object);
 }
 
 bool CSkinModel::AddSurface(const char* id, ConstSurfaceObject* object, std::uint32_t usage, bool owned)
 {
-    return RegisterModelObject<IValueChangedEventProvider, ConstSurfaceObject>(*this, id, object, owned, usage,
-                                                                              SurfaceAxesRegistration(*this, id));
+    return RegisterConstSurface(*this, id, object, usage, owned);
 }
 
 bool CSkinModel::AddSurface(const char* id, ConstSurfaceWrapper* object, std::uint32_t usage, bool owned)
 {
-    const bool result = RegisterModelObject<IValueChangedEventProvider, ConstSurfaceObject>(
-        *this, id, object, owned, usage, SurfaceAxesRegistration(*this, id));
-    if (IsListed(result, usage))
-        m_Disconnects.push_back(object);
-    return result;
+    return ListWhenRegistered(RegisterConstSurface(*this, id, object, usage, owned), usage, m_Disconnects, object);
 }
 
 bool CSkinModel::AddSurface(const char* id, ConstSurfaceProxy* object, std::uint32_t usage, bool owned)
 {
-    const bool result = RegisterModelObject<IValueChangedEventProvider, ConstSurfaceObject>(
-        *this, id, object, owned, usage, SurfaceAxesRegistration(*this, id));
-    if (IsListed(result, usage))
-        m_Proxies.push_back(object);
-    return result;
+    return ListWhenRegistered(RegisterConstSurface(*this, id, object, usage, owned), usage, m_Proxies, object);
 }
 
 bool CSkinModel::AddSurface(const char* id, ConstSurfaceTimerProxy* object, std::uint32_t usage, bool owned)
 {
-    return RegisterModelObject<IValueChangedEventProvider, ConstSurfaceObject, IRefreshTime>(
-        *this, id, object, owned, usage, SurfaceAxesRegistration(*this, id));
+    return RegisterConstSurface<IRefreshTime>(*this, id, object, usage, owned);
 }
 
 bool CSkinModel::AddAction(const char* id, IConstAction* object, bool owned)
@@ -363,7 +347,7 @@ bool CSkinModel::AddCollection(const char* id, IConstCollection* object, bool ow
 bool CSkinModel::AddCollection(const char* id, ICollection* object, bool owned)
 {
     const bool result = RegisterModelObject<IConstCollection, ICollection>(*this, id, object, owned, AlwaysUsed,
-                                                                          NoSubObjectsRegistration());
+                                                                           NoSubObjectsRegistration());
     if (result)
         m_Disconnects.push_back(object);
     return result;

@@ -76,8 +76,8 @@ TEST(ModelObjectWrappers, SwitchesReachTheirObjectAndReportAsTheirSourceSays)
                                           nullptr, nullptr);
     EXPECT_EQ(SetOnAndOff(curvePaused, [&] { return curveRecorder.IsPaused(); }), "VV");
     CSurfaceRecorderPausedParam surfacePaused(&surfaceRecorder, &Objects::CCaptureSurfaceFromCurveOverTime::IsPaused,
-                                              &Objects::CCaptureSurfaceFromCurveOverTime::SetPaused, nullptr,
-                                              nullptr, nullptr, nullptr, nullptr);
+                                              &Objects::CCaptureSurfaceFromCurveOverTime::SetPaused, nullptr, nullptr,
+                                              nullptr, nullptr, nullptr);
     EXPECT_EQ(SetOnAndOff(surfacePaused, [&] { return surfaceRecorder.IsPaused(); }), "VV");
 }
 

@@ -82,7 +82,9 @@ class TOrdered : public Base
 public:
     template <class... Arguments>
     TOrdered(std::vector<std::string>& order, std::string name, Arguments&&... arguments)
-        : Base(std::forward<Arguments>(arguments)...), m_Order(order), m_Name(std::move(name))
+        : Base(std::forward<Arguments>(arguments)...),
+          m_Order(order),
+          m_Name(std::move(name))
     {
     }
     ~TOrdered() override { m_Order.push_back(m_Name); }

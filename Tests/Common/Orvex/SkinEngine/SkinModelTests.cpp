@@ -73,7 +73,7 @@ void CheckKind(const char* kind, Add add, const std::string& offers, const std::
 
 /// `CheckKind` of the form Form of the fake object Fake, registered through
 /// the Add operation that takes that form.
-#define CHECK_KIND(Fake, Add, Form, offers, listed)                                                                   \
+#define CHECK_KIND(Fake, Add, Form, offers, listed)                                                                    \
     CheckKind<Fake>(                                                                                                   \
         #Add " " #Form,                                                                                                \
         [](CSkinModel& model, Fake* object, bool owned) {                                                              \
@@ -120,7 +120,8 @@ TEST(SkinModel, ActionsAndCollectionsAreAlwaysEnteredAndCollectionsDisconnected)
     auto* readOnly = new Tests::TTracked<CFakeCollection>(readOnlyGone);
     auto* writable = new Tests::TTracked<CFakeCollection>(writableGone);
 
-    EXPECT_TRUE(model.AddAction("a", new Tests::TTracked<DataModel::Objects::CAction>(actionGone, nullptr, false), true));
+    EXPECT_TRUE(
+        model.AddAction("a", new Tests::TTracked<DataModel::Objects::CAction>(actionGone, nullptr, false), true));
     EXPECT_TRUE(model.AddCollection("r", static_cast<DataModel::IConstCollection*>(readOnly), true));
     EXPECT_TRUE(model.AddCollection("w", static_cast<DataModel::ICollection*>(writable), true));
     EXPECT_EQ(Offers(*model.GetAllObjects().Get("a")), "a");
@@ -161,11 +162,11 @@ TEST(SkinModel, ANewModelIsDisabledWithItsPlaceholders)
     EXPECT_STREQ(model.GetPlaceholderAction().GetInfo().GetComment(), "Action not found");
     EXPECT_EQ(Testing::Ids(model.GetAllObjects()), Ids{}) << "placeholders are never registered";
 
-    EXPECT_EQ(Tests::CountNotifications(model.GetEnableChangedEventProvider(), [&] {
-                  model.SetEnabled(true);
-                  model.SetEnabled(true);
-              }),
-              1);
+    const auto enableTwice = [&] {
+        model.SetEnabled(true);
+        model.SetEnabled(true);
+    };
+    EXPECT_EQ(Tests::CountNotifications(model.GetEnableChangedEventProvider(), enableTwice), 1);
 }
 
 TEST(SkinModel, ANewWritableSurfaceIsTheAverageOfItsVariables)
@@ -381,9 +382,7 @@ TEST(SkinModel, AParameterOffersItsDescriptionAndRangeAsSubObjects)
     EXPECT_EQ(minimum->GetConstInfo().GetMin(), -FLT_MAX);
     EXPECT_EQ(minimum->GetConstInfo().GetMax(), FLT_MAX);
     EXPECT_EQ(minimum->GetConstInfo().GetDefault(), 0.0f);
-    EXPECT_EQ(Tests::CountNotifications(minimum->GetValueChangedEventProvider(),
-                                        [&] { minimum->SetValue(-5.0f); }),
-              1);
+    EXPECT_EQ(Tests::CountNotifications(minimum->GetValueChangedEventProvider(), [&] { minimum->SetValue(-5.0f); }), 1);
     EXPECT_EQ(param.GetConstInfo().GetMin(), -5.0f);
     EXPECT_EQ(minimum->GetValue(), -5.0f);
     EXPECT_EQ(FindTypedObject<ConstParamObject>(objects, "P.default", false)->GetValue(), 0.5f);
@@ -403,9 +402,8 @@ TEST(SkinModel, ARangeSubObjectOfAReadOnlyParameterFollowsItsDescription)
     ASSERT_NE(maximum, nullptr);
     EXPECT_EQ(maximum->GetValue(), 10.0f);
 
-    EXPECT_EQ(Tests::CountNotifications(maximum->GetValueChangedEventProvider(),
-                                        [&] { param.GetInfo().SetMax(20.0f); }),
-              1);
+    EXPECT_EQ(
+        Tests::CountNotifications(maximum->GetValueChangedEventProvider(), [&] { param.GetInfo().SetMax(20.0f); }), 1);
     EXPECT_EQ(maximum->GetValue(), 20.0f);
     EXPECT_STREQ(maximum->GetConstInfo().GetName(), "Level Max");
     EXPECT_EQ(maximum->GetConstInfo().GetMin(), 10.0f) << "its own description stays as it was made";

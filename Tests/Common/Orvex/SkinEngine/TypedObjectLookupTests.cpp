@@ -93,9 +93,8 @@ TEST_F(TypedObjectLookup, AConnectCommandConnectsToWhatItsIdentifierNamesOnceItE
     EXPECT_FALSE(wrongKind.Execute());
     EXPECT_FALSE(noId.Execute());
     EXPECT_EQ(user.connected, &late) << "a failed lookup connects nothing";
-    EXPECT_EQ(Testing::LogLines(log),
-              (Lines{"E c: Unknown read only parameter identifier (wrong object type).",
-                     "E : Unknown identifier (object does not exist)."}));
+    EXPECT_EQ(Testing::LogLines(log), (Lines{"E c: Unknown read only parameter identifier (wrong object type).",
+                                             "E : Unknown identifier (object does not exist)."}));
 }
 
 } // namespace
