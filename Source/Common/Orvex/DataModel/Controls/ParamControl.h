@@ -27,10 +27,10 @@ public:
     virtual void SetPosition(float position) = 0;
     /// Sets the object to its description's default value as it is.
     virtual void ResetToDefault() = 0;
-    /// Mark the object's capture state (`GetObjectCapture`) captured or
-    /// released, notifying only on a change, without touching the object or
-    /// the control's own gesture: for a parameter that shows the control's
-    /// value and forwards its own captures to that state.
+    /// `CaptureState` marks the object's capture state (`GetObjectCapture`)
+    /// captured and `ReleaseState` released, each notifying only on a change
+    /// and touching neither the object nor the control's own gesture: for a
+    /// parameter that shows the control's value and takes its captures there.
     virtual void CaptureState() = 0;
     virtual void ReleaseState() = 0;
     /// Fine mode multiplies the steps count by the fine ratio for precise
