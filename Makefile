@@ -5,16 +5,19 @@ JOBS          ?= $(shell nproc 2>/dev/null || echo 2)
 TEST_BUILD    := build/test
 TSAN_BUILD    := build/tsan
 RELEASE_BUILD := build/release
-# The threaded suites of the core, run once more under ThreadSanitizer. Without
+# The test, ThreadSanitizer and release builds turn warnings into errors;
+# WERROR=OFF lets a newer compiler's new warnings through on a developer's
+# machine.
+WERROR        ?= ON
+# The test programs labelled "threads" (those whose tests start threads, see
+# Tests/Support/ThreadStarts.h) run once more under ThreadSanitizer. Without
 # address-space randomisation its shadow memory also maps on kernels that
 # randomise more address bits than it expects.
-TSAN_SUITES   := *Thread*:*Loop*:*Timer*:*Event*:*Lock*:*CriticalSection*:*Singleton*
-# The data model's proxies, which carry values between threads.
-TSAN_DATAMODEL_SUITES := *MTProxy*:*TimerProxy*
-# The plug-in core and the host adapter run whole: their audio thread meets
-# the host's and the editor's threads throughout.
-TSAN_WHOLE    := orvex_plugin_tests rtas_adapter_tests
 TSAN_RUN      := $(shell setarch -R true >/dev/null 2>&1 && echo setarch -R)
+# The release build also compiles the benchmarks and the fuzz targets' sources,
+# so that `make test` (and CI) sees every part of the tree build.
+RELEASE_OPTIONS := -DCMAKE_BUILD_TYPE=Release -DORVEX_BUILD_TESTS=OFF -DORVEX_BUILD_BENCHMARKS=ON \
+                   -DORVEX_BUILD_FUZZ_SOURCES=ON -DORVEX_WERROR=$(WERROR)
 # zqhost's validation of the plug-in: briefly after every test suite (a few
 # seconds even in the sanitized unoptimised build), in full on the release build.
 ZQHOST                 := Source/Tools/zqhost/zqhost
@@ -33,23 +36,21 @@ setup:
 	@./scripts/setup
 
 test-build: setup
-	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVEX_SANITIZE=ON \
+	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVEX_SANITIZE=ON -DORVEX_WERROR=$(WERROR) \
 	    -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g" -DCMAKE_C_FLAGS_DEBUG="-O0 -g" >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 
 test: test-build
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
-	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVEX_TSAN=ON \
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVEX_TSAN=ON -DORVEX_WERROR=$(WERROR) \
 	    -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g" -DCMAKE_C_FLAGS_DEBUG="-O0 -g" >/dev/null
-	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target orvex_core_tests orvex_datamodel_tests $(TSAN_WHOLE)
-	@$(TSAN_RUN) $(TSAN_BUILD)/Tests/orvex_core_tests --gtest_filter='$(TSAN_SUITES)' --gtest_brief=1
-	@$(TSAN_RUN) $(TSAN_BUILD)/Tests/orvex_datamodel_tests --gtest_filter='$(TSAN_DATAMODEL_SUITES)' --gtest_brief=1
-	@for tests in $(TSAN_WHOLE); do $(TSAN_RUN) $(TSAN_BUILD)/Tests/$$tests --gtest_brief=1 || exit 1; done
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target orvex_threaded_tests
+	@cd $(TSAN_BUILD) && $(TSAN_RUN) ctest --output-on-failure -j $(JOBS) --label-regex '^threads$$'
 	@$(TEST_BUILD)/$(ZQHOST) validate --strictness $(VALIDATE_CI_STRICTNESS)
+	@$(MAKE) --no-print-directory release-build
 
 release-build: setup
-	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	    -DORVEX_BUILD_TESTS=OFF -DORVEX_BUILD_BENCHMARKS=ON >/dev/null
+	@cmake -S . -B $(RELEASE_BUILD) $(RELEASE_OPTIONS) >/dev/null
 	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
 run: release-build

@@ -1,12 +1,18 @@
 #include "Orvex/Graphics/DIBBitmap.h"
+#include "Orvex/Graphics/DIBRasterizer.h"
 #include "Orvex/Graphics/DrawSurface.h"
 #include "Orvex/Graphics/Font.h"
+#include "Orvex/Graphics/ImageGraphics.h"
+#include "Orvex/Graphics/RGBPixelAccess.h"
+#include "Orvex/Graphics/SharedImage.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -86,8 +92,8 @@ void CairoFill(benchmark::State& state)
 BENCHMARK(CairoFill);
 
 /// Lines across the bitmap through the surface, 512 pixels long each, as
-/// grids and curves draw them: horizontal, vertical and diagonal in turn.
-/// Argument: the depth code.
+/// grids draw them: horizontal, vertical and diagonal in turn, rasterised
+/// into the bitmap's memory. Argument: the depth code.
 void SurfaceLines(benchmark::State& state)
 {
     SSurfaceBench bench(static_cast<int>(state.range(0)));
@@ -115,7 +121,108 @@ void SurfaceLines(benchmark::State& state)
     }
     ReportMegapixels(state, double(Lines) * Side);
 }
-BENCHMARK(SurfaceLines)->ArgName("depth")->Arg(8)->Arg(32);
+BENCHMARK(SurfaceLines)->ArgName("depth")->Arg(8)->Arg(16)->Arg(32);
+
+/// Anti-aliased lines across the bitmap through the surface, between exact
+/// positions, as curves draw them: shallow, steep and on a whole row in turn,
+/// about 512 pixels along each. Argument: the depth code.
+void SurfaceAntialiasedLines(benchmark::State& state)
+{
+    SSurfaceBench bench(static_cast<int>(state.range(0)));
+    bench.surface->SetPenColor(CColor{255, 255, 255});
+    constexpr int Lines = 64;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < Lines; ++i)
+        {
+            const float offset = static_cast<float>((i * 8) % Side) + 0.37f;
+            using Orvex::Core::C2DFloatPoint;
+            switch (i % 3)
+            {
+            case 0:
+                bench.surface->DrawLine(C2DFloatPoint(0.2f, offset), C2DFloatPoint(511.6f, 511.0f - offset));
+                break;
+            case 1:
+                bench.surface->DrawLine(C2DFloatPoint(offset, 0.4f), C2DFloatPoint(511.0f - offset, 511.3f));
+                break;
+            default:
+                bench.surface->DrawLine(C2DFloatPoint(0.0f, offset), C2DFloatPoint(511.0f, offset));
+                break;
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    ReportMegapixels(state, double(Lines) * Side);
+}
+BENCHMARK(SurfaceAntialiasedLines)->ArgName("depth")->Arg(8)->Arg(16)->Arg(32);
+
+/// The rasteriser alone on bare memory of each pixel codec (the 24-bit one has
+/// no bitmap context): the same anti-aliased lines without the surface's
+/// per-call reading of the clip and the translation.
+template <class I>
+void RasterizerAntialiasedLines(benchmark::State& state)
+{
+    // Four bytes a pixel hold the rows of every codec.
+    std::vector<std::uint32_t> memory(static_cast<std::size_t>(Side) * Side);
+    Orvex::Graphics::TDIBRasterizer<I> rasterizer(memory.data(), Side, Side);
+    rasterizer.SetClip(C2DRectangle(0, 0, Side, Side));
+    rasterizer.SetPen(CColor{255, 255, 255});
+    constexpr int Lines = 64;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < Lines; ++i)
+        {
+            const float offset = static_cast<float>((i * 8) % Side) + 0.37f;
+            if (i % 2 == 0)
+                rasterizer.DrawAntialiasedLine(0.2f, offset, 511.6f, 511.0f - offset);
+            else
+                rasterizer.DrawAntialiasedLine(offset, 0.4f, 511.0f - offset, 511.3f);
+        }
+        benchmark::ClobberMemory();
+    }
+    ReportMegapixels(state, double(Lines) * Side);
+}
+BENCHMARK_TEMPLATE(RasterizerAntialiasedLines, Orvex::Graphics::CDIB8MonoIterator);
+BENCHMARK_TEMPLATE(RasterizerAntialiasedLines, Orvex::Graphics::CDIB16BGRIterator);
+BENCHMARK_TEMPLATE(RasterizerAntialiasedLines, Orvex::Graphics::CDIB24BGRIterator);
+BENCHMARK_TEMPLATE(RasterizerAntialiasedLines, Orvex::Graphics::CDIB32BGRIterator);
+
+/// A picture of `side` × `side` opaque pixels in a pattern of colours.
+std::unique_ptr<Orvex::Graphics::ISharedImage> MakePicture(int side)
+{
+    Orvex::Graphics::CDIBBitmap bitmap(C2DSize(side, side), 32);
+    std::uint32_t* words = static_cast<std::uint32_t*>(bitmap.GetData());
+    for (int i = 0; i < side * side; ++i)
+        words[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    return std::unique_ptr<Orvex::Graphics::ISharedImage>(bitmap.CreateImage());
+}
+
+/// The image drawer painting a 512 × 512 area. Argument: the case: 0 a
+/// 32 × 32 picture tiled, 1 a 100 × 100 picture stretched (the paint copies
+/// the cache), 2 the same with the picture scaled again before each paint (as
+/// after a change of picture or size).
+void ImageDrawerArea(benchmark::State& state)
+{
+    const int mode = static_cast<int>(state.range(0));
+    const std::unique_ptr<Orvex::Graphics::ISharedImage> picture = MakePicture(mode == 0 ? 32 : 100);
+    using Orvex::Graphics::CImageGraphics;
+    CImageGraphics drawer;
+    drawer.SetImage(*picture, nullptr);
+    drawer.SetDrawMode(mode == 0 ? CImageGraphics::RepeatDrawMode : CImageGraphics::StretchDrawMode);
+    drawer.SetSize(C2DSize(Side, Side));
+    Orvex::Graphics::CDIBBitmap target(C2DSize(Side, Side), 32);
+    const std::unique_ptr<Orvex::Graphics::IDrawSurface> surface(target.CreateSurface(0));
+    drawer.Draw(*surface, nullptr);
+    for (auto _ : state)
+    {
+        if (mode == 2)
+            drawer.SetImage(*picture, nullptr);
+        drawer.Draw(*surface, nullptr);
+        benchmark::ClobberMemory();
+    }
+    ReportMegapixels(state, double(Side) * Side);
+}
+BENCHMARK(ImageDrawerArea)->ArgName("case")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 /// Measuring a line of 20 characters in the user-interface face at 16
 /// pixels, as text drawers fit themselves to their text. Reports microseconds.

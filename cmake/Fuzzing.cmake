@@ -3,6 +3,10 @@
 # fuzzer's coverage instrumentation; only the fuzz targets link its main. The
 # option is for a build tree of its own (`make fuzz`), never the normal build.
 option(ORVEX_FUZZ "Build the libFuzzer targets in Fuzz/ (needs clang)" OFF)
+# Without clang the fuzz targets cannot link (libFuzzer brings their main), but
+# their sources still compile with any compiler: the release build in CI does
+# so, so that they cannot rot between runs of `make fuzz`.
+option(ORVEX_BUILD_FUZZ_SOURCES "Compile the fuzz targets' sources without linking them" OFF)
 
 if(ORVEX_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT CMAKE_C_COMPILER_ID STREQUAL "Clang")

@@ -76,11 +76,18 @@ function(orvex_link_subsystems target)
 endfunction()
 
 # One GoogleTest executable per subsystem, built from the test folders that
-# mirror the subsystem's source folders.
+# mirror the subsystem's source folders, on the test-support library (Tests/Support).
 #
-#   orvex_add_tests(<target> FOLDERS <folder>... DEPENDS <target>...)
+#   orvex_add_tests(<target> FOLDERS <folder>... [DEPENDS <target>...]
+#                   [THREADED] [REALTIME_CALLS] [PREFERENCES_FOLDER])
+#
+# THREADED: the program's tests start threads; its CTest entry carries the label
+# "threads", and ThreadSanitizer runs it (any other program fails a test that
+# starts a thread). REALTIME_CALLS: the program watches the audio path with the
+# real-time call counters. PREFERENCES_FOLDER: the program's plug-in cores keep
+# their Preferences folder in a temporary folder.
 function(orvex_add_tests target)
-    cmake_parse_arguments(ARG "" "" "FOLDERS;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "THREADED;REALTIME_CALLS;PREFERENCES_FOLDER" "" "FOLDERS;DEPENDS" ${ARGN})
     set(sources)
     foreach(folder IN LISTS ARG_FOLDERS)
         file(GLOB folder_sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
@@ -92,11 +99,26 @@ function(orvex_add_tests target)
     add_executable(${target} ${sources})
     target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/Tests")
     orvex_link_subsystems(${target} ${ARG_DEPENDS})
-    target_link_libraries(${target} PRIVATE GTest::gmock GTest::gtest_main)
+    if(ARG_THREADED)
+        target_link_libraries(${target} PRIVATE orvex_threaded_test_main)
+        add_dependencies(orvex_threaded_tests ${target})
+    else()
+        target_link_libraries(${target} PRIVATE orvex_test_main)
+    endif()
+    if(ARG_REALTIME_CALLS)
+        target_link_libraries(${target} PRIVATE orvex_realtime_calls orvex_test_realtime_scopes)
+    endif()
+    if(ARG_PREFERENCES_FOLDER)
+        target_link_libraries(${target} PRIVATE orvex_test_preferences_folder)
+    endif()
+    target_link_libraries(${target} PRIVATE orvex_test_support)
     orvex_set_warnings(${target})
     # One CTest entry per executable: a process per test case would spend most
     # of the run starting sanitized programs.
     add_test(NAME ${target} COMMAND ${target} --gtest_color=no
         WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
     set_tests_properties(${target} PROPERTIES TIMEOUT 900)
+    if(ARG_THREADED)
+        set_tests_properties(${target} PROPERTIES LABELS threads)
+    endif()
 endfunction()

@@ -1,5 +1,6 @@
 #include "PluginsFilters/HalfBandFilter.h"
 
+#include "Orvex/Audio/DSP/Algorithm/NonFinite.h"
 #include "Orvex/Audio/DSP/Algorithm/Subnormal.h"
 #include "PluginsFilters/HalfBandDesign.h"
 
@@ -9,6 +10,7 @@
 
 namespace PluginsFilters {
 
+using Orvex::Audio::DSP::Algorithm::FitsAFloat;
 using Orvex::Audio::DSP::Algorithm::FlushSubnormal;
 
 namespace {
@@ -21,13 +23,6 @@ constexpr double SmallestStageOutput = 2.0 * DBL_MIN;
 inline double FlushStageOutput(double y)
 {
     return std::fabs(y) < SmallestStageOutput ? 0.0 : y;
-}
-
-/// Whether `value` is a number within the float range: a state beyond it
-/// only gives infinite samples (or came from one).
-inline bool FitsAFloat(double value)
-{
-    return std::fabs(value) <= FLT_MAX;
 }
 
 /// `FlushStageOutput` in place as a branch the processor predicts rather than

@@ -166,14 +166,14 @@ void LimitFrequencyRamp(CDynamicParamsVariations& variations, int sampleCount, f
     const double start = orders[0].GetValue(0);
     if (count < 2 || sampleCount <= 0)
     {
-        if (start > limit)
+        if (start > static_cast<double>(limit))
             orders[0].SetValue(0, limit);
         return;
     }
     // After i samples the value is start + i d + s i (i + 1) / 2.
     const double n = sampleCount;
     const double d = orders[1].GetValue(0);
-    const double s = count >= 3 ? orders[2].GetValue(0) : 0.0;
+    const double s = count >= 3 ? static_cast<double>(orders[2].GetValue(0)) : 0.0;
     const auto valueAfter = [&](double i) { return start + i * d + s * i * (i + 1.0) * 0.5; };
     const double end = valueAfter(n);
     double highest = std::max(start, end);
@@ -183,7 +183,7 @@ void LimitFrequencyRamp(CDynamicParamsVariations& variations, int sampleCount, f
         if (turn > 0.0 && turn < n)
             highest = std::max(highest, valueAfter(turn));
     }
-    if (highest <= limit)
+    if (highest <= static_cast<double>(limit))
         return;
     const double from = std::min(start, static_cast<double>(limit));
     const double to = std::min(end, static_cast<double>(limit));

@@ -70,7 +70,7 @@ std::vector<SFuzzEntry> AllEntries()
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, FuzzRegression, ::testing::ValuesIn(AllEntries()),
-                         [](const ::testing::TestParamInfo<SFuzzEntry>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SFuzzEntry>& p) { return std::string(p.param.name); });
 
 } // namespace
 } // namespace Orvex::Fuzz

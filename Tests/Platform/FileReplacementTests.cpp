@@ -1,6 +1,7 @@
 #include "Platform/FileReplacement.h"
 
-#include "Common/Orvex/Audio/Plugin/TemporaryFolder.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

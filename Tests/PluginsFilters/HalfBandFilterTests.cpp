@@ -2,6 +2,7 @@
 
 #include "PluginsFilters/HalfBandDesign.h"
 #include "PluginsFilters/Spectrum.h"
+#include "Support/GuardedBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 namespace PluginsFilters {
 namespace {
 
+using Orvex::Tests::CGuardedBuffer;
 using Tests::SpectrumAt;
 
 constexpr double Pi = 3.14159265358979323846;
@@ -235,38 +237,6 @@ TEST(HalfBandFilterTests, ADecayEndsInExactZerosWithoutSubnormals)
     }
 }
 
-constexpr int Guard = 8;
-constexpr float GuardValue = -4321.25f;
-
-/// Room for `count` samples `stride` floats apart, with guard values on both
-/// sides and between the samples.
-struct SGuardedBuffer
-{
-    SGuardedBuffer(int count, int stride)
-        : floats(static_cast<size_t>(2 * Guard + (count > 0 ? (count - 1) * stride + 1 : 0)), GuardValue)
-    {
-    }
-
-    float* Samples() { return floats.data() + Guard; }
-
-    /// True when every float that is not one of the `count` samples still holds
-    /// the guard value.
-    bool GuardsIntact(int count, int stride) const
-    {
-        for (size_t i = 0; i < floats.size(); ++i)
-        {
-            const int offset = static_cast<int>(i) - Guard;
-            const bool isSample = count > 0 && offset >= 0 && offset <= (count - 1) * stride &&
-                                  (stride == 0 || offset % stride == 0);
-            if (!isSample && floats[i] != GuardValue)
-                return false;
-        }
-        return true;
-    }
-
-    std::vector<float> floats;
-};
-
 /// Blocks of every length from 0 to 511, one after the other, against the
 /// same stream filtered one sample at a time: the same bits, written where
 /// they belong and nowhere else.
@@ -283,8 +253,8 @@ TEST(HalfBandFilterTests, BlocksOfEveryLengthMatchTheSampleFormAndStayInTheirBuf
         int next = 0;
         for (int count = 0; count < 512; ++count)
         {
-            SGuardedBuffer upIn(count, stride);
-            SGuardedBuffer upOut(2 * count, 1);
+            CGuardedBuffer upIn(count, stride);
+            CGuardedBuffer upOut(2 * count, 1);
             for (int i = 0; i < count; ++i)
                 upIn.Samples()[i * stride] = Noise(next + i);
             upsampler.Upsample(upIn.Samples(), stride, count, upOut.Samples());
@@ -299,8 +269,8 @@ TEST(HalfBandFilterTests, BlocksOfEveryLengthMatchTheSampleFormAndStayInTheirBuf
             ASSERT_TRUE(upOut.GuardsIntact(2 * count, 1)) << "stride " << stride << ", length " << count;
             ASSERT_TRUE(upIn.GuardsIntact(count, stride)) << "stride " << stride << ", length " << count;
 
-            SGuardedBuffer downIn(2 * count, 1);
-            SGuardedBuffer downOut(count, stride);
+            CGuardedBuffer downIn(2 * count, 1);
+            CGuardedBuffer downOut(count, stride);
             for (int i = 0; i < 2 * count; ++i)
                 downIn.Samples()[i] = Noise(2 * next + i);
             downsampler.Downsample(downIn.Samples(), count, downOut.Samples(), stride);
@@ -327,6 +297,7 @@ TEST(HalfBandFilterTests, NegativeCountsAndMissingBuffersWriteNothing)
     CHalfBandFilter filter(6);
     CHalfBandFilter reference(6);
     float input[4] = {0.5f, 0.25f, -0.5f, 1.0f};
+    constexpr float GuardValue = CGuardedBuffer::GuardValue;
     float output[4] = {GuardValue, GuardValue, GuardValue, GuardValue};
     filter.Upsample(input, 1, -2, output);
     filter.Downsample(input, -1, output, 1);

@@ -1,8 +1,8 @@
 #include "PluginsFilters/HalfBandOversampler.h"
 
-#include "Common/Orvex/Audio/DSP/AllocationCounter.h"
 #include "PluginsFilters/HalfBandDesign.h"
 #include "PluginsFilters/Spectrum.h"
+#include "Support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

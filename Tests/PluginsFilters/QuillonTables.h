@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Common/Orvex/Audio/DSP/DescriptionLists.h"
 #include "Orvex/Containers/Vector.h"
 #include "Orvex/DataModel/Objects/CurveInfo.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
+#include "Support/OwnedText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #include "PluginsFilters/ZuroravoQuillon.h"
 
-#include "Common/Orvex/Audio/DSP/AllocationCounter.h"
 #include "Common/Orvex/Audio/DSP/Filters/DynamicsHarness.h"
-#include "Common/Orvex/Audio/DSP/LockCounter.h"
 #include "Common/Orvex/Audio/DSP/StreamBuffers.h"
 #include "PluginsFilters/QuillonHarness.h"
 #include "PluginsFilters/QuillonParams.h"
 #include "PluginsFilters/QuillonTables.h"
 #include "PluginsFilters/Spectrum.h"
 #include "PluginsFilters/StereoBlocks.h"
+#include "Support/AllocationCounter.h"
+#include "Support/LockCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -133,8 +133,10 @@ SStereo FromMidSide(const std::vector<float>& mid, const std::vector<float>& sid
     const double b = 1.0 + c;
     for (size_t n = 0; n < mid.size(); ++n)
     {
-        signal.left[n] = static_cast<float>((a * mid[n] - b * side[n]) / (1.0 + c * c));
-        signal.right[n] = static_cast<float>((a * side[n] + b * mid[n]) / (1.0 + c * c));
+        const double m = mid[n];
+        const double s = side[n];
+        signal.left[n] = static_cast<float>((a * m - b * s) / (1.0 + c * c));
+        signal.right[n] = static_cast<float>((a * s + b * m) / (1.0 + c * c));
     }
     return signal;
 }
@@ -149,8 +151,10 @@ std::pair<std::vector<double>, std::vector<double>> ToMidSide(const SStereo& sig
     const double b = 1.0 + c;
     for (size_t n = 0; n < mid.size(); ++n)
     {
-        mid[n] = (b * signal.right[n] + a * signal.left[n]) / 2.0;
-        side[n] = (a * signal.right[n] - b * signal.left[n]) / 2.0;
+        const double left = signal.left[n];
+        const double right = signal.right[n];
+        mid[n] = (b * right + a * left) / 2.0;
+        side[n] = (a * right - b * left) / 2.0;
     }
     return {mid, side};
 }
@@ -248,7 +252,7 @@ TEST(ZuroravoQuillon, SinesOnMidAndSideComeOutWithTheGainsTheirCurvesGive)
     const int sideResponseDb = CurveCount + ResponseDbCurve;
     for (const SResponseCase& testCase : ResponseCases())
     {
-        const double c = 0.01 * testCase.settings[CZuroravoQuillon::CenterParam];
+        const double c = 0.01 * static_cast<double>(testCase.settings[CZuroravoQuillon::CenterParam]);
         for (const double frequency : {60.0, 250.0, 1000.0, 3000.0, 7000.0, 12000.0, 18000.0})
         {
             CZuroravoQuillon product;

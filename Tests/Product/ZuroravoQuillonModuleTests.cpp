@@ -1,6 +1,8 @@
 #include "Platform/HostSDK/Host/PluginModule.h"
 #include "Platform/PreferencesFolder.h"
 
+#include "Support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +14,7 @@
 #include <vector>
 
 using namespace Platform::HostSDK;
+using Orvex::Tests::CTemporaryFolder;
 namespace fs = std::filesystem;
 
 namespace {
@@ -30,28 +33,25 @@ public:
     {
         const fs::path built(ZURORAVO_QUILLON_MODULE_PATH);
         m_Name = "ZuroravoQuillonModuleTest" + std::to_string(getpid());
-        m_Folder = fs::temp_directory_path() / m_Name;
-        fs::create_directories(m_Folder);
-        m_Path = m_Folder / (m_Name + ".so");
+        m_Path = m_Folder.Join(m_Name + ".so");
         fs::copy_file(built, m_Path, fs::copy_options::overwrite_existing);
-        fs::create_directory_symlink(built.parent_path() / "ZuroravoQuillon data", m_Folder / (m_Name + " data"));
+        fs::create_directory_symlink(built.parent_path() / "ZuroravoQuillon data", m_Folder.Join(m_Name + " data"));
     }
 
     ~CModuleCopy()
     {
         std::error_code ignored;
-        fs::remove_all(m_Folder, ignored);
         const fs::path makerFolder = fs::path(Platform::GetPreferencesFolder()) / "Velmora Audio";
         fs::remove_all(makerFolder / m_Name, ignored);
         fs::remove(makerFolder, ignored);
     }
 
-    std::string GetPath() const { return m_Path.string(); }
+    std::string GetPath() const { return m_Path; }
 
 private:
+    CTemporaryFolder m_Folder{"zuroravo-quillon-module"};
     std::string m_Name;
-    fs::path m_Folder;
-    fs::path m_Path;
+    std::string m_Path;
 };
 
 /// Stereo blocks of a 1 kHz sine at half scale, and room for the output.

@@ -12,9 +12,6 @@ namespace Platform::Drawing {
 
 namespace {
 
-// Cairo's image surfaces take at most this many pixels a side.
-constexpr int MaximumSide = 32767;
-
 // A device coordinate as a pixel index within 0 to `size`.
 int ClampToPixels(double value, int size)
 {
@@ -25,6 +22,7 @@ int ClampToPixels(double value, int size)
 
 } // namespace
 
+// Cairo's image surfaces take at most MaximumSide pixels a side.
 CContext* CContext::CreateBitmapContext(void* data, int width, int height, int bytesPerRow, EPixelFormat format)
 {
     if (data == nullptr || width <= 0 || height <= 0 || width > MaximumSide || height > MaximumSide ||

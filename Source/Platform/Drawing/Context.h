@@ -40,9 +40,13 @@ class CImage;
 class CContext : public CRefCounted
 {
 public:
+    /// The largest width and height of a context, in pixels.
+    static constexpr int MaximumSide = 32767;
+
     /// A context over `data`: `height` rows of `bytesPerRow` bytes. Null when
-    /// the data is null, a dimension is 0 or less or too large, or the rows are
-    /// too short for the width (BGRA32 rows also need a multiple of 4 bytes).
+    /// the data is null, a dimension is 0 or less or above MaximumSide, or the
+    /// rows are too short for the width (BGRA32 rows also need a multiple of 4
+    /// bytes).
     static CContext* CreateBitmapContext(void* data, int width, int height, int bytesPerRow,
                                          EPixelFormat format);
 

@@ -26,7 +26,10 @@ double GetLargestStep(const float* samples, long count, long first)
 {
     double largest = 0.0;
     for (long index = first + 1; index < count; ++index)
-        largest = std::fmax(largest, std::fabs(static_cast<double>(samples[index]) - samples[index - 1]));
+    {
+        const double step = static_cast<double>(samples[index]) - static_cast<double>(samples[index - 1]);
+        largest = std::fmax(largest, std::fabs(step));
+    }
     return largest;
 }
 

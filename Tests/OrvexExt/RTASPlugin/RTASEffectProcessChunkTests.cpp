@@ -65,7 +65,7 @@ protected:
         return text != nullptr ? text : "";
     }
 
-    CRecord SaveState(CHostedProcess& hosted)
+    static CRecord SaveState(CHostedProcess& hosted)
     {
         CRecord record;
         EXPECT_EQ(hosted.Host().GetChunk(StateChunk, record), kSDKNoError);

@@ -4,10 +4,10 @@
 #include "PluginsFilters/QuillonParams.h"
 #include "PluginsFilters/ZuroravoQuillon.h"
 
-#include "Common/Orvex/Audio/DSP/AllocationCounter.h"
-#include "Common/Orvex/Audio/DSP/LockCounter.h"
 #include "Common/Orvex/Core/CountingListener.h"
 #include "OrvexExt/RTASPlugin/HostedProcess.h"
+#include "Support/AllocationCounter.h"
+#include "Support/LockCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 // Runs the built zqhost as a user does, in a folder of its own, and reads the
 // sound files it makes.
 
+#include "Support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
@@ -184,7 +186,7 @@ inline double LargestDifference(const SSound& a, const SSound& b)
         return std::numeric_limits<double>::infinity();
     double largest = 0.0;
     for (std::size_t index = 0; index < a.samples.size(); ++index)
-        largest = std::max(largest, std::fabs(static_cast<double>(a.samples[index]) - b.samples[index]));
+        largest = std::max(largest, std::fabs(static_cast<double>(a.samples[index] - b.samples[index])));
     return largest;
 }
 
@@ -195,14 +197,9 @@ class ZQHostTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/zqhost-tests-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_Folder = pattern;
         const SRun generated = RunZQHost(m_Folder, {"generate", "in.wav", "--seconds", "0.5"});
         ASSERT_EQ(generated.status, 0) << generated.err;
     }
-
-    void TearDown() override { fs::remove_all(m_Folder); }
 
     SRun Run(const std::vector<std::string>& arguments) { return RunZQHost(m_Folder, arguments); }
     fs::path File(const char* name) const { return m_Folder / name; }
@@ -217,7 +214,8 @@ protected:
         return names;
     }
 
-    fs::path m_Folder;
+    const Orvex::Tests::CTemporaryFolder m_Temporary{"zqhost-tests"};
+    const fs::path m_Folder{m_Temporary.GetPath()};
 };
 
 } // namespace ZQHostTests

@@ -17,7 +17,7 @@ double RootMeanSquare(const SSound& sound, long first)
     std::size_t count = 0;
     for (std::size_t index = static_cast<std::size_t>(first * sound.channels); index < sound.samples.size(); ++index)
     {
-        sum += static_cast<double>(sound.samples[index]) * sound.samples[index];
+        sum += static_cast<double>(sound.samples[index]) * static_cast<double>(sound.samples[index]);
         ++count;
     }
     return count > 0 ? std::sqrt(sum / static_cast<double>(count)) : 0.0;

@@ -67,7 +67,7 @@ TEST_F(ZQHostTest, AMonoFileFeedsBothInputs)
     {
         largest = std::max(largest, std::fabs(static_cast<double>(output.samples[2 * frame])));
         difference = std::max(difference, std::fabs(static_cast<double>(output.samples[2 * frame]) -
-                                                    output.samples[2 * frame + 1]));
+                                                    static_cast<double>(output.samples[2 * frame + 1])));
     }
     EXPECT_GT(largest, 0.1);
     EXPECT_LT(difference, 1e-6);

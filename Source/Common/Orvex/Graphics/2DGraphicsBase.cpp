@@ -1,5 +1,7 @@
 #include "Orvex/Graphics/2DGraphicsBase.h"
 
+#include "Orvex/Graphics/Simple2DRegion.h"
+
 namespace Orvex::Graphics {
 
 void C2DGraphicsBase::SetSize(const Core::C2DSize& size)
@@ -14,6 +16,14 @@ void C2DGraphicsBase::RequestRedraw()
 {
     const Core::C2DSize size = GetSize();
     m_Redraw.Notify(Core::C2DRectangle(0, 0, size.width, size.height));
+}
+
+Core::C2DRectangle C2DGraphicsBase::GetDrawArea(const ISimple2DRegion* region) const
+{
+    if (region != nullptr)
+        return region->GetBounds();
+    const Core::C2DSize size = GetSize();
+    return Core::C2DRectangle(0, 0, size.width, size.height);
 }
 
 } // namespace Orvex::Graphics

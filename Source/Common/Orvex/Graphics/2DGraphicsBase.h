@@ -27,6 +27,9 @@ public:
 protected:
     /// Asks the owner to repaint the whole drawer, (0, 0, width, height).
     void RequestRedraw();
+    /// What a Draw paints: the region's bounding box, or the whole drawer
+    /// (0, 0, width, height) without a region.
+    Core::C2DRectangle GetDrawArea(const ISimple2DRegion* region) const;
 
 private:
     Core::C2DSize m_Size;

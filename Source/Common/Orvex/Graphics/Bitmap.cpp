@@ -1,6 +1,7 @@
 #include "Orvex/Graphics/Bitmap.h"
 
-#include "Orvex/Graphics/DrawSurface.h"
+#include "Orvex/Graphics/BitmapSurface.h"
+#include "Orvex/Graphics/DrawSurfaceFactory.h"
 #include "Orvex/Graphics/RGBPixelAccess.h"
 #include "Orvex/Graphics/SharedImage.h"
 #include "Platform/Drawing/Context.h"
@@ -79,7 +80,7 @@ IDrawSurface* CBitmap::CreateSurface(int)
     if (context == nullptr)
         return nullptr;
     context->Retain();
-    return new CDrawSurface(context);
+    return CreateBitmapContextSurface(context);
 }
 
 void CBitmap::Clear()

@@ -31,9 +31,10 @@ public:
     /// The pixel memory, top row first, or null.
     virtual const void* GetData() const = 0;
     virtual void* GetData() = 0;
-    /// A new draw surface over the pixels, or null without pixel memory;
-    /// `option` is reserved (callers pass 0). The surface keeps the context but
-    /// not the memory alive: the bitmap must outlive it.
+    /// A new software draw surface over the pixels (CreateBitmapContextSurface),
+    /// or null without pixel memory; `option` is reserved (callers pass 0). The
+    /// surface keeps the context but not the memory alive: the bitmap must
+    /// outlive it.
     /// Ownership: the caller deletes the surface.
     virtual IDrawSurface* CreateSurface(int option) = 0;
     /// Sets every byte of the pixels to 0.

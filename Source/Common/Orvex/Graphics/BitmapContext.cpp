@@ -5,6 +5,7 @@
 #include "Platform/Drawing/Image.h"
 
 #include <cstring>
+#include <new>
 
 namespace Orvex::Graphics {
 
@@ -54,7 +55,8 @@ void GetBitmapFormat(int depthCode, const Core::C2DSize& size, EPixelFormat& for
 
 CContext* CreateBitmapContext(const Core::C2DSize& size, int depthCode)
 {
-    if (size.width <= 0 || size.height <= 0)
+    if (size.width <= 0 || size.height <= 0 || size.width > CContext::MaximumSide ||
+        size.height > CContext::MaximumSide)
         return nullptr;
     EPixelFormat format = EPixelFormat::BGRA32;
     int rowPitch = 0;
@@ -63,7 +65,10 @@ CContext* CreateBitmapContext(const Core::C2DSize& size, int depthCode)
     if (rowPitch <= 0)
         return nullptr;
     const std::size_t bytes = static_cast<std::size_t>(rowPitch) * static_cast<std::size_t>(size.height);
-    unsigned char* memory = new unsigned char[bytes]();
+    // Sizes come from files too: memory that cannot be had gives no context.
+    unsigned char* memory = new (std::nothrow) unsigned char[bytes]();
+    if (memory == nullptr)
+        return nullptr;
     CContext* context = CContext::CreateBitmapContext(memory, size.width, size.height, rowPitch, format);
     if (context == nullptr)
         delete[] memory;

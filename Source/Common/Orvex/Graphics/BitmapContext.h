@@ -36,8 +36,8 @@ void GetBitmapFormat(int depthCode, const Core::C2DSize& size, Platform::Drawing
                      int& rowPitch, int& bitsPerComponent);
 
 /// A context over new zeroed memory, device y upwards (row 0 of memory at the
-/// top of device space). Null when a dimension is 0 or less or the depth code
-/// has no format. Ownership: the caller owns the context's one reference and
+/// top of device space). Null when a dimension is 0 or less, the depth code
+/// has no format, or the memory cannot be had. Ownership: the caller owns the context's one reference and
 /// the memory.
 Platform::Drawing::CContext* CreateBitmapContext(const Core::C2DSize& size, int depthCode);
 

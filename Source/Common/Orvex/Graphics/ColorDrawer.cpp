@@ -1,7 +1,6 @@
 #include "Orvex/Graphics/ColorDrawer.h"
 
 #include "Orvex/Graphics/DrawSurface.h"
-#include "Orvex/Graphics/Simple2DRegion.h"
 
 namespace Orvex::Graphics {
 
@@ -17,11 +16,8 @@ void CColorDrawer::SetColor(const CColor& color)
 
 void CColorDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion* region) const
 {
-    const Core::C2DSize size = GetSize();
-    const Core::C2DRectangle area =
-        region != nullptr ? region->GetBounds() : Core::C2DRectangle(0, 0, size.width, size.height);
     surface.SetFillColor(m_Color);
-    surface.FillRectangle(area);
+    surface.FillRectangle(GetDrawArea(region));
 }
 
 bool CColorDrawer::HitTest(const Core::C2DPoint&) const

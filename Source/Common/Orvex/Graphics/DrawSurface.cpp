@@ -65,13 +65,6 @@ CDrawSurface::~CDrawSurface()
     delete m_Font;
 }
 
-void CDrawSurface::ReplaceNativeContext(CContext* context)
-{
-    DropBitmapView();
-    Platform::Drawing::ReleaseIfAny(m_Context);
-    m_Context = context;
-}
-
 void CDrawSurface::DropBitmapView()
 {
     if (m_BitmapView == nullptr)
@@ -486,7 +479,7 @@ IBitmap* CDrawSurface::GetBitmap()
 {
     if (AsBitmapContext(m_Context) == nullptr)
         return nullptr;
-    // Made on first use; a new context drops it (ReplaceNativeContext).
+    // Made on first use; detaching the context drops it.
     if (m_BitmapView == nullptr)
         m_BitmapView = new CBitmapAdapter(m_Context);
     return m_BitmapView;

@@ -227,9 +227,8 @@ public:
     virtual Core::C2DSize MeasureText(const char* text);
 
 protected:
-    /// For surfaces made before their context: drops the bitmap view and the
-    /// context held and takes over one reference to `context`.
-    void ReplaceNativeContext(Platform::Drawing::CContext* context);
+    /// The pen colour set last (or brought back by RestoreState).
+    const CColor& GetPenColor() const { return m_PenColor; }
 
 private:
     // Draws the source part of an image upright into the destination.

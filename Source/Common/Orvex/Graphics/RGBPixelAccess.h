@@ -3,6 +3,7 @@
 #include "Orvex/Core/2DPoint.h"
 #include "Orvex/Graphics/Color.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Orvex::Graphics {
@@ -20,6 +21,20 @@ public:
 
 // The pixel codecs of the bitmap formats: how a colour sits in the memory of
 // one pixel. They hold no state. Pitch: the row pitch in the codec's unit.
+//
+// Besides reading and writing colours, each codec gives the software
+// rasteriser its pen: `Pen` is the raster form of a colour (MakePen), Store
+// writes it as the pixel's plain value, and Blend moves the pixel towards it
+// by weight / 256 (weight 0 to 255), channel by channel, with
+// new = old + floor((pen - old) × weight / 256). The blend treats the pixel
+// as opaque: a 32-bit pixel's alpha becomes 255 even at weight 0.
+
+/// One channel of a blend: floor((pen - old) × weight / 256) added to old.
+/// The shift of the signed product rounds towards minus infinity.
+inline int BlendChannel(int old, int pen, int weight)
+{
+    return old + (((pen - old) * weight) >> 8);
+}
 
 /// 8-bit grey: one byte, (red + 2 × green + blue) / 4 written, read back as
 /// three equal channels. Pitch in bytes: the width rounded up to 4.
@@ -34,8 +49,22 @@ public:
     }
     static void Write(void* data, int pitch, int x, int y, const CColor& color)
     {
-        static_cast<std::uint8_t*>(data)[y * pitch + x] =
-            static_cast<std::uint8_t>((color.red + 2 * color.green + color.blue) / 4);
+        Store(data, pitch, x, y, MakePen(color));
+    }
+
+    using Pen = std::uint8_t;
+    static Pen MakePen(const CColor& color)
+    {
+        return static_cast<Pen>((color.red + 2 * color.green + color.blue) / 4);
+    }
+    static void Store(void* data, int pitch, int x, int y, Pen pen)
+    {
+        static_cast<std::uint8_t*>(data)[y * pitch + x] = pen;
+    }
+    static void Blend(void* data, int pitch, int x, int y, Pen pen, int weight)
+    {
+        std::uint8_t& pixel = static_cast<std::uint8_t*>(data)[y * pitch + x];
+        pixel = static_cast<std::uint8_t>(BlendChannel(pixel, pen, weight));
     }
 };
 
@@ -53,8 +82,26 @@ public:
     }
     static void Write(void* data, int pitch, int x, int y, const CColor& color)
     {
-        static_cast<std::uint16_t*>(data)[y * pitch + x] =
-            static_cast<std::uint16_t>(((color.red / 8) << 10) | ((color.green / 8) << 5) | (color.blue / 8));
+        Store(data, pitch, x, y, MakePen(color));
+    }
+
+    using Pen = std::uint16_t;
+    static Pen MakePen(const CColor& color)
+    {
+        return static_cast<Pen>(((color.red / 8) << 10) | ((color.green / 8) << 5) | (color.blue / 8));
+    }
+    static void Store(void* data, int pitch, int x, int y, Pen pen)
+    {
+        static_cast<std::uint16_t*>(data)[y * pitch + x] = pen;
+    }
+    /// Each 5-bit field moves towards the pen's; bit 15 becomes 0.
+    static void Blend(void* data, int pitch, int x, int y, Pen pen, int weight)
+    {
+        std::uint16_t& pixel = static_cast<std::uint16_t*>(data)[y * pitch + x];
+        int blended = 0;
+        for (int shift = 0; shift <= 10; shift += 5)
+            blended |= BlendChannel((pixel >> shift) & 31, (pen >> shift) & 31, weight) << shift;
+        pixel = static_cast<std::uint16_t>(blended);
     }
 };
 
@@ -65,15 +112,29 @@ public:
     static int GetPitch(int width) { return ((24 * width + 31) / 32) * 4; }
     static CColor Read(const void* data, int pitch, int x, int y)
     {
-        const std::uint8_t* pixel = static_cast<const std::uint8_t*>(data) + y * pitch + 3 * x;
+        const std::uint8_t* pixel = static_cast<const std::uint8_t*>(data) + std::ptrdiff_t(y) * pitch + 3 * x;
         return CColor{pixel[2], pixel[1], pixel[0]};
     }
     static void Write(void* data, int pitch, int x, int y, const CColor& color)
     {
-        std::uint8_t* pixel = static_cast<std::uint8_t*>(data) + y * pitch + 3 * x;
-        pixel[0] = color.blue;
-        pixel[1] = color.green;
-        pixel[2] = color.red;
+        Store(data, pitch, x, y, color);
+    }
+
+    using Pen = CColor;
+    static Pen MakePen(const CColor& color) { return color; }
+    static void Store(void* data, int pitch, int x, int y, const Pen& pen)
+    {
+        std::uint8_t* pixel = static_cast<std::uint8_t*>(data) + std::ptrdiff_t(y) * pitch + 3 * x;
+        pixel[0] = pen.blue;
+        pixel[1] = pen.green;
+        pixel[2] = pen.red;
+    }
+    static void Blend(void* data, int pitch, int x, int y, const Pen& pen, int weight)
+    {
+        std::uint8_t* pixel = static_cast<std::uint8_t*>(data) + std::ptrdiff_t(y) * pitch + 3 * x;
+        pixel[0] = static_cast<std::uint8_t>(BlendChannel(pixel[0], pen.blue, weight));
+        pixel[1] = static_cast<std::uint8_t>(BlendChannel(pixel[1], pen.green, weight));
+        pixel[2] = static_cast<std::uint8_t>(BlendChannel(pixel[2], pen.red, weight));
     }
 };
 
@@ -91,8 +152,27 @@ public:
     }
     static void Write(void* data, int pitch, int x, int y, const CColor& color)
     {
-        static_cast<std::uint32_t*>(data)[y * pitch + x] =
-            0xFF000000u | (std::uint32_t(color.red) << 16) | (std::uint32_t(color.green) << 8) | color.blue;
+        Store(data, pitch, x, y, MakePen(color));
+    }
+
+    using Pen = std::uint32_t;
+    static Pen MakePen(const CColor& color)
+    {
+        return 0xFF000000u | (std::uint32_t(color.red) << 16) | (std::uint32_t(color.green) << 8) | color.blue;
+    }
+    static void Store(void* data, int pitch, int x, int y, Pen pen)
+    {
+        static_cast<std::uint32_t*>(data)[y * pitch + x] = pen;
+    }
+    /// Blue, green and red move towards the pen's; alpha becomes 255.
+    static void Blend(void* data, int pitch, int x, int y, Pen pen, int weight)
+    {
+        std::uint32_t& pixel = static_cast<std::uint32_t*>(data)[y * pitch + x];
+        std::uint32_t blended = 0xFF000000u;
+        for (int shift = 0; shift <= 16; shift += 8)
+            blended |= std::uint32_t(BlendChannel(int((pixel >> shift) & 0xFF), int((pen >> shift) & 0xFF), weight))
+                       << shift;
+        pixel = blended;
     }
 };
 

@@ -16,8 +16,8 @@ Core::TOwnership<Core::ICommand>::Flag OwnershipFlag(bool owned)
 
 } // namespace
 
-CMessageLoop::SQueuedCommand::SQueuedCommand(Core::ICommand* command, bool owned, SInvocation* invocation)
-    : command(command, OwnershipFlag(owned)), done(invocation)
+CMessageLoop::SQueuedCommand::SQueuedCommand(Core::ICommand* queued, bool owned, SInvocation* invocation)
+    : command(queued, OwnershipFlag(owned)), done(invocation)
 {
 }
 

@@ -84,7 +84,7 @@ private:
 
     struct SQueuedCommand
     {
-        SQueuedCommand(Core::ICommand* command, bool owned, SInvocation* invocation);
+        SQueuedCommand(Core::ICommand* queued, bool owned, SInvocation* invocation);
 
         Core::TOwnership<Core::ICommand> command;
         SInvocation* done;

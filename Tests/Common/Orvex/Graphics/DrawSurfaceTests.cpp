@@ -17,13 +17,12 @@ namespace {
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
+using Testing::Black;
+using Testing::Blue;
 using Testing::CCanvas;
+using Testing::Red;
 using Testing::SInk;
-
-const CColor Black{0, 0, 0};
-const CColor White{255, 255, 255};
-const CColor Red{255, 0, 0};
-const CColor Blue{0, 0, 255};
+using Testing::White;
 
 /// DejaVu Sans of a height in pixels (points: height × 0.75).
 CFont MakeFont(int height)
@@ -34,10 +33,20 @@ CFont MakeFont(int height)
     return font;
 }
 
+/// The platform-drawing surface over a canvas's bitmap, where the canvas's own
+/// surface rasterises lines and points itself.
+std::unique_ptr<CDrawSurface> PlatformSurfaceOf(CCanvas& canvas)
+{
+    Platform::Drawing::CContext* context = canvas.Bitmap().GetNativeContext();
+    context->Retain();
+    return std::make_unique<CDrawSurface>(context);
+}
+
 TEST(DrawSurface, IntegerLinesAreStrokedThroughPixelCentres)
 {
     CCanvas canvas(12, 3);
-    IDrawSurface& surface = canvas.Surface();
+    const std::unique_ptr<CDrawSurface> platform = PlatformSurfaceOf(canvas);
+    IDrawSurface& surface = *platform;
     surface.SetPenColor(White);
     surface.DrawLine(C2DPoint(0, 0), C2DPoint(10, 0));
     // From (0.5, 0.5) to (10.5, 0.5), one pixel wide: half of the end pixels.
@@ -88,7 +97,8 @@ TEST(DrawSurface, RectanglesPolylinesAndFloatLines)
 TEST(DrawSurface, FillsClipsTranslationsAndStates)
 {
     CCanvas canvas(8, 8);
-    IDrawSurface& surface = canvas.Surface();
+    const std::unique_ptr<CDrawSurface> platform = PlatformSurfaceOf(canvas);
+    IDrawSurface& surface = *platform;
     EXPECT_EQ(C2DRectangle(0, 0, 8, 8), surface.GetClipRect());
     EXPECT_EQ(C2DPoint(0, -8), surface.GetTranslation()); // the top-down flip: device origin 8 rows up
 
@@ -307,36 +317,22 @@ TEST(DrawSurface, ImagesAreDrawnUprightUnscaledOrStretched)
     EXPECT_EQ(Red, canvas.At(0, 4));
 }
 
-/// A surface that gets its context after construction, as software surfaces do.
-class CLateSurface : public CDrawSurface
+TEST(DrawSurface, TheBitmapViewLivesUntilTheContextIsDetached)
 {
-public:
-    CLateSurface() : CDrawSurface(nullptr) {}
-    void SetContext(Platform::Drawing::CContext* context) { ReplaceNativeContext(context); }
-};
-
-TEST(DrawSurface, TheBitmapViewFollowsTheContextUntilDetached)
-{
-    CDIBBitmap first(C2DSize(2, 2), 32);
-    CDIBBitmap second(C2DSize(3, 3), 8);
-    CLateSurface surface;
-    EXPECT_EQ(nullptr, surface.GetBitmap());
-    surface.DrawLine(C2DPoint(0, 0), C2DPoint(1, 1)); // no context: nothing, no harm
-    first.GetNativeContext()->Retain();
-    surface.SetContext(first.GetNativeContext());
+    CDIBBitmap bitmap(C2DSize(3, 3), 8);
+    bitmap.GetNativeContext()->Retain();
+    CDrawSurface surface(bitmap.GetNativeContext());
     IBitmap* view = surface.GetBitmap();
     ASSERT_NE(nullptr, view);
-    EXPECT_EQ(first.GetData(), view->GetData());
+    EXPECT_EQ(bitmap.GetData(), view->GetData());
     EXPECT_EQ(view, surface.GetBitmap());
-    second.GetNativeContext()->Retain();
-    surface.SetContext(second.GetNativeContext());
-    EXPECT_EQ(second.GetData(), surface.GetBitmap()->GetData());
-    EXPECT_EQ(8, static_cast<const CLateSurface&>(surface).GetBitmap()->GetBitsPerPixel());
+    EXPECT_EQ(8, static_cast<const CDrawSurface&>(surface).GetBitmap()->GetBitsPerPixel());
 
     Platform::Drawing::CContext* context = surface.DetachNativeContext();
-    EXPECT_EQ(second.GetNativeContext(), context);
+    EXPECT_EQ(bitmap.GetNativeContext(), context);
     EXPECT_EQ(nullptr, surface.GetNativeContext());
     EXPECT_EQ(nullptr, surface.GetBitmap());
+    surface.DrawLine(C2DPoint(0, 0), C2DPoint(1, 1)); // no context: nothing, no harm
     context->Release();
 }
 

@@ -5,6 +5,7 @@
 
 #include "Common/Orvex/Core/CountingListener.h"
 #include "Common/Orvex/Graphics/Canvas.h"
+#include "Common/Orvex/Graphics/RedrawLog.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,7 @@ using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
 using Testing::CCanvas;
-
-/// Records the rectangles a drawer asks to repaint.
-class CRedrawLog : public Core::TIArgCommand<const C2DRectangle&>
-{
-public:
-    void Execute(const C2DRectangle& rectangle) override { requests.push_back(rectangle); }
-    std::vector<C2DRectangle> requests;
-};
+using Testing::CRedrawLog;
 
 TEST(C2DGraphicsBase, SizesAreNeverNegativeAndChangesAreNotified)
 {

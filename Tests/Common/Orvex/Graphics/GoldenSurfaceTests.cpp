@@ -21,8 +21,9 @@ using Core::C2DRectangle;
 // versions; anything larger is a change of what is drawn.
 constexpr int ChannelTolerance = 8;
 
-/// What the surface draws, for a person to look at: lines, rectangles and
-/// two lines of text, one at a point and one aligned in a rectangle.
+/// What the surface draws, for a person to look at: lines (rasterised, the
+/// float ones anti-aliased), rectangles and two lines of text, one at a point
+/// and one aligned in a rectangle.
 void DrawScene(IDrawSurface& surface)
 {
     surface.SetFillColor(CColor{255, 255, 255});
@@ -38,6 +39,11 @@ void DrawScene(IDrawSurface& surface)
     const C2DPoint zigzag[5] = {C2DPoint(84, 40), C2DPoint(100, 32), C2DPoint(116, 40), C2DPoint(132, 32),
                                 C2DPoint(155, 40)};
     surface.DrawPolyline(zigzag, 5);
+    surface.SetPenColor(CColor{0, 0, 200});
+    const Core::C2DFloatPoint curve[5] = {Core::C2DFloatPoint(84.0f, 58.5f), Core::C2DFloatPoint(101.3f, 47.2f),
+                                          Core::C2DFloatPoint(118.7f, 55.8f), Core::C2DFloatPoint(136.1f, 46.4f),
+                                          Core::C2DFloatPoint(155.0f, 52.0f)};
+    surface.DrawPolyline(curve, 5);
 
     CFont font;
     font.SetFaceName("DejaVu Sans");

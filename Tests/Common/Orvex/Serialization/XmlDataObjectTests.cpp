@@ -2,6 +2,8 @@
 
 #include "Common/Orvex/Serialization/TestFiles.h"
 #include "Common/Orvex/Serialization/TestPreset.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +25,11 @@
 namespace Orvex::Serialization {
 namespace {
 
-using Testing::CTemporaryFile;
 using Testing::CTestPreset;
 using Testing::MakeOtherPreset;
-using Testing::ReadFileBytes;
 using Testing::TestFilePath;
+using Tests::CTemporaryFolder;
+using Tests::ReadFileBytes;
 
 std::string SaveString(const CXmlDataObject& data)
 {
@@ -99,14 +101,15 @@ INSTANTIATE_TEST_SUITE_P(Golden, XmlDataObjectModes,
 
 TEST(XmlDataObject, SavesAndLoadsTheIndentedFileForm)
 {
-    CTemporaryFile file("preset.xml");
+    const CTemporaryFolder folder;
+    const std::string file = folder.Join("preset.xml");
     CXmlDataObject written("Preset", CXmlBaseDataObject::ElementPerKey);
     CTestPreset().Serialize(written);
-    ASSERT_TRUE(written.SaveFile(file.GetPath()));
-    EXPECT_EQ(ReadFileBytes(TestFilePath("Golden/PresetMode0.preset")), ReadFileBytes(file.GetPath()));
+    ASSERT_TRUE(written.SaveFile(file.c_str()));
+    EXPECT_EQ(ReadFileBytes(TestFilePath("Golden/PresetMode0.preset")), ReadFileBytes(file));
 
     CXmlDataObject loaded("Preset", CXmlBaseDataObject::ElementPerKey);
-    ASSERT_TRUE(loaded.LoadFile(file.GetPath()));
+    ASSERT_TRUE(loaded.LoadFile(file.c_str()));
     CTestPreset preset = MakeOtherPreset();
     EXPECT_TRUE(preset.DeSerialize(loaded));
     EXPECT_EQ(CTestPreset(), preset);
@@ -580,29 +583,30 @@ void WritePaddedFile(const char* path, const std::string& text, size_t size)
 TEST(XmlDataObject, ReadsOnlyRegularFilesOfAtMostTheLimit)
 {
     const std::string text = ReadFileBytes(TestFilePath("Golden/PresetMode0.xml"));
-    CTemporaryFile folder("folder");
-    CTemporaryFile fifo("fifo");
-    CTemporaryFile zeros("zeros");
-    CTemporaryFile large("large.preset");
-    ASSERT_EQ(0, mkdir(folder.GetPath(), 0700));
-    ASSERT_EQ(0, mkfifo(fifo.GetPath(), 0600));
-    ASSERT_EQ(0, symlink("/dev/zero", zeros.GetPath()));
-    WritePaddedFile(large.GetPath(), text, CXmlDataObject::MaximumFileBytes + 1);
+    const CTemporaryFolder temporary;
+    const std::string folder = temporary.Join("folder");
+    const std::string fifo = temporary.Join("fifo");
+    const std::string zeros = temporary.Join("zeros");
+    const std::string large = temporary.Join("large.preset");
+    ASSERT_EQ(0, mkdir(folder.c_str(), 0700));
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    ASSERT_EQ(0, symlink("/dev/zero", zeros.c_str()));
+    WritePaddedFile(large.c_str(), text, CXmlDataObject::MaximumFileBytes + 1);
 
     // A FIFO without a writer would block the read, and /dev/zero never ends.
-    for (const CTemporaryFile* file : {&folder, &fifo, &zeros, &large})
+    for (const std::string* file : {&folder, &fifo, &zeros, &large})
     {
-        SCOPED_TRACE(file->GetPath());
+        SCOPED_TRACE(*file);
         CXmlDataObject data("Preset", CXmlBaseDataObject::ElementPerKey);
-        EXPECT_FALSE(data.LoadFile(file->GetPath()));
+        EXPECT_FALSE(data.LoadFile(file->c_str()));
         CTestPreset preset = MakeOtherPreset();
         EXPECT_FALSE(preset.DeSerialize(data));
         EXPECT_EQ(MakeOtherPreset(), preset);
     }
 
-    WritePaddedFile(large.GetPath(), text, CXmlDataObject::MaximumFileBytes);
+    WritePaddedFile(large.c_str(), text, CXmlDataObject::MaximumFileBytes);
     CXmlDataObject data("Preset", CXmlBaseDataObject::ElementPerKey);
-    ASSERT_TRUE(data.LoadFile(large.GetPath()));
+    ASSERT_TRUE(data.LoadFile(large.c_str()));
     CTestPreset preset = MakeOtherPreset();
     EXPECT_TRUE(preset.DeSerialize(data));
     EXPECT_EQ(CTestPreset(), preset);

@@ -1,6 +1,7 @@
 // Tiny skin files parsed with recording handlers: what the handlers receive
 // and what the log holds, for every keyword of the skin language.
-#include "Common/Orvex/Audio/Plugin/TemporaryFolder.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
 #include "Common/Orvex/SkinEngine/RecordingElementHandler.h"
 #include "Orvex/CoreUtilities/MemMessageLog.h"
 #include "Orvex/CoreUtilities/StringFunctions.h"

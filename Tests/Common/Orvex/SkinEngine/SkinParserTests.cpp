@@ -1,6 +1,7 @@
 #include "Orvex/SkinEngine/SkinParser.h"
 
-#include "Common/Orvex/Audio/Plugin/TemporaryFolder.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
 #include "Common/Orvex/SkinEngine/RecordingElementHandler.h"
 #include "Orvex/CoreUtilities/MemMessageLog.h"
 #include "Orvex/Serialization/MemDataObject.h"

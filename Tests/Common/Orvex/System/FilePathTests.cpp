@@ -1,57 +1,17 @@
 #include "Orvex/System/FilePath.h"
 
+#include "Support/OwnedText.h"
+#include "Support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 using Orvex::System::CFilePath;
-
-namespace {
-
-/// Takes over an array the path returned and gives its text.
-std::string Take(char* text)
-{
-    const std::unique_ptr<char[]> owned(text);
-    return owned ? std::string(owned.get()) : std::string("(null)");
-}
-
-/// A fresh folder under /tmp, removed with what the tests put in it.
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-    {
-        char pattern[] = "/tmp/orvex-filepath-XXXXXX";
-        if (mkdtemp(pattern) != nullptr)
-            m_Path = pattern;
-    }
-    ~TemporaryFolder()
-    {
-        for (auto it = m_Created.rbegin(); it != m_Created.rend(); ++it)
-            std::remove(it->c_str());
-        if (!m_Path.empty())
-            rmdir(m_Path.c_str());
-    }
-    /// The path of `name` inside the folder, removed again at the end.
-    std::string Entry(const std::string& name)
-    {
-        m_Created.push_back(m_Path + "/" + name);
-        return m_Created.back();
-    }
-    const std::string& Path() const { return m_Path; }
-
-private:
-    std::string m_Path;
-    std::vector<std::string> m_Created;
-};
-
-} // namespace
+using Orvex::Tests::CTemporaryFolder;
+using Orvex::Tests::TakeText;
 
 TEST(FilePathTests, NormalizeCollapsesSeparators)
 {
@@ -121,10 +81,10 @@ TEST(FilePathTests, SplitsIntoFolderNameAndExtension)
     for (const Case& c : cases)
     {
         const CFilePath path(c.path);
-        EXPECT_EQ(Take(path.GetFileName()), c.fileName) << c.path;
-        EXPECT_EQ(Take(path.GetDirectory()), c.directory) << c.path;
-        EXPECT_EQ(Take(path.GetExtension()), c.extension) << c.path;
-        EXPECT_EQ(Take(path.GetFileNameWithoutExtension()), c.nameWithoutExtension) << c.path;
+        EXPECT_EQ(TakeText(path.GetFileName()), c.fileName) << c.path;
+        EXPECT_EQ(TakeText(path.GetDirectory()), c.directory) << c.path;
+        EXPECT_EQ(TakeText(path.GetExtension()), c.extension) << c.path;
+        EXPECT_EQ(TakeText(path.GetFileNameWithoutExtension()), c.nameWithoutExtension) << c.path;
     }
 }
 
@@ -193,12 +153,12 @@ TEST(FilePathTests, MakeAbsoluteJoinsTheNormalisedBase)
 
 TEST(FilePathTests, CreateDirectoryAndExists)
 {
-    TemporaryFolder folder;
-    ASSERT_FALSE(folder.Path().empty());
-    EXPECT_TRUE(CFilePath::Exists(folder.Path().c_str()));
-    EXPECT_TRUE(CFilePath::CreateDirectory(folder.Path().c_str()));
+    const CTemporaryFolder folder;
+    ASSERT_FALSE(folder.GetPath().empty());
+    EXPECT_TRUE(CFilePath::Exists(folder.GetPath().c_str()));
+    EXPECT_TRUE(CFilePath::CreateDirectory(folder.GetPath().c_str()));
 
-    const std::string created = folder.Entry("created");
+    const std::string created = folder.Join("created");
     EXPECT_FALSE(CFilePath::Exists(created.c_str()));
     EXPECT_TRUE(CFilePath::CreateDirectory(created.c_str()));
     EXPECT_TRUE(CFilePath::Exists(created.c_str()));
@@ -208,11 +168,11 @@ TEST(FilePathTests, CreateDirectoryAndExists)
     EXPECT_EQ(status.st_mode & 0777, 0700u);
     EXPECT_TRUE(CFilePath::CreateDirectory(created.c_str()));
 
-    const std::string orphan = folder.Path() + "/missing/child";
+    const std::string orphan = folder.GetPath() + "/missing/child";
     EXPECT_FALSE(CFilePath::CreateDirectory(orphan.c_str()));
     EXPECT_FALSE(CFilePath::Exists(orphan.c_str()));
 
-    const std::string file = folder.Entry("file");
+    const std::string file = folder.Join("file");
     std::FILE* stream = std::fopen(file.c_str(), "w");
     ASSERT_NE(stream, nullptr);
     std::fclose(stream);

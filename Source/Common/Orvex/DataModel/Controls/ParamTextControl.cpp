@@ -28,9 +28,9 @@ void CParamTextControl::SetValue(const char* text)
         // Limited while still a double, so that no number beyond the float
         // range is ever narrowed; a NaN ends at the maximum.
         const Objects::IConstParamInfo& info = m_WritableObject->GetConstInfo();
-        if (number < info.GetMin())
+        if (number < static_cast<double>(info.GetMin()))
             number = info.GetMin();
-        if (!(number <= info.GetMax()))
+        if (!(number <= static_cast<double>(info.GetMax())))
             number = info.GetMax();
         m_WritableObject->SetValue(static_cast<float>(number));
     }

@@ -50,7 +50,7 @@ float RoundToSignificantDigits(float x, int digits)
         return -RoundToSignificantDigits(-x, digits);
     const double exponent = digits - std::trunc(std::log10(static_cast<double>(x)) + 1.0);
     const double scale = std::pow(10.0, exponent);
-    return static_cast<float>(std::floor(x * scale + 0.5) / scale);
+    return static_cast<float>(std::floor(static_cast<double>(x) * scale + 0.5) / scale);
 }
 
 /// The engineering suffix of `x` and the factor that scales `x` to it; "" and 1
@@ -141,7 +141,11 @@ void CParamValueToText::FormatValue(CCharString& out, float value) const
     if (IsSingleNumberFormat(m_ValueFormat.GetString()))
     {
         char number[512];
+#pragma GCC diagnostic push
+// The parameter's own format, checked above to convert exactly one double.
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
         std::snprintf(number, sizeof(number), m_ValueFormat.GetString(), static_cast<double>(x));
+#pragma GCC diagnostic pop
         out.Append(number);
     }
     out.Append(suffix);

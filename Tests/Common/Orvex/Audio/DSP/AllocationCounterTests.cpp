@@ -1,4 +1,4 @@
-#include "Common/Orvex/Audio/DSP/AllocationCounter.h"
+#include "Support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

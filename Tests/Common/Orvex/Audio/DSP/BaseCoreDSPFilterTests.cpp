@@ -2,9 +2,9 @@
 #include "Orvex/Audio/DSP/ParamsVariations.h"
 #include "Orvex/CoreUtilities/Collection.h"
 
-#include "Common/Orvex/Audio/DSP/AllocationCounter.h"
 #include "Common/Orvex/Audio/DSP/RecordingFilter.h"
 #include "Common/Orvex/Audio/DSP/StreamBuffers.h"
+#include "Support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

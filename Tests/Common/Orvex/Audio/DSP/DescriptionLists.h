@@ -33,14 +33,4 @@ std::vector<std::string> NamesOf(const Containers::IConstVector<I>& list)
     return names;
 }
 
-/// The text a parameter's converter shows for `value`.
-inline std::string TextOf(const DataModel::Objects::IConstParamInfo& info, float value)
-{
-    char* text = nullptr;
-    info.GetValueToText()->GetText(value, &text);
-    std::string result(text);
-    delete[] text;
-    return result;
-}
-
 } // namespace Orvex::Tests

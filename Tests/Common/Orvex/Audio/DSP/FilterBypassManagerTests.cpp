@@ -1,9 +1,9 @@
 #include "Orvex/Audio/DSP/FilterBypassManager.h"
 #include "Orvex/Audio/DSP/ParamsVariations.h"
 
-#include "Common/Orvex/Audio/DSP/AllocationCounter.h"
 #include "Common/Orvex/Audio/DSP/RecordingFilter.h"
 #include "Common/Orvex/Audio/DSP/StreamBuffers.h"
+#include "Support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

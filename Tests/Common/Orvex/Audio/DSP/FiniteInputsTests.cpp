@@ -1,6 +1,6 @@
 #include "Orvex/Audio/DSP/FiniteInputs.h"
 
-#include "Common/Orvex/Audio/DSP/AllocationCounter.h"
+#include "Support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

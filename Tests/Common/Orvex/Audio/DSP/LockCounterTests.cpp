@@ -1,4 +1,4 @@
-#include "Common/Orvex/Audio/DSP/LockCounter.h"
+#include "Support/LockCounter.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

@@ -5,10 +5,11 @@
 #include "Orvex/Audio/DSP/ParamsVariations.h"
 #include "Orvex/Audio/DSP/FullStereoFromMonoFilter.h"
 
-#include "Common/Orvex/Audio/DSP/AllocationCounter.h"
 #include "Common/Orvex/Audio/DSP/DescriptionLists.h"
 #include "Common/Orvex/Audio/DSP/RampGainFilter.h"
 #include "Common/Orvex/Audio/DSP/StreamBuffers.h"
+#include "Support/AllocationCounter.h"
+#include "Support/OwnedText.h"
 
 #include <gtest/gtest.h>
 

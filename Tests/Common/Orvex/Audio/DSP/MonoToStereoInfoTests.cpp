@@ -6,6 +6,7 @@
 #include "Orvex/Math/ConstantFunction.h"
 
 #include "Common/Orvex/Audio/DSP/DescriptionLists.h"
+#include "Support/OwnedText.h"
 
 #include <gtest/gtest.h>
 

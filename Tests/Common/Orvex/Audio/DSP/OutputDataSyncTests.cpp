@@ -1,8 +1,8 @@
 #include "Orvex/Audio/DSP/OutputDataSync.h"
 #include "Orvex/Audio/DSP/OutputDataSyncMux.h"
 
-#include "Common/Orvex/Audio/DSP/AllocationCounter.h"
 #include "Common/Orvex/Audio/DSP/RampGainFilter.h"
+#include "Support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Orvex/Audio/DSP/ParamsRamp.h"
 #include "Orvex/Audio/DSP/ParamsVariations.h"
 
-#include "Common/Orvex/Audio/DSP/AllocationCounter.h"
+#include "Support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "Orvex/Audio/DSP/ParamsVariations.h"
 #include "Orvex/Audio/DSP/StereoFromMonoFilter.h"
 
-#include "Common/Orvex/Audio/DSP/AllocationCounter.h"
 #include "Common/Orvex/Audio/DSP/DescriptionLists.h"
 #include "Common/Orvex/Audio/DSP/RampGainFilter.h"
 #include "Common/Orvex/Audio/DSP/RecordingFilter.h"
 #include "Common/Orvex/Audio/DSP/StreamBuffers.h"
+#include "Support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 

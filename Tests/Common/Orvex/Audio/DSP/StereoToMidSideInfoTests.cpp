@@ -5,6 +5,7 @@
 #include "Orvex/DataModel/Objects/SurfaceInfo.h"
 
 #include "Common/Orvex/Audio/DSP/DescriptionLists.h"
+#include "Support/OwnedText.h"
 
 #include <gtest/gtest.h>
 

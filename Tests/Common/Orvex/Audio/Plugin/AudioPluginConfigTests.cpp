@@ -2,6 +2,7 @@
 #include "Platform/PreferencesFolder.h"
 
 #include "Common/Orvex/Audio/Plugin/SettingsTestPaths.h"
+#include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

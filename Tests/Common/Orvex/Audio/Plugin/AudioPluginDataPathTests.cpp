@@ -2,7 +2,9 @@
 #include "Orvex/System/ModuleInfo.h"
 #include "Platform/PreferencesFolder.h"
 
-#include "Common/Orvex/Audio/Plugin/TemporaryFolder.h"
+#include "Support/OwnedText.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

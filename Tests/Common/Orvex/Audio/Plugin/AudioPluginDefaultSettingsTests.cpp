@@ -2,6 +2,8 @@
 
 #include "Common/Orvex/Audio/Plugin/SettingCounters.h"
 #include "Common/Orvex/Audio/Plugin/SettingsTestPaths.h"
+#include "Support/OwnedText.h"
+#include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +52,10 @@ protected:
     std::string SettingsPath() const { return paths.GetGlobalSettingsPath(); }
     void WriteSettingsFile(const std::string& bytes) const { WriteFileBytes(SettingsPath(), bytes); }
     std::string SettingsFile() const { return ReadFileBytes(SettingsPath()); }
-    static std::string Golden(const char* name) { return ReadFileBytes(PluginTestFilePath(std::string("Golden/") + name)); }
+    static std::string Golden(const char* name)
+    {
+        return ReadFileBytes(TestFilePath(std::string("Common/Orvex/Audio/Plugin/Golden/") + name));
+    }
 
     /// A settings file with the given items after "version".
     static std::string SettingsText(int version, const std::string& items)
@@ -216,7 +221,7 @@ TEST_F(GlobalSettings, RefreshRateNotifiesOnlyAChange)
     double seen = 0.0;
     struct CReader : Core::ICommand
     {
-        CReader(CAudioPluginDefaultSettings& settings, double& seen) : settings(settings), seen(seen) {}
+        CReader(CAudioPluginDefaultSettings& source, double& into) : settings(source), seen(into) {}
         void Execute() override { seen = settings.GetOutputRefreshRate(); }
         CAudioPluginDefaultSettings& settings;
         double& seen;
@@ -237,7 +242,7 @@ TEST_F(GlobalSettings, SettingAListCopiesTheCommonEntriesAndNotifies)
     CMIDICCSettings seen(3);
     struct CReader : Core::ICommand
     {
-        CReader(CAudioPluginDefaultSettings& settings, CMIDICCSettings& seen) : settings(settings), seen(seen) {}
+        CReader(CAudioPluginDefaultSettings& source, CMIDICCSettings& into) : settings(source), seen(into) {}
         void Execute() override { settings.GetInputCCSettings(seen); }
         CAudioPluginDefaultSettings& settings;
         CMIDICCSettings& seen;

@@ -7,9 +7,10 @@
 #include "Common/Orvex/Audio/DSP/DescriptionLists.h"
 #include "Common/Orvex/Audio/DSP/RecordingFilter.h"
 #include "Common/Orvex/Audio/Plugin/PluginCoreFixture.h"
-#include "Common/Orvex/Audio/Plugin/TemporaryFolder.h"
 #include "Common/Orvex/Core/CountingListener.h"
 #include "Common/Orvex/System/TestCommand.h"
+#include "Support/OwnedText.h"
+#include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -377,24 +378,24 @@ TEST_F(CPluginCoreTest, TheInstanceFollowsGlobalSettingsChangesOnlyWhileItsFlagI
     const IPluginGUIConnections& connections = core->GetGUIConnections();
     auto& midi = core->GetMIDIController();
 
-    CMIDICCSettings inputs(midi.GetMIDIInputSettings().GetCount());
-    Defaults().GetInputCCSettings(inputs);
-    inputs.Get(1).SetNumber(42);
-    Defaults().SetInputCCSettings(inputs);
+    CMIDICCSettings inputSettings(midi.GetMIDIInputSettings().GetCount());
+    Defaults().GetInputCCSettings(inputSettings);
+    inputSettings.Get(1).SetNumber(42);
+    Defaults().SetInputCCSettings(inputSettings);
     EXPECT_EQ(midi.GetMIDIInputSettings().Get(1).GetNumber(), 42);
     connections.GetMIDIInputDefault()->SetValue(false);
-    inputs.Get(1).SetNumber(43);
-    Defaults().SetInputCCSettings(inputs);
+    inputSettings.Get(1).SetNumber(43);
+    Defaults().SetInputCCSettings(inputSettings);
     EXPECT_EQ(midi.GetMIDIInputSettings().Get(1).GetNumber(), 42) << "own settings are kept";
 
-    CMIDICCSettings outputs(midi.GetMIDIOutputSettings().GetCount());
-    Defaults().GetOutputCCSettings(outputs);
-    outputs.Get(0).SetEnabled(true);
-    Defaults().SetOutputCCSettings(outputs);
+    CMIDICCSettings outputSettings(midi.GetMIDIOutputSettings().GetCount());
+    Defaults().GetOutputCCSettings(outputSettings);
+    outputSettings.Get(0).SetEnabled(true);
+    Defaults().SetOutputCCSettings(outputSettings);
     EXPECT_TRUE(midi.GetMIDIOutputSettings().Get(0).IsEnabled());
     connections.GetMIDIOutputDefault()->SetValue(false);
-    outputs.Get(0).SetEnabled(false);
-    Defaults().SetOutputCCSettings(outputs);
+    outputSettings.Get(0).SetEnabled(false);
+    Defaults().SetOutputCCSettings(outputSettings);
     EXPECT_TRUE(midi.GetMIDIOutputSettings().Get(0).IsEnabled());
 
     CAutomationSettings automation(midi.GetAutomationOutputSettings().GetCount());

@@ -101,10 +101,10 @@ class TTestPart : public virtual I
 public:
     TTestPart(const char* name, std::vector<std::string>& log) : m_Name(name), m_Log(log) {}
 
-    void SetGUIConnections(const Audio::Plugin::IPluginGUIConnections* connections) override
+    void SetGUIConnections(const Audio::Plugin::IPluginGUIConnections* attached) override
     {
-        this->connections = connections;
-        m_Log.push_back(m_Name + (connections != nullptr ? " attached" : " detached"));
+        connections = attached;
+        m_Log.push_back(m_Name + (attached != nullptr ? " attached" : " detached"));
     }
     bool Serialize(Serialization::IWriteDataStream& stream) const override
     {

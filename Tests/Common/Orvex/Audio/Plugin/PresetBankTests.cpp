@@ -4,7 +4,7 @@
 #include "Orvex/Audio/Plugin/AudioPluginXMLPresets.h"
 
 #include "Common/Orvex/Audio/Plugin/PluginCoreFixture.h"
-#include "Common/Orvex/Audio/Plugin/TemporaryFolder.h"
+#include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

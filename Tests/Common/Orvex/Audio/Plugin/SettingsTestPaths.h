@@ -4,7 +4,7 @@
 #include "Orvex/CoreUtilities/DynamicCollection.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 
-#include "Common/Orvex/Audio/Plugin/TemporaryFolder.h"
+#include "Support/TemporaryFolder.h"
 
 #include <memory>
 #include <string>

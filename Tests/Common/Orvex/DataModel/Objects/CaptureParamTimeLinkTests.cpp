@@ -119,10 +119,10 @@ TEST_F(CaptureParamTimeLinkTests, ReleasesTheDestinationWhenItStops)
         const char* name;
         std::function<void(std::unique_ptr<CCaptureParamTimeLink>&)> stop;
     } cases[] = {
-        {"disabled", [](auto& link) { link->SetEnabled(false); }},
-        {"paused", [](auto& link) { link->Pause(true); }},
-        {"disconnected", [](auto& link) { link->Disconnect(); }},
-        {"destroyed", [](auto& link) { link.reset(); }},
+        {"disabled", [](auto& stopped) { stopped->SetEnabled(false); }},
+        {"paused", [](auto& stopped) { stopped->Pause(true); }},
+        {"disconnected", [](auto& stopped) { stopped->Disconnect(); }},
+        {"destroyed", [](auto& stopped) { stopped.reset(); }},
     };
     for (const auto& c : cases)
     {

@@ -2,7 +2,8 @@
 
 #include "Common/Orvex/Core/CountingListener.h"
 #include "Common/Orvex/DataModel/NotificationCount.h"
-#include "Common/Orvex/DataModel/Objects/ConverterText.h"
+#include "Common/Orvex/DataModel/Objects/TrackedConverter.h"
+#include "Support/OwnedText.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "Common/Orvex/Core/CountingListener.h"
 #include "Common/Orvex/DataModel/NotificationCount.h"
-#include "Common/Orvex/DataModel/Objects/ConverterText.h"
+#include "Support/OwnedText.h"
 
 #include <gtest/gtest.h>
 

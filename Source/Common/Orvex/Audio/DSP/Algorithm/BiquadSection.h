@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orvex/Audio/DSP/Algorithm/BiquadCoefficients.h"
+#include "Orvex/Audio/DSP/Algorithm/NonFinite.h"
 #include "Orvex/Audio/DSP/Algorithm/Subnormal.h"
 #include "Orvex/Audio/DSP/FirstChannel.h"
 
@@ -125,7 +126,7 @@ private:
         // section has decayed and restarts from exact silence. A single small
         // output is only a zero crossing: clearing the feedback there would
         // kick a resonant section and keep it ringing at that level for ever.
-        if (y == 0.0f && std::fabs(s.y1) < FLT_MIN)
+        if (y == 0.0f && std::fabs(s.y1) < static_cast<double>(FLT_MIN))
         {
             acc = 0.0;
             s.y1 = 0.0;
@@ -141,8 +142,7 @@ private:
     /// range, infinite or not a number.
     static SBiquadState Finite(const SBiquadState& s)
     {
-        const auto fits = [](double value) { return std::fabs(value) <= FLT_MAX; };
-        return fits(s.x1) && fits(s.x2) && fits(s.y1) && fits(s.y2) ? s : SBiquadState();
+        return FitsAFloat(s.x1) && FitsAFloat(s.x2) && FitsAFloat(s.y1) && FitsAFloat(s.y2) ? s : SBiquadState();
     }
 
     /// The coefficients of two sections for one sample.

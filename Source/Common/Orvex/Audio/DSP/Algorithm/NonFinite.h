@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 
 namespace Orvex::Audio::DSP::Algorithm {
@@ -15,6 +16,14 @@ bool HoldsNonFinite(const float* samples, int count);
 inline float FiniteOrSilence(float x)
 {
     return std::isfinite(x) ? x : 0.0f;
+}
+
+/// Whether a double state `value` is a number within the float range: a state
+/// beyond it only gives infinite samples (or came from one).
+/// Thread: any. Real-time safe: yes.
+inline bool FitsAFloat(double value)
+{
+    return std::fabs(value) <= static_cast<double>(FLT_MAX);
 }
 
 } // namespace Orvex::Audio::DSP::Algorithm

@@ -57,7 +57,7 @@ int CBrickwallLimiter::GetTailLength() const
 void CBrickwallLimiter::ConvertParams(const Containers::IConstValueVector<float>& values, int order)
 {
     float* row = GetParams()[order];
-    row[DecayLength] = static_cast<float>(values.GetValue(DecayTime) * GetSampleRate());
+    row[DecayLength] = static_cast<float>(static_cast<double>(values.GetValue(DecayTime)) * GetSampleRate());
     row[KneeFactor] = FromdB(-values.GetValue(Knee));
 }
 

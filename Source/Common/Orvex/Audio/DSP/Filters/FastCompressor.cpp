@@ -64,8 +64,8 @@ void CFastCompressor::ConvertParams(const Containers::IConstValueVector<float>& 
 {
     const double rate = GetSampleRate();
     float* row = GetParams()[order];
-    row[AttackLength] = static_cast<float>(values.GetValue(AttackTime) * rate);
-    row[DecayLength] = static_cast<float>(values.GetValue(DecayTime) * rate);
+    row[AttackLength] = static_cast<float>(static_cast<double>(values.GetValue(AttackTime)) * rate);
+    row[DecayLength] = static_cast<float>(static_cast<double>(values.GetValue(DecayTime)) * rate);
     row[ThresholdFactor] = FromdB(values.GetValue(Threshold));
     row[Slope] = values.GetValue(SlopeNamedKnee);
     row[KneeFactor] = FromdB(values.GetValue(KneeWidth));

@@ -130,15 +130,16 @@ void CPeakMeter::SetInputParams(const Containers::IConstValueVector<float>& valu
         return;
     const double samplesPerMs = 0.001 * rate;
 
-    const float attackLength = static_cast<float>(samplesPerMs * values.GetValue(Attack));
-    const float releaseLength = static_cast<float>(samplesPerMs * values.GetValue(Release));
-    m_PeakFollower.SetHoldLength(static_cast<int>(samplesPerMs * values.GetValue(Hold) + 0.5));
+    const float attackLength = static_cast<float>(samplesPerMs * static_cast<double>(values.GetValue(Attack)));
+    const float releaseLength = static_cast<float>(samplesPerMs * static_cast<double>(values.GetValue(Release)));
+    m_PeakFollower.SetHoldLength(static_cast<int>(samplesPerMs * static_cast<double>(values.GetValue(Hold)) + 0.5));
     m_PeakFollower.SetReleaseLength(static_cast<int>(releaseLength));
     m_PeakFollower.SetReleaseCoefficient(Algorithm::GetEnvelopeCoefficient(releaseLength));
     m_PeakFollower.SetAttackCoefficient(Algorithm::GetEnvelopeCoefficient(attackLength));
 
-    const float decadesPerSample = static_cast<float>(values.GetValue(HoldResetSpeed) / (20.0 * rate));
-    m_HoldFollower.SetHoldLength(static_cast<int>(samplesPerMs * values.GetValue(MeterHold)));
+    const float decadesPerSample =
+        static_cast<float>(static_cast<double>(values.GetValue(HoldResetSpeed)) / (20.0 * rate));
+    m_HoldFollower.SetHoldLength(static_cast<int>(samplesPerMs * static_cast<double>(values.GetValue(MeterHold))));
     if (decadesPerSample == 0.0f)
     {
         m_HoldFollower.SetReleaseLength(0);
@@ -147,7 +148,8 @@ void CPeakMeter::SetInputParams(const Containers::IConstValueVector<float>& valu
     else
     {
         m_HoldFollower.SetReleaseLength(static_cast<int>(1.0f / decadesPerSample));
-        m_HoldFollower.SetReleaseCoefficient(static_cast<float>(std::exp(Algorithm::MinusLn10 * decadesPerSample)));
+        m_HoldFollower.SetReleaseCoefficient(
+            static_cast<float>(std::exp(Algorithm::MinusLn10 * static_cast<double>(decadesPerSample))));
     }
     m_HoldFollower.SetAttackCoefficient(0.0f);
 
@@ -291,7 +293,7 @@ float CPeakMeter::ToDisplayLevel(float level, float ceiling) const
     if (level > 0.0f)
     {
         decibels = 20.0 * std::log10(static_cast<double>(level));
-        if (decibels < m_Floor)
+        if (decibels < static_cast<double>(m_Floor))
             decibels = m_Floor;
     }
     float display = static_cast<float>(decibels);

@@ -1,5 +1,7 @@
 #include "Orvex/Audio/DSP/Algorithm/BiquadSection.h"
 
+#include "Support/GuardedBuffer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,35 +16,7 @@ namespace {
 // long enough to carry the delay line through every block boundary.
 const SBiquadCoefficients Resonant{0.001, 0.002, 0.001, 1.99, -0.998001};
 
-constexpr int Guard = 8;
-constexpr float GuardValue = -12345.5f;
-
-/// A buffer of `count` samples at `stride` with guard values on both sides.
-class CGuardedBuffer
-{
-public:
-    CGuardedBuffer(int count, int stride)
-        : m_Floats(static_cast<size_t>(2 * Guard + (count > 0 ? (count - 1) * stride + 1 : 0)), GuardValue)
-    {
-    }
-
-    float* Samples() { return m_Floats.data() + Guard; }
-
-    /// True when nothing outside the samples at i × stride changed.
-    bool GuardsIntact(int count, int stride) const
-    {
-        std::vector<bool> isSample(m_Floats.size(), false);
-        for (int i = 0; i < count; ++i)
-            isSample[static_cast<size_t>(Guard + i * stride)] = true;
-        for (size_t i = 0; i < m_Floats.size(); ++i)
-            if (!isSample[i] && m_Floats[i] != GuardValue)
-                return false;
-        return true;
-    }
-
-private:
-    std::vector<float> m_Floats;
-};
+using Tests::CGuardedBuffer;
 
 float Input(int i)
 {

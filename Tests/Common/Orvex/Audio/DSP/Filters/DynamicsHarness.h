@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Common/Orvex/Audio/DSP/AllocationCounter.h"
-#include "Common/Orvex/Audio/DSP/LockCounter.h"
 #include "Common/Orvex/Audio/DSP/StreamBuffers.h"
 #include "Orvex/Audio/DSP/Filter.h"
 #include "Orvex/Audio/DSP/ParamsValues.h"
 #include "Orvex/Audio/DSP/ParamsVariations.h"
+#include "Support/AllocationCounter.h"
+#include "Support/LockCounter.h"
 
 #include <cfloat>
 #include <cmath>

@@ -3,10 +3,10 @@
 #include "Orvex/Audio/DSP/Filters/PeakFilter.h"
 #include "Orvex/Audio/DSP/Filters/ShelfFilters.h"
 
-#include "Common/Orvex/Audio/DSP/AllocationCounter.h"
 #include "Common/Orvex/Audio/DSP/Filters/DynamicsHarness.h"
 #include "Common/Orvex/Audio/DSP/Filters/FilterSettings.h"
-#include "Common/Orvex/Audio/DSP/LockCounter.h"
+#include "Support/AllocationCounter.h"
+#include "Support/LockCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "Orvex/Audio/DSP/Filters/PeakMeter.h"
 
 #include "Common/Orvex/Audio/DSP/Filters/DynamicsHarness.h"
+#include "Support/OwnedText.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ using Tests::ProcessMono;
 using Tests::ProcessSample;
 using Tests::ReadOutput;
 using Tests::SetParams;
+using Tests::TextOf;
 
 using namespace PeakMeterParams;
 
@@ -51,15 +53,6 @@ std::unique_ptr<CPeakMeter> MakeMeter(double rate = 44100.0, const CPeakMeterSet
     bool reset = true;
     meter->Init(rate, reset);
     return meter;
-}
-
-std::string TextOf(const DataModel::Objects::IConstParamInfo& info, float value)
-{
-    char* text = nullptr;
-    info.GetValueToText()->GetText(value, &text);
-    std::string result(text);
-    delete[] text;
-    return result;
 }
 
 TEST(PeakMeter, DescribesItsInputsAndOneChannelsOutputs)

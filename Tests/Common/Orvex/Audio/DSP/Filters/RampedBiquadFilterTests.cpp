@@ -9,7 +9,7 @@
 #include "Orvex/Audio/DSP/ProcessContext.h"
 
 #include "Common/Orvex/Audio/DSP/Filters/FilterSettings.h"
-#include "Common/Orvex/Audio/DSP/GuardedBuffer.h"
+#include "Support/GuardedBuffer.h"
 
 #include <gtest/gtest.h>
 

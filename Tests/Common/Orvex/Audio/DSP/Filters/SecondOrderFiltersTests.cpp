@@ -218,8 +218,8 @@ SSineResponse MeasureSine(IFilter& filter, double frequency, double sampleRate)
     double quadrature = 0.0;
     for (int n = Total - Measured; n < Total; ++n)
     {
-        inPhase += output[static_cast<size_t>(n)] * std::sin(step * n);
-        quadrature += output[static_cast<size_t>(n)] * std::cos(step * n);
+        inPhase += static_cast<double>(output[static_cast<size_t>(n)]) * std::sin(step * n);
+        quadrature += static_cast<double>(output[static_cast<size_t>(n)]) * std::cos(step * n);
     }
     const double scale = 2.0 / (Measured * Amplitude);
     return {scale * std::hypot(inPhase, quadrature), std::atan2(-quadrature, inPhase) / (2.0 * Pi)};
@@ -241,7 +241,7 @@ TEST(SecondOrderFiltersTests, SinesComeOutAsTheCurvesPredict)
             const int phaseCurve = filter->GetOutputCurvesValues().GetCount() - 1;
             const float predictedLag = EvaluateCurve(*filter, phaseCurve, frequency);
             const SSineResponse measured = MeasureSine(*filter, frequency, 48000.0);
-            EXPECT_NEAR(predictedGain, measured.gain, 1e-4 * predictedGain + 1e-6);
+            EXPECT_NEAR(predictedGain, measured.gain, 1e-4 * static_cast<double>(predictedGain) + 1e-6);
             if (predictedGain > 1e-3f)
             {
                 EXPECT_LT(TurnDistance(predictedLag, measured.lagTurns), 1e-4);

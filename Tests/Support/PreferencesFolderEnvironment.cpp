@@ -1,6 +1,6 @@
 #include "Platform/PreferencesFolder.h"
 
-#include "Common/Orvex/Audio/Plugin/TemporaryFolder.h"
+#include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,19 +2,9 @@
 
 #include "Orvex/DataModel/Objects/ParamValueToText.h"
 
-#include <memory>
 #include <string>
 
 namespace Orvex::Tests {
-
-/// The text a converter writes for `value`, freed as its callers must.
-inline std::string TextOf(const DataModel::Objects::IParamValueToText& converter, float value)
-{
-    char* text = nullptr;
-    converter.GetText(value, &text);
-    const std::unique_ptr<char[]> owned(text);
-    return text != nullptr ? std::string(text) : std::string("<null>");
-}
 
 /// A converter that writes a fixed text and counts the live objects of its kind,
 /// to show who owns and destroys converters.

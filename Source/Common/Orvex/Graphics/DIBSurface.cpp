@@ -1,0 +1,148 @@
+#include "Orvex/Graphics/DIBSurface.h"
+
+#include "Orvex/Graphics/BitmapContext.h"
+
+namespace Orvex::Graphics {
+
+template <class I>
+TDIBSurface<I>::TDIBSurface(Platform::Drawing::CContext* context)
+    : CBitmapSurface(context), m_Rasterizer(GetBitmapContextData(context), GetBitmapContextSize(context).width,
+                                            GetBitmapContextSize(context).height)
+{
+}
+
+template <class I>
+bool TDIBSurface<I>::Prepare()
+{
+    if (GetNativeContext() == nullptr)
+        return false;
+    m_Translation = GetTranslation();
+    Core::C2DRectangle clip = GetClipRect();
+    clip += m_Translation;
+    m_Rasterizer.SetClip(clip);
+    return true;
+}
+
+template <class I>
+void TDIBSurface<I>::SetPenColor(const CColor& color)
+{
+    CBitmapSurface::SetPenColor(color);
+    m_Rasterizer.SetPen(color);
+}
+
+template <class I>
+void TDIBSurface<I>::RestoreState()
+{
+    CBitmapSurface::RestoreState();
+    m_Rasterizer.SetPen(GetPenColor());
+}
+
+template <class I>
+Platform::Drawing::CContext* TDIBSurface<I>::DetachNativeContext()
+{
+    m_Rasterizer.Detach();
+    return CBitmapSurface::DetachNativeContext();
+}
+
+template <class I>
+void TDIBSurface<I>::Rasterise(const Core::C2DPoint& from, const Core::C2DPoint& to)
+{
+    m_Rasterizer.DrawLine(ToPixelX(from.x), ToPixelY(from.y), ToPixelX(to.x), ToPixelY(to.y));
+}
+
+template <class I>
+void TDIBSurface<I>::Rasterise(const Core::C2DFloatPoint& from, const Core::C2DFloatPoint& to)
+{
+    m_Rasterizer.DrawAntialiasedLine(ToPixelX(from.x), ToPixelY(from.y), ToPixelX(to.x), ToPixelY(to.y));
+}
+
+template <class I>
+void TDIBSurface<I>::Rasterise(const Core::C2DPoint& point)
+{
+    m_Rasterizer.DrawPoint(ToPixelX(point.x), ToPixelY(point.y));
+}
+
+template <class I>
+void TDIBSurface<I>::Rasterise(const Core::C2DFloatPoint& point)
+{
+    m_Rasterizer.DrawAntialiasedPoint(ToPixelX(point.x), ToPixelY(point.y));
+}
+
+template <class I>
+template <class Point>
+void TDIBSurface<I>::RasterisePolyline(const Point* points, int count)
+{
+    if (count < 2 || !Prepare())
+        return;
+    for (int i = 1; i < count; ++i)
+        Rasterise(points[i - 1], points[i]);
+}
+
+template <class I>
+template <class Point>
+void TDIBSurface<I>::RasterisePoints(const Point* points, int count)
+{
+    if (count <= 0 || !Prepare())
+        return;
+    for (int i = 0; i < count; ++i)
+        Rasterise(points[i]);
+}
+
+template <class I>
+void TDIBSurface<I>::DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to)
+{
+    if (Prepare())
+        Rasterise(from, to);
+}
+
+template <class I>
+void TDIBSurface<I>::DrawPolyline(const Core::C2DPoint* points, int count)
+{
+    RasterisePolyline(points, count);
+}
+
+template <class I>
+void TDIBSurface<I>::DrawPoint(const Core::C2DPoint& point)
+{
+    if (Prepare())
+        Rasterise(point);
+}
+
+template <class I>
+void TDIBSurface<I>::DrawPoints(const Core::C2DPoint* points, int count)
+{
+    RasterisePoints(points, count);
+}
+
+template <class I>
+void TDIBSurface<I>::DrawLine(const Core::C2DFloatPoint& from, const Core::C2DFloatPoint& to)
+{
+    if (Prepare())
+        Rasterise(from, to);
+}
+
+template <class I>
+void TDIBSurface<I>::DrawPolyline(const Core::C2DFloatPoint* points, int count)
+{
+    RasterisePolyline(points, count);
+}
+
+template <class I>
+void TDIBSurface<I>::DrawPoint(const Core::C2DFloatPoint& point)
+{
+    if (Prepare())
+        Rasterise(point);
+}
+
+template <class I>
+void TDIBSurface<I>::DrawPoints(const Core::C2DFloatPoint* points, int count)
+{
+    RasterisePoints(points, count);
+}
+
+template class TDIBSurface<CDIB8MonoIterator>;
+template class TDIBSurface<CDIB16BGRIterator>;
+template class TDIBSurface<CDIB24BGRIterator>;
+template class TDIBSurface<CDIB32BGRIterator>;
+
+} // namespace Orvex::Graphics

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Orvex/Core/CharString.h"
+#include "Orvex/CoreUtilities/CharStringHash.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace Orvex::Graphics {
+
+class ISharedBitmap;
+class ISharedImage;
+
+/// The process's cache of the pictures that skins name by file path: each
+/// file, composite and mask is decoded or computed once, until the cache is
+/// cleared, and every user gets its own copy sharing the one picture (the
+/// reference counts of ISharedImage and ISharedBitmap count the cache's copy
+/// too). Keys are the texts given, compared byte by byte, so two spellings of
+/// one file are two entries:
+///   image                  the path
+///   composite image        path + "<+>" + alpha path
+///   mask from brightness   the mask picture's path (mask map)
+///   mask from alpha        path + ":alpha" (mask map)
+/// A file that cannot be loaded is remembered as such and not tried again
+/// until the cache is cleared; masks and composites that fail are not
+/// remembered. A null or empty path gives null without touching the cache.
+/// Nothing is reported here.
+/// Thread: GUI. Real-time safe: no.
+/// Ownership: every getter returns a new copy that the caller deletes; the
+/// copies keep the picture alive after the cache drops it.
+class CGraphicResourcesManager
+{
+public:
+    CGraphicResourcesManager();
+    CGraphicResourcesManager(const CGraphicResourcesManager&) = delete;
+    CGraphicResourcesManager& operator=(const CGraphicResourcesManager&) = delete;
+    /// Clear (true).
+    virtual ~CGraphicResourcesManager();
+
+    /// The picture of a file (LoadImageFile). `hasAlpha`, when not null, is set
+    /// to false on entry and then to whether the picture has transparency.
+    ISharedImage* GetImage(const char* path, bool* hasAlpha);
+
+    /// The picture of `path` with the brightness of the picture of `alphaPath`
+    /// as its opacity (MakeCompositeImage); just GetImage (path) without an
+    /// alpha path. When the alpha picture cannot be loaded the plain picture
+    /// is returned, nothing is cached under the composite key, and `hasAlpha`
+    /// tells the plain picture's transparency; with a composite it is true.
+    /// `hasAlpha` is written only when a picture was loaded or found: the
+    /// caller sets it first.
+    ISharedImage* GetCompositeImage(const char* path, const char* alphaPath, bool* hasAlpha);
+
+    /// The combination step of GetCompositeImage, without caching its result
+    /// (the two pictures are cached as GetImage caches them). `alphaFailed`,
+    /// when not null, tells whether the alpha picture could not be loaded;
+    /// `hasAlpha`, when not null, is written on every path.
+    ISharedImage* LoadImageWithAlpha(const char* path, const char* alphaPath, bool* alphaFailed, bool* hasAlpha);
+
+    /// The hit-test mask made from the alpha of the picture of `path`
+    /// (MakeAlphaMask); null when it cannot be loaded or has no transparency.
+    ISharedBitmap* GetAlphaMask(const char* path);
+
+    /// The hit-test mask made from the brightness of the picture of `path`,
+    /// drawn over black into an 8-bit grey bitmap; null when it cannot be loaded.
+    ISharedBitmap* GetImageMask(const char* path);
+
+    /// With `all`, drops every entry, failed loads included. Without, drops
+    /// only the pictures and masks that nobody but the cache holds (reference
+    /// count 1); failed loads stay.
+    void Clear(bool all);
+
+private:
+    struct SImageEntry
+    {
+        // Null for a file that failed to load.
+        std::unique_ptr<ISharedImage> image;
+        bool hasAlpha = false;
+    };
+    template <class Value>
+    using TMap = std::unordered_map<Core::CCharString, Value, CoreUtilities::CCharStringHash,
+                                    CoreUtilities::CCharStringEquals>;
+
+    // A found entry: null for a failed load, else a copy with its flag.
+    static ISharedImage* CopyEntry(const SImageEntry& entry, bool* hasAlpha);
+
+    TMap<std::unique_ptr<ISharedBitmap>> m_Masks;
+    TMap<SImageEntry> m_Images;
+};
+
+} // namespace Orvex::Graphics

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace Platform::Drawing {
+class CImage;
+}
+
+namespace Orvex::Graphics {
+
+// Loading the picture files that skins name into native images. Every image
+// loaded has 32 bits per pixel (bytes blue, green, red, alpha, premultiplied),
+// and each load tells whether the picture has transparency, which decides how
+// the graphic resources cache hit-tests and draws it.
+// Thread: any, one call at a time per file. Real-time safe: no.
+// Ownership: the caller owns the one reference of an image returned.
+// Failures give null and a false flag; nothing is reported.
+
+/// By the path's extension (from its last ".", compared in lower case): ".png"
+/// through LoadPNGImage, whose context the image adopts; anything else through
+/// LoadImageWithImageIO. Null for a null or empty path, which leaves
+/// `hasAlpha` unwritten.
+Platform::Drawing::CImage* LoadImageFile(const char* path, bool* hasAlpha);
+
+/// Through the platform's image reader, which tells formats by their content
+/// and reads JPEG only: the image is opaque, so `hasAlpha` (when not null) is
+/// set to false.
+Platform::Drawing::CImage* LoadImageWithImageIO(const char* path, bool* hasAlpha);
+
+} // namespace Orvex::Graphics

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace Platform::Drawing {
+class CContext;
+}
+
+namespace Orvex::Graphics {
+
+/// Decodes a PNG file with libpng into a new top-down 32-bit bitmap context
+/// (BitmapContext.h): bytes blue, green, red, alpha per pixel, the colour
+/// premultiplied by alpha as colour × alpha / 255 truncated. Every PNG colour
+/// type and depth is read: palettes and transparency chunks become alpha,
+/// 16-bit samples keep their high byte, grey of 1, 2 or 4 bits is scaled to
+/// 0–255, interlaced pictures are read whole.
+///
+/// `hasAlpha`, when not null, is written on every path: true when at least one
+/// pixel's alpha is not 255, false on failure. A missing file, a file that is
+/// not a PNG, a damaged or truncated one, or a picture wider or taller than a
+/// context can be gives null; nothing is reported, the file is closed and
+/// every libpng structure freed on every path.
+/// Thread: any, one call at a time per file. Real-time safe: no.
+/// Ownership: the caller owns the context's reference and its memory (see
+/// BitmapContext.h; ConvertBitmapContextToImage hands both to an image).
+Platform::Drawing::CContext* LoadPNGImage(const char* path, bool* hasAlpha);
+
+} // namespace Orvex::Graphics
