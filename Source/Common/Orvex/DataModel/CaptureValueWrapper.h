@@ -6,8 +6,8 @@
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 #include "Orvex/DataModel/Objects/StringInfo.h"
 
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <type_traits>
 
 namespace Orvex::DataModel {
@@ -99,10 +99,7 @@ public:
     /// continuous from 0 to 0 with empty texts (strings: empty texts).
     TConstCaptureValueWrapper(TObject* object, Getter getter, Core::IEventProvider* valueChangedSource,
                               Core::IEventProvider* captureSource, Core::IEventProvider* releaseSource)
-        : m_Object(object),
-          m_Getter(getter),
-          m_CaptureSource(captureSource),
-          m_ReleaseSource(releaseSource),
+        : m_Object(object), m_Getter(getter), m_CaptureSource(captureSource), m_ReleaseSource(releaseSource),
           m_ValueChangedSource(valueChangedSource)
     {
         if (m_CaptureSource != nullptr)
@@ -215,8 +212,8 @@ private:
     Core::CEventProvider m_ValueChanged;
     Core::CEventProvider m_Captured;
     Core::CEventProvider m_Released;
-    Core::TCommand<TConstCaptureValueWrapper> m_ValueChangedListener{this,
-                                                                    &TConstCaptureValueWrapper::OnObjectValueChanged};
+    Core::TCommand<TConstCaptureValueWrapper> m_ValueChangedListener{
+        this, &TConstCaptureValueWrapper::OnObjectValueChanged};
     Core::TCommand<TConstCaptureValueWrapper> m_CaptureListener{this, &TConstCaptureValueWrapper::OnObjectCaptured};
     Core::TCommand<TConstCaptureValueWrapper> m_ReleaseListener{this, &TConstCaptureValueWrapper::OnObjectReleased};
     bool m_IsCaptured = false;
@@ -240,10 +237,8 @@ public:
     TCaptureValueWrapper(TObject* object, typename Base::Getter getter, Setter setter, Member capture,
                          Member release, Core::IEventProvider* valueChangedSource,
                          Core::IEventProvider* captureSource, Core::IEventProvider* releaseSource)
-        : Base(object, getter, valueChangedSource, captureSource, releaseSource),
-          m_Setter(setter),
-          m_Capture(capture),
-          m_Release(release)
+        : Base(object, getter, valueChangedSource, captureSource, releaseSource), m_Setter(setter),
+          m_Capture(capture), m_Release(release)
     {
     }
 

@@ -35,8 +35,8 @@ using CParamInfoValueParam = TCaptureValueWrapper<Objects::IParamInfo, Objects::
 using CConstEnableParam =
     TConstCaptureValueWrapper<Core::IConstEnable, Objects::IConstParamInfo, Objects::CParamInfo, bool>;
 /// An enabled state; source: the enable-changed provider.
-using CEnableParam =
-    TCaptureValueWrapper<Core::IEnable, Objects::IConstParamInfo, Objects::CParamInfo, bool, bool, Core::IConstEnable>;
+using CEnableParam = TCaptureValueWrapper<Core::IEnable, Objects::IConstParamInfo, Objects::CParamInfo, bool, bool,
+                                          Core::IConstEnable>;
 
 /// A reversal flag; source: the reverse-changed provider.
 using CReverseParam = TCaptureValueWrapper<IReverse, Objects::IConstParamInfo, Objects::CParamInfo, bool, bool>;
@@ -53,7 +53,8 @@ template <class TObject, class TGetterClass>
 class TNonNegativeIntParam
     : public TCaptureValueWrapper<TObject, Objects::IConstParamInfo, Objects::CParamInfo, int, int, TGetterClass>
 {
-    using Base = TCaptureValueWrapper<TObject, Objects::IConstParamInfo, Objects::CParamInfo, int, int, TGetterClass>;
+    using Base =
+        TCaptureValueWrapper<TObject, Objects::IConstParamInfo, Objects::CParamInfo, int, int, TGetterClass>;
 
 public:
     using Base::Base;
@@ -69,13 +70,13 @@ using CRefreshTimeParam = TNonNegativeIntParam<Core::IRefreshTime, Core::IRefres
 /// The pause switches of the two recorders over time; no source.
 using CSurfaceRecorderPausedParam = TCaptureValueWrapper<Objects::CCaptureSurfaceFromCurveOverTime,
                                                          Objects::IConstParamInfo, Objects::CParamInfo, bool, bool>;
-using CCurveRecorderPausedParam =
-    TCaptureValueWrapper<Objects::CCurveFromParamOverTime, Objects::IConstParamInfo, Objects::CParamInfo, bool, bool>;
+using CCurveRecorderPausedParam = TCaptureValueWrapper<Objects::CCurveFromParamOverTime, Objects::IConstParamInfo,
+                                                       Objects::CParamInfo, bool, bool>;
 
 /// The difference mode of a parameter connection and of a parameter link; no
 /// source.
-using CConnectionModeParam =
-    TCaptureValueWrapper<Objects::CCaptureParamConnection, Objects::IConstParamInfo, Objects::CParamInfo, bool, bool>;
+using CConnectionModeParam = TCaptureValueWrapper<Objects::CCaptureParamConnection, Objects::IConstParamInfo,
+                                                  Objects::CParamInfo, bool, bool>;
 using CLinkModeParam =
     TCaptureValueWrapper<Objects::CCaptureParamLink, Objects::IConstParamInfo, Objects::CParamInfo, bool, bool>;
 

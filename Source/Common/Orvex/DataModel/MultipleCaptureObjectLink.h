@@ -138,8 +138,7 @@ protected:
         using CListener = Core::TArgCommandWrapper<Core::TArgCommand<TMultipleCaptureObjectLink, S*>>;
 
         CItem(TMultipleCaptureObjectLink& link, S& object)
-            : source(&object),
-              captureListener(&link, &TMultipleCaptureObjectLink::OnSourceCaptured, &object),
+            : source(&object), captureListener(&link, &TMultipleCaptureObjectLink::OnSourceCaptured, &object),
               releaseListener(&link, &TMultipleCaptureObjectLink::OnSourceReleased, &object),
               valueListener(&link, &TMultipleCaptureObjectLink::OnSourceValueChanged, &object)
         {

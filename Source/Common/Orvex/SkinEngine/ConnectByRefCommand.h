@@ -23,10 +23,7 @@ public:
 
     /// Keeps a copy of `id`; a command built without one connects nothing.
     TConnectByRefCommand(ISkinDynamicObjectsDictionary* dictionary, TObject* object, Member member, const char* id)
-        : m_Dictionary(dictionary),
-          m_Object(object),
-          m_Member(member),
-          m_Id(id)
+        : m_Dictionary(dictionary), m_Object(object), m_Member(member), m_Id(id)
     {
     }
 

@@ -46,7 +46,9 @@ private:
     Containers::TStdConstValueIterator<Runtime::IDynamicObject*, CEntries, CDicoConverter> m_Walk;
 };
 
-CDynamicObjectsDictionary::CDynamicObjectsDictionary(Core::IMessageLog* log) : m_Entries(InitialBuckets), m_Log(log) {}
+CDynamicObjectsDictionary::CDynamicObjectsDictionary(Core::IMessageLog* log) : m_Entries(InitialBuckets), m_Log(log)
+{
+}
 
 CDynamicObjectsDictionary::~CDynamicObjectsDictionary()
 {

@@ -32,11 +32,12 @@ struct SRangeField
     void (IParamInfo::*setter)(float);
 };
 
-constexpr SRangeField RangeFields[] = {
-    {SRangeField::Default, ISkinModelExposure::UsedDefault, ".default", " Default", &IConstParamInfo::GetDefault,
-     &IParamInfo::SetDefault},
-    {SRangeField::Minimum, ISkinModelExposure::UsedMin, ".min", " Min", &IConstParamInfo::GetMin, &IParamInfo::SetMin},
-    {SRangeField::Maximum, ISkinModelExposure::UsedMax, ".max", " Max", &IConstParamInfo::GetMax, &IParamInfo::SetMax}};
+constexpr SRangeField RangeFields[] = {{SRangeField::Default, ISkinModelExposure::UsedDefault, ".default",
+                                        " Default", &IConstParamInfo::GetDefault, &IParamInfo::SetDefault},
+                                       {SRangeField::Minimum, ISkinModelExposure::UsedMin, ".min", " Min",
+                                        &IConstParamInfo::GetMin, &IParamInfo::SetMin},
+                                       {SRangeField::Maximum, ISkinModelExposure::UsedMax, ".max", " Max",
+                                        &IConstParamInfo::GetMax, &IParamInfo::SetMax}};
 
 Core::CCharString Join(const char* first, const char* second)
 {
@@ -128,10 +129,11 @@ bool RegisterRangeParams(CSkinModel& model, const char* id, IConstParamInfo& inf
 bool RegisterWritableRangeParams(CSkinModel& model, const char* id, IParamInfo& info, std::uint32_t usage)
 {
     return RegisterRangeFields<ParamWrapper, Core::IValueChangedEventProvider, DataModel::ConstParamObject,
-                               DataModel::ParamObject>(model, id, info, usage, true, [&info](const SRangeField& field) {
-        return new DataModel::CParamInfoValueParam(&info, field.getter, field.setter, nullptr, nullptr,
-                                                   &info.GetInfoChangedEventProvider(), nullptr, nullptr);
-    });
+                               DataModel::ParamObject>(
+        model, id, info, usage, true, [&info](const SRangeField& field) {
+            return new DataModel::CParamInfoValueParam(&info, field.getter, field.setter, nullptr, nullptr,
+                                                       &info.GetInfoChangedEventProvider(), nullptr, nullptr);
+        });
 }
 
 } // namespace Orvex::SkinEngine

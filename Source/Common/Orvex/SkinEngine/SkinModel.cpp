@@ -127,8 +127,8 @@ bool RegisterCurve(CSkinModel& model, const char* id, T* object, std::uint32_t u
 template <class... Extra, class T>
 bool RegisterConstString(CSkinModel& model, const char* id, T* object, std::uint32_t usage, bool owned)
 {
-    return RegisterModelObject<IValueChangedEventProvider, ConstStringObject, Extra...>(model, id, object, owned, usage,
-                                                                                        NoSubObjectsRegistration());
+    return RegisterModelObject<IValueChangedEventProvider, ConstStringObject, Extra...>(
+        model, id, object, owned, usage, NoSubObjectsRegistration());
 }
 
 template <class T>
@@ -158,12 +158,10 @@ bool ListWhenRegistered(bool registered, std::uint32_t usage, std::vector<Item*>
 
 CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInvoker* threadInvoker,
                        Core::IMessageLog* log)
-    : m_TimerProvider(timerProvider),
-      m_ThreadInvoker(threadInvoker),
-      m_AllObjects(log)
+    : m_TimerProvider(timerProvider), m_ThreadInvoker(threadInvoker), m_AllObjects(log)
 {
-    const DataModel::Objects::CParamInfo unknown(DataModel::Objects::IConstParamInfo::Continuous, 0.0f, 0.0f, 0.0f, "?",
-                                                 "?", nullptr, nullptr, false);
+    const DataModel::Objects::CParamInfo unknown(DataModel::Objects::IConstParamInfo::Continuous, 0.0f, 0.0f, 0.0f,
+                                                 "?", "?", nullptr, nullptr, false);
     m_PlaceholderParam.GetInfo().Copy(unknown);
     m_PlaceholderParam.GetInfo().SetComment("Parameter not found");
     m_PlaceholderParam.SetValue(0.0f);

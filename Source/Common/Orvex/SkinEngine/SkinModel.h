@@ -125,7 +125,8 @@ public:
     virtual bool AddString(const char* id, DataModel::StringObject* object, std::uint32_t usage, bool owned) = 0;
     virtual bool AddString(const char* id, StringWrapper* object, std::uint32_t usage, bool owned) = 0;
     virtual bool AddString(const char* id, StringProxy* object, std::uint32_t usage, bool owned) = 0;
-    virtual bool AddString(const char* id, DataModel::ConstStringObject* object, std::uint32_t usage, bool owned) = 0;
+    virtual bool AddString(const char* id, DataModel::ConstStringObject* object, std::uint32_t usage,
+                           bool owned) = 0;
     virtual bool AddString(const char* id, ConstStringWrapper* object, std::uint32_t usage, bool owned) = 0;
     virtual bool AddString(const char* id, ConstStringProxy* object, std::uint32_t usage, bool owned) = 0;
     virtual bool AddString(const char* id, ConstStringTimerProxy* object, std::uint32_t usage, bool owned) = 0;
@@ -133,7 +134,8 @@ public:
     /// Surfaces are shown read-only, but through a writable thread-crossing
     /// proxy.
     virtual bool AddSurface(const char* id, SurfaceProxy* object, std::uint32_t usage, bool owned) = 0;
-    virtual bool AddSurface(const char* id, DataModel::ConstSurfaceObject* object, std::uint32_t usage, bool owned) = 0;
+    virtual bool AddSurface(const char* id, DataModel::ConstSurfaceObject* object, std::uint32_t usage,
+                            bool owned) = 0;
     virtual bool AddSurface(const char* id, ConstSurfaceWrapper* object, std::uint32_t usage, bool owned) = 0;
     virtual bool AddSurface(const char* id, ConstSurfaceProxy* object, std::uint32_t usage, bool owned) = 0;
     virtual bool AddSurface(const char* id, ConstSurfaceTimerProxy* object, std::uint32_t usage, bool owned) = 0;
@@ -243,7 +245,8 @@ public:
     System::ITimerProvider* GetTimerProvider() const override { return m_TimerProvider; }
     System::IThreadInvoker* GetThreadInvoker() const override { return m_ThreadInvoker; }
 
-    bool AddParam(const char* id, DataModel::Objects::CCaptureParam* object, std::uint32_t usage, bool owned) override;
+    bool AddParam(const char* id, DataModel::Objects::CCaptureParam* object, std::uint32_t usage,
+                  bool owned) override;
     bool AddParam(const char* id, ParamWrapper* object, std::uint32_t usage, bool owned) override;
     bool AddParam(const char* id, ParamProxy* object, std::uint32_t usage, bool owned) override;
     bool AddParam(const char* id, ParamTimerProxy* object, std::uint32_t usage, bool owned) override;

@@ -11,7 +11,9 @@ constexpr std::size_t InitialBuckets = 100;
 
 } // namespace
 
-CSkinModelExposure::CSkinModelExposure() : m_Ids(InitialBuckets) {}
+CSkinModelExposure::CSkinModelExposure() : m_Ids(InitialBuckets)
+{
+}
 
 void CSkinModelExposure::AddUsedId(const char* id)
 {

@@ -64,8 +64,8 @@ TEST(ModelObjectWrappers, SwitchesReachTheirObjectAndReportAsTheirSourceSays)
     EXPECT_EQ(SetOnAndOff(reverse, [&] { return link.IsReverse(); }), "VV");
 
     // Without a source the wrapper reports each set itself.
-    CLinkModeParam linkMode(&link, &Objects::CCaptureParamLink::GetDiffMode, &Objects::CCaptureParamLink::SetDiffMode,
-                            nullptr, nullptr, nullptr, nullptr, nullptr);
+    CLinkModeParam linkMode(&link, &Objects::CCaptureParamLink::GetDiffMode,
+                            &Objects::CCaptureParamLink::SetDiffMode, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(SetOnAndOff(linkMode, [&] { return link.GetDiffMode(); }), "VV");
     CConnectionModeParam connectionMode(&connection, &Objects::CCaptureParamConnection::GetDiffMode,
                                         &Objects::CCaptureParamConnection::SetDiffMode, nullptr, nullptr, nullptr,
@@ -76,8 +76,8 @@ TEST(ModelObjectWrappers, SwitchesReachTheirObjectAndReportAsTheirSourceSays)
                                           nullptr, nullptr);
     EXPECT_EQ(SetOnAndOff(curvePaused, [&] { return curveRecorder.IsPaused(); }), "VV");
     CSurfaceRecorderPausedParam surfacePaused(&surfaceRecorder, &Objects::CCaptureSurfaceFromCurveOverTime::IsPaused,
-                                              &Objects::CCaptureSurfaceFromCurveOverTime::SetPaused, nullptr, nullptr,
-                                              nullptr, nullptr, nullptr);
+                                              &Objects::CCaptureSurfaceFromCurveOverTime::SetPaused, nullptr,
+                                              nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(SetOnAndOff(surfacePaused, [&] { return surfaceRecorder.IsPaused(); }), "VV");
 }
 

@@ -39,8 +39,10 @@ public:
 };
 
 using CFakeParam = TFakeObject<DataModel::Objects::CCaptureParam, ParamWrapper, ParamTimerProxy>;
-using CFakeCurve = TFakeObject<DataModel::Objects::CCaptureCurve, CurveProxy, ConstCurveWrapper, ConstCurveTimerProxy>;
-using CFakeString = TFakeObject<DataModel::Objects::CCaptureString, StringWrapper, StringProxy, ConstStringTimerProxy>;
+using CFakeCurve =
+    TFakeObject<DataModel::Objects::CCaptureCurve, CurveProxy, ConstCurveWrapper, ConstCurveTimerProxy>;
+using CFakeString =
+    TFakeObject<DataModel::Objects::CCaptureString, StringWrapper, StringProxy, ConstStringTimerProxy>;
 using CFakeSurface =
     TFakeObject<DataModel::Objects::CCaptureSurface, SurfaceProxy, ConstSurfaceWrapper, ConstSurfaceTimerProxy>;
 
@@ -82,9 +84,7 @@ class TOrdered : public Base
 public:
     template <class... Arguments>
     TOrdered(std::vector<std::string>& order, std::string name, Arguments&&... arguments)
-        : Base(std::forward<Arguments>(arguments)...),
-          m_Order(order),
-          m_Name(std::move(name))
+        : Base(std::forward<Arguments>(arguments)...), m_Order(order), m_Name(std::move(name))
     {
     }
     ~TOrdered() override { m_Order.push_back(m_Name); }

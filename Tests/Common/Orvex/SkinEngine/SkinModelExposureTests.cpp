@@ -64,10 +64,11 @@ TEST(ParamAttributeCodes, WordsGiveTheirCodesAndAnythingElseTheDefault)
         const char* value;
         int type;
         int curve;
-    } cases[] = {{nullptr, 2, 6},  {"boolean", 0, 6},     {"Boolean", 2, 6},   {"integer", 1, 6}, {"enumeration", 1, 6},
-                 {"", 2, 6},       {"exp", 2, 7},         {"EXP", 2, 6},       {"log", 2, 5},     {"exp1", 2, 10},
-                 {"log1", 2, 2},   {"exp2", 2, 11},       {"log2", 2, 1},      {"exp3", 2, 12},   {"log3", 2, 0},
-                 {"square", 2, 8}, {"square_root", 2, 4}, {"squareroot", 2, 6}};
+    } cases[] = {{nullptr, 2, 6},       {"boolean", 0, 6},   {"Boolean", 2, 6}, {"integer", 1, 6},
+                 {"enumeration", 1, 6}, {"", 2, 6},          {"exp", 2, 7},     {"EXP", 2, 6},
+                 {"log", 2, 5},         {"exp1", 2, 10},     {"log1", 2, 2},    {"exp2", 2, 11},
+                 {"log2", 2, 1},        {"exp3", 2, 12},     {"log3", 2, 0},    {"square", 2, 8},
+                 {"square_root", 2, 4}, {"squareroot", 2, 6}};
     for (const auto& entry : cases)
     {
         Containers::CNamedAttributes attributes;

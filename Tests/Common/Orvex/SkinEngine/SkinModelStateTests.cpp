@@ -64,9 +64,9 @@ protected:
     SkinModelState()
     {
         // A curve's default is flat at the default of its y axis.
-        curve.GetInfo().SetYInfo(DataModel::Objects::CParamInfo(DataModel::Objects::IConstParamInfo::Continuous, -10.0f,
-                                                                10.0f, -1.0f, nullptr, nullptr, nullptr, nullptr,
-                                                                false));
+        curve.GetInfo().SetYInfo(DataModel::Objects::CParamInfo(DataModel::Objects::IConstParamInfo::Continuous,
+                                                                -10.0f, 10.0f, -1.0f, nullptr, nullptr, nullptr,
+                                                                nullptr, false));
         text.GetInfo().SetDefaultValue("default");
         readOnly.SetValue(0.75f);
         model.AddParam("p", &param, Used, false);

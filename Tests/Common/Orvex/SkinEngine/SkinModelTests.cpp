@@ -73,12 +73,12 @@ void CheckKind(const char* kind, Add add, const std::string& offers, const std::
 
 /// `CheckKind` of the form Form of the fake object Fake, registered through
 /// the Add operation that takes that form.
-#define CHECK_KIND(Fake, Add, Form, offers, listed)                                                                    \
-    CheckKind<Fake>(                                                                                                   \
-        #Add " " #Form,                                                                                                \
-        [](CSkinModel& model, Fake* object, bool owned) {                                                              \
-            return model.Add("x", static_cast<Form*>(object), Used, owned);                                            \
-        },                                                                                                             \
+#define CHECK_KIND(Fake, Add, Form, offers, listed)                                                                 \
+    CheckKind<Fake>(                                                                                                \
+        #Add " " #Form,                                                                                             \
+        [](CSkinModel& model, Fake* object, bool owned) {                                                           \
+            return model.Add("x", static_cast<Form*>(object), Used, owned);                                         \
+        },                                                                                                          \
         offers, listed)
 
 TEST(SkinModel, EveryKindOfObjectRegistersWithItsInterfacesListAndOwnership)
@@ -382,7 +382,8 @@ TEST(SkinModel, AParameterOffersItsDescriptionAndRangeAsSubObjects)
     EXPECT_EQ(minimum->GetConstInfo().GetMin(), -FLT_MAX);
     EXPECT_EQ(minimum->GetConstInfo().GetMax(), FLT_MAX);
     EXPECT_EQ(minimum->GetConstInfo().GetDefault(), 0.0f);
-    EXPECT_EQ(Tests::CountNotifications(minimum->GetValueChangedEventProvider(), [&] { minimum->SetValue(-5.0f); }), 1);
+    EXPECT_EQ(Tests::CountNotifications(minimum->GetValueChangedEventProvider(), [&] { minimum->SetValue(-5.0f); }),
+              1);
     EXPECT_EQ(param.GetConstInfo().GetMin(), -5.0f);
     EXPECT_EQ(minimum->GetValue(), -5.0f);
     EXPECT_EQ(FindTypedObject<ConstParamObject>(objects, "P.default", false)->GetValue(), 0.5f);
@@ -403,7 +404,8 @@ TEST(SkinModel, ARangeSubObjectOfAReadOnlyParameterFollowsItsDescription)
     EXPECT_EQ(maximum->GetValue(), 10.0f);
 
     EXPECT_EQ(
-        Tests::CountNotifications(maximum->GetValueChangedEventProvider(), [&] { param.GetInfo().SetMax(20.0f); }), 1);
+        Tests::CountNotifications(maximum->GetValueChangedEventProvider(), [&] { param.GetInfo().SetMax(20.0f); }),
+        1);
     EXPECT_EQ(maximum->GetValue(), 20.0f);
     EXPECT_STREQ(maximum->GetConstInfo().GetName(), "Level Max");
     EXPECT_EQ(maximum->GetConstInfo().GetMin(), 10.0f) << "its own description stays as it was made";
@@ -419,7 +421,8 @@ TEST(SkinModel, ATakenSubObjectIdentifierFailsTheRegistrationOnly)
     model.AddParam("P.max", &squatter, Used, false);
     model.AddParam("C.x_info", &squatter, Used, false);
 
-    EXPECT_FALSE(model.AddParam("P", &param, Used | ISkinModelExposure::UsedMin | ISkinModelExposure::UsedMax, false));
+    EXPECT_FALSE(
+        model.AddParam("P", &param, Used | ISkinModelExposure::UsedMin | ISkinModelExposure::UsedMax, false));
     EXPECT_FALSE(model.AddCurve("C", &curve, Used | ISkinModelExposure::UsedInfo, false));
     EXPECT_EQ(Testing::Ids(model.GetAllObjects()), (Ids{"C", "C.x_info", "P", "P.max", "P.min"}))
         << "the others are registered; the curve stops at its first refused axis";

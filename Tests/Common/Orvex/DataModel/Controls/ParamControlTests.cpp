@@ -165,10 +165,11 @@ TEST(ParamControlTests, DisabledControlIgnoresEditsButFollowsItsObject)
     CParam param(IConstParamInfo::Continuous, 0, 10, 2, 5);
     CParamControl control(param);
     EXPECT_TRUE(control.IsEnabled());
-    EXPECT_EQ(CountNotifications(control.GetEnableChangedEventProvider(), [&] {
-                  control.SetEnabled(false);
-                  control.SetEnabled(false);
-              }),
+    EXPECT_EQ(CountNotifications(control.GetEnableChangedEventProvider(),
+                                 [&] {
+                                     control.SetEnabled(false);
+                                     control.SetEnabled(false);
+                                 }),
               1);
 
     control.SetPosition(1);
