@@ -61,8 +61,8 @@ void RunHostedBlocks(benchmark::State& state, int blockFrames, int sampleRate, b
         renderNextBlock();
         benchmark::ClobberMemory();
     }
-    state.counters["per_frame"] = benchmark::Counter(
-        blockFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_frame"] =
+        benchmark::Counter(blockFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     // Inverted, the rate of a hundredth of the block's duration is the time
     // spent per time played, in percent.
     state.counters["budget_pct"] =
@@ -74,9 +74,7 @@ void HostedBlocks(benchmark::State& state)
 {
     RunHostedBlocks(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
 }
-BENCHMARK(HostedBlocks)
-    ->ArgNames({"block", "rate"})
-    ->ArgsProduct({{32, 64, 256, 512, 2048}, {44100, 96000}});
+BENCHMARK(HostedBlocks)->ArgNames({"block", "rate"})->ArgsProduct({{32, 64, 256, 512, 2048}, {44100, 96000}});
 
 /// Mono material in a stereo track, the host's default block at 44.1 kHz.
 void HostedMonoBlocks(benchmark::State& state)

@@ -20,7 +20,8 @@ class CBuffers
 {
 public:
     explicit CBuffers(int samples, float fill)
-        : m_Samples(Channels, std::vector<float>(static_cast<size_t>(samples), fill)), m_Vector(Channels, m_Streams, false)
+        : m_Samples(Channels, std::vector<float>(static_cast<size_t>(samples), fill)),
+          m_Vector(Channels, m_Streams, false)
     {
         for (int c = 0; c < Channels; ++c)
             m_Streams[c].SetBuffer(m_Samples[static_cast<size_t>(c)].data(), samples, 1);

@@ -85,8 +85,9 @@ void RunFilter(benchmark::State& state, IFilter& filter, int channels, const std
     }
     state.SetLabel(ramping ? "ramping" : "steady");
     // Seconds per sample and channel, shown as e.g. "7.5ns".
-    state.counters["per_sample_channel"] = benchmark::Counter(
-        static_cast<double>(samples) * channels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_sample_channel"] =
+        benchmark::Counter(static_cast<double>(samples) * channels,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void Blocks(benchmark::internal::Benchmark* benchmark)

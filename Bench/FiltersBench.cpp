@@ -75,8 +75,8 @@ void PlainDirectFormLoop(benchmark::State& state)
     CFilterBuffers output(1, samples);
     const float* in = input.Samples(0);
     float* out = output.Samples(0);
-    const Algorithm::SBiquadCoefficients k = Algorithm::BiquadDesign::Peak(2.0 * 3.141592653589793 * 1000.0 / SampleRate,
-                                                                           0.5, 1.4125375);
+    const Algorithm::SBiquadCoefficients k =
+        Algorithm::BiquadDesign::Peak(2.0 * 3.141592653589793 * 1000.0 / SampleRate, 0.5, 1.4125375);
     double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
     for (auto _ : state)
     {

@@ -12,8 +12,7 @@ namespace {
 /// mapped to a knob's travel, and a longer one with calls, powers and a
 /// comparison.
 const char* const Formulas[] = {
-    "20 * log(abs(x) + 0.000001) / log(10)",
-    "log(x / 20) / log(1000)",
+    "20 * log(abs(x) + 0.000001) / log(10)", "log(x / 20) / log(1000)",
     "max(-60, min(0, 10 * log(1 + x^2) / log(10))) + (x > 0.5) * tanh(3 * x) - sqrt(abs(sin(2 * pi * x)))"};
 
 /// Argument: the formula's index in Formulas.

@@ -28,16 +28,14 @@ constexpr int Tiles = (Side / Tile) * (Side / Tile);
 
 void ReportMegapixels(benchmark::State& state, double pixelsPerIteration)
 {
-    state.counters["Mpixel/s"] =
-        benchmark::Counter(pixelsPerIteration * static_cast<double>(state.iterations()) / 1e6,
-                           benchmark::Counter::kIsRate);
+    state.counters["Mpixel/s"] = benchmark::Counter(
+        pixelsPerIteration * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
 /// A bitmap of the depth code in the argument and a surface over it.
 struct SSurfaceBench
 {
-    explicit SSurfaceBench(int depthCode)
-        : bitmap(C2DSize(Side, Side), depthCode), surface(bitmap.CreateSurface(0))
+    explicit SSurfaceBench(int depthCode) : bitmap(C2DSize(Side, Side), depthCode), surface(bitmap.CreateSurface(0))
     {
     }
     Orvex::Graphics::CDIBBitmap bitmap;

@@ -25,7 +25,8 @@ using Platform::HostSDK::CPluginModule;
 inline CPluginModule* GetPluginModule(std::string& error)
 {
     static std::string loadError;
-    static const std::unique_ptr<CPluginModule> module = CPluginModule::Load(ZURORAVO_QUILLON_MODULE_PATH, loadError);
+    static const std::unique_ptr<CPluginModule> module =
+        CPluginModule::Load(ZURORAVO_QUILLON_MODULE_PATH, loadError);
     error = loadError;
     return module.get();
 }
@@ -77,7 +78,7 @@ inline bool SetControl(CHostInstance& host, const char* name, const char* text)
 inline bool SetSevenSections(benchmark::State& state, CHostInstance& host)
 {
     static const char* const Settings[][2] = {
-        {"Low Active", "1"}, {"Low Freq", "100"},    {"Low Gain", "4"},      {"High Active", "1"},
+        {"Low Active", "1"},    {"Low Freq", "100"}, {"Low Gain", "4"},      {"High Active", "1"},
         {"High Freq", "10000"}, {"High Gain", "-3"}, {"Band 1 Active", "1"}, {"Gain 1", "3"},
         {"Band 2 Active", "1"}, {"Gain 2", "-3"},    {"Band 3 Active", "1"}, {"Gain 3", "2"},
         {"Band 4 Active", "1"}, {"Gain 4", "-2"},    {"Band 5 Active", "1"}, {"Gain 5", "3"}};

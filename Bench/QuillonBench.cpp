@@ -104,8 +104,8 @@ void RunQuillon(benchmark::State& state, const CSettings& settings, const std::v
         quillon.Process(context);
         benchmark::ClobberMemory();
     }
-    state.counters["per_frame"] = benchmark::Counter(
-        BlockSize, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_frame"] =
+        benchmark::Counter(BlockSize, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void QuillonEverySection(benchmark::State& state)

@@ -58,7 +58,8 @@ std::string MakeSkin()
                 skin += "<KNOB id=\"" + id + "\" param_id=\"dsp.input" + id +
                         "\" size=\"$knob_size$\" image=\"$skin_dir$/small_knob.png\"/>";
             else if (i % 4 == 2)
-                skin += "<TEXT id=\"" + id + "\" text=\"value of " + id + "\" color=\"$text_color$\" font=\"$font$\"/>";
+                skin +=
+                    "<TEXT id=\"" + id + "\" text=\"value of " + id + "\" color=\"$text_color$\" font=\"$font$\"/>";
             else
                 skin += "<METER id=\"" + id + "\" param_id=\"dsp.output" + id + "\" height=\"$meter_height$\"/>";
         }

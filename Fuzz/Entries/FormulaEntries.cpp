@@ -114,8 +114,8 @@ const char* CheckParametrized(Math::TIParametrizedFunction<T>* built)
     const std::unique_ptr<Math::TIParametrizedFunction<T>> owner(built);
     if (built->GetFunction() == nullptr)
         return "a parametrized formula holds no function";
-    const char* fault = CheckNames(built->GetParamNames(),
-                                   [built](const char* name) { return built->SetParamValue(name, 0.75f); });
+    const char* fault =
+        CheckNames(built->GetParamNames(), [built](const char* name) { return built->SetParamValue(name, 0.75f); });
     if (fault == nullptr)
     {
         const Math::IFunction& curve = *Math::TFunction<&Math::FunctionsLibrary::Square>::GetInstance();

@@ -47,12 +47,12 @@ Platform::HostSDK::SHostInstanceSettings FuzzHostSettings()
 } // namespace
 
 CFuzzHostedInstance::CFuzzHostedInstance()
-    : m_Inputs(Channels, std::vector<float>(MaxFrames, 0.0f)), m_Outputs(Channels, std::vector<float>(MaxFrames, 0.0f))
+    : m_Inputs(Channels, std::vector<float>(MaxFrames, 0.0f)),
+      m_Outputs(Channels, std::vector<float>(MaxFrames, 0.0f))
 {
     UseFuzzPreferencesFolder();
-    CEffectProcess* made =
-        OrvexExt::RTASPlugin::CreateRTASEffectProcess(new PluginsFilters::CZuroravoQuillon(), 50.0, nullptr,
-                                                      FuzzProductInfo());
+    CEffectProcess* made = OrvexExt::RTASPlugin::CreateRTASEffectProcess(new PluginsFilters::CZuroravoQuillon(),
+                                                                         50.0, nullptr, FuzzProductInfo());
     m_Process = dynamic_cast<OrvexExt::RTASPlugin::CRTASEffectProcess*>(made);
     const Platform::HostSDK::SHostInstanceIdentity identity{MakeSDKFourCC("vlmx"), MakeSDKFourCC("vk02"), 0};
     m_Host = Platform::HostSDK::CHostInstance::Create(made, FuzzHostSettings(), 1, identity);

@@ -82,8 +82,8 @@ CFuzzPrefPaths::CFuzzPrefPaths()
 }
 
 CFuzzPluginCore::CFuzzPluginCore(Audio::Plugin::IStaticSettings& config)
-    : m_Core(std::make_unique<Audio::Plugin::CAudioPluginInternalsBase>(config, new PluginsFilters::CZuroravoQuillon(),
-                                                                        50.0, nullptr, nullptr, nullptr))
+    : m_Core(std::make_unique<Audio::Plugin::CAudioPluginInternalsBase>(
+          config, new PluginsFilters::CZuroravoQuillon(), 50.0, nullptr, nullptr, nullptr))
 {
     m_Inputs = std::make_unique<decltype(m_Inputs)::element_type>(m_Core->GetInputParamsInfo());
     m_Outputs = std::make_unique<decltype(m_Outputs)::element_type>(m_Core->GetOutputParamsInfo());

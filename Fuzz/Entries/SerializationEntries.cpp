@@ -7,8 +7,8 @@
 #include "Orvex/Serialization/XmlDataObject.h"
 
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -20,9 +20,9 @@ namespace Orvex::Fuzz {
 namespace {
 
 /// Names the program's own documents use, looked up in whatever was loaded.
-const char* const ProbedNames[] = {"version", "progName", "bypass", "inputParams", "paramCount", "param0",
-                                   "type",    "value",    "isNull", "content",     "ItemsCount", "ItemName0",
-                                   "Item0",   "item0",    "itemCount", "PresetCount", "Preset0", "a"};
+const char* const ProbedNames[] = {"version", "progName", "bypass",    "inputParams", "paramCount", "param0",
+                                   "type",    "value",    "isNull",    "content",     "ItemsCount", "ItemName0",
+                                   "Item0",   "item0",    "itemCount", "PresetCount", "Preset0",    "a"};
 
 int ClampedLength(std::size_t size)
 {
@@ -178,7 +178,8 @@ bool AnswerAlike(const Serialization::CMemDataObject& a, const Serialization::CM
             return false;
         Serialization::CMemDataObject nestedA;
         Serialization::CMemDataObject nestedB;
-        if (a.Read(name.c_str(), nestedA) != b.Read(name.c_str(), nestedB) || nestedA.GetCount() != nestedB.GetCount())
+        if (a.Read(name.c_str(), nestedA) != b.Read(name.c_str(), nestedB) ||
+            nestedA.GetCount() != nestedB.GetCount())
             return false;
     }
     return true;

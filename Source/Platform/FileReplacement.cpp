@@ -188,7 +188,8 @@ std::string CreateTemporaryFileBeside(const char* path, unsigned permissions)
     for (int attempt = 0; attempt < NameTries; ++attempt)
     {
         const std::string name = target + "." + RandomSuffix();
-        const int file = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(permissions));
+        const int file =
+            open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(permissions));
         if (file >= 0)
         {
             close(file);

@@ -28,9 +28,8 @@ bool FindImageContaining(const void* address, void*& baseAddress, std::string& p
 {
     Dl_info info;
     link_map* image = nullptr;
-    if (address == nullptr
-        || dladdr1(address, &info, reinterpret_cast<void**>(&image), RTLD_DL_LINKMAP) == 0
-        || info.dli_fname == nullptr)
+    if (address == nullptr || dladdr1(address, &info, reinterpret_cast<void**>(&image), RTLD_DL_LINKMAP) == 0 ||
+        info.dli_fname == nullptr)
         return false;
     // The loader gives the main program an empty name and dladdr then reports
     // the program's argv[0], which need not be a path at all.

@@ -2,7 +2,9 @@
 
 namespace PluginsFilters {
 
-CHalfBandOversampler::CHalfBandOversampler(int capacity) : m_Upsampler(capacity), m_Downsampler(capacity) {}
+CHalfBandOversampler::CHalfBandOversampler(int capacity) : m_Upsampler(capacity), m_Downsampler(capacity)
+{
+}
 
 void CHalfBandOversampler::SetDesign(int code, bool steep)
 {

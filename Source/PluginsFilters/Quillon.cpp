@@ -196,18 +196,12 @@ void LimitFrequencyRamp(CDynamicParamsVariations& variations, int sampleCount, f
 } // namespace
 
 CQuillon::CQuillon()
-    : m_Limiter(MonoChannel),
-      m_LimiterBypass(m_BypassBuffers),
+    : m_Limiter(MonoChannel), m_LimiterBypass(m_BypassBuffers),
       m_Meter(Orvex::Audio::DSP::Filters::CPeakMeterSettings{}),
       m_LimiterValues(LimiterParams::InputCount, LimiterSettings),
-      m_MeterValues(m_Meter.GetInputParamsInfo().GetCount(), nullptr),
-      m_ItemVariations(MaxOrders, MaxItemValues),
-      m_ItemValues(MaxItemValues, nullptr),
-      m_CurrentLowFilter(&m_LowShelf),
-      m_CurrentHighFilter(&m_HighShelf),
-      m_CurrentValues(Count, nullptr),
-      m_Oversampler(OversamplerCapacity),
-      m_OutputValues(OutputCount, nullptr)
+      m_MeterValues(m_Meter.GetInputParamsInfo().GetCount(), nullptr), m_ItemVariations(MaxOrders, MaxItemValues),
+      m_ItemValues(MaxItemValues, nullptr), m_CurrentLowFilter(&m_LowShelf), m_CurrentHighFilter(&m_HighShelf),
+      m_CurrentValues(Count, nullptr), m_Oversampler(OversamplerCapacity), m_OutputValues(OutputCount, nullptr)
 {
     DeclareOutputs();
     Construct();
@@ -219,35 +213,21 @@ CQuillon::CQuillon()
 }
 
 CQuillon::CQuillon(const CQuillon& other)
-    : IFilter(other), CBaseCoreDSPFilter(other),
-      m_LowShelf(other.m_LowShelf),
-      m_HighPass(other.m_HighPass),
-      m_HighShelf(other.m_HighShelf),
-      m_LowPass(other.m_LowPass),
-      m_PeakFilters(other.m_PeakFilters),
-      m_Compressors(other.m_Compressors),
-      m_PreGain(other.m_PreGain),
-      m_PostGain(other.m_PostGain),
-      m_Limiter(other.m_Limiter),
-      m_LimiterBypass(m_BypassBuffers),
-      m_Meter(other.m_Meter),
-      m_LimiterValues(other.m_LimiterValues),
-      m_MeterValues(other.m_MeterValues),
-      m_ItemVariations(MaxOrders, MaxItemValues),
-      m_ItemValues(MaxItemValues, nullptr),
+    : IFilter(other), CBaseCoreDSPFilter(other), m_LowShelf(other.m_LowShelf), m_HighPass(other.m_HighPass),
+      m_HighShelf(other.m_HighShelf), m_LowPass(other.m_LowPass), m_PeakFilters(other.m_PeakFilters),
+      m_Compressors(other.m_Compressors), m_PreGain(other.m_PreGain), m_PostGain(other.m_PostGain),
+      m_Limiter(other.m_Limiter), m_LimiterBypass(m_BypassBuffers), m_Meter(other.m_Meter),
+      m_LimiterValues(other.m_LimiterValues), m_MeterValues(other.m_MeterValues),
+      m_ItemVariations(MaxOrders, MaxItemValues), m_ItemValues(MaxItemValues, nullptr),
       m_CurrentLowFilter(other.m_CurrentLowFilter == &other.m_HighPass
                              ? static_cast<Orvex::Audio::DSP::Filters::CBiquadFilter*>(&m_HighPass)
                              : &m_LowShelf),
       m_CurrentHighFilter(other.m_CurrentHighFilter == &other.m_LowPass
                               ? static_cast<Orvex::Audio::DSP::Filters::CBiquadFilter*>(&m_LowPass)
                               : &m_HighShelf),
-      m_Oversampling(other.m_Oversampling),
-      m_SwitchFadeStep(other.m_SwitchFadeStep),
-      m_SwitchFadeGain(other.m_SwitchFadeGain),
-      m_CurrentValues(other.m_CurrentValues),
-      m_Oversampler(OversamplerCapacity),
-      m_OutputValues(other.m_OutputValues),
-      m_CurveDirty(other.m_CurveDirty)
+      m_Oversampling(other.m_Oversampling), m_SwitchFadeStep(other.m_SwitchFadeStep),
+      m_SwitchFadeGain(other.m_SwitchFadeGain), m_CurrentValues(other.m_CurrentValues),
+      m_Oversampler(OversamplerCapacity), m_OutputValues(other.m_OutputValues), m_CurveDirty(other.m_CurveDirty)
 {
     Construct();
     CopySwitchStates(other);
@@ -263,10 +243,10 @@ void CQuillon::Construct()
     m_OversamplingBuffer.GetVector().SetSize(1, false);
 
     Orvex::Audio::DSP::CBaseCoreDSPFilter* const filters[ChainLength] = {
-        &m_LowShelf,         &m_HighPass,       &m_Compressors[0], &m_PeakFilters[0], &m_Compressors[1],
-        &m_PeakFilters[1],   &m_Compressors[2], &m_PeakFilters[2], &m_Compressors[3], &m_PeakFilters[3],
-        &m_Compressors[4],   &m_PeakFilters[4], &m_Compressors[5], &m_HighShelf,      &m_LowPass,
-        &m_Compressors[6],
+        &m_LowShelf,       &m_HighPass,       &m_Compressors[0], &m_PeakFilters[0],
+        &m_Compressors[1], &m_PeakFilters[1], &m_Compressors[2], &m_PeakFilters[2],
+        &m_Compressors[3], &m_PeakFilters[3], &m_Compressors[4], &m_PeakFilters[4],
+        &m_Compressors[5], &m_HighShelf,      &m_LowPass,        &m_Compressors[6],
     };
     for (int position = 0; position < ChainLength; ++position)
     {
@@ -290,8 +270,7 @@ void CQuillon::Construct()
 
 void CQuillon::CopySwitchStates(const CQuillon& other)
 {
-    const auto settle = [](CFilterBypassManagerBase& manager, const CFilterBypassManagerBase& source,
-                           double rate) {
+    const auto settle = [](CFilterBypassManagerBase& manager, const CFilterBypassManagerBase& source, double rate) {
         manager.SetBypass(source.IsBypassed());
         manager.SetSampleRate(rate);
         manager.SetFadeTime(SectionFadeMilliseconds);
@@ -404,9 +383,9 @@ void CQuillon::ApplySwitchParams(const IConstValueVector<float>& values, bool fr
 
     for (int position = 0; position < ChainLength; ++position)
         Switch(*m_Chain[position].bypassManager, IsPositionBypassed(position, values), atOnce);
-    m_CurrentLowFilter = IsOn(values.GetValue(LowCut)) ? static_cast<Orvex::Audio::DSP::Filters::CBiquadFilter*>(
-                                                             &m_HighPass)
-                                                       : &m_LowShelf;
+    m_CurrentLowFilter = IsOn(values.GetValue(LowCut))
+                             ? static_cast<Orvex::Audio::DSP::Filters::CBiquadFilter*>(&m_HighPass)
+                             : &m_LowShelf;
     m_CurrentHighFilter = IsOn(values.GetValue(HighCut))
                               ? static_cast<Orvex::Audio::DSP::Filters::CBiquadFilter*>(&m_LowPass)
                               : &m_HighShelf;

@@ -122,7 +122,8 @@ public:
     /// last call, recomposes the curves and flags the changed ones.
     void UpdateOutputs() override;
     const Orvex::Containers::IConstValueVector<float>& GetOutputParamsValues() const override;
-    const Orvex::Containers::IConstValueVector<const Orvex::Math::IFunction&>& GetOutputCurvesValues() const override;
+    const Orvex::Containers::IConstValueVector<const Orvex::Math::IFunction&>& GetOutputCurvesValues()
+        const override;
     /// The equaliser only sets these flags; the reader clears them.
     Orvex::Containers::IVector<Orvex::Core::IDirty>& GetOutputCurvesDirty() override;
     /// The one built-in preset, "Flat": every parameter at its default.

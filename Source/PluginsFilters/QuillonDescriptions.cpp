@@ -153,8 +153,7 @@ void CQuillon::DeclareParams()
         std::snprintf(gain, sizeof gain, "Gain %d", band + 1);
         params[BandParam(band, BandActive)] = DescribeSwitch(active, "Off;On");
         params[BandParam(band, BandFreq)] = DescribeFrequency(freq, 20.0f, 20000.0f, frequency);
-        params[BandParam(band, BandWidth)] =
-            Describe(Continuous, 0.01f, 5.0f, 1.0f, width, "Oct", Number("%.2f"));
+        params[BandParam(band, BandWidth)] = Describe(Continuous, 0.01f, 5.0f, 1.0f, width, "Oct", Number("%.2f"));
         params[BandParam(band, BandGain)] = DescribeGain(gain);
         frequency *= 2.0f;
     }
@@ -180,9 +179,8 @@ void CQuillon::CreateLegacyPresets()
 
 const Orvex::DataModel::Objects::IConstProductInfo& CQuillon::GetProductInfo() const
 {
-    static const Orvex::DataModel::Objects::CProductInfo info("Quillon", "3.0",
-                                                              Orvex::Audio::DSP::Filters::MakerCopyright,
-                                                              "Parametric Equalizer");
+    static const Orvex::DataModel::Objects::CProductInfo info(
+        "Quillon", "3.0", Orvex::Audio::DSP::Filters::MakerCopyright, "Parametric Equalizer");
     return info;
 }
 

@@ -26,9 +26,8 @@ Orvex::Audio::DSP::IFilter* CStereoQuillon::Clone() const
 
 const Orvex::DataModel::Objects::IConstProductInfo& CStereoQuillon::GetProductInfo() const
 {
-    static const Orvex::DataModel::Objects::CProductInfo info("Stereo Quillon", "3.0",
-                                                              Orvex::Audio::DSP::Filters::MakerCopyright,
-                                                              "Stereo Parametric Equalizer");
+    static const Orvex::DataModel::Objects::CProductInfo info(
+        "Stereo Quillon", "3.0", Orvex::Audio::DSP::Filters::MakerCopyright, "Stereo Parametric Equalizer");
     return info;
 }
 

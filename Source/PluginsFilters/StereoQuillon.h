@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Orvex/Audio/DSP/Filter.h"
-#include "Orvex/Audio/DSP/LegacyPresets.h"
 #include "Orvex/Audio/DSP/FullStereoFromMonoFilter.h"
+#include "Orvex/Audio/DSP/LegacyPresets.h"
 #include "Orvex/DataModel/Objects/ProductInfo.h"
 #include "PluginsFilters/Quillon.h"
 
@@ -33,8 +33,7 @@ public:
     /// 1 right); a shared parameter keeps its mono index.
     static constexpr int ChannelParam(int channel, int param)
     {
-        return param < FirstChannelParam ? param
-                                         : param + channel * (QuillonParams::Count - FirstChannelParam);
+        return param < FirstChannelParam ? param : param + channel * (QuillonParams::Count - FirstChannelParam);
     }
 
     CStereoQuillon();

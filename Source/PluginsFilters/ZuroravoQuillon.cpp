@@ -26,9 +26,8 @@ Orvex::Audio::DSP::IFilter* CZuroravoQuillon::Clone() const
 
 const Orvex::DataModel::Objects::IConstProductInfo& CZuroravoQuillon::GetProductInfo() const
 {
-    static const Orvex::DataModel::Objects::CProductInfo info("Zuroravo Quillon", "1",
-                                                              Orvex::Audio::DSP::Filters::MakerCopyright,
-                                                              "Mid/Side Parametric Equalizer");
+    static const Orvex::DataModel::Objects::CProductInfo info(
+        "Zuroravo Quillon", "1", Orvex::Audio::DSP::Filters::MakerCopyright, "Mid/Side Parametric Equalizer");
     return info;
 }
 

@@ -1,10 +1,10 @@
+#include "PluginsFilters/ZuroravoQuillon.h"
 #include "Orvex/Audio/DSP/Filters/MakerCopyright.h"
 #include "Orvex/Audio/DSP/ProcessInfo.h"
 #include "Orvex/DataModel/Objects/ProductInfo.h"
 #include "OrvexExt/RTASPlugin/PluginEntry.h"
 #include "OrvexExt/RTASPlugin/RTASProcessGroup.h"
 #include "Platform/HostSDK/Interface/ProcessGroup.h"
-#include "PluginsFilters/ZuroravoQuillon.h"
 
 #include <memory>
 

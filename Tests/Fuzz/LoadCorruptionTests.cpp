@@ -24,7 +24,12 @@
 namespace Orvex::Fuzz {
 namespace {
 
-enum class EOutcome { Fails, Loads, Either };
+enum class EOutcome
+{
+    Fails,
+    Loads,
+    Either
+};
 
 struct SCorruption
 {
@@ -89,33 +94,36 @@ std::vector<SCorruption> Corruptions(const std::string& valid)
         table.push_back({"parameter count " + count,
                          Replace(valid, "<paramCount>66</paramCount>", "<paramCount>" + count + "</paramCount>"),
                          EOutcome::Either});
-        table.push_back({"setting count " + count,
-                         Replace(valid, "<settingCount>67</settingCount>", "<settingCount>" + count + "</settingCount>"),
-                         EOutcome::Either});
+        table.push_back(
+            {"setting count " + count,
+             Replace(valid, "<settingCount>67</settingCount>", "<settingCount>" + count + "</settingCount>"),
+             EOutcome::Either});
     }
 
     // A damaged number keeps the value it would have replaced; the rest loads.
-    table.push_back({"version as text", Replace(valid, "<version>2</version>", "<version>two</version>"),
-                     EOutcome::Loads});
+    table.push_back(
+        {"version as text", Replace(valid, "<version>2</version>", "<version>two</version>"), EOutcome::Loads});
     table.push_back({"parameter as text", Replace(valid, "<param3>", "<param3>x"), EOutcome::Loads});
     table.push_back({"parameter not a number", Replace(valid, "<param3>", "<param3>nan"), EOutcome::Loads});
-    table.push_back({"bypass as a fraction", Replace(valid, "<bypass>1</bypass>", "<bypass>0.5</bypass>"),
+    table.push_back(
+        {"bypass as a fraction", Replace(valid, "<bypass>1</bypass>", "<bypass>0.5</bypass>"), EOutcome::Either});
+    table.push_back(
+        {"parameters as a value", Replace(valid, "<inputParams>", "<inputParams>5<x>"), EOutcome::Either});
+    table.push_back({"name as an object",
+                     Replace(valid, "<progName>Bright</progName>", "<progName><a>1</a></progName>"),
                      EOutcome::Either});
-    table.push_back({"parameters as a value", Replace(valid, "<inputParams>", "<inputParams>5<x>"), EOutcome::Either});
-    table.push_back({"name as an object", Replace(valid, "<progName>Bright</progName>", "<progName><a>1</a></progName>"),
-                     EOutcome::Either});
-    table.push_back({"flag as an object",
-                     Replace(valid, "<MIDIInputDefault>0</MIDIInputDefault>",
-                             "<MIDIInputDefault><a>0</a></MIDIInputDefault>"),
-                     EOutcome::Either});
-    table.push_back({"settings as a value", Replace(valid, "<MIDIInputSettings>", "<MIDIInputSettings>7"),
-                     EOutcome::Either});
-    table.push_back({"channel as text", Replace(valid, "<channel>3</channel>", "<channel>three</channel>"),
-                     EOutcome::Either});
+    table.push_back(
+        {"flag as an object",
+         Replace(valid, "<MIDIInputDefault>0</MIDIInputDefault>", "<MIDIInputDefault><a>0</a></MIDIInputDefault>"),
+         EOutcome::Either});
+    table.push_back(
+        {"settings as a value", Replace(valid, "<MIDIInputSettings>", "<MIDIInputSettings>7"), EOutcome::Either});
+    table.push_back(
+        {"channel as text", Replace(valid, "<channel>3</channel>", "<channel>three</channel>"), EOutcome::Either});
 
     const std::string deep = Repeat("<a>", 10000) + Repeat("</a>", 10000);
-    table.push_back({"nested 10000 deep in the name", Replace(valid, "Bright</progName>", "Bright" + deep + "</progName>"),
-                     EOutcome::Fails});
+    table.push_back({"nested 10000 deep in the name",
+                     Replace(valid, "Bright</progName>", "Bright" + deep + "</progName>"), EOutcome::Fails});
     table.push_back({"nested 10000 deep in the parameters", Replace(valid, "<inputParams>", "<inputParams>" + deep),
                      EOutcome::Fails});
     return table;
@@ -186,7 +194,8 @@ TEST(LoadCorruption, AHostChunkRestoresOrIsRefusedWithoutChangingTheState)
 {
     CFuzzHostedInstance instance;
     MakeDistinct(instance.GetProcess().GetCore());
-    const std::vector<unsigned char> saved = instance.SaveChunk(OrvexExt::RTASPlugin::CRTASEffectProcess::StateChunkID);
+    const std::vector<unsigned char> saved =
+        instance.SaveChunk(OrvexExt::RTASPlugin::CRTASEffectProcess::StateChunkID);
     ASSERT_GT(saved.size(), static_cast<size_t>(kSDKChunkHeaderSize) + 1);
     const std::string header(saved.begin(), saved.begin() + kSDKChunkHeaderSize);
     const std::string text(saved.begin() + kSDKChunkHeaderSize, saved.end() - 1);
@@ -205,8 +214,8 @@ TEST(LoadCorruption, AHostChunkRestoresOrIsRefusedWithoutChangingTheState)
     table.push_back({"size field beyond the record", Record(header, data, size + 1000), EOutcome::Loads});
     table.push_back({"the controls chunk's identifier",
                      WithChunkID(StateRecord(header, text), CProcess::kControlsChunkID), EOutcome::Fails});
-    table.push_back({"an unknown identifier", WithChunkID(StateRecord(header, text), MakeSDKFourCC("zzzz")),
-                     EOutcome::Fails});
+    table.push_back(
+        {"an unknown identifier", WithChunkID(StateRecord(header, text), MakeSDKFourCC("zzzz")), EOutcome::Fails});
     table.push_back({"the header alone", header.substr(0, kSDKChunkHeaderSize), EOutcome::Fails});
 
     bool restored = false;

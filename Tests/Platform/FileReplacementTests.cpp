@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -61,8 +61,9 @@ TEST(FileReplacementTests, KindsOfWhatAPathStandsFor)
     {
         const char* name;
         EFileKind kind;
-    } cases[] = {{"missing", EFileKind::Missing},    {"file", EFileKind::Regular},  {"fifo", EFileKind::Other},
-                 {"to-file", EFileKind::Regular},    {"to-null", EFileKind::Other}, {"to-nothing", EFileKind::Missing},
+    } cases[] = {{"missing", EFileKind::Missing},   {"file", EFileKind::Regular},
+                 {"fifo", EFileKind::Other},        {"to-file", EFileKind::Regular},
+                 {"to-null", EFileKind::Other},     {"to-nothing", EFileKind::Missing},
                  {"file/below", EFileKind::Missing}};
     for (const auto& c : cases)
         EXPECT_EQ(Platform::GetFileKind(folder.Join(c.name).c_str()), c.kind) << c.name;

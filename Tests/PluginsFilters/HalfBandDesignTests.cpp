@@ -52,10 +52,10 @@ struct SPromise
 };
 
 const SPromise Promises[] = {
-    {1, false, 0.40, 1.1e-3, 36.0},  {2, false, 0.40, 1e-6, 68.0},  {3, false, 0.45, 1e-7, 80.0},
-    {4, false, 0.45, 1e-9, 106.0},   {5, false, 0.45, 1e-8, 96.0},  {6, false, 0.45, 1e-9, 159.0},
-    {2, true, 0.45, 2e-5, 53.0},     {3, true, 0.49, 4e-5, 51.0},   {4, true, 0.49, 1e-6, 69.0},
-    {5, true, 0.49, 1e-8, 86.0},     {6, true, 0.49, 1e-9, 103.0},
+    {1, false, 0.40, 1.1e-3, 36.0}, {2, false, 0.40, 1e-6, 68.0}, {3, false, 0.45, 1e-7, 80.0},
+    {4, false, 0.45, 1e-9, 106.0},  {5, false, 0.45, 1e-8, 96.0}, {6, false, 0.45, 1e-9, 159.0},
+    {2, true, 0.45, 2e-5, 53.0},    {3, true, 0.49, 4e-5, 51.0},  {4, true, 0.49, 1e-6, 69.0},
+    {5, true, 0.49, 1e-8, 86.0},    {6, true, 0.49, 1e-9, 103.0},
 };
 
 /// Points at which each band is examined.
@@ -95,7 +95,8 @@ TEST(HalfBandDesignTests, CodesOutsideTheFamilySelectDesignFour)
         int code;
         bool steep;
     };
-    const SCase cases[] = {{0, false}, {7, false}, {9, true}, {9, false}, {INT_MAX, true}, {-1, false}, {INT_MIN, true}};
+    const SCase cases[] = {{0, false},      {7, false},  {9, true},      {9, false},
+                           {INT_MAX, true}, {-1, false}, {INT_MIN, true}};
     for (const SCase& c : cases)
     {
         const SHalfBandDesign design = GetHalfBandDesign(c.code, c.steep);

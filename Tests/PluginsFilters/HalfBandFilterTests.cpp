@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cfenv>
+#include <cfloat>
 #include <cmath>
 #include <complex>
 #include <vector>
@@ -95,10 +95,10 @@ TEST(HalfBandFilterTests, RealisesThePolyphaseResponseOfItsDesignCutToItsCapacit
             const double w = fraction * Pi;
             const std::complex<double> expected = PolyphaseResponse(design.branchA, design.branchB, c.stagesUsed, w);
             const std::complex<double> measured = SpectrumAt(response, 0, Length, w);
-            EXPECT_NEAR(expected.real(), measured.real(), 1e-6)
-                << "capacity " << c.capacity << ", code " << c.code << ", steep " << c.steep << ", w/pi " << fraction;
-            EXPECT_NEAR(expected.imag(), measured.imag(), 1e-6)
-                << "capacity " << c.capacity << ", code " << c.code << ", steep " << c.steep << ", w/pi " << fraction;
+            EXPECT_NEAR(expected.real(), measured.real(), 1e-6) << "capacity " << c.capacity << ", code " << c.code
+                                                                << ", steep " << c.steep << ", w/pi " << fraction;
+            EXPECT_NEAR(expected.imag(), measured.imag(), 1e-6) << "capacity " << c.capacity << ", code " << c.code
+                                                                << ", steep " << c.steep << ", w/pi " << fraction;
         }
     }
 }
@@ -264,7 +264,8 @@ TEST(HalfBandFilterTests, BlocksOfEveryLengthMatchTheSampleFormAndStayInTheirBuf
                 const float even = 2.0f * static_cast<float>(upReference.ProcessSample(x));
                 const float odd = 2.0f * static_cast<float>(upReference.ProcessSample(0.0));
                 ASSERT_EQ(even, upOut.Samples()[2 * i]) << "stride " << stride << ", length " << count << ", " << i;
-                ASSERT_EQ(odd, upOut.Samples()[2 * i + 1]) << "stride " << stride << ", length " << count << ", " << i;
+                ASSERT_EQ(odd, upOut.Samples()[2 * i + 1])
+                    << "stride " << stride << ", length " << count << ", " << i;
             }
             ASSERT_TRUE(upOut.GuardsIntact(2 * count, 1)) << "stride " << stride << ", length " << count;
             ASSERT_TRUE(upIn.GuardsIntact(count, stride)) << "stride " << stride << ", length " << count;

@@ -64,8 +64,8 @@ inline Orvex::Audio::DSP::CDynamicParamsVariations ConstantValues(const CSetting
 /// `input` through `filter` in blocks of `blockSize`; the first block carries
 /// `firstBlock` when it is given.
 inline std::vector<float> ProcessInBlocks(Orvex::Audio::DSP::IFilter& filter, const std::vector<float>& input,
-                              const Orvex::Audio::DSP::IParamsVariations* firstBlock = nullptr,
-                              int blockSize = BlockSize)
+                                          const Orvex::Audio::DSP::IParamsVariations* firstBlock = nullptr,
+                                          int blockSize = BlockSize)
 {
     std::vector<float> output;
     output.reserve(input.size());

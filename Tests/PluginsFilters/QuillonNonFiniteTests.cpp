@@ -97,8 +97,8 @@ TEST(QuillonNonFinite, AHugeFiniteSampleThatOverflowsInsideLeavesTheNextBlocksFi
         const Tests::SStereo overflowed = Tests::ProcessStereo(product, huge);
         ASSERT_FALSE(std::isfinite(overflowed.left.back()) && std::isfinite(overflowed.right.back()))
             << "the block overflowed";
-        const Tests::SStereo after =
-            Tests::ProcessStereo(product, {Tests::Noise(4 * BlockSize, 1e-3f, 8), Tests::Noise(4 * BlockSize, 1e-3f, 9)});
+        const Tests::SStereo after = Tests::ProcessStereo(
+            product, {Tests::Noise(4 * BlockSize, 1e-3f, 8), Tests::Noise(4 * BlockSize, 1e-3f, 9)});
         for (size_t n = 0; n < after.left.size(); ++n)
             ASSERT_TRUE(std::isfinite(after.left[n]) && std::isfinite(after.right[n]))
                 << "oversample " << oversample << ", sample " << n << " after the block";

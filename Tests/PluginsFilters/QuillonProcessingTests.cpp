@@ -75,8 +75,8 @@ TEST(QuillonMapping, NonLinearAndCompDistSetEveryCompressor)
             ASSERT_EQ(out.GetCount(), CompressorInputs);
             for (int i = 0; i < CompressorInputs; ++i)
                 EXPECT_NEAR(out.GetValue(i), row.expected[static_cast<size_t>(i)], 1e-6f)
-                    << "Non Linear " << row.nonLinear << ", Comp-Dist " << row.compDist << ", position "
-                    << position << ", value " << i;
+                    << "Non Linear " << row.nonLinear << ", Comp-Dist " << row.compDist << ", position " << position
+                    << ", value " << i;
         }
     }
 }
@@ -147,8 +147,8 @@ TEST(QuillonFrequencyLimit, StagesAboveNyquistAtLowRatesStayStable)
 {
     // Every section and band asked for 20 kHz, above the Nyquist frequency of
     // 32 kHz; a band also sweeps there inside a block.
-    Tests::CSettings settings = MakeSettings({{HighActive, 1}, {HighCut, 1}, {HighFreq, 20000}, {LowActive, 1},
-                                              {LowCut, 1}, {LowFreq, 10000}});
+    Tests::CSettings settings = MakeSettings(
+        {{HighActive, 1}, {HighCut, 1}, {HighFreq, 20000}, {LowActive, 1}, {LowCut, 1}, {LowFreq, 10000}});
     for (int band = 0; band < BandCount; ++band)
     {
         settings[BandParam(band, BandActive)] = 1.0f;
@@ -184,9 +184,13 @@ TEST(QuillonFrequencyLimit, StagesAboveNyquistAtLowRatesStayStable)
 
 TEST(QuillonRate, ANewRateKeepsTheSettings)
 {
-    const Tests::CSettings settings = MakeSettings(
-        {{BandParam(1, BandActive), 1}, {BandParam(1, BandFreq), 1000}, {BandParam(1, BandGain), 12},
-         {LowActive, 1}, {LowCut, 1}, {LowFreq, 300}, {Pre, -6}});
+    const Tests::CSettings settings = MakeSettings({{BandParam(1, BandActive), 1},
+                                                    {BandParam(1, BandFreq), 1000},
+                                                    {BandParam(1, BandGain), 12},
+                                                    {LowActive, 1},
+                                                    {LowCut, 1},
+                                                    {LowFreq, 300},
+                                                    {Pre, -6}});
     auto quillon = MakeQuillon(44100.0, settings);
     ProcessInBlocks(*quillon, Sine(4410, 1000.0, 44100.0, 0.1));
     bool reset = false;
@@ -203,9 +207,14 @@ TEST(QuillonRate, ANewRateKeepsTheSettings)
 
 TEST(QuillonClone, ACloneProcessesAsItsSource)
 {
-    const Tests::CSettings settings = MakeSettings({{LowActive, 1}, {LowCut, 1}, {LowFreq, 300},
-                                                    {BandParam(2, BandActive), 1}, {BandParam(2, BandGain), -8},
-                                                    {NonLinear, 40}, {Limiter, 1}, {Oversample, 1}});
+    const Tests::CSettings settings = MakeSettings({{LowActive, 1},
+                                                    {LowCut, 1},
+                                                    {LowFreq, 300},
+                                                    {BandParam(2, BandActive), 1},
+                                                    {BandParam(2, BandGain), -8},
+                                                    {NonLinear, 40},
+                                                    {Limiter, 1},
+                                                    {Oversample, 1}});
     auto source = MakeQuillon(44100.0, settings);
     const std::vector<float> input = Tests::Noise(22050, 1.5f, 11);
     ProcessInBlocks(*source, input);
@@ -235,9 +244,8 @@ class CAudioPathPlayer
 public:
     explicit CAudioPathPlayer(const Tests::CSettings& settings)
         : m_In(1, Tests::BlockSize, 0.3f), m_Out(1, Tests::BlockSize), m_Values(Tests::ConstantValues(settings)),
-          m_SwitchValues(Tests::ConstantValues(Switched(settings))),
-          m_SwitchSet(Count, Switched(settings).data()), m_BackSet(Count, settings.data()),
-          m_Ramp(Orvex::Tests::MakeVariations({settings, Increments()})),
+          m_SwitchValues(Tests::ConstantValues(Switched(settings))), m_SwitchSet(Count, Switched(settings).data()),
+          m_BackSet(Count, settings.data()), m_Ramp(Orvex::Tests::MakeVariations({settings, Increments()})),
           m_Bend(Orvex::Tests::MakeVariations({settings, Increments(), std::vector<float>(Count, 1e-5f)}))
     {
         m_Context.inputs = &m_In.Streams();
@@ -305,8 +313,8 @@ private:
 
 TEST(QuillonAudioPath, AllocatesNothingAndNeverLocks)
 {
-    Tests::CSettings settings = MakeSettings({{LowActive, 1}, {LowGain, 4}, {HighActive, 1}, {HighGain, -3},
-                                              {NonLinear, 50}, {Limiter, 1}});
+    Tests::CSettings settings =
+        MakeSettings({{LowActive, 1}, {LowGain, 4}, {HighActive, 1}, {HighGain, -3}, {NonLinear, 50}, {Limiter, 1}});
     for (int band = 0; band < BandCount; ++band)
     {
         settings[BandParam(band, BandActive)] = 1.0f;

@@ -32,21 +32,32 @@ Tests::CSettings WithOversampling(Tests::CSettings settings)
 
 std::vector<SResponseCase> ResponseCases()
 {
-    const Tests::CSettings shelves = MakeSettings({{LowActive, 1}, {LowFreq, 250}, {LowGain, 8},
-                                                   {HighActive, 1}, {HighFreq, 4000}, {HighGain, -6}});
-    const Tests::CSettings cuts = MakeSettings({{LowActive, 1}, {LowCut, 1}, {LowFreq, 150},
-                                                {HighActive, 1}, {HighCut, 1}, {HighFreq, 6000}});
+    const Tests::CSettings shelves = MakeSettings(
+        {{LowActive, 1}, {LowFreq, 250}, {LowGain, 8}, {HighActive, 1}, {HighFreq, 4000}, {HighGain, -6}});
+    const Tests::CSettings cuts =
+        MakeSettings({{LowActive, 1}, {LowCut, 1}, {LowFreq, 150}, {HighActive, 1}, {HighCut, 1}, {HighFreq, 6000}});
     const Tests::CSettings peaks = MakeSettings({
-        {BandParam(0, BandActive), 1}, {BandParam(0, BandFreq), 100}, {BandParam(0, BandGain), 9},
-        {BandParam(2, BandActive), 1}, {BandParam(2, BandFreq), 1000}, {BandParam(2, BandWidth), 0.5f},
+        {BandParam(0, BandActive), 1},
+        {BandParam(0, BandFreq), 100},
+        {BandParam(0, BandGain), 9},
+        {BandParam(2, BandActive), 1},
+        {BandParam(2, BandFreq), 1000},
+        {BandParam(2, BandWidth), 0.5f},
         {BandParam(2, BandGain), -12},
-        {BandParam(4, BandActive), 1}, {BandParam(4, BandFreq), 5000}, {BandParam(4, BandWidth), 2},
+        {BandParam(4, BandActive), 1},
+        {BandParam(4, BandFreq), 5000},
+        {BandParam(4, BandWidth), 2},
         {BandParam(4, BandGain), 5},
     });
     // Band 2 is set but off: it must not count.
     const Tests::CSettings gainsAndBand = MakeSettings({
-        {Pre, 4}, {Post, -10}, {BandParam(3, BandActive), 1}, {BandParam(3, BandFreq), 2000},
-        {BandParam(3, BandWidth), 1.5f}, {BandParam(3, BandGain), 6}, {BandParam(1, BandGain), 12},
+        {Pre, 4},
+        {Post, -10},
+        {BandParam(3, BandActive), 1},
+        {BandParam(3, BandFreq), 2000},
+        {BandParam(3, BandWidth), 1.5f},
+        {BandParam(3, BandGain), 6},
+        {BandParam(1, BandGain), 12},
     });
     Tests::CSettings everything = peaks;
     for (const int param : {LowActive, LowFreq, LowGain, HighActive, HighFreq, HighGain})

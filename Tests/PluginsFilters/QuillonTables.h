@@ -138,7 +138,13 @@ inline std::vector<std::string> MonoCurveNames()
 /// The "Center" parameter of the mid/side equaliser.
 inline SParamRow CenterRow()
 {
-    return {"Center", Continuous, -100.0f, 100.0f, 0.0f, "%", "Defines the Center of Mid/Side conversion",
+    return {"Center",
+            Continuous,
+            -100.0f,
+            100.0f,
+            0.0f,
+            "%",
+            "Defines the Center of Mid/Side conversion",
             {{0.0f, "+0"}, {-25.0f, "-25"}, {100.0f, "+100"}, {33.4f, "+33"}}};
 }
 

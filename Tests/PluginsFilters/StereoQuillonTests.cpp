@@ -109,8 +109,8 @@ TEST(StereoQuillon, EachChannelHasItsOwnGainsWhileTheLimiterSwitchesBoth)
         const Tests::SStereo input{Tests::Sine(settle + analysis, frequency, rate, c.amplitude),
                                    Tests::Sine(settle + analysis, frequency, rate, c.amplitude)};
         const Tests::SStereo output = Tests::ProcessStereo(stereo, input);
-        EXPECT_NEAR(Tests::ToDecibels(Tests::ToneAmplitude(output.left, settle, analysis, w) / c.amplitude), c.leftDb,
-                    0.01)
+        EXPECT_NEAR(Tests::ToDecibels(Tests::ToneAmplitude(output.left, settle, analysis, w) / c.amplitude),
+                    c.leftDb, 0.01)
             << c.what;
         EXPECT_NEAR(Tests::ToDecibels(Tests::ToneAmplitude(output.right, settle, analysis, w) / c.amplitude),
                     c.rightDb, 0.01)
@@ -185,8 +185,8 @@ TEST(StereoQuillon, ChannelsSideBySideGiveEachEqualisersOwnBits)
     const auto toSwitched = Orvex::Tests::MakeVariations({switched});
     const auto toOversampled = Orvex::Tests::MakeVariations({oversampled});
     const std::pair<const Orvex::Audio::DSP::IParamsVariations*, int> blocks[] = {
-        {&steady, 300},         {&rampLeft, 257},       {&rampBoth, 511}, {&toSwitched, 512},
-        {nullptr, 1},           {&toSwitched, 0},       {nullptr, 777},   {&toSwitched, 2000},
+        {&steady, 300},         {&rampLeft, 257},       {&rampBoth, 511},       {&toSwitched, 512},
+        {nullptr, 1},           {&toSwitched, 0},       {nullptr, 777},         {&toSwitched, 2000},
         {&toOversampled, 4096}, {&toOversampled, 4096}, {&toOversampled, 3000}, {&rampBoth, 64},
         {nullptr, 129}};
 
@@ -247,8 +247,7 @@ TEST(StereoQuillon, ChannelsSideBySideGiveEachEqualisersOwnBits)
             mono.variations = &channelVariations;
             channels[channel].Process(mono);
             for (int i = 0; i < length; ++i)
-                ASSERT_EQ(monoOut.At(0, i), out.At(channel, i))
-                    << "channel " << channel << ", sample " << next + i;
+                ASSERT_EQ(monoOut.At(0, i), out.At(channel, i)) << "channel " << channel << ", sample " << next + i;
         }
         next += length;
     }

@@ -100,8 +100,8 @@ float LargestDifference(const SStereo& signal, const SStereo& expected, size_t f
 {
     float largest = 0.0f;
     for (size_t n = first; n < signal.left.size(); ++n)
-        largest = std::max({largest, std::fabs(signal.left[n] - expected.left[n]),
-                            std::fabs(signal.right[n] - expected.right[n])});
+        largest = std::max(
+            {largest, std::fabs(signal.left[n] - expected.left[n]), std::fabs(signal.right[n] - expected.right[n])});
     return largest;
 }
 
@@ -176,11 +176,14 @@ TEST(ZuroravoQuillon, ABandOnOneSignalLeavesThePureOtherSignalUntouched)
     for (const SCase& c : {SCase{"a band and the low shelf on the mid", Mid}, SCase{"the same on the side", Side}})
     {
         const int untouched = 1 - c.processed;
-        const std::vector<float> settings = Tests::DefaultsWith(
-            reference, {{At(c.processed, BandParam(2, BandActive)), 1}, {At(c.processed, BandParam(2, BandGain)), 12},
-                        {At(c.processed, LowActive), 1}, {At(c.processed, LowGain), -9}});
+        const std::vector<float> settings =
+            Tests::DefaultsWith(reference, {{At(c.processed, BandParam(2, BandActive)), 1},
+                                            {At(c.processed, BandParam(2, BandGain)), 12},
+                                            {At(c.processed, LowActive), 1},
+                                            {At(c.processed, LowGain), -9}});
         // A pure side signal (L = -R) has no mid, a pure mid signal (L = R) no side.
-        const SStereo other = untouched == Side ? FromMidSide(silence, noise, 0.0) : FromMidSide(noise, silence, 0.0);
+        const SStereo other =
+            untouched == Side ? FromMidSide(silence, noise, 0.0) : FromMidSide(noise, silence, 0.0);
         const SStereo same = untouched == Side ? FromMidSide(noise, silence, 0.0) : FromMidSide(silence, noise, 0.0);
 
         CZuroravoQuillon product;
@@ -220,13 +223,14 @@ std::vector<SResponseCase> ResponseCases()
     const std::vector<std::pair<int, float>> midShelves = {{At(Mid, LowActive), 1},   {At(Mid, LowFreq), 250},
                                                            {At(Mid, LowGain), 8},     {At(Mid, HighActive), 1},
                                                            {At(Mid, HighFreq), 4000}, {At(Mid, HighGain), -6}};
-    const std::vector<std::pair<int, float>> sideCuts = {{At(Side, LowActive), 1},   {At(Side, LowCut), 1},
-                                                         {At(Side, LowFreq), 150},   {At(Side, HighActive), 1},
-                                                         {At(Side, HighCut), 1},     {At(Side, HighFreq), 6000}};
+    const std::vector<std::pair<int, float>> sideCuts = {{At(Side, LowActive), 1}, {At(Side, LowCut), 1},
+                                                         {At(Side, LowFreq), 150}, {At(Side, HighActive), 1},
+                                                         {At(Side, HighCut), 1},   {At(Side, HighFreq), 6000}};
     const std::vector<std::pair<int, float>> gains = {{At(Mid, Pre), 4}, {At(Mid, Post), -10}, {At(Side, Pre), -3}};
     const std::vector<std::pair<int, float>> oversampled = {{At(Mid, Oversample), 1}};
     return {
-        {"mid shelves, side peaks", with(0.0f, {midShelves, band(Side, 0, 100, 1, 9), band(Side, 2, 1000, 0.5f, -12)})},
+        {"mid shelves, side peaks",
+         with(0.0f, {midShelves, band(Side, 0, 100, 1, 9), band(Side, 2, 1000, 0.5f, -12)})},
         {"side cuts and mid peaks off the centre",
          with(35.0f, {sideCuts, band(Mid, 3, 2000, 1.5f, 6), band(Mid, 4, 5000, 2, 5), gains})},
         {"every section on both, right-leaning centre",
@@ -282,10 +286,12 @@ TEST(ZuroravoQuillon, ACloneHasItsOwnEqualisersAndPresetsAndOutlivesItsSource)
 {
     constexpr double rate = 44100.0;
     const CZuroravoQuillon reference;
-    const std::vector<float> settings =
-        Tests::DefaultsWith(reference, {{CZuroravoQuillon::CenterParam, 40}, {At(Mid, LowActive), 1},
-                                        {At(Mid, LowGain), 6}, {At(Side, BandParam(1, BandActive)), 1},
-                                        {At(Side, BandParam(1, BandGain)), -7}, {At(Mid, NonLinear), 30}});
+    const std::vector<float> settings = Tests::DefaultsWith(reference, {{CZuroravoQuillon::CenterParam, 40},
+                                                                        {At(Mid, LowActive), 1},
+                                                                        {At(Mid, LowGain), 6},
+                                                                        {At(Side, BandParam(1, BandActive)), 1},
+                                                                        {At(Side, BandParam(1, BandGain)), -7},
+                                                                        {At(Mid, NonLinear), 30}});
     const SStereo input = NoiseStereo(22050, 0.8f);
     auto source = std::make_unique<CZuroravoQuillon>();
     CZuroravoQuillon twin;
@@ -376,9 +382,10 @@ TEST(ZuroravoQuillon, TheAudioPathAllocatesNothingAndNeverLocksOnSteadyAndRampin
     const CZuroravoQuillon reference;
     for (const float oversample : {0.0f, 1.0f})
     {
-        std::vector<float> settings = Tests::DefaultsWith(
-            reference, {{CZuroravoQuillon::CenterParam, 20}, {At(Mid, Limiter), 1}, {At(Mid, Oversample), oversample},
-                        {At(Mid, NonLinear), 50}});
+        std::vector<float> settings = Tests::DefaultsWith(reference, {{CZuroravoQuillon::CenterParam, 20},
+                                                                      {At(Mid, Limiter), 1},
+                                                                      {At(Mid, Oversample), oversample},
+                                                                      {At(Mid, NonLinear), 50}});
         for (const int channel : {Mid, Side})
         {
             for (const int param : {LowActive, HighActive})

@@ -8,14 +8,18 @@
 
 namespace Orvex::Tests {
 
-CAllocationCounter::CAllocationCounter() : m_Start(RealTimeCalls::HeapCalls()) {}
+CAllocationCounter::CAllocationCounter() : m_Start(RealTimeCalls::HeapCalls())
+{
+}
 
 std::int64_t CAllocationCounter::GetCount() const
 {
     return RealTimeCalls::HeapCalls() - m_Start;
 }
 
-CNoAllocationScope::CNoAllocationScope(std::string what) : m_What(std::move(what)) {}
+CNoAllocationScope::CNoAllocationScope(std::string what) : m_What(std::move(what))
+{
+}
 
 CNoAllocationScope::~CNoAllocationScope()
 {

@@ -28,8 +28,8 @@ public:
         for (size_t i = 0; i < m_Floats.size(); ++i)
         {
             const int offset = static_cast<int>(i) - Guard;
-            const bool isSample = count > 0 && offset >= 0 && offset <= (count - 1) * stride &&
-                                  (stride == 0 || offset % stride == 0);
+            const bool isSample =
+                count > 0 && offset >= 0 && offset <= (count - 1) * stride && (stride == 0 || offset % stride == 0);
             if (!isSample && m_Floats[i] != GuardValue)
                 return false;
         }

@@ -35,12 +35,10 @@ std::unique_ptr<Orvex::Audio::DSP::CAudioStream[]> MakeStreams(int count)
 
 CRTASEffectProcess::CRTASEffectProcess(IFilter* filter, double refreshRate, Orvex::Audio::Plugin::IPluginGUI* gui,
                                        const Orvex::DataModel::Objects::IConstProductInfo* productInfo)
-    : m_Core(filter, refreshRate, gui, productInfo),
-      m_InputCount(CountInputChannels(m_Core.GetFilter())),
+    : m_Core(filter, refreshRate, gui, productInfo), m_InputCount(CountInputChannels(m_Core.GetFilter())),
       m_OutputCount(CountOutputChannels(m_Core.GetFilter())),
       m_Variations(2, m_Core.GetFilter().GetInputParamsInfo().GetCount()),
-      m_LastValues(m_Core.GetFilter().GetInputParamsInfo().GetCount(), nullptr),
-      m_StateChunk(m_Core)
+      m_LastValues(m_Core.GetFilter().GetInputParamsInfo().GetCount(), nullptr), m_StateChunk(m_Core)
 {
     AddChunk(StateChunkID, StateChunkName, kSDKChunkAttribute);
     m_InputStreams = MakeStreams(m_InputCount);

@@ -247,7 +247,8 @@ void CRTASEffectProcess::ProcessMIDIInput(std::int32_t frames)
         {
             const Orvex::Audio::Plugin::IMIDICCSetting& setting = settings.Get(j);
             if (Orvex::Audio::Plugin::MatchesMIDIInput(setting, message.channel, message.number))
-                m_InputAdapters.GetAdapter(j).SetValue(Orvex::Audio::Plugin::GetMIDIInputValue(setting, message.value));
+                m_InputAdapters.GetAdapter(j).SetValue(
+                    Orvex::Audio::Plugin::GetMIDIInputValue(setting, message.value));
         }
     }
     if (received)

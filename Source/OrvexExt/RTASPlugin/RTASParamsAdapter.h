@@ -19,10 +19,9 @@ namespace OrvexExt::RTASPlugin {
 /// any. Real-time safe: Get yes; CreateAdapters no (allocates).
 /// Ownership: the adapters are the collection's; destroyed from the last.
 template <class I>
-class TRTASParamsAdapter
-    : public Orvex::CoreUtilities::TDynamicCollection<
-          CRTASParamAdapter, I, Orvex::Containers::IVector<I>,
-          Orvex::Core::TNCDynamicVector<CRTASParamAdapter, Orvex::Core::CStepGrowthStrategy>>
+class TRTASParamsAdapter : public Orvex::CoreUtilities::TDynamicCollection<
+                               CRTASParamAdapter, I, Orvex::Containers::IVector<I>,
+                               Orvex::Core::TNCDynamicVector<CRTASParamAdapter, Orvex::Core::CStepGrowthStrategy>>
 {
 public:
     /// One adapter per description of `infos`: adapter i is bound to

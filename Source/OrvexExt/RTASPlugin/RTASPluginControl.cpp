@@ -99,9 +99,10 @@ bool CRTASPluginControl::FindStepText(const char* text, std::int32_t& value) con
     {
         // An integer parameter steps by 1 from its minimum; the others have
         // their two ends.
-        const float position = m_Info.GetType() == IConstParamInfo::Integer ? m_Info.GetMin() + static_cast<float>(step)
-                               : step == 0                                    ? m_Info.GetMin()
-                                                                              : m_Info.GetMax();
+        const float position = m_Info.GetType() == IConstParamInfo::Integer
+                                   ? m_Info.GetMin() + static_cast<float>(step)
+                               : step == 0 ? m_Info.GetMin()
+                                           : m_Info.GetMax();
         char* shown = nullptr;
         converter->GetText(position, &shown);
         const std::unique_ptr<char[]> owner(shown);

@@ -106,8 +106,7 @@ bool CRTASStateChunk::Equals(const SDKChunkHeader& chunk) const
         return false;
     // The stored text ends at its first zero: it must be the current text and
     // its zero, and lie within the record.
-    return size <= chunk.size
-        && std::memcmp(data, text.get(), static_cast<size_t>(size - kSDKChunkHeaderSize)) == 0;
+    return size <= chunk.size && std::memcmp(data, text.get(), static_cast<size_t>(size - kSDKChunkHeaderSize)) == 0;
 }
 
 } // namespace OrvexExt::RTASPlugin

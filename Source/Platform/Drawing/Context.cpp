@@ -218,8 +218,8 @@ void CContext::FillRect(const SRect& rect)
 void CContext::DrawImage(const SRect& rect, const CImage& image)
 {
     // Image row 0 goes to the rectangle's edge of greatest y.
-    const SAffineTransform placement{rect.width / image.GetWidth(), 0.0, 0.0, -rect.height / image.GetHeight(),
-                                     rect.x, rect.y + rect.height};
+    const SAffineTransform placement{rect.width / image.GetWidth(),    0.0,    0.0,
+                                     -rect.height / image.GetHeight(), rect.x, rect.y + rect.height};
     CNativeDrawing drawing(*this, rect);
     if (drawing.Get() == nullptr || !IsInvertible(placement))
         return;

@@ -47,8 +47,7 @@ public:
     /// the data is null, a dimension is 0 or less or above MaximumSide, or the
     /// rows are too short for the width (BGRA32 rows also need a multiple of 4
     /// bytes).
-    static CContext* CreateBitmapContext(void* data, int width, int height, int bytesPerRow,
-                                         EPixelFormat format);
+    static CContext* CreateBitmapContext(void* data, int width, int height, int bytesPerRow, EPixelFormat format);
 
     void* GetData() const { return m_Data; }
     int GetWidth() const { return m_Width; }

@@ -50,8 +50,8 @@ CImage* CImage::CreateWithImageInRect(const CImage& image, const SRect& rect)
         return nullptr;
     const int x = static_cast<int>(left);
     const int y = static_cast<int>(top);
-    const unsigned char* firstPixel =
-        image.m_FirstPixel + static_cast<std::ptrdiff_t>(y) * image.m_BytesPerRow + x * (image.GetBitsPerPixel() / 8);
+    const unsigned char* firstPixel = image.m_FirstPixel + static_cast<std::ptrdiff_t>(y) * image.m_BytesPerRow +
+                                      x * (image.GetBitsPerPixel() / 8);
     return new CImage(image.m_Provider, firstPixel, static_cast<int>(right) - x, static_cast<int>(bottom) - y,
                       image.m_BytesPerRow, image.m_Format);
 }
@@ -63,14 +63,14 @@ CImage* CImage::CreateFromContext(const CContext& context)
     unsigned char* copy = new unsigned char[size];
     std::memcpy(copy, context.GetData(), size);
     CDataProvider* provider = CDataProvider::CreateWithData(nullptr, copy, size, &DeleteCopiedPixels);
-    CImage* image =
-        Create(context.GetWidth(), context.GetHeight(), context.GetBytesPerRow(), context.GetPixelFormat(), provider);
+    CImage* image = Create(context.GetWidth(), context.GetHeight(), context.GetBytesPerRow(),
+                           context.GetPixelFormat(), provider);
     provider->Release();
     return image;
 }
 
-CImage::CImage(const CDataProvider* provider, const unsigned char* firstPixel, int width, int height, int bytesPerRow,
-               EPixelFormat format)
+CImage::CImage(const CDataProvider* provider, const unsigned char* firstPixel, int width, int height,
+               int bytesPerRow, EPixelFormat format)
     : m_Provider(provider), m_FirstPixel(firstPixel), m_Width(width), m_Height(height), m_BytesPerRow(bytesPerRow),
       m_Format(format)
 {

@@ -2,8 +2,7 @@
 
 #include "Platform/HostSDK/EffectProcessMIDI.h"
 
-CEffectMIDINode::CEffectMIDINode(CEffectProcessMIDI* owner, std::int32_t bufferSize, const char* name,
-                                 bool isOutput)
+CEffectMIDINode::CEffectMIDINode(CEffectProcessMIDI* owner, std::int32_t bufferSize, const char* name, bool isOutput)
     : m_Owner(owner), m_BufferSize(bufferSize), m_Name(name != nullptr ? name : ""), m_IsOutput(isOutput)
 {
 }

@@ -18,11 +18,11 @@ SDKResult CEffectMIDIRTASBufferedOutputNode::Initialize(std::uint16_t channelMas
 SDKResult CEffectMIDIRTASBufferedOutputNode::PostEvent(const SDKMIDIEvent& event)
 {
     const CEffectProcessMIDI* owner = GetOwner();
-    if (!IsInitialized() || !owner->IsInBlock() || owner->GetBlockMIDIOutput() == nullptr
-        || owner->GetBlockMIDIOutput()->events == nullptr)
+    if (!IsInitialized() || !owner->IsInBlock() || owner->GetBlockMIDIOutput() == nullptr ||
+        owner->GetBlockMIDIOutput()->events == nullptr)
         return kSDKErrorNotReady;
-    if (event.length == 0 || event.length > sizeof event.bytes
-        || (event.bytes[0] < 0xF0 && !IsOnMaskChannel(event.bytes[0])))
+    if (event.length == 0 || event.length > sizeof event.bytes ||
+        (event.bytes[0] < 0xF0 && !IsOnMaskChannel(event.bytes[0])))
         return kSDKErrorBadArgument;
     SDKMIDIOutputBuffer& output = *owner->GetBlockMIDIOutput();
     if (output.count >= std::min(output.capacity, kSDKMaxMIDIEventsPerBlock))

@@ -59,8 +59,8 @@ std::int32_t CPluginControl_OnOff::TextToValue(const char* text) const
         return kSDKControlOff;
     while (std::isspace(static_cast<unsigned char>(*text)))
         ++text;
-    const bool saysOn = std::tolower(static_cast<unsigned char>(text[0])) == 'o'
-        && std::tolower(static_cast<unsigned char>(text[1])) == 'n';
+    const bool saysOn = std::tolower(static_cast<unsigned char>(text[0])) == 'o' &&
+                        std::tolower(static_cast<unsigned char>(text[1])) == 'n';
     return OnOffValue(saysOn || ReadLeadingNumber(text) > 0.0);
 }
 

@@ -149,9 +149,8 @@ SDKResult CProcess::GetControlName(std::int32_t index, char* buffer, std::int32_
 SDKResult CProcess::GetControlValueText(std::int32_t index, std::int32_t value, char* buffer,
                                         std::int32_t maxLength) const
 {
-    return WriteControlText(*this, index, buffer, maxLength, [&](const CPluginControl& control) {
-        control.ValueToText(buffer, maxLength, value);
-    });
+    return WriteControlText(*this, index, buffer, maxLength,
+                            [&](const CPluginControl& control) { control.ValueToText(buffer, maxLength, value); });
 }
 
 SDKResult CProcess::GetControlUnit(std::int32_t index, char* buffer, std::int32_t maxLength) const
@@ -173,8 +172,7 @@ SDKResult CProcess::GetControlNumSteps(std::int32_t index, std::int32_t* steps) 
 
 SDKResult CProcess::GetControlDefaultValue(std::int32_t index, std::int32_t* value) const
 {
-    return ReadControl(*this, index, value,
-                       [](const CPluginControl& control) { return control.GetDefaultValue(); });
+    return ReadControl(*this, index, value, [](const CPluginControl& control) { return control.GetDefaultValue(); });
 }
 
 SDKResult CProcess::IsControlAutomatable(std::int32_t index, bool* automatable) const

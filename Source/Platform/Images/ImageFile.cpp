@@ -28,12 +28,15 @@ void OnJpegError(j_common_ptr decoder)
 }
 
 // Warnings (a file that ends early, say) are libjpeg's to recover from.
-void IgnoreJpegMessage(j_common_ptr) {}
+void IgnoreJpegMessage(j_common_ptr)
+{
+}
 
 bool StartsLikeJpeg(std::FILE* file)
 {
     unsigned char marker[3] = {0, 0, 0};
-    const bool jpeg = std::fread(marker, 1, 3, file) == 3 && marker[0] == 0xFF && marker[1] == 0xD8 && marker[2] == 0xFF;
+    const bool jpeg =
+        std::fread(marker, 1, 3, file) == 3 && marker[0] == 0xFF && marker[1] == 0xD8 && marker[2] == 0xFF;
     std::rewind(file);
     return jpeg;
 }
@@ -109,7 +112,8 @@ Drawing::CImage* ReadImageFile(const char* path)
         return nullptr;
     const std::size_t size = 4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     Drawing::CDataProvider* provider = Drawing::CDataProvider::CreateWithData(nullptr, pixels, size, &DeletePixels);
-    Drawing::CImage* image = Drawing::CImage::Create(width, height, 4 * width, Drawing::EPixelFormat::BGRA32, provider);
+    Drawing::CImage* image =
+        Drawing::CImage::Create(width, height, 4 * width, Drawing::EPixelFormat::BGRA32, provider);
     provider->Release();
     return image;
 }

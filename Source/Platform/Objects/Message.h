@@ -28,11 +28,11 @@ namespace Platform::Objects {
 template <class T, class = void>
 struct TEncoding;
 
-#define ORVEX_PLATFORM_ENCODING(Type, Text)                  \
-    template <>                                              \
-    struct TEncoding<Type>                                   \
-    {                                                        \
-        static constexpr const char* Get() { return Text; } \
+#define ORVEX_PLATFORM_ENCODING(Type, Text)                                                                         \
+    template <>                                                                                                     \
+    struct TEncoding<Type>                                                                                          \
+    {                                                                                                               \
+        static constexpr const char* Get() { return Text; }                                                         \
     };
 ORVEX_PLATFORM_ENCODING(void, "v")
 ORVEX_PLATFORM_ENCODING(signed char, "c")
@@ -81,7 +81,8 @@ std::string JoinTypes(const char* const* parts, std::size_t count);
 
 /// A BOOL in place of a bool and the other way round; other types unchanged.
 template <class T>
-using TSwapBool = std::conditional_t<std::is_same_v<T, BOOL>, bool, std::conditional_t<std::is_same_v<T, bool>, BOOL, T>>;
+using TSwapBool =
+    std::conditional_t<std::is_same_v<T, BOOL>, bool, std::conditional_t<std::is_same_v<T, bool>, BOOL, T>>;
 
 template <class R>
 R Neutral()

@@ -32,7 +32,9 @@ CRunLoop* CRunLoop::GetCurrent()
     return &CThreadState::Get().GetRunLoop();
 }
 
-CRunLoop::CRunLoop(std::shared_ptr<CPerformQueue> queue) : m_Queue(std::move(queue)) {}
+CRunLoop::CRunLoop(std::shared_ptr<CPerformQueue> queue) : m_Queue(std::move(queue))
+{
+}
 
 CRunLoop::~CRunLoop()
 {

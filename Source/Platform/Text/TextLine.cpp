@@ -32,8 +32,8 @@ std::unique_ptr<CTextLine> CTextLine::Create(const char* text, const CFont& font
         return nullptr;
     cairo_glyph_t* glyphs = nullptr;
     int count = 0;
-    if (cairo_scaled_font_text_to_glyphs(font.GetScaledFont(), 0.0, 0.0, text, -1, &glyphs, &count, nullptr,
-                                         nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
+    if (cairo_scaled_font_text_to_glyphs(font.GetScaledFont(), 0.0, 0.0, text, -1, &glyphs, &count, nullptr, nullptr,
+                                         nullptr) != CAIRO_STATUS_SUCCESS)
         return nullptr;
     std::vector<SGlyph> laidOut;
     laidOut.reserve(static_cast<std::size_t>(count));
@@ -56,8 +56,8 @@ CTextLine::CTextLine(const CFont& font, std::vector<SGlyph> glyphs, const double
                                     &extents);
     m_Width = extents.x_advance;
     // Cairo's font space has y downwards; glyph space has it upwards.
-    m_InkBounds = Drawing::SRect{extents.x_bearing, -(extents.y_bearing + extents.height), extents.width,
-                                 extents.height};
+    m_InkBounds =
+        Drawing::SRect{extents.x_bearing, -(extents.y_bearing + extents.height), extents.width, extents.height};
 }
 
 CTextLine::~CTextLine()
@@ -89,10 +89,9 @@ Drawing::SRect CTextLine::GetReach(const Drawing::SAffineTransform& textMatrix) 
     const double below = m_Font.GetUnderlinePosition() - m_Font.GetUnderlineThickness();
     const double bottom = std::fmin(std::fmin(-m_Font.GetDescent(), below), m_InkBounds.y);
     const double top = std::fmax(m_Font.GetAscent(), m_InkBounds.y + m_InkBounds.height);
-    const Drawing::SPoint corners[4] = {textMatrix.Apply(Drawing::SPoint{left, bottom}),
-                                        textMatrix.Apply(Drawing::SPoint{right, bottom}),
-                                        textMatrix.Apply(Drawing::SPoint{left, top}),
-                                        textMatrix.Apply(Drawing::SPoint{right, top})};
+    const Drawing::SPoint corners[4] = {
+        textMatrix.Apply(Drawing::SPoint{left, bottom}), textMatrix.Apply(Drawing::SPoint{right, bottom}),
+        textMatrix.Apply(Drawing::SPoint{left, top}), textMatrix.Apply(Drawing::SPoint{right, top})};
     double minimumX = corners[0].x, maximumX = corners[0].x, minimumY = corners[0].y, maximumY = corners[0].y;
     for (const Drawing::SPoint& corner : corners)
     {

@@ -6,10 +6,10 @@
 namespace ZQHost {
 
 CBlockBuffers::CBlockBuffers(int channels, long frames, long interleavedFrames, int interleavedChannels)
-    : m_InterleavedFrames(std::max(frames, interleavedFrames))
-    , m_InterleavedChannels(static_cast<std::size_t>(interleavedChannels < 0 ? channels : interleavedChannels))
-    , m_Interleaved(m_InterleavedChannels * static_cast<std::size_t>(m_InterleavedFrames))
-    , m_Planar(static_cast<std::size_t>(channels) * static_cast<std::size_t>(frames))
+    : m_InterleavedFrames(std::max(frames, interleavedFrames)),
+      m_InterleavedChannels(static_cast<std::size_t>(interleavedChannels < 0 ? channels : interleavedChannels)),
+      m_Interleaved(m_InterleavedChannels * static_cast<std::size_t>(m_InterleavedFrames)),
+      m_Planar(static_cast<std::size_t>(channels) * static_cast<std::size_t>(frames))
 {
     for (std::size_t channel = 0; channel < static_cast<std::size_t>(channels); ++channel)
         m_Channels.push_back(m_Planar.data() + channel * static_cast<std::size_t>(frames));

@@ -48,8 +48,7 @@ bool ReadNumberInUnit(const std::string& text, const std::string& unit, double& 
 
 } // namespace
 
-CControlTable::CControlTable(IEffectInstance& instance)
-    : m_Instance(instance)
+CControlTable::CControlTable(IEffectInstance& instance) : m_Instance(instance)
 {
     const std::int32_t count = instance.GetControlCount();
     for (std::int32_t index = 1; index <= count; ++index)

@@ -17,25 +17,23 @@ namespace ZQHost {
 
 namespace {
 
-const char GenerateHelp[] =
-    "Usage: zqhost generate OUT [OPTION]...\n"
-    "Writes the built-in stereo test signal to OUT: a logarithmic sine sweep from\n"
-    "40 Hz to 16 kHz, with a 440 Hz tone added on the right channel so that mid\n"
-    "and side both carry sound. OUT's extension names the file format: .wav (also\n"
-    "without extension), .aiff, .au, .caf, .flac, .w64 and .rf64 in 24 bits,\n"
-    ".ogg (Vorbis) and .mp3; any other is refused.\n"
-    "\n"
-    "      --seconds S         length in seconds, above 0 up to 3600 (default 5)\n"
-    "      --rate HZ           sample rate, 8000 to 192000 (default 44100)\n"
-    "  -h, --help              show this help\n";
+const char GenerateHelp[] = "Usage: zqhost generate OUT [OPTION]...\n"
+                            "Writes the built-in stereo test signal to OUT: a logarithmic sine sweep from\n"
+                            "40 Hz to 16 kHz, with a 440 Hz tone added on the right channel so that mid\n"
+                            "and side both carry sound. OUT's extension names the file format: .wav (also\n"
+                            "without extension), .aiff, .au, .caf, .flac, .w64 and .rf64 in 24 bits,\n"
+                            ".ogg (Vorbis) and .mp3; any other is refused.\n"
+                            "\n"
+                            "      --seconds S         length in seconds, above 0 up to 3600 (default 5)\n"
+                            "      --rate HZ           sample rate, 8000 to 192000 (default 44100)\n"
+                            "  -h, --help              show this help\n";
 
 constexpr long GenerateBlockFrames = 4096;
 
-const option LongOptions[] = {
-    {"help", no_argument, nullptr, 'h'},
-    {"seconds", required_argument, nullptr, 's'},
-    {"rate", required_argument, nullptr, 'r'},
-    {nullptr, 0, nullptr, 0}};
+const option LongOptions[] = {{"help", no_argument, nullptr, 'h'},
+                              {"seconds", required_argument, nullptr, 's'},
+                              {"rate", required_argument, nullptr, 'r'},
+                              {nullptr, 0, nullptr, 0}};
 
 int Fail(const std::string& error, int status)
 {

@@ -10,8 +10,8 @@
 #include <getopt.h>
 #include <sstream>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace ZQHost {
@@ -22,18 +22,17 @@ using Platform::HostSDK::SEffectTypeInfo;
 
 namespace {
 
-const char InfoHelp[] =
-    "Usage: zqhost info [OPTION]...\n"
-    "Loads the plug-in and lists what a host sees of it: its names (full, 16 and\n"
-    "8 characters), maker, identifiers, effect types with their stem formats,\n"
-    "chunks, presets, MIDI nodes, the files it reads (its data folder with the\n"
-    "factory presets, and the global settings: MIDI maps, automation output and\n"
-    "the output refresh rate), and every control with its number, name, unit,\n"
-    "range, default (text and control value), steps and identifier.\n"
-    "\n"
-    "      --plugin PATH       the plug-in module to load (default: the\n"
-    "                          ZuroravoQuillon.so built with zqhost)\n"
-    "  -h, --help              show this help\n";
+const char InfoHelp[] = "Usage: zqhost info [OPTION]...\n"
+                        "Loads the plug-in and lists what a host sees of it: its names (full, 16 and\n"
+                        "8 characters), maker, identifiers, effect types with their stem formats,\n"
+                        "chunks, presets, MIDI nodes, the files it reads (its data folder with the\n"
+                        "factory presets, and the global settings: MIDI maps, automation output and\n"
+                        "the output refresh rate), and every control with its number, name, unit,\n"
+                        "range, default (text and control value), steps and identifier.\n"
+                        "\n"
+                        "      --plugin PATH       the plug-in module to load (default: the\n"
+                        "                          ZuroravoQuillon.so built with zqhost)\n"
+                        "  -h, --help              show this help\n";
 
 /// The instance that info looks at: one of the main type at this rate.
 constexpr int InfoSampleRate = 44100;

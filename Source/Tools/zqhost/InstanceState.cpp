@@ -47,8 +47,7 @@ std::string GetPresetName(IEffectInstance& instance, std::int32_t index)
     return name;
 }
 
-CInstanceState::CInstanceState(CHostInstance& host)
-    : m_Host(host)
+CInstanceState::CInstanceState(CHostInstance& host) : m_Host(host)
 {
 }
 

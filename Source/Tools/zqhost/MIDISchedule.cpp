@@ -10,9 +10,8 @@ CMIDISchedule::CMIDISchedule(const std::vector<STimedMIDIMessage>& messages, int
 {
     std::vector<std::size_t> order(messages.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return messages[a].seconds < messages[b].seconds;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return messages[a].seconds < messages[b].seconds; });
     for (std::size_t index : order)
     {
         const STimedMIDIMessage& message = messages[index];

@@ -14,16 +14,14 @@ constexpr int SummaryNameWidth = 24;
 } // namespace
 
 CMeterPrinter::CMeterPrinter(const CHostInstance& host, const CControlTable& controls, std::FILE* stream)
-    : m_Host(host)
-    , m_Controls(controls)
-    , m_Stream(stream)
+    : m_Host(host), m_Controls(controls), m_Stream(stream)
 {
     for (const SControlInfo& control : controls.GetControls())
         if (control.isOutput)
         {
             // The extremes start inverted: only values the rendering left count.
-            m_Outputs.push_back({&control, host.GetControlValue(control.index), kSDKControlMaximum,
-                                 kSDKControlMinimum, 0});
+            m_Outputs.push_back(
+                {&control, host.GetControlValue(control.index), kSDKControlMaximum, kSDKControlMinimum, 0});
         }
 }
 

@@ -22,11 +22,11 @@ struct SNamedFormat
     int major;
 };
 
-constexpr SNamedFormat NamedFormats[] = {
-    {"wav", SF_FORMAT_WAV},   {"wave", SF_FORMAT_WAV}, {"aif", SF_FORMAT_AIFF},   {"aiff", SF_FORMAT_AIFF},
-    {"au", SF_FORMAT_AU},     {"snd", SF_FORMAT_AU},   {"caf", SF_FORMAT_CAF},    {"flac", SF_FORMAT_FLAC},
-    {"ogg", SF_FORMAT_OGG},   {"oga", SF_FORMAT_OGG},  {"mp3", SF_FORMAT_MPEG},   {"w64", SF_FORMAT_W64},
-    {"rf64", SF_FORMAT_RF64}};
+constexpr SNamedFormat NamedFormats[] = {{"wav", SF_FORMAT_WAV},   {"wave", SF_FORMAT_WAV},  {"aif", SF_FORMAT_AIFF},
+                                         {"aiff", SF_FORMAT_AIFF}, {"au", SF_FORMAT_AU},     {"snd", SF_FORMAT_AU},
+                                         {"caf", SF_FORMAT_CAF},   {"flac", SF_FORMAT_FLAC}, {"ogg", SF_FORMAT_OGG},
+                                         {"oga", SF_FORMAT_OGG},   {"mp3", SF_FORMAT_MPEG},  {"w64", SF_FORMAT_W64},
+                                         {"rf64", SF_FORMAT_RF64}};
 
 /// The sample types tried in order: the test signal's 24 bits where the
 /// format has them, else 16, else the format's own lossy coding.
@@ -68,9 +68,8 @@ std::string FormatName(int format)
 {
     SF_FORMAT_INFO info = {};
     info.format = format & SF_FORMAT_TYPEMASK;
-    return sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof info) == 0 && info.name != nullptr
-               ? info.name
-               : "its format";
+    return sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof info) == 0 && info.name != nullptr ? info.name
+                                                                                                     : "its format";
 }
 
 } // namespace

@@ -54,9 +54,8 @@ bool CPendingFile::Create(const std::string& destination, std::string& error)
 int CPendingFile::Open(std::string& error) const
 {
     // A device or FIFO is only opened: it must not be made where it vanished.
-    const int descriptor = m_TemporaryPath.empty()
-                               ? open(m_Destination.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC)
-                               : open(m_TemporaryPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const int descriptor = m_TemporaryPath.empty() ? open(m_Destination.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC)
+                                                   : open(m_TemporaryPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (descriptor < 0)
         error = CannotWrite(m_Destination);
     return descriptor;

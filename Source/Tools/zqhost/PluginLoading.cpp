@@ -16,9 +16,8 @@ struct SStemFormat
     const char* name;
 };
 
-constexpr SStemFormat StemFormats[] = {
-    {0, 1, "mono"}, {1, 2, "stereo"}, {2, 3, "LCR"}, {3, 4, "quad"},
-    {5, 5, "5.0"},  {6, 6, "5.1"},    {8, 7, "6.1"}, {10, 8, "7.1"}};
+constexpr SStemFormat StemFormats[] = {{0, 1, "mono"}, {1, 2, "stereo"}, {2, 3, "LCR"}, {3, 4, "quad"},
+                                       {5, 5, "5.0"},  {6, 6, "5.1"},    {8, 7, "6.1"}, {10, 8, "7.1"}};
 
 const SStemFormat* FindStemFormat(std::int32_t code)
 {

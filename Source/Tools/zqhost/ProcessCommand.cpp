@@ -66,9 +66,10 @@ bool ApplyState(const SProcessOptions& options, CHostInstance& host, const CCont
     CInstanceState state(host);
     for (const SStateLoad& load : options.stateLoads)
     {
-        const bool loaded = load.source == EStateSource::Chunk        ? state.RestoreChunkFile(load.argument, error)
-                            : load.source == EStateSource::PresetFile ? state.RestorePresetFile(load.argument, error)
-                                                                      : state.ApplyFactoryPreset(load.argument, error);
+        const bool loaded = load.source == EStateSource::Chunk ? state.RestoreChunkFile(load.argument, error)
+                            : load.source == EStateSource::PresetFile
+                                ? state.RestorePresetFile(load.argument, error)
+                                : state.ApplyFactoryPreset(load.argument, error);
         if (!loaded)
             return false;
     }
@@ -94,10 +95,7 @@ struct SRunOutputs
                (options.editsLogPath.empty() || editsLog.Open(options.editsLogPath, error));
     }
 
-    bool Commit(std::string& error)
-    {
-        return sound.Commit(error) && chunk.Commit(error) && editsLog.Commit(error);
-    }
+    bool Commit(std::string& error) { return sound.Commit(error) && chunk.Commit(error) && editsLog.Commit(error); }
 };
 
 /// What the rendering counted. Units: frames, samples.
@@ -145,8 +143,8 @@ bool RenderFile(const SProcessOptions& options, CSoundFileReader& reader, CHostI
             const long block = std::min(blockFrames, read - offset);
             inputs.Deinterleave(offset, block);
             midi.TakeBlock(frames, block, events);
-            host.Render(inputs.GetChannels(), outputs.GetChannels(), static_cast<std::int32_t>(block),
-                        events.data(), static_cast<std::int32_t>(events.size()));
+            host.Render(inputs.GetChannels(), outputs.GetChannels(), static_cast<std::int32_t>(block), events.data(),
+                        static_cast<std::int32_t>(events.size()));
             outputs.Interleave(offset, block);
             editsLog.Take(host.GetEventLog(), static_cast<double>(frames) / sampleRate, controls);
             frames += block;
@@ -167,7 +165,8 @@ bool RenderFile(const SProcessOptions& options, CSoundFileReader& reader, CHostI
     if (options.printMeters)
         meters.PrintSummary();
     if (midi.GetPendingCount() > 0)
-        std::fprintf(stderr, "zqhost process: warning: %zu MIDI messages lie after the end of %s and were not sent\n",
+        std::fprintf(stderr,
+                     "zqhost process: warning: %zu MIDI messages lie after the end of %s and were not sent\n",
                      midi.GetPendingCount(), QuoteText(options.inputPath).c_str());
     if (host.GetDroppedMIDIInputCount() > 0)
         std::fprintf(stderr, "zqhost process: warning: %lld MIDI messages beyond %d in one block were dropped\n",
@@ -251,8 +250,9 @@ int RunProcessCommand(int count, char** arguments)
         !outputs.editsLog.Close(error) || !outputs.Commit(error))
         return Fail(error);
     WarnAboutSamples(options, counts, writer);
-    std::printf("Wrote %s: %lld frames, %d channels, %d Hz%s\n", QuoteText(options.outputPath).c_str(), counts.frames,
-                outputChannels, sampleRate, (format & SF_FORMAT_TYPEMASK) == SF_FORMAT_RF64 ? ", as RF64" : "");
+    std::printf("Wrote %s: %lld frames, %d channels, %d Hz%s\n", QuoteText(options.outputPath).c_str(),
+                counts.frames, outputChannels, sampleRate,
+                (format & SF_FORMAT_TYPEMASK) == SF_FORMAT_RF64 ? ", as RF64" : "");
     return ExitSuccess;
 }
 

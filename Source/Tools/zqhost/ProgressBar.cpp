@@ -12,9 +12,7 @@ constexpr int BarWidth = 40;
 } // namespace
 
 CProgressBar::CProgressBar(std::FILE* stream, long long totalFrames)
-    : m_Stream(stream)
-    , m_TotalFrames(totalFrames)
-    , m_Shown(totalFrames > 0 && isatty(fileno(stream)) != 0)
+    : m_Stream(stream), m_TotalFrames(totalFrames), m_Shown(totalFrames > 0 && isatty(fileno(stream)) != 0)
 {
 }
 

@@ -45,7 +45,7 @@ bool CSoundFileReader::Open(const std::string& path, std::string& error)
     if (file == nullptr)
     {
         error = LoggedSampleRate() == 0 ? NoSampleRate(path)
-                                         : "cannot read " + QuoteText(path) + ": " + sf_strerror(nullptr);
+                                        : "cannot read " + QuoteText(path) + ": " + sf_strerror(nullptr);
         return false;
     }
     if (info.channels < 1 || info.samplerate < 1)

@@ -39,8 +39,7 @@ CSoundFileWriter::~CSoundFileWriter()
     CloseFile();
 }
 
-bool CSoundFileWriter::Open(const CPendingFile& output, int format, int channels, int sampleRate,
-                            std::string& error)
+bool CSoundFileWriter::Open(const CPendingFile& output, int format, int channels, int sampleRate, std::string& error)
 {
     const std::string name = QuoteText(output.GetDestination());
     SF_INFO info = {};
@@ -49,8 +48,8 @@ bool CSoundFileWriter::Open(const CPendingFile& output, int format, int channels
     info.samplerate = sampleRate;
     if (!sf_format_check(&info))
     {
-        error = "cannot write " + name + ": its format does not take " + std::to_string(channels) +
-                " channels at " + std::to_string(sampleRate) + " Hz";
+        error = "cannot write " + name + ": its format does not take " + std::to_string(channels) + " channels at " +
+                std::to_string(sampleRate) + " Hz";
         return false;
     }
     // Opened here rather than by libsndfile, which keeps its descriptor to itself.

@@ -14,8 +14,7 @@ constexpr double ToneHz = 440.0;
 } // namespace
 
 CTestSignal::CTestSignal(int sampleRate, long long lengthFrames)
-    : m_SampleRate(sampleRate)
-    , m_LengthFrames(lengthFrames)
+    : m_SampleRate(sampleRate), m_LengthFrames(lengthFrames)
 {
 }
 

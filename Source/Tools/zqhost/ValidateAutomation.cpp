@@ -78,8 +78,8 @@ SAutomation MakeAutomation(CValidateSession& session, const CControlTable& contr
 /// blocks of `blockFrames`, setting the automated controls to their values
 /// before every block; the outputs are appended to `heard`, one vector per
 /// channel.
-void Play(CValidateSession& session, CHostInstance& host, const SAutomation& automation, int sampleRate,
-          long start, long frames, long blockFrames, std::vector<std::vector<float>>& heard)
+void Play(CValidateSession& session, CHostInstance& host, const SAutomation& automation, int sampleRate, long start,
+          long frames, long blockFrames, std::vector<std::vector<float>>& heard)
 {
     CBlockBuffers inputs(session.GetInputChannels(), blockFrames);
     CBlockBuffers outputs(session.GetOutputChannels(), blockFrames);
@@ -159,7 +159,8 @@ void CValidateAutomation::Run(CValidateSession& session, CValidateReport& report
     const long frames = session.Scale(4096, 32768);
     for (long run = 0; run < runs; ++run)
     {
-        const int sampleRate = AutomationSampleRates[static_cast<std::size_t>(run) % std::size(AutomationSampleRates)];
+        const int sampleRate =
+            AutomationSampleRates[static_cast<std::size_t>(run) % std::size(AutomationSampleRates)];
         const std::string failure = CheckRun(session, sampleRate, frames);
         if (!failure.empty())
             failures.Add("run " + std::to_string(run) + ": " + failure);

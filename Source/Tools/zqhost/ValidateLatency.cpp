@@ -50,8 +50,9 @@ std::string CheckLatency(CValidateSession& session, int sampleRate, std::int32_t
     {
         for (int channel = 0; channel < session.GetInputChannels(); ++channel)
             for (long frame = 0; frame < LatencyBlockFrames; ++frame)
-                inputs.GetChannels()[channel][frame] =
-                    block == settleBlocks && frame == ImpulseFrame ? 1.0f : frame % 2 == 0 ? Murmur : -Murmur;
+                inputs.GetChannels()[channel][frame] = block == settleBlocks && frame == ImpulseFrame ? 1.0f
+                                                       : frame % 2 == 0                               ? Murmur
+                                                                                                      : -Murmur;
         host->Render(inputs.GetChannels(), outputs.GetChannels(), static_cast<std::int32_t>(LatencyBlockFrames));
         if (block >= settleBlocks)
             heard.insert(heard.end(), outputs.GetChannels()[0], outputs.GetChannels()[0] + LatencyBlockFrames);
@@ -62,12 +63,11 @@ std::string CheckLatency(CValidateSession& session, int sampleRate, std::int32_t
     const long measured = FindPeak(heard.data(), static_cast<long>(heard.size())) - ImpulseFrame;
     if (measured == reported)
         return std::string();
-    return std::to_string(sampleRate) + " Hz: " + std::to_string(reported) + " samples reported, the impulse comes " +
-           std::to_string(measured) + " samples late";
+    return std::to_string(sampleRate) + " Hz: " + std::to_string(reported) +
+           " samples reported, the impulse comes " + std::to_string(measured) + " samples late";
 }
 
-void RecordLatencies(CValidateSession& session, CValidateReport& report, const char* name,
-                     std::int32_t oversampling)
+void RecordLatencies(CValidateSession& session, CValidateReport& report, const char* name, std::int32_t oversampling)
 {
     CValidateFailures failures;
     for (const int sampleRate : LatencySampleRates)

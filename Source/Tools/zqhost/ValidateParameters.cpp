@@ -25,8 +25,11 @@ std::string CheckPrintable(const std::string& text)
     for (std::size_t index = 0; index < text.size();)
     {
         const unsigned char lead = static_cast<unsigned char>(text[index]);
-        std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
-                                         : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        std::size_t length = lead < 0x80             ? 1
+                             : (lead & 0xE0) == 0xC0 ? 2
+                             : (lead & 0xF0) == 0xE0 ? 3
+                             : (lead & 0xF8) == 0xF0 ? 4
+                                                     : 0;
         if (length == 0 || index + length > text.size())
             return "is no UTF-8 text";
         for (std::size_t next = 1; next < length; ++next)
@@ -99,7 +102,8 @@ void CValidateParameters::Run(CValidateSession& session, CValidateReport& report
             const std::string unprintable = CheckPrintable(text);
             if (!unprintable.empty() && !printableFailed)
             {
-                printable.Add(name + "value " + std::to_string(value) + ": the text \"" + text + "\" " + unprintable);
+                printable.Add(name + "value " + std::to_string(value) + ": the text \"" + text + "\" " +
+                              unprintable);
                 printableFailed = true;
             }
             const std::string wrong = CheckRoundTrip(instance, controls, control, value, text);

@@ -2,8 +2,7 @@
 
 namespace ZQHost {
 
-CValidateReport::CValidateReport(std::FILE* stream)
-    : m_Stream(stream)
+CValidateReport::CValidateReport(std::FILE* stream) : m_Stream(stream)
 {
 }
 

@@ -19,9 +19,7 @@ constexpr std::uint32_t RandomSeed = 20261212;
 } // namespace
 
 CValidateSession::CValidateSession(CPluginModule& module, int strictness)
-    : m_Module(module)
-    , m_Strictness(std::clamp(strictness, LowestStrictness, FullStrictness))
-    , m_Random(RandomSeed)
+    : m_Module(module), m_Strictness(std::clamp(strictness, LowestStrictness, FullStrictness)), m_Random(RandomSeed)
 {
     if (!module.GetEffectTypes().empty())
     {
@@ -36,7 +34,8 @@ long CValidateSession::Scale(long atLowest, long atFull) const
     return atLowest + std::lround(share * static_cast<double>(atFull - atLowest));
 }
 
-std::unique_ptr<CHostInstance> CValidateSession::CreateInstance(int sampleRate, std::string& error, int inputChannels)
+std::unique_ptr<CHostInstance> CValidateSession::CreateInstance(int sampleRate, std::string& error,
+                                                                int inputChannels)
 {
     if (m_Module.GetEffectTypes().empty())
     {

@@ -28,10 +28,8 @@ const char* GetValidateSignalName(EValidateSignal signal)
 }
 
 CValidateSignal::CValidateSignal(EValidateSignal signal, int sampleRate, std::uint32_t seed)
-    : m_Signal(signal)
-    , m_SquareHalfPeriod(std::max(1, sampleRate / (2 * SquareFrequency)))
-    , m_ImpulsePeriod(std::max(1, sampleRate / ImpulsesPerSecond))
-    , m_Random(seed)
+    : m_Signal(signal), m_SquareHalfPeriod(std::max(1, sampleRate / (2 * SquareFrequency))),
+      m_ImpulsePeriod(std::max(1, sampleRate / ImpulsesPerSecond)), m_Random(seed)
 {
 }
 

@@ -90,8 +90,8 @@ std::string CheckFactoryPresets(CValidateSession& session)
     CValidateFailures failures;
     for (std::int32_t preset = 0; preset < count; ++preset)
     {
-        const std::string name = "preset " + std::to_string(preset) + " \"" +
-                                 GetPresetName(probe->GetInstance(), preset) + "\"";
+        const std::string name =
+            "preset " + std::to_string(preset) + " \"" + GetPresetName(probe->GetInstance(), preset) + "\"";
         std::unique_ptr<CHostInstance> fresh = session.CreateInstance(StateSampleRate, error);
         std::unique_ptr<CHostInstance> used = session.CreateInstance(StateSampleRate, error);
         if (!fresh || !used)

@@ -6,24 +6,23 @@
 
 namespace {
 
-const char Help[] =
-    "Usage: zqhost COMMAND [ARGUMENT]...\n"
-    "A command-line host for the Zuroravo Quillon plug-in: it loads the plug-in\n"
-    "module and drives it through the host SDK, as a host application does.\n"
-    "\n"
-    "Commands:\n"
-    "  info [--plugin PATH]          the plug-in's names, identifiers, effect\n"
-    "                                types, controls and presets\n"
-    "  process IN OUT [OPTION]...    run a sound file through the plug-in\n"
-    "                                (presets, chunks, control values, MIDI,\n"
-    "                                meters, the plug-in's control edits)\n"
-    "  generate OUT [OPTION]...      write the built-in test signal\n"
-    "  validate [OPTION]...          check the plug-in as a strict host would\n"
-    "                                (processing, automation, state, parameter\n"
-    "                                texts, host oddities, latency)\n"
-    "\n"
-    "  -h, --help                    show this help\n"
-    "\"zqhost COMMAND --help\" describes a command's options.\n";
+const char Help[] = "Usage: zqhost COMMAND [ARGUMENT]...\n"
+                    "A command-line host for the Zuroravo Quillon plug-in: it loads the plug-in\n"
+                    "module and drives it through the host SDK, as a host application does.\n"
+                    "\n"
+                    "Commands:\n"
+                    "  info [--plugin PATH]          the plug-in's names, identifiers, effect\n"
+                    "                                types, controls and presets\n"
+                    "  process IN OUT [OPTION]...    run a sound file through the plug-in\n"
+                    "                                (presets, chunks, control values, MIDI,\n"
+                    "                                meters, the plug-in's control edits)\n"
+                    "  generate OUT [OPTION]...      write the built-in test signal\n"
+                    "  validate [OPTION]...          check the plug-in as a strict host would\n"
+                    "                                (processing, automation, state, parameter\n"
+                    "                                texts, host oddities, latency)\n"
+                    "\n"
+                    "  -h, --help                    show this help\n"
+                    "\"zqhost COMMAND --help\" describes a command's options.\n";
 
 } // namespace
 

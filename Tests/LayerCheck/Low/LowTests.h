@@ -1,2 +1,2 @@
-#include "Low/Low.h"
 #include "High/HighTests.h"
+#include "Low/Low.h"

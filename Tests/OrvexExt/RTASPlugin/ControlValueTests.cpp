@@ -28,16 +28,30 @@ TEST(ControlValueTests, ToControlSpansTheRangeAndKeepsOutsideValuesAtTheNearerEn
     };
     // floor((2^32 - 1) x f - 2^31 + 0.5) with f = (v - min) / (max - min).
     const SCase cases[] = {
-        {0.0f, 0.0f, 1.0f, Bottom},       {1.0f, 0.0f, 1.0f, Top},         {0.5f, 0.0f, 1.0f, 0},
-        {-24.0f, -24.0f, 24.0f, Bottom},  {24.0f, -24.0f, 24.0f, Top},     {0.0f, -24.0f, 24.0f, 0},
-        {-100.0f, -24.0f, 24.0f, Bottom}, {100.0f, -24.0f, 24.0f, Top},    {0.25f, 0.0f, 1.0f, -1073741824},
+        {0.0f, 0.0f, 1.0f, Bottom},
+        {1.0f, 0.0f, 1.0f, Top},
+        {0.5f, 0.0f, 1.0f, 0},
+        {-24.0f, -24.0f, 24.0f, Bottom},
+        {24.0f, -24.0f, 24.0f, Top},
+        {0.0f, -24.0f, 24.0f, 0},
+        {-100.0f, -24.0f, 24.0f, Bottom},
+        {100.0f, -24.0f, 24.0f, Top},
+        {0.25f, 0.0f, 1.0f, -1073741824},
         // The minimum maps to the bottom even when it is the larger end.
-        {10.0f, 10.0f, 0.0f, Bottom},     {0.0f, 10.0f, 0.0f, Top},        {5.0f, 10.0f, 0.0f, 0},
-        {20.0f, 10.0f, 0.0f, Bottom},     {-5.0f, 10.0f, 0.0f, Top},
-        {Infinity, 0.0f, 1.0f, Top},      {-Infinity, 0.0f, 1.0f, Bottom},
+        {10.0f, 10.0f, 0.0f, Bottom},
+        {0.0f, 10.0f, 0.0f, Top},
+        {5.0f, 10.0f, 0.0f, 0},
+        {20.0f, 10.0f, 0.0f, Bottom},
+        {-5.0f, 10.0f, 0.0f, Top},
+        {Infinity, 0.0f, 1.0f, Top},
+        {-Infinity, 0.0f, 1.0f, Bottom},
         // No range, or no number: the bottom, never a NaN made an integer.
-        {0.0f, 0.0f, 0.0f, Bottom},       {3.0f, 3.0f, 3.0f, Bottom},      {7.0f, 3.0f, 3.0f, Bottom},
-        {NaN, 0.0f, 1.0f, Bottom},        {0.5f, NaN, 1.0f, Bottom},       {0.5f, 0.0f, Infinity, Bottom},
+        {0.0f, 0.0f, 0.0f, Bottom},
+        {3.0f, 3.0f, 3.0f, Bottom},
+        {7.0f, 3.0f, 3.0f, Bottom},
+        {NaN, 0.0f, 1.0f, Bottom},
+        {0.5f, NaN, 1.0f, Bottom},
+        {0.5f, 0.0f, Infinity, Bottom},
     };
     for (const SCase& c : cases)
         EXPECT_EQ(ToControl(c.value, c.min, c.max), c.control) << c.value << " over " << c.min << " to " << c.max;

@@ -35,7 +35,8 @@ public:
         if (!hasOutputParams)
             return;
         GetOutputParams().GetVector().SetSize(2, true);
-        GetOutputParams().GetVector()[0] = CParamInfo(2, -60.0f, 0.0f, -60.0f, "Peak", "dB", nullptr, nullptr, false);
+        GetOutputParams().GetVector()[0] =
+            CParamInfo(2, -60.0f, 0.0f, -60.0f, "Peak", "dB", nullptr, nullptr, false);
         GetOutputParams().GetVector()[1] = CParamInfo(0, 0.0f, 1.0f, 0.0f, "Clip", nullptr, nullptr, nullptr, false);
     }
 

@@ -97,7 +97,8 @@ TEST_F(CChunkTest, TheStateChunkIsTheStatesXMLTextAfterTheHeaderWithItsZero)
     const CRecord record = SaveState(*hosted);
     const std::string text = StateText(*hosted);
     ASSERT_EQ(record.size(), text.size() + 57);
-    EXPECT_EQ(reinterpret_cast<const SDKChunkHeader*>(record.data())->size, static_cast<std::int32_t>(record.size()));
+    EXPECT_EQ(reinterpret_cast<const SDKChunkHeader*>(record.data())->size,
+              static_cast<std::int32_t>(record.size()));
     EXPECT_EQ(record[56], '<');
     EXPECT_EQ(record.back(), 0);
     EXPECT_EQ(Text(record), text);

@@ -78,7 +78,8 @@ TEST(RTASEffectProcessRealTimeTests, TheRenderNeitherAllocatesNorWaitsOnALock)
             const float level = block >= 14 && block < 18 ? 0.0f : 0.5f;
             for (auto& channel : hosted.inputs)
                 for (int i = 0; i < Frames; ++i)
-                    channel[static_cast<size_t>(i)] = level * std::sin(0.05f * static_cast<float>(i + block * Frames));
+                    channel[static_cast<size_t>(i)] =
+                        level * std::sin(0.05f * static_cast<float>(i + block * Frames));
             if (block == 11)
                 hosted.inputs[1][7] = std::numeric_limits<float>::quiet_NaN();
             if (block == 2)

@@ -119,7 +119,8 @@ double MeasuredGainDb(const std::vector<float>& signal, double frequency, double
 {
     std::complex<double> sum = 0.0;
     for (int n = StartLength - WindowLength; n < StartLength; ++n)
-        sum += static_cast<double>(signal[static_cast<size_t>(n)]) * std::polar(1.0, -2.0 * Pi * frequency * n / Rate);
+        sum +=
+            static_cast<double>(signal[static_cast<size_t>(n)]) * std::polar(1.0, -2.0 * Pi * frequency * n / Rate);
     return 20.0 * std::log10(2.0 * std::abs(sum) / WindowLength / amplitude);
 }
 

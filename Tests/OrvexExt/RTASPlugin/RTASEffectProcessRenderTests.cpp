@@ -201,7 +201,8 @@ TEST(RTASEffectProcessRenderTests, TheProductHearsNonFiniteInputSamplesAsSilence
             for (size_t channel = 0; channel < hosted->inputs.size(); ++channel)
                 for (int i = 0; i < 256; ++i)
                     hosted->inputs[channel][static_cast<size_t>(i)] =
-                        0.5f * std::sin(0.03f * static_cast<float>(i + 256 * block + 40 * static_cast<int>(channel)));
+                        0.5f *
+                        std::sin(0.03f * static_cast<float>(i + 256 * block + 40 * static_cast<int>(channel)));
         if (block % 3 == 0)
         {
             faulty.inputs[static_cast<size_t>(block % 2)][100] = Orvex::Tests::NonFiniteSamples[block / 3];
@@ -211,7 +212,8 @@ TEST(RTASEffectProcessRenderTests, TheProductHearsNonFiniteInputSamplesAsSilence
         clean.Render(256);
         for (size_t channel = 0; channel < faulty.outputs.size(); ++channel)
             for (int i = 0; i < 256; ++i)
-                ASSERT_EQ(faulty.outputs[channel][static_cast<size_t>(i)], clean.outputs[channel][static_cast<size_t>(i)])
+                ASSERT_EQ(faulty.outputs[channel][static_cast<size_t>(i)],
+                          clean.outputs[channel][static_cast<size_t>(i)])
                     << "block " << block << ", channel " << channel << ", sample " << i;
     }
 }

@@ -198,7 +198,8 @@ TEST(RTASEffectProcessTests, MIDINodesAreNamedAfterTheProductAndNeedTheHostsMIDI
     };
     for (const SCase& c : cases)
     {
-        CHostedProcess hosted(new CProbeFilter(2, 2, 2, c.outputs), c.midi ? SHostInstanceSettings{} : WithoutMIDI());
+        CHostedProcess hosted(new CProbeFilter(2, 2, 2, c.outputs),
+                              c.midi ? SHostInstanceSettings{} : WithoutMIDI());
         IEffectInstance& instance = hosted.Host().GetInstance();
         std::vector<std::string> nodes;
         for (int index = 0; index < instance.GetMIDINodeCount(); ++index)

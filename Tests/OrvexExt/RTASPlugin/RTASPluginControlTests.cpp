@@ -49,9 +49,15 @@ TEST(RTASPluginControlTests, StepsAndContinuityFollowTheParameterKind)
         bool continuous;
     };
     const SCase cases[] = {
-        {0, 0.0f, 1.0f, 2, false},   {3, 0.0f, 1.0f, 2, false},      {1, 1.0f, 8.0f, 8, false},
-        {1, 0.0f, 0.5f, 1, false},   {1, 5.0f, 1.0f, 1, false},      {1, 0.0f, 3.9f, 4, false},
-        {1, -1e30f, 1e30f, INT32_MAX, false}, {2, 0.0f, 1.0f, -1, true}, {7, 0.0f, 10.0f, -1, true},
+        {0, 0.0f, 1.0f, 2, false},
+        {3, 0.0f, 1.0f, 2, false},
+        {1, 1.0f, 8.0f, 8, false},
+        {1, 0.0f, 0.5f, 1, false},
+        {1, 5.0f, 1.0f, 1, false},
+        {1, 0.0f, 3.9f, 4, false},
+        {1, -1e30f, 1e30f, INT32_MAX, false},
+        {2, 0.0f, 1.0f, -1, true},
+        {7, 0.0f, 10.0f, -1, true},
     };
     for (const SCase& c : cases)
     {

@@ -32,10 +32,10 @@ std::unique_ptr<CPluginModule> LoadGroup(int inputs, int outputs, bool hasMonoTy
                                          const CProductInfo& info = ProductInfo)
 {
     std::string error;
-    std::unique_ptr<CPluginModule> module = CPluginModule::Adopt(
-        OrvexExt::RTASPlugin::NewProcessGroup(PluginId, CreateNoProcess, info, CProcessInfo(inputs, outputs), 1,
-                                              hasMonoType),
-        error);
+    std::unique_ptr<CPluginModule> module =
+        CPluginModule::Adopt(OrvexExt::RTASPlugin::NewProcessGroup(PluginId, CreateNoProcess, info,
+                                                                   CProcessInfo(inputs, outputs), 1, hasMonoType),
+                             error);
     EXPECT_NE(module, nullptr) << error;
     return module;
 }
@@ -75,7 +75,8 @@ TEST(RTASProcessGroupTests, NamesTheMakerAndThePluginForTheHost)
 TEST(RTASProcessGroupTests, ListsAStereoNameInFullAndBuildsTheShortNamesFromTheOriginal)
 {
     const CProductInfo stereo("Velmora's Test (Stereo)", "1", nullptr, nullptr);
-    EXPECT_STREQ(CRTASProcessGroup::BuildPluginNames(stereo).GetString(), "Velmora's Test S\nVL Test (Stereo)\nVLTst(S)");
+    EXPECT_STREQ(CRTASProcessGroup::BuildPluginNames(stereo).GetString(),
+                 "Velmora's Test S\nVL Test (Stereo)\nVLTst(S)");
     const CProductInfo joined("A(Mono)", "1", nullptr, nullptr);
     EXPECT_STREQ(CRTASProcessGroup::BuildPluginNames(joined).GetString(), "A M\nA(Mono)\nA(Mono)");
     EXPECT_STREQ(CRTASProcessGroup::BuildShortName("RTAS Velmora's EQ", 16).GetString(), " VL EQ");
@@ -88,13 +89,8 @@ TEST(RTASProcessGroupTests, ChoosesStemFormatsByPinCount)
         EXPECT_EQ(CRTASProcessGroup::GetStemFormat(pins), codes[pins]) << pins << " pins";
 
     const StemCase cases[] = {
-        {2, 2, false, {{1, 1}}},
-        {0, 2, false, {{1, 1}}},
-        {1, 0, false, {{0, 0}}},
-        {0, 0, false, {{1, 1}}},
-        {9, 2, false, {{-1, 1}}},
-        {2, 2, true, {{1, 1}, {0, 0}}},
-        {1, 1, true, {{0, 0}}},
+        {2, 2, false, {{1, 1}}},  {0, 2, false, {{1, 1}}},        {1, 0, false, {{0, 0}}}, {0, 0, false, {{1, 1}}},
+        {9, 2, false, {{-1, 1}}}, {2, 2, true, {{1, 1}, {0, 0}}}, {1, 1, true, {{0, 0}}},
     };
     for (const StemCase& c : cases)
     {

@@ -67,7 +67,7 @@ TEST(DrawingImage, TheProviderIsReleasedOnceAfterTheLastImageReadingIt)
     CImage* image = CImage::Create(2, 2, 8, EPixelFormat::BGRA32, provider);
     ASSERT_NE(nullptr, image);
     EXPECT_EQ(nullptr, CImage::Create(2, 3, 8, EPixelFormat::BGRA32, provider)); // more rows than the data
-    EXPECT_EQ(nullptr, CImage::Create(3, 2, 8, EPixelFormat::BGRA32, provider));  // rows too short
+    EXPECT_EQ(nullptr, CImage::Create(3, 2, 8, EPixelFormat::BGRA32, provider)); // rows too short
     provider->Release();
     CImage* part = CImage::CreateWithImageInRect(*image, SRect{1.0, 0.0, 1.0, 2.0});
     ASSERT_NE(nullptr, part);

@@ -18,14 +18,12 @@ TEST(ClickCounter, PressesCloseInTimeAndPlaceOfOneButtonMakeARun)
         int expected;
     };
     const SPress presses[] = {
-        {0, {10.0f, 10.0f}, 1.0, 1},
-        {0, {12.0f, 7.0f}, 1.3, 2},  // a double click
-        {0, {12.0f, 7.0f}, 1.8, 3},  // 0.5 s later still counts
-        {0, {12.0f, 7.0f}, 2.31, 1}, // too late
-        {0, {16.5f, 7.0f}, 2.4, 1},  // too far
-        {1, {16.5f, 7.0f}, 2.5, 1},  // another button
-        {1, {16.5f, 3.0f}, 2.6, 2},
-        {1, {16.5f, 3.0f}, 2.5, 1},  // time went backwards
+        {0, {10.0f, 10.0f}, 1.0, 1}, {0, {12.0f, 7.0f}, 1.3, 2}, // a double click
+        {0, {12.0f, 7.0f}, 1.8, 3},                              // 0.5 s later still counts
+        {0, {12.0f, 7.0f}, 2.31, 1},                             // too late
+        {0, {16.5f, 7.0f}, 2.4, 1},                              // too far
+        {1, {16.5f, 7.0f}, 2.5, 1},                              // another button
+        {1, {16.5f, 3.0f}, 2.6, 2},  {1, {16.5f, 3.0f}, 2.5, 1}, // time went backwards
     };
     CClickCounter counter;
     EXPECT_EQ(0, counter.GetClickCount());

@@ -45,7 +45,8 @@ protected:
     {
         const std::vector<Call> calls = m_Process->GetCalls();
         for (std::size_t i = 0; i < calls.size(); ++i)
-            if (calls[i].kind == kind && (kind == Call::Render || (calls[i].index == index && calls[i].value == value)))
+            if (calls[i].kind == kind &&
+                (kind == Call::Render || (calls[i].index == index && calls[i].value == value)))
                 return int(i);
         return -1;
     }
@@ -68,7 +69,8 @@ protected:
 
 SDKMIDIEvent ControlChange(std::uint32_t offset, int channel, int controller, int value)
 {
-    return SDKMIDIEvent{offset, 3, {std::uint8_t(0xB0 + channel - 1), std::uint8_t(controller), std::uint8_t(value)}};
+    return SDKMIDIEvent{
+        offset, 3, {std::uint8_t(0xB0 + channel - 1), std::uint8_t(controller), std::uint8_t(value)}};
 }
 
 } // namespace
@@ -223,10 +225,9 @@ TEST_F(HostInstanceTest, AtMost1024MIDIEventsABlockEachWay)
 TEST_F(HostInstanceTest, TheInputNodeKeepsTheBlocksEventsOnItsChannels)
 {
     const SDKMIDIEvent events[] = {
-        ControlChange(0, 16, 1, 2),
-        SDKMIDIEvent{1, 1, {0xF8}},                  // clock: passed, the node takes system messages
-        ControlChange(Frames, 1, 3, 4),              // beyond the block
-        SDKMIDIEvent{2, 0, {0x90}},                  // no bytes
+        ControlChange(0, 16, 1, 2), SDKMIDIEvent{1, 1, {0xF8}}, // clock: passed, the node takes system messages
+        ControlChange(Frames, 1, 3, 4),                         // beyond the block
+        SDKMIDIEvent{2, 0, {0x90}},                             // no bytes
     };
     Render(events, 4);
     ASSERT_EQ(m_Process->m_EventsRead, 2);

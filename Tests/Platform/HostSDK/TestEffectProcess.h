@@ -46,8 +46,12 @@ public:
     /// What the SDK called, as a sequence of records.
     struct SCall
     {
-        enum EKind { SetControl, Render } kind;
-        std::int32_t index;   ///< control, or frames of a block
+        enum EKind
+        {
+            SetControl,
+            Render
+        } kind;
+        std::int32_t index; ///< control, or frames of a block
         std::int32_t value;
     };
 
@@ -69,8 +73,8 @@ public:
         AddControl(new CTestControl(3));
         if (MIDIInitialize() != kSDKNoError)
             return;
-        m_Input = std::make_unique<CEffectMIDIOtherBufferedNode>(this, kSDKDefaultMIDIBufferSize, "Test",
-                                                                 m_EventBuffer);
+        m_Input =
+            std::make_unique<CEffectMIDIOtherBufferedNode>(this, kSDKDefaultMIDIBufferSize, "Test", m_EventBuffer);
         m_Input->Initialize(0xffff, true);
         m_Output = std::make_unique<CEffectMIDIRTASBufferedOutputNode>(this, kSDKDefaultMIDIBufferSize, "Test Out");
         m_Output->Initialize(0xffff);

@@ -2,10 +2,10 @@
 
 #include "Platform/Drawing/Image.h"
 
-#include "Support/TemporaryFolder.h"
-#include "Support/TestFiles.h"
 #include "Platform/Images/ImagePixels.h"
 #include "Platform/Images/JpegFile.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -69,10 +69,8 @@ TEST(ImageFile, WhatIsNoReadableJpegGivesNull)
         std::string bytes;
     } files[] = {
         {"cmyk.jpg", Testing::EncodeJpeg(8, 8, {0, 50, 100, 0})}, // no conversion to BGRA
-        {"garbage.jpg", std::string("\xFF\xD8\xFF\xE0 not a JPEG at all")},
-        {"header-only.jpg", jpeg.substr(0, 20)},
-        {"picture.png", std::string("\x89PNG\r\n\x1A\n", 8) + "rest"},
-        {"empty.jpg", std::string()},
+        {"garbage.jpg", std::string("\xFF\xD8\xFF\xE0 not a JPEG at all")}, {"header-only.jpg", jpeg.substr(0, 20)},
+        {"picture.png", std::string("\x89PNG\r\n\x1A\n", 8) + "rest"},      {"empty.jpg", std::string()},
     };
     for (const auto& file : files)
     {

@@ -89,7 +89,8 @@ TEST_F(RuntimeTest, ClassesAreFoundByNameOnceRegisteredAndNamesNeverClash)
     EXPECT_EQ(nullptr, AllocateClassPair(CObject::GetRootClass(), "RuntimeTest_Base"));
     EXPECT_EQ(nullptr, AllocateClassPair(CObject::GetRootClass(), "NSObject"));
     Class pending = Make("RuntimeTest_Pending");
-    EXPECT_EQ(nullptr, AllocateClassPair(CObject::GetRootClass(), "RuntimeTest_Pending")) << "unregistered names count";
+    EXPECT_EQ(nullptr, AllocateClassPair(CObject::GetRootClass(), "RuntimeTest_Pending"))
+        << "unregistered names count";
     RegisterClassPair(pending);
 
     EXPECT_EQ(nullptr, AllocateClassPair(nullptr, "RuntimeTest_Root"));
@@ -267,8 +268,8 @@ TEST(String, HoldsUTF16AndGivesUTF8Back)
         {nullptr, u"", ""},
         {"\xc3\xa9t\xc3\xa9", u"\u00e9t\u00e9", "\xc3\xa9t\xc3\xa9"},
         {"\xf0\x9f\x8e\xb5", u"\U0001F3B5", "\xf0\x9f\x8e\xb5"},
-        {"a\xffz", u"a\uFFFDz", "a\xef\xbf\xbdz"},       // a byte that starts nothing
-        {"\xc3", u"\uFFFD", "\xef\xbf\xbd"},              // a cut sequence
+        {"a\xffz", u"a\uFFFDz", "a\xef\xbf\xbdz"},                 // a byte that starts nothing
+        {"\xc3", u"\uFFFD", "\xef\xbf\xbd"},                       // a cut sequence
         {"\xc0\xaf", u"\uFFFD\uFFFD", "\xef\xbf\xbd\xef\xbf\xbd"}, // overlong
     };
     for (const SCase& item : cases)

@@ -95,7 +95,7 @@ TEST_F(TextLine, DrawsAtTheTextPositionWithItsBaselineThere)
     canvas.Context().SetTextPosition(10.0, 30.0);
     line->Draw(canvas.Context());
     const SInk ink = canvas.Ink();
-    EXPECT_EQ(29, ink.bottom); // the baseline at y = 30 is the bottom edge of row 29
+    EXPECT_EQ(29, ink.bottom);   // the baseline at y = 30 is the bottom edge of row 29
     EXPECT_EQ(30 - 15, ink.top); // cap height 14.6
     EXPECT_EQ(11, ink.left);
     EXPECT_LT(ink.right, 10 + 15);

@@ -99,7 +99,7 @@ TEST(View, PointsConvertThroughFlippedAndUnflippedViews)
     };
     const SCase cases[] = {
         {root, {0, 0}, {10, 20}},
-        {child, {0, 0}, {15, 170}},    // the child's top-left corner
+        {child, {0, 0}, {15, 170}}, // the child's top-left corner
         {child, {0, 100}, {15, 70}},
         {grandchild, {0, 0}, {15, 120}}, // its bottom-left corner, 50 below the child's top
         {grandchild, {0, 40}, {15, 160}},

@@ -42,12 +42,12 @@ void WriteLongSilence(const fs::path& path, int format, std::uint32_t frames)
         little(36 + bytes, 4);
         header += "WAVEfmt ";
         little(16, 4);
-        little(1, 2);          // PCM
-        little(1, 2);          // channels
-        little(44100, 4);      // frames per second
-        little(44100 * 2, 4);  // bytes per second
-        little(2, 2);          // bytes per frame
-        little(16, 2);         // bits per sample
+        little(1, 2);         // PCM
+        little(1, 2);         // channels
+        little(44100, 4);     // frames per second
+        little(44100 * 2, 4); // bytes per second
+        little(2, 2);         // bytes per frame
+        little(16, 2);        // bits per sample
         header += "data";
         little(bytes, 4);
     }
@@ -57,17 +57,17 @@ void WriteLongSilence(const fs::path& path, int format, std::uint32_t frames)
         big(4 + 26 + 16 + bytes, 4);
         header += "AIFFCOMM";
         big(18, 4);
-        big(1, 2);         // channels
+        big(1, 2); // channels
         big(frames, 4);
-        big(16, 2);        // bits per sample
+        big(16, 2); // bits per sample
         // 44100 as an 80-bit extended number: exponent 16398, mantissa 0xAC44 << 48.
         big(0x400E, 2);
         big(0xAC440000, 4);
         big(0, 4);
         header += "SSND";
         big(8 + bytes, 4);
-        big(0, 4);         // offset
-        big(0, 4);         // block size
+        big(0, 4); // offset
+        big(0, 4); // block size
     }
     WriteText(path, header);
     fs::resize_file(path, header.size() + bytes);

@@ -60,8 +60,7 @@ class CZQHostProcess
 {
 public:
     CZQHostProcess(const fs::path& folder, const std::vector<std::string>& arguments)
-        : m_OutPath((folder / "stdout.txt").string())
-        , m_ErrPath((folder / "stderr.txt").string())
+        : m_OutPath((folder / "stdout.txt").string()), m_ErrPath((folder / "stderr.txt").string())
     {
         std::vector<std::string> words = {ZQHOST_EXECUTABLE};
         words.insert(words.end(), arguments.begin(), arguments.end());

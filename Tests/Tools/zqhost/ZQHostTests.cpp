@@ -54,8 +54,8 @@ TEST_F(ZQHostTest, InfoListsNamesIdentifiersStemFormatsAndEveryControl)
     // Number, name, unit ("-" for none), minimum, maximum and default as
     // texts, the default's control value, steps, identifier. Comp-Dist runs from 0 to 100 with 30 by
     // default: floor((2^32 - 1) x 0.3 - 2^31 + 0.5) = -858993459.
-    const std::vector<std::string> bypass = {"1",           "Bypass", "-",      "Off",   "On",
-                                             "Off",         "-2147483648", "2", "'bypa'", "bypass"};
+    const std::vector<std::string> bypass = {"1",   "Bypass",      "-", "Off",    "On",
+                                             "Off", "-2147483648", "2", "'bypa'", "bypass"};
     EXPECT_EQ(FieldsOfLine(run.out, "   1  "), bypass);
     const std::vector<std::string> compDist = {"6", "Comp-Dist", "%", "0", "100", "30", "-858993459", "cont.", "6"};
     EXPECT_EQ(FieldsOfLine(run.out, "   6  "), compDist);
@@ -245,8 +245,7 @@ TEST_F(ZQHostTest, ValidateChecksThePluginAndCountsItsChecks)
           "parameters: value to text to value", "parameters: every value text is printable",
           "host: render before the sample rate", "host: blocks of 0 frames", "host: missing input channels",
           "host: sample-rate changes", "host: non-finite and huge input samples", "host: an instance destroyed",
-          "host: 64 instances",
-          "latency: reported equals an impulse's delay, oversampling off",
+          "host: 64 instances", "latency: reported equals an impulse's delay, oversampling off",
           "latency: reported equals an impulse's delay, oversampling on"})
         EXPECT_TRUE(HasLine(lines, std::string("ok    ") + check)) << check << "\n" << run.out;
 }

@@ -37,12 +37,12 @@ std::size_t Count(const std::string& text, const std::string& part)
 TEST_F(ZQHostTest, SetGivesControlsTheirValuesAsAHostDoes)
 {
     const SRun typed = Run({"process", "in.wav", "typed.wav", "--chunk-out", "typed.chunk", "--set",
-                            "Low Cut (M)=cut", "--set", "Low Active (M)=0.7", "--set", "High Freq (M)=50000", "--set",
-                            "Gain 1 (M)=3.5 dB", "--set", "Bypass=Off"});
+                            "Low Cut (M)=cut", "--set", "Low Active (M)=0.7", "--set", "High Freq (M)=50000",
+                            "--set", "Gain 1 (M)=3.5 dB", "--set", "Bypass=Off"});
     ASSERT_EQ(typed.status, 0) << typed.err;
-    const SRun plain = Run({"process", "in.wav", "plain.wav", "--chunk-out", "plain.chunk", "--set",
-                            "Low Cut (M)=1", "--set", "Low Active (M)=On", "--set", "High Freq (M)=20000", "--set",
-                            "Gain 1 (M)=3.5", "--set", "Bypass=0"});
+    const SRun plain =
+        Run({"process", "in.wav", "plain.wav", "--chunk-out", "plain.chunk", "--set", "Low Cut (M)=1", "--set",
+             "Low Active (M)=On", "--set", "High Freq (M)=20000", "--set", "Gain 1 (M)=3.5", "--set", "Bypass=0"});
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_EQ(ReadText(File("typed.chunk")), ReadText(File("plain.chunk")));
     EXPECT_NE(typed.err.find("warning: \"High Freq (M)\" runs from 200 to 20000: \"50000\" was set as 20000"),
@@ -104,7 +104,8 @@ TEST_F(ZQHostTest, InputSamplesThatAreNoNumbersAreCountedAndSilenced)
     input.samples[2001] = std::numeric_limits<float>::infinity();
     input.samples[3000] = -std::numeric_limits<float>::infinity();
     ASSERT_TRUE(WriteSound(File("bad.wav"), input, SF_FORMAT_WAV | SF_FORMAT_FLOAT));
-    const SRun run = Run({"process", "bad.wav", "out.wav", "--set", "Band 1 Active (M)=On", "--set", "Gain 1 (M)=6"});
+    const SRun run =
+        Run({"process", "bad.wav", "out.wav", "--set", "Band 1 Active (M)=On", "--set", "Gain 1 (M)=6"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("warning: 3 input samples of \"bad.wav\" were not finite numbers"), std::string::npos)
         << run.err;

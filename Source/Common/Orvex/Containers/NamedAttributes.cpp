@@ -9,12 +9,13 @@ namespace Orvex::Containers {
 class CNamedAttributes::CTableIterator : public IConstValueIterator<const char*>
 {
 public:
-    enum class EPart { Name, Value };
-
-    CTableIterator(const CTable& table, EPart part)
-        : m_Table(table), m_Current(table.end()), m_Part(part)
+    enum class EPart
     {
-    }
+        Name,
+        Value
+    };
+
+    CTableIterator(const CTable& table, EPart part) : m_Table(table), m_Current(table.end()), m_Part(part) {}
 
     bool IsEnd() const override { return m_Current == m_Table.end(); }
     void End() override { m_Current = m_Table.end(); }
@@ -37,8 +38,7 @@ private:
     EPart m_Part;
 };
 
-CNamedAttributes::CNamedAttributes(const CNamedAttributes& source)
-    : IConstNamedAttributes(), INamedAttributes()
+CNamedAttributes::CNamedAttributes(const CNamedAttributes& source) : IConstNamedAttributes(), INamedAttributes()
 {
     CopyFrom(source);
 }

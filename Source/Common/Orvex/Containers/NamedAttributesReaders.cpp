@@ -95,8 +95,7 @@ bool ExpandReferences(const IConstNamedAttributes& variables, Core::CCharString&
     return true;
 }
 
-bool ExpandAttributeReferences(const IConstNamedAttributes& variables, INamedAttributes& attributes,
-                               char delimiter)
+bool ExpandAttributeReferences(const IConstNamedAttributes& variables, INamedAttributes& attributes, char delimiter)
 {
     std::unique_ptr<IConstValueIterator<const char*>> names(attributes.CreateNamesIterator());
     std::unique_ptr<IConstValueIterator<const char*>> values(attributes.CreateValuesIterator());

@@ -44,7 +44,6 @@ bool ExpandReferences(const IConstNamedAttributes& variables, Core::CCharString&
 
 /// ExpandReferences on every value of `attributes`; changed values are stored
 /// back under their names. True when at least one value changed.
-bool ExpandAttributeReferences(const IConstNamedAttributes& variables, INamedAttributes& attributes,
-                               char delimiter);
+bool ExpandAttributeReferences(const IConstNamedAttributes& variables, INamedAttributes& attributes, char delimiter);
 
 } // namespace Orvex::Containers

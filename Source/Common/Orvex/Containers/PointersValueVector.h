@@ -18,8 +18,7 @@ template <class I>
 class TPointersValueVector : public virtual IValueVector<const I&>
 {
 public:
-    using Pointers = Core::TDynamicVector<const I*, Core::CStepGrowthStrategy,
-                                          Core::TMemoryCopier<const I*>>;
+    using Pointers = Core::TDynamicVector<const I*, Core::CStepGrowthStrategy, Core::TMemoryCopier<const I*>>;
 
     int GetCount() const override { return m_Pointers.GetCount(); }
     const I& GetValue(int index) const override { return *m_Pointers[index]; }

@@ -18,8 +18,7 @@ template <class V, class Container, class Converter>
 class TStdConstValueIterator : public virtual IConstValueIterator<V>
 {
 public:
-    explicit TStdConstValueIterator(const Container& container)
-        : m_Container(&container), m_Current(container.end())
+    explicit TStdConstValueIterator(const Container& container) : m_Container(&container), m_Current(container.end())
     {
     }
 

@@ -197,8 +197,7 @@ void CCharString::Insert(const char* text, int position)
     const CCharString tail(GetString() + position);
     m_Text.SetSize(length + insertLength + 1, false);
     std::memcpy(Block() + position, from, static_cast<size_t>(insertLength));
-    std::memcpy(Block() + position + insertLength, tail.GetString(),
-                static_cast<size_t>(tail.GetLength()) + 1);
+    std::memcpy(Block() + position + insertLength, tail.GetString(), static_cast<size_t>(tail.GetLength()) + 1);
 }
 
 void CCharString::Clear(bool allowShrink)
@@ -282,8 +281,7 @@ int CCharString::Replace(const char* pattern, const char* replacement)
     char* block = new char[newLength + 1];
     char* out = block;
     const char* in = GetString();
-    for (const char* match = std::strstr(in, pattern); match != nullptr;
-         match = std::strstr(in, pattern))
+    for (const char* match = std::strstr(in, pattern); match != nullptr; match = std::strstr(in, pattern))
     {
         std::memcpy(out, in, static_cast<size_t>(match - in));
         out += match - in;

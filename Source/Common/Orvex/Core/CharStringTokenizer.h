@@ -34,7 +34,12 @@ public:
     const CCharString& GetToken() const { return *this; }
 
 private:
-    enum EDirection : int { Backward = -1, None = 0, Forward = 1 };
+    enum EDirection : int
+    {
+        Backward = -1,
+        None = 0,
+        Forward = 1
+    };
 
     void StepForward();
     void StepBackward();

@@ -107,8 +107,7 @@ public:
 
 /// Calls a const member of T taking A, with the argument given to Execute.
 template <class T, class A>
-class TConstArgCommand : public virtual TIArgCommand<A>,
-                         public TMemberBinding<const T, void (T::*)(A) const>
+class TConstArgCommand : public virtual TIArgCommand<A>, public TMemberBinding<const T, void (T::*)(A) const>
 {
 public:
     using Argument = A;
@@ -129,8 +128,7 @@ public:
 
 /// Calls a member of T taking A and returns its result for the argument given.
 template <class T, class R, class A>
-class TArgReturnCommand : public virtual TIArgReturnCommand<R, A>,
-                          public TMemberBinding<T, R (T::*)(A)>
+class TArgReturnCommand : public virtual TIArgReturnCommand<R, A>, public TMemberBinding<T, R (T::*)(A)>
 {
 public:
     using TMemberBinding<T, R (T::*)(A)>::TMemberBinding;
@@ -158,9 +156,8 @@ public:
     void Execute() override { m_Command.Execute(m_Argument); }
 
 private:
-    using StoredArgument =
-        std::conditional_t<std::is_reference_v<Argument>,
-                           std::reference_wrapper<std::remove_reference_t<Argument>>, Argument>;
+    using StoredArgument = std::conditional_t<std::is_reference_v<Argument>,
+                                              std::reference_wrapper<std::remove_reference_t<Argument>>, Argument>;
 
     C m_Command;
     StoredArgument m_Argument;

@@ -27,10 +27,7 @@ public:
             m_Data = new T[m_Capacity];
     }
 
-    TNCDynamicVector(const TNCDynamicVector& other) : m_Growth(other.m_Growth)
-    {
-        CopyElementsFrom(other);
-    }
+    TNCDynamicVector(const TNCDynamicVector& other) : m_Growth(other.m_Growth) { CopyElementsFrom(other); }
 
     TNCDynamicVector& operator=(const TNCDynamicVector& other)
     {
@@ -43,10 +40,8 @@ public:
     }
 
     TNCDynamicVector(TNCDynamicVector&& other) noexcept
-        : m_Data(std::exchange(other.m_Data, nullptr)),
-          m_Count(std::exchange(other.m_Count, 0)),
-          m_Capacity(std::exchange(other.m_Capacity, 0)),
-          m_Growth(other.m_Growth)
+        : m_Data(std::exchange(other.m_Data, nullptr)), m_Count(std::exchange(other.m_Count, 0)),
+          m_Capacity(std::exchange(other.m_Capacity, 0)), m_Growth(other.m_Growth)
     {
     }
 
@@ -74,10 +69,7 @@ public:
     /// Sets the count to `count` at once; reallocates when the growth policy asks
     /// for more room, or for less room and `allowShrink` is set. This form drops
     /// the old contents when it reallocates.
-    virtual void SetSize(int count, bool allowShrink)
-    {
-        Resize(count, allowShrink, nullptr);
-    }
+    virtual void SetSize(int count, bool allowShrink) { Resize(count, allowShrink, nullptr); }
 
     int GetCount() const { return m_Count; }
     int GetCapacity() const { return m_Capacity; }
@@ -151,10 +143,7 @@ class TDynamicVector : public TNCDynamicVector<T, Growth>
 public:
     using TNCDynamicVector<T, Growth>::TNCDynamicVector;
 
-    void SetSize(int count, bool allowShrink) override
-    {
-        this->Resize(count, allowShrink, &Copier::Copy);
-    }
+    void SetSize(int count, bool allowShrink) override { this->Resize(count, allowShrink, &Copier::Copy); }
 
     /// Appends a copy of `value` (which may be an element of this vector);
     /// grows by the policy when full.

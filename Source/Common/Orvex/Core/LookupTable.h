@@ -51,8 +51,8 @@ public:
     }
 
     TLookupTable(const TLookupTable& other)
-        : m_Count(other.m_Count), m_Entries(other.m_Entries), m_First(m_Entries.GetData()),
-          m_Lower(other.m_Lower), m_Upper(other.m_Upper), m_Scale(other.m_Scale)
+        : m_Count(other.m_Count), m_Entries(other.m_Entries), m_First(m_Entries.GetData()), m_Lower(other.m_Lower),
+          m_Upper(other.m_Upper), m_Scale(other.m_Scale)
     {
     }
 

@@ -20,7 +20,11 @@ template <class T>
 class TOwnership : public virtual IVoid
 {
 public:
-    enum Flag : int { Borrowed = 0, Owned = 1 };
+    enum Flag : int
+    {
+        Borrowed = 0,
+        Owned = 1
+    };
 
     TOwnership(T* object, int owned) : m_Object(object), m_Owned(owned) {}
     TOwnership(const TOwnership&) = delete;

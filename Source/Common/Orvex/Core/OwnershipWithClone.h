@@ -12,13 +12,9 @@ template <class T>
 class TOwnershipWithClone : public TOwnership<T>
 {
 public:
-    TOwnershipWithClone(T* object = nullptr, int owned = TOwnership<T>::Owned)
-        : TOwnership<T>(object, owned)
-    {
-    }
+    TOwnershipWithClone(T* object = nullptr, int owned = TOwnership<T>::Owned) : TOwnership<T>(object, owned) {}
 
-    TOwnershipWithClone(const TOwnershipWithClone& other)
-        : TOwnership<T>(CloneOf(other.Get()), TOwnership<T>::Owned)
+    TOwnershipWithClone(const TOwnershipWithClone& other) : TOwnership<T>(CloneOf(other.Get()), TOwnership<T>::Owned)
     {
     }
 

@@ -132,9 +132,8 @@ int ShortenWordsDropPunctuation(CCharString& word, int excess)
 
 int ShortenWordsDropVowels(CCharString& word, int excess)
 {
-    return DropCharacters(word, excess, FromLastToFirst(word.GetLength()), [](const char* original, int index) {
-        return index > 0 && IsVowel(original[index]);
-    });
+    return DropCharacters(word, excess, FromLastToFirst(word.GetLength()),
+                          [](const char* original, int index) { return index > 0 && IsVowel(original[index]); });
 }
 
 int ShortenWordsDropDoubles(CCharString& word, int excess)

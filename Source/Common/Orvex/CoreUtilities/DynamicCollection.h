@@ -17,8 +17,7 @@ namespace Orvex::CoreUtilities {
 /// Ownership: the elements are the collection's; references handed out stay
 /// valid until the vector reallocates.
 template <class C, class I, class V = Containers::IVector<I>,
-          class Vector = Core::TDynamicVector<C, Core::CStepGrowthStrategy,
-                                              Core::TEqualOperatorCopier<C>>>
+          class Vector = Core::TDynamicVector<C, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier<C>>>
 class TDynamicCollection : public virtual V
 {
 public:

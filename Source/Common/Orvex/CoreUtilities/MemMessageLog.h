@@ -27,8 +27,7 @@ public:
 
     /// Grows geometrically: a skin with thousands of unknown elements logs a
     /// message each, and growing by one copied every message per append.
-    using CMessages = Core::TDynamicVector<CMessage, Core::CExpGrowthStrategy,
-                                           Core::TEqualOperatorCopier<CMessage>>;
+    using CMessages = Core::TDynamicVector<CMessage, Core::CExpGrowthStrategy, Core::TEqualOperatorCopier<CMessage>>;
 
     CMemMessageLog() = default;
 

@@ -48,10 +48,9 @@ public:
     bool IsCaptured() const override { return m_Captured; }
 
 protected:
-    TCaptureObjectMTProxyBase(CO* source, System::IThreadInvoker* proxyInvoker, System::IThreadInvoker* sourceInvoker)
-        : m_Source(source),
-          m_ProxyInvoker(proxyInvoker),
-          m_SourceInvoker(sourceInvoker),
+    TCaptureObjectMTProxyBase(CO* source, System::IThreadInvoker* proxyInvoker,
+                              System::IThreadInvoker* sourceInvoker)
+        : m_Source(source), m_ProxyInvoker(proxyInvoker), m_SourceInvoker(sourceInvoker),
           m_UpdateCommand(this, &IProxyValueUpdate::UpdateValue),
           m_CaptureStateCommand(this, &TCaptureObjectMTProxyBase::UpdateCaptureState)
     {

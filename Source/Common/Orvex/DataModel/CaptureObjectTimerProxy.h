@@ -9,8 +9,7 @@ namespace Orvex::DataModel {
 /// once per refresh period.
 /// Thread and real-time safety: as the implementer states. Units: milliseconds.
 template <class O>
-class TIConstCaptureObjectTimerProxy : public virtual TIConstCaptureObjectProxy<O>,
-                                       public virtual Core::IRefreshTime
+class TIConstCaptureObjectTimerProxy : public virtual TIConstCaptureObjectProxy<O>, public virtual Core::IRefreshTime
 {
 };
 

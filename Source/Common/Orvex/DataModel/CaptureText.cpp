@@ -2,7 +2,9 @@
 
 namespace Orvex::DataModel {
 
-CCaptureText::CCaptureText(const char* text) : m_Text(text) {}
+CCaptureText::CCaptureText(const char* text) : m_Text(text)
+{
+}
 
 CCaptureText::~CCaptureText() = default;
 

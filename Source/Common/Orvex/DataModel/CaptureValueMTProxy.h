@@ -32,7 +32,8 @@ class TConstCaptureValueMTProxy
     friend Base;
 
 public:
-    TConstCaptureValueMTProxy(CO* source, System::IThreadInvoker* proxyInvoker, System::IThreadInvoker* sourceInvoker)
+    TConstCaptureValueMTProxy(CO* source, System::IThreadInvoker* proxyInvoker,
+                              System::IThreadInvoker* sourceInvoker)
         : Base(source, proxyInvoker, sourceInvoker)
     {
         this->Connect();
@@ -97,7 +98,8 @@ class TCaptureValueMTProxy : public TConstCaptureValueMTProxy<CO, Info, T, Holde
 {
 public:
     TCaptureValueMTProxy(O* source, System::IThreadInvoker* proxyInvoker, System::IThreadInvoker* sourceInvoker)
-        : TConstCaptureValueMTProxy<CO, Info, T, Holder>(source, proxyInvoker, sourceInvoker), m_WritableSource(source)
+        : TConstCaptureValueMTProxy<CO, Info, T, Holder>(source, proxyInvoker, sourceInvoker),
+          m_WritableSource(source)
     {
     }
 

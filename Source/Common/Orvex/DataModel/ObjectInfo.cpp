@@ -2,7 +2,9 @@
 
 namespace Orvex::DataModel {
 
-CObjectInfo::CObjectInfo(const char* name, const char* comment) : m_Name(name), m_Comment(comment) {}
+CObjectInfo::CObjectInfo(const char* name, const char* comment) : m_Name(name), m_Comment(comment)
+{
+}
 
 CObjectInfo::CObjectInfo(const CObjectInfo& other) : IConstObjectInfo(), IObjectInfo()
 {

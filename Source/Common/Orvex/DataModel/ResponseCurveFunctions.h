@@ -20,7 +20,6 @@ namespace Orvex::DataModel {
 /// Thread: any. Real-time safe: yes.
 /// Ownership: the functions are shared objects that live as long as the
 /// process; callers never delete them.
-void GetResponseCurveFunctions(int code, const Math::IFunction*& forward,
-                               const Math::IFunction*& inverse);
+void GetResponseCurveFunctions(int code, const Math::IFunction*& forward, const Math::IFunction*& inverse);
 
 } // namespace Orvex::DataModel

@@ -5,7 +5,9 @@
 
 namespace Orvex::GUI {
 
-CCursor::CCursor(void* native) : m_Shared(new SShared{native, 1}) {}
+CCursor::CCursor(void* native) : m_Shared(new SShared{native, 1})
+{
+}
 
 CCursor::CCursor(SShared* shared) : m_Shared(shared)
 {

@@ -2,8 +2,8 @@
 
 #include "Orvex/GUI/Event.h"
 #include "Orvex/GUI/KeyEvent.h"
-#include "Orvex/GUI/NativeEvent.h"
 #include "Orvex/GUI/KeyboardTarget.h"
+#include "Orvex/GUI/NativeEvent.h"
 #include "Orvex/GUI/WindowProc.h"
 
 namespace Orvex::GUI {

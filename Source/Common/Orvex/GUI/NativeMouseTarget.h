@@ -2,9 +2,9 @@
 
 #include "Orvex/GUI/Event.h"
 #include "Orvex/GUI/MouseEvent.h"
+#include "Orvex/GUI/MouseTarget.h"
 #include "Orvex/GUI/MouseWheelEvent.h"
 #include "Orvex/GUI/NativeEvent.h"
-#include "Orvex/GUI/MouseTarget.h"
 #include "Orvex/GUI/WindowProc.h"
 
 namespace Orvex::GUI {

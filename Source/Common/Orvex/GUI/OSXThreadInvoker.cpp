@@ -36,7 +36,8 @@ struct COSXThreadInvoker::SShared
 struct COSXThreadInvoker::SCallbackRecord
 {
     SCallbackRecord(Core::ICommand* posted, bool owned, std::shared_ptr<SShared> sharedState)
-        : command(posted, owned ? Core::TOwnership<Core::ICommand>::Owned : Core::TOwnership<Core::ICommand>::Borrowed),
+        : command(posted,
+                  owned ? Core::TOwnership<Core::ICommand>::Owned : Core::TOwnership<Core::ICommand>::Borrowed),
           shared(std::move(sharedState))
     {
     }

@@ -8,7 +8,7 @@
 namespace Platform::RunLoops {
 class CRunLoop;
 class CRunLoopTimer;
-}
+} // namespace Platform::RunLoops
 
 namespace Orvex::GUI {
 

@@ -12,7 +12,9 @@ namespace Orvex::Graphics {
 
 using Platform::Drawing::CContext;
 
-CBitmap::CBitmap(CContext* context) : m_Holder(new CBitmapHolder(context)) {}
+CBitmap::CBitmap(CContext* context) : m_Holder(new CBitmapHolder(context))
+{
+}
 
 CBitmap::CBitmap(CBitmapHolder* holder) : m_Holder(holder)
 {
@@ -87,8 +89,7 @@ void CBitmap::Clear()
 {
     void* data = GetData();
     const int bitsPerPixel = GetBitsPerPixel();
-    if (data == nullptr ||
-        (bitsPerPixel != 8 && bitsPerPixel != 16 && bitsPerPixel != 24 && bitsPerPixel != 32))
+    if (data == nullptr || (bitsPerPixel != 8 && bitsPerPixel != 16 && bitsPerPixel != 24 && bitsPerPixel != 32))
         return;
     const Core::C2DSize size = GetSize();
     Platform::Drawing::EPixelFormat format = Platform::Drawing::EPixelFormat::BGRA32;

@@ -2,7 +2,9 @@
 
 namespace Orvex::Graphics {
 
-CBitmapAdapter::CBitmapAdapter(Platform::Drawing::CContext* context) : CBitmap(context) {}
+CBitmapAdapter::CBitmapAdapter(Platform::Drawing::CContext* context) : CBitmap(context)
+{
+}
 
 Platform::Drawing::CContext* CBitmapAdapter::DetachNativeContext()
 {

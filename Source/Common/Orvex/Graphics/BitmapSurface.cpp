@@ -13,7 +13,9 @@ int Rounded(double value)
 
 } // namespace
 
-CBitmapSurface::CBitmapSurface(Platform::Drawing::CContext* context) : CDrawSurface(context), m_Bitmap(context) {}
+CBitmapSurface::CBitmapSurface(Platform::Drawing::CContext* context) : CDrawSurface(context), m_Bitmap(context)
+{
+}
 
 CBitmapSurface::~CBitmapSurface()
 {

@@ -4,7 +4,9 @@
 
 namespace Orvex::Graphics {
 
-CColorDrawer::CColorDrawer(const CColor& color, bool hitTestable) : m_Color(color), m_HitTestable(hitTestable) {}
+CColorDrawer::CColorDrawer(const CColor& color, bool hitTestable) : m_Color(color), m_HitTestable(hitTestable)
+{
+}
 
 void CColorDrawer::SetColor(const CColor& color)
 {

@@ -56,7 +56,9 @@ Platform::Drawing::CImage* ImageOfBitmap(IBitmap& bitmap)
 
 } // namespace
 
-CDrawSurface::CDrawSurface(CContext* context) : m_Context(context) {}
+CDrawSurface::CDrawSurface(CContext* context) : m_Context(context)
+{
+}
 
 CDrawSurface::~CDrawSurface()
 {
@@ -91,7 +93,9 @@ void CDrawSurface::SetPenColor(const CColor& color)
         m_Context->SetStrokeColor(Component(color.red), Component(color.green), Component(color.blue), 1.0);
 }
 
-void CDrawSurface::SetPenStyle(int) {}
+void CDrawSurface::SetPenStyle(int)
+{
+}
 
 void CDrawSurface::StrokeSegment(const SPoint& from, const SPoint& to)
 {

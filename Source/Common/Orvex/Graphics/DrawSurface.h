@@ -72,9 +72,8 @@ public:
     /// top-left at `destination`, its alpha composited over what is there.
     virtual void DrawImage(IImage& image, const Core::C2DPoint& source, const Core::C2DPoint& destination,
                            const Core::C2DSize& size) = 0;
-    virtual void DrawImageWithOpacity(IImage& image, const Core::C2DPoint& source,
-                                      const Core::C2DPoint& destination, const Core::C2DSize& size,
-                                      unsigned char opacity) = 0;
+    virtual void DrawImageWithOpacity(IImage& image, const Core::C2DPoint& source, const Core::C2DPoint& destination,
+                                      const Core::C2DSize& size, unsigned char opacity) = 0;
     /// The source part scaled into the destination rectangle.
     virtual void DrawStretchedImage(IImage& image, const Core::C2DRectangle& source,
                                     const Core::C2DRectangle& destination) = 0;

@@ -27,8 +27,8 @@ CFontDescription::CFontDescription(const IFontDescription& source)
 
 CFontDescription::CFontDescription(const CFontDescription& other)
     : IFontDescription(), m_FaceName(other.m_FaceName), m_Width(other.m_Width), m_Height(other.m_Height),
-      m_Quality(other.m_Quality), m_Weight(other.m_Weight), m_Italic(other.m_Italic),
-      m_Underline(other.m_Underline), m_StyleFlag(other.m_StyleFlag), m_Escapement(other.m_Escapement)
+      m_Quality(other.m_Quality), m_Weight(other.m_Weight), m_Italic(other.m_Italic), m_Underline(other.m_Underline),
+      m_StyleFlag(other.m_StyleFlag), m_Escapement(other.m_Escapement)
 {
 }
 

@@ -56,6 +56,8 @@ bool CFontManager::LoadFontFile(const char*)
     return false;
 }
 
-void CFontManager::UnloadFontFile(const char*) {}
+void CFontManager::UnloadFontFile(const char*)
+{
+}
 
 } // namespace Orvex::Graphics

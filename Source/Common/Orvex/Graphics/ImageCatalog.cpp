@@ -147,7 +147,9 @@ bool CImageCatalog::HitTest(int index, const Core::C2DPoint& point, float thresh
     return static_cast<float>(grey) * ByteToLevel > threshold;
 }
 
-CDynamicImageCatalog::CDynamicImageCatalog(int count) : CImageCatalog(count) {}
+CDynamicImageCatalog::CDynamicImageCatalog(int count) : CImageCatalog(count)
+{
+}
 
 void CDynamicImageCatalog::SetCount(int count)
 {

@@ -5,7 +5,6 @@
 #include "Orvex/System/FilePath.h"
 #include "Platform/Images/ImageFile.h"
 
-
 namespace Orvex::Graphics {
 
 Platform::Drawing::CImage* LoadImageFile(const char* path, bool* hasAlpha)

@@ -14,7 +14,9 @@ constexpr int PictureSlot = 0;
 
 } // namespace
 
-CImageGraphics::CImageGraphics() : m_Catalog(1), m_Cache(Core::C2DSize(0, 0), 32) {}
+CImageGraphics::CImageGraphics() : m_Catalog(1), m_Cache(Core::C2DSize(0, 0), 32)
+{
+}
 
 void CImageGraphics::SetImage(ISharedImage& image, ISharedBitmap* mask)
 {

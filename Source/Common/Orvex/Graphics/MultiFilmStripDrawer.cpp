@@ -4,7 +4,9 @@
 
 namespace Orvex::Graphics {
 
-CMultiFilmStripDrawer::CMultiFilmStripDrawer() : m_Catalog(0) {}
+CMultiFilmStripDrawer::CMultiFilmStripDrawer() : m_Catalog(0)
+{
+}
 
 void CMultiFilmStripDrawer::SetImageIndex(int index)
 {

@@ -2,7 +2,9 @@
 
 namespace Orvex::Graphics {
 
-CMultiImageDrawer::CMultiImageDrawer() : m_Catalog(0) {}
+CMultiImageDrawer::CMultiImageDrawer() : m_Catalog(0)
+{
+}
 
 void CMultiImageDrawer::SetImageIndex(int index)
 {

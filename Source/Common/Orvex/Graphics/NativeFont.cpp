@@ -48,7 +48,8 @@ void ReadNativeFont(const Platform::Text::CFont* native, IFontDescription& descr
         description.SetFaceName(family);
     description.SetHeight(static_cast<int>(static_cast<float>(native->GetSize()) * 1.3333334f));
     description.SetItalic((native->GetTraits() & Platform::Text::ItalicTrait) != 0);
-    description.SetWeight((native->GetTraits() & Platform::Text::BoldTrait) != 0 ? BoldFontWeight : NormalFontWeight);
+    description.SetWeight((native->GetTraits() & Platform::Text::BoldTrait) != 0 ? BoldFontWeight
+                                                                                 : NormalFontWeight);
 }
 
 } // namespace Orvex::Graphics

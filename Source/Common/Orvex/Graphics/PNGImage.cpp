@@ -22,7 +22,9 @@ void OnPNGError(png_structp png, png_const_charp)
 }
 
 // Warnings (an unknown ancillary chunk, say) leave the picture readable.
-void IgnorePNGWarning(png_structp, png_const_charp) {}
+void IgnorePNGWarning(png_structp, png_const_charp)
+{
+}
 
 // A context of CreateBitmapContext with its memory, which it does not own.
 void DestroyBitmapContext(CContext* context)

@@ -115,10 +115,7 @@ public:
         const std::uint8_t* pixel = static_cast<const std::uint8_t*>(data) + std::ptrdiff_t(y) * pitch + 3 * x;
         return CColor{pixel[2], pixel[1], pixel[0]};
     }
-    static void Write(void* data, int pitch, int x, int y, const CColor& color)
-    {
-        Store(data, pitch, x, y, color);
-    }
+    static void Write(void* data, int pitch, int x, int y, const CColor& color) { Store(data, pitch, x, y, color); }
 
     using Pen = CColor;
     static Pen MakePen(const CColor& color) { return color; }
@@ -186,7 +183,10 @@ public:
     /// `data`: the memory of a bitmap `width` pixels wide in the codec's format.
     TDIBPixelAccess(void* data, int width) : m_Data(data), m_Pitch(I::GetPitch(width)) {}
 
-    CColor GetPixel(const Core::C2DPoint& point) const override { return I::Read(m_Data, m_Pitch, point.x, point.y); }
+    CColor GetPixel(const Core::C2DPoint& point) const override
+    {
+        return I::Read(m_Data, m_Pitch, point.x, point.y);
+    }
     void SetPixel(const Core::C2DPoint& point, const CColor& color) override
     {
         I::Write(m_Data, m_Pitch, point.x, point.y, color);

@@ -2,9 +2,13 @@
 
 namespace Orvex::Graphics {
 
-CSharedBitmap::CSharedBitmap(Platform::Drawing::CContext* context) : CBitmap(context) {}
+CSharedBitmap::CSharedBitmap(Platform::Drawing::CContext* context) : CBitmap(context)
+{
+}
 
-CSharedBitmap::CSharedBitmap(CBitmapHolder* holder) : CBitmap(holder) {}
+CSharedBitmap::CSharedBitmap(CBitmapHolder* holder) : CBitmap(holder)
+{
+}
 
 ISharedBitmap* CSharedBitmap::CreateSharedCopy() const
 {

@@ -4,7 +4,9 @@
 
 namespace Orvex::Graphics {
 
-CSharedImage::CSharedImage(Platform::Drawing::CImage* native) : CImage(new CImageHolder(native)) {}
+CSharedImage::CSharedImage(Platform::Drawing::CImage* native) : CImage(new CImageHolder(native))
+{
+}
 
 CSharedImage::CSharedImage(CImageHolder* holder) : CImage(holder)
 {

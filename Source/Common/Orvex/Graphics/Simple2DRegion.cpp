@@ -16,7 +16,9 @@ Core::C2DRectangle FromShapeRect(const Platform::Regions::SRect& rect)
 
 } // namespace
 
-CSimple2DRegion::CSimple2DRegion(const Core::C2DRectangle& rectangle) : m_Shape(ToShapeRect(rectangle)) {}
+CSimple2DRegion::CSimple2DRegion(const Core::C2DRectangle& rectangle) : m_Shape(ToShapeRect(rectangle))
+{
+}
 
 Core::C2DRectangle CSimple2DRegion::GetBounds() const
 {

@@ -31,11 +31,13 @@ const char* const TBinaryFunction<&FunctionsLibrary::NotEqual>::TypeId = "{BA4B3
 template <>
 const char* const TBinaryFunction<&FunctionsLibrary::LowerThan>::TypeId = "{A8DC6D2E-36B4-4c13-859A-A79594E40ABA}";
 template <>
-const char* const TBinaryFunction<&FunctionsLibrary::LowerThanEqual>::TypeId = "{AEE0F237-8EEC-43fc-B440-EFA3DC05AA2E}";
+const char* const TBinaryFunction<&FunctionsLibrary::LowerThanEqual>::TypeId =
+    "{AEE0F237-8EEC-43fc-B440-EFA3DC05AA2E}";
 template <>
 const char* const TBinaryFunction<&FunctionsLibrary::GreaterThan>::TypeId = "{7C4EE5B2-03D0-4d5c-A040-35E565535C0A}";
 template <>
-const char* const TBinaryFunction<&FunctionsLibrary::GreaterThanEqual>::TypeId = "{1840E00F-B2A7-46e7-B48B-79ECC2E61AEA}";
+const char* const TBinaryFunction<&FunctionsLibrary::GreaterThanEqual>::TypeId =
+    "{1840E00F-B2A7-46e7-B48B-79ECC2E61AEA}";
 template <>
 const char* const TBinaryFunction<&FunctionsLibrary::And>::TypeId = "{CB069C1A-0CF5-46e2-B43F-E0DDDCDC739F}";
 template <>
@@ -54,25 +56,11 @@ bool RegisterBinaryLibraryFunctions()
 }
 
 const bool s_Registered = RegisterBinaryLibraryFunctions<
-    &FunctionsLibrary::Average,
-    &FunctionsLibrary::Max,
-    &FunctionsLibrary::Min,
-    &FunctionsLibrary::Sum,
-    &FunctionsLibrary::Difference,
-    &FunctionsLibrary::Product,
-    &FunctionsLibrary::Power,
-    &FunctionsLibrary::Division,
-    &FunctionsLibrary::Module,
-    &FunctionsLibrary::Distance,
-    &FunctionsLibrary::Equality,
-    &FunctionsLibrary::NotEqual,
-    &FunctionsLibrary::LowerThan,
-    &FunctionsLibrary::LowerThanEqual,
-    &FunctionsLibrary::GreaterThan,
-    &FunctionsLibrary::GreaterThanEqual,
-    &FunctionsLibrary::And,
-    &FunctionsLibrary::Or,
-    &FunctionsLibrary::X,
+    &FunctionsLibrary::Average, &FunctionsLibrary::Max, &FunctionsLibrary::Min, &FunctionsLibrary::Sum,
+    &FunctionsLibrary::Difference, &FunctionsLibrary::Product, &FunctionsLibrary::Power, &FunctionsLibrary::Division,
+    &FunctionsLibrary::Module, &FunctionsLibrary::Distance, &FunctionsLibrary::Equality, &FunctionsLibrary::NotEqual,
+    &FunctionsLibrary::LowerThan, &FunctionsLibrary::LowerThanEqual, &FunctionsLibrary::GreaterThan,
+    &FunctionsLibrary::GreaterThanEqual, &FunctionsLibrary::And, &FunctionsLibrary::Or, &FunctionsLibrary::X,
     &FunctionsLibrary::Y>();
 
 } // namespace

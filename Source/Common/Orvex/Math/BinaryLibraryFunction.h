@@ -40,25 +40,45 @@ public:
 };
 
 // The class identifiers, under which the classes are registered and stored.
-template <> const char* const TBinaryFunction<&FunctionsLibrary::Average>::TypeId;
-template <> const char* const TBinaryFunction<&FunctionsLibrary::Max>::TypeId;
-template <> const char* const TBinaryFunction<&FunctionsLibrary::Min>::TypeId;
-template <> const char* const TBinaryFunction<&FunctionsLibrary::Sum>::TypeId;
-template <> const char* const TBinaryFunction<&FunctionsLibrary::Difference>::TypeId;
-template <> const char* const TBinaryFunction<&FunctionsLibrary::Product>::TypeId;
-template <> const char* const TBinaryFunction<&FunctionsLibrary::Power>::TypeId;
-template <> const char* const TBinaryFunction<&FunctionsLibrary::Division>::TypeId;
-template <> const char* const TBinaryFunction<&FunctionsLibrary::Module>::TypeId;
-template <> const char* const TBinaryFunction<&FunctionsLibrary::Distance>::TypeId;
-template <> const char* const TBinaryFunction<&FunctionsLibrary::Equality>::TypeId;
-template <> const char* const TBinaryFunction<&FunctionsLibrary::NotEqual>::TypeId;
-template <> const char* const TBinaryFunction<&FunctionsLibrary::LowerThan>::TypeId;
-template <> const char* const TBinaryFunction<&FunctionsLibrary::LowerThanEqual>::TypeId;
-template <> const char* const TBinaryFunction<&FunctionsLibrary::GreaterThan>::TypeId;
-template <> const char* const TBinaryFunction<&FunctionsLibrary::GreaterThanEqual>::TypeId;
-template <> const char* const TBinaryFunction<&FunctionsLibrary::And>::TypeId;
-template <> const char* const TBinaryFunction<&FunctionsLibrary::Or>::TypeId;
-template <> const char* const TBinaryFunction<&FunctionsLibrary::X>::TypeId;
-template <> const char* const TBinaryFunction<&FunctionsLibrary::Y>::TypeId;
+template <>
+const char* const TBinaryFunction<&FunctionsLibrary::Average>::TypeId;
+template <>
+const char* const TBinaryFunction<&FunctionsLibrary::Max>::TypeId;
+template <>
+const char* const TBinaryFunction<&FunctionsLibrary::Min>::TypeId;
+template <>
+const char* const TBinaryFunction<&FunctionsLibrary::Sum>::TypeId;
+template <>
+const char* const TBinaryFunction<&FunctionsLibrary::Difference>::TypeId;
+template <>
+const char* const TBinaryFunction<&FunctionsLibrary::Product>::TypeId;
+template <>
+const char* const TBinaryFunction<&FunctionsLibrary::Power>::TypeId;
+template <>
+const char* const TBinaryFunction<&FunctionsLibrary::Division>::TypeId;
+template <>
+const char* const TBinaryFunction<&FunctionsLibrary::Module>::TypeId;
+template <>
+const char* const TBinaryFunction<&FunctionsLibrary::Distance>::TypeId;
+template <>
+const char* const TBinaryFunction<&FunctionsLibrary::Equality>::TypeId;
+template <>
+const char* const TBinaryFunction<&FunctionsLibrary::NotEqual>::TypeId;
+template <>
+const char* const TBinaryFunction<&FunctionsLibrary::LowerThan>::TypeId;
+template <>
+const char* const TBinaryFunction<&FunctionsLibrary::LowerThanEqual>::TypeId;
+template <>
+const char* const TBinaryFunction<&FunctionsLibrary::GreaterThan>::TypeId;
+template <>
+const char* const TBinaryFunction<&FunctionsLibrary::GreaterThanEqual>::TypeId;
+template <>
+const char* const TBinaryFunction<&FunctionsLibrary::And>::TypeId;
+template <>
+const char* const TBinaryFunction<&FunctionsLibrary::Or>::TypeId;
+template <>
+const char* const TBinaryFunction<&FunctionsLibrary::X>::TypeId;
+template <>
+const char* const TBinaryFunction<&FunctionsLibrary::Y>::TypeId;
 
 } // namespace Orvex::Math

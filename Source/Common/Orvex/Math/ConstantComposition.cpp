@@ -17,13 +17,11 @@ constexpr int Borrowed = 0;
 } // namespace
 
 CConstantComposition::CConstantComposition()
-    : m_Function(TDefaultFunction<IFunction>::Get()->Clone(), Owned),
-      m_ConstFunction(new CConstant(0.0f), Owned)
+    : m_Function(TDefaultFunction<IFunction>::Get()->Clone(), Owned), m_ConstFunction(new CConstant(0.0f), Owned)
 {
 }
 
-CConstantComposition::CConstantComposition(const IFunction* function, const IConstant* constFunction,
-                                           int ownership)
+CConstantComposition::CConstantComposition(const IFunction* function, const IConstant* constFunction, int ownership)
     : m_Function(function, ownership), m_ConstFunction(constFunction, ownership)
 {
 }

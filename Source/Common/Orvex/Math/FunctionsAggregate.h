@@ -37,8 +37,8 @@ public:
     /// A deep copy: every function cloned, empty slots kept empty; the copy owns
     /// its clones whatever this aggregate's ownership.
     TNFunctionsAggregate(const TNFunctionsAggregate& other)
-        : I(other), Containers::ICount(other),
-          m_Functions(other.GetCount(), Core::CStepGrowthStrategy(1)), m_Ownership(1)
+        : I(other), Containers::ICount(other), m_Functions(other.GetCount(), Core::CStepGrowthStrategy(1)),
+          m_Ownership(1)
     {
         for (int i = 0; i < GetCount(); ++i)
             m_Functions[i] = other.m_Functions[i] != nullptr ? other.m_Functions[i]->Clone() : nullptr;

@@ -33,11 +33,8 @@ public:
 
     /// A deep copy that owns clones of the three members.
     TNFunctionsCombination(const TNFunctionsCombination& other)
-        : I(other),
-          m_Func1(CloneOf(other.m_Func1)),
-          m_Func2(CloneOf(other.m_Func2)),
-          m_CombineFunction(CloneOf(other.m_CombineFunction)),
-          m_Ownership(1)
+        : I(other), m_Func1(CloneOf(other.m_Func1)), m_Func2(CloneOf(other.m_Func2)),
+          m_CombineFunction(CloneOf(other.m_CombineFunction)), m_Ownership(1)
     {
     }
 

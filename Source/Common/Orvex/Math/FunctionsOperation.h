@@ -23,7 +23,10 @@ public:
     static const char* const TypeId;
 
     /// `count` empty slots; `ownership` 1 owns what they will hold, 0 borrows it.
-    explicit TFunctionsOperation(int count = 0, int ownership = 0) : TNFunctionsAggregate<IFunction>(count, ownership) {}
+    explicit TFunctionsOperation(int count = 0, int ownership = 0)
+        : TNFunctionsAggregate<IFunction>(count, ownership)
+    {
+    }
 
     const char* GetTypeId() const override { return TypeId; }
 

@@ -68,33 +68,13 @@ bool RegisterLibraryFunctions()
 }
 
 const bool s_Registered = RegisterLibraryFunctions<
-    &FunctionsLibrary::Identity,
-    &FunctionsLibrary::Negate,
-    &FunctionsLibrary::Square,
-    &FunctionsLibrary::SquareRoot,
-    &FunctionsLibrary::Exp,
-    &FunctionsLibrary::Log,
-    &FunctionsLibrary::NormExp,
-    &FunctionsLibrary::NormLog,
-    &FunctionsLibrary::NormExp1,
-    &FunctionsLibrary::NormLog1,
-    &FunctionsLibrary::NormExp2,
-    &FunctionsLibrary::NormLog2,
-    &FunctionsLibrary::NormExp3,
-    &FunctionsLibrary::NormLog3,
-    &FunctionsLibrary::TodB,
-    &FunctionsLibrary::FromdB,
-    &FunctionsLibrary::Not,
-    &FunctionsLibrary::Cos,
-    &FunctionsLibrary::Sin,
-    &FunctionsLibrary::Tan,
-    &FunctionsLibrary::Cosh,
-    &FunctionsLibrary::Sinh,
-    &FunctionsLibrary::Tanh,
-    &FunctionsLibrary::Floor,
-    &FunctionsLibrary::Ceil,
-    &FunctionsLibrary::Round,
-    &FunctionsLibrary::Abs>();
+    &FunctionsLibrary::Identity, &FunctionsLibrary::Negate, &FunctionsLibrary::Square, &FunctionsLibrary::SquareRoot,
+    &FunctionsLibrary::Exp, &FunctionsLibrary::Log, &FunctionsLibrary::NormExp, &FunctionsLibrary::NormLog,
+    &FunctionsLibrary::NormExp1, &FunctionsLibrary::NormLog1, &FunctionsLibrary::NormExp2,
+    &FunctionsLibrary::NormLog2, &FunctionsLibrary::NormExp3, &FunctionsLibrary::NormLog3, &FunctionsLibrary::TodB,
+    &FunctionsLibrary::FromdB, &FunctionsLibrary::Not, &FunctionsLibrary::Cos, &FunctionsLibrary::Sin,
+    &FunctionsLibrary::Tan, &FunctionsLibrary::Cosh, &FunctionsLibrary::Sinh, &FunctionsLibrary::Tanh,
+    &FunctionsLibrary::Floor, &FunctionsLibrary::Ceil, &FunctionsLibrary::Round, &FunctionsLibrary::Abs>();
 
 } // namespace
 

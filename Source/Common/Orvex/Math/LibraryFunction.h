@@ -39,32 +39,59 @@ public:
 };
 
 // The class identifiers, under which the classes are registered and stored.
-template <> const char* const TFunction<&FunctionsLibrary::Identity>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::Negate>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::Square>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::SquareRoot>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::Exp>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::Log>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::NormExp>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::NormLog>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::NormExp1>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::NormLog1>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::NormExp2>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::NormLog2>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::NormExp3>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::NormLog3>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::TodB>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::FromdB>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::Not>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::Cos>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::Sin>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::Tan>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::Cosh>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::Sinh>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::Tanh>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::Floor>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::Ceil>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::Round>::TypeId;
-template <> const char* const TFunction<&FunctionsLibrary::Abs>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::Identity>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::Negate>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::Square>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::SquareRoot>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::Exp>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::Log>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::NormExp>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::NormLog>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::NormExp1>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::NormLog1>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::NormExp2>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::NormLog2>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::NormExp3>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::NormLog3>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::TodB>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::FromdB>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::Not>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::Cos>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::Sin>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::Tan>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::Cosh>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::Sinh>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::Tanh>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::Floor>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::Ceil>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::Round>::TypeId;
+template <>
+const char* const TFunction<&FunctionsLibrary::Abs>::TypeId;
 
 } // namespace Orvex::Math

@@ -161,7 +161,7 @@ private:
 
     template <class P>
     using TNamesIterator = Containers::TStdConstValueIterator<const char*, TTable<P>,
-                                                               Containers::TStdPairFirstValueAccess<const char*>>;
+                                                              Containers::TStdPairFirstValueAccess<const char*>>;
 
     template <class P>
     static const std::vector<P*>* FindPlaceholders(const TTable<P>& table, const char* name)

@@ -21,7 +21,9 @@ using CMemberReaders =
                          Core::TEqualOperatorCopier<Serialization::TRuntimeDeSerializer<IFunction>>>;
 } // namespace
 
-CSweptCurvesFunction::CSweptCurvesFunction() : m_DefaultCurve(new CConstantFunction(0.0f)) {}
+CSweptCurvesFunction::CSweptCurvesFunction() : m_DefaultCurve(new CConstantFunction(0.0f))
+{
+}
 
 CSweptCurvesFunction::CSweptCurvesFunction(const CSweptCurvesFunction& other)
     : m_DefaultCurve(other.m_DefaultCurve->Clone()), m_Times(other.m_Times)

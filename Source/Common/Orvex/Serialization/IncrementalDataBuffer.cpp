@@ -4,7 +4,9 @@
 
 namespace Orvex::Serialization {
 
-CIncrementalDataBuffer::CIncrementalDataBuffer(int size) : m_Value(size) {}
+CIncrementalDataBuffer::CIncrementalDataBuffer(int size) : m_Value(size)
+{
+}
 
 CIncrementalDataBuffer::~CIncrementalDataBuffer() = default;
 
@@ -13,12 +15,30 @@ const CIncrementalMemDataObject* CIncrementalDataBuffer::GetObject() const
     return m_Value.GetObject();
 }
 
-bool CIncrementalDataBuffer::GetValue(bool& value) const { return m_Value.GetValue(value); }
-bool CIncrementalDataBuffer::GetValue(int& value) const { return m_Value.GetValue(value); }
-bool CIncrementalDataBuffer::GetValue(float& value) const { return m_Value.GetValue(value); }
-bool CIncrementalDataBuffer::GetValue(double& value) const { return m_Value.GetValue(value); }
-bool CIncrementalDataBuffer::GetValue(char*& text) const { return m_Value.GetValue(text); }
-bool CIncrementalDataBuffer::GetValue(void*& bytes, int& length) const { return m_Value.GetValue(bytes, length); }
+bool CIncrementalDataBuffer::GetValue(bool& value) const
+{
+    return m_Value.GetValue(value);
+}
+bool CIncrementalDataBuffer::GetValue(int& value) const
+{
+    return m_Value.GetValue(value);
+}
+bool CIncrementalDataBuffer::GetValue(float& value) const
+{
+    return m_Value.GetValue(value);
+}
+bool CIncrementalDataBuffer::GetValue(double& value) const
+{
+    return m_Value.GetValue(value);
+}
+bool CIncrementalDataBuffer::GetValue(char*& text) const
+{
+    return m_Value.GetValue(text);
+}
+bool CIncrementalDataBuffer::GetValue(void*& bytes, int& length) const
+{
+    return m_Value.GetValue(bytes, length);
+}
 
 bool CIncrementalDataBuffer::GetValue(IDeSerialize& object) const
 {
@@ -26,12 +46,30 @@ bool CIncrementalDataBuffer::GetValue(IDeSerialize& object) const
     return items != nullptr && object.DeSerialize(*items);
 }
 
-bool CIncrementalDataBuffer::SetValue(const bool& value) { return m_Value.SetValue(value); }
-bool CIncrementalDataBuffer::SetValue(const int& value) { return m_Value.SetValue(value); }
-bool CIncrementalDataBuffer::SetValue(const float& value) { return m_Value.SetValue(value); }
-bool CIncrementalDataBuffer::SetValue(const double& value) { return m_Value.SetValue(value); }
-bool CIncrementalDataBuffer::SetValue(const char* text) { return m_Value.SetValue(text); }
-bool CIncrementalDataBuffer::SetValue(const void* bytes, int length) { return m_Value.SetValue(bytes, length); }
+bool CIncrementalDataBuffer::SetValue(const bool& value)
+{
+    return m_Value.SetValue(value);
+}
+bool CIncrementalDataBuffer::SetValue(const int& value)
+{
+    return m_Value.SetValue(value);
+}
+bool CIncrementalDataBuffer::SetValue(const float& value)
+{
+    return m_Value.SetValue(value);
+}
+bool CIncrementalDataBuffer::SetValue(const double& value)
+{
+    return m_Value.SetValue(value);
+}
+bool CIncrementalDataBuffer::SetValue(const char* text)
+{
+    return m_Value.SetValue(text);
+}
+bool CIncrementalDataBuffer::SetValue(const void* bytes, int length)
+{
+    return m_Value.SetValue(bytes, length);
+}
 
 bool CIncrementalDataBuffer::SetValue(const ISerialize& source, const CIncrementalDataBuffer* previous,
                                       bool& unchanged)
@@ -47,11 +85,29 @@ bool CIncrementalDataBuffer::SetValue(const ISerialize& source, const CIncrement
     return written;
 }
 
-bool CIncrementalDataBuffer::IsEqual(bool value) const { return m_Value.IsEqual(value); }
-bool CIncrementalDataBuffer::IsEqual(int value) const { return m_Value.IsEqual(value); }
-bool CIncrementalDataBuffer::IsEqual(float value) const { return m_Value.IsEqual(value); }
-bool CIncrementalDataBuffer::IsEqual(double value) const { return m_Value.IsEqual(value); }
-bool CIncrementalDataBuffer::IsEqual(const char* text) const { return m_Value.IsEqual(text); }
-bool CIncrementalDataBuffer::IsEqual(const void* bytes, int length) const { return m_Value.IsEqual(bytes, length); }
+bool CIncrementalDataBuffer::IsEqual(bool value) const
+{
+    return m_Value.IsEqual(value);
+}
+bool CIncrementalDataBuffer::IsEqual(int value) const
+{
+    return m_Value.IsEqual(value);
+}
+bool CIncrementalDataBuffer::IsEqual(float value) const
+{
+    return m_Value.IsEqual(value);
+}
+bool CIncrementalDataBuffer::IsEqual(double value) const
+{
+    return m_Value.IsEqual(value);
+}
+bool CIncrementalDataBuffer::IsEqual(const char* text) const
+{
+    return m_Value.IsEqual(text);
+}
+bool CIncrementalDataBuffer::IsEqual(const void* bytes, int length) const
+{
+    return m_Value.IsEqual(bytes, length);
+}
 
 } // namespace Orvex::Serialization

@@ -57,20 +57,59 @@ bool CIncrementalMemDataObject::Store(const char* name, const Value&... value)
     return true;
 }
 
-bool CIncrementalMemDataObject::Read(const char* name, bool& value) const { return ReadValue(name, value); }
-bool CIncrementalMemDataObject::Read(const char* name, int& value) const { return ReadValue(name, value); }
-bool CIncrementalMemDataObject::Read(const char* name, float& value) const { return ReadValue(name, value); }
-bool CIncrementalMemDataObject::Read(const char* name, double& value) const { return ReadValue(name, value); }
-bool CIncrementalMemDataObject::Read(const char* name, char*& text) const { return ReadValue(name, text); }
-bool CIncrementalMemDataObject::Read(const char* name, void*& bytes, int& length) const { return ReadValue(name, bytes, length); }
-bool CIncrementalMemDataObject::Read(const char* name, IDeSerialize& object) const { return ReadValue(name, object); }
+bool CIncrementalMemDataObject::Read(const char* name, bool& value) const
+{
+    return ReadValue(name, value);
+}
+bool CIncrementalMemDataObject::Read(const char* name, int& value) const
+{
+    return ReadValue(name, value);
+}
+bool CIncrementalMemDataObject::Read(const char* name, float& value) const
+{
+    return ReadValue(name, value);
+}
+bool CIncrementalMemDataObject::Read(const char* name, double& value) const
+{
+    return ReadValue(name, value);
+}
+bool CIncrementalMemDataObject::Read(const char* name, char*& text) const
+{
+    return ReadValue(name, text);
+}
+bool CIncrementalMemDataObject::Read(const char* name, void*& bytes, int& length) const
+{
+    return ReadValue(name, bytes, length);
+}
+bool CIncrementalMemDataObject::Read(const char* name, IDeSerialize& object) const
+{
+    return ReadValue(name, object);
+}
 
-bool CIncrementalMemDataObject::Write(const char* name, const bool& value) { return Store(name, value); }
-bool CIncrementalMemDataObject::Write(const char* name, const int& value) { return Store(name, value); }
-bool CIncrementalMemDataObject::Write(const char* name, const float& value) { return Store(name, value); }
-bool CIncrementalMemDataObject::Write(const char* name, const double& value) { return Store(name, value); }
-bool CIncrementalMemDataObject::Write(const char* name, const char* text) { return Store(name, text != nullptr ? text : ""); }
-bool CIncrementalMemDataObject::Write(const char* name, const void* bytes, int length) { return Store(name, bytes, length); }
+bool CIncrementalMemDataObject::Write(const char* name, const bool& value)
+{
+    return Store(name, value);
+}
+bool CIncrementalMemDataObject::Write(const char* name, const int& value)
+{
+    return Store(name, value);
+}
+bool CIncrementalMemDataObject::Write(const char* name, const float& value)
+{
+    return Store(name, value);
+}
+bool CIncrementalMemDataObject::Write(const char* name, const double& value)
+{
+    return Store(name, value);
+}
+bool CIncrementalMemDataObject::Write(const char* name, const char* text)
+{
+    return Store(name, text != nullptr ? text : "");
+}
+bool CIncrementalMemDataObject::Write(const char* name, const void* bytes, int length)
+{
+    return Store(name, bytes, length);
+}
 
 bool CIncrementalMemDataObject::Write(const char* name, const ISerialize& object)
 {

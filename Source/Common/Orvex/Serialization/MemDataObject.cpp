@@ -42,21 +42,63 @@ bool CMemDataObject::Store(const char* name, const Value&... value)
     return true;
 }
 
-bool CMemDataObject::Read(const char* name, bool& value) const { return ReadValue(name, value); }
-bool CMemDataObject::Read(const char* name, int& value) const { return ReadValue(name, value); }
-bool CMemDataObject::Read(const char* name, float& value) const { return ReadValue(name, value); }
-bool CMemDataObject::Read(const char* name, double& value) const { return ReadValue(name, value); }
-bool CMemDataObject::Read(const char* name, char*& text) const { return ReadValue(name, text); }
-bool CMemDataObject::Read(const char* name, void*& bytes, int& length) const { return ReadValue(name, bytes, length); }
-bool CMemDataObject::Read(const char* name, IDeSerialize& object) const { return ReadValue(name, object); }
+bool CMemDataObject::Read(const char* name, bool& value) const
+{
+    return ReadValue(name, value);
+}
+bool CMemDataObject::Read(const char* name, int& value) const
+{
+    return ReadValue(name, value);
+}
+bool CMemDataObject::Read(const char* name, float& value) const
+{
+    return ReadValue(name, value);
+}
+bool CMemDataObject::Read(const char* name, double& value) const
+{
+    return ReadValue(name, value);
+}
+bool CMemDataObject::Read(const char* name, char*& text) const
+{
+    return ReadValue(name, text);
+}
+bool CMemDataObject::Read(const char* name, void*& bytes, int& length) const
+{
+    return ReadValue(name, bytes, length);
+}
+bool CMemDataObject::Read(const char* name, IDeSerialize& object) const
+{
+    return ReadValue(name, object);
+}
 
-bool CMemDataObject::Write(const char* name, const bool& value) { return Store(name, value); }
-bool CMemDataObject::Write(const char* name, const int& value) { return Store(name, value); }
-bool CMemDataObject::Write(const char* name, const float& value) { return Store(name, value); }
-bool CMemDataObject::Write(const char* name, const double& value) { return Store(name, value); }
-bool CMemDataObject::Write(const char* name, const char* text) { return Store(name, text != nullptr ? text : ""); }
-bool CMemDataObject::Write(const char* name, const void* bytes, int length) { return Store(name, bytes, length); }
-bool CMemDataObject::Write(const char* name, const ISerialize& object) { return Store(name, object); }
+bool CMemDataObject::Write(const char* name, const bool& value)
+{
+    return Store(name, value);
+}
+bool CMemDataObject::Write(const char* name, const int& value)
+{
+    return Store(name, value);
+}
+bool CMemDataObject::Write(const char* name, const float& value)
+{
+    return Store(name, value);
+}
+bool CMemDataObject::Write(const char* name, const double& value)
+{
+    return Store(name, value);
+}
+bool CMemDataObject::Write(const char* name, const char* text)
+{
+    return Store(name, text != nullptr ? text : "");
+}
+bool CMemDataObject::Write(const char* name, const void* bytes, int length)
+{
+    return Store(name, bytes, length);
+}
+bool CMemDataObject::Write(const char* name, const ISerialize& object)
+{
+    return Store(name, object);
+}
 
 bool CMemDataObject::Exists(const char* name) const
 {

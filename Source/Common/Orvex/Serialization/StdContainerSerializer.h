@@ -26,7 +26,9 @@ template <class L>
 class TStdContainerSerializer : public virtual ISerialize
 {
 public:
-    TStdContainerSerializer(const L& container, const char* itemName) : m_Container(container), m_ItemName(itemName) {}
+    TStdContainerSerializer(const L& container, const char* itemName) : m_Container(container), m_ItemName(itemName)
+    {
+    }
 
     /// Writes every item even after a failure; true when all were written.
     bool Serialize(IWriteDataStream& stream) const override

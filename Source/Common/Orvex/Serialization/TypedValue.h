@@ -178,9 +178,15 @@ private:
     static void Encode(bool value, unsigned char* bytes) { bytes[0] = value ? 1 : 0; }
     static void Decode(const unsigned char* bytes, bool& value) { value = bytes[0] != 0; }
     template <class T>
-    static void Encode(T value, unsigned char* bytes) { std::memcpy(bytes, &value, sizeof(T)); }
+    static void Encode(T value, unsigned char* bytes)
+    {
+        std::memcpy(bytes, &value, sizeof(T));
+    }
     template <class T>
-    static void Decode(const unsigned char* bytes, T& value) { std::memcpy(&value, bytes, sizeof(T)); }
+    static void Decode(const unsigned char* bytes, T& value)
+    {
+        std::memcpy(&value, bytes, sizeof(T));
+    }
 
     template <class T>
     bool HoldsNumber(int typeCode) const

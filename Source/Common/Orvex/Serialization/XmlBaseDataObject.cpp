@@ -126,8 +126,7 @@ bool CXmlBaseDataObject::IsItemElement(const TiXmlElement& child, const std::str
 
 TiXmlElement* CXmlBaseDataObject::FindChild(const std::string& key) const
 {
-    for (TiXmlElement* child = m_Element->FirstChildElement(); child != nullptr;
-         child = child->NextSiblingElement())
+    for (TiXmlElement* child = m_Element->FirstChildElement(); child != nullptr; child = child->NextSiblingElement())
     {
         if (IsItemElement(*child, key))
             return child;
@@ -289,8 +288,7 @@ bool CXmlBaseDataObject::Write(const char* name, const int& value)
 bool CXmlBaseDataObject::Write(const char* name, const float& value)
 {
     std::string text;
-    return FormatNumber(static_cast<double>(value), FloatDigits, text) &&
-           WriteText(name, "FLOAT", text.c_str());
+    return FormatNumber(static_cast<double>(value), FloatDigits, text) && WriteText(name, "FLOAT", text.c_str());
 }
 
 bool CXmlBaseDataObject::Write(const char* name, const double& value)

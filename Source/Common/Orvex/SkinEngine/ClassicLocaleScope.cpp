@@ -8,8 +8,7 @@ const locale_t NoLocale = static_cast<locale_t>(0);
 
 } // namespace
 
-CClassicLocaleScope::CClassicLocaleScope()
-    : m_Classic(newlocale(LC_ALL_MASK, "C", NoLocale)), m_Previous(NoLocale)
+CClassicLocaleScope::CClassicLocaleScope() : m_Classic(newlocale(LC_ALL_MASK, "C", NoLocale)), m_Previous(NoLocale)
 {
     // Without a locale object the thread stays as it was: the parse then reads
     // numbers in whatever locale the thread has.

@@ -16,7 +16,9 @@ constexpr const char* BaseType = "base_type";
 
 } // namespace
 
-CDefineParser::CDefineParser(Core::IMessageLog* log) : m_Log(log) {}
+CDefineParser::CDefineParser(Core::IMessageLog* log) : m_Log(log)
+{
+}
 
 CDefineParser::~CDefineParser() = default;
 
@@ -25,8 +27,9 @@ void CDefineParser::Define(const char* name, const Containers::IConstNamedAttrib
     const bool redefined = m_Definitions.erase(name != nullptr ? name : "") > 0;
     AddDefinition(name, attributes);
     if (redefined)
-        LogMessage(m_Log, Core::IMessageLog::Warning,
-                   {name, ": this element has already been defined. The new definition overrides the previous one."});
+        LogMessage(
+            m_Log, Core::IMessageLog::Warning,
+            {name, ": this element has already been defined. The new definition overrides the previous one."});
 }
 
 bool CDefineParser::AddDefinition(const char* name, const Containers::IConstNamedAttributes& attributes)

@@ -1,12 +1,12 @@
 #include "Orvex/SkinEngine/SkinParser.h"
 
 #include "Orvex/Containers/NamedAttributesReaders.h"
-#include "Orvex/SkinEngine/XMLNamedAttributes.h"
 #include "Orvex/CoreUtilities/ToString.h"
 #include "Orvex/Serialization/DataStream.h"
 #include "Orvex/Serialization/StreamItem.h"
 #include "Orvex/SkinEngine/LogMessage.h"
 #include "Orvex/SkinEngine/ReferenceExpansion.h"
+#include "Orvex/SkinEngine/XMLNamedAttributes.h"
 #include "Orvex/SkinEngine/XMLText.h"
 #include "Orvex/System/FilePath.h"
 
@@ -64,12 +64,8 @@ bool CSkinParser::CPublicState::DeSerialize(const Serialization::IReadDataStream
 // --- Construction -----------------------------------------------------------------
 
 CSkinParser::CSkinParser(Core::IMessageLog* log, int replayBudget)
-    : m_Log(log),
-      m_Definitions(log),
-      m_Templates("TEMPLATE", "TEMPLATE_INNER_CONTENT", log),
-      m_RepeatBody("REPEAT", nullptr, log),
-      m_ReplayBudget(replayBudget),
-      m_ReplaysLeft(replayBudget)
+    : m_Log(log), m_Definitions(log), m_Templates("TEMPLATE", "TEMPLATE_INNER_CONTENT", log),
+      m_RepeatBody("REPEAT", nullptr, log), m_ReplayBudget(replayBudget), m_ReplaysLeft(replayBudget)
 {
     RegisterKeywordHandlers();
 }
@@ -418,8 +414,9 @@ bool CSkinParser::StartElement(const char* name, Containers::INamedAttributes& a
         PushOpenElement(ERoute::Definition, name);
         if (FindStartHandler(name) != nullptr)
         {
-            LogMessage(m_Log, Core::IMessageLog::Error,
-                       {name, ": you cannot redefine reserved elements. Please choose another name for your definition"});
+            LogMessage(
+                m_Log, Core::IMessageLog::Error,
+                {name, ": you cannot redefine reserved elements. Please choose another name for your definition"});
             return false;
         }
         if (!ExpandVariables(name, attributes))

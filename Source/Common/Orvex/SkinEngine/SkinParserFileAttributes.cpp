@@ -79,9 +79,8 @@ std::unique_ptr<char[]> CSkinParser::GetImageFileAttribute(const Containers::ICo
     return nullptr;
 }
 
-std::unique_ptr<char[]> CSkinParser::GetDerivedImageFileAttribute(const Containers::IConstNamedAttributes& attributes,
-                                                                  const CNameParts& nameParts,
-                                                                  const CNameParts& suffixParts)
+std::unique_ptr<char[]> CSkinParser::GetDerivedImageFileAttribute(
+    const Containers::IConstNamedAttributes& attributes, const CNameParts& nameParts, const CNameParts& suffixParts)
 {
     Core::CCharString whole = JoinAll(nameParts);
     whole.AppendString(JoinAll(suffixParts));

@@ -18,7 +18,8 @@ Core::CCharString ListMessages(const CoreUtilities::CMemMessageLog& log, const c
     for (int i = 0; i < messages.GetCount(); ++i)
     {
         const int level = messages[i].level;
-        if (level < Core::IMessageLog::Error || level > Core::IMessageLog::Information || levelWords[level] == nullptr)
+        if (level < Core::IMessageLog::Error || level > Core::IMessageLog::Information ||
+            levelWords[level] == nullptr)
             continue;
         text.Append("\n- ");
         text.Append(levelWords[level]);

@@ -48,7 +48,7 @@ bool CTemplateParser::CTemplatesMap::Serialize(Serialization::IWriteDataStream& 
     for (const auto& entry : m_Templates)
     {
         const Serialization::TSerializableNamedPointer<CTemplateRootNode> item(entry.first.c_str(),
-                                                                              entry.second.get());
+                                                                               entry.second.get());
         if (!stream.Write(Serialization::MakeIndexedItemName("item", index++), item))
             return false;
     }

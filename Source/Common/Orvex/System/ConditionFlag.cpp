@@ -39,8 +39,7 @@ bool CConditionFlag::Raise(bool wakeAll)
 {
     pthread_mutex_lock(&m_Mutex);
     m_Flag = true;
-    const int result =
-        wakeAll ? pthread_cond_broadcast(&m_Condition) : pthread_cond_signal(&m_Condition);
+    const int result = wakeAll ? pthread_cond_broadcast(&m_Condition) : pthread_cond_signal(&m_Condition);
     pthread_mutex_unlock(&m_Mutex);
     return result == 0;
 }

@@ -2,8 +2,8 @@
 
 #include "Platform/WallClock.h"
 
-#include <pthread.h>
 #include <ctime>
+#include <pthread.h>
 
 namespace Orvex::System {
 

@@ -2,7 +2,9 @@
 
 namespace Orvex::System {
 
-CEvent::CEvent(bool initialState) : m_Flag(initialState) {}
+CEvent::CEvent(bool initialState) : m_Flag(initialState)
+{
+}
 
 CEvent::~CEvent() = default;
 

@@ -22,8 +22,7 @@ CMessageLoop::SQueuedCommand::SQueuedCommand(Core::ICommand* queued, bool owned,
 }
 
 CMessageLoop::CMessageLoop()
-    : m_Thread(new Core::TCommand<CMessageLoop>(this, &CMessageLoop::Run), true, false),
-      m_TimerSerializer(this)
+    : m_Thread(new Core::TCommand<CMessageLoop>(this, &CMessageLoop::Run), true, false), m_TimerSerializer(this)
 {
 }
 
@@ -279,8 +278,8 @@ int CMessageLoop::ScanTimers()
         Core::CAutoLock guard(&m_TimerLock);
         for (const auto& [command, entry] : m_Timers)
         {
-            std::int64_t remaining = static_cast<std::int64_t>(entry->period) -
-                                     static_cast<std::int64_t>(entry->watch.GetElapsedTicks());
+            std::int64_t remaining =
+                static_cast<std::int64_t>(entry->period) - static_cast<std::int64_t>(entry->watch.GetElapsedTicks());
             if (remaining <= 0)
             {
                 // A due timer stands still until its tick starts.

@@ -36,15 +36,9 @@ public:
     }
 
     /// Ticks since Start while running; since the last Reset's instant otherwise.
-    std::uint64_t GetElapsedTicks() const
-    {
-        return (m_Running ? Platform::GetPreciseTicks() : m_Stop) - m_Start;
-    }
+    std::uint64_t GetElapsedTicks() const { return (m_Running ? Platform::GetPreciseTicks() : m_Stop) - m_Start; }
 
-    double GetElapsedMs() const
-    {
-        return static_cast<double>(GetElapsedTicks()) * m_Numer / (m_Denom * 1000000.0);
-    }
+    double GetElapsedMs() const { return static_cast<double>(GetElapsedTicks()) * m_Numer / (m_Denom * 1000000.0); }
 
     /// The number of ticks in `ms` milliseconds (negative counts as 0), truncated.
     std::uint64_t MsToTicks(double ms) const

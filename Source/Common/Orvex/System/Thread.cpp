@@ -82,8 +82,8 @@ void* CThread::ThreadFunction(void* object)
 
 CCommandThread::CCommandThread(Core::ICommand* command, bool owned, bool start)
     : CThread(&CCommandThread::ExecuteCommand, this, false),
-      m_Command(command, owned ? Core::TOwnership<Core::ICommand>::Owned
-                               : Core::TOwnership<Core::ICommand>::Borrowed)
+      m_Command(command,
+                owned ? Core::TOwnership<Core::ICommand>::Owned : Core::TOwnership<Core::ICommand>::Borrowed)
 {
     if (start)
         Start();

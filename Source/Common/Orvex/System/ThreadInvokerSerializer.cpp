@@ -4,8 +4,7 @@
 
 namespace Orvex::System {
 
-CThreadInvokerSerializer::CThreadInvokerSerializer(IThreadInvoker* target, ITimerProvider* timer,
-                                                   int refreshMs)
+CThreadInvokerSerializer::CThreadInvokerSerializer(IThreadInvoker* target, ITimerProvider* timer, int refreshMs)
     : m_Timer(timer), m_Target(target), m_RefreshMs(refreshMs)
 {
 }
@@ -25,8 +24,7 @@ bool CThreadInvokerSerializer::Post(Core::ICommand* command, bool owned)
     if (command == nullptr)
         return false;
     auto pending = std::make_unique<Core::TOwnership<Core::ICommand>>(
-        command, owned ? Core::TOwnership<Core::ICommand>::Owned
-                       : Core::TOwnership<Core::ICommand>::Borrowed);
+        command, owned ? Core::TOwnership<Core::ICommand>::Owned : Core::TOwnership<Core::ICommand>::Borrowed);
     Core::CAutoLock guard(&m_ListLock);
     m_Pending.push_back(std::move(pending));
     return true;

@@ -2,8 +2,7 @@
 
 namespace Orvex::System {
 
-CThreadedTimer::CThreadedTimer(IThreadInvoker* target, bool enabled)
-    : m_Timer(&m_Loop, target), m_Enabled(enabled)
+CThreadedTimer::CThreadedTimer(IThreadInvoker* target, bool enabled) : m_Timer(&m_Loop, target), m_Enabled(enabled)
 {
     if (enabled)
         m_Loop.Start();

@@ -2,8 +2,8 @@
 
 #include "Orvex/Core/Command.h"
 #include "Orvex/Core/Enable.h"
-#include "Orvex/System/MessageLoop.h"
 #include "Orvex/System/MTEventProvider.h"
+#include "Orvex/System/MessageLoop.h"
 #include "Orvex/System/ThreadInvoker.h"
 #include "Orvex/System/TimerProvider.h"
 #include "Orvex/System/TimerWithThreadSynchronization.h"

@@ -30,7 +30,9 @@ int GreatestCommonDivisor(int a, int b)
 
 } // namespace
 
-CTimerSerializer::CTimerSerializer(ITimerProvider* provider) : m_Provider(provider) {}
+CTimerSerializer::CTimerSerializer(ITimerProvider* provider) : m_Provider(provider)
+{
+}
 
 CTimerSerializer::~CTimerSerializer() = default;
 

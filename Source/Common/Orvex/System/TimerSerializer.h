@@ -19,9 +19,7 @@ namespace Orvex::System {
 /// Thread: the thread on which the underlying timer ticks, for every operation.
 /// Real-time safe: no (allocates). Units: milliseconds.
 /// Ownership: the commands are borrowed, as are the provider and the listeners.
-class CTimerSerializer : public virtual Core::ICommand,
-                         public virtual ITimerProvider,
-                         public virtual Core::IEnable
+class CTimerSerializer : public virtual Core::ICommand, public virtual ITimerProvider, public virtual Core::IEnable
 {
 public:
     /// Enabled, without timers; `provider` must outlive the serializer.

@@ -30,10 +30,8 @@ private:
 
 } // namespace
 
-CTimerWithThreadSynchronization::CTimerWithThreadSynchronization(ITimerProvider* provider,
-                                                                 IThreadInvoker* target)
-    : m_Provider(provider), m_Target(target),
-      m_Liveness(std::make_shared<CTimerWithThreadSynchronization*>(this))
+CTimerWithThreadSynchronization::CTimerWithThreadSynchronization(ITimerProvider* provider, IThreadInvoker* target)
+    : m_Provider(provider), m_Target(target), m_Liveness(std::make_shared<CTimerWithThreadSynchronization*>(this))
 {
 }
 
@@ -85,8 +83,8 @@ void CTimerWithThreadSynchronization::OnTick(Core::ICommand* command, std::uint6
 }
 
 CTimerWithThreadSynchronization::CThreadSyncCommandAdapter::CThreadSyncCommandAdapter(
-    Core::ICommand* command, IThreadInvoker* target,
-    std::weak_ptr<CTimerWithThreadSynchronization*> owner, std::uint64_t serial)
+    Core::ICommand* command, IThreadInvoker* target, std::weak_ptr<CTimerWithThreadSynchronization*> owner,
+    std::uint64_t serial)
     : m_Command(command), m_Target(target), m_Owner(std::move(owner)), m_Serial(serial)
 {
 }

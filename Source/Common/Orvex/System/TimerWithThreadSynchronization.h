@@ -51,8 +51,7 @@ public:
         static constexpr int MaxDroppedTicks = 16;
 
         CThreadSyncCommandAdapter(Core::ICommand* command, IThreadInvoker* target,
-                                  std::weak_ptr<CTimerWithThreadSynchronization*> owner,
-                                  std::uint64_t serial);
+                                  std::weak_ptr<CTimerWithThreadSynchronization*> owner, std::uint64_t serial);
 
         /// One tick of the underlying provider: posts the delivery to the target
         /// thread, or drops the tick while the previous one still waits.

@@ -2,7 +2,9 @@
 
 namespace Orvex::System {
 
-CWaitableEvent::CWaitableEvent(bool initialState) : m_Flag(initialState) {}
+CWaitableEvent::CWaitableEvent(bool initialState) : m_Flag(initialState)
+{
+}
 
 CWaitableEvent::~CWaitableEvent() = default;
 

@@ -33,9 +33,10 @@ std::vector<SHostEvent> CHostEventLog::GetEvents() const
 std::vector<SHostEvent> CHostEventLog::GetEvents(EHostEventKind kind, std::int32_t control) const
 {
     std::vector<SHostEvent> events = GetEvents();
-    events.erase(std::remove_if(events.begin(), events.end(),
-                                [&](const SHostEvent& event) { return event.kind != kind || event.control != control; }),
-                 events.end());
+    events.erase(
+        std::remove_if(events.begin(), events.end(),
+                       [&](const SHostEvent& event) { return event.kind != kind || event.control != control; }),
+        events.end());
     return events;
 }
 

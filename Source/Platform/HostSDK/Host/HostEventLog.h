@@ -10,10 +10,10 @@ namespace Platform::HostSDK {
 /// What the host was asked to do, or did, with a control.
 enum class EHostEventKind
 {
-    Touch,          ///< a user edit of the control began
-    Release,        ///< the user edit ended
-    Automation,     ///< a value recorded as automation (a user edit)
-    Echo            ///< the host handed a plug-in's edit back through SetControlValue
+    Touch,      ///< a user edit of the control began
+    Release,    ///< the user edit ended
+    Automation, ///< a value recorded as automation (a user edit)
+    Echo        ///< the host handed a plug-in's edit back through SetControlValue
 };
 
 /// Who caused the event: the plug-in (through the SDK) or the host's own user.
@@ -27,8 +27,8 @@ struct SHostEvent
 {
     EHostEventKind kind;
     EHostEventOrigin origin;
-    std::int32_t control;   ///< control index, from 1
-    std::int32_t value;     ///< control value (Automation and Echo; 0 otherwise)
+    std::int32_t control; ///< control index, from 1
+    std::int32_t value;   ///< control value (Automation and Echo; 0 otherwise)
 };
 
 /// The host's record of control events of one instance, for tests and tools to

@@ -16,8 +16,9 @@ SDKChunkHeader* AsChunk(std::vector<unsigned char>& bytes)
 
 } // namespace
 
-std::unique_ptr<CHostInstance> CHostInstance::Create(IEffectInstance* instance, const SHostInstanceSettings& settings,
-                                                     std::int32_t hostID, const SHostInstanceIdentity& identity,
+std::unique_ptr<CHostInstance> CHostInstance::Create(IEffectInstance* instance,
+                                                     const SHostInstanceSettings& settings, std::int32_t hostID,
+                                                     const SHostInstanceIdentity& identity,
                                                      std::shared_ptr<void> keepAlive, SDKResult* result)
 {
     if (instance == nullptr)
@@ -48,10 +49,7 @@ std::unique_ptr<CHostInstance> CHostInstance::Create(IEffectInstance* instance, 
 
 CHostInstance::CHostInstance(IEffectInstance* instance, const SHostInstanceSettings& settings,
                              const SHostInstanceIdentity& identity, std::shared_ptr<void> keepAlive)
-    : m_KeepAlive(std::move(keepAlive)),
-      m_Instance(instance),
-      m_Settings(settings),
-      m_Identity(identity),
+    : m_KeepAlive(std::move(keepAlive)), m_Instance(instance), m_Settings(settings), m_Identity(identity),
       m_EventLog(settings.eventLogCapacity),
       m_InputPointers(std::size_t(std::max<std::int16_t>(settings.inputChannels, 0))),
       m_OutputPointers(std::size_t(std::max<std::int16_t>(settings.outputChannels, 0))),
@@ -66,8 +64,8 @@ CHostInstance::~CHostInstance()
     m_Instance.reset();
 }
 
-void CHostInstance::Render(float* const* inputs, float* const* outputs, std::int32_t frames, const SDKMIDIEvent* midi,
-                           std::int32_t midiCount)
+void CHostInstance::Render(float* const* inputs, float* const* outputs, std::int32_t frames,
+                           const SDKMIDIEvent* midi, std::int32_t midiCount)
 {
     DeliverPendingEdits();
     for (std::size_t channel = 0; channel < m_InputPointers.size(); ++channel)

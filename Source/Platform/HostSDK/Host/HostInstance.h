@@ -17,10 +17,10 @@ namespace Platform::HostSDK {
 /// How the host runs one instance.
 struct SHostInstanceSettings
 {
-    std::int32_t sampleRate = 44100;     ///< samples per second
+    std::int32_t sampleRate = 44100; ///< samples per second
     std::int16_t inputChannels = 2;
     std::int16_t outputChannels = 2;
-    bool midiAvailable = true;           ///< whether the host offers the instance MIDI
+    bool midiAvailable = true; ///< whether the host offers the instance MIDI
     std::int32_t eventLogCapacity = 1 << 16;
 };
 

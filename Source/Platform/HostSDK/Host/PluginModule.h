@@ -16,11 +16,11 @@ struct SEffectTypeInfo
 {
     std::int32_t typeNumber = 0;
     SDKFourCC productID = 0;
-    std::string names;                 ///< "Full\nShort16\nShort8"
+    std::string names; ///< "Full\nShort16\nShort8"
     std::int32_t attribute = 0;
     std::int32_t inputStemFormat = -1;
     std::int32_t outputStemFormat = -1;
-    std::vector<std::int32_t> features;  ///< in the order the type added them
+    std::vector<std::int32_t> features; ///< in the order the type added them
 };
 
 /// A loaded plug-in module and its process group: the host's loader.

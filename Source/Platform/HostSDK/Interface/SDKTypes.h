@@ -35,8 +35,8 @@ using SDKFourCC = std::uint32_t;
 /// The four-character code of `code` ("vk02" gives 0x766B3032).
 constexpr SDKFourCC MakeSDKFourCC(const char (&code)[5])
 {
-    return (SDKFourCC(std::uint8_t(code[0])) << 24) | (SDKFourCC(std::uint8_t(code[1])) << 16)
-        | (SDKFourCC(std::uint8_t(code[2])) << 8) | SDKFourCC(std::uint8_t(code[3]));
+    return (SDKFourCC(std::uint8_t(code[0])) << 24) | (SDKFourCC(std::uint8_t(code[1])) << 16) |
+           (SDKFourCC(std::uint8_t(code[2])) << 8) | SDKFourCC(std::uint8_t(code[3]));
 }
 
 /// Control values span a control's whole range over the signed 32-bit integers.
@@ -56,13 +56,13 @@ constexpr std::int32_t kSDKControlOn = kSDKControlMaximum;
 /// Integers are in the host's byte order.
 struct SDKChunkHeader
 {
-    std::int32_t size;             ///< bytes 0-3: the whole record, header included
-    std::uint32_t version;         ///< bytes 4-7: format version of the SDK's header (1)
-    SDKFourCC manufacturerID;      ///< bytes 8-11: set by the host
-    SDKFourCC productID;           ///< bytes 12-15: set by the host
-    std::int32_t typeNumber;       ///< bytes 16-19: effect type of the instance, set by the host
-    SDKFourCC chunkID;             ///< bytes 20-23: which chunk of the instance this is
-    char name[32];                 ///< bytes 24-55: the chunk's name, NUL-terminated
+    std::int32_t size;        ///< bytes 0-3: the whole record, header included
+    std::uint32_t version;    ///< bytes 4-7: format version of the SDK's header (1)
+    SDKFourCC manufacturerID; ///< bytes 8-11: set by the host
+    SDKFourCC productID;      ///< bytes 12-15: set by the host
+    std::int32_t typeNumber;  ///< bytes 16-19: effect type of the instance, set by the host
+    SDKFourCC chunkID;        ///< bytes 20-23: which chunk of the instance this is
+    char name[32];            ///< bytes 24-55: the chunk's name, NUL-terminated
 };
 
 constexpr std::int32_t kSDKChunkHeaderSize = 56;
@@ -84,9 +84,9 @@ inline const unsigned char* GetSDKChunkData(const SDKChunkHeader* chunk)
 /// an outgoing event is sent at the block position where it is posted.
 struct SDKMIDIEvent
 {
-    std::uint32_t sampleOffset;    ///< bytes 0-3: samples from the start of the block
-    std::uint32_t length;          ///< bytes 4-7: used bytes of `bytes` (3 for a control change)
-    std::uint8_t bytes[8];         ///< bytes 8-15: status byte, then the data bytes
+    std::uint32_t sampleOffset; ///< bytes 0-3: samples from the start of the block
+    std::uint32_t length;       ///< bytes 4-7: used bytes of `bytes` (3 for a control change)
+    std::uint8_t bytes[8];      ///< bytes 8-15: status byte, then the data bytes
 };
 
 static_assert(sizeof(SDKMIDIEvent) == 16, "a MIDI event record is 16 bytes");
@@ -103,10 +103,10 @@ constexpr std::int32_t kSDKDefaultMIDIBufferSize = 8192;
 /// A place for outgoing MIDI events that the host lends to one block.
 struct SDKMIDIOutputBuffer
 {
-    SDKMIDIEvent* events;          ///< room for `capacity` events
+    SDKMIDIEvent* events; ///< room for `capacity` events
     std::int32_t capacity;
-    std::int32_t count;            ///< events written so far
-    std::int32_t dropped;          ///< events refused for want of room
+    std::int32_t count;   ///< events written so far
+    std::int32_t dropped; ///< events refused for want of room
 };
 
 /// A rectangle of the host's views, in pixels.
@@ -125,8 +125,8 @@ using SDKPort = void*;
 /// What the host tells an instance before its first block.
 struct SDKProcessSetup
 {
-    std::int32_t hostID;           ///< the host's number for the instance (host commands carry it)
-    std::int32_t sampleRate;       ///< samples per second
-    std::int16_t inputChannels;    ///< host audio channels into the instance
-    std::int16_t outputChannels;   ///< host audio channels out of the instance
+    std::int32_t hostID;         ///< the host's number for the instance (host commands carry it)
+    std::int32_t sampleRate;     ///< samples per second
+    std::int16_t inputChannels;  ///< host audio channels into the instance
+    std::int16_t outputChannels; ///< host audio channels out of the instance
 };

@@ -99,13 +99,8 @@ TEST(NamedAttributesReaders, ReadColoursAfterTheHashSign)
     };
     const Core::CRGBColor fallback{1, 2, 3};
     const Case cases[] = {
-        {"#FF8000", {255, 128, 0}},
-        {"#ff8000", {255, 128, 0}},
-        {"#FFF", {0, 15, 255}},
-        {"#80FF0000", {255, 0, 0}},
-        {"#12zz", {0, 0, 0x12}},
-        {"FF8000", fallback},
-        {"", fallback},
+        {"#FF8000", {255, 128, 0}}, {"#ff8000", {255, 128, 0}}, {"#FFF", {0, 15, 255}}, {"#80FF0000", {255, 0, 0}},
+        {"#12zz", {0, 0, 0x12}},    {"FF8000", fallback},       {"", fallback},
     };
     for (const Case& c : cases)
     {
@@ -142,14 +137,10 @@ TEST(NamedAttributesReaders, ExpandReferencesToDefinedVariables)
         const char* expanded;
     };
     const Case cases[] = {
-        {"x$a$y", "x1y"},
-        {"$a$$b$", "12"},
-        {"$a$b$", "1b$"},
-        {"cost $5 and $a$", "cost $5 and 1"},
-        {"$c$", "$c$"},
-        {"no reference", "no reference"},
-        {"$$", "empty"},
-        {"$a", "$a"},
+        {"x$a$y", "x1y"}, {"$a$$b$", "12"},
+        {"$a$b$", "1b$"}, {"cost $5 and $a$", "cost $5 and 1"},
+        {"$c$", "$c$"},   {"no reference", "no reference"},
+        {"$$", "empty"},  {"$a", "$a"},
     };
     const CNamedAttributes variables = MakeAttributes({{"a", "1"}, {"b", "2"}, {"", "empty"}});
     for (const Case& c : cases)

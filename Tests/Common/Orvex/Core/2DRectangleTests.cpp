@@ -50,14 +50,14 @@ TEST(C2DRectangle, SubtractCutsOnlyABandAlongAWholeSide)
         C2DRectangle expected;
     };
     const SCase cases[] = {
-        {C2DRectangle(0, 0, 10, 4), C2DRectangle(0, 4, 10, 6)},     // top band
-        {C2DRectangle(-2, 6, 20, 10), C2DRectangle(0, 0, 10, 6)},   // bottom band
-        {C2DRectangle(-5, 3, 20, 2), C2DRectangle(0, 0, 10, 10)},   // a band strictly inside
-        {C2DRectangle(0, -1, 3, 12), C2DRectangle(3, 0, 7, 10)},    // left band
-        {C2DRectangle(8, 0, 5, 10), C2DRectangle(0, 0, 8, 10)},     // right band
-        {C2DRectangle(3, 3, 2, 2), C2DRectangle(0, 0, 10, 10)},     // a hole: no rectangle left
+        {C2DRectangle(0, 0, 10, 4), C2DRectangle(0, 4, 10, 6)},      // top band
+        {C2DRectangle(-2, 6, 20, 10), C2DRectangle(0, 0, 10, 6)},    // bottom band
+        {C2DRectangle(-5, 3, 20, 2), C2DRectangle(0, 0, 10, 10)},    // a band strictly inside
+        {C2DRectangle(0, -1, 3, 12), C2DRectangle(3, 0, 7, 10)},     // left band
+        {C2DRectangle(8, 0, 5, 10), C2DRectangle(0, 0, 8, 10)},      // right band
+        {C2DRectangle(3, 3, 2, 2), C2DRectangle(0, 0, 10, 10)},      // a hole: no rectangle left
         {C2DRectangle(-1, -1, 12, 12), C2DRectangle(0, 11, 10, -1)}, // all of it
-        {C2DRectangle(0, 10, 10, 5), C2DRectangle(0, 0, 10, 10)},   // touching below
+        {C2DRectangle(0, 10, 10, 5), C2DRectangle(0, 0, 10, 10)},    // touching below
     };
     for (const SCase& c : cases)
     {

@@ -11,8 +11,7 @@ namespace {
 class CStateLogger : public ICommand
 {
 public:
-    CStateLogger(const ICapture& capture, std::string& log, char name)
-        : m_Capture(capture), m_Log(log), m_Name(name)
+    CStateLogger(const ICapture& capture, std::string& log, char name) : m_Capture(capture), m_Log(log), m_Name(name)
     {
     }
 

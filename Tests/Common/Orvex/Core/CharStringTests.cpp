@@ -100,7 +100,12 @@ TEST(CharString, AssignmentsAndSubStrings)
     out.AssignLeft(source, 0);
     EXPECT_EQ(nullptr, out.GetVector().GetData());
 
-    struct Case { int first; int last; const char* expected; };
+    struct Case
+    {
+        int first;
+        int last;
+        const char* expected;
+    };
     const Case cases[] = {
         {1, 100, "yz"}, {3, 5, ""}, {0, 0, "x"}, {2, 1, ""}, {-2, 1, "xy"},
     };
@@ -128,8 +133,8 @@ TEST(CharString, OperationsFromItsOwnBlockCopyTheSourceFirst)
     EXPECT_STREQ("abcd", text.GetString());
     text.AssignSubString(text, 1, 2);
     EXPECT_STREQ("bc", text.GetString());
-    text.Format("%s-%s-%s-%s-%s", text.GetString(), text.GetString(), text.GetString(),
-                text.GetString(), text.GetString());
+    text.Format("%s-%s-%s-%s-%s", text.GetString(), text.GetString(), text.GetString(), text.GetString(),
+                text.GetString());
     EXPECT_STREQ("bc-bc-bc-bc-bc", text.GetString());
 }
 
@@ -197,14 +202,17 @@ TEST(CharString, Searching)
 
 TEST(CharString, Replace)
 {
-    struct Case { const char* text; const char* pattern; const char* replacement; int count; const char* result; };
+    struct Case
+    {
+        const char* text;
+        const char* pattern;
+        const char* replacement;
+        int count;
+        const char* result;
+    };
     const Case cases[] = {
-        {"aaaa", "aa", "b", 2, "bb"},
-        {"xyz", "q", "r", 0, "xyz"},
-        {"a.b.c", ".", "::", 2, "a::b::c"},
-        {"xyz", "", "r", 0, "xyz"},
-        {"xyz", "y", nullptr, 1, "xz"},
-        {"", "a", "b", 0, ""},
+        {"aaaa", "aa", "b", 2, "bb"}, {"xyz", "q", "r", 0, "xyz"},    {"a.b.c", ".", "::", 2, "a::b::c"},
+        {"xyz", "", "r", 0, "xyz"},   {"xyz", "y", nullptr, 1, "xz"}, {"", "a", "b", 0, ""},
     };
     for (const Case& c : cases)
     {

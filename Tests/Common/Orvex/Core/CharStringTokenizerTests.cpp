@@ -77,10 +77,18 @@ TEST(CharStringTokenizerTests, MixedStepsMoveFromTheCurrentField)
         {
             switch (*move)
             {
-            case 'F': tokenizer.First(); break;
-            case 'L': tokenizer.Last(); break;
-            case 'N': tokenizer.Next(); break;
-            default: tokenizer.Previous(); break;
+            case 'F':
+                tokenizer.First();
+                break;
+            case 'L':
+                tokenizer.Last();
+                break;
+            case 'N':
+                tokenizer.Next();
+                break;
+            default:
+                tokenizer.Previous();
+                break;
             }
             if (tokenizer.IsEnd())
             {

@@ -91,8 +91,7 @@ TEST(CommandTests, WrapperKeepsAReferenceArgumentByAddress)
 {
     CTarget target;
     std::string name = "first";
-    TArgCommandWrapper<TArgCommand<CTarget, const std::string&>> rename(&target, &CTarget::Rename,
-                                                                        name);
+    TArgCommandWrapper<TArgCommand<CTarget, const std::string&>> rename(&target, &CTarget::Rename, name);
     name = "second";
     rename.Execute();
     EXPECT_EQ(target.log, "second;");

@@ -10,11 +10,15 @@ namespace {
 
 TEST(GrowthStrategy, ExponentialCapacities)
 {
-    struct Case { int count; int capacity; int expected; };
+    struct Case
+    {
+        int count;
+        int capacity;
+        int expected;
+    };
     const Case cases[] = {
-        {1, 0, 4},   {5, 4, 8},    {9, 8, 12},  {13, 12, 20},
-        {13, 20, 20}, {12, 20, 12}, {0, 20, 0},  {0, 0, 0},
-        {100, 8, 100}, {21, 32, 32}, {20, 32, 20},
+        {1, 0, 4},  {5, 4, 8}, {9, 8, 12},    {13, 12, 20}, {13, 20, 20}, {12, 20, 12},
+        {0, 20, 0}, {0, 0, 0}, {100, 8, 100}, {21, 32, 32}, {20, 32, 20},
     };
     const CExpGrowthStrategy growth;
     for (const Case& c : cases)

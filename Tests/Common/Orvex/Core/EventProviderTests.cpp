@@ -106,7 +106,9 @@ TEST_F(EventProviderTests, NestedNotificationSkipsEveryRunningListener)
     // B notifies: the nested walk runs A and C, and the outer walk then C again.
     b.action = [this] { provider.Notify(); };
     provider.Notify();
-    EXPECT_EQ(TakeLog(), "AB" "AC" "C");
+    EXPECT_EQ(TakeLog(), "AB"
+                         "AC"
+                         "C");
 
     // Two levels: C notifies inside B's walk, so both B and C are skipped there.
     bool cNotified = false;
@@ -115,7 +117,10 @@ TEST_F(EventProviderTests, NestedNotificationSkipsEveryRunningListener)
             provider.Notify();
     };
     provider.Notify();
-    EXPECT_EQ(TakeLog(), "AB" "AC" "A" "C");
+    EXPECT_EQ(TakeLog(), "AB"
+                         "AC"
+                         "A"
+                         "C");
 }
 
 TEST_F(EventProviderTests, ListenerAddedDuringNotificationRunsInTheSameWalk)
@@ -179,7 +184,9 @@ TEST_F(EventProviderTests, ListenerMayDeleteAListenerStillRunningFurtherUp)
     provider.AddListener(&c);
     provider.Notify();
     // C deletes B inside B's nested walk; the outer walk still goes on to C.
-    EXPECT_EQ(TakeLog(), "AB" "AC" "C");
+    EXPECT_EQ(TakeLog(), "AB"
+                         "AC"
+                         "C");
     EXPECT_EQ(outer, nullptr);
 
     provider.Notify();
@@ -262,7 +269,9 @@ TEST(ArgEventProviderTests, PassesTheArgumentAndSkipsRunningListeners)
             provider.Notify(2);
     };
     provider.Notify(1);
-    EXPECT_EQ(log, "A1B1" "A2C2" "C1");
+    EXPECT_EQ(log, "A1B1"
+                   "A2C2"
+                   "C1");
 }
 
 TEST(ArgEventProviderTests, ListenerMayRemoveAndDeleteItself)
@@ -279,13 +288,14 @@ TEST(ArgEventProviderTests, ListenerMayRemoveAndDeleteItself)
 
     provider.Notify(1);
     provider.Notify(2);
-    EXPECT_EQ(log, "S1A1" "A2");
+    EXPECT_EQ(log, "S1A1"
+                   "A2");
     EXPECT_EQ(self, nullptr);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-extern "C" int __sanitizer_install_malloc_and_free_hooks(
-    void (*mallocHook)(const volatile void*, size_t), void (*freeHook)(const volatile void*));
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, size_t),
+                                                         void (*freeHook)(const volatile void*));
 #endif
 
 namespace {

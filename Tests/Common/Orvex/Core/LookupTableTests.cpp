@@ -28,12 +28,15 @@ TEST(LookupTable, TabulatesEvenlySpacedPointsAndRepeatsTheUpperEnd)
 TEST(LookupTable, InterpolatesAndClampsToTheRange)
 {
     const CTable table(4, &SquareOf, 0.0f, 3.0f);
-    struct Case { float x; float expected; };
+    struct Case
+    {
+        float x;
+        float expected;
+    };
     // Between the points the chord of x^2: 1.5 lies halfway from 1 to 4.
     const Case cases[] = {
-        {1.5f, 2.5f}, {0.0f, 0.0f}, {2.0f, 4.0f}, {2.75f, 7.75f},
-        {3.0f, 9.0f}, {-1.0f, 0.0f}, {50.0f, 9.0f},
-        {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {1.5f, 2.5f}, {0.0f, 0.0f},  {2.0f, 4.0f},  {2.75f, 7.75f},
+        {3.0f, 9.0f}, {-1.0f, 0.0f}, {50.0f, 9.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(c.expected, table.Lookup(c.x)) << "x " << c.x;

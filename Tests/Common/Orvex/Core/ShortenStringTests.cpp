@@ -67,16 +67,11 @@ TEST(ShortenStringTests, WordPassesStopTheMomentTheExcessIsGone)
 {
     using namespace Orvex::Core;
     const WordPassCase cases[] = {
-        {ShortenWordsDropPunctuation, "a.b,c", 1, "a.bc", 0},
-        {ShortenWordsDropPunctuation, "(a)", 3, "(a)", 3},
-        {ShortenWordsDropVowels, "Quillon", 5, "Qlln", 2},
-        {ShortenWordsDropVowels, "Quillon", 1, "Quilln", 0},
-        {ShortenWordsDropDoubles, "Qlln", 1, "Qln", 0},
-        {ShortenWordsDropDoubles, "aaaa", 5, "a", 2},
-        {ShortenWordsDropLowerCase, "Zrv", 5, "Z", 3},
-        {ShortenWordsDropLowerCase, "abcd", 1, "abd", 0},
-        {ShortenWordsDropLowerCase, "x", 1, "x", 1},
-        {ShortenWordsDropVowels, "Quillon", 0, "Quillon", 0},
+        {ShortenWordsDropPunctuation, "a.b,c", 1, "a.bc", 0}, {ShortenWordsDropPunctuation, "(a)", 3, "(a)", 3},
+        {ShortenWordsDropVowels, "Quillon", 5, "Qlln", 2},    {ShortenWordsDropVowels, "Quillon", 1, "Quilln", 0},
+        {ShortenWordsDropDoubles, "Qlln", 1, "Qln", 0},       {ShortenWordsDropDoubles, "aaaa", 5, "a", 2},
+        {ShortenWordsDropLowerCase, "Zrv", 5, "Z", 3},        {ShortenWordsDropLowerCase, "abcd", 1, "abd", 0},
+        {ShortenWordsDropLowerCase, "x", 1, "x", 1},          {ShortenWordsDropVowels, "Quillon", 0, "Quillon", 0},
     };
     for (const WordPassCase& c : cases)
     {

@@ -23,8 +23,7 @@ std::unique_ptr<std::string> Decode(const char* text)
     const std::unique_ptr<unsigned char[]> bytes(Base64Decode(text, count));
     if (!bytes)
         return nullptr;
-    return std::make_unique<std::string>(reinterpret_cast<const char*>(bytes.get()),
-                                         static_cast<size_t>(count));
+    return std::make_unique<std::string>(reinterpret_cast<const char*>(bytes.get()), static_cast<size_t>(count));
 }
 
 } // namespace
@@ -80,16 +79,16 @@ TEST(Base64Tests, EmptyTextDecodesToAnEmptyArray)
 TEST(Base64Tests, MalformedTextGivesNullAndLeavesTheCount)
 {
     const char* malformed[] = {
-        "TWF",         // length not a multiple of 4
+        "TWF", // length not a multiple of 4
         "TWFuT",
-        "TW u",        // outside the alphabet
-        "TWF\xc3",     // bytes from 0x80 up
+        "TW u",    // outside the alphabet
+        "TWF\xc3", // bytes from 0x80 up
         "\xff\xff\xff\xff",
         "TW-u",
-        "TQ==TWFu",    // fill in a group before the last
+        "TQ==TWFu", // fill in a group before the last
         "=WFu",
         "T===",
-        "TW=u",        // a third "=" needs a fourth
+        "TW=u", // a third "=" needs a fourth
         "====",
     };
     for (const char* text : malformed)

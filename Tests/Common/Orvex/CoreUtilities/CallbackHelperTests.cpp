@@ -7,8 +7,8 @@
 #include <memory>
 
 using Orvex::Core::CEventProvider;
-using Orvex::Tests::CCountingListener;
 using Orvex::CoreUtilities::CCallbackHelper;
+using Orvex::Tests::CCountingListener;
 
 TEST(CallbackHelperTests, SubscriptionLastsAsLongAsTheHelper)
 {

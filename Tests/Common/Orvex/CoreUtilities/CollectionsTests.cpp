@@ -1,6 +1,6 @@
+#include "Orvex/Core/Dirty.h"
 #include "Orvex/CoreUtilities/Collection.h"
 #include "Orvex/CoreUtilities/DynamicCollection.h"
-#include "Orvex/Core/Dirty.h"
 
 #include <gtest/gtest.h>
 

@@ -72,10 +72,9 @@ TEST(MemMessageLogTests, KeepsItsOwnCopyOfEveryText)
     log.Log(IMessageLog::Warning, "", 0);
     log.Log(IMessageLog::Error, "Fatal error: skin parsing failed", UINT32_MAX);
 
-    EXPECT_EQ(Entries(log), (std::vector<CEntry>{{2, "Parsing the skin..."},
-                                                 {0, ""},
-                                                 {1, ""},
-                                                 {0, "Fatal error: skin parsing failed"}}));
+    EXPECT_EQ(Entries(log),
+              (std::vector<CEntry>{
+                  {2, "Parsing the skin..."}, {0, ""}, {1, ""}, {0, "Fatal error: skin parsing failed"}}));
     EXPECT_EQ(log.GetCount(), 4);
     EXPECT_EQ(log.GetMessages()[3].threshold, UINT32_MAX);
 }

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <climits>
+#include <clocale>
 #include <string>
 
 using namespace Orvex::CoreUtilities;
@@ -36,13 +36,8 @@ TEST(StringFunctionsTests, LengthAndEqualityAcceptNull)
 TEST(StringFunctionsTests, FindCharScansUpToTheTerminator)
 {
     const CharSearchCase cases[] = {
-        {"xyx", 'x', 0, 0},
-        {"xyx", 'x', 1, 2},
-        {"xyx", '\0', 0, 3},
-        {"xyx", 'x', 3, -1},
-        {"xyx", 'x', 4, -1},
-        {"xyx", 'q', 0, -1},
-        {nullptr, 'x', 0, -1},
+        {"xyx", 'x', 0, 0},  {"xyx", 'x', 1, 2},  {"xyx", '\0', 0, 3},   {"xyx", 'x', 3, -1},
+        {"xyx", 'x', 4, -1}, {"xyx", 'q', 0, -1}, {nullptr, 'x', 0, -1},
     };
     for (const CharSearchCase& c : cases)
         EXPECT_EQ(StrFindChar(c.text, c.c, c.from), c.expected)
@@ -52,13 +47,8 @@ TEST(StringFunctionsTests, FindCharScansUpToTheTerminator)
 TEST(StringFunctionsTests, ReverseFindCharTakesZeroAsFromTheEnd)
 {
     const CharSearchCase cases[] = {
-        {"xyx", 'x', 0, 2},
-        {"xyx", 'x', -1, 2},
-        {"xyx", 'x', 1, 0},
-        {"xyx", 'x', 9, 2},
-        {"xyx", '\0', 0, 3},
-        {"xyx", 'q', 0, -1},
-        {nullptr, 'x', 0, -1},
+        {"xyx", 'x', 0, 2},  {"xyx", 'x', -1, 2}, {"xyx", 'x', 1, 0},    {"xyx", 'x', 9, 2},
+        {"xyx", '\0', 0, 3}, {"xyx", 'q', 0, -1}, {nullptr, 'x', 0, -1},
     };
     for (const CharSearchCase& c : cases)
         EXPECT_EQ(StrReverseFindChar(c.text, c.c, c.from), c.expected)
@@ -77,13 +67,7 @@ TEST(StringFunctionsTests, FindFirstOfGivesTheOffsetFromStart)
     };
     const char* digits = "0123456789";
     const Case cases[] = {
-        {"xy1", 0, 2},
-        {"xy1", 1, 1},
-        {"xy1", 2, 0},
-        {"xy1", 3, -1},
-        {"xyz", 0, 3},
-        {"", 0, -1},
-        {nullptr, 0, -1},
+        {"xy1", 0, 2}, {"xy1", 1, 1}, {"xy1", 2, 0}, {"xy1", 3, -1}, {"xyz", 0, 3}, {"", 0, -1}, {nullptr, 0, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StrFindFirstOf(c.text, digits, c.start), c.expected)

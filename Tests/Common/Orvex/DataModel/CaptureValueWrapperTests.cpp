@@ -18,7 +18,12 @@ using Tests::WatchCaptureObject;
 
 namespace {
 
-enum class EShape : unsigned char { Round, Square, Star };
+enum class EShape : unsigned char
+{
+    Round,
+    Square,
+    Star
+};
 
 /// An object with properties of every getter kind, providers it notifies when
 /// a test says so, and a record of what its members received.
@@ -68,8 +73,7 @@ std::unique_ptr<CCountParam> MakeCountParam(CSubject& subject, bool valueSource,
 TEST(CaptureValueWrapper, ConvertsBetweenTheGetterAndSetterTypesAndTheExposedFloat)
 {
     CSubject subject;
-    TParam<bool, bool> on(&subject, &CSubject::IsOn, &CSubject::SetOn, nullptr, nullptr, nullptr, nullptr,
-                          nullptr);
+    TParam<bool, bool> on(&subject, &CSubject::IsOn, &CSubject::SetOn, nullptr, nullptr, nullptr, nullptr, nullptr);
     on.SetValue(-0.5f);
     EXPECT_TRUE(subject.on);
     EXPECT_EQ(on.GetValue(), 1.0f);
@@ -103,8 +107,8 @@ TEST(CaptureValueWrapper, ConvertsBetweenTheGetterAndSetterTypesAndTheExposedFlo
     level.SetValue(0.1f);
     EXPECT_EQ(subject.level, static_cast<double>(0.1f)) << "the float widened, not re-rounded";
 
-    TParam<EShape, int> shape(&subject, &CSubject::GetShape, &CSubject::SetShape, nullptr, nullptr, nullptr,
-                              nullptr, nullptr);
+    TParam<EShape, int> shape(&subject, &CSubject::GetShape, &CSubject::SetShape, nullptr, nullptr, nullptr, nullptr,
+                              nullptr);
     shape.SetValue(2.7f);
     EXPECT_EQ(subject.shape, EShape::Star);
     EXPECT_EQ(shape.GetValue(), 2.0f);

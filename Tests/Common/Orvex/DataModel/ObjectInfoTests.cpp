@@ -37,7 +37,6 @@ TEST(ObjectInfoTests, MissingTextsReadAsEmpty)
     const CObjectInfo info(nullptr, nullptr);
     EXPECT_STREQ(info.GetName(), "");
     EXPECT_STREQ(info.GetComment(), "");
-
 }
 
 TEST(ObjectInfoTests, SettersAndCopyNotifyOnceOnEveryCall)

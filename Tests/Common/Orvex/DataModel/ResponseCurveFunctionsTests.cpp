@@ -42,8 +42,8 @@ TEST(ResponseCurveFunctionsTests, InverseUndoesForwardOnTheUnitRange)
         const char* name;
         int bend; // sign of forward(0.5) - 0.5
     } curves[] = {
-        {0, "Log3", 1},  {1, "Log2", 1},   {2, "Log1", 1},    {3, "Log0", 0},  {4, "Square Root", 1},
-        {5, "Log", 1},   {6, "Linear", 0}, {7, "Exp", -1},    {8, "Square", -1}, {9, "Exp0", 0},
+        {0, "Log3", 1},   {1, "Log2", 1},   {2, "Log1", 1},   {3, "Log0", 0},    {4, "Square Root", 1},
+        {5, "Log", 1},    {6, "Linear", 0}, {7, "Exp", -1},   {8, "Square", -1}, {9, "Exp0", 0},
         {10, "Exp1", -1}, {11, "Exp2", -1}, {12, "Exp3", -1},
     };
     for (const auto& curve : curves)
@@ -52,8 +52,7 @@ TEST(ResponseCurveFunctionsTests, InverseUndoesForwardOnTheUnitRange)
         ASSERT_NE(pair.forward, nullptr) << curve.name;
         ASSERT_NE(pair.inverse, nullptr) << curve.name;
         for (float x : {0.0f, 0.1f, 0.25f, 0.5f, 0.75f, 0.9f, 1.0f})
-            EXPECT_NEAR(pair.inverse->Evaluate(pair.forward->Evaluate(x)), x, 1e-5f)
-                << curve.name << " at " << x;
+            EXPECT_NEAR(pair.inverse->Evaluate(pair.forward->Evaluate(x)), x, 1e-5f) << curve.name << " at " << x;
         EXPECT_NEAR(pair.forward->Evaluate(0.0f), 0.0f, 1e-6f) << curve.name;
         EXPECT_NEAR(pair.forward->Evaluate(1.0f), 1.0f, 1e-6f) << curve.name;
         const float middle = pair.forward->Evaluate(0.5f) - 0.5f;

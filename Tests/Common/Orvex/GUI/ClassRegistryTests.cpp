@@ -88,9 +88,10 @@ TEST(ObjCClassRegistry, AModuleDisposesOfItsClassesWhenItUnloadsAndRegistersThem
             EXPECT_NE(nullptr, classes.back()) << name;
         }
         // The framework objects' instance variables of the Part's classes.
-        for (const auto& [index, variable] :
-             std::vector<std::pair<int, const char*>>{{0, "m_callbackMember"}, {2, "m_GUIWidgetBaseMember"},
-                                                      {2, "m_GUIWidgetMember"}, {3, "m_GUIWidgetMember"}})
+        for (const auto& [index, variable] : std::vector<std::pair<int, const char*>>{{0, "m_callbackMember"},
+                                                                                      {2, "m_GUIWidgetBaseMember"},
+                                                                                      {2, "m_GUIWidgetMember"},
+                                                                                      {3, "m_GUIWidgetMember"}})
         {
             id instance = CreateInstance(classes[index]);
             int marker = 0;

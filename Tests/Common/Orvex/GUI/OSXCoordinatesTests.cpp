@@ -33,10 +33,8 @@ TEST(OSXCoordinates, YFlipsAgainstTheHeightLessOne)
         SPoint desktop;
     };
     const SCase cases[] = {
-        {100, {10, 0}, {10, 99}},
-        {100, {10, 99}, {10, 0}},
-        {100, {-3, 120}, {-3, -21}},
-        {1, {0, 5}, {0, -5}}, // max(H - 1, 0) is 0
+        {100, {10, 0}, {10, 99}},    {100, {10, 99}, {10, 0}},
+        {100, {-3, 120}, {-3, -21}}, {1, {0, 5}, {0, -5}}, // max(H - 1, 0) is 0
         {0, {0, 5}, {0, -5}},
     };
     for (const SCase& item : cases)

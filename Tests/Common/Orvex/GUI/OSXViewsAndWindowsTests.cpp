@@ -293,11 +293,21 @@ TEST(OSXGUIUtils, CursorsColoursAndTheMouse)
         Platform::Cursors::CCursor::EShape shape;
     };
     using Shape = Platform::Cursors::CCursor;
-    const SCase cases[] = {{0, Shape::Arrow},          {1, Shape::PointingHand},        {2, Shape::Crosshair},
-                           {3, Shape::Arrow},          {4, Shape::ResizeUp},            {5, Shape::ResizeLeftRight},
-                           {6, Shape::ResizeLeftRight}, {7, Shape::ResizeUpDown},        {8, Shape::Arrow},
-                           {9, Shape::Arrow},          {10, Shape::OperationNotAllowed}, {11, Shape::Arrow},
-                           {12, Shape::IBeam},         {13, Shape::OpenHand},           {42, Shape::Arrow}};
+    const SCase cases[] = {{0, Shape::Arrow},
+                           {1, Shape::PointingHand},
+                           {2, Shape::Crosshair},
+                           {3, Shape::Arrow},
+                           {4, Shape::ResizeUp},
+                           {5, Shape::ResizeLeftRight},
+                           {6, Shape::ResizeLeftRight},
+                           {7, Shape::ResizeUpDown},
+                           {8, Shape::Arrow},
+                           {9, Shape::Arrow},
+                           {10, Shape::OperationNotAllowed},
+                           {11, Shape::Arrow},
+                           {12, Shape::IBeam},
+                           {13, Shape::OpenHand},
+                           {42, Shape::Arrow}};
     for (const SCase& item : cases)
         EXPECT_EQ(item.shape, GetCursorForKind(item.kind)->GetShape()) << "kind " << item.kind;
 

@@ -58,7 +58,10 @@ class CRecordingWindowProc : public IWindowProc
 public:
     std::vector<std::string> selectors;
 
-    void DefaultProcess(INativeEvent& event) override { selectors.emplace_back(GetSelectorName(event.GetSelector())); }
+    void DefaultProcess(INativeEvent& event) override
+    {
+        selectors.emplace_back(GetSelectorName(event.GetSelector()));
+    }
 };
 
 // Sends every mouse and keyboard operation once, in slot order.
@@ -123,11 +126,11 @@ TEST_F(TargetsTest, ChainingTargetsPassEverythingOnAndIgnoreItWithoutANextTarget
     CMouseTarget mouse(&last);
     CKeyboardTarget keyboard(&last);
     SendEverything(mouse, keyboard);
-    EXPECT_EQ((std::vector<std::string>{"left down", "left up", "left click", "left double click", "right down",
-                                        "right up", "right click", "right double click", "enter", "move", "hover",
-                                        "leave", "drag", "wheel", "key down", "key up", "key event", "focus gained",
-                                        "focus lost"}),
-              last.calls);
+    EXPECT_EQ(
+        (std::vector<std::string>{"left down", "left up", "left click", "left double click", "right down",
+                                  "right up", "right click", "right double click", "enter", "move", "hover", "leave",
+                                  "drag", "wheel", "key down", "key up", "key event", "focus gained", "focus lost"}),
+        last.calls);
 
     EXPECT_FALSE(keyboard.AcceptsKey(m_Key));
     last.acceptKeys = true;

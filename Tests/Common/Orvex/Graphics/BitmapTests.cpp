@@ -65,8 +65,8 @@ TEST(Bitmap, WhatTheSurfaceDrawsIsInTheBitmapsMemory)
     struct SCase
     {
         int depthCode;
-        CColor fill;   // (200, 100, 50) as each format stores it
-        CColor pixel;  // what the pixel written before drawing reads back
+        CColor fill;  // (200, 100, 50) as each format stores it
+        CColor pixel; // what the pixel written before drawing reads back
     };
     const SCase cases[] = {
         {8, CColor{112, 112, 112}, CColor{66, 66, 66}},

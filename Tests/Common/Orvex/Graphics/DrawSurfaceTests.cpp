@@ -249,7 +249,8 @@ TEST(DrawSurface, TurnedTextFitsTheRectangle)
     CCanvas canvas(20, 60);
     canvas.Surface().SetFont(&font);
     canvas.Surface().SetPenColor(White);
-    canvas.Surface().DrawTextInRect("Low Cut", C2DRectangle(0, 0, 20, 60), CTextFormat(CTextFormat::SingleLine, 1, 1));
+    canvas.Surface().DrawTextInRect("Low Cut", C2DRectangle(0, 0, 20, 60),
+                                    CTextFormat(CTextFormat::SingleLine, 1, 1));
     const SInk ink = canvas.Ink();
     ASSERT_GE(ink.right, 0);
     EXPECT_GT(ink.bottom - ink.top, 2 * (ink.right - ink.left));

@@ -134,8 +134,8 @@ TEST(HSVColorGradient, ConvertsAndInterpolatesInHueSaturationAndValue)
         gradient.SetEndColor(c.end[0], c.end[1], c.end[2]);
         gradient.GetColor(c.x, rgb);
         const std::vector<int> expected(c.expected, c.expected + 3);
-        EXPECT_EQ(expected, std::vector<int>(rgb, rgb + 3)) << int(c.start[0]) << " " << int(c.start[1]) << " "
-                                                            << int(c.start[2]) << " at " << c.x;
+        EXPECT_EQ(expected, std::vector<int>(rgb, rgb + 3))
+            << int(c.start[0]) << " " << int(c.start[1]) << " " << int(c.start[2]) << " at " << c.x;
     }
 }
 

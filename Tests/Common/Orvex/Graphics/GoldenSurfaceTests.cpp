@@ -97,8 +97,8 @@ TEST(GoldenSurface, LinesRectanglesAndTextLookAsTheyDid)
         for (int x = 0; x < 160; ++x)
             for (int channel = 0; channel < 3; ++channel)
             {
-                const int difference =
-                    std::abs(goldenData[y * goldenStride + 4 * x + channel] - actualData[(y * 160 + x) * 4 + channel]);
+                const int difference = std::abs(goldenData[y * goldenStride + 4 * x + channel] -
+                                                actualData[(y * 160 + x) * 4 + channel]);
                 largest = std::max(largest, difference);
                 differing += difference > ChannelTolerance;
             }

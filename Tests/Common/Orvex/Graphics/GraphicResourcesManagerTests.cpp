@@ -4,10 +4,10 @@
 #include "Orvex/Graphics/SharedBitmap.h"
 #include "Orvex/Graphics/SharedImage.h"
 
-#include "Support/TemporaryFolder.h"
-#include "Support/TestFiles.h"
 #include "Common/Orvex/Graphics/Canvas.h"
 #include "Common/Orvex/Graphics/PNGFile.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

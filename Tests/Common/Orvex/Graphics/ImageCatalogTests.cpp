@@ -91,10 +91,10 @@ TEST(ImageCatalog, PointsHitThePictureOrItsMaskAboveTheThreshold)
         bool hits;
     };
     const SCase cases[] = {
-        {0, C2DPoint(9, 9), true},  {0, C2DPoint(10, 5), false}, {0, C2DPoint(5, 10), false},
+        {0, C2DPoint(9, 9), true},   {0, C2DPoint(10, 5), false}, {0, C2DPoint(5, 10), false},
         {0, C2DPoint(-1, 0), false}, {1, C2DPoint(1, 3), true}, // grey 51: 0.20000002 > 0.2
-        {1, C2DPoint(0, 3), false},                               // grey 50
-        {1, C2DPoint(5, 9), false},                               // black, wherever the picture is
+        {1, C2DPoint(0, 3), false},                             // grey 50
+        {1, C2DPoint(5, 9), false},                             // black, wherever the picture is
     };
     for (const SCase& c : cases)
         EXPECT_EQ(c.hits, catalog.HitTest(c.index, c.point, Threshold, C2DPoint(0, 0)))
@@ -122,7 +122,8 @@ TEST(ImageCatalog, ElementsPaintTheirPartOpaqueOrBlended)
     EXPECT_EQ(expected, surface.drawings);
 
     Testing::CCanvas canvas(12, 10);
-    CNormalImageElement(std::unique_ptr<ISharedImage>(image->Clone()), nullptr).Draw(canvas.Surface(), C2DPoint(1, 2));
+    CNormalImageElement(std::unique_ptr<ISharedImage>(image->Clone()), nullptr)
+        .Draw(canvas.Surface(), C2DPoint(1, 2));
     EXPECT_EQ((CColor{255, 255, 255}), canvas.At(10, 9));
     EXPECT_EQ((CColor{0, 0, 0}), canvas.At(0, 2));
     EXPECT_EQ((CColor{0, 0, 0}), canvas.At(11, 9));

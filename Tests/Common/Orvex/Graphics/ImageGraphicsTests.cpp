@@ -45,7 +45,7 @@ TEST(ImageGraphics, TilesStartAtTheDrawersCorner)
     const auto tile = [](int x, int y, int width, int height) {
         return ImagePart(C2DPoint(0, 0), C2DPoint(x, y), C2DSize(width, height));
     };
-    const Drawings whole = {tile(0, 0, 10, 10),  tile(10, 0, 10, 10),  tile(20, 0, 5, 10),
+    const Drawings whole = {tile(0, 0, 10, 10), tile(10, 0, 10, 10), tile(20, 0, 5, 10),
                             tile(0, 10, 10, 2), tile(10, 10, 10, 2), tile(20, 10, 5, 2)};
     EXPECT_EQ(whole, RecordDraw(drawer));
     const C2DRectangle part(13, 4, 5, 5);

@@ -5,11 +5,11 @@
 #include "Platform/Drawing/Context.h"
 #include "Platform/Drawing/Image.h"
 
-#include "Support/TemporaryFolder.h"
-#include "Support/TestFiles.h"
 #include "Common/Orvex/Graphics/PNGFile.h"
 #include "Platform/Images/ImagePixels.h"
 #include "Platform/Images/JpegFile.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -95,8 +95,10 @@ TEST_F(ImageLoading, EveryKindOfPNGArrivesAsPremultiplied32BitPixels)
         bool hasAlpha;
     };
     const SCase cases[] = {
-        {"rgba", Picture(2, 1, 8, PNG_COLOR_TYPE_RGBA, {{255, 0, 0, 128, 0, 255, 0, 255}}),
-         {0x80800000u, 0xFF00FF00u}, true},
+        {"rgba",
+         Picture(2, 1, 8, PNG_COLOR_TYPE_RGBA, {{255, 0, 0, 128, 0, 255, 0, 255}}),
+         {0x80800000u, 0xFF00FF00u},
+         true},
         {"rgb", Picture(1, 1, 8, PNG_COLOR_TYPE_RGB, {{10, 20, 30}}), {0xFF0A141Eu}, false},
         {"grey", Picture(1, 1, 8, PNG_COLOR_TYPE_GRAY, {{100}}), {0xFF646464u}, false},
         // 200 × 51 / 255 = 40.
@@ -104,15 +106,23 @@ TEST_F(ImageLoading, EveryKindOfPNGArrivesAsPremultiplied32BitPixels)
         {"palette with transparency", palette, {0xFFFF0000u, 0x00000000u}, true},
         {"4-bit palette", smallPalette, {0xFF0000FFu, 0xFFFF0000u}, false},
         // 16-bit samples keep their high byte.
-        {"rgb 16", Picture(1, 1, 16, PNG_COLOR_TYPE_RGB, {{0xAB, 0xCD, 0x12, 0x34, 0xFF, 0x00}}), {0xFFAB12FFu},
+        {"rgb 16",
+         Picture(1, 1, 16, PNG_COLOR_TYPE_RGB, {{0xAB, 0xCD, 0x12, 0x34, 0xFF, 0x00}}),
+         {0xFFAB12FFu},
          false},
-        {"rgba 16", Picture(1, 1, 16, PNG_COLOR_TYPE_RGBA, {{0xFF, 0xFF, 0, 0, 0, 0, 0x80, 0x00}}), {0x80800000u},
+        {"rgba 16",
+         Picture(1, 1, 16, PNG_COLOR_TYPE_RGBA, {{0xFF, 0xFF, 0, 0, 0, 0, 0x80, 0x00}}),
+         {0x80800000u},
          true},
         // Grey of fewer bits is scaled to 0-255.
-        {"grey 1", Picture(4, 1, 1, PNG_COLOR_TYPE_GRAY, {{0xB0}}),
-         {0xFFFFFFFFu, 0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu}, false},
-        {"grey 2", Picture(4, 1, 2, PNG_COLOR_TYPE_GRAY, {{0x1B}}),
-         {0xFF000000u, 0xFF555555u, 0xFFAAAAAAu, 0xFFFFFFFFu}, false},
+        {"grey 1",
+         Picture(4, 1, 1, PNG_COLOR_TYPE_GRAY, {{0xB0}}),
+         {0xFFFFFFFFu, 0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu},
+         false},
+        {"grey 2",
+         Picture(4, 1, 2, PNG_COLOR_TYPE_GRAY, {{0x1B}}),
+         {0xFF000000u, 0xFF555555u, 0xFFAAAAAAu, 0xFFFFFFFFu},
+         false},
         {"grey 4", Picture(2, 1, 4, PNG_COLOR_TYPE_GRAY, {{0x8F}}), {0xFF888888u, 0xFFFFFFFFu}, false},
     };
     for (const SCase& c : cases)
@@ -200,8 +210,8 @@ TEST_F(ImageLoading, DamagedMissingAndForeignFilesGiveNull)
 
 TEST_F(ImageLoading, TheExtensionChoosesTheDecoder)
 {
-    const std::string png = EncodePNG(Picture(3, 2, 8, PNG_COLOR_TYPE_RGBA, {std::vector<unsigned char>(12, 128),
-                                                                             std::vector<unsigned char>(12, 128)}));
+    const std::string png = EncodePNG(Picture(
+        3, 2, 8, PNG_COLOR_TYPE_RGBA, {std::vector<unsigned char>(12, 128), std::vector<unsigned char>(12, 128)}));
     for (const char* name : {"upper.PNG", "lower.png", "mixed.Png"})
     {
         bool hasAlpha = false;

@@ -30,7 +30,9 @@ inline void AppendPNGBytes(png_structp png, png_bytep data, png_size_t size)
     static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), size);
 }
 
-inline void FlushNothing(png_structp) {}
+inline void FlushNothing(png_structp)
+{
+}
 
 // libpng's errors jump back here: no object with a destructor lives in it.
 inline bool EncodePNG(const SPNGPicture& picture, png_bytep* rows, std::string* bytes)

@@ -245,7 +245,8 @@ TYPED_TEST(RasterizerTest, NothingIsWrittenOutsideTheClipOrTheMemory)
     const float huge = 1e30f;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float infinity = std::numeric_limits<float>::infinity();
-    const C2DRectangle clips[] = {C2DRectangle(3, 2, 7, 5), C2DRectangle(-5, -5, 100, 100), C2DRectangle(4, 4, 0, 3)};
+    const C2DRectangle clips[] = {C2DRectangle(3, 2, 7, 5), C2DRectangle(-5, -5, 100, 100),
+                                  C2DRectangle(4, 4, 0, 3)};
     for (const C2DRectangle& clip : clips)
     {
         TGuardedPixels<I> pixels(16, 12, background);

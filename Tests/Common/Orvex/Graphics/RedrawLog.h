@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Orvex/Core/ArgEventProvider.h"
 #include "Orvex/Core/2DRectangle.h"
+#include "Orvex/Core/ArgEventProvider.h"
 #include "Orvex/Graphics/2DGraphics.h"
 
 #include <vector>
@@ -13,7 +13,10 @@ class CRedrawLog : public Core::TIArgCommand<const Core::C2DRectangle&>
 {
 public:
     CRedrawLog() = default;
-    explicit CRedrawLog(I2DGraphics& drawer) : m_Drawer(&drawer) { drawer.GetRedrawEventProvider().AddListener(*this); }
+    explicit CRedrawLog(I2DGraphics& drawer) : m_Drawer(&drawer)
+    {
+        drawer.GetRedrawEventProvider().AddListener(*this);
+    }
     CRedrawLog(const CRedrawLog&) = delete;
     CRedrawLog& operator=(const CRedrawLog&) = delete;
     ~CRedrawLog() override

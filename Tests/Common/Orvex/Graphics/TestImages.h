@@ -89,7 +89,8 @@ public:
     {
         drawings.push_back(Placed(EKind::ImageWithOpacity, source, destination, size, opacity));
     }
-    void DrawStretchedImage(IImage&, const Core::C2DRectangle& source, const Core::C2DRectangle& destination) override
+    void DrawStretchedImage(IImage&, const Core::C2DRectangle& source,
+                            const Core::C2DRectangle& destination) override
     {
         drawings.push_back(SDrawing{EKind::StretchedImage, source, destination, 255});
     }
@@ -126,7 +127,7 @@ inline Drawings RecordDraw(const I2DDrawer& drawer, const Core::C2DRectangle* ar
 
 /// An image drawn unscaled: the part of `size` at `source` placed at `destination`.
 inline CRecordingSurface::SDrawing ImagePart(const Core::C2DPoint& source, const Core::C2DPoint& destination,
-                                            const Core::C2DSize& size)
+                                             const Core::C2DSize& size)
 {
     return CRecordingSurface::Placed(CRecordingSurface::EKind::Image, source, destination, size);
 }

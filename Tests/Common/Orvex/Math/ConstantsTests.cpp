@@ -124,7 +124,8 @@ TEST(ConstantComposition, MembersThatCannotBeReadBecomeIdentityAndZero)
 
 TEST(ConstantsCombination, JoinsTheFirstOperandAsTheFirstArgument)
 {
-    const CConstantsCombination twoMinusThree(new CConstant(2.0f), new CConstant(3.0f), SharedDifference()->Clone(), 1);
+    const CConstantsCombination twoMinusThree(new CConstant(2.0f), new CConstant(3.0f), SharedDifference()->Clone(),
+                                              1);
     EXPECT_EQ(-1.0f, twoMinusThree.GetValue());
 
     const CConstant two(2.0f);

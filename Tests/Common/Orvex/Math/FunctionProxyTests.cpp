@@ -90,7 +90,8 @@ TEST(FunctionProxy, RoundTripsItsTargetAndFallsBackToTheDefault)
 
         read.SetTarget(new CTestLine(0.0f, 2.0f), 1);
         Serialization::CMemDataObject binaryTarget;
-        ASSERT_TRUE(WriteFunctionMember(binaryTarget, "value", TBinaryFunction<&FunctionsLibrary::Sum>::GetInstance()));
+        ASSERT_TRUE(
+            WriteFunctionMember(binaryTarget, "value", TBinaryFunction<&FunctionsLibrary::Sum>::GetInstance()));
         EXPECT_FALSE(read.DeSerialize(binaryTarget)) << "a function of two variables is no curve";
         EXPECT_EQ(alive, CTestLine::GetAlive());
         EXPECT_FLOAT_EQ(7.0f, read.Evaluate(7.0f));

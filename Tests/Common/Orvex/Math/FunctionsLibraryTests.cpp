@@ -178,11 +178,8 @@ TEST(FunctionsLibrary, NormalizeAndDenormalizeAreInverseUnclampedMappings)
         float norm;
     };
     const SPair pairs[] = {
-        {5.0f, 0.0f, 10.0f, 0.5f},
-        {15.0f, 0.0f, 10.0f, 1.5f},
-        {-5.0f, 0.0f, 10.0f, -0.5f},
-        {-20.0f, -20.0f, 20.0f, 0.0f},
-        {0.25f, 1.0f, -1.0f, 0.375f},
+        {5.0f, 0.0f, 10.0f, 0.5f},     {15.0f, 0.0f, 10.0f, 1.5f},   {-5.0f, 0.0f, 10.0f, -0.5f},
+        {-20.0f, -20.0f, 20.0f, 0.0f}, {0.25f, 1.0f, -1.0f, 0.375f},
     };
     for (const SPair& p : pairs)
     {

@@ -156,8 +156,10 @@ TEST(FunctionsAggregate, WritesEverySlotAndReadsThemBackOwned)
             delete[] type;
             return read;
         });
-        CItemsReader second([&](const Serialization::IReadDataStream& item) { return item.Read("isNull", secondIsNull); });
-        return functions.Read("itemCount", count) && functions.Read("item0", first) && functions.Read("item1", second);
+        CItemsReader second(
+            [&](const Serialization::IReadDataStream& item) { return item.Read("isNull", secondIsNull); });
+        return functions.Read("itemCount", count) && functions.Read("item0", first) &&
+               functions.Read("item1", second);
     });
     ASSERT_TRUE(stream.Read("functions", layout));
     EXPECT_EQ(2, count);

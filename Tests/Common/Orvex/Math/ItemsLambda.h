@@ -26,7 +26,9 @@ private:
 class CItemsReader : public virtual Serialization::IDeSerialize
 {
 public:
-    explicit CItemsReader(std::function<bool(const Serialization::IReadDataStream&)> read) : m_Read(std::move(read)) {}
+    explicit CItemsReader(std::function<bool(const Serialization::IReadDataStream&)> read) : m_Read(std::move(read))
+    {
+    }
 
     bool DeSerialize(const Serialization::IReadDataStream& stream) override { return m_Read(stream); }
 

@@ -218,8 +218,8 @@ TEST(ParametrizedFunction, OccurrencesOfACurveShareOneCloneOwnedOnce)
     const CTestLine twice(2.0f, 0.0f);
     {
         CConstantFormula formula;
-        const auto function = formula.Finish(
-            CConstantFormula::Plus(formula.Curve("f", CNodes::Number(1.0f)), formula.Curve("f", CNodes::Number(2.0f))));
+        const auto function = formula.Finish(CConstantFormula::Plus(formula.Curve("f", CNodes::Number(1.0f)),
+                                                                    formula.Curve("f", CNodes::Number(2.0f))));
         EXPECT_EQ(CList{"f"}, ListNames(function->GetCurveNames()));
 
         EXPECT_TRUE(function->BindCurve("f", twice));
@@ -242,7 +242,8 @@ TEST(ParametrizedFunction, NameIteratorsStartAtTheEndAndListEachNameOnce)
     CConstantFormula constant;
     const auto withoutNames = constant.Finish(
         CConstantFormula::Times(TNodes<IConstant>::Number(3.14159274f), TNodes<IConstant>::Number(2.0f)));
-    for (CNames* names : {withoutNames->GetParamNames(), withoutNames->GetCurveNames(), withoutNames->GetSurfaceNames()})
+    for (CNames* names :
+         {withoutNames->GetParamNames(), withoutNames->GetCurveNames(), withoutNames->GetSurfaceNames()})
     {
         const std::unique_ptr<CNames> owned(names);
         ASSERT_NE(nullptr, owned);
@@ -301,8 +302,8 @@ TEST(ParametrizedFunction, ACloneKeepsTheValuesOfTheMomentAndIsNotReachedLater)
     // "a * f(2)"
     const int alive = CTestLine::GetAlive();
     CConstantFormula formula;
-    const auto function =
-        formula.Finish(CConstantFormula::Times(formula.Param("a"), formula.Curve("f", TNodes<IConstant>::Number(2.0f))));
+    const auto function = formula.Finish(
+        CConstantFormula::Times(formula.Param("a"), formula.Curve("f", TNodes<IConstant>::Number(2.0f))));
     const std::unique_ptr<IConstant> unset(function->GetFunction()->Clone());
 
     ASSERT_TRUE(function->SetParamValue("a", 3.0f));
@@ -343,9 +344,9 @@ TEST(ParametrizedFunction, FunctionOfOneVariable)
     // "x * k + shape(x)"
     using CCurveFormula = TFormula<IFunction>;
     CCurveFormula formula;
-    const auto function = formula.Finish(
-        CCurveFormula::Plus(CCurveFormula::Times(TNodes<IFunction>::Variable(), formula.Param("k")),
-                            formula.Curve("shape", TNodes<IFunction>::Variable())));
+    const auto function =
+        formula.Finish(CCurveFormula::Plus(CCurveFormula::Times(TNodes<IFunction>::Variable(), formula.Param("k")),
+                                           formula.Curve("shape", TNodes<IFunction>::Variable())));
     const IFunction& curve = *function->GetFunction();
     EXPECT_FLOAT_EQ(3.0f, curve.Evaluate(3.0f));
 
@@ -362,10 +363,10 @@ TEST(ParametrizedFunction, FunctionOfTwoVariables)
     using CSurfaceFormula = TFormula<IBinaryFunction>;
     using CNodes = TNodes<IBinaryFunction>;
     CSurfaceFormula formula;
-    const auto function = formula.Finish(CSurfaceFormula::Plus(
-        CSurfaceFormula::Times(formula.Surface("field", CNodes::X(), CNodes::Y()),
-                               formula.Surface("field", CNodes::Y(), CNodes::X())),
-        formula.Param("z")));
+    const auto function = formula.Finish(
+        CSurfaceFormula::Plus(CSurfaceFormula::Times(formula.Surface("field", CNodes::X(), CNodes::Y()),
+                                                     formula.Surface("field", CNodes::Y(), CNodes::X())),
+                              formula.Param("z")));
     const IBinaryFunction& surface = *function->GetFunction();
     EXPECT_EQ(CList{"field"}, ListNames(function->GetSurfaceNames()));
     EXPECT_EQ(CList{"z"}, ListNames(function->GetParamNames()));

@@ -158,8 +158,8 @@ public:
 
     TRegisteredClass(const char* typeId, Reference defaultValues, std::function<I*()> makeSample,
                      Reference sampleValues, float tolerance)
-        : m_TypeId(typeId), m_DefaultValues(defaultValues), m_MakeSample(makeSample),
-          m_SampleValues(sampleValues), m_Tolerance(tolerance)
+        : m_TypeId(typeId), m_DefaultValues(defaultValues), m_MakeSample(makeSample), m_SampleValues(sampleValues),
+          m_Tolerance(tolerance)
     {
     }
 
@@ -207,7 +207,8 @@ private:
     // the letter case of its table.
     void ExpectNoOtherFactory() const
     {
-        for (const char* interfaceId : {IFunction::InterfaceId, IBinaryFunction::InterfaceId, IConstant::InterfaceId})
+        for (const char* interfaceId :
+             {IFunction::InterfaceId, IBinaryFunction::InterfaceId, IConstant::InterfaceId})
         {
             if (interfaceId != I::InterfaceId)
             {
@@ -351,23 +352,33 @@ const std::vector<std::shared_ptr<IRegisteredClass>> RegisteredClasses = {
 
     Registered<TFunctionsOperation<&Sum>, IFunction>(
         "{B8280134-87FF-44ae-809E-1B645160B214}", [](float) { return 0.0f; },
-        [] { return Aggregate<TFunctionsOperation<&Sum>>({CloneOf<&Square>(), new CConstantFunction(1.0f), nullptr}); },
+        [] {
+            return Aggregate<TFunctionsOperation<&Sum>>({CloneOf<&Square>(), new CConstantFunction(1.0f), nullptr});
+        },
         [](float x) { return x * x + 1.0f; }),
     Registered<TFunctionsOperation<&Difference>, IFunction>(
         "{F95377FF-6828-4a2d-8CB9-2A63C47EA65D}", [](float) { return 0.0f; },
-        [] { return Aggregate<TFunctionsOperation<&Difference>>({nullptr, CloneOf<&Identity>()}); },
+        [] {
+            return Aggregate<TFunctionsOperation<&Difference>>({nullptr, CloneOf<&Identity>()});
+        },
         [](float x) { return 0.0f - x; }),
     Registered<TFunctionsOperation<&Product>, IFunction>(
         "{3D5E106B-C306-476c-8817-24E755168A5C}", [](float) { return 0.0f; },
-        [] { return Aggregate<TFunctionsOperation<&Product>>({CloneOf<&Identity>(), CloneOf<&Negate>()}); },
+        [] {
+            return Aggregate<TFunctionsOperation<&Product>>({CloneOf<&Identity>(), CloneOf<&Negate>()});
+        },
         [](float x) { return x * -x; }),
     Registered<TFunctionsOperation<&Division>, IFunction>(
         "{41B8F3B2-540C-4c85-B874-FFA435C71129}", [](float) { return 0.0f; },
-        [] { return Aggregate<TFunctionsOperation<&Division>>({new CConstantFunction(1.0f), CloneOf<&Exp>()}); },
+        [] {
+            return Aggregate<TFunctionsOperation<&Division>>({new CConstantFunction(1.0f), CloneOf<&Exp>()});
+        },
         [](float x) { return 1.0f / expf(x); }),
     Registered<CFunctionsComposition, IFunction>(
         "{C6B18AB7-10C4-46c3-975E-91255060ECA9}", [](float x) { return x; },
-        [] { return Aggregate<CFunctionsComposition>({CloneOf<&Square>(), nullptr, CloneOf<&Negate>()}); },
+        [] {
+            return Aggregate<CFunctionsComposition>({CloneOf<&Square>(), nullptr, CloneOf<&Negate>()});
+        },
         [](float x) { return -(x * x); }),
     Registered<CBinaryFunctionComposition, IBinaryFunction>(
         "{D9BEEC6F-C530-46c7-A19C-FF009E5E2C26}", &Average,
@@ -378,7 +389,8 @@ const std::vector<std::shared_ptr<IRegisteredClass>> RegisteredClasses = {
         [] { return new CFunctionsCombination(CloneOf<&Square>(), CloneOf<&Negate>(), CloneOf<&Difference>(), 1); },
         [](float x) { return x * x - -x; }),
     Registered<CBinaryFunctionsCombination, IBinaryFunction>(
-        "{A8FBFEF4-0FFE-41a6-83AC-D8B94B84AABF}", [](float x, float y) { return Average(Average(x, y), Average(x, y)); },
+        "{A8FBFEF4-0FFE-41a6-83AC-D8B94B84AABF}",
+        [](float x, float y) { return Average(Average(x, y), Average(x, y)); },
         [] { return new CBinaryFunctionsCombination(CloneOf<&X>(), CloneOf<&Y>(), CloneOf<&Division>(), 1); },
         &Division),
     Registered<CFunctionProxy, IFunction>(

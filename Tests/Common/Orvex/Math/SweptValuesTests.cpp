@@ -64,7 +64,10 @@ class CCountOnlyVector : public Serialization::ISerialize
 {
 public:
     CCountOnlyVector(const char* countName, int count) : m_CountName(countName), m_Count(count) {}
-    bool Serialize(Serialization::IWriteDataStream& stream) const override { return stream.Write(m_CountName, m_Count); }
+    bool Serialize(Serialization::IWriteDataStream& stream) const override
+    {
+        return stream.Write(m_CountName, m_Count);
+    }
 
 private:
     const char* m_CountName;
@@ -87,8 +90,8 @@ TEST(SweptTimes, CapacityIsThePowerOfTwoThatHoldsTheCount)
     {
         int count;
         int capacity;
-    } cases[] = {{100, 128}, {64, 64}, {1, 2}, {0, 1}, {2, 2}, {3, 4}, {5, 8}, {1000, 1024}, {-7, 1},
-                 {(1 << 30) + 1, 1 << 30}};
+    } cases[] = {{100, 128}, {64, 64}, {1, 2},       {0, 1},  {2, 2},
+                 {3, 4},     {5, 8},   {1000, 1024}, {-7, 1}, {(1 << 30) + 1, 1 << 30}};
     for (const auto& c : cases)
         EXPECT_EQ(c.capacity, CSweptTimes::GetCapacityFor(c.count)) << "count " << c.count;
 }
@@ -238,10 +241,22 @@ const std::vector<SFlaw>& RingFlaws()
         {"more samples than slots", [](CMemDataObject& s) { s.Write("pointsCount", 5); }},
         {"negative sample count", [](CMemDataObject& s) { s.Write("pointsCount", -1); }},
         {"samples without newest index", [](CMemDataObject& s) { s.Write("currentIndex", -1); }},
-        {"times out of order", [](CMemDataObject& s) { WriteTimes(s, {3.0f, 1.0f, 2.0f, 0.0f}); }},
-        {"repeated time", [](CMemDataObject& s) { WriteTimes(s, {1.0f, 1.0f, 3.0f, 0.0f}); }},
-        {"NaN time", [](CMemDataObject& s) { WriteTimes(s, {1.0f, NaN, 3.0f, 0.0f}); }},
-        {"fewer times than values", [](CMemDataObject& s) { WriteTimes(s, {1.0f, 2.0f}); }},
+        {"times out of order",
+         [](CMemDataObject& s) {
+             WriteTimes(s, {3.0f, 1.0f, 2.0f, 0.0f});
+         }},
+        {"repeated time",
+         [](CMemDataObject& s) {
+             WriteTimes(s, {1.0f, 1.0f, 3.0f, 0.0f});
+         }},
+        {"NaN time",
+         [](CMemDataObject& s) {
+             WriteTimes(s, {1.0f, NaN, 3.0f, 0.0f});
+         }},
+        {"fewer times than values",
+         [](CMemDataObject& s) {
+             WriteTimes(s, {1.0f, 2.0f});
+         }},
         {"no times", [](CMemDataObject& s) { s.Remove("times"); }},
         {"no values", [](CMemDataObject& s) { s.Remove("values"); }},
         {"count without elements",
@@ -323,7 +338,8 @@ TEST(SweptCurvesFunction, InterpolatesBetweenCurvesInTime)
     {
         float t;
         float value;
-    } cases[] = {{0.0f, 10.0f}, {1.0f, 10.0f}, {-0.25f, 7.5f}, {-0.5f, 5.0f}, {-1.0f, -1.0f}, {-3.0f, -1.0f}, {NaN, -1.0f}};
+    } cases[] = {{0.0f, 10.0f},  {1.0f, 10.0f},  {-0.25f, 7.5f}, {-0.5f, 5.0f},
+                 {-1.0f, -1.0f}, {-3.0f, -1.0f}, {NaN, -1.0f}};
     for (const auto& c : cases)
         for (float v : {-2.0f, 0.0f, 3.0f})
             EXPECT_FLOAT_EQ(c.value, history.Evaluate(c.t, v)) << "at " << c.t << ", " << v;
@@ -426,10 +442,12 @@ TEST(SweptCurvesFunction, AFlawedRingReadsAsAHistoryWithoutStorage)
     const CConstantFunction curve(5.0f);
     const CSweptCurvesFunction surface;
     std::vector<SFlaw> flaws = RingFlaws();
-    flaws.push_back({"stored entry without curve",
-                     [&curve](CMemDataObject& s) { WriteCurves(s, {&curve, nullptr, nullptr, nullptr}); }});
-    flaws.push_back({"stored entry that is no curve",
-                     [&curve, &surface](CMemDataObject& s) { WriteCurves(s, {&curve, &surface, nullptr, nullptr}); }});
+    flaws.push_back({"stored entry without curve", [&curve](CMemDataObject& s) {
+                         WriteCurves(s, {&curve, nullptr, nullptr, nullptr});
+                     }});
+    flaws.push_back({"stored entry that is no curve", [&curve, &surface](CMemDataObject& s) {
+                         WriteCurves(s, {&curve, &surface, nullptr, nullptr});
+                     }});
     for (const SFlaw& flaw : flaws)
     {
         SCOPED_TRACE(flaw.name);

@@ -58,8 +58,7 @@ class CRecordingFactory : public virtual IObjectFactory
 public:
     void* Create(const char* typeId, const char* interfaceId) const override
     {
-        calls.emplace_back(typeId != nullptr ? typeId : "(null)",
-                           interfaceId != nullptr ? interfaceId : "(null)");
+        calls.emplace_back(typeId != nullptr ? typeId : "(null)", interfaceId != nullptr ? interfaceId : "(null)");
         return const_cast<CRecordingFactory*>(this);
     }
     void* Create(const char* typeId) const override { return Create(typeId, typeId); }
@@ -85,13 +84,9 @@ TEST(ObjectsFactoryTests, KeyIsTypeIdHyphenInterfaceIdWithNothingBetween)
         bool found;
     };
     const Lookup lookups[] = {
-        {"{T-1}", "{I-2}", true},
-        {"{T-1}-{I", "2}", true},  // same key "{T-1}-{I-2}", split elsewhere
-        {"{T", "1}-{I-2}", true},
-        {"{T-1}", "{I-2}-", false},
-        {"{T-1} ", "{I-2}", false},
-        {"{I-2}", "{T-1}", false},
-        {"{T-1}", nullptr, false},
+        {"{T-1}", "{I-2}", true},  {"{T-1}-{I", "2}", true}, // same key "{T-1}-{I-2}", split elsewhere
+        {"{T", "1}-{I-2}", true},  {"{T-1}", "{I-2}-", false}, {"{T-1} ", "{I-2}", false},
+        {"{I-2}", "{T-1}", false}, {"{T-1}", nullptr, false},
     };
     for (const Lookup& lookup : lookups)
     {

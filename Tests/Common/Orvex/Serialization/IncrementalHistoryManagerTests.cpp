@@ -59,7 +59,10 @@ private:
 class CEventCounter : public CCounter
 {
 public:
-    explicit CEventCounter(Core::IEventProvider& provider) : m_Provider(provider) { m_Provider.AddListener(&m_Listener); }
+    explicit CEventCounter(Core::IEventProvider& provider) : m_Provider(provider)
+    {
+        m_Provider.AddListener(&m_Listener);
+    }
     ~CEventCounter() { m_Provider.RemoveListener(&m_Listener); }
 
 private:

@@ -98,7 +98,12 @@ TEST(IncrementalMemDataObject, FirstSnapshotIsNeverUnchangedAndReadsEveryKind)
 // are compared item by item.
 TEST(IncrementalMemDataObject, IsUnchangedExactlyWhenEveryValueWrittenIsEqual)
 {
-    struct Case { const char* what; void (*change)(CSnapshotSource&); bool unchanged; };
+    struct Case
+    {
+        const char* what;
+        void (*change)(CSnapshotSource&);
+        bool unchanged;
+    };
     const Case cases[] = {
         {"nothing", [](CSnapshotSource&) {}, true},
         {"bool", [](CSnapshotSource& s) { s.flag = false; }, false},

@@ -57,14 +57,15 @@ TEST(NamedAttributesSerializer, ASetTravelsThroughAFileOfEveryModeAndReplacesThe
     attributes.SetValue("skin", "dark");
     attributes.SetValue("size", "");
     attributes.SetValue("title", "A & B");
-    for (const int mode : {CXmlBaseDataObject::ElementPerKey, CXmlBaseDataObject::TypedElements,
-                           CXmlBaseDataObject::Attributes})
+    for (const int mode :
+         {CXmlBaseDataObject::ElementPerKey, CXmlBaseDataObject::TypedElements, CXmlBaseDataObject::Attributes})
     {
         SCOPED_TRACE(mode);
         CXmlDataObject written("Attributes", mode);
         // The view the skin engine stores its definitions through.
         CSerializableNamedAttributes view(attributes);
-        EXPECT_TRUE(written.Write("definition", TSerializableNamedPointer<CSerializableNamedAttributes>("def", &view)));
+        EXPECT_TRUE(
+            written.Write("definition", TSerializableNamedPointer<CSerializableNamedAttributes>("def", &view)));
 
         CXmlDataObject loaded("Attributes", mode);
         const std::string text = SaveString(written);

@@ -50,7 +50,10 @@ class CValueWithoutName : public virtual ISerialize
 {
 public:
     explicit CValueWithoutName(const ITestShape* shape) : m_Shape(shape) {}
-    bool Serialize(IWriteDataStream& stream) const override { return stream.Write("value", CTypeSerializer(m_Shape)); }
+    bool Serialize(IWriteDataStream& stream) const override
+    {
+        return stream.Write("value", CTypeSerializer(m_Shape));
+    }
 
 private:
     const ITestShape* m_Shape;

@@ -54,7 +54,11 @@ TEST(VectorSerializer, WritesTheCountItemAndOneItemPerElement)
 // elements' places, growing adds zeros before the items are read.
 TEST(VectorSerializer, DynamicReaderResizesToTheCount)
 {
-    struct Case { std::vector<float> before; std::initializer_list<float> written; };
+    struct Case
+    {
+        std::vector<float> before;
+        std::initializer_list<float> written;
+    };
     const Case cases[] = {
         {{}, {1.f, 2.f, 3.f}},
         {{9.f, 9.f, 9.f, 9.f, 9.f}, {1.f, 2.f}},
@@ -127,7 +131,14 @@ TEST(VectorSerializer, FixedReaderKeepsTheSizeAndIgnoresTheCount)
 // at once and the vector keeps its elements, whatever the count claims.
 TEST(VectorSerializer, DynamicReaderRejectsCountsBeyondTheItemsPresent)
 {
-    struct Case { const char* what; bool writeCount; int count; int itemsPresent; int missingItem; };
+    struct Case
+    {
+        const char* what;
+        bool writeCount;
+        int count;
+        int itemsPresent;
+        int missingItem;
+    };
     const Case cases[] = {
         {"no count item", false, 0, 2, -1},
         {"huge count", true, INT_MAX, 2, -1},
@@ -152,7 +163,8 @@ TEST(VectorSerializer, DynamicReaderRejectsCountsBeyondTheItemsPresent)
 // vector of runtime deserializers, null members included.
 TEST(VectorSerializer, PolymorphicMembersRoundTrip)
 {
-    using Writers = Core::TDynamicVector<CTypeSerializer, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier<CTypeSerializer>>;
+    using Writers = Core::TDynamicVector<CTypeSerializer, Core::CStepGrowthStrategy,
+                                         Core::TEqualOperatorCopier<CTypeSerializer>>;
     using Readers = Core::TDynamicVector<TRuntimeDeSerializer<ITestShape>, Core::CStepGrowthStrategy,
                                          Core::TEqualOperatorCopier<TRuntimeDeSerializer<ITestShape>>>;
     const CTestSquare first(1);

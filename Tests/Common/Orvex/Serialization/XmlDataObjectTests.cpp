@@ -174,8 +174,8 @@ TEST(XmlDataObject, ReadsANumberFromTheStartOfTheTextAndLeavesTheValueWhenThereI
         {"99999999999", 77, 99999999999.f},
         {"1e999", 1, 77.f},
     };
-    for (const int mode : {CXmlBaseDataObject::ElementPerKey, CXmlBaseDataObject::TypedElements,
-                           CXmlBaseDataObject::Attributes})
+    for (const int mode :
+         {CXmlBaseDataObject::ElementPerKey, CXmlBaseDataObject::TypedElements, CXmlBaseDataObject::Attributes})
     {
         CXmlDataObject data("Values", mode);
         for (const Case& c : cases)
@@ -208,8 +208,8 @@ TEST(XmlDataObject, ABoolTakesOnlyZeroOrOne)
         bool takes;
         bool value;
     };
-    const Case cases[] = {{"1", true, true},    {"0", true, false},     {" 1", true, true},
-                          {"2", false, false},  {"true", false, false}, {"-1", false, false}};
+    const Case cases[] = {{"1", true, true},   {"0", true, false},     {" 1", true, true},
+                          {"2", false, false}, {"true", false, false}, {"-1", false, false}};
     CXmlDataObject data("Values", CXmlBaseDataObject::ElementPerKey);
     for (const Case& c : cases)
     {
@@ -255,8 +255,8 @@ TEST(XmlDataObject, NumbersThatAreNotFiniteTravelAsNanAndInf)
 TEST(XmlDataObject, TextsKeepTheirWhiteSpaceThroughTheSavedText)
 {
     const char* const texts[] = {"a  b", " lead", "trail ", "  ", "\t", " \n ", "l1\nl2\r\nl3", "x\t \ty"};
-    for (const int mode : {CXmlBaseDataObject::ElementPerKey, CXmlBaseDataObject::TypedElements,
-                           CXmlBaseDataObject::Attributes})
+    for (const int mode :
+         {CXmlBaseDataObject::ElementPerKey, CXmlBaseDataObject::TypedElements, CXmlBaseDataObject::Attributes})
     {
         SCOPED_TRACE(mode);
         CXmlDataObject data("Root", mode);
@@ -275,8 +275,9 @@ TEST(XmlDataObject, TextsAreEscapedAndAnEmptyOrNullTextReadsAsEmpty)
     data.Write("name", "a<b & \"c\" 'd'>");
     data.Write("empty", "");
     data.Write("null", static_cast<const char*>(nullptr));
-    EXPECT_EQ("<Preset><name>a&lt;b &amp; &quot;c&quot; &apos;d&apos;&gt;</name><empty></empty><null></null></Preset>",
-              Body(data));
+    EXPECT_EQ(
+        "<Preset><name>a&lt;b &amp; &quot;c&quot; &apos;d&apos;&gt;</name><empty></empty><null></null></Preset>",
+        Body(data));
 
     CXmlDataObject loaded("Preset", CXmlBaseDataObject::ElementPerKey);
     ASSERT_TRUE(LoadText(loaded, SaveString(data)));
@@ -369,7 +370,8 @@ TEST(XmlDataObject, WritingOrRemovingANameTakesEveryItemOfItFromALoadedFile)
         const char* written;
     };
     const Case cases[] = {
-        {CXmlBaseDataObject::ElementPerKey, "<Root><a>1</a><b>2</b><a>3</a></Root>", "<Root><b>2</b><a>4</a></Root>"},
+        {CXmlBaseDataObject::ElementPerKey, "<Root><a>1</a><b>2</b><a>3</a></Root>",
+         "<Root><b>2</b><a>4</a></Root>"},
         {CXmlBaseDataObject::TypedElements,
          "<Root><INTEGER name=\"a\">1</INTEGER><INTEGER name=\"b\">2</INTEGER><FLOAT name=\"a\">3</FLOAT></Root>",
          "<Root><INTEGER name=\"b\">2</INTEGER><INTEGER name=\"a\">4</INTEGER></Root>"},
@@ -390,8 +392,8 @@ TEST(XmlDataObject, WritingOrRemovingANameTakesEveryItemOfItFromALoadedFile)
 TEST(XmlDataObject, RemovesAndClearsItemsOfEveryMode)
 {
     CTestPreset preset;
-    for (const int mode : {CXmlBaseDataObject::ElementPerKey, CXmlBaseDataObject::TypedElements,
-                           CXmlBaseDataObject::Attributes})
+    for (const int mode :
+         {CXmlBaseDataObject::ElementPerKey, CXmlBaseDataObject::TypedElements, CXmlBaseDataObject::Attributes})
     {
         SCOPED_TRACE(mode);
         CXmlDataObject data("Preset", mode);
@@ -417,16 +419,11 @@ TEST(XmlDataObject, StoresEveryNameAndNamesThatAreNoXmlNamesEncoded)
         const char* stored;
     };
     const Case cases[] = {
-        {"_x.y-z:0", "_x.y-z:0"},
-        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
-        {"xmlns", "xmlns"},
-        {"0", "xml.0"},
-        {"1x", "xml.1x"},
-        {"", "xml."},
-        {"a b", "xml.a_20b"},
-        {"-x:_<", "xml.-x_3A_5F_3C"},
-        {"xml.0", "xml.xml.0"},
-        {"0\xC3\xA9", "xml.0_C3_A9"},
+        {"_x.y-z:0", "_x.y-z:0"}, {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+        {"xmlns", "xmlns"},       {"0", "xml.0"},
+        {"1x", "xml.1x"},         {"", "xml."},
+        {"a b", "xml.a_20b"},     {"-x:_<", "xml.-x_3A_5F_3C"},
+        {"xml.0", "xml.xml.0"},   {"0\xC3\xA9", "xml.0_C3_A9"},
     };
     for (const int mode : {CXmlBaseDataObject::ElementPerKey, CXmlBaseDataObject::Attributes})
     {
@@ -459,8 +456,8 @@ TEST(XmlDataObject, StoresEveryNameAndNamesThatAreNoXmlNamesEncoded)
 
 TEST(XmlDataObject, ASubObjectOfAnyNameTravelsInEveryMode)
 {
-    for (const int mode : {CXmlBaseDataObject::ElementPerKey, CXmlBaseDataObject::TypedElements,
-                           CXmlBaseDataObject::Attributes})
+    for (const int mode :
+         {CXmlBaseDataObject::ElementPerKey, CXmlBaseDataObject::TypedElements, CXmlBaseDataObject::Attributes})
     {
         SCOPED_TRACE(mode);
         CXmlDataObject data("Root", mode);
@@ -620,10 +617,10 @@ TEST(XmlDataObject, RefusesADeclarationThatWouldBeSavedUnreadable)
     EXPECT_TRUE(LoadText(saved, SaveString(data)));
 
     // Declaration values are saved between double quotes as they are.
-    for (const char* text : {"<?xml version='1\"0'?><Preset/>", "<?xml version=1\"0 ?><Preset/>",
-                             "<?xml version=\"1.0\" encoding='a&amp;b'?><Preset/>",
-                             "<?xml version=\"1.0\" standalone=a&b?><Preset/>",
-                             "<Preset><?xml version='a\"b'?></Preset>"})
+    for (const char* text :
+         {"<?xml version='1\"0'?><Preset/>", "<?xml version=1\"0 ?><Preset/>",
+          "<?xml version=\"1.0\" encoding='a&amp;b'?><Preset/>", "<?xml version=\"1.0\" standalone=a&b?><Preset/>",
+          "<Preset><?xml version='a\"b'?></Preset>"})
     {
         EXPECT_FALSE(LoadText(data, text)) << text;
         EXPECT_FALSE(data.Exists("version"));
@@ -634,7 +631,8 @@ TEST(XmlDataObject, ReadsTextThatIsNotUtf8ByteByByte)
 {
     // As UTF-8, "\xF0" would take the three bytes after it, "</p" among them.
     CXmlDataObject data("Preset", CXmlBaseDataObject::ElementPerKey);
-    ASSERT_TRUE(LoadText(data, "<Preset><progName>\xF0</progName><name>caf\xE9</name><version>3</version></Preset>"));
+    ASSERT_TRUE(
+        LoadText(data, "<Preset><progName>\xF0</progName><name>caf\xE9</name><version>3</version></Preset>"));
     EXPECT_EQ("\xF0", ReadText(data, "progName"));
     EXPECT_EQ("caf\xE9", ReadText(data, "name"));
     EXPECT_EQ(3, ReadInt(data, "version"));

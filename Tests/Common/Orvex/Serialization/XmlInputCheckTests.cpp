@@ -20,13 +20,13 @@ TEST(XmlInputCheck, TellsWellFormedUtf8)
         {"plain <a/>", true},
         {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB5", true},
         {"\xEF\xBB\xBF<a/>", true},
-        {"caf\xE9", false},                 // Latin-1
-        {"\xF0<a>", false},                 // a lead byte followed by markup
-        {"\xC3", false},                    // cut short at the end
-        {"\xC0\xBC", false},                // an overlong "<"
-        {"\xED\xA0\x80", false},            // a surrogate
-        {"\xF4\x90\x80\x80", false},        // above U+10FFFF
-        {"\x80", false},                    // a lone continuation byte
+        {"caf\xE9", false},          // Latin-1
+        {"\xF0<a>", false},          // a lead byte followed by markup
+        {"\xC3", false},             // cut short at the end
+        {"\xC0\xBC", false},         // an overlong "<"
+        {"\xED\xA0\x80", false},     // a surrogate
+        {"\xF4\x90\x80\x80", false}, // above U+10FFFF
+        {"\x80", false},             // a lone continuation byte
     };
     for (const Case& c : cases)
     {

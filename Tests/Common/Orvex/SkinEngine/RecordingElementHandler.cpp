@@ -103,7 +103,7 @@ std::vector<std::string> LogLines(const CoreUtilities::CMemMessageLog& log)
     {
         const char* level = messages[i].level == Core::IMessageLog::Error     ? "E "
                             : messages[i].level == Core::IMessageLog::Warning ? "W "
-                                                                                : "I ";
+                                                                              : "I ";
         lines.push_back(level + std::string(messages[i].text.GetString()));
     }
     return lines;

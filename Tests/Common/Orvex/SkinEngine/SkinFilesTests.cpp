@@ -1,11 +1,11 @@
 // Tiny skin files parsed with recording handlers: what the handlers receive
 // and what the log holds, for every keyword of the skin language.
-#include "Support/TemporaryFolder.h"
-#include "Support/TestFiles.h"
 #include "Common/Orvex/SkinEngine/RecordingElementHandler.h"
 #include "Orvex/CoreUtilities/MemMessageLog.h"
 #include "Orvex/CoreUtilities/StringFunctions.h"
 #include "Orvex/SkinEngine/SkinParser.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +190,8 @@ const SSkinCase SkinCases[] = {
       "E Line 5:'99999999999' is an invalid formula."},
      false},
     {"NestedRepeatsReplayPerOuterIndex",
-     {{"skin.xml", R"(<SKIN><REPEAT count="2" index_name="i"><REPEAT count="2" index_name="j"><KNOB v="$i$$j$"/></REPEAT></REPEAT></SKIN>)"}},
+     {{"skin.xml",
+       R"(<SKIN><REPEAT count="2" index_name="i"><REPEAT count="2" index_name="j"><KNOB v="$i$$j$"/></REPEAT></REPEAT></SKIN>)"}},
      "SKIN() KNOB(v=00) /KNOB KNOB(v=01) /KNOB KNOB(v=10) /KNOB KNOB(v=11) /KNOB /SKIN",
      {},
      true},
@@ -221,7 +222,8 @@ const SSkinCase SkinCases[] = {
       "E C: invalid definition, its base_type chain comes back to 'C'"},
      false},
     {"DefineInsideDefineLeavesTheOuterOneOpen",
-     {{"skin.xml", R"(<SKIN><DEFINE><DEFINE><X base_type="KNOB"/></DEFINE><Y base_type="ROW"/></DEFINE><X/><Y/></SKIN>)"}},
+     {{"skin.xml",
+       R"(<SKIN><DEFINE><DEFINE><X base_type="KNOB"/></DEFINE><Y base_type="ROW"/></DEFINE><X/><Y/></SKIN>)"}},
      "SKIN() KNOB(base_type=KNOB) /KNOB ROW(base_type=ROW) /ROW /SKIN",
      {"E DEFINE: you cannot redefine reserved elements. Please choose another name for your definition"},
      false},
@@ -235,7 +237,8 @@ const SSkinCase SkinCases[] = {
      {"E 'knob': template already defined.", "E id attribute missing in template definition."},
      false},
     {"TemplateInnerContentTakesTheElementsContent",
-     {{"skin.xml", R"(<SKIN><TEMPLATE id="frame"><ROW a="$a$"><TEMPLATE_INNER_CONTENT><KNOB never="1"/></TEMPLATE_INNER_CONTENT>
+     {{"skin.xml",
+       R"(<SKIN><TEMPLATE id="frame"><ROW a="$a$"><TEMPLATE_INNER_CONTENT><KNOB never="1"/></TEMPLATE_INNER_CONTENT>
 <TEMPLATE_INNER_CONTENT/><KNOB last="1"/></ROW></TEMPLATE><frame a="x"><PARAM/></frame><frame/></SKIN>)"}},
      "SKIN() ROW(a=x) PARAM() /PARAM KNOB(last=1) /KNOB /ROW ROW(a=$a$) KNOB(last=1) /KNOB /ROW /SKIN",
      {"W TEMPLATE_INNER_CONTENT: cannot be used multiple times within a TEMPLATE",
@@ -309,7 +312,9 @@ const SSkinCase SkinCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SkinFiles, testing::ValuesIn(SkinCases),
-                         [](const testing::TestParamInfo<SSkinCase>& tested) { return std::string(tested.param.title); });
+                         [](const testing::TestParamInfo<SSkinCase>& tested) {
+                             return std::string(tested.param.title);
+                         });
 
 } // namespace
 } // namespace Orvex::SkinEngine

@@ -1,10 +1,10 @@
 #include "Orvex/SkinEngine/SkinParser.h"
 
-#include "Support/TemporaryFolder.h"
-#include "Support/TestFiles.h"
 #include "Common/Orvex/SkinEngine/RecordingElementHandler.h"
 #include "Orvex/CoreUtilities/MemMessageLog.h"
 #include "Orvex/Serialization/MemDataObject.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +103,8 @@ TEST_F(SkinParser, ReplayBudgetEndsRunawayTemplatesRepeatsIncludesAndFormulas)
 {
     CSkinParser budgeted(&log, 2000);
     Testing::RegisterRecordingHandlers(budgeted, trace, {"SKIN"});
-    Tests::WriteFileBytes(folder.Join("twice.xml"), R"(<I><INCLUDE file="once.xml"/><INCLUDE file="once.xml"/></I>)");
+    Tests::WriteFileBytes(folder.Join("twice.xml"),
+                          R"(<I><INCLUDE file="once.xml"/><INCLUDE file="once.xml"/></I>)");
     Tests::WriteFileBytes(folder.Join("once.xml"), R"(<I><REPEAT count="999"><E/></REPEAT></I>)");
     Tests::WriteFileBytes(folder.Join("empty.xml"), "<E/>");
     const char* const skins[] = {
@@ -190,7 +191,8 @@ TEST_F(SkinParser, ParseSwitchesOnlyItsOwnThreadToTheCLocale)
 
 TEST_F(SkinParser, ParsersOnTwoThreadsRunSideBySide)
 {
-    Tests::WriteFileBytes(folder.Join("skin.xml"), R"(<SKIN><REPEAT count="20"><KNOB i="$index$"/></REPEAT></SKIN>)");
+    Tests::WriteFileBytes(folder.Join("skin.xml"),
+                          R"(<SKIN><REPEAT count="20"><KNOB i="$index$"/></REPEAT></SKIN>)");
     const std::string path = folder.Join("skin.xml");
     auto parseMany = [&path](std::string& result) {
         for (int i = 0; i < 20; ++i)
@@ -349,11 +351,13 @@ TEST_F(SkinParser, FileAttributesFindImageVariants)
     Containers::CNamedAttributes attributes;
     attributes.SetValue("image", "knob.png");
     auto path = [this](std::unique_ptr<char[]> found) {
-        return found == nullptr ? std::string("(none)") : std::string(found.get()).substr(folder.GetPath().size() + 1);
+        return found == nullptr ? std::string("(none)")
+                                : std::string(found.get()).substr(folder.GetPath().size() + 1);
     };
     EXPECT_EQ("knob_pushed.png", path(parser.GetImageFileAttribute(attributes, {"image", "_pushed", "_hover"})));
     EXPECT_EQ("knob.png", path(parser.GetImageFileAttribute(attributes, {"image", "_hover"})));
-    EXPECT_EQ("knob_mask.png", path(parser.GetDerivedImageFileAttribute(attributes, {"image", "_pushed"}, {"_mask"})));
+    EXPECT_EQ("knob_mask.png",
+              path(parser.GetDerivedImageFileAttribute(attributes, {"image", "_pushed"}, {"_mask"})));
     EXPECT_EQ("(none)", path(parser.GetDerivedImageFileAttribute(attributes, {"image"}, {"_mouse", "_glow"})));
     EXPECT_EQ("knob_down.png", path(parser.GetFileAttribute(attributes, "image", "_pushed", "_down")));
 

@@ -83,7 +83,9 @@ TEST_P(SkinParsingReport, ShowsOneBoxForTheWorstLevelWanted)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SkinParsingReport, testing::ValuesIn(ReportCases),
-                         [](const testing::TestParamInfo<SReportCase>& tested) { return std::string(tested.param.title); });
+                         [](const testing::TestParamInfo<SReportCase>& tested) {
+                             return std::string(tested.param.title);
+                         });
 
 TEST(SkinParsingReportTwice, AddsSuccessEachTime)
 {

@@ -27,7 +27,8 @@ Containers::CNamedAttributes MakeAttributes(std::initializer_list<std::pair<cons
 
 /// Plays the template `name` of `map` with `parameters`, finishing a
 /// suspended playback at once; "(missing)" when there is no such template.
-std::string Play(const IParsedTemplatesMap& map, const char* name, const Containers::IConstNamedAttributes& parameters)
+std::string Play(const IParsedTemplatesMap& map, const char* name,
+                 const Containers::IConstNamedAttributes& parameters)
 {
     IParsedTemplate* played = map.GetTemplate(name);
     if (played == nullptr)
@@ -102,8 +103,9 @@ TEST(StoredDefinitions, ReadBackAddingOnlyNewValidNames)
                                "C", &noBaseItem));
     EXPECT_FALSE(read.DeSerialize(invalid));
     EXPECT_EQ(nullptr, read.GetBaseType("C"));
-    EXPECT_EQ(std::vector<std::string>{"E C: invalid definition, the mandatory 'base_type' attribute is not defined"},
-              Testing::LogLines(log));
+    EXPECT_EQ(
+        std::vector<std::string>{"E C: invalid definition, the mandatory 'base_type' attribute is not defined"},
+        Testing::LogLines(log));
 }
 
 } // namespace

@@ -22,7 +22,9 @@ TEST(XMLNamedAttributes, StoresTheXmlTextsAsUtf8)
     attributes.SetXMLValue(nullptr, other);
     EXPECT_EQ(2u, Containers::Testing::Pairs(attributes).size());
     attributes.SetXMLValue(other, unpaired);
-    EXPECT_STREQ("a\xEF\xBF\xBD" "b\xEF\xBF\xBD", attributes.GetValue("x"));
+    EXPECT_STREQ("a\xEF\xBF\xBD"
+                 "b\xEF\xBF\xBD",
+                 attributes.GetValue("x"));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
+#include "Common/Orvex/System/ThreadProbe.h"
 #include "Orvex/System/ConditionFlag.h"
 #include "Orvex/System/Event.h"
-#include "Common/Orvex/System/ThreadProbe.h"
 #include "Orvex/System/WaitableEvent.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ using Orvex::Tests::CThreadedCall;
 namespace {
 
 constexpr long long Noon = 12 * 3600; // 12:00:00 as seconds of a day
-constexpr int LongTimeoutMs = 60000;   // far longer than any bounded wait below
+constexpr int LongTimeoutMs = 60000;  // far longer than any bounded wait below
 
 /// Expects a Wait without limit to block until the next Set, which releases it.
 template <class Event>
@@ -144,12 +144,10 @@ TEST(WaitableEventTests, SetWakesOneWaiter)
 
     EXPECT_TRUE(event.Set());
     const auto finishedWithin = [&](std::chrono::milliseconds limit) {
-        return static_cast<int>(first.FinishesWithin(limit)) +
-               static_cast<int>(second.FinishesWithin(limit));
+        return static_cast<int>(first.FinishesWithin(limit)) + static_cast<int>(second.FinishesWithin(limit));
     };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (finishedWithin(std::chrono::milliseconds(0)) == 0 &&
-           std::chrono::steady_clock::now() < deadline)
+    while (finishedWithin(std::chrono::milliseconds(0)) == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
     EXPECT_EQ(finishedWithin(std::chrono::milliseconds(0)), 1);
     // The signal is consumed: the other waiter stays blocked.

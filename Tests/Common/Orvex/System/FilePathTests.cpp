@@ -46,11 +46,7 @@ TEST(FilePathTests, AppendComponentAddsOneSeparator)
         const char* joined;
     };
     const Case cases[] = {
-        {"", "x", "x"},
-        {"dir/", "x", "dir/x"},
-        {"dir", "x", "dir/x"},
-        {"dir", "/x", "dir//x"},
-        {"dir", "", "dir/"},
+        {"", "x", "x"}, {"dir/", "x", "dir/x"}, {"dir", "x", "dir/x"}, {"dir", "/x", "dir//x"}, {"dir", "", "dir/"},
     };
     for (const Case& c : cases)
     {
@@ -71,12 +67,9 @@ TEST(FilePathTests, SplitsIntoFolderNameAndExtension)
         const char* nameWithoutExtension;
     };
     const Case cases[] = {
-        {"/a/b.txt", "b.txt", "/a/", ".txt", "b"},
-        {"/a.d/b", "b", "/a.d/", ".d/b", "b"},
-        {"b.tar.gz", "b.tar.gz", "", ".gz", "b.tar"},
-        {"dir/", "", "dir/", "", ""},
-        {"plain", "plain", "", "", "plain"},
-        {"", "", "", "", ""},
+        {"/a/b.txt", "b.txt", "/a/", ".txt", "b"},    {"/a.d/b", "b", "/a.d/", ".d/b", "b"},
+        {"b.tar.gz", "b.tar.gz", "", ".gz", "b.tar"}, {"dir/", "", "dir/", "", ""},
+        {"plain", "plain", "", "", "plain"},          {"", "", "", "", ""},
     };
     for (const Case& c : cases)
     {

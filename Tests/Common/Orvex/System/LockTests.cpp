@@ -1,6 +1,6 @@
+#include "Common/Orvex/System/ThreadProbe.h"
 #include "Orvex/Core/AutoLock.h"
 #include "Orvex/System/CriticalSection.h"
-#include "Common/Orvex/System/ThreadProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,12 @@ using CEvents = std::vector<std::string>;
 class CRecordingAdapter : public Orvex::GUI::IObjectAdapter
 {
 public:
-    enum ERemoval { NoRemoval, RemoveInDetach, RemoveInDestructor };
+    enum ERemoval
+    {
+        NoRemoval,
+        RemoveInDetach,
+        RemoveInDestructor
+    };
 
     CRecordingAdapter(std::string name, CEvents* events, CLockedObjectList* list = nullptr,
                       ERemoval removal = NoRemoval)
@@ -119,8 +124,8 @@ TEST(LockedObjectListTests, DestructorDestroysAdaptersStillListedIncludingOnesAd
         list.Add(new CSpawningAdapter(&events, &list));
         list.Add(new CRecordingAdapter("last", &events, &list, CRecordingAdapter::RemoveInDestructor));
     }
-    EXPECT_EQ(events, (CEvents{"detach spawner", "delete spawner", "detach last", "delete last",
-                               "detach spawned", "delete spawned"}));
+    EXPECT_EQ(events, (CEvents{"detach spawner", "delete spawner", "detach last", "delete last", "detach spawned",
+                               "delete spawned"}));
 }
 
 /// Counts its deletions across threads.

@@ -258,10 +258,7 @@ TEST(MessageLoopTests, DestroyingDiscardsQueuedCommandsAndRefusesNewOnes)
             : m_Loop(loop), m_Posted(posted), m_LateDeleted(lateDeleted)
         {
         }
-        ~CPostingOnDeletion() override
-        {
-            *m_Posted = m_Loop->Post(new CTestCommand(nullptr, m_LateDeleted), true);
-        }
+        ~CPostingOnDeletion() override { *m_Posted = m_Loop->Post(new CTestCommand(nullptr, m_LateDeleted), true); }
         CMessageLoop* m_Loop;
         std::atomic<bool>* m_Posted;
         std::atomic<bool>* m_LateDeleted;
@@ -410,8 +407,7 @@ TEST(MessageLoopTests, TicksAndOtherThreadsChangingTimersAtOnceDoNotDeadlock)
 
 TEST(MessageLoopTests, TheProcessWideLoopThreadRunsWhileItHasUsers)
 {
-    using CLoopThreadHolder =
-        Orvex::Core::TSingletonInstance<CMessageLoopThread, Orvex::System::CCriticalSection>;
+    using CLoopThreadHolder = Orvex::Core::TSingletonInstance<CMessageLoopThread, Orvex::System::CCriticalSection>;
     auto first = std::make_unique<CLoopThreadHolder>();
     CLoopThreadHolder second;
     CMessageLoopThread* thread = first->GetInstance();

@@ -56,11 +56,10 @@ public:
     {
         std::promise<pid_t> started;
         m_ThreadId = started.get_future();
-        m_Result = std::async(std::launch::async,
-                              [call = std::move(call), started = std::move(started)]() mutable {
-                                  started.set_value(CurrentThreadId());
-                                  return call();
-                              });
+        m_Result = std::async(std::launch::async, [call = std::move(call), started = std::move(started)]() mutable {
+            started.set_value(CurrentThreadId());
+            return call();
+        });
     }
 
     /// Whether the call is blocked in the kernel (in the lock or wait it makes).

@@ -1,5 +1,5 @@
-#include "Orvex/System/TryAutoLock.h"
 #include "Common/Orvex/System/ThreadProbe.h"
+#include "Orvex/System/TryAutoLock.h"
 
 #include <gtest/gtest.h>
 

@@ -36,8 +36,7 @@ class CAudioStream : public virtual IAudioStream
 {
 public:
     /// `size` floats from buffer + offset, sample i at [i * stride].
-    explicit CAudioStream(float* buffer = nullptr, int size = 0, int stride = 1, int offset = 0,
-                          bool owner = false);
+    explicit CAudioStream(float* buffer = nullptr, int size = 0, int stride = 1, int offset = 0, bool owner = false);
     CAudioStream(const CAudioStream&) = delete;
     CAudioStream& operator=(const CAudioStream&) = delete;
     ~CAudioStream() override;

@@ -8,8 +8,7 @@ namespace {
 /// when it has none.
 struct CReadView
 {
-    explicit CReadView(const IAudioStream& stream)
-        : samples(stream.GetSamples()), stride(stream.GetStride())
+    explicit CReadView(const IAudioStream& stream) : samples(stream.GetSamples()), stride(stream.GetStride())
     {
         if (samples == nullptr)
         {

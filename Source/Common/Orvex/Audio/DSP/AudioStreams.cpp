@@ -13,8 +13,7 @@ CAudioStreams::~CAudioStreams()
         delete[] m_Streams;
 }
 
-CAudioStreamToStreams::CAudioStreamToStreams(IAudioStream* stream, bool owner)
-    : m_Stream(stream), m_Owner(owner)
+CAudioStreamToStreams::CAudioStreamToStreams(IAudioStream* stream, bool owner) : m_Stream(stream), m_Owner(owner)
 {
 }
 

@@ -105,8 +105,8 @@ bool CBaseCoreDSPFilter::ProcessSilence(const CProcessContext& context)
     ClearStreams(*context.outputs);
     constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
     if (context.sampleCount > 0)
-        m_SilentSamples = m_SilentSamples > Largest - context.sampleCount ? Largest
-                                                                           : m_SilentSamples + context.sampleCount;
+        m_SilentSamples =
+            m_SilentSamples > Largest - context.sampleCount ? Largest : m_SilentSamples + context.sampleCount;
     m_AwaitsFirstBlock = false;
     return false;
 }
@@ -191,7 +191,8 @@ const Containers::IConstVector<IConstSurfaceInfo>& CBaseCoreDSPFilter::GetOutput
     return m_OutputSurfacesInfo;
 }
 
-const Containers::IConstValueVector<const Math::IBinaryFunction&>& CBaseCoreDSPFilter::GetOutputSurfacesValues() const
+const Containers::IConstValueVector<const Math::IBinaryFunction&>& CBaseCoreDSPFilter::GetOutputSurfacesValues()
+    const
 {
     static const Containers::TPointersValueVector<Math::IBinaryFunction> none;
     return none;
@@ -233,8 +234,8 @@ void CBaseCoreDSPFilter::PostProcess(const CProcessContext&)
 {
 }
 
-void CBaseCoreDSPFilter::ProcessBlock(const Containers::IConstVector<IAudioStream>&, Containers::IVector<IAudioStream>&,
-                                      int, const IParamsVariations*)
+void CBaseCoreDSPFilter::ProcessBlock(const Containers::IConstVector<IAudioStream>&,
+                                      Containers::IVector<IAudioStream>&, int, const IParamsVariations*)
 {
 }
 

@@ -22,14 +22,14 @@ namespace Orvex::Audio::DSP {
 class CBaseCoreDSPFilter : public virtual IFilter
 {
 public:
-    using CParamInfos = CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo,
-                                                          DataModel::Objects::IConstParamInfo>;
-    using CStringInfos = CoreUtilities::TDynamicCollection<DataModel::Objects::CStringInfo,
-                                                           DataModel::Objects::IConstStringInfo>;
-    using CCurveInfos = CoreUtilities::TDynamicCollection<DataModel::Objects::CCurveInfo,
-                                                          DataModel::Objects::IConstCurveInfo>;
-    using CSurfaceInfos = CoreUtilities::TDynamicCollection<DataModel::Objects::CSurfaceInfo,
-                                                            DataModel::Objects::IConstSurfaceInfo>;
+    using CParamInfos =
+        CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>;
+    using CStringInfos =
+        CoreUtilities::TDynamicCollection<DataModel::Objects::CStringInfo, DataModel::Objects::IConstStringInfo>;
+    using CCurveInfos =
+        CoreUtilities::TDynamicCollection<DataModel::Objects::CCurveInfo, DataModel::Objects::IConstCurveInfo>;
+    using CSurfaceInfos =
+        CoreUtilities::TDynamicCollection<DataModel::Objects::CSurfaceInfo, DataModel::Objects::IConstSurfaceInfo>;
 
     CBaseCoreDSPFilter() = default;
     /// Copies the rate, tail length, latency, every description and the

@@ -52,8 +52,8 @@ void CFilterBypassManagerBase::EndFade()
 void CFilterBypassManagerBase::SetFadeTime(float milliseconds)
 {
     const bool timed = m_SampleRate > 0.0 && milliseconds > 0.0f;
-    const float step = timed ? static_cast<float>(PerMillisecond / (static_cast<double>(milliseconds) * m_SampleRate))
-                             : 0.0f;
+    const float step =
+        timed ? static_cast<float>(PerMillisecond / (static_cast<double>(milliseconds) * m_SampleRate)) : 0.0f;
     m_Step = m_Active ? step : -step;
 }
 

@@ -42,7 +42,10 @@ public:
         Containers::IVector<Core::IDirty>* surfacesDirty = nullptr;
     };
 
-    Containers::IVector<DataModel::Objects::IConstParamInfo>& GetOutputParamsInfo() override { return *m_Views.params; }
+    Containers::IVector<DataModel::Objects::IConstParamInfo>& GetOutputParamsInfo() override
+    {
+        return *m_Views.params;
+    }
     const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& GetOutputParamsInfo() const override
     {
         return *m_Views.params;
@@ -63,7 +66,10 @@ public:
     {
         return *m_Views.stringsValues;
     }
-    Containers::IVector<DataModel::Objects::IConstCurveInfo>& GetOutputCurvesInfo() override { return *m_Views.curves; }
+    Containers::IVector<DataModel::Objects::IConstCurveInfo>& GetOutputCurvesInfo() override
+    {
+        return *m_Views.curves;
+    }
     const Containers::IConstVector<DataModel::Objects::IConstCurveInfo>& GetOutputCurvesInfo() const override
     {
         return *m_Views.curves;

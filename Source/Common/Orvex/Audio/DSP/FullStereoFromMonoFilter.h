@@ -79,15 +79,18 @@ public:
     {
         if constexpr (TPairsChannels<T>::value)
         {
-            SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitLeftVariations, m_ChannelVariations);
+            SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitLeftVariations,
+                            m_ChannelVariations);
             SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitRightVariations, m_RightVariations);
             this->ProcessChannels(context, &m_ChannelVariations, &m_RightVariations);
         }
         else
         {
-            SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitLeftVariations, m_ChannelVariations);
+            SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitLeftVariations,
+                            m_ChannelVariations);
             this->ProcessChannel(this->GetLeftFilter(), 0, context, &m_ChannelVariations);
-            SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitRightVariations, m_ChannelVariations);
+            SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitRightVariations,
+                            m_ChannelVariations);
             this->ProcessChannel(this->GetRightFilter(), 1, context, &m_ChannelVariations);
         }
     }

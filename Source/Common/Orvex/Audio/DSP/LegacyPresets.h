@@ -18,7 +18,11 @@ namespace Orvex::Audio::DSP {
 class ILegacyPreset
 {
 public:
-    enum EKind : int { FixedValues = 0, RandomValues = 1 };
+    enum EKind : int
+    {
+        FixedValues = 0,
+        RandomValues = 1
+    };
 
     virtual int GetKind() const = 0;
     /// May be null.

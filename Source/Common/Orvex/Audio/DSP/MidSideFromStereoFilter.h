@@ -54,17 +54,16 @@ template <class T>
 class TMidSideFromStereoFilterBase : public CForwardedOutputsFilter
 {
 public:
-    using CParamInfos = CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo,
-                                                          DataModel::Objects::IConstParamInfo>;
+    using CParamInfos =
+        CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>;
 
     /// `midTag` and `sideTag` replace "(L)" and "(R)" in T's names; with
     /// `centerLast` the own parameter follows T's instead of preceding them.
     /// The inner variations get room for three orders of T's parameters here,
     /// so that the first ramped block allocates nothing.
     TMidSideFromStereoFilterBase(const char* midTag, const char* sideTag, bool centerLast)
-        : m_Inner(), m_Infos(m_Inner, midTag, sideTag), m_OwnInfos(1),
-          m_InputParams(&m_OwnInfos, &m_Infos.inputs), m_InnerVariations(MaxOrders, m_Infos.inputs.GetCount()),
-          m_MidSide(2), m_CenterLast(centerLast)
+        : m_Inner(), m_Infos(m_Inner, midTag, sideTag), m_OwnInfos(1), m_InputParams(&m_OwnInfos, &m_Infos.inputs),
+          m_InnerVariations(MaxOrders, m_Infos.inputs.GetCount()), m_MidSide(2), m_CenterLast(centerLast)
     {
         PlaceOwnParams();
         PointOutputViews();
@@ -74,9 +73,9 @@ public:
     /// tags; fresh buffers and variations; the centre ramp starts at 0.
     TMidSideFromStereoFilterBase(const TMidSideFromStereoFilterBase& other)
         : IFilter(), CForwardedOutputsFilter(other), m_Inner(other.m_Inner),
-          m_Infos(m_Inner, other.m_Infos.inputs.GetMidTag(), other.m_Infos.inputs.GetSideTag()),
-          m_OwnInfos(1), m_InputParams(&m_OwnInfos, &m_Infos.inputs),
-          m_InnerVariations(MaxOrders, m_Infos.inputs.GetCount()), m_MidSide(2), m_CenterLast(other.m_CenterLast)
+          m_Infos(m_Inner, other.m_Infos.inputs.GetMidTag(), other.m_Infos.inputs.GetSideTag()), m_OwnInfos(1),
+          m_InputParams(&m_OwnInfos, &m_Infos.inputs), m_InnerVariations(MaxOrders, m_Infos.inputs.GetCount()),
+          m_MidSide(2), m_CenterLast(other.m_CenterLast)
     {
         PlaceOwnParams();
         PointOutputViews();
@@ -127,7 +126,8 @@ public:
     void SetInputParams(const Containers::IConstValueVector<float>& values) override
     {
         const int count = values.GetCount();
-        const CConstParamsValuesDeMux innerValues(values, m_CenterLast ? 0 : 1, m_CenterLast ? count - 2 : count - 1);
+        const CConstParamsValuesDeMux innerValues(values, m_CenterLast ? 0 : 1,
+                                                  m_CenterLast ? count - 2 : count - 1);
         m_Inner.SetInputParams(innerValues);
         UpdateCenter(values, 0);
     }
@@ -283,8 +283,7 @@ private:
         TStereoToMidSideInfo<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo> outputParams;
         TStereoToMidSideInfo<DataModel::Objects::CStringInfo, DataModel::Objects::IConstStringInfo> outputStrings;
         TStereoToMidSideInfo<DataModel::Objects::CCurveInfo, DataModel::Objects::IConstCurveInfo> outputCurves;
-        TStereoToMidSideInfo<DataModel::Objects::CSurfaceInfo, DataModel::Objects::IConstSurfaceInfo>
-            outputSurfaces;
+        TStereoToMidSideInfo<DataModel::Objects::CSurfaceInfo, DataModel::Objects::IConstSurfaceInfo> outputSurfaces;
     };
 
     /// Two channels read and two written, as plain pointers and strides.
@@ -299,11 +298,11 @@ private:
         float* outSecond;
         int outSecondStride;
 
-        static SChannels Of(const Containers::IConstVector<IAudioStream>& from, Containers::IVector<IAudioStream>& to)
+        static SChannels Of(const Containers::IConstVector<IAudioStream>& from,
+                            Containers::IVector<IAudioStream>& to)
         {
-            return SChannels{from.Get(0).GetSamples(), from.Get(0).GetStride(),
-                             from.Get(1).GetSamples(), from.Get(1).GetStride(),
-                             to.Get(0).GetSamples(),   to.Get(0).GetStride(),
+            return SChannels{from.Get(0).GetSamples(), from.Get(0).GetStride(), from.Get(1).GetSamples(),
+                             from.Get(1).GetStride(),  to.Get(0).GetSamples(),  to.Get(0).GetStride(),
                              to.Get(1).GetSamples(),   to.Get(1).GetStride()};
         }
 

@@ -61,8 +61,7 @@ class TMonoToStereoInfo : public CoreUtilities::TDynamicCollection<C, I, V>
 public:
     /// `first` and `last` are mono indexes of the per-channel range, `last` -1
     /// for the last mono entry (see `SChannelRange`).
-    TMonoToStereoInfo(const Containers::IConstVector<I>& mono, int first, int last)
-        : m_First(first), m_Last(last)
+    TMonoToStereoInfo(const Containers::IConstVector<I>& mono, int first, int last) : m_First(first), m_Last(last)
     {
         BuildStereoInfos(mono);
     }

@@ -16,7 +16,8 @@ CParamsValues::CParamsValues(const CParamsValues& other)
 {
 }
 
-CParamsValues::CParamsValues(const Containers::IConstValueVector<float>& source) : CParamsValues(source.GetCount(), nullptr)
+CParamsValues::CParamsValues(const Containers::IConstValueVector<float>& source)
+    : CParamsValues(source.GetCount(), nullptr)
 {
     for (int i = 0; i < m_Count; ++i)
         m_Values[i] = source.GetValue(i);

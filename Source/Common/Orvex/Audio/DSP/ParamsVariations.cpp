@@ -68,8 +68,8 @@ void DoubleVariationsRate(CDynamicParamsVariations& variations)
     {
         CDynamicParamsValues& increments = orders[1];
         CDynamicParamsValues& accelerations = orders[2];
-        const int count = accelerations.GetCount() < increments.GetCount() ? accelerations.GetCount()
-                                                                            : increments.GetCount();
+        const int count =
+            accelerations.GetCount() < increments.GetCount() ? accelerations.GetCount() : increments.GetCount();
         for (int j = 0; j < count; ++j)
         {
             const float acceleration = accelerations.GetValue(j) * 0.25f;

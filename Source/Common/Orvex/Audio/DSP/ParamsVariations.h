@@ -45,7 +45,10 @@ public:
     ~CDynamicParamsVariations() override = default;
 
     int GetCount() const override { return m_Variations.GetCount(); }
-    const Containers::IConstValueVector<float>& GetVariation(int order) const override { return m_Variations[order]; }
+    const Containers::IConstValueVector<float>& GetVariation(int order) const override
+    {
+        return m_Variations[order];
+    }
 
     Variations& GetVariations() { return m_Variations; }
     const Variations& GetVariations() const { return m_Variations; }

@@ -20,10 +20,7 @@ template <class I>
 class TPinInfo : public DataModel::CObjectInfo, public virtual I
 {
 public:
-    explicit TPinInfo(const char* name = nullptr, const char* comment = nullptr)
-        : CObjectInfo(name, comment)
-    {
-    }
+    explicit TPinInfo(const char* name = nullptr, const char* comment = nullptr) : CObjectInfo(name, comment) {}
 };
 
 using CInputInfo = TPinInfo<IInputInfo>;

@@ -266,7 +266,8 @@ bool CAudioPluginDefaultSettings::Serialize(Serialization::IWriteDataStream& str
     }
     {
         CAutoLock guard(&m_OutputAutomationSettingsLock);
-        written = stream.Write("outputAutomationSettings", MakeWriter(m_OutputAutomationSettings.GetVector())) && written;
+        written =
+            stream.Write("outputAutomationSettings", MakeWriter(m_OutputAutomationSettings.GetVector())) && written;
     }
     const double rate = GetOutputRefreshRate();
     return stream.Write("outputRefreshRate", rate) && written;

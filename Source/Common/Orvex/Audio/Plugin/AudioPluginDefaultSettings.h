@@ -137,10 +137,7 @@ public:
         return m_OutputAutomationSettingsChanged;
     }
     Core::IEventProvider& GetSpareEventProvider() override { return m_Spare; }
-    Core::IEventProvider& GetOutputRefreshRateChangedEventProvider() override
-    {
-        return m_OutputRefreshRateChanged;
-    }
+    Core::IEventProvider& GetOutputRefreshRateChangedEventProvider() override { return m_OutputRefreshRateChanged; }
 
     /// The rate that Load falls back on; every plug-in core sets it. No event.
     void SetDefaultOutputRefreshRate(double rate);
@@ -159,8 +156,8 @@ public:
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
 private:
-    using CParamInfos = CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo,
-                                                          DataModel::Objects::IConstParamInfo>;
+    using CParamInfos =
+        CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>;
 
     /// Resizes `infos` to the count of `source` and copies every description.
     static void CopyParamsInfo(const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& source,

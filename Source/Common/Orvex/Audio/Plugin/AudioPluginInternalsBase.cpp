@@ -61,18 +61,14 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(IStaticSettings& config, DS
                                                      double defaultOutputRefreshRate, IPluginGUI* gui,
                                                      const DataModel::Objects::IConstProductInfo* productInfo,
                                                      IAudioPluginModel* model)
-    : m_Filter(filter),
-      m_Editor(gui),
-      m_BypassInfo(MakeBypassInfo()),
+    : m_Filter(filter), m_Editor(gui), m_BypassInfo(MakeBypassInfo()),
       m_InputParamsInfo(&m_BypassInfo, &filter->GetInputParamsInfo()),
-      m_OutputParamsInfo(static_cast<const DSP::IFilter*>(filter)->GetOutputParamsInfo()),
-      m_Model(model),
-      m_ProductInfo(productInfo != nullptr ? std::make_unique<DataModel::Objects::CProductInfo>(*productInfo) : nullptr),
+      m_OutputParamsInfo(static_cast<const DSP::IFilter*>(filter)->GetOutputParamsInfo()), m_Model(model),
+      m_ProductInfo(productInfo != nullptr ? std::make_unique<DataModel::Objects::CProductInfo>(*productInfo)
+                                           : nullptr),
       m_MIDIController(m_InputParamsInfo.GetCount(), m_OutputParamsInfo.GetCount()),
-      m_FactoryBank("Presets", Serialization::CXmlBaseDataObject::ElementPerKey),
-      m_ProgramName("User"),
-      m_History(this),
-      m_Config(&config),
+      m_FactoryBank("Presets", Serialization::CXmlBaseDataObject::ElementPerKey), m_ProgramName("User"),
+      m_History(this), m_Config(&config),
       m_OutputCurves(filter->GetOutputCurvesInfo(), filter->GetOutputCurvesValues(), &m_OutputLock),
       m_OutputStrings(filter->GetOutputStringsInfo(), filter->GetOutputStringsValues(), &m_OutputLock),
       m_OutputSurfaces(filter->GetOutputSurfacesInfo(), filter->GetOutputSurfacesValues(), &m_OutputLock),
@@ -235,8 +231,8 @@ bool CAudioPluginInternalsBase::SyncOutputs()
     for (int i = 0; i < strings; ++i)
     {
         auto& factory = m_OutputStrings.GetVector()[i];
-        const bool changed = !factory.IsSourceChanged()
-            && !CoreUtilities::StrEquals(texts.GetValue(i), factory.GetValueMember().PeekValue());
+        const bool changed = !factory.IsSourceChanged() &&
+                             !CoreUtilities::StrEquals(texts.GetValue(i), factory.GetValueMember().PeekValue());
         m_StringChanged[static_cast<size_t>(i)] = changed ? 1 : 0;
         if (changed)
             factory.MarkSourceChanged();

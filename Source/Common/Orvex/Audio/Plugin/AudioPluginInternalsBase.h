@@ -65,7 +65,8 @@ public:
     using IStaticSettings = Plugin::IStaticSettings;
     using CParamInfos = Containers::IVector<DataModel::Objects::IConstParamInfo>;
     using CConstParamInfos = Containers::IConstVector<DataModel::Objects::IConstParamInfo>;
-    using COutputCurves = TConstMTCaptureObjectFactories<const Math::IFunction&, DataModel::Objects::IConstCurveInfo>;
+    using COutputCurves =
+        TConstMTCaptureObjectFactories<const Math::IFunction&, DataModel::Objects::IConstCurveInfo>;
     using COutputStrings = TConstMTCaptureObjectFactories<const char*, DataModel::Objects::IConstStringInfo>;
     using COutputSurfaces =
         TConstMTCaptureObjectFactories<const Math::IBinaryFunction&, DataModel::Objects::IConstSurfaceInfo>;
@@ -130,8 +131,8 @@ public:
     void ConnectParams(IInputParams* inputs, IOutputParams* outputs);
     /// Prepares the output sync, the bypass crossfade (with room for blocks
     /// of `DSP::PreparedBlockLength`) and the filter for `rate` (Hz); with
-    /// `resetParams` the filter's parameters go to their defaults. The filter is prepared under the output lock, since that
-    /// refreshes the outputs readers copy.
+    /// `resetParams` the filter's parameters go to their defaults. The filter is prepared under the output lock,
+    /// since that refreshes the outputs readers copy.
     void SetSampleRate(double rate, const bool& resetParams);
     /// The core's copy of the product information, else the filter's.
     const DataModel::Objects::IConstProductInfo* GetProductInfo() const;
@@ -194,8 +195,8 @@ public:
     void SetProgramName(const char* name) { m_ProgramName = name; }
 
 private:
-    using CBypassInfo = CoreUtilities::TCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo,
-                                                   CParamInfos>;
+    using CBypassInfo =
+        CoreUtilities::TCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo, CParamInfos>;
     class CPendingState;
 
     static CBypassInfo MakeBypassInfo();

@@ -38,10 +38,9 @@ private:
 /// The preset bank made of the core's filter's built-in presets, offered when
 /// the factory bank file does not load. Its entries never change.
 /// Thread: the editor's. Real-time safe: no.
-class CAudioPluginLegacyPresets
-    : public CoreUtilities::TDynamicCollection<CAudioPluginLegacyPreset, IPreset, Containers::IVector<IPreset>,
-                                               Core::TNCDynamicVector<CAudioPluginLegacyPreset,
-                                                                      Core::CStepGrowthStrategy>>
+class CAudioPluginLegacyPresets : public CoreUtilities::TDynamicCollection<
+                                      CAudioPluginLegacyPreset, IPreset, Containers::IVector<IPreset>,
+                                      Core::TNCDynamicVector<CAudioPluginLegacyPreset, Core::CStepGrowthStrategy>>
 {
 public:
     /// One entry per built-in preset of the core's filter.

@@ -160,8 +160,7 @@ class CAudioPluginInternalsBase::CPendingState
 {
 public:
     explicit CPendingState(CAudioPluginInternalsBase& core)
-        : m_Core(core),
-          m_MIDIInput(core.m_MIDIController.GetMIDIInputSettings().GetCount()),
+        : m_Core(core), m_MIDIInput(core.m_MIDIController.GetMIDIInputSettings().GetCount()),
           m_MIDIOutput(core.m_MIDIController.GetMIDIOutputSettings().GetCount()),
           m_Automation(core.m_MIDIController.GetAutomationOutputSettings().GetCount())
     {
@@ -288,8 +287,9 @@ bool CAudioPluginInternalsBase::Serialize(IWriteDataStream& stream) const
     const bool automationDefault = m_AutomationOutputDefault.GetValue();
     written = stream.Write("AutomationOutputDefault", automationDefault) && written;
     if (!automationDefault)
-        written = WriteList(stream, "AutomationOutputSettings", m_MIDIController.GetAutomationOutputSettingsList()) &&
-                  written;
+        written =
+            WriteList(stream, "AutomationOutputSettings", m_MIDIController.GetAutomationOutputSettingsList()) &&
+            written;
     return written;
 }
 

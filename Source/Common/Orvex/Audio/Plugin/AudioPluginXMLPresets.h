@@ -64,11 +64,10 @@ private:
 /// of them. A missing, negative or unreadable count gives an empty bank.
 /// Thread: the editor's. Real-time safe: no.
 /// Ownership: the core is borrowed and outlives the bank.
-class CAudioPluginXMLPresets
-    : public CoreUtilities::TDynamicCollection<CAudioPluginXMLPreset, IPreset, Containers::IVector<IPreset>,
-                                               Core::TDynamicVector<CAudioPluginXMLPreset,
-                                                                    Core::CStepGrowthStrategy,
-                                                                    Core::TEqualOperatorCopier<CAudioPluginXMLPreset>>>
+class CAudioPluginXMLPresets : public CoreUtilities::TDynamicCollection<
+                                   CAudioPluginXMLPreset, IPreset, Containers::IVector<IPreset>,
+                                   Core::TDynamicVector<CAudioPluginXMLPreset, Core::CStepGrowthStrategy,
+                                                        Core::TEqualOperatorCopier<CAudioPluginXMLPreset>>>
 {
 public:
     explicit CAudioPluginXMLPresets(CAudioPluginInternalsBase* core);

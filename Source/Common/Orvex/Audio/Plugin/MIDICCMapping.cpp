@@ -27,8 +27,8 @@ float ApplyCurve(const IMIDICCSetting& setting, float x)
 bool MatchesMIDIInput(const IMIDICCSetting& setting, int channel, int number)
 {
     const int settingChannel = setting.GetChannel();
-    return setting.IsEnabled() && (settingChannel == 0 || settingChannel == channel)
-        && setting.GetNumber() == number;
+    return setting.IsEnabled() && (settingChannel == 0 || settingChannel == channel) &&
+           setting.GetNumber() == number;
 }
 
 float GetMIDIInputValue(const IMIDICCSetting& setting, int value)

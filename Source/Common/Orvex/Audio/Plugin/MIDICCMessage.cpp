@@ -8,9 +8,18 @@ void CMIDICCMessage::Change(std::atomic<int>& field, int value, const System::CM
         changed.NotifyWithoutWaiting();
 }
 
-void CMIDICCMessage::SetChannel(int channel) { Change(m_Channel, channel, m_Changed); }
-void CMIDICCMessage::SetNumber(int number) { Change(m_Number, number, m_Changed); }
-void CMIDICCMessage::SetValue(int value) { Change(m_Value, value, m_Changed); }
+void CMIDICCMessage::SetChannel(int channel)
+{
+    Change(m_Channel, channel, m_Changed);
+}
+void CMIDICCMessage::SetNumber(int number)
+{
+    Change(m_Number, number, m_Changed);
+}
+void CMIDICCMessage::SetValue(int value)
+{
+    Change(m_Value, value, m_Changed);
+}
 
 void CMIDICCMessage::Set(const IConstMIDICCMessage& source, bool force)
 {

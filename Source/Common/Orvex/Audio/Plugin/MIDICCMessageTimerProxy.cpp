@@ -4,8 +4,7 @@ namespace Orvex::Audio::Plugin {
 
 CConstMIDICCMessageTimerProxy::CConstMIDICCMessageTimerProxy(IConstMIDICCMessage& source,
                                                              System::ITimerProvider* timerProvider)
-    : m_Source(source),
-      m_TimerProvider(timerProvider),
+    : m_Source(source), m_TimerProvider(timerProvider),
       m_SourceListener(this, &CConstMIDICCMessageTimerProxy::OnSourceChanged)
 {
     m_Source.GetChangedEventProvider().AddListener(m_SourceListener);
@@ -23,7 +22,8 @@ void CConstMIDICCMessageTimerProxy::StartTimer()
 {
     if (m_TimerProvider == nullptr)
         return;
-    m_TimerCommand = new Core::TCommand<CConstMIDICCMessageTimerProxy>(this, &CConstMIDICCMessageTimerProxy::OnTimer);
+    m_TimerCommand =
+        new Core::TCommand<CConstMIDICCMessageTimerProxy>(this, &CConstMIDICCMessageTimerProxy::OnTimer);
     m_TimerProvider->StartTimer(m_RefreshTime, m_TimerCommand);
 }
 

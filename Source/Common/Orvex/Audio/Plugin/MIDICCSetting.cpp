@@ -18,8 +18,7 @@ namespace {
 const bool s_MIDICCSettingRegistered = Runtime::RegisterObjectFactory<CMIDICCSetting, CMIDICCSetting>();
 
 const char* const s_CurveNames[CMIDICCSetting::CurveCount] = {
-    "Log3", "Log2", "Log1", "Log0", "Square Root", "Log", "Linear",
-    "Exp", "Square", "Exp0", "Exp1", "Exp2", "Exp3"};
+    "Log3", "Log2", "Log1", "Log0", "Square Root", "Log", "Linear", "Exp", "Square", "Exp0", "Exp1", "Exp2", "Exp3"};
 
 /// Reads a float item that must hold a finite number: an infinite or NaN range
 /// end would turn every mapped value into garbage.
@@ -49,8 +48,8 @@ int CMIDICCSetting::FindCurve(const char* name)
 
 bool CMIDICCSetting::SValues::operator==(const SValues& other) const
 {
-    return channel == other.channel && number == other.number && enabled == other.enabled
-        && min == other.min && max == other.max && curve == other.curve;
+    return channel == other.channel && number == other.number && enabled == other.enabled && min == other.min &&
+           max == other.max && curve == other.curve;
 }
 
 CMIDICCSetting::CMIDICCSetting() = default;
@@ -109,11 +108,26 @@ void CMIDICCSetting::SetEnabled(bool enabled)
     m_SettingChanged.Notify();
 }
 
-void CMIDICCSetting::SetChannel(int channel) { Change(m_Channel, channel); }
-void CMIDICCSetting::SetNumber(int number) { Change(m_Number, number); }
-void CMIDICCSetting::SetCurve(int curve) { Change(m_Curve, curve); }
-void CMIDICCSetting::SetMin(float min) { Change(m_Min, min); }
-void CMIDICCSetting::SetMax(float max) { Change(m_Max, max); }
+void CMIDICCSetting::SetChannel(int channel)
+{
+    Change(m_Channel, channel);
+}
+void CMIDICCSetting::SetNumber(int number)
+{
+    Change(m_Number, number);
+}
+void CMIDICCSetting::SetCurve(int curve)
+{
+    Change(m_Curve, curve);
+}
+void CMIDICCSetting::SetMin(float min)
+{
+    Change(m_Min, min);
+}
+void CMIDICCSetting::SetMax(float max)
+{
+    Change(m_Max, max);
+}
 
 bool CMIDICCSetting::Serialize(Serialization::IWriteDataStream& stream) const
 {

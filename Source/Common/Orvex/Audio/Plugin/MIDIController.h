@@ -46,7 +46,10 @@ public:
     Containers::IVector<IMIDICCSetting>& GetMIDIInputSettings() override { return m_InputSettings; }
     const Containers::IConstVector<IMIDICCSetting>& GetMIDIInputSettings() const override { return m_InputSettings; }
     Containers::IVector<IMIDICCSetting>& GetMIDIOutputSettings() override { return m_OutputSettings; }
-    const Containers::IConstVector<IMIDICCSetting>& GetMIDIOutputSettings() const override { return m_OutputSettings; }
+    const Containers::IConstVector<IMIDICCSetting>& GetMIDIOutputSettings() const override
+    {
+        return m_OutputSettings;
+    }
     Containers::IVector<IAutomationSetting>& GetAutomationOutputSettings() override { return m_AutomationSettings; }
     const Containers::IConstVector<IAutomationSetting>& GetAutomationOutputSettings() const override
     {

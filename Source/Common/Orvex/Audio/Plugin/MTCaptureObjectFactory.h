@@ -39,8 +39,7 @@ namespace Orvex::Audio::Plugin {
 /// caller's; the shared lock, the source and the description are borrowed from
 /// the owner.
 template <class T, class Info>
-class TMTCaptureObjectFactory : public virtual DataModel::TICaptureObjectFactory<T, Info>,
-                                public virtual Core::ILock
+class TMTCaptureObjectFactory : public virtual DataModel::TICaptureObjectFactory<T, Info>, public virtual Core::ILock
 {
 public:
     using ValueMember = Core::TValueFactory<T>;

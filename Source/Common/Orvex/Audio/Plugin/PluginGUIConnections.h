@@ -25,10 +25,11 @@ class IPreset;
 /// The host-side parameter objects of a plug-in instance: input parameter 0 is
 /// "Bypass", input parameter i + 1 the filter's parameter i.
 using IInputParams = Containers::IVector<DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>>;
-using IOutputParams = Containers::IVector<DataModel::TIConstCaptureObject<float, DataModel::Objects::IConstParamInfo>>;
+using IOutputParams =
+    Containers::IVector<DataModel::TIConstCaptureObject<float, DataModel::Objects::IConstParamInfo>>;
 /// The thread-crossing output factories of a filter, as readers see them.
-using IOutputCurves =
-    Containers::IVector<DataModel::TIConstCaptureObjectFactory<const Math::IFunction&, DataModel::Objects::IConstCurveInfo>>;
+using IOutputCurves = Containers::IVector<
+    DataModel::TIConstCaptureObjectFactory<const Math::IFunction&, DataModel::Objects::IConstCurveInfo>>;
 using IOutputStrings =
     Containers::IVector<DataModel::TIConstCaptureObjectFactory<const char*, DataModel::Objects::IConstStringInfo>>;
 using IOutputSurfaces = Containers::IVector<

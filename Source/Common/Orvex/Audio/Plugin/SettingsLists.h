@@ -23,13 +23,12 @@ using CAutomationSettingVector = Core::TDynamicVector<CAutomationSetting, Core::
 /// Stored with `Serialization::TVectorSerializer` / `TVectorDeSerializer` over
 /// `GetVector()`.
 using CMIDICCSettings = CoreUtilities::TDynamicCollection<CMIDICCSetting, IMIDICCSetting,
-                                                          Containers::IVector<IMIDICCSetting>,
-                                                          CMIDICCSettingVector>;
+                                                          Containers::IVector<IMIDICCSetting>, CMIDICCSettingVector>;
 
 /// A list of automation records, one per output parameter; as `CMIDICCSettings`.
-using CAutomationSettings = CoreUtilities::TDynamicCollection<CAutomationSetting, IAutomationSetting,
-                                                              Containers::IVector<IAutomationSetting>,
-                                                              CAutomationSettingVector>;
+using CAutomationSettings =
+    CoreUtilities::TDynamicCollection<CAutomationSetting, IAutomationSetting,
+                                      Containers::IVector<IAutomationSetting>, CAutomationSettingVector>;
 
 /// For each index below the smaller of the two sizes, sets the destination
 /// record's channel, enabled state, number, curve, max and min, in this order,

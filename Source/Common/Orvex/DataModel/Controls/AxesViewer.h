@@ -25,9 +25,7 @@ namespace Orvex::DataModel::Controls {
 /// Ownership: the object is borrowed and must outlive the viewer or be
 /// replaced first; configurations and providers are the viewer's own.
 template <class Interface, class Object, int Count>
-class TAxesViewer : public virtual Interface,
-                    public virtual Core::IUpdate,
-                    public virtual Core::TIConnect<Object>
+class TAxesViewer : public virtual Interface, public virtual Core::IUpdate, public virtual Core::TIConnect<Object>
 {
 public:
     TAxesViewer(const TAxesViewer&) = delete;

@@ -4,8 +4,7 @@
 
 namespace Orvex::DataModel::Controls {
 
-CParamTextControl::CParamTextControl(ParamObject& object)
-    : CBaseParamTextViewer(object), m_WritableObject(&object)
+CParamTextControl::CParamTextControl(ParamObject& object) : CBaseParamTextViewer(object), m_WritableObject(&object)
 {
     Connect(object);
 }

@@ -3,7 +3,8 @@
 namespace Orvex::DataModel::Objects {
 
 CAction::CAction(Core::ICommand* command, bool owned)
-    : m_Command(command, owned ? Core::TOwnership<Core::ICommand>::Owned : Core::TOwnership<Core::ICommand>::Borrowed)
+    : m_Command(command,
+                owned ? Core::TOwnership<Core::ICommand>::Owned : Core::TOwnership<Core::ICommand>::Borrowed)
 {
 }
 

@@ -13,8 +13,7 @@ int OwnershipFlag(bool owned)
 
 } // namespace
 
-CActionInfo::CActionInfo(const char* name, const char* comment, const Graphics::I2DGraphics* graphics,
-                         bool owned)
+CActionInfo::CActionInfo(const char* name, const char* comment, const Graphics::I2DGraphics* graphics, bool owned)
     : CObjectInfo(name, comment), m_Graphics(graphics, OwnershipFlag(owned))
 {
 }

@@ -13,7 +13,7 @@ namespace Orvex::DataModel::Objects {
 /// (each copy clones the function).
 /// Ownership: the curve objects are borrowed.
 class CCaptureCurveLink : public TCaptureObjectLink<TIConstCaptureObject<const Math::IFunction&, IConstCurveInfo>,
-                                                   TICaptureObject<const Math::IFunction&, IConstCurveInfo>>
+                                                    TICaptureObject<const Math::IFunction&, IConstCurveInfo>>
 {
 public:
     /// Disabled; either object may be null.

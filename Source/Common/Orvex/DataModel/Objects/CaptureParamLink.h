@@ -20,9 +20,9 @@ namespace Orvex::DataModel::Objects {
 /// Thread: one at a time (see `TBaseCaptureObjectLink`). Real-time safe: yes.
 /// Ownership: the parameters are borrowed; a function is owned when the owner
 /// says so.
-class CCaptureParamLink
-    : public TCaptureObjectLink<TIConstCaptureObject<float, IConstParamInfo>, TICaptureObject<float, IConstParamInfo>>,
-      public virtual IReverse
+class CCaptureParamLink : public TCaptureObjectLink<TIConstCaptureObject<float, IConstParamInfo>,
+                                                    TICaptureObject<float, IConstParamInfo>>,
+                          public virtual IReverse
 {
 public:
     using Source = TIConstCaptureObject<float, IConstParamInfo>;

@@ -14,8 +14,8 @@ namespace Orvex::DataModel::Objects {
 /// finds the destination already at the end value (something else put it
 /// there).
 /// Thread, real-time safety, units and ownership: see `TCaptureObjectTimeLink`.
-class CCaptureParamTimeLink
-    : public TCaptureObjectTimeLink<TIConstCaptureObject<float, IConstParamInfo>, TICaptureObject<float, IConstParamInfo>>
+class CCaptureParamTimeLink : public TCaptureObjectTimeLink<TIConstCaptureObject<float, IConstParamInfo>,
+                                                            TICaptureObject<float, IConstParamInfo>>
 {
 public:
     using Source = TIConstCaptureObject<float, IConstParamInfo>;

@@ -15,8 +15,7 @@ bool Differs(float first, float second)
 } // namespace
 
 CConstCaptureParamTimerProxy::CConstCaptureParamTimerProxy(Source& source, System::ITimerProvider* timerProvider)
-    : m_Source(&source),
-      m_TimerProvider(timerProvider),
+    : m_Source(&source), m_TimerProvider(timerProvider),
       m_ValueListener(NewCommand(&CConstCaptureParamTimerProxy::OnSourceValueChanged)),
       m_TimerCommand(NewCommand(&CConstCaptureParamTimerProxy::OnTimer)),
       m_CaptureListener(NewCommand(&CConstCaptureParamTimerProxy::OnSourceCaptured)),

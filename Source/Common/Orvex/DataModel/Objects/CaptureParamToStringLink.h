@@ -21,9 +21,8 @@ namespace Orvex::DataModel::Objects {
 /// Thread: one at a time (see `TBaseCaptureObjectLink`). Real-time safe: no
 /// (formatting allocates).
 /// Ownership: the objects are borrowed; the converter is the link's.
-class CCaptureParamToStringLink
-    : public TBaseCaptureObjectLink<TIConstCaptureObject<float, IConstParamInfo>,
-                                    TICaptureObject<const char*, IConstStringInfo>>
+class CCaptureParamToStringLink : public TBaseCaptureObjectLink<TIConstCaptureObject<float, IConstParamInfo>,
+                                                                TICaptureObject<const char*, IConstStringInfo>>
 {
 public:
     using Source = TIConstCaptureObject<float, IConstParamInfo>;

@@ -2,11 +2,15 @@
 
 namespace Orvex::DataModel::Objects {
 
-CConstCaptureString::CConstCaptureString(const char* text) : m_Text(text) {}
+CConstCaptureString::CConstCaptureString(const char* text) : m_Text(text)
+{
+}
 
 CConstCaptureString::~CConstCaptureString() = default;
 
-CCaptureString::CCaptureString() : CConstCaptureString(nullptr) {}
+CCaptureString::CCaptureString() : CConstCaptureString(nullptr)
+{
+}
 
 CCaptureString::~CCaptureString() = default;
 

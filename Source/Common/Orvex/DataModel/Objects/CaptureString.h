@@ -13,8 +13,7 @@ namespace Orvex::DataModel::Objects {
 /// Thread: one at a time (the thread of its model). Real-time safe: reading yes.
 /// Ownership: `GetValue` returns the object's own copy ("" when empty, never
 /// null), valid until the text changes; the description is the object's.
-class CConstCaptureString : public virtual TIConstCaptureObject<const char*, IConstStringInfo>,
-                            public CConstCapture
+class CConstCaptureString : public virtual TIConstCaptureObject<const char*, IConstStringInfo>, public CConstCapture
 {
 public:
     /// Copies `text`; null gives "". Notifies nobody.
@@ -40,8 +39,7 @@ private:
 /// A writable string object. It announces a new text only when it differs from
 /// the current one.
 /// Thread: one at a time. Real-time safe: no (a new text allocates).
-class CCaptureString : public CConstCaptureString,
-                       public virtual TICaptureObject<const char*, IConstStringInfo>
+class CCaptureString : public CConstCaptureString, public virtual TICaptureObject<const char*, IConstStringInfo>
 {
 public:
     /// An empty text.

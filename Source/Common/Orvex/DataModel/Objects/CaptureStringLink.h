@@ -12,7 +12,7 @@ namespace Orvex::DataModel::Objects {
 /// (each copy allocates).
 /// Ownership: the string objects are borrowed.
 class CCaptureStringLink : public TCaptureObjectLink<TIConstCaptureObject<const char*, IConstStringInfo>,
-                                                    TICaptureObject<const char*, IConstStringInfo>>
+                                                     TICaptureObject<const char*, IConstStringInfo>>
 {
 public:
     /// Disabled; either object may be null.

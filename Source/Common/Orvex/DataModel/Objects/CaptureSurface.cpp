@@ -5,8 +5,7 @@
 namespace Orvex::DataModel::Objects {
 
 CConstCaptureSurface::CConstCaptureSurface(Math::IBinaryFunction* function, bool owned)
-    : TConstCaptureFunction(function, owned,
-                            *Math::TBinaryFunction<&Math::FunctionsLibrary::Average>::GetInstance())
+    : TConstCaptureFunction(function, owned, *Math::TBinaryFunction<&Math::FunctionsLibrary::Average>::GetInstance())
 {
 }
 

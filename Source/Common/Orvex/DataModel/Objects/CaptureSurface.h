@@ -9,8 +9,7 @@ namespace Orvex::DataModel::Objects {
 /// A read-only surface object: a function of two variables with its surface
 /// description. Without a function it presents the average of x and y.
 /// Thread, real-time safety and ownership: see `TConstCaptureFunction`.
-class CConstCaptureSurface
-    : public TConstCaptureFunction<Math::IBinaryFunction, IConstSurfaceInfo, CSurfaceInfo>
+class CConstCaptureSurface : public TConstCaptureFunction<Math::IBinaryFunction, IConstSurfaceInfo, CSurfaceInfo>
 {
 public:
     /// Holds `function`, owned with `owned`; null gives an owned average.
@@ -20,8 +19,7 @@ public:
 
 /// A writable surface object, starting as the average of x and y.
 /// Thread, real-time safety and ownership: see `TCaptureFunction`.
-class CCaptureSurface
-    : public TCaptureFunction<CConstCaptureSurface, Math::IBinaryFunction, IConstSurfaceInfo>
+class CCaptureSurface : public TCaptureFunction<CConstCaptureSurface, Math::IBinaryFunction, IConstSurfaceInfo>
 {
 public:
     CCaptureSurface();

@@ -113,12 +113,10 @@ CombineFunction GetCombineFunction(const char* keyword)
         const char* keyword;
         CombineFunction function;
     } functions[] = {
-        {"max", CombineMax},          {"min", CombineMin},
-        {"mean", CombineMean},        {"-max", CombineNegatedMax},
-        {"-min", CombineNegatedMin},  {"-mean", CombineNegatedMean},
-        {"<", CombineIncreasing},     {"<=", CombineNonDecreasing},
-        {">", CombineDecreasing},     {">=", CombineNonIncreasing},
-        {"=", CombineEqual},
+        {"max", CombineMax},          {"min", CombineMin},          {"mean", CombineMean},
+        {"-max", CombineNegatedMax},  {"-min", CombineNegatedMin},  {"-mean", CombineNegatedMean},
+        {"<", CombineIncreasing},     {"<=", CombineNonDecreasing}, {">", CombineDecreasing},
+        {">=", CombineNonIncreasing}, {"=", CombineEqual},
     };
     if (keyword != nullptr)
     {

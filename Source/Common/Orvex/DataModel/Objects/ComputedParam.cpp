@@ -2,7 +2,9 @@
 
 namespace Orvex::DataModel::Objects {
 
-CComputedParam::CSource::CSource(CComputedParam& owner) : m_Owner(owner) {}
+CComputedParam::CSource::CSource(CComputedParam& owner) : m_Owner(owner)
+{
+}
 
 CComputedParam::CSource::~CSource()
 {

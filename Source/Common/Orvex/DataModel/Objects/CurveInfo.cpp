@@ -13,10 +13,12 @@ const Math::IFunction* CloneOf(const Math::IFunction* function)
 
 } // namespace
 
-CCurveInfo::CCurveInfo(const char* name, const char* comment) : TAxesInfo(name, comment) {}
+CCurveInfo::CCurveInfo(const char* name, const char* comment) : TAxesInfo(name, comment)
+{
+}
 
-CCurveInfo::CCurveInfo(const char* name, const char* comment, const IConstParamInfo& x,
-                       const IConstParamInfo& y, const Math::IFunction* defaultCurve)
+CCurveInfo::CCurveInfo(const char* name, const char* comment, const IConstParamInfo& x, const IConstParamInfo& y,
+                       const Math::IFunction* defaultCurve)
     : TAxesInfo(name, comment, {&x, &y}), m_DefaultCurve(CloneOf(defaultCurve))
 {
 }
@@ -28,10 +30,7 @@ CCurveInfo::CCurveInfo(const IConstCurveInfo& other)
 }
 
 CCurveInfo::CCurveInfo(const CCurveInfo& other)
-    : IConstObjectInfo(),
-      IConstCurveInfo(),
-      TAxesInfo(other),
-      m_DefaultCurve(CloneOf(other.m_DefaultCurve.get()))
+    : IConstObjectInfo(), IConstCurveInfo(), TAxesInfo(other), m_DefaultCurve(CloneOf(other.m_DefaultCurve.get()))
 {
 }
 

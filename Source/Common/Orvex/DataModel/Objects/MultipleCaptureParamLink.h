@@ -25,10 +25,9 @@ namespace Orvex::DataModel::Objects {
 /// Thread: one at a time (see `TMultipleCaptureObjectLink`). Real-time safe:
 /// no (a normalised update builds a list).
 /// Ownership: sources and targets are borrowed.
-class CMultipleCaptureParamLink
-    : public TMultipleCaptureObjectLink<TIConstCaptureObject<float, IConstParamInfo>,
-                                        TICaptureObject<float, IConstParamInfo>>,
-      public virtual IReverse
+class CMultipleCaptureParamLink : public TMultipleCaptureObjectLink<TIConstCaptureObject<float, IConstParamInfo>,
+                                                                    TICaptureObject<float, IConstParamInfo>>,
+                                  public virtual IReverse
 {
 public:
     using Source = TIConstCaptureObject<float, IConstParamInfo>;

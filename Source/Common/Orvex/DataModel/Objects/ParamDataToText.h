@@ -25,8 +25,7 @@ public:
     void SetParamInfo(const IConstParamInfo& info);
 
 protected:
-    bool AppendPlaceholder(Core::CCharString& out, const Core::CCharString& token,
-                           float value) const override;
+    bool AppendPlaceholder(Core::CCharString& out, const Core::CCharString& token, float value) const override;
 
 private:
     CParamInfo m_ParamInfo;

@@ -8,8 +8,8 @@ using Ownership = Core::TOwnership<IParamValueToText>;
 
 IParamValueToText* MakeDefaultValueToText(int type)
 {
-    const bool whole = type == IConstParamInfo::OnOff || type == IConstParamInfo::Integer ||
-                       type == IConstParamInfo::Trigger;
+    const bool whole =
+        type == IConstParamInfo::OnOff || type == IConstParamInfo::Integer || type == IConstParamInfo::Trigger;
     return new CParamValueToText(whole ? "%.0f" : "%.2f", false, "{value}");
 }
 
@@ -25,46 +25,28 @@ bool Replace(T& field, T value)
 
 } // namespace
 
-CParamInfo::CParamInfo(int type, float min, float max, float defaultValue, const char* name,
-                       const char* unit, const char* comment, IParamValueToText* converter, bool owned)
-    : m_Type(type),
-      m_Name(name),
-      m_Unit(unit),
-      m_Comment(comment),
-      m_Min(min),
-      m_Max(max),
-      m_Default(defaultValue),
+CParamInfo::CParamInfo(int type, float min, float max, float defaultValue, const char* name, const char* unit,
+                       const char* comment, IParamValueToText* converter, bool owned)
+    : m_Type(type), m_Name(name), m_Unit(unit), m_Comment(comment), m_Min(min), m_Max(max), m_Default(defaultValue),
       m_ValueToText(converter != nullptr ? converter : MakeDefaultValueToText(type),
                     converter == nullptr || owned ? Ownership::Owned : Ownership::Borrowed)
 {
 }
 
-CParamInfo::CParamInfo() : CParamInfo(Continuous, 0.0f, 0.0f, 0.0f, "", "", "", nullptr, false) {}
+CParamInfo::CParamInfo() : CParamInfo(Continuous, 0.0f, 0.0f, 0.0f, "", "", "", nullptr, false)
+{
+}
 
 CParamInfo::CParamInfo(const CParamInfo& other)
-    : IConstObjectInfo(),
-      IConstParamInfo(),
-      IObjectInfo(),
-      IParamInfo(),
-      m_Type(other.m_Type),
-      m_Name(other.m_Name),
-      m_Unit(other.m_Unit),
-      m_Comment(other.m_Comment),
-      m_Min(other.m_Min),
-      m_Max(other.m_Max),
-      m_Default(other.m_Default),
-      m_ValueToText(CloneValueToText(other), Ownership::Owned)
+    : IConstObjectInfo(), IConstParamInfo(), IObjectInfo(), IParamInfo(), m_Type(other.m_Type), m_Name(other.m_Name),
+      m_Unit(other.m_Unit), m_Comment(other.m_Comment), m_Min(other.m_Min), m_Max(other.m_Max),
+      m_Default(other.m_Default), m_ValueToText(CloneValueToText(other), Ownership::Owned)
 {
 }
 
 CParamInfo::CParamInfo(const IConstParamInfo& other)
-    : m_Type(other.GetType()),
-      m_Name(other.GetName()),
-      m_Unit(other.GetUnit()),
-      m_Comment(other.GetComment()),
-      m_Min(other.GetMin()),
-      m_Max(other.GetMax()),
-      m_Default(other.GetDefault()),
+    : m_Type(other.GetType()), m_Name(other.GetName()), m_Unit(other.GetUnit()), m_Comment(other.GetComment()),
+      m_Min(other.GetMin()), m_Max(other.GetMax()), m_Default(other.GetDefault()),
       m_ValueToText(CloneValueToText(other), Ownership::Owned)
 {
 }
@@ -131,7 +113,6 @@ void CParamInfo::SetValueToText(IParamValueToText* converter, bool owned)
     m_ValueToText.Reset(converter, owned ? Ownership::Owned : Ownership::Borrowed);
     NotifyInfoChanged();
 }
-
 
 IParamValueToText* CParamInfo::CloneValueToText(const IConstParamInfo& other)
 {

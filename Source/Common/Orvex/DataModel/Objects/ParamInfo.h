@@ -19,7 +19,13 @@ namespace Orvex::DataModel::Objects {
 class IConstParamInfo : public virtual IConstObjectInfo
 {
 public:
-    enum EType : int { OnOff = 0, Integer = 1, Continuous = 2, Trigger = 3 };
+    enum EType : int
+    {
+        OnOff = 0,
+        Integer = 1,
+        Continuous = 2,
+        Trigger = 3
+    };
 
     virtual int GetType() const = 0;
     /// May be null.
@@ -63,8 +69,8 @@ class CParamInfo : public virtual IParamInfo
 public:
     /// Without converter the description makes and owns one: "%.0f" for the
     /// kinds 0, 1 and 3, "%.2f" otherwise, content "{value}", no suffix.
-    CParamInfo(int type, float min, float max, float defaultValue, const char* name,
-               const char* unit, const char* comment, IParamValueToText* converter, bool owned);
+    CParamInfo(int type, float min, float max, float defaultValue, const char* name, const char* unit,
+               const char* comment, IParamValueToText* converter, bool owned);
     /// A continuous parameter from 0 to 0 with empty texts, as collections
     /// create their new elements.
     CParamInfo();

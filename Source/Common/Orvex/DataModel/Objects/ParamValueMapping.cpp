@@ -4,8 +4,8 @@
 
 namespace Orvex::DataModel::Objects {
 
-float MapParamValue(float x, const IConstParamInfo& from, const IConstParamInfo& to,
-                    const Math::IFunction& function, bool normalized, bool reverse)
+float MapParamValue(float x, const IConstParamInfo& from, const IConstParamInfo& to, const Math::IFunction& function,
+                    bool normalized, bool reverse)
 {
     if (!normalized)
     {

@@ -14,7 +14,7 @@ namespace Orvex::DataModel::Objects {
 /// and not limited: the receiving parameter limits it itself.
 /// Thread: any. Real-time safe: yes, as far as `function` is.
 /// Units: those of the two parameters.
-float MapParamValue(float x, const IConstParamInfo& from, const IConstParamInfo& to,
-                    const Math::IFunction& function, bool normalized, bool reverse);
+float MapParamValue(float x, const IConstParamInfo& from, const IConstParamInfo& to, const Math::IFunction& function,
+                    bool normalized, bool reverse);
 
 } // namespace Orvex::DataModel::Objects

@@ -87,11 +87,8 @@ CParamValueToText::CParamValueToText(const char* valueFormat, bool valueSuffix, 
 }
 
 CParamValueToText::CParamValueToText(const CParamValueToText& other)
-    : IParamValueToText(),
-      m_Content(other.m_Content),
-      m_ValueFormat(other.m_ValueFormat),
-      m_ValueSuffix(other.m_ValueSuffix),
-      m_SignificantDigits(other.m_SignificantDigits)
+    : IParamValueToText(), m_Content(other.m_Content), m_ValueFormat(other.m_ValueFormat),
+      m_ValueSuffix(other.m_ValueSuffix), m_SignificantDigits(other.m_SignificantDigits)
 {
 }
 
@@ -204,4 +201,3 @@ void CParamValueToText::GetText(float value, char** text) const
 }
 
 } // namespace Orvex::DataModel::Objects
-

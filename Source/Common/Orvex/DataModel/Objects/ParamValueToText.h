@@ -66,8 +66,7 @@ public:
 protected:
     /// Appends the text of `token` (from "{" to "}" inclusive) to `out` and
     /// returns true when the token is a placeholder; false leaves `out` alone.
-    virtual bool AppendPlaceholder(Core::CCharString& out, const Core::CCharString& token,
-                                   float value) const;
+    virtual bool AppendPlaceholder(Core::CCharString& out, const Core::CCharString& token, float value) const;
 
     void NotifyChanged() { m_Changed.Notify(); }
 

@@ -2,8 +2,7 @@
 
 namespace Orvex::DataModel::Objects {
 
-CProductInfo::CProductInfo(const char* name, const char* version, const char* copyright,
-                           const char* comment)
+CProductInfo::CProductInfo(const char* name, const char* version, const char* copyright, const char* comment)
     : m_Name(name), m_Version(version), m_Copyright(copyright), m_Comment(comment)
 {
 }
@@ -13,8 +12,7 @@ CProductInfo::CProductInfo(const IConstProductInfo& other)
 {
 }
 
-CProductInfo::CProductInfo(const CProductInfo& other)
-    : CProductInfo(static_cast<const IConstProductInfo&>(other))
+CProductInfo::CProductInfo(const CProductInfo& other) : CProductInfo(static_cast<const IConstProductInfo&>(other))
 {
 }
 

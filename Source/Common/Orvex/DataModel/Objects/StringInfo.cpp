@@ -8,8 +8,7 @@ CStringInfo::CStringInfo(const IConstStringInfo& other) : m_DefaultValue(other.G
 }
 
 CStringInfo::CStringInfo(const CStringInfo& other)
-    : IConstObjectInfo(), IObjectInfo(), IConstStringInfo(), CObjectInfo(other),
-      m_DefaultValue(other.m_DefaultValue)
+    : IConstObjectInfo(), IObjectInfo(), IConstStringInfo(), CObjectInfo(other), m_DefaultValue(other.m_DefaultValue)
 {
 }
 

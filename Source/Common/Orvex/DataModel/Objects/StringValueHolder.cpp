@@ -6,7 +6,9 @@ namespace Orvex::DataModel::Objects {
 
 CStringValueHolder::CStringValueHolder() = default;
 
-CStringValueHolder::CStringValueHolder(const CStringValueHolder& other) : m_Text(other.Copy()) {}
+CStringValueHolder::CStringValueHolder(const CStringValueHolder& other) : m_Text(other.Copy())
+{
+}
 
 CStringValueHolder::~CStringValueHolder() = default;
 

@@ -2,14 +2,18 @@
 
 namespace Orvex::DataModel::Objects {
 
-CSurfaceInfo::CSurfaceInfo(const char* name, const char* comment) : TAxesInfo(name, comment) {}
+CSurfaceInfo::CSurfaceInfo(const char* name, const char* comment) : TAxesInfo(name, comment)
+{
+}
 
 CSurfaceInfo::CSurfaceInfo(const IConstSurfaceInfo& other)
     : TAxesInfo(other.GetName(), other.GetComment(), {&other.GetXInfo(), &other.GetYInfo(), &other.GetZInfo()})
 {
 }
 
-CSurfaceInfo::CSurfaceInfo(const CSurfaceInfo& other) : IConstObjectInfo(), IConstSurfaceInfo(), TAxesInfo(other) {}
+CSurfaceInfo::CSurfaceInfo(const CSurfaceInfo& other) : IConstObjectInfo(), IConstSurfaceInfo(), TAxesInfo(other)
+{
+}
 
 CSurfaceInfo& CSurfaceInfo::operator=(const CSurfaceInfo& other)
 {
@@ -36,8 +40,7 @@ void CSurfaceInfo::SetZInfo(const IConstParamInfo& info)
 
 void CSurfaceInfo::Copy(const IConstSurfaceInfo& other)
 {
-    CopyAxesAndTexts({&other.GetXInfo(), &other.GetYInfo(), &other.GetZInfo()}, other.GetName(),
-                     other.GetComment());
+    CopyAxesAndTexts({&other.GetXInfo(), &other.GetYInfo(), &other.GetZInfo()}, other.GetName(), other.GetComment());
     NotifyInfoChanged();
 }
 

@@ -4,7 +4,9 @@
 
 namespace Orvex::GUI::OSXGUIUtils {
 
-CAutoreleasePool::CAutoreleasePool() : m_Mark(Platform::Objects::PushAutoreleasePool()) {}
+CAutoreleasePool::CAutoreleasePool() : m_Mark(Platform::Objects::PushAutoreleasePool())
+{
+}
 
 CAutoreleasePool::~CAutoreleasePool()
 {

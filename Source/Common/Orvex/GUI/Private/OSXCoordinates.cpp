@@ -49,7 +49,8 @@ float TopOf(float height)
 
 SPoint FlipPointTo(float height, const Core::C2DPoint& point)
 {
-    return SPoint{static_cast<float>(point.x), static_cast<float>(TruncateToInt(TopOf(height) - static_cast<float>(point.y)))};
+    return SPoint{static_cast<float>(point.x),
+                  static_cast<float>(TruncateToInt(TopOf(height) - static_cast<float>(point.y)))};
 }
 
 Core::C2DPoint FlipPointFrom(float height, SPoint point)

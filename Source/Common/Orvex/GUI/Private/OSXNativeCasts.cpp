@@ -22,17 +22,20 @@ Platform::Views::CView* AsNSView(id object)
 
 Platform::Windows::CWindow* AsNSWindow(id object)
 {
-    return static_cast<Platform::Windows::CWindow*>(CastNativeObject(object, Platform::Windows::CWindow::GetClass()));
+    return static_cast<Platform::Windows::CWindow*>(
+        CastNativeObject(object, Platform::Windows::CWindow::GetClass()));
 }
 
 Platform::Windows::CScreen* AsNSScreen(id object)
 {
-    return static_cast<Platform::Windows::CScreen*>(CastNativeObject(object, Platform::Windows::CScreen::GetClass()));
+    return static_cast<Platform::Windows::CScreen*>(
+        CastNativeObject(object, Platform::Windows::CScreen::GetClass()));
 }
 
 Platform::Cursors::CCursor* AsNSCursor(id object)
 {
-    return static_cast<Platform::Cursors::CCursor*>(CastNativeObject(object, Platform::Cursors::CCursor::GetClass()));
+    return static_cast<Platform::Cursors::CCursor*>(
+        CastNativeObject(object, Platform::Cursors::CCursor::GetClass()));
 }
 
 Platform::Events::CEvent* AsNSEvent(id object)

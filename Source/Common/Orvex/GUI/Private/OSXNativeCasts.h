@@ -14,7 +14,7 @@ class CView;
 namespace Platform::Windows {
 class CScreen;
 class CWindow;
-}
+} // namespace Platform::Windows
 
 namespace Orvex::GUI::OSXGUIUtils {
 

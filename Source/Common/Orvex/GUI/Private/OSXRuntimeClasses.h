@@ -41,10 +41,12 @@ bool AddPointerIvar(Platform::Objects::Class cls, const char* name, const char* 
 
 /// "v@:@": one object argument (an input event, a notification, a sender).
 bool AddObjectArgMethod(Platform::Objects::Class cls, Platform::Objects::SEL selector,
-                        void (*implementation)(Platform::Objects::id, Platform::Objects::SEL, Platform::Objects::id));
+                        void (*implementation)(Platform::Objects::id, Platform::Objects::SEL,
+                                               Platform::Objects::id));
 /// "v@:c": one BOOL argument.
 bool AddCharArgMethod(Platform::Objects::Class cls, Platform::Objects::SEL selector,
-                      void (*implementation)(Platform::Objects::id, Platform::Objects::SEL, Platform::Objects::BOOL));
+                      void (*implementation)(Platform::Objects::id, Platform::Objects::SEL,
+                                             Platform::Objects::BOOL));
 /// "v@:B": one bool argument.
 bool AddBoolArgMethod(Platform::Objects::Class cls, Platform::Objects::SEL selector,
                       void (*implementation)(Platform::Objects::id, Platform::Objects::SEL, bool));
@@ -60,7 +62,8 @@ bool AddBoolMethod(Platform::Objects::Class cls, Platform::Objects::SEL selector
                    Platform::Objects::BOOL (*implementation)(Platform::Objects::id, Platform::Objects::SEL));
 /// "v@:{_NSRect={_NSPoint=ff}{_NSSize=ff}}": a rectangle argument.
 bool AddRectArgMethod(Platform::Objects::Class cls, Platform::Objects::SEL selector,
-                      void (*implementation)(Platform::Objects::id, Platform::Objects::SEL, Platform::Objects::SRect));
+                      void (*implementation)(Platform::Objects::id, Platform::Objects::SEL,
+                                             Platform::Objects::SRect));
 /// "c@:@": one object argument, a BOOL result.
 bool AddObjectArgBoolMethod(Platform::Objects::Class cls, Platform::Objects::SEL selector,
                             Platform::Objects::BOOL (*implementation)(Platform::Objects::id, Platform::Objects::SEL,

@@ -124,7 +124,8 @@ void MoveView(id view, const Core::C2DPoint& offset)
     if (checked == nullptr || offset == Core::C2DPoint(0, 0))
         return;
     const SPoint origin = checked->GetFrame().origin;
-    checked->SetFrameOrigin(SPoint{origin.x + static_cast<float>(offset.x), origin.y - static_cast<float>(offset.y)});
+    checked->SetFrameOrigin(
+        SPoint{origin.x + static_cast<float>(offset.x), origin.y - static_cast<float>(offset.y)});
     checked->SetNeedsDisplay(true);
 }
 
@@ -198,8 +199,7 @@ void SetViewSize(id view, const Core::C2DSize& size)
     }
     else
     {
-        const SRect frame =
-            RectToView(checked->GetSuperview(), Core::C2DRectangle(GetViewPosition(view), size));
+        const SRect frame = RectToView(checked->GetSuperview(), Core::C2DRectangle(GetViewPosition(view), size));
         SEL shouldNotMove = RegisterSelector("vlmExtShouldNotMoveWhileResize");
         if (RespondsToSelector(view, shouldNotMove) && Send<BOOL()>(view, shouldNotMove) == NO)
             checked->SetFrame(frame);

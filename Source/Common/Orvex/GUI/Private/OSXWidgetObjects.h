@@ -8,7 +8,7 @@
 namespace Orvex::GUI {
 class CWidgetBase;
 class CWindowBase;
-}
+} // namespace Orvex::GUI
 
 namespace Orvex::GUI::OSXGUIUtils {
 

@@ -139,7 +139,8 @@ void MoveWindow(id window, const Core::C2DPoint& offset)
     if (checked == nullptr)
         return;
     const SPoint origin = checked->GetFrame().origin;
-    checked->SetFrameOrigin(SPoint{origin.x + static_cast<float>(offset.x), origin.y - static_cast<float>(offset.y)});
+    checked->SetFrameOrigin(
+        SPoint{origin.x + static_cast<float>(offset.x), origin.y - static_cast<float>(offset.y)});
 }
 
 void SetWindowPosition(id window, const Core::C2DPoint& position)

@@ -33,12 +33,12 @@ const I* FindByName(const SNamedFunction<I> (&functions)[Count], const char* nam
 }
 
 const SNamedFunction<Math::IFunction> UnaryCallFunctions[] = {
-    {"exp", &TFunction<&Exp>::GetInstance},     {"log", &TFunction<&Log>::GetInstance},
-    {"cosh", &TFunction<&Cosh>::GetInstance},   {"sinh", &TFunction<&Sinh>::GetInstance},
-    {"tanh", &TFunction<&Tanh>::GetInstance},   {"sqrt", &TFunction<&SquareRoot>::GetInstance},
-    {"cos", &TFunction<&Cos>::GetInstance},     {"sin", &TFunction<&Sin>::GetInstance},
-    {"tan", &TFunction<&Tan>::GetInstance},     {"floor", &TFunction<&Floor>::GetInstance},
-    {"ceil", &TFunction<&Ceil>::GetInstance},   {"round", &TFunction<&Round>::GetInstance},
+    {"exp", &TFunction<&Exp>::GetInstance},   {"log", &TFunction<&Log>::GetInstance},
+    {"cosh", &TFunction<&Cosh>::GetInstance}, {"sinh", &TFunction<&Sinh>::GetInstance},
+    {"tanh", &TFunction<&Tanh>::GetInstance}, {"sqrt", &TFunction<&SquareRoot>::GetInstance},
+    {"cos", &TFunction<&Cos>::GetInstance},   {"sin", &TFunction<&Sin>::GetInstance},
+    {"tan", &TFunction<&Tan>::GetInstance},   {"floor", &TFunction<&Floor>::GetInstance},
+    {"ceil", &TFunction<&Ceil>::GetInstance}, {"round", &TFunction<&Round>::GetInstance},
     {"abs", &TFunction<&Abs>::GetInstance},
 };
 

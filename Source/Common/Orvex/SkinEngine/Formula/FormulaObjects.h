@@ -80,8 +80,8 @@ struct TFormulaObjects<Math::IBinaryFunction>
     using CCombination = Math::CBinaryFunctionsCombination;
 
     /// function(argument(x, y)).
-    static std::unique_ptr<Math::IBinaryFunction> NewComposition(std::unique_ptr<const Math::IFunction>& function,
-                                                                 std::unique_ptr<const Math::IBinaryFunction>& argument)
+    static std::unique_ptr<Math::IBinaryFunction> NewComposition(
+        std::unique_ptr<const Math::IFunction>& function, std::unique_ptr<const Math::IBinaryFunction>& argument)
     {
         return FormulaObjects::NewOwner<Math::CBinaryFunctionComposition>(function, argument);
     }

@@ -91,7 +91,8 @@ public:
         case EFormulaToken::Param:
             return BuildName(node);
         case EFormulaToken::Negate:
-            return BuildUnaryOperation(node, CloneOf(Math::TFunction<&Math::FunctionsLibrary::Negate>::GetInstance()));
+            return BuildUnaryOperation(node,
+                                       CloneOf(Math::TFunction<&Math::FunctionsLibrary::Negate>::GetInstance()));
         case EFormulaToken::Not:
             return BuildUnaryOperation(node, CloneOf(Math::TFunction<&Math::FunctionsLibrary::Not>::GetInstance()));
         case EFormulaToken::Integer:
@@ -169,7 +170,10 @@ protected:
 
     static bool IsPi(const char* name) { return name != nullptr && std::strcmp(name, "pi") == 0; }
 
-    static CResult NewConstant(float value) { return std::make_unique<typename TFormulaObjects<T>::CConstant>(value); }
+    static CResult NewConstant(float value)
+    {
+        return std::make_unique<typename TFormulaObjects<T>::CConstant>(value);
+    }
 
     template <class I>
     static std::unique_ptr<const I> CloneOf(const I* function)

@@ -33,20 +33,20 @@ Math::TIParametrizedFunction<T>* CreateParametrized(const char* formula, Core::I
 } // namespace
 
 Math::TIParametrizedFunction<Math::IConstant>* CreateParametrizedConstantFromFormula(const char* formula,
-                                                                                    Core::IMessageLog* log)
+                                                                                     Core::IMessageLog* log)
 {
     return CreateParametrized<Math::IConstant, TParametrizedFunctionFormulaBuilder<Math::IConstant>>(formula, log);
 }
 
-Math::TIParametrizedFunction<Math::IFunction>*
-CreateParametrizedFunctionFromFormula(const char* formula, const char* variable, Core::IMessageLog* log)
+Math::TIParametrizedFunction<Math::IFunction>* CreateParametrizedFunctionFromFormula(const char* formula,
+                                                                                     const char* variable,
+                                                                                     Core::IMessageLog* log)
 {
     return CreateParametrized<Math::IFunction, CParametrizedFunctionFormulaBuilder>(formula, log, variable);
 }
 
-Math::TIParametrizedFunction<Math::IBinaryFunction>*
-CreateParametrizedBinaryFunctionFromFormula(const char* formula, const char* firstVariable,
-                                            const char* secondVariable, Core::IMessageLog* log)
+Math::TIParametrizedFunction<Math::IBinaryFunction>* CreateParametrizedBinaryFunctionFromFormula(
+    const char* formula, const char* firstVariable, const char* secondVariable, Core::IMessageLog* log)
 {
     return CreateParametrized<Math::IBinaryFunction, CParametrizedBinaryFunctionFormulaBuilder>(
         formula, log, firstVariable, secondVariable);

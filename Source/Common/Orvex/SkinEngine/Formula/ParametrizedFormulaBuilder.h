@@ -22,17 +22,16 @@ namespace Orvex::SkinEngine {
 // interface; the texts and the log stay the caller's.
 
 /// A formula without variable.
-Math::TIParametrizedFunction<Math::IConstant>* CreateParametrizedConstantFromFormula(const char* formula,
-                                                                                    Core::IMessageLog* log = nullptr);
+Math::TIParametrizedFunction<Math::IConstant>* CreateParametrizedConstantFromFormula(
+    const char* formula, Core::IMessageLog* log = nullptr);
 
 /// A formula of the one variable named `variable` (null: no variable).
-Math::TIParametrizedFunction<Math::IFunction>*
-CreateParametrizedFunctionFromFormula(const char* formula, const char* variable, Core::IMessageLog* log = nullptr);
+Math::TIParametrizedFunction<Math::IFunction>* CreateParametrizedFunctionFromFormula(
+    const char* formula, const char* variable, Core::IMessageLog* log = nullptr);
 
 /// A formula of the two variables named `firstVariable` and `secondVariable`
 /// (null: no variable in that place).
-Math::TIParametrizedFunction<Math::IBinaryFunction>*
-CreateParametrizedBinaryFunctionFromFormula(const char* formula, const char* firstVariable,
-                                            const char* secondVariable, Core::IMessageLog* log = nullptr);
+Math::TIParametrizedFunction<Math::IBinaryFunction>* CreateParametrizedBinaryFunctionFromFormula(
+    const char* formula, const char* firstVariable, const char* secondVariable, Core::IMessageLog* log = nullptr);
 
 } // namespace Orvex::SkinEngine

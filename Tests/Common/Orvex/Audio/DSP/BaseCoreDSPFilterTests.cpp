@@ -31,8 +31,7 @@ std::vector<std::string> Events(const CRecordingFilter& filter)
 /// that processed (1), cleared (0) and untouched (7) outputs tell apart.
 struct CBlock
 {
-    explicit CBlock(int samples, int channels = 1)
-        : input(channels, samples, 0.0f), output(channels, samples, 7.0f)
+    explicit CBlock(int samples, int channels = 1) : input(channels, samples, 0.0f), output(channels, samples, 7.0f)
     {
         context.inputs = &input.Streams();
         context.outputs = &output.Streams();
@@ -53,8 +52,8 @@ TEST(BaseCoreDSPFilterTests, InitStoresTheRateThenResetsParamsStateAndOutputsInO
     bool reset = false;
     filter.Init(48000.0, reset);
     EXPECT_EQ(filter.GetSampleRate(), 48000.0);
-    EXPECT_EQ(Events(filter), (std::vector<std::string>{"OnInit", "ResetState", "UpdateOutputParams",
-                                                        "UpdateOutputCurves"}));
+    EXPECT_EQ(Events(filter),
+              (std::vector<std::string>{"OnInit", "ResetState", "UpdateOutputParams", "UpdateOutputCurves"}));
 
     filter.events.clear();
     reset = true;
@@ -200,7 +199,8 @@ TEST(BaseCoreDSPFilterTests, FiltersWithoutOutputsShareEmptyOnes)
     CRecordingFilter second;
     EXPECT_EQ(&first.GetOutputCurvesValues(), &second.GetOutputCurvesValues());
     EXPECT_EQ(&first.GetOutputCurvesDirty(), &second.GetOutputCurvesDirty());
-    EXPECT_NE(static_cast<void*>(&first.GetOutputCurvesDirty()), static_cast<void*>(&first.GetOutputSurfacesDirty()));
+    EXPECT_NE(static_cast<void*>(&first.GetOutputCurvesDirty()),
+              static_cast<void*>(&first.GetOutputSurfacesDirty()));
     EXPECT_EQ(&first.GetOutputParamsValues(), &second.GetOutputParamsValues());
     EXPECT_EQ(first.GetOutputParamsValues().GetCount(), 0);
     EXPECT_EQ(first.GetOutputStringsValues().GetCount(), 0);

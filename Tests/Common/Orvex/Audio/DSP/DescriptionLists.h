@@ -9,8 +9,8 @@
 
 namespace Orvex::Tests {
 
-using CParamInfoList = CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo,
-                                                         DataModel::Objects::IConstParamInfo>;
+using CParamInfoList =
+    CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>;
 
 /// A list of default descriptions of class C with the given names.
 template <class C, class I>

@@ -44,7 +44,8 @@ TEST(FiniteInputsTests, NonFiniteSamplesAreReadAsSilenceFromACopy)
     }
     ASSERT_NE(read, channel.data());
     EXPECT_EQ(std::vector<float>(read, read + Prepared), expected);
-    EXPECT_EQ(std::memcmp(channel.data(), host.data(), sizeof(float) * Prepared), 0) << "the host's buffer as it was";
+    EXPECT_EQ(std::memcmp(channel.data(), host.data(), sizeof(float) * Prepared), 0)
+        << "the host's buffer as it was";
 
     // Each channel has a copy of its own; a longer block grows it.
     std::vector<float> longer(2 * Prepared, std::numeric_limits<float>::quiet_NaN());

@@ -23,8 +23,8 @@ TEST(LegacyPresetsTests, ListsCountTheirPresetsAndTheFixedOnes)
     EXPECT_EQ(copy.GetFixedCount(), 2);
     EXPECT_EQ(copy.Get(1).GetKind(), 1);
 
-    for (const CLegacyPresets& empty : {CLegacyPresets(3, nullptr), CLegacyPresets(0, presets),
-                                        CLegacyPresets(-1, presets)})
+    for (const CLegacyPresets& empty :
+         {CLegacyPresets(3, nullptr), CLegacyPresets(0, presets), CLegacyPresets(-1, presets)})
     {
         EXPECT_EQ(empty.GetCount(), 0);
         EXPECT_EQ(empty.GetFixedCount(), 0);

@@ -1,9 +1,9 @@
 #include "Orvex/Audio/DSP/AudioStream.h"
 #include "Orvex/Audio/DSP/AudioStreams.h"
+#include "Orvex/Audio/DSP/FullStereoFromMonoFilter.h"
 #include "Orvex/Audio/DSP/MidSideFromStereoFilter.h"
 #include "Orvex/Audio/DSP/ParamsValues.h"
 #include "Orvex/Audio/DSP/ParamsVariations.h"
-#include "Orvex/Audio/DSP/FullStereoFromMonoFilter.h"
 
 #include "Common/Orvex/Audio/DSP/DescriptionLists.h"
 #include "Common/Orvex/Audio/DSP/RampGainFilter.h"
@@ -112,9 +112,9 @@ float MidOfLeftOne(float c)
 TEST(MidSideFromStereoFilterTests, CenterComesFirstAndChannelTagsReadMidAndSide)
 {
     CMidSide lift;
-    EXPECT_EQ(NamesOf<IConstParamInfo>(lift.GetInputParamsInfo()),
-              (std::vector<std::string>{"Center", "Shared", "Gain (M)", "Offset (M)", "Gain (S)", "Offset (S)",
-                                        "Trim"}));
+    EXPECT_EQ(
+        NamesOf<IConstParamInfo>(lift.GetInputParamsInfo()),
+        (std::vector<std::string>{"Center", "Shared", "Gain (M)", "Offset (M)", "Gain (S)", "Offset (S)", "Trim"}));
     const IConstParamInfo& center = lift.GetInputParamsInfo().Get(0);
     EXPECT_EQ(center.GetType(), 2);
     EXPECT_EQ(center.GetMin(), -100.0f);
@@ -149,9 +149,9 @@ TEST(MidSideFromStereoFilterTests, CenterComesFirstAndChannelTagsReadMidAndSide)
     EXPECT_EQ(lift.GetLatency(), 12);
 
     CMidSide last(true);
-    EXPECT_EQ(NamesOf<IConstParamInfo>(last.GetInputParamsInfo()),
-              (std::vector<std::string>{"Shared", "Gain (M)", "Offset (M)", "Gain (S)", "Offset (S)", "Trim",
-                                        "Center"}));
+    EXPECT_EQ(
+        NamesOf<IConstParamInfo>(last.GetInputParamsInfo()),
+        (std::vector<std::string>{"Shared", "Gain (M)", "Offset (M)", "Gain (S)", "Offset (S)", "Trim", "Center"}));
 }
 
 TEST(MidSideFromStereoFilterTests, EncodingAndDecodingFollowTheCentre)
@@ -159,7 +159,7 @@ TEST(MidSideFromStereoFilterTests, EncodingAndDecodingFollowTheCentre)
     struct SCase
     {
         float center;
-        float mid;  // of L = 0.75, R = -0.25
+        float mid; // of L = 0.75, R = -0.25
         float side;
         float left; // of M = 0.3, S = 0.2
         float right;
@@ -167,7 +167,7 @@ TEST(MidSideFromStereoFilterTests, EncodingAndDecodingFollowTheCentre)
     // mid = ((1 + c) R + (1 - c) L) / 2, side = ((1 - c) R - (1 + c) L) / 2;
     // L = ((1 - c) M - (1 + c) S) / (1 + c²), R = ((1 - c) S + (1 + c) M) / (1 + c²).
     const SCase cases[] = {
-        {0.0f, 0.25f, -0.5f, 0.1f, 0.5f},     // mid = (L + R) / 2, side = (R - L) / 2; L = M - S, R = M + S
+        {0.0f, 0.25f, -0.5f, 0.1f, 0.5f},      // mid = (L + R) / 2, side = (R - L) / 2; L = M - S, R = M + S
         {100.0f, -0.25f, -0.75f, -0.2f, 0.3f}, // mid = R, side = -L; L = -S, R = M
         {-100.0f, 0.75f, -0.25f, 0.3f, 0.2f},  // mid = L, side = R; L = M, R = S
         {50.0f, 0.0f, -0.625f, -0.12f, 0.44f},

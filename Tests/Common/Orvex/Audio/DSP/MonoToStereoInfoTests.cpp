@@ -44,7 +44,9 @@ TEST(MonoToStereoInfoTests, SharedEntriesKeepTheirNamesAndPerChannelOnesAppearLe
         std::vector<std::string> stereo;
     };
     const SCase cases[] = {
-        {{"Compression", "Peak", "Clip"}, 0, -1,
+        {{"Compression", "Peak", "Clip"},
+         0,
+         -1,
          {"Compression (L)", "Peak (L)", "Clip (L)", "Compression (R)", "Peak (R)", "Clip (R)"}},
         {{"A", "B", "C", "D", "E"}, 1, 2, {"A", "B (L)", "C (L)", "B (R)", "C (R)", "D", "E"}},
         {{"A", "B", "C"}, 2, 2, {"A", "B", "C (L)", "C (R)"}},

@@ -64,8 +64,8 @@ TEST(OutputDataSyncTests, PeriodIsTheSampleRateOverTheRefreshRateTruncated)
         int period;
     };
     const SCase cases[] = {
-        {44100.0, 50.0, 882},   {48000.0, 50.0, 960},  {96000.0, 7.0, 13714}, {44100.0, 30.0, 1470},
-        {44100.0, 0.0, 0},      {44100.0, 50000.0, 0}, {0.0, 50.0, 0},
+        {44100.0, 50.0, 882}, {48000.0, 50.0, 960},  {96000.0, 7.0, 13714}, {44100.0, 30.0, 1470},
+        {44100.0, 0.0, 0},    {44100.0, 50000.0, 0}, {0.0, 50.0, 0},
     };
     for (const SCase& c : cases)
     {
@@ -166,8 +166,8 @@ TEST(OutputDataSyncMuxTests, AsksEverySyncOnEveryCallAndJoinsTheAnswers)
         bool needed;
     };
     const SCase cases[] = {
-        {true, true, true, false, true},   {true, true, false, true, true},  {true, true, false, false, false},
-        {true, false, true, false, true},  {false, true, false, true, true}, {false, true, false, false, false},
+        {true, true, true, false, true},  {true, true, false, true, true},  {true, true, false, false, false},
+        {true, false, true, false, true}, {false, true, false, true, true}, {false, true, false, false, false},
     };
     for (const SCase& c : cases)
     {

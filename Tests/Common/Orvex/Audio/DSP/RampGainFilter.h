@@ -28,7 +28,14 @@ namespace Orvex::Tests {
 class CRampGainFilter : public Audio::DSP::CBaseCoreDSPFilter
 {
 public:
-    enum EParam : int { Shared, Gain, Offset, Trim, ParamsCount };
+    enum EParam : int
+    {
+        Shared,
+        Gain,
+        Offset,
+        Trim,
+        ParamsCount
+    };
     static constexpr int MaxOrders = 3;
     static constexpr int RecordedOrders = 4;
 

@@ -15,8 +15,7 @@ namespace Orvex::Tests {
 class CRecordingFilter : public Audio::DSP::CBaseCoreDSPFilter
 {
 public:
-    explicit CRecordingFilter(int tailLength = 0, int inputs = 1, int outputs = 1)
-        : m_ProcessInfo(inputs, outputs)
+    explicit CRecordingFilter(int tailLength = 0, int inputs = 1, int outputs = 1) : m_ProcessInfo(inputs, outputs)
     {
         auto& params = GetInputParams().GetVector();
         params.SetSize(2, true);

@@ -91,8 +91,7 @@ std::vector<float> OrderOf(const CRampGainFilter& filter, int order)
 /// marked with 7 so that untouched samples show.
 struct CStereoBlock
 {
-    explicit CStereoBlock(int samples, int channels = 2)
-        : input(channels, samples), output(channels, samples, 7.0f)
+    explicit CStereoBlock(int samples, int channels = 2) : input(channels, samples), output(channels, samples, 7.0f)
     {
         for (int c = 0; c < channels; ++c)
             for (int i = 0; i < samples; ++i)
@@ -148,13 +147,13 @@ TEST(StereoFromMonoFilterTests, ValuesAreSplitIntoTheMonoOrderOfEachChannel)
     {
         int first;
         int last;
-        std::vector<int> left;  // the joined index each mono parameter of the left channel comes from
+        std::vector<int> left; // the joined index each mono parameter of the left channel comes from
         std::vector<int> right;
     };
     const SCase cases[] = {
-        {1, 2, {0, 1, 2, 5}, {0, 3, 4, 5}},   {0, -1, {0, 1, 2, 3}, {4, 5, 6, 7}},
-        {1, -1, {0, 1, 2, 3}, {0, 4, 5, 6}},  {4, -1, {0, 1, 2, 3}, {0, 1, 2, 3}},
-        {2, 2, {0, 1, 2, 4}, {0, 1, 3, 4}},   {0, 0, {0, 2, 3, 4}, {1, 2, 3, 4}},
+        {1, 2, {0, 1, 2, 5}, {0, 3, 4, 5}},  {0, -1, {0, 1, 2, 3}, {4, 5, 6, 7}},
+        {1, -1, {0, 1, 2, 3}, {0, 4, 5, 6}}, {4, -1, {0, 1, 2, 3}, {0, 1, 2, 3}},
+        {2, 2, {0, 1, 2, 4}, {0, 1, 3, 4}},  {0, 0, {0, 2, 3, 4}, {1, 2, 3, 4}},
         {3, 3, {0, 1, 2, 3}, {0, 1, 2, 4}},
     };
     for (const SCase& c : cases)

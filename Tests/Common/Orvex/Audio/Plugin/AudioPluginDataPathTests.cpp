@@ -45,7 +45,11 @@ private:
 
 TEST(AudioPluginDataPath, DataFolderIsNamedAfterTheImage)
 {
-    struct Case { const char* image; const char* folder; };
+    struct Case
+    {
+        const char* image;
+        const char* folder;
+    };
     const Case cases[] = {
         {"/Library/Plug-Ins/Quillon", "/Library/Plug-Ins/Quillon data"},
         {"/opt/ZuroravoQuillon.so", "/opt/ZuroravoQuillon data"},
@@ -105,7 +109,8 @@ TEST(AudioPluginDataPath, PreferencesFolderIsTheUsersConfigFolder)
     const passwd* user = getpwuid(getuid());
     ASSERT_NE(nullptr, user);
     const std::filesystem::path expected = std::filesystem::path(user->pw_dir) / ".config";
-    EXPECT_EQ(expected.lexically_normal(), std::filesystem::path(Platform::GetPreferencesFolder()).lexically_normal());
+    EXPECT_EQ(expected.lexically_normal(),
+              std::filesystem::path(Platform::GetPreferencesFolder()).lexically_normal());
 }
 
 } // namespace

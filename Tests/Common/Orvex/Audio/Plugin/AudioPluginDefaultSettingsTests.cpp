@@ -60,8 +60,8 @@ protected:
     /// A settings file with the given items after "version".
     static std::string SettingsText(int version, const std::string& items)
     {
-        return "<?xml version=\"1.0\" encoding=\"utf-8\" ?><GlobalSettings><version>" + std::to_string(version)
-            + "</version>" + items + "</GlobalSettings>";
+        return "<?xml version=\"1.0\" encoding=\"utf-8\" ?><GlobalSettings><version>" + std::to_string(version) +
+               "</version>" + items + "</GlobalSettings>";
     }
 
     CMIDICCSettings Inputs() const
@@ -166,7 +166,12 @@ TEST_F(GlobalSettings, OlderFilesGiveDefaultsForTheSettingsTheyLack)
     const std::string lists = "<outputAutomationSettings><itemCount>2</itemCount><item0><version>1</version>"
                               "<enabled>1</enabled></item0><item1><version>1</version><enabled>1</enabled></item1>"
                               "</outputAutomationSettings><outputRefreshRate>10</outputRefreshRate>";
-    struct Case { int version; bool automation; double rate; };
+    struct Case
+    {
+        int version;
+        bool automation;
+        double rate;
+    };
     for (const Case& c : {Case{1, false, 25.0}, Case{2, true, 25.0}, Case{3, true, 10.0}})
     {
         WriteSettingsFile(SettingsText(c.version, lists));
@@ -182,10 +187,10 @@ TEST_F(GlobalSettings, StoredListsNeverResizeTheGlobalOnes)
 {
     const std::string entry = "<channel>9</channel><version>1</version><number>99</number><enabled>1</enabled>"
                               "<curve>Linear</curve><min>0</min><max>1</max>";
-    WriteSettingsFile(SettingsText(3, "<inputCCSettings><itemCount>1000000</itemCount><item0>" + entry
-                                          + "</item0></inputCCSettings><outputCCSettings><itemCount>5</itemCount>"
-                                          + "<item0>" + entry + "</item0><item1>" + entry + "</item1><item2>" + entry
-                                          + "</item2></outputCCSettings>"));
+    WriteSettingsFile(SettingsText(3, "<inputCCSettings><itemCount>1000000</itemCount><item0>" + entry +
+                                          "</item0></inputCCSettings><outputCCSettings><itemCount>5</itemCount>" +
+                                          "<item0>" + entry + "</item0><item1>" + entry + "</item1><item2>" + entry +
+                                          "</item2></outputCCSettings>"));
     settings.Load();
     const CMIDICCSettings inputs = Inputs();
     EXPECT_EQ(99, inputs.Get(0).GetNumber());
@@ -266,7 +271,11 @@ TEST_F(GlobalSettings, SettingAListCopiesTheCommonEntriesAndNotifies)
 
 TEST_F(GlobalSettings, SkinPathsInsideTheDataFolderAreStoredRelative)
 {
-    struct Case { std::string skin; std::string stored; };
+    struct Case
+    {
+        std::string skin;
+        std::string stored;
+    };
     const Case cases[] = {
         {paths.GetDataFolder() + "/Skins/other.xml", "<skinFile>Skins/other.xml</skinFile>"},
         {"/home/someone/skins/mine.xml", "<skinFile>/home/someone/skins/mine.xml</skinFile>"},
@@ -326,7 +335,12 @@ TEST(GlobalSettingsDefaults, LongListsSpreadOverTheChannels)
     CMIDICCSettings outputs(2100);
     settings.GetOutputCCSettings(outputs);
 
-    struct Case { int index; int channel; int number; };
+    struct Case
+    {
+        int index;
+        int channel;
+        int number;
+    };
     for (const Case& c : {Case{0, 1, 0}, Case{127, 1, 127}, Case{128, 2, 0}, Case{199, 2, 71}})
     {
         EXPECT_EQ(c.channel, inputs.Get(c.index).GetChannel()) << "input " << c.index;

@@ -272,7 +272,7 @@ TEST_F(CPluginCoreTest, AStringGoingBetweenNullAndEmptyIsAChange)
         const char* created;
     };
     const SStep steps[] = {{nullptr, true, "(null)"}, {nullptr, false, "(null)"}, {"", true, ""},
-                           {"", false, ""},           {nullptr, true, "(null)"}, {"Ready", true, "Ready"}};
+                           {"", false, ""},           {nullptr, true, "(null)"},  {"Ready", true, "Ready"}};
 
     auto* filter = new CTestFilter();
     Build(filter);

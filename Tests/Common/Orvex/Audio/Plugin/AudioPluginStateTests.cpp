@@ -113,21 +113,33 @@ TEST_F(CAudioPluginStateTest, MissingKeysFallBack)
     };
     const SCase cases[] = {
         {"an empty root", "<Preset/>", "Default", 0.0f, {0.0f, 1.0f, 1.0f}},
-        {"no program name", "<Preset><version>2</version><bypass>1</bypass></Preset>", "Default", 1.0f,
+        {"no program name",
+         "<Preset><version>2</version><bypass>1</bypass></Preset>",
+         "Default",
+         1.0f,
          {0.0f, 1.0f, 1.0f}},
-        {"no inputParams", "<Preset><progName>P</progName><bypass>1</bypass></Preset>", "P", 1.0f,
+        {"no inputParams",
+         "<Preset><progName>P</progName><bypass>1</bypass></Preset>",
+         "P",
+         1.0f,
          {0.0f, 1.0f, 1.0f}},
         {"inputParams without paramCount",
          "<Preset><progName>P</progName><inputParams><param0>5</param0><param1>2</param1></inputParams></Preset>",
-         "P", 0.0f, {0.0f, 1.0f, 1.0f}},
+         "P",
+         0.0f,
+         {0.0f, 1.0f, 1.0f}},
         {"a paramCount beyond the stored params, and params beyond the filter's",
          "<Preset><progName>P</progName><inputParams><paramCount>50</paramCount><param0>5</param0>"
          "<param2>0</param2><param7>3</param7></inputParams></Preset>",
-         "P", 0.0f, {5.0f, 1.0f, 0.0f}},
+         "P",
+         0.0f,
+         {5.0f, 1.0f, 0.0f}},
         {"values beyond the parameters' ranges",
          "<Preset><progName>P</progName><bypass>7</bypass><inputParams><paramCount>3</paramCount>"
          "<param0>100</param0><param1>-5</param1><param2>1</param2></inputParams></Preset>",
-         "P", 1.0f, {24.0f, 0.0f, 1.0f}},
+         "P",
+         1.0f,
+         {24.0f, 0.0f, 1.0f}},
     };
 
     for (const SCase& c : cases)
@@ -160,8 +172,8 @@ TEST_F(CAudioPluginStateTest, AutomationKeysCountFromVersion2On)
         const char* version;
         bool ownSettings;
     };
-    for (const SCase& c : {SCase{"", false}, SCase{"<version>1</version>", false}, SCase{"<version>2</version>", true},
-                           SCase{"<version>3</version>", true}})
+    for (const SCase& c : {SCase{"", false}, SCase{"<version>1</version>", false},
+                           SCase{"<version>2</version>", true}, SCase{"<version>3</version>", true}})
     {
         Build(new CTestFilter());
         ASSERT_TRUE(ReadState(std::string("<Preset>") + c.version + state)) << c.version;
@@ -229,16 +241,23 @@ TEST_F(CAudioPluginStateTest, ADamagedNumberKeepsItsValueAndTheRestOfTheStateApp
         bool ownSettingsKept;
     };
     const SCase cases[] = {
-        {"<Preset><version>2</version><progName>X</progName><bypass>0</bypass><inputParams><paramCount>3</paramCount>"
+        {"<Preset><version>2</version><progName>X</progName><bypass>0</bypass><inputParams><paramCount>3</"
+         "paramCount>"
          "<param0>abc</param0><param1>3</param1><param2>1</param2></inputParams></Preset>",
-         0.0f, {-6.5f, 3.0f, 1.0f}, false},
+         0.0f,
+         {-6.5f, 3.0f, 1.0f},
+         false},
         {"<Preset><version>two</version><progName>X</progName><bypass>half</bypass><inputParams>"
          "<paramCount>3</paramCount><param0>nan</param0><param1>1e39</param1><param2>inf</param2></inputParams>"
          "</Preset>",
-         1.0f, {-6.5f, 3.0f, 0.0f}, false},
+         1.0f,
+         {-6.5f, 3.0f, 0.0f},
+         false},
         {"<Preset><version>2</version><progName>X</progName><MIDIInputDefault>maybe</MIDIInputDefault>"
          "<MIDIOutputDefault>2</MIDIOutputDefault><AutomationOutputDefault>yes</AutomationOutputDefault></Preset>",
-         0.0f, {0.0f, 1.0f, 1.0f}, true},
+         0.0f,
+         {0.0f, 1.0f, 1.0f},
+         true},
     };
     for (const SCase& c : cases)
     {
@@ -272,8 +291,8 @@ TEST_F(CAudioPluginStateTest, ASnapshotHoldingAValueThatIsNotANumberKeepsThatVal
     public:
         bool Serialize(Orvex::Serialization::IWriteDataStream& stream) const override
         {
-            return stream.Write("paramCount", 3) && stream.Write("param0", std::numeric_limits<float>::quiet_NaN()) &&
-                   stream.Write("param1", 2.0f);
+            return stream.Write("paramCount", 3) &&
+                   stream.Write("param0", std::numeric_limits<float>::quiet_NaN()) && stream.Write("param1", 2.0f);
         }
     };
     Orvex::Serialization::CMemDataObject snapshot;

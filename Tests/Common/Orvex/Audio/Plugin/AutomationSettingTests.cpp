@@ -27,13 +27,20 @@ TEST(AutomationSetting, DefaultRecordWritesVersionThenEnabled)
 {
     CXmlDataObject document("Setting", CXmlDataObject::ElementPerKey);
     ASSERT_TRUE(CAutomationSetting().Serialize(document));
-    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"utf-8\" ?><Setting><version>1</version><enabled>1</enabled></Setting>",
-              DocumentText(document));
+    EXPECT_EQ(
+        "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Setting><version>1</version><enabled>1</enabled></Setting>",
+        DocumentText(document));
 }
 
 TEST(AutomationSetting, ReadingNotifiesEnableThenSettingOnlyOnChange)
 {
-    struct Case { const char* body; bool read; bool enabled; std::vector<std::string> events; };
+    struct Case
+    {
+        const char* body;
+        bool read;
+        bool enabled;
+        std::vector<std::string> events;
+    };
     const Case cases[] = {
         {"<version>1</version><enabled>0</enabled>", true, false, {"enable", "setting"}},
         {"<version>1</version><enabled>1</enabled>", true, true, {}},

@@ -24,13 +24,18 @@ CMIDICCSetting MakeSetting(int channel, int number, float min, float max, int cu
 
 TEST(MIDICCMapping, InputMatchesTheChannelOrAnyChannel)
 {
-    struct Case { int settingChannel; int number; bool enabled; int channel; bool matches; };
+    struct Case
+    {
+        int settingChannel;
+        int number;
+        bool enabled;
+        int channel;
+        bool matches;
+    };
     const Case cases[] = {
-        {0, 7, true, 16, true},   // channel 0 listens to every channel
-        {16, 7, true, 16, true},
-        {15, 7, true, 16, false},
-        {0, 8, true, 16, false},  // another controller
-        {0, 7, false, 16, false}, // disabled
+        {0, 7, true, 16, true}, // channel 0 listens to every channel
+        {16, 7, true, 16, true},  {15, 7, true, 16, false}, {0, 8, true, 16, false}, // another controller
+        {0, 7, false, 16, false},                                                    // disabled
     };
     for (const Case& c : cases)
     {
@@ -58,10 +63,19 @@ TEST(MIDICCMapping, InputValueFollowsTheRangeAndCurve)
 TEST(MIDICCMapping, OutputSendsTheSpanOfTheRange)
 {
     const CMIDICCSetting setting = MakeSetting(1, 5, -60.0f, 0.0f);
-    struct Case { float value; int sent; };
+    struct Case
+    {
+        float value;
+        int sent;
+    };
     const Case cases[] = {
-        {-60.0f, 0}, {-30.0f, 64}, {0.0f, 127}, {-100.0f, 0}, {12.0f, 127},
-        {std::numeric_limits<float>::quiet_NaN(), 0}, {std::numeric_limits<float>::infinity(), 127},
+        {-60.0f, 0},
+        {-30.0f, 64},
+        {0.0f, 127},
+        {-100.0f, 0},
+        {12.0f, 127},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+        {std::numeric_limits<float>::infinity(), 127},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.sent, GetMIDIOutputValue(setting, c.value)) << c.value;
@@ -76,10 +90,16 @@ TEST(MIDICCMapping, OutputSendsTheSpanOfTheRange)
 // Whatever the stored channel and number, the bytes sent form a control change.
 TEST(MIDICCMapping, OutputBytesAreAlwaysAControlChange)
 {
-    struct Case { int channel; int status; int number; int sentNumber; };
+    struct Case
+    {
+        int channel;
+        int status;
+        int number;
+        int sentNumber;
+    };
     const Case cases[] = {
-        {1, 0xB0, 0, 0}, {16, 0xBF, 127, 127}, {0, 0xB0, 5, 5},
-        {17, 0xBF, 128, 127}, {-3, 0xB0, -1, 0}, {1000, 0xBF, 100000, 127},
+        {1, 0xB0, 0, 0},      {16, 0xBF, 127, 127}, {0, 0xB0, 5, 5},
+        {17, 0xBF, 128, 127}, {-3, 0xB0, -1, 0},    {1000, 0xBF, 100000, 127},
     };
     for (const Case& c : cases)
     {

@@ -75,22 +75,23 @@ TEST(MIDICCSetting, ReadsBackWhatItWrote)
 // to "Linear" and fails the read.
 TEST(MIDICCSetting, CurveNamesAreMatchedExactly)
 {
-    struct Case { const char* curveItem; int curve; bool read; };
+    struct Case
+    {
+        const char* curveItem;
+        int curve;
+        bool read;
+    };
     const Case cases[] = {
-        {"<curve>Exp2</curve>", 11, true},
-        {"<curve>Square Root</curve>", 4, true},
-        {"<curve>Log3</curve>", 0, true},
-        {"<curve>exp2</curve>", 6, false},
-        {"<curve>Cubic</curve>", 6, false},
-        {"", 6, false},
+        {"<curve>Exp2</curve>", 11, true}, {"<curve>Square Root</curve>", 4, true}, {"<curve>Log3</curve>", 0, true},
+        {"<curve>exp2</curve>", 6, false}, {"<curve>Cubic</curve>", 6, false},      {"", 6, false},
     };
     for (const Case& c : cases)
     {
         CMIDICCSetting setting;
         setting.SetCurve(2);
         const std::string body = std::string("<channel>1</channel><version>1</version><number>1</number>"
-                                             "<enabled>0</enabled>")
-            + c.curveItem + "<min>0</min><max>1</max>";
+                                             "<enabled>0</enabled>") +
+                                 c.curveItem + "<min>0</min><max>1</max>";
         EXPECT_EQ(c.read, ReadRecord(setting, body)) << c.curveItem;
         EXPECT_EQ(c.curve, setting.GetCurve()) << c.curveItem;
     }
@@ -101,13 +102,20 @@ TEST(MIDICCSetting, CurveNamesAreMatchedExactly)
 
 TEST(MIDICCSetting, ReadingRaisesEventsOnlyForWhatChanged)
 {
-    struct Case { const char* body; int enableEvents; int settingEvents; };
+    struct Case
+    {
+        const char* body;
+        int enableEvents;
+        int settingEvents;
+    };
     const Case cases[] = {
         {FullRecord, 0, 0},
         {"<channel>3</channel><version>1</version><number>7</number><enabled>1</enabled>"
-         "<curve>Exp2</curve><min>-0.5</min><max>2</max>", 0, 1},
+         "<curve>Exp2</curve><min>-0.5</min><max>2</max>",
+         0, 1},
         {"<channel>3</channel><version>1</version><number>7</number><enabled>0</enabled>"
-         "<curve>Exp2</curve><min>-1</min><max>2</max>", 1, 1},
+         "<curve>Exp2</curve><min>-1</min><max>2</max>",
+         1, 1},
         {"<channel>4</channel><number>8</number><curve>Exp1</curve><max>9</max>", 0, 1},
     };
     for (const Case& c : cases)
@@ -175,7 +183,11 @@ TEST(MIDICCSetting, CopiesTakeTheValuesWithoutEvents)
 // are ignored, missing ones keep their values and fail the read.
 TEST(MIDICCSetting, ListsKeepTheirSizeWhenRead)
 {
-    struct Case { int stored; bool read; };
+    struct Case
+    {
+        int stored;
+        bool read;
+    };
     for (const Case& c : {Case{5, true}, Case{2, false}})
     {
         CMIDICCSettings stored(c.stored);

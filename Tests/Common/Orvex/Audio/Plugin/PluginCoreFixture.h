@@ -52,7 +52,9 @@ class CTestParam : public virtual DataModel::TICaptureObject<float, DataModel::O
                    public Core::CCapture
 {
 public:
-    explicit CTestParam(const DataModel::Objects::IConstParamInfo& info) : m_Info(info), m_Value(info.GetDefault()) {}
+    explicit CTestParam(const DataModel::Objects::IConstParamInfo& info) : m_Info(info), m_Value(info.GetDefault())
+    {
+    }
 
     Core::IEventProvider& GetValueChangedEventProvider() override { return m_ValueChanged; }
     float GetValue() const override { return m_Value; }
@@ -149,15 +151,21 @@ inline std::string DocumentText(const Serialization::CXmlDataObject& document)
 class CPluginCoreTest : public ::testing::Test
 {
 protected:
-    enum EParts : int { NoParts = 0, WithEditor = 1, WithModel = 2, WithBoth = 3 };
+    enum EParts : int
+    {
+        NoParts = 0,
+        WithEditor = 1,
+        WithModel = 2,
+        WithBoth = 3
+    };
 
     /// A core over `filter`, connected unless `connect` is false.
     void Build(Audio::DSP::IFilter* filter, int parts = NoParts, bool connect = true)
     {
         editor = (parts & WithEditor) != 0 ? new CTestEditor("editor", log) : nullptr;
         model = (parts & WithModel) != 0 ? new CTestModel("model", log) : nullptr;
-        core = std::make_unique<Audio::Plugin::CAudioPluginInternalsBase>(config, filter, 50.0, editor, nullptr,
-                                                                          model);
+        core =
+            std::make_unique<Audio::Plugin::CAudioPluginInternalsBase>(config, filter, 50.0, editor, nullptr, model);
         inputs = std::make_unique<CTestInputParams>(core->GetInputParamsInfo());
         outputs = std::make_unique<CTestOutputParams>(core->GetOutputParamsInfo());
         if (connect)

@@ -85,18 +85,18 @@ protected:
 
 TEST_F(PresetBanks, FactoryPresetsAreNamedAfterTheirProgramNames)
 {
-    WriteBank("<PresetCount>3</PresetCount>" + StoredState(0, "<progName>Warm</progName>")
-              + StoredState(1, "<progName>Bright</progName>") + StoredState(2, ""));
+    WriteBank("<PresetCount>3</PresetCount>" + StoredState(0, "<progName>Warm</progName>") +
+              StoredState(1, "<progName>Bright</progName>") + StoredState(2, ""));
     Build(new CPresetFilter());
     EXPECT_EQ((std::vector<std::string>{"Warm", "Bright", ""}), Names());
 }
 
 TEST_F(PresetBanks, ApplyingAFactoryPresetReadsItsWholeState)
 {
-    WriteBank("<PresetCount>2</PresetCount>"
-              + StoredState(0, "<progName>Warm</progName><bypass>0</bypass><inputParams><paramCount>3</paramCount>"
-                               "<param0>6</param0><param1>2</param1><param2>0</param2></inputParams>")
-              + StoredState(1, "<progName>Air</progName>"));
+    WriteBank("<PresetCount>2</PresetCount>" +
+              StoredState(0, "<progName>Warm</progName><bypass>0</bypass><inputParams><paramCount>3</paramCount>"
+                             "<param0>6</param0><param1>2</param1><param2>0</param2></inputParams>") +
+              StoredState(1, "<progName>Air</progName>"));
     Build(new CPresetFilter());
     SetInput(0, 1.0f);
 
@@ -120,16 +120,16 @@ TEST_F(PresetBanks, ApplyingAFactoryPresetReadsItsWholeState)
 TEST_F(PresetBanks, TheBankHoldsOnlyStoredPresets)
 {
     const std::string two = StoredState(0, "<progName>A</progName>") + StoredState(1, "<progName>B</progName>");
-    struct Case { std::string count; std::vector<std::string> names; };
+    struct Case
+    {
+        std::string count;
+        std::vector<std::string> names;
+    };
     const Case cases[] = {
-        {"<PresetCount>2</PresetCount>", {"A", "B"}},
-        {"<PresetCount>1</PresetCount>", {"A"}},
-        {"<PresetCount>5</PresetCount>", {"A", "B"}},
-        {"<PresetCount>2147483647</PresetCount>", {"A", "B"}},
-        {"<PresetCount>-4</PresetCount>", {}},
-        {"<PresetCount>0</PresetCount>", {}},
-        {"<PresetCount>two</PresetCount>", {}},
-        {"", {}},
+        {"<PresetCount>2</PresetCount>", {"A", "B"}}, {"<PresetCount>1</PresetCount>", {"A"}},
+        {"<PresetCount>5</PresetCount>", {"A", "B"}}, {"<PresetCount>2147483647</PresetCount>", {"A", "B"}},
+        {"<PresetCount>-4</PresetCount>", {}},        {"<PresetCount>0</PresetCount>", {}},
+        {"<PresetCount>two</PresetCount>", {}},       {"", {}},
     };
     for (const Case& c : cases)
     {

@@ -57,7 +57,8 @@ public:
 private:
     void Set(int index, float min, float max, const char* name)
     {
-        GetVector()[index] = DataModel::Objects::CParamInfo(2, min, max, min, name, nullptr, nullptr, nullptr, false);
+        GetVector()[index] =
+            DataModel::Objects::CParamInfo(2, min, max, min, name, nullptr, nullptr, nullptr, false);
     }
 };
 

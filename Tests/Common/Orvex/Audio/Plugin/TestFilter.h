@@ -33,7 +33,8 @@ public:
             GetInputParams().GetVector()[i] = inputs[i];
 
         GetOutputParams().GetVector().SetSize(2, true);
-        GetOutputParams().GetVector()[0] = CParamInfo(2, -60.0f, 0.0f, -60.0f, "Level", "dB", nullptr, nullptr, false);
+        GetOutputParams().GetVector()[0] =
+            CParamInfo(2, -60.0f, 0.0f, -60.0f, "Level", "dB", nullptr, nullptr, false);
         GetOutputParams().GetVector()[1] = CParamInfo(0, 0.0f, 1.0f, 0.0f, "Clip", nullptr, nullptr, nullptr, false);
         GetOutputCurves().GetVector().SetSize(1, true);
         GetOutputCurves().GetVector()[0].SetName("Response");

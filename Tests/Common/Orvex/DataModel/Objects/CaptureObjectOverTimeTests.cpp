@@ -141,8 +141,8 @@ TEST(CaptureSurfaceFromCurveOverTimeTests, SamplesTheWholeCurveAtEachTick)
 {
     CHandTime time;
     CCaptureCurve curve;
-    curve.GetInfo().SetXInfo(
-        CParamInfo(IConstParamInfo::Continuous, 20.0f, 20000.0f, 1000.0f, "Frequency", "Hz", nullptr, nullptr, false));
+    curve.GetInfo().SetXInfo(CParamInfo(IConstParamInfo::Continuous, 20.0f, 20000.0f, 1000.0f, "Frequency", "Hz",
+                                        nullptr, nullptr, false));
     curve.GetInfo().SetYInfo(
         CParamInfo(IConstParamInfo::Continuous, -24.0f, 24.0f, 1.5f, "Gain", "dB", nullptr, nullptr, false));
     curve.SetValue(*SquareFunction::GetInstance());

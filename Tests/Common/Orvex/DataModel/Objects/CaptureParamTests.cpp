@@ -52,8 +52,8 @@ TEST(CaptureParamTests, ClampsToTheRangeOfItsDescription)
     {
         float min, max, value, stored;
     } cases[] = {
-        {0.0f, 1.0f, 0.25f, 0.25f}, {0.0f, 1.0f, 2.0f, 1.0f},  {0.0f, 1.0f, -1.0f, 0.0f},
-        {0.0f, 1.0f, nan, 1.0f},    {1.0f, 0.0f, 0.5f, 0.0f},  {1.0f, 0.0f, -3.0f, 0.0f},
+        {0.0f, 1.0f, 0.25f, 0.25f},      {0.0f, 1.0f, 2.0f, 1.0f}, {0.0f, 1.0f, -1.0f, 0.0f},
+        {0.0f, 1.0f, nan, 1.0f},         {1.0f, 0.0f, 0.5f, 0.0f}, {1.0f, 0.0f, -3.0f, 0.0f},
         {-24.0f, 24.0f, -24.0f, -24.0f},
     };
     for (const auto& c : cases)

@@ -42,10 +42,7 @@ void Play(CSpyParam& param, const std::string& steps)
 class CaptureParamTimerProxyTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        WatchCaptureObject(log, proxy);
-    }
+    void SetUp() override { WatchCaptureObject(log, proxy); }
 
     /// One tick and what it published.
     std::string Tick()
@@ -118,8 +115,8 @@ TEST_F(CaptureParamTimerProxyTest, PublishesACaptureBeforeAndAReleaseAfterTheVal
         const char* steps;
         const char* expected;
     } cases[] = {
-        {"", "cs", "CV"}, {"", "c", "C"},   {"c", "sr", "VR"}, {"c", "r", "R"},
-        {"", "csr", "V"}, {"", "cr", ""},   {"c", "rc", ""},   {"c", "rsc", "V"},
+        {"", "cs", "CV"}, {"", "c", "C"}, {"c", "sr", "VR"}, {"c", "r", "R"},
+        {"", "csr", "V"}, {"", "cr", ""}, {"c", "rc", ""},   {"c", "rsc", "V"},
     };
     for (const auto& c : cases)
     {

@@ -88,8 +88,7 @@ TEST(CurveInfoTests, CopyOntoItselfKeepsEverything)
 {
     CCurveInfo flat("Flat", "f", Axis(0.0f, 1.0f, 0.25f, "X"), Axis(0.0f, 1.0f, 0.75f, "Y"), nullptr);
     const CConstantFunction half(0.5f);
-    CCurveInfo explicitDefault("Explicit", nullptr, Axis(0.0f, 1.0f, 0.0f, "X"), Axis(0.0f, 1.0f, 0.0f, "Y"),
-                               &half);
+    CCurveInfo explicitDefault("Explicit", nullptr, Axis(0.0f, 1.0f, 0.0f, "X"), Axis(0.0f, 1.0f, 0.0f, "Y"), &half);
 
     for (CCurveInfo* info : {&flat, &explicitDefault})
     {

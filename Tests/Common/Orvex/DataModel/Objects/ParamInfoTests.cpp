@@ -31,8 +31,7 @@ protected:
 
 CParamInfo MakeDifferentDescription(int& alive)
 {
-    return CParamInfo(1, 1.0f, 5.0f, 3.0f, "Mode", nullptr, "choice",
-                      new CTrackedConverter(alive, "tracked"), true);
+    return CParamInfo(1, 1.0f, 5.0f, 3.0f, "Mode", nullptr, "choice", new CTrackedConverter(alive, "tracked"), true);
 }
 
 } // namespace
@@ -91,8 +90,7 @@ TEST_F(WatchedParamInfoTests, NumberSettersNotifyOnlyOnChangeTextSettersAlways)
     for (const auto& c : cases)
     {
         CParamInfo fresh(info);
-        EXPECT_EQ(CountNotifications(fresh.GetInfoChangedEventProvider(), [&] { c.set(fresh); }),
-                  c.notifications)
+        EXPECT_EQ(CountNotifications(fresh.GetInfoChangedEventProvider(), [&] { c.set(fresh); }), c.notifications)
             << c.what;
     }
     EXPECT_EQ(listener.count, 0) << "copies take no listener";

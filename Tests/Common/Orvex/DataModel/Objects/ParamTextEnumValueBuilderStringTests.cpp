@@ -19,10 +19,11 @@ TEST(ParamTextEnumValueBuilderStringTests, TextBecomesTheTargetsValueTexts)
     CParamTextEnumValueBuilderString builder(&target);
     EXPECT_EQ(TextOf(*target.GetValueToText(), 2.0f), "2") << "untouched until a new text";
 
-    EXPECT_EQ(CountNotifications(target.GetInfoChangedEventProvider(), [&] {
-                  builder.SetValue("Low;Mid;High");
-                  builder.SetValue("Low;Mid;High");
-              }),
+    EXPECT_EQ(CountNotifications(target.GetInfoChangedEventProvider(),
+                                 [&] {
+                                     builder.SetValue("Low;Mid;High");
+                                     builder.SetValue("Low;Mid;High");
+                                 }),
               1)
         << "the same text installs the enumeration once";
     EXPECT_STREQ(builder.GetValue(), "Low;Mid;High");
@@ -38,8 +39,7 @@ TEST(ParamTextEnumValueBuilderStringTests, TextBecomesTheTargetsValueTexts)
 TEST(ParamTextEnumValueBuilderStringTests, TargetOutlivesTheBuilderWithItsTexts)
 {
     int alive = 0;
-    CParamInfo target(1, 0.0f, 1.0f, 0.0f, "Mode", nullptr, nullptr,
-                      new CTrackedConverter(alive, "old"), true);
+    CParamInfo target(1, 0.0f, 1.0f, 0.0f, "Mode", nullptr, nullptr, new CTrackedConverter(alive, "old"), true);
     {
         CParamTextEnumValueBuilderString builder(&target);
         builder.SetValue("Shelf;Cut");

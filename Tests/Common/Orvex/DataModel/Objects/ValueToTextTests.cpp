@@ -114,8 +114,7 @@ TEST(ValueToTextTests, DescriptionsFormatTheirValues)
     {
         IParamValueToText* converter = c.converter ? c.converter() : nullptr;
         const CParamInfo info(c.type, 0.0f, 1.0f, 0.0f, "p", nullptr, nullptr, converter, true);
-        EXPECT_EQ(TextOf(*info.GetValueToText(), c.value), c.text)
-            << "value " << c.value << " of type " << c.type;
+        EXPECT_EQ(TextOf(*info.GetValueToText(), c.value), c.text) << "value " << c.value << " of type " << c.type;
     }
 }
 
@@ -132,8 +131,7 @@ TEST(ValueToTextTests, TemplatesReplaceTheirPlaceholders)
         {"{value}", "3.14", "3.14"},
         {"{text_value} {unit}", "{text_value} {unit}", "+3.1 dB"},
         {"{name}: {value} {unit}", "{name}: 3.14 {unit}", "Gain: 3.14 dB"},
-        {"{min} to {max}, default {default}", "{min} to {max}, default {default}",
-         "-24.00 to 24.00, default 0.00"},
+        {"{min} to {max}, default {default}", "{min} to {max}, default {default}", "-24.00 to 24.00, default 0.00"},
         {"{comment}", "{comment}", "level"},
         {"{value}{value}", "3.143.14", "3.143.14"},
         {"{Value} {unknown}", "{Value} {unknown}", "{Value} {unknown}"},
@@ -201,10 +199,11 @@ TEST(ValueToTextTests, SetParamInfoAlwaysNotifies)
 {
     CParamDataToText data("%.2f", false, "{name}");
     const CParamInfo info;
-    EXPECT_EQ(CountNotifications(data.GetChangedEventProvider(), [&] {
-                  data.SetParamInfo(info);
-                  data.SetParamInfo(info);
-              }),
+    EXPECT_EQ(CountNotifications(data.GetChangedEventProvider(),
+                                 [&] {
+                                     data.SetParamInfo(info);
+                                     data.SetParamInfo(info);
+                                 }),
               2);
 }
 

@@ -30,25 +30,26 @@ Class BuildViewClass(Class superclass)
 
 } // namespace
 
-extern "C" {
-
-/// Builds the module's classes (once; later calls find them) and returns their
-/// names, ended by null, valid until the next call or the unload.
-const char* const* ClassModule_BuildClasses()
+extern "C"
 {
-    static std::vector<std::string> names;
-    static std::vector<const char*> list;
-    const Class flipped = GetFlippedClass(Platform::Views::CView::GetClass());
-    const Class classes[] = {GetActionTargetClass(), flipped, BuildViewClass(Platform::Views::CView::GetClass()),
-                             BuildViewClass(flipped)};
-    names.clear();
-    list.clear();
-    for (Class cls : classes)
-        names.emplace_back(GetClassName(cls));
-    for (const std::string& name : names)
-        list.push_back(name.c_str());
-    list.push_back(nullptr);
-    return list.data();
-}
+
+    /// Builds the module's classes (once; later calls find them) and returns their
+    /// names, ended by null, valid until the next call or the unload.
+    const char* const* ClassModule_BuildClasses()
+    {
+        static std::vector<std::string> names;
+        static std::vector<const char*> list;
+        const Class flipped = GetFlippedClass(Platform::Views::CView::GetClass());
+        const Class classes[] = {GetActionTargetClass(), flipped, BuildViewClass(Platform::Views::CView::GetClass()),
+                                 BuildViewClass(flipped)};
+        names.clear();
+        list.clear();
+        for (Class cls : classes)
+            names.emplace_back(GetClassName(cls));
+        for (const std::string& name : names)
+            list.push_back(name.c_str());
+        list.push_back(nullptr);
+        return list.data();
+    }
 
 } // extern "C"

@@ -208,9 +208,7 @@ TEST(FormulaBuilder, FailsBeyondTheMaximumDepth)
 
     // A chain in parentheses lies below the chain it is an operand of.
     const int half = objectLimit / 2;
-    const auto nestedSums = [half](int inner) {
-        return "(" + Repeat("1 + ", inner) + "1)" + Repeat(" + 1", half);
-    };
+    const auto nestedSums = [half](int inner) { return "(" + Repeat("1 + ", inner) + "1)" + Repeat(" + 1", half); };
     const std::unique_ptr<Math::IConstant> nested(CreateConstantFromFormula(nestedSums(half - 1).c_str()));
     ASSERT_NE(nullptr, nested);
     EXPECT_FLOAT_EQ(static_cast<float>(2 * half), nested->GetValue());
@@ -241,18 +239,12 @@ TEST(FormulaBuilder, BuildsLongChainsOfOperators)
         "7 % 2" + Repeat(" + 1", terms),
     };
     const SCase cases[] = {
-        {texts[0].c_str(), Constant, 0, 300.0f},
-        {texts[1].c_str(), Constant, 0, 700.0f},
-        {texts[2].c_str(), Constant, 0, 1795.0f},
-        {texts[3].c_str(), Constant, 0, 2.0f},
-        {texts[4].c_str(), Constant, 0, 1.0f},
-        {texts[5].c_str(), Constant, 0, 1.0f},
-        {texts[6].c_str(), "x", 2, 600.0f},
-        {texts[7].c_str(), Constant, 0, 300.0f},
-        {texts[8].c_str(), Constant, 0, 300.0f},
-        {texts[9].c_str(), Constant, 0, 300.0f},
-        {texts[10].c_str(), "x", 0, Null},
-        {texts[11].c_str(), Constant, 0, Null},
+        {texts[0].c_str(), Constant, 0, 300.0f},  {texts[1].c_str(), Constant, 0, 700.0f},
+        {texts[2].c_str(), Constant, 0, 1795.0f}, {texts[3].c_str(), Constant, 0, 2.0f},
+        {texts[4].c_str(), Constant, 0, 1.0f},    {texts[5].c_str(), Constant, 0, 1.0f},
+        {texts[6].c_str(), "x", 2, 600.0f},       {texts[7].c_str(), Constant, 0, 300.0f},
+        {texts[8].c_str(), Constant, 0, 300.0f},  {texts[9].c_str(), Constant, 0, 300.0f},
+        {texts[10].c_str(), "x", 0, Null},        {texts[11].c_str(), Constant, 0, Null},
     };
     for (const SCase& c : cases)
     {

@@ -2,9 +2,9 @@
 #include "Orvex/Math/Function.h"
 #include "Orvex/Math/FunctionMember.h"
 #include "Orvex/Math/ParametrizedFunction.h"
+#include "Orvex/Serialization/XmlDataObject.h"
 #include "Orvex/SkinEngine/Formula/FormulaBuilder.h"
 #include "Orvex/SkinEngine/Formula/ParametrizedFormulaBuilder.h"
-#include "Orvex/Serialization/XmlDataObject.h"
 
 #include <gtest/gtest.h>
 

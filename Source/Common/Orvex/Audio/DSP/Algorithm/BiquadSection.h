@@ -101,8 +101,9 @@ public:
                             int count)
     {
         const int length = count < SBiquadCoefficientsRun::Length ? count : SBiquadCoefficientsRun::Length;
-        ProcessPairWith(first, a, second, b, length,
-                        [&runA, &runB](int i) { return SCoefficientsPair{runA.Get(i), runB.Get(i)}; });
+        ProcessPairWith(first, a, second, b, length, [&runA, &runB](int i) {
+            return SCoefficientsPair{runA.Get(i), runB.Get(i)};
+        });
     }
 
     const SBiquadCoefficients& GetCoefficients() const { return m_Coefficients; }

@@ -6,8 +6,7 @@ namespace Orvex::Audio::DSP::Algorithm {
 
 const CDecibelTable& GetDecibelTable()
 {
-    static const CDecibelTable table(2048, &Math::FunctionsLibrary::TodB,
-                                     Math::FunctionsLibrary::FromdB(-60.0f),
+    static const CDecibelTable table(2048, &Math::FunctionsLibrary::TodB, Math::FunctionsLibrary::FromdB(-60.0f),
                                      Math::FunctionsLibrary::FromdB(0.0f));
     return table;
 }

@@ -155,8 +155,7 @@ class TMemPeakEnvelopeFollower : public TPeakEnvelopeFollower<T>
 public:
     /// Every channel's memory starts at 0.
     explicit TMemPeakEnvelopeFollower(int channelCount)
-        : TPeakEnvelopeFollower<T>(channelCount),
-          m_MaxMemory(this->GetChannelCount(), Core::CStepGrowthStrategy())
+        : TPeakEnvelopeFollower<T>(channelCount), m_MaxMemory(this->GetChannelCount(), Core::CStepGrowthStrategy())
     {
         ClearMaxMemory();
     }

@@ -8,10 +8,9 @@
 /// round every operation alike and give the same bits. Elsewhere the mark does
 /// nothing; also under ThreadSanitizer, whose instrumented resolver the loader
 /// would run before the sanitizer's runtime is up.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__linux__) && \
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__linux__) &&                        \
     !defined(__SANITIZE_THREAD__)
-#define ORVEX_VECTOR_KERNEL \
-    __attribute__((target_clones("avx512f", "avx2", "default"), optimize("fp-contract=off")))
+#define ORVEX_VECTOR_KERNEL __attribute__((target_clones("avx512f", "avx2", "default"), optimize("fp-contract=off")))
 #else
 #define ORVEX_VECTOR_KERNEL
 #endif

@@ -29,7 +29,13 @@ namespace Orvex::Audio::DSP::Filters {
 class CBiquadFilter : public CBaseCoreDSPFilter
 {
 public:
-    enum ECurve { GainCurve, GainDbCurve, PhaseCurve, CurveCount };
+    enum ECurve
+    {
+        GainCurve,
+        GainDbCurve,
+        PhaseCurve,
+        CurveCount
+    };
 
     CBiquadFilter();
     /// Copies the section, the rate and both response functions; a pending
@@ -86,8 +92,7 @@ protected:
     /// first + i with the coefficients `run.Get(i)`, for ramps that change them
     /// from sample to sample (`count` at most the run's length); the section's
     /// coefficients stay. `channel` must be valid.
-    void FilterRun(const SFirstChannel& channel, int first, int count,
-                   const Algorithm::SBiquadCoefficientsRun& run)
+    void FilterRun(const SFirstChannel& channel, int first, int count, const Algorithm::SBiquadCoefficientsRun& run)
     {
         m_Section.Process(channel.in + first * channel.inStride, channel.inStride,
                           channel.out + first * channel.outStride, channel.outStride, count, run);

@@ -6,11 +6,21 @@ namespace Orvex::Audio::DSP::Filters {
 
 namespace BrickwallLimiterParams {
 /// The limiter's input parameters as its owner passes them.
-enum EInput { DecayTime, Knee, InputCount };
+enum EInput
+{
+    DecayTime,
+    Knee,
+    InputCount
+};
 /// The same parameters in the form the limiter computes with: the decay in
 /// samples, and the knee as the factor k = 10^(-knee / 20), which comes from
 /// decibels and so ramps by multiplication.
-enum EParam { DecayLength, KneeFactor, Count };
+enum EParam
+{
+    DecayLength,
+    KneeFactor,
+    Count
+};
 } // namespace BrickwallLimiterParams
 
 /// Keeps one channel at or below full scale (magnitude 1.0) without look-ahead:
@@ -30,9 +40,8 @@ enum EParam { DecayLength, KneeFactor, Count };
 /// Only channel 0 of the streams is read and written, whatever the channel
 /// count given at construction.
 /// Thread and real-time rules: those of `IFilter`.
-class CBrickwallLimiter
-    : public TEnvelopeGainFilter<CBrickwallLimiter, BrickwallLimiterParams::Count,
-                                 1u << BrickwallLimiterParams::KneeFactor>
+class CBrickwallLimiter : public TEnvelopeGainFilter<CBrickwallLimiter, BrickwallLimiterParams::Count,
+                                                     1u << BrickwallLimiterParams::KneeFactor>
 {
 public:
     /// `channelCount` is accepted for the owners' sake and does not change the

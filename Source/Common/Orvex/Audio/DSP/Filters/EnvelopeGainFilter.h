@@ -71,8 +71,9 @@ public:
         m_OutputValues.SetValue(GainOutput, Algorithm::GetDecibelTable().Lookup(m_Gain));
     }
 
-    void ProcessBlock(const Containers::IConstVector<IAudioStream>& inputs, Containers::IVector<IAudioStream>& outputs,
-                      int sampleCount, const IParamsVariations* variations) override
+    void ProcessBlock(const Containers::IConstVector<IAudioStream>& inputs,
+                      Containers::IVector<IAudioStream>& outputs, int sampleCount,
+                      const IParamsVariations* variations) override
     {
         if (inputs.GetCount() < 1 || outputs.GetCount() < 1)
             return;

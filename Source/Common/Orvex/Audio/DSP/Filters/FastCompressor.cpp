@@ -37,9 +37,8 @@ CFastCompressor::CFastCompressor()
 
 CFastCompressor::CFastCompressor(const CFastCompressor& other)
     : IFilter(other), TEnvelopeGainFilter(other), m_Slope(other.m_Slope), m_KneeHalfWidth(other.m_KneeHalfWidth),
-      m_Threshold(other.m_Threshold), m_KneeBend(other.m_KneeBend),
-      m_CoefficientsAttack(other.m_CoefficientsAttack), m_CoefficientsDecay(other.m_CoefficientsDecay),
-      m_ControlRateShift(other.m_ControlRateShift)
+      m_Threshold(other.m_Threshold), m_KneeBend(other.m_KneeBend), m_CoefficientsAttack(other.m_CoefficientsAttack),
+      m_CoefficientsDecay(other.m_CoefficientsDecay), m_ControlRateShift(other.m_ControlRateShift)
 {
 }
 

@@ -10,11 +10,27 @@ namespace FastCompressorParams {
 /// The compressor's input parameters as its owner passes them. The one
 /// described as "Knee" carries the slope above the threshold; the knee's width
 /// is the unnamed last one.
-enum EInput { AttackTime, DecayTime, Threshold, SlopeNamedKnee, KneeWidth, InputCount };
+enum EInput
+{
+    AttackTime,
+    DecayTime,
+    Threshold,
+    SlopeNamedKnee,
+    KneeWidth,
+    InputCount
+};
 /// The same parameters in the form the compressor computes with: attack and
 /// decay in samples, the threshold as a factor, the slope, and the knee as a
 /// factor; both factors come from decibels and so ramp by multiplication.
-enum EParam { AttackLength, DecayLength, ThresholdFactor, Slope, KneeFactor, Count };
+enum EParam
+{
+    AttackLength,
+    DecayLength,
+    ThresholdFactor,
+    Slope,
+    KneeFactor,
+    Count
+};
 } // namespace FastCompressorParams
 
 /// Compresses one channel with a gain computer on linear amplitudes: below the
@@ -36,10 +52,9 @@ enum EParam { AttackLength, DecayLength, ThresholdFactor, Slope, KneeFactor, Cou
 /// Output parameter: 0 "Compression" (dB, -60 to 0): the gain of the last
 /// sample. Tail length 0. Only channel 0 of the streams is used.
 /// Thread and real-time rules: those of `IFilter`.
-class CFastCompressor
-    : public TEnvelopeGainFilter<CFastCompressor, FastCompressorParams::Count,
-                                 (1u << FastCompressorParams::ThresholdFactor) |
-                                     (1u << FastCompressorParams::KneeFactor)>
+class CFastCompressor : public TEnvelopeGainFilter<CFastCompressor, FastCompressorParams::Count,
+                                                   (1u << FastCompressorParams::ThresholdFactor) |
+                                                       (1u << FastCompressorParams::KneeFactor)>
 {
 public:
     /// A neutral gain computer (slope 1, threshold 1, no knee), shift 0.

@@ -25,7 +25,8 @@ CCurveInfo MakeCurve(const char* name, const CParamInfo& y)
 CCurveInfo MakeGainInfo()
 {
     using Math::FunctionsLibrary::FromdB;
-    return MakeCurve("Frequency Response (Gain)", MakeAxis(FromdB(-40.0f), FromdB(40.0f), FromdB(0.0f), "Gain", "dB"));
+    return MakeCurve("Frequency Response (Gain)",
+                     MakeAxis(FromdB(-40.0f), FromdB(40.0f), FromdB(0.0f), "Gain", "dB"));
 }
 
 CCurveInfo MakeGainDbInfo()

@@ -18,7 +18,12 @@ using Math::FunctionsLibrary::FromdB;
 
 namespace {
 
-enum ECurve { GainCurve, PhaseCurve, CurveCount };
+enum ECurve
+{
+    GainCurve,
+    PhaseCurve,
+    CurveCount
+};
 
 const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetParamsTable()
 {

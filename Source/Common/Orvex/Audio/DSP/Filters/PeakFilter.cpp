@@ -12,7 +12,12 @@ using DataModel::Objects::IConstParamInfo;
 
 namespace {
 
-enum EComponent { Frequency, HalfBandwidth, Amplitude };
+enum EComponent
+{
+    Frequency,
+    HalfBandwidth,
+    Amplitude
+};
 
 const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetParamsTable()
 {
@@ -24,7 +29,6 @@ const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetParamsTable()
     static const CoreUtilities::TCollection<CParamInfo, IConstParamInfo> table(3, items);
     return table;
 }
-
 
 /// The peak design of each position of a run, in vector registers.
 ORVEX_VECTOR_KERNEL void DesignPeaks(const double* sines, const double* cosines, const float* halfBandwidths,

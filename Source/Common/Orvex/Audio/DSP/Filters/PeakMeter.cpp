@@ -50,13 +50,9 @@ const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetInputTable()
 } // namespace
 
 CPeakMeter::CPeakMeter(const CPeakMeterSettings& settings)
-    : m_ChannelCount(settings.channelCount > 1 ? settings.channelCount : 1),
-      m_ProcessInfo(m_ChannelCount, 0),
-      m_PeakFollower(m_ChannelCount),
-      m_HoldFollower(m_ChannelCount),
-      m_Floor(settings.floor),
-      m_PeakCeiling(settings.peakCeiling),
-      m_MaximumCeiling(settings.maximumCeiling),
+    : m_ChannelCount(settings.channelCount > 1 ? settings.channelCount : 1), m_ProcessInfo(m_ChannelCount, 0),
+      m_PeakFollower(m_ChannelCount), m_HoldFollower(m_ChannelCount), m_Floor(settings.floor),
+      m_PeakCeiling(settings.peakCeiling), m_MaximumCeiling(settings.maximumCeiling),
       m_OutputValues(OutputsPerChannel * m_ChannelCount, nullptr)
 {
     SetInputParamsInfo(GetInputTable());
@@ -65,9 +61,9 @@ CPeakMeter::CPeakMeter(const CPeakMeterSettings& settings)
 
 CPeakMeter::CPeakMeter(const CPeakMeter& other)
     : IFilter(other), CBaseCoreDSPFilter(other), m_ChannelCount(other.m_ChannelCount),
-      m_ProcessInfo(other.m_ProcessInfo), m_PeakFollower(other.m_PeakFollower),
-      m_HoldFollower(other.m_HoldFollower), m_ClipReset(other.m_ClipReset), m_MaxReset(other.m_MaxReset),
-      m_Floor(other.m_Floor), m_PeakCeiling(other.m_PeakCeiling), m_MaximumCeiling(other.m_MaximumCeiling),
+      m_ProcessInfo(other.m_ProcessInfo), m_PeakFollower(other.m_PeakFollower), m_HoldFollower(other.m_HoldFollower),
+      m_ClipReset(other.m_ClipReset), m_MaxReset(other.m_MaxReset), m_Floor(other.m_Floor),
+      m_PeakCeiling(other.m_PeakCeiling), m_MaximumCeiling(other.m_MaximumCeiling),
       m_OutputValues(other.m_OutputValues)
 {
 }
@@ -208,8 +204,9 @@ void CPeakMeter::ResetState()
     m_HoldFollower.ResetEnvelopes();
 }
 
-void CPeakMeter::ProcessBlock(const Containers::IConstVector<IAudioStream>& inputs, Containers::IVector<IAudioStream>&,
-                              int sampleCount, const IParamsVariations* variations)
+void CPeakMeter::ProcessBlock(const Containers::IConstVector<IAudioStream>& inputs,
+                              Containers::IVector<IAudioStream>&, int sampleCount,
+                              const IParamsVariations* variations)
 {
     if (inputs.GetCount() < m_ChannelCount)
         return;

@@ -10,8 +10,25 @@ namespace Orvex::Audio::DSP::Filters {
 /// Where a peak meter keeps its input parameters, and its output parameters
 /// within each channel's four.
 namespace PeakMeterParams {
-enum EParam { Attack, Hold, Release, MeterHold, HoldResetSpeed, ClipReset, MaxPeakReset, InputCount };
-enum EOutput { Peak, PeakHold, PeakMax, Clipped, OutputsPerChannel };
+enum EParam
+{
+    Attack,
+    Hold,
+    Release,
+    MeterHold,
+    HoldResetSpeed,
+    ClipReset,
+    MaxPeakReset,
+    InputCount
+};
+enum EOutput
+{
+    Peak,
+    PeakHold,
+    PeakMax,
+    Clipped,
+    OutputsPerChannel
+};
 } // namespace PeakMeterParams
 
 /// How a peak meter is built. Units: levels in dB.

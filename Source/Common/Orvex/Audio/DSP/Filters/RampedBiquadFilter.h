@@ -154,8 +154,8 @@ private:
     /// `otherChannel`, both ramping: the runs' positions and coefficients are
     /// made for both (the positions of both ramps in one loop), then the samples
     /// of both filtered side by side.
-    void FilterRampPair(TRampedBiquadFilter& partner, const SFirstChannel& channel, const SFirstChannel& otherChannel,
-                        int sampleCount, int orders, int otherOrders)
+    void FilterRampPair(TRampedBiquadFilter& partner, const SFirstChannel& channel,
+                        const SFirstChannel& otherChannel, int sampleCount, int orders, int otherOrders)
     {
         SRampRun run;
         SRampRun otherRun;

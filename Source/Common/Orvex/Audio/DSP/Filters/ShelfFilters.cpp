@@ -14,7 +14,11 @@ using DataModel::Objects::IConstProductInfo;
 
 namespace {
 
-enum EComponent { Frequency, ShelfRoot };
+enum EComponent
+{
+    Frequency,
+    ShelfRoot
+};
 
 const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetParamsTable()
 {
@@ -25,7 +29,6 @@ const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetParamsTable()
     static const CoreUtilities::TCollection<CParamInfo, IConstParamInfo> table(2, items);
     return table;
 }
-
 
 /// The shelf design of each position of a run, in vector registers.
 ORVEX_VECTOR_KERNEL void DesignHighShelves(const double* sines, const double* cosines, const float* roots, int count,

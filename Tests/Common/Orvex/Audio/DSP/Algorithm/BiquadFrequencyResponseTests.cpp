@@ -69,12 +69,13 @@ TEST(BiquadFrequencyResponseTests, GainAndPhaseFollowTheTransferFunction)
 
 /// The six items of `response`, as `Serialize` would write them, minus the one
 /// named `skipped` (null: none).
-void WriteItems(Serialization::IWriteDataStream& stream, const CBiquadFrequencyResponse& response, const char* skipped)
+void WriteItems(Serialization::IWriteDataStream& stream, const CBiquadFrequencyResponse& response,
+                const char* skipped)
 {
     const SBiquadCoefficients& k = response.GetCoefficients();
-    const std::pair<const char*, double> items[] = {{"inputCoeff0", k.b0},  {"inputCoeff1", k.b1},
-                                                    {"inputCoeff2", k.b2},  {"outputCoeff1", k.c1},
-                                                    {"outputCoeff2", k.c2}, {"invSampleRate", response.GetInvSampleRate()}};
+    const std::pair<const char*, double> items[] = {
+        {"inputCoeff0", k.b0},  {"inputCoeff1", k.b1},  {"inputCoeff2", k.b2},
+        {"outputCoeff1", k.c1}, {"outputCoeff2", k.c2}, {"invSampleRate", response.GetInvSampleRate()}};
     for (const auto& item : items)
     {
         if (skipped == nullptr || std::string(item.first) != skipped)

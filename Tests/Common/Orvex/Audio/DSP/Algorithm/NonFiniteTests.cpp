@@ -14,8 +14,8 @@ namespace {
 const float NotANumber = std::numeric_limits<float>::quiet_NaN();
 
 /// Every finite kind of float: zeros of both signs, subnormals, the extremes.
-const std::vector<float> FiniteKinds = {0.0f,    -0.0f,   FLT_TRUE_MIN, -FLT_TRUE_MIN, FLT_MIN,
-                                        FLT_MAX, -FLT_MAX, 1e30f,       -1.0f,        0.5f};
+const std::vector<float> FiniteKinds = {0.0f,    -0.0f,    FLT_TRUE_MIN, -FLT_TRUE_MIN, FLT_MIN,
+                                        FLT_MAX, -FLT_MAX, 1e30f,        -1.0f,         0.5f};
 
 TEST(NonFiniteTests, FindsEveryNonFiniteKindWhereverItIsAndNothingOutsideTheSamples)
 {

@@ -12,7 +12,11 @@ namespace {
 TEST(EnvelopeCoefficient, FallsTwentyDecibelsInTheGivenTime)
 {
     // exp(-ln 10 / N), rounded to float; 0 samples give 0.
-    struct Case { float samples; float expected; };
+    struct Case
+    {
+        float samples;
+        float expected;
+    };
     const Case cases[] = {
         {0.0f, 0.0f},
         {30870.0f, 0.99992543f}, // 0.7 s at 44100 Hz
@@ -39,11 +43,14 @@ TEST(PeakEnvelopeFollower, AttacksHoldsAndReleasesPerChannel)
     follower.SetReleaseCoefficient(0.25f);
     follower.SetHoldLength(2);
 
-    struct Step { float input; float expected; };
+    struct Step
+    {
+        float input;
+        float expected;
+    };
     // Rise: e = (e - a) * 0.5 + a; two held samples; then e = (e - a) * 0.25 + a.
     const Step steps[] = {
-        {0.8f, 0.4f}, {-0.8f, 0.6f}, {0.2f, 0.6f}, {0.0f, 0.6f},
-        {0.2f, 0.3f}, {0.2f, 0.225f}, {-1.0f, 0.6125f},
+        {0.8f, 0.4f}, {-0.8f, 0.6f}, {0.2f, 0.6f}, {0.0f, 0.6f}, {0.2f, 0.3f}, {0.2f, 0.225f}, {-1.0f, 0.6125f},
     };
     for (const Step& step : steps)
     {
@@ -136,11 +143,14 @@ TEST(DecibelTable, ReadsTwentyLog10BetweenMinusSixtyAndZeroDecibels)
 
     // 20 * log10(x); between points the error of the chord of a logarithm with
     // spacing 0.999 / 2047 is below 1e-4 dB at these gains.
-    struct Case { float gain; float expected; };
+    struct Case
+    {
+        float gain;
+        float expected;
+    };
     const Case cases[] = {
-        {1.0f, 0.0f},          {0.5f, -6.0205999f},    {0.75f, -2.4987747f},
-        {0.1f, -20.0f},        {0.001f, -60.0f},       {0.0001f, -60.0f},
-        {0.0f, -60.0f},        {2.0f, 0.0f},
+        {1.0f, 0.0f},     {0.5f, -6.0205999f}, {0.75f, -2.4987747f}, {0.1f, -20.0f},
+        {0.001f, -60.0f}, {0.0001f, -60.0f},   {0.0f, -60.0f},       {2.0f, 0.0f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(c.expected, table.Lookup(c.gain), 1e-3f) << "gain " << c.gain;

@@ -13,8 +13,8 @@ namespace {
 /// How many units in the last place of `expected` separate it from `actual`.
 double UlpDistance(double actual, double expected)
 {
-    const double ulp = expected == 0.0 ? std::numeric_limits<double>::denorm_min()
-                                       : std::ldexp(1.0, std::ilogb(expected) - 52);
+    const double ulp =
+        expected == 0.0 ? std::numeric_limits<double>::denorm_min() : std::ldexp(1.0, std::ilogb(expected) - 52);
     return std::fabs(actual - expected) / ulp;
 }
 

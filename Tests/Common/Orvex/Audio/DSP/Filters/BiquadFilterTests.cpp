@@ -177,7 +177,8 @@ TEST(BiquadFilterTests, ACloneProcessesAsItsSourceWithCurvesOfItsOwn)
         EXPECT_EQ(std::vector<bool>(CurveCount, true), Flags(*clone)) << "the pending update reaches the clone";
         for (int curve = 0; curve < CurveCount; ++curve)
         {
-            EXPECT_NE(&source->GetOutputCurvesValues().GetValue(curve), &clone->GetOutputCurvesValues().GetValue(curve));
+            EXPECT_NE(&source->GetOutputCurvesValues().GetValue(curve),
+                      &clone->GetOutputCurvesValues().GetValue(curve));
             EXPECT_EQ(source->GetOutputCurvesValues().GetValue(curve).Evaluate(3000.0f),
                       clone->GetOutputCurvesValues().GetValue(curve).Evaluate(3000.0f));
         }

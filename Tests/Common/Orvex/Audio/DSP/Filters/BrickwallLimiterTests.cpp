@@ -46,7 +46,12 @@ TEST(BrickwallLimiter, DescribesItselfAndStartsAtItsDefaults)
     EXPECT_EQ(1, limiter.GetProcessInfo().GetInputsInfo().GetCount());
     EXPECT_EQ(1, limiter.GetProcessInfo().GetOutputsInfo().GetCount());
 
-    struct Expected { const char* name; float min, max, def; const char* unit; };
+    struct Expected
+    {
+        const char* name;
+        float min, max, def;
+        const char* unit;
+    };
     const Expected inputs[] = {{"Decay Time", 0, 5, 0.7f, "s"}, {"Knee", 0, 30, 0, "dB"}};
     const auto& info = limiter.GetInputParamsInfo();
     ASSERT_EQ(2, info.GetCount());
@@ -89,15 +94,18 @@ TEST(BrickwallLimiter, SoftKneeGainComputer)
     // Knee k = 10^(-knee / 20); the level is e up to k, e - (e - k)^2 / (4 (1 - k))
     // up to 2 - k and 1.0 above. A single sample after silence makes the
     // envelope its magnitude. Attenuation = 20 log10(output / input).
-    struct Case { float knee; float input; float output; float attenuation; };
+    struct Case
+    {
+        float knee;
+        float input;
+        float output;
+        float attenuation;
+    };
     const Case cases[] = {
-        {0.0f, 2.0f, 1.0f, HalvingDb},
-        {0.0f, -2.0f, -1.0f, HalvingDb},
-        {0.0f, 0.9f, 0.9f, 0.0f},
-        {0.0f, 5000.0f, 1.0f, -60.0f}, // a gain of 0.0002 is below the table
-        {6.0f, 1.2f, KneedOneTwo, -1.98129f},
-        {6.0f, 0.5f, 0.5f, 0.0f},                   // below k = 0.501187
-        {6.0f, 1.4988128f, 1.0f, -3.5148f},         // 2 - k: full scale reached
+        {0.0f, 2.0f, 1.0f, HalvingDb},        {0.0f, -2.0f, -1.0f, HalvingDb}, {0.0f, 0.9f, 0.9f, 0.0f},
+        {0.0f, 5000.0f, 1.0f, -60.0f},                                  // a gain of 0.0002 is below the table
+        {6.0f, 1.2f, KneedOneTwo, -1.98129f}, {6.0f, 0.5f, 0.5f, 0.0f}, // below k = 0.501187
+        {6.0f, 1.4988128f, 1.0f, -3.5148f},                             // 2 - k: full scale reached
         {6.0f, 3.0f, 1.0f, -9.5424f},
     };
     for (const Case& c : cases)

@@ -23,8 +23,8 @@ constexpr int Compression = 0;
 
 /// A compressor at `rate` with the given attack and decay (s), threshold (dB),
 /// slope and knee start (dB below the threshold).
-std::unique_ptr<CFastCompressor> MakeCompressor(float attack, float decay, float threshold, float slope,
-                                                float knee, double rate = 44100.0)
+std::unique_ptr<CFastCompressor> MakeCompressor(float attack, float decay, float threshold, float slope, float knee,
+                                                double rate = 44100.0)
 {
     auto compressor = std::make_unique<CFastCompressor>();
     bool reset = true;
@@ -43,10 +43,17 @@ TEST(FastCompressor, DescribesItself)
     EXPECT_EQ(0, compressor.GetTailLength());
     EXPECT_EQ(0, compressor.GetControlRateShift());
 
-    struct Expected { const char* name; float min, max, def; const char* unit; };
+    struct Expected
+    {
+        const char* name;
+        float min, max, def;
+        const char* unit;
+    };
     const Expected inputs[] = {
-        {"Attack Time", 0, 5000, 100, "ms"}, {"Decay Time", 0, 5000, 700, "ms"},
-        {"Threshold", -60, 0, 0, "dB"},      {"Knee", 0, 30, 0, "dB"},
+        {"Attack Time", 0, 5000, 100, "ms"},
+        {"Decay Time", 0, 5000, 700, "ms"},
+        {"Threshold", -60, 0, 0, "dB"},
+        {"Knee", 0, 30, 0, "dB"},
         {"", 0, 0, 0, ""},
     };
     const auto& info = compressor.GetInputParamsInfo();
@@ -69,14 +76,18 @@ TEST(FastCompressor, LinearGainComputerWithQuadraticKnee)
     // |x|). Above the knee the level is T + s (e - T); with a knee starting
     // 6 dB below T the half-width is W = T - T / 10^(6/20) = 0.498813 and
     // between T - W and T + W the level is e + (e - T + W)^2 (s - 1) / (4 W).
-    struct Case { float knee; float input; float output; float compression; };
+    struct Case
+    {
+        float knee;
+        float input;
+        float output;
+        float compression;
+    };
     const Case cases[] = {
-        {0.0f, 2.0f, 1.5f, -2.49877f},         // g = 0.75
-        {0.0f, -2.0f, -1.5f, -2.49877f},
-        {0.0f, 0.9f, 0.9f, 0.0f},
-        {6.0f, 1.0f, 0.9376484f, -0.559185f},   // 1 - W / 8
-        {6.0f, 0.5f, 0.5f, 0.0f},               // below T - W = 0.501187
-        {6.0f, 2.0f, 1.5f, -2.49877f},          // above T + W = 1.498813
+        {0.0f, 2.0f, 1.5f, -2.49877f},                                                                   // g = 0.75
+        {0.0f, -2.0f, -1.5f, -2.49877f}, {0.0f, 0.9f, 0.9f, 0.0f}, {6.0f, 1.0f, 0.9376484f, -0.559185f}, // 1 - W / 8
+        {6.0f, 0.5f, 0.5f, 0.0f},      // below T - W = 0.501187
+        {6.0f, 2.0f, 1.5f, -2.49877f}, // above T + W = 1.498813
     };
     for (const Case& c : cases)
     {
@@ -161,7 +172,8 @@ TEST(FastCompressor, IgnoresParametersItCannotUse)
     auto compressor = MakeCompressor(0.0f, 0.0f, 0.0f, 0.5f, 0.0f);
     SetParams(*compressor, {0.0f, 0.0f, -20.0f, 0.0f});
     EXPECT_FLOAT_EQ(1.5f, ProcessSample(*compressor, 2.0f)) << "a short vector is not read";
-    CDynamicParamsVariations ramp = MakeVariations({{0.0f, 0.0f, 0.0f, 0.5f, 0.0f}, {0.0f, 0.0f, -1.0f, 0.0f, 0.0f}});
+    CDynamicParamsVariations ramp =
+        MakeVariations({{0.0f, 0.0f, 0.0f, 0.5f, 0.0f}, {0.0f, 0.0f, -1.0f, 0.0f, 0.0f}});
     ramp.GetVariations()[1].Resize(4, true);
     const std::vector<float> output = ProcessMono(*compressor, std::vector<float>(16, 2.0f), &ramp);
     EXPECT_EQ(std::vector<float>(16, 1.5f), output) << "a short increment order ends the ramp";

@@ -131,7 +131,8 @@ TEST(NonFiniteInputTests, AMeterShowsTheNextBlockAsAFreshMeterDoes)
         ProcessMono(faulty, next);
         ProcessMono(fresh, next);
         for (const int output : {Peak, PeakHold, PeakMax})
-            EXPECT_EQ(Tests::ReadOutput(faulty, output), Tests::ReadOutput(fresh, output)) << fault << ", " << output;
+            EXPECT_EQ(Tests::ReadOutput(faulty, output), Tests::ReadOutput(fresh, output))
+                << fault << ", " << output;
     }
 }
 

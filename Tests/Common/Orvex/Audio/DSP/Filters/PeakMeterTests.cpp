@@ -64,7 +64,14 @@ TEST(PeakMeter, DescribesItsInputsAndOneChannelsOutputs)
     EXPECT_EQ(1, meter.GetProcessInfo().GetInputsInfo().GetCount());
     EXPECT_EQ(0, meter.GetProcessInfo().GetOutputsInfo().GetCount());
 
-    struct Expected { const char* name; int type; float max, def; const char* unit; const char* comment; };
+    struct Expected
+    {
+        const char* name;
+        int type;
+        float max, def;
+        const char* unit;
+        const char* comment;
+    };
     const Expected inputs[] = {
         {"Attack", 2, 1000, 0, "ms", ""},
         {"Hold", 2, 500, 0, "ms", ""},
@@ -88,7 +95,13 @@ TEST(PeakMeter, DescribesItsInputsAndOneChannelsOutputs)
     }
     EXPECT_EQ("12", TextOf(info.Get(2), 12.4f)) << "times show whole milliseconds";
 
-    struct Output { const char* name; int type; float min, max, def; const char* unit; };
+    struct Output
+    {
+        const char* name;
+        int type;
+        float min, max, def;
+        const char* unit;
+    };
     const Output outputs[] = {
         {"Peak", 2, -60, 0, -60, "dB"},
         {"Peak Hold", 2, -60, 0, -60, "dB"},
@@ -211,7 +224,11 @@ TEST(PeakMeter, HoldTimeIsRoundedToWholeSamples)
 {
     // Without releases and meter hold the tail is the peak hold alone:
     // 10 ms at 48000 Hz is 480 samples, 10.02 ms (480.96) rounds to 481.
-    struct Case { float hold; int tail; };
+    struct Case
+    {
+        float hold;
+        int tail;
+    };
     for (const Case& c : {Case{10.0f, 480}, Case{10.02f, 481}, Case{10.01f, 480}})
     {
         auto meter = MakeMeter(48000.0);
@@ -347,7 +364,7 @@ TEST(PeakMeter, LevelsDecayToZeroWithoutSubnormalsInBetween)
     settings.floor = -1000.0f;
     auto meter = MakeMeter(8000.0, settings);
     CMeterParams params;
-    params.release = 1;         // 8 samples per 20 dB
+    params.release = 1; // 8 samples per 20 dB
     params.meterHold = 0;
     params.holdResetSpeed = 60; // -760 dB after 12.7 s
     Apply(*meter, params);

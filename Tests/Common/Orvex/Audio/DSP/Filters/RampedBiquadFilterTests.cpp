@@ -111,8 +111,8 @@ TEST(RampedBiquadFilterTests, RampRunsMatchThePlainFormForEveryBlockLength)
     for (const bool inPlace : {false, true})
     {
         SCOPED_TRACE(inPlace ? "in place" : "separate buffers");
-        ExpectRampRunsMatchThePlainForm<CPeakFilter>({{1000.0f, 1.0f, 6.0f}, {2.0f, -5e-4f, 0.01f}, {1e-3f, 0.0f, 0.0f}},
-                                                     inPlace);
+        ExpectRampRunsMatchThePlainForm<CPeakFilter>(
+            {{1000.0f, 1.0f, 6.0f}, {2.0f, -5e-4f, 0.01f}, {1e-3f, 0.0f, 0.0f}}, inPlace);
         ExpectRampRunsMatchThePlainForm<CHighShelfFilter>({{300.0f, -4.0f}, {1.5f, 0.02f}, {2e-3f, 0.0f}}, inPlace);
         ExpectRampRunsMatchThePlainForm<CLowShelfFilter>({{5000.0f, 9.0f}, {-4.0f, -0.03f}}, inPlace);
         ExpectRampRunsMatchThePlainForm<CHighPassFilter>({{2000.0f}, {-1.0f}, {1e-3f}}, inPlace);

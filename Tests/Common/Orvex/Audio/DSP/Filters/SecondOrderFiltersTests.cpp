@@ -148,13 +148,13 @@ TEST(SecondOrderFiltersTests, ResponsesAtTheReferenceSettings)
         double phaseTurns;
     };
     const SCase cases[] = {
-        {HighPass, 100.0f, -40.02501f, -0.477450},   {HighPass, 1000.0f, -3.01030f, -0.25},
-        {HighPass, 10000.0f, -0.00023f, -0.019272},  {LowPass, 100.0f, -0.00043f, 0.022550},
-        {LowPass, 1000.0f, -3.01030f, 0.25},         {LowPass, 10000.0f, -42.73827f, 0.480728},
-        {HighShelf, 10.0f, 0.0f, -0.000780},         {HighShelf, 1000.0f, 3.0f, -0.076612},
-        {HighShelf, 23999.0f, 6.0f, 0.0},            {LowShelf, 10.0f, 6.0f, 0.000780},
-        {LowShelf, 1000.0f, 3.0f, 0.076612},         {LowShelf, 23999.0f, 0.0f, 0.0},
-        {Peak, 100.0f, 0.06519f, -0.011179},         {Peak, 1000.0f, 6.0f, 0.0},
+        {HighPass, 100.0f, -40.02501f, -0.477450},  {HighPass, 1000.0f, -3.01030f, -0.25},
+        {HighPass, 10000.0f, -0.00023f, -0.019272}, {LowPass, 100.0f, -0.00043f, 0.022550},
+        {LowPass, 1000.0f, -3.01030f, 0.25},        {LowPass, 10000.0f, -42.73827f, 0.480728},
+        {HighShelf, 10.0f, 0.0f, -0.000780},        {HighShelf, 1000.0f, 3.0f, -0.076612},
+        {HighShelf, 23999.0f, 6.0f, 0.0},           {LowShelf, 10.0f, 6.0f, 0.000780},
+        {LowShelf, 1000.0f, 3.0f, 0.076612},        {LowShelf, 23999.0f, 0.0f, 0.0},
+        {Peak, 100.0f, 0.06519f, -0.011179},        {Peak, 1000.0f, 6.0f, 0.0},
         {Peak, 10000.0f, 0.04760f, 0.009567},
     };
     for (const SCase& c : cases)
@@ -294,8 +294,7 @@ TEST(SecondOrderFiltersTests, RampsMoveTheCoefficientsSampleBySample)
         for (int i = 0; i < c.samples; ++i)
             input[static_cast<size_t>(i)] = 0.5f * std::sin(0.05f * i) + 0.25f * std::sin(0.9f * i);
 
-        CDynamicParamsVariations variations(static_cast<int>(c.orders.size()),
-                                            static_cast<int>(c.orders[0].size()));
+        CDynamicParamsVariations variations(static_cast<int>(c.orders.size()), static_cast<int>(c.orders[0].size()));
         for (size_t k = 0; k < c.orders.size(); ++k)
             for (size_t p = 0; p < c.orders[k].size(); ++p)
                 variations.GetVariations()[static_cast<int>(k)].SetValue(static_cast<int>(p), c.orders[k][p]);
