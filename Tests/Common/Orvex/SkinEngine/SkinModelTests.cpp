@@ -389,6 +389,19 @@ TEST(SkinModel, AParameterOffersItsDescriptionAndRangeAsSubObjects)
     EXPECT_EQ(FindTypedObject<ConstParamObject>(objects, "P.default", false)->GetValue(), 0.5f);
 }
 
+TEST(SkinModel, AParameterUsedThroughTheWildcardCanExposeEachOfItsParts)
+{
+    CCaptureParam param;
+    CSkinModel model(nullptr, nullptr, nullptr);
+    model.GetExposure().AddUsedId("*");
+    ASSERT_TRUE(model.AddParam("P", &param, model.GetExposure().GetParamUsage("P"), false));
+
+    for (const char* id : {"P", "P.info", "P.default", "P.min", "P.max"})
+        EXPECT_TRUE(model.ExposeObject(id)) << id;
+    EXPECT_EQ(Testing::Ids(model.GetExposedObjects()), (Ids{"P", "P.default", "P.info", "P.max", "P.min"}));
+    EXPECT_EQ(model.GetExposedObjects().Get("P.min"), model.GetAllObjects().Get("P.min"));
+}
+
 TEST(SkinModel, ARangeSubObjectOfAReadOnlyParameterFollowsItsDescription)
 {
     CCaptureParam param;
