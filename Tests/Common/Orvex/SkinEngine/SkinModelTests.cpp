@@ -425,6 +425,27 @@ TEST(SkinModel, ARangeSubObjectOfAReadOnlyParameterFollowsItsDescription)
     EXPECT_EQ(maximum->GetConstInfo().GetMax(), 10.0f);
 }
 
+TEST(SkinModel, ABorrowedParameterRemovedByNameMayGoBeforeTheModel)
+{
+    CSkinModel model(nullptr, nullptr, nullptr);
+    auto* writable = new CCaptureParam;
+    auto* readOnly = new CCaptureParam;
+    for (CCaptureParam* param : {writable, readOnly})
+        param->GetInfo().SetMax(10.0f);
+    model.AddParam("W", writable, Used | ISkinModelExposure::UsedMax, false);
+    model.AddParam("R", static_cast<ConstParamObject*>(readOnly), Used | ISkinModelExposure::UsedMin, false);
+    ConstParamObject* maximum = FindTypedObject<ConstParamObject>(&model.GetObjectsDictionary(), "W.max", false);
+    ASSERT_NE(maximum, nullptr);
+
+    model.RemoveObject("W");
+    model.RemoveObject("R");
+    delete writable;
+    delete readOnly;
+    EXPECT_EQ(maximum->GetValue(), 10.0f) << "its own default, the maximum it was made with";
+    EXPECT_EQ(Testing::Ids(model.GetAllObjects()), (Ids{"R.min", "W.max"}));
+    model.Reset();
+}
+
 TEST(SkinModel, ATakenSubObjectIdentifierFailsTheRegistrationOnly)
 {
     CCaptureParam param;
