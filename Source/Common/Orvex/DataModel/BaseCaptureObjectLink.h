@@ -121,6 +121,7 @@ public:
         if (destination != m_Destination)
             ReleaseDestination();
         m_Destination = destination;
+        OnDestinationChanged();
         if (!m_TriggerOnModify && m_Destination != nullptr)
             OnSourceValueChanged();
     }
@@ -141,8 +142,14 @@ protected:
     /// Runs while the link is being enabled, after the capture and before the
     /// write.
     virtual void OnEnabled() {}
+    /// Runs when a link with a source has been disabled (also on the way
+    /// through a resume), after the destination it captured was released.
+    virtual void OnDisabled() {}
     /// Runs after the source changed, before the enabled state is restored.
     virtual void OnSourceChanged() {}
+    /// Runs after the destination changed (`Disconnect` included), before the
+    /// destination is written.
+    virtual void OnDestinationChanged() {}
 
     virtual void OnSourceCaptured()
     {
@@ -191,6 +198,7 @@ private:
             // a disabled link no longer hears the source's release.
             ReleaseDestination();
             m_Enabled = false;
+            OnDisabled();
             return;
         }
         if (m_Enabled)

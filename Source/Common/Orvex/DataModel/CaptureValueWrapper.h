@@ -83,14 +83,17 @@ A FromWrapperValue(float value)
 /// CInfo: the description interface and the class held (`IConstParamInfo` and
 /// `CParamInfo`, or `IConstStringInfo` and `CStringInfo`); T: the getter's
 /// result (bool, int, float, double, an enumeration, or `char const*` for
-/// strings).
-template <class TObject, class IInfo, class CInfo, class T>
+/// strings); TGetterClass: the class that declares the getter, TObject itself
+/// or one of its bases (a read-only interface whose writable form is TObject).
+template <class TObject, class IInfo, class CInfo, class T, class TGetterClass = TObject>
 class TConstCaptureValueWrapper
     : public virtual TIConstCaptureObjectWrapper<typename TCaptureValueWrapperTraits<IInfo>::Value, IInfo>
 {
+    static_assert(std::is_base_of_v<TGetterClass, TObject>, "the getter is a member of the object");
+
 public:
     using Value = typename TCaptureValueWrapperTraits<IInfo>::Value;
-    using Getter = T (TObject::*)() const;
+    using Getter = T (TGetterClass::*)() const;
 
     /// Listens to each source given (any may be null). The description starts
     /// continuous from 0 to 0 with empty texts (strings: empty texts).
@@ -219,12 +222,12 @@ private:
 /// The writable wrapper, for parameters only: adds a setter taking TSetArg
 /// (bool, int, float or double; enumerations are set through int) and optional
 /// capture and release members, given together or not at all.
-template <class TObject, class IInfo, class CInfo, class T, class TSetArg>
-class TCaptureValueWrapper : public TConstCaptureValueWrapper<TObject, IInfo, CInfo, T>,
+template <class TObject, class IInfo, class CInfo, class T, class TSetArg, class TGetterClass = TObject>
+class TCaptureValueWrapper : public TConstCaptureValueWrapper<TObject, IInfo, CInfo, T, TGetterClass>,
                              public virtual TICaptureObjectWrapper<float, IInfo>
 {
     static_assert(std::is_same_v<IInfo, Objects::IConstParamInfo>, "only parameters are writable");
-    using Base = TConstCaptureValueWrapper<TObject, IInfo, CInfo, T>;
+    using Base = TConstCaptureValueWrapper<TObject, IInfo, CInfo, T, TGetterClass>;
 
 public:
     using Setter = void (TObject::*)(TSetArg);

@@ -59,6 +59,7 @@ public:
         source->GetCaptureEventProvider().AddListener(item.captureListener);
         source->GetReleaseEventProvider().AddListener(item.releaseListener);
         source->GetValueChangedEventProvider().AddListener(item.valueListener);
+        OnSourceAdded();
         if (!m_TriggerOnModify)
             RunUpdate(source);
     }
@@ -126,6 +127,7 @@ public:
         ReleaseCapturedTargets();
         m_Targets.clear();
         IgnoreSources();
+        OnSourcesCleared();
     }
 
 protected:
@@ -161,8 +163,24 @@ protected:
     /// Writes the targets from the sources. `changed` is the source whose change
     /// is answered, or null for a full update.
     virtual void Update(S* changed) = 0;
+    /// Runs after a source was added and is listened to, before the targets
+    /// are written.
+    virtual void OnSourceAdded() {}
+    /// Runs after `Disconnect` forgot every source.
+    virtual void OnSourcesCleared() {}
+
+    /// Stops listening to the source of `item`, which stays in the list: what
+    /// `Disconnect` does for every source, and what a derived link does for a
+    /// source it tears down while the link still names it.
+    void RemoveCaptureListeners(CItem& item)
+    {
+        item.source->GetCaptureEventProvider().RemoveListener(&item.captureListener);
+        item.source->GetReleaseEventProvider().RemoveListener(&item.releaseListener);
+        item.source->GetValueChangedEventProvider().RemoveListener(&item.valueListener);
+    }
 
     const CSources& GetSources() const { return m_Sources; }
+    CSources& GetSources() { return m_Sources; }
     const CTargets& GetTargets() const { return m_Targets; }
     bool IsTriggerOnModify() const { return m_TriggerOnModify; }
 
@@ -253,11 +271,7 @@ private:
     void IgnoreSources()
     {
         for (CItem& item : m_Sources)
-        {
-            item.source->GetCaptureEventProvider().RemoveListener(&item.captureListener);
-            item.source->GetReleaseEventProvider().RemoveListener(&item.releaseListener);
-            item.source->GetValueChangedEventProvider().RemoveListener(&item.valueListener);
-        }
+            RemoveCaptureListeners(item);
         m_Sources.clear();
     }
 

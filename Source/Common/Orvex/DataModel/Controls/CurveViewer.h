@@ -2,7 +2,7 @@
 
 #include "Orvex/Core/Capture.h"
 #include "Orvex/Core/EventProvider.h"
-#include "Orvex/DataModel/CaptureObject.h"
+#include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/DataModel/Controls/AxesViewer.h"
 #include "Orvex/DataModel/Controls/ParamViewerConfig.h"
 #include "Orvex/DataModel/Objects/CurveInfo.h"
@@ -11,7 +11,7 @@
 namespace Orvex::DataModel::Controls {
 
 /// The read-only curve object that curve viewers show.
-using ConstCurveObject = TIConstCaptureObject<const Math::IFunction&, Objects::IConstCurveInfo>;
+using DataModel::ConstCurveObject;
 
 /// A curve mapped into the unit square, one value-to-position configuration
 /// per axis built on the curve description's axes: the model side of curve

@@ -27,6 +27,12 @@ public:
     virtual void SetPosition(float position) = 0;
     /// Sets the object to its description's default value as it is.
     virtual void ResetToDefault() = 0;
+    /// `CaptureState` marks the object's capture state (`GetObjectCapture`)
+    /// captured and `ReleaseState` released, each notifying only on a change
+    /// and touching neither the object nor the control's own gesture: for a
+    /// parameter that shows the control's value and takes its captures there.
+    virtual void CaptureState() = 0;
+    virtual void ReleaseState() = 0;
     /// Fine mode multiplies the steps count by the fine ratio for precise
     /// edits. It is refused (stays off) when the parameter's type does not
     /// allow that many steps; a continuous display has nothing to refine.
@@ -66,6 +72,8 @@ public:
     void Capture() override;
     void SetPosition(float position) override;
     void ResetToDefault() override;
+    void CaptureState() override { GetObjectCaptureState().Capture(); }
+    void ReleaseState() override { GetObjectCaptureState().Release(); }
     /// Releases the object when this control captured it.
     void Release() override;
     ParamObject& GetObject() override { return *m_WritableObject; }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "Orvex/DataModel/CaptureObject.h"
-#include "Orvex/DataModel/Objects/ParamInfo.h"
+#include "Orvex/DataModel/CaptureObjectKinds.h"
 
 namespace Orvex::DataModel::Controls {
 
 /// The read-only float object that parameter viewers show.
-using ConstParamObject = TIConstCaptureObject<float, Objects::IConstParamInfo>;
+using DataModel::ConstParamObject;
 /// The writable float object that parameter controls edit.
-using ParamObject = TICaptureObject<float, Objects::IConstParamInfo>;
+using DataModel::ParamObject;
 
 } // namespace Orvex::DataModel::Controls

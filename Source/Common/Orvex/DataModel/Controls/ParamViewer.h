@@ -67,6 +67,10 @@ protected:
     /// Recomputes the position and notifies when it changed.
     virtual void UpdatePosition();
 
+    /// The mirror behind `GetObjectCapture`, for a control that marks the
+    /// object's capture state itself.
+    Core::ICapture& GetObjectCaptureState() { return m_ObjectCapture; }
+
 private:
     void IgnoreObject();
 

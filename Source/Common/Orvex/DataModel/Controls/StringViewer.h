@@ -3,16 +3,16 @@
 #include "Orvex/Core/Command.h"
 #include "Orvex/Core/Connect.h"
 #include "Orvex/Core/EventProvider.h"
-#include "Orvex/DataModel/CaptureObject.h"
+#include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/DataModel/ConstCapture.h"
 #include "Orvex/DataModel/Objects/StringInfo.h"
 
 namespace Orvex::DataModel::Controls {
 
 /// The read-only string object that string viewers show.
-using ConstStringObject = TIConstCaptureObject<const char*, Objects::IConstStringInfo>;
+using DataModel::ConstStringObject;
 /// The writable string object that string controls edit.
-using StringObject = TICaptureObject<const char*, Objects::IConstStringInfo>;
+using DataModel::StringObject;
 
 /// What string viewers and controls share: a string object that presents
 /// another one, whose text and description it reads live. Its capture state

@@ -2,7 +2,7 @@
 
 #include "Orvex/Core/Capture.h"
 #include "Orvex/Core/EventProvider.h"
-#include "Orvex/DataModel/CaptureObject.h"
+#include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/DataModel/Controls/AxesViewer.h"
 #include "Orvex/DataModel/Controls/ParamViewerConfig.h"
 #include "Orvex/DataModel/Objects/SurfaceInfo.h"
@@ -11,7 +11,7 @@
 namespace Orvex::DataModel::Controls {
 
 /// The read-only surface object that surface viewers show.
-using ConstSurfaceObject = TIConstCaptureObject<const Math::IBinaryFunction&, Objects::IConstSurfaceInfo>;
+using DataModel::ConstSurfaceObject;
 
 /// A surface mapped into the unit cube, one value-to-position configuration
 /// per axis built on the surface description's axes: the model side of colour
@@ -61,10 +61,14 @@ public:
     const IParamViewerConfig& GetConstZConfig() const override { return Axis(2); }
     float GetSurfacePosition(float xPosition, float yPosition, bool clamp) const override;
 
+    /// Moves to `surface` through `ConnectSurface`.
+    void Connect(ConstSurfaceObject& surface) override { ConnectSurface(surface); }
+
     /// Moves to `surface`: each axis takes the new axis description and keeps
     /// its zoom, scroll, reversal, response curve and log scale. The viewer
-    /// notifies nothing itself beyond what the axes notify.
-    void Connect(ConstSurfaceObject& surface) override { ConnectObject(surface); }
+    /// notifies nothing itself beyond what the axes notify. A derived viewer
+    /// that follows more of the surface extends it.
+    virtual void ConnectSurface(ConstSurfaceObject& surface) { ConnectObject(surface); }
 };
 
 } // namespace Orvex::DataModel::Controls

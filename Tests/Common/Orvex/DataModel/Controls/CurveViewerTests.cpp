@@ -135,3 +135,27 @@ TEST(CurveViewerTests, SurfaceViewerSamplesThroughThreeAxes)
     EXPECT_TRUE(viewer.IsCaptured());
     other.Release();
 }
+
+TEST(CurveViewerTests, SurfaceViewerConnectsThroughItsOverridableStep)
+{
+    // A viewer that follows more of its surface hooks in where the surface
+    // changes.
+    class CFollowingViewer : public CSurfaceViewer
+    {
+    public:
+        using CSurfaceViewer::CSurfaceViewer;
+        void ConnectSurface(Orvex::DataModel::ConstSurfaceObject& surface) override
+        {
+            connected = &surface;
+            CSurfaceViewer::ConnectSurface(surface);
+        }
+        Orvex::DataModel::ConstSurfaceObject* connected = nullptr;
+    };
+    CCaptureSurface first;
+    CCaptureSurface second;
+    CFollowingViewer viewer(first);
+
+    viewer.Connect(second);
+    EXPECT_EQ(viewer.connected, &second);
+    EXPECT_EQ(&viewer.GetObject(), &second);
+}

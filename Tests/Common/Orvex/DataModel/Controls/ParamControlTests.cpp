@@ -140,6 +140,26 @@ TEST(ParamControlTests, ObjectCaptureFollowsWhoeverCapturesTheObject)
     param.Release();
 }
 
+TEST(ParamControlTests, CaptureStateMarksTheObjectCaptureAloneOncePerChange)
+{
+    CParam param(IConstParamInfo::Continuous, 0, 10);
+    CParamControl control(param);
+    CEventLog log;
+    log.Watch(control.GetObjectCapture().GetCaptureEventProvider(), 'c');
+    log.Watch(control.GetObjectCapture().GetReleaseEventProvider(), 'r');
+    log.Watch(control.GetCaptureEventProvider(), 'C');
+    log.Watch(param.GetCaptureEventProvider(), 'P');
+
+    control.CaptureState();
+    control.CaptureState();
+    EXPECT_TRUE(control.GetObjectCapture().IsCaptured());
+    control.ReleaseState();
+    control.ReleaseState();
+    EXPECT_FALSE(control.GetObjectCapture().IsCaptured());
+    EXPECT_EQ(log.Take(), "cr") << "neither the control's gesture nor the object";
+    EXPECT_FALSE(param.IsCaptured());
+}
+
 TEST(ParamControlTests, DisabledControlIgnoresEditsButFollowsItsObject)
 {
     CParam param(IConstParamInfo::Continuous, 0, 10, 2, 5);

@@ -1,0 +1,70 @@
+#include "Orvex/SkinEngine/SkinModel.h"
+
+#include "Orvex/Serialization/DataStream.h"
+#include "Orvex/Serialization/StdContainerSerializer.h"
+
+namespace Orvex::SkinEngine {
+
+namespace {
+
+/// The layout of the saved state; a state of an older version holds no
+/// collection counts.
+constexpr int StateVersion = 2;
+constexpr int FirstVersionWithCounts = 2;
+
+/// Writes `list` as the object `name`, its items named after `itemName`.
+template <class List>
+bool WriteList(Serialization::IWriteDataStream& stream, const char* name, const List& list, const char* itemName)
+{
+    return stream.Write(name, Serialization::TStdContainerSerializer<List>(list, itemName));
+}
+
+/// Appends the items of the object `name` to `list`.
+template <class List>
+bool ReadList(const Serialization::IReadDataStream& stream, const char* name, List& list, const char* itemName)
+{
+    Serialization::TStdContainerDeSerializer<typename List::value_type, List> reader(list, itemName);
+    return stream.Read(name, reader);
+}
+
+} // namespace
+
+void CSkinModel::CState::Clear()
+{
+    for (auto& item : m_Curves)
+        delete item.GetValue();
+    for (auto& item : m_Surfaces)
+        delete item.GetValue();
+    m_Params.clear();
+    m_Curves.clear();
+    m_Surfaces.clear();
+    m_Strings.clear();
+    m_CollectionCounts.clear();
+}
+
+bool CSkinModel::CState::Serialize(Serialization::IWriteDataStream& stream) const
+{
+    bool written = stream.Write("version", StateVersion);
+    written = WriteList(stream, "paramStates", m_Params, "param") && written;
+    written = WriteList(stream, "curveStates", m_Curves, "curve") && written;
+    written = WriteList(stream, "surfaceStates", m_Surfaces, "surface") && written;
+    written = WriteList(stream, "stringStates", m_Strings, "string") && written;
+    written = WriteList(stream, "collectionCountStates", m_CollectionCounts, "collection") && written;
+    return written;
+}
+
+bool CSkinModel::CState::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+    Clear();
+    int version = 0;
+    stream.Read("version", version);
+    bool read = ReadList(stream, "paramStates", m_Params, "param");
+    read = ReadList(stream, "curveStates", m_Curves, "curve") && read;
+    read = ReadList(stream, "surfaceStates", m_Surfaces, "surface") && read;
+    read = ReadList(stream, "stringStates", m_Strings, "string") && read;
+    if (version >= FirstVersionWithCounts)
+        read = ReadList(stream, "collectionCountStates", m_CollectionCounts, "collection") && read;
+    return read;
+}
+
+} // namespace Orvex::SkinEngine
