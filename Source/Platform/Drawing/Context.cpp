@@ -121,14 +121,20 @@ void CContext::SetTextPosition(double x, double y)
 
 void CContext::ClipToRect(const SRect& rect)
 {
+    ClipToRects(&rect, 1);
+}
+
+void CContext::ClipToRects(const SRect* rects, int count)
+{
     cairo_new_path(m_Cairo);
-    if (m_State.invertible)
+    if (m_State.invertible && rects != nullptr)
     {
-        cairo_rectangle(m_Cairo, rect.x, rect.y, rect.width, rect.height);
+        for (int i = 0; i < count; ++i)
+            cairo_rectangle(m_Cairo, rects[i].x, rects[i].y, rects[i].width, rects[i].height);
     }
-    else
+    if (!m_State.invertible || rects == nullptr || count <= 0)
     {
-        // The rectangle covers nothing in device space.
+        // The clip covers nothing in device space.
         cairo_save(m_Cairo);
         cairo_identity_matrix(m_Cairo);
         cairo_rectangle(m_Cairo, 0.0, 0.0, 0.0, 0.0);

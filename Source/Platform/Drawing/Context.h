@@ -77,6 +77,9 @@ public:
 
     /// Narrows the clip to the rectangle, given in user space.
     void ClipToRect(const SRect& rect);
+    /// Narrows the clip to the union of `count` rectangles in user space; no
+    /// rectangle leaves nothing to draw into.
+    void ClipToRects(const SRect* rects, int count);
     /// The bounding box of the clip in user space (the whole bitmap while
     /// nothing is clipped); empty while the CTM is not invertible.
     SRect GetClipBoundingBox() const;

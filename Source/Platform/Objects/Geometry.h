@@ -23,4 +23,21 @@ struct SRect
     SSize size;
 };
 
+/// A rectangle with no area.
+inline bool IsEmptyRect(const SRect& rect)
+{
+    return !(rect.size.width > 0.0f) || !(rect.size.height > 0.0f);
+}
+
+/// The part two rectangles share; all zero when they share none.
+SRect IntersectRects(const SRect& a, const SRect& b);
+
+/// The point lies inside the rectangle; the edges of greatest x and y are
+/// outside.
+inline bool RectContainsPoint(const SRect& rect, SPoint point)
+{
+    return point.x >= rect.origin.x && point.x < rect.origin.x + rect.size.width && point.y >= rect.origin.y &&
+           point.y < rect.origin.y + rect.size.height;
+}
+
 } // namespace Platform::Objects

@@ -1,12 +1,17 @@
 #include "Platform/Views/View.h"
 
 #include "Platform/Objects/Message.h"
+#include "Platform/Objects/NotificationCenter.h"
+#include "Platform/Views/TrackingArea.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Platform::Views {
 
 using namespace Objects;
+
+const char* const ViewFrameDidChangeNotification = "NSViewFrameDidChangeNotification";
 
 namespace {
 
@@ -20,10 +25,28 @@ BOOL AnswerYes(id, SEL)
     return YES;
 }
 
-bool Contains(const SRect& rect, SPoint point)
+void DrawNothing(id, SEL, SRect)
 {
-    return point.x >= rect.origin.x && point.x < rect.origin.x + rect.size.width && point.y >= rect.origin.y &&
-           point.y < rect.origin.y + rect.size.height;
+}
+
+void DoNothing(id, SEL)
+{
+}
+
+bool SameRect(const SRect& a, const SRect& b)
+{
+    return a.origin.x == b.origin.x && a.origin.y == b.origin.y && a.size.width == b.size.width &&
+           a.size.height == b.size.height;
+}
+
+// A rectangle through a conversion of points: the box of its two corners,
+// which a flip swaps.
+template <class Convert>
+SRect ConvertCorners(const SRect& rect, Convert convert)
+{
+    const SPoint a = convert(rect.origin);
+    const SPoint b = convert(SPoint{rect.origin.x + rect.size.width, rect.origin.y + rect.size.height});
+    return SRect{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(b.x - a.x), std::abs(b.y - a.y)}};
 }
 
 } // namespace
@@ -33,7 +56,7 @@ id CView::HitTestImplementation(id self, SEL, SPoint point)
     if (!IsKindOfClass(self, GetClass()))
         return nullptr;
     CView* view = static_cast<CView*>(self);
-    if (view->m_Hidden || !Contains(view->m_Frame, point))
+    if (view->m_Hidden || !RectContainsPoint(view->m_Frame, point))
         return nullptr;
     const SPoint local = view->FromSuperview(point);
     const std::vector<CView*> frontToBack(view->m_Subviews.rbegin(), view->m_Subviews.rend());
@@ -53,6 +76,10 @@ Class CView::GetClass()
         AddTypedMethod(made, RegisterSelector("acceptsFirstResponder"), &AnswerNo);
         AddTypedMethod(made, RegisterSelector("becomeFirstResponder"), &AnswerYes);
         AddTypedMethod(made, RegisterSelector("resignFirstResponder"), &AnswerYes);
+        AddTypedMethod(made, RegisterSelector("canBecomeKeyView"), &AnswerNo);
+        AddTypedMethod(made, RegisterSelector("drawRect:"), &DrawNothing);
+        AddTypedMethod(made, RegisterSelector("viewDidHide"), &DoNothing);
+        AddTypedMethod(made, RegisterSelector("viewDidUnhide"), &DoNothing);
         return made;
     }();
     return cls;
@@ -77,12 +104,47 @@ void CView::InitWithFrame(const SRect& frame)
 
 CView::~CView()
 {
+    Objects::CNotificationCenter::GetDefaultCenter().RemoveObserver(this);
+    for (CTrackingArea* area : m_TrackingAreas)
+        Release(area);
     for (CView* subview : m_Subviews)
     {
         subview->m_Superview = nullptr;
         subview->SetWindow(nullptr);
         Release(subview);
     }
+}
+
+void CView::SetFrame(const SRect& frame)
+{
+    const SRect previous = m_Frame;
+    m_Frame = frame;
+    FrameChanged(previous);
+}
+
+void CView::SetFrameOrigin(SPoint origin)
+{
+    SetFrame(SRect{origin, m_Frame.size});
+}
+
+void CView::SetFrameSize(SSize size)
+{
+    SetFrame(SRect{m_Frame.origin, size});
+}
+
+void CView::FrameChanged(const SRect& previous)
+{
+    if (m_PostsFrameChanged && !SameRect(previous, m_Frame))
+        CNotificationCenter::GetDefaultCenter().PostNotification(ViewFrameDidChangeNotification, this);
+}
+
+SRect CView::GetVisibleRect()
+{
+    SRect visible = GetBounds();
+    for (CView* ancestor = m_Superview; ancestor != nullptr && !IsEmptyRect(visible);
+         ancestor = ancestor->m_Superview)
+        visible = IntersectRects(visible, ConvertRectFromView(ancestor->GetBounds(), ancestor));
+    return IsEmptyRect(visible) ? SRect{{0.0f, 0.0f}, {0.0f, 0.0f}} : visible;
 }
 
 bool CView::IsFlipped()
@@ -99,6 +161,38 @@ CView* CView::HitTest(SPoint point)
 {
     id hit = Send<id(SPoint)>(this, RegisterSelector("hitTest:"), point);
     return IsKindOfClass(hit, GetClass()) ? static_cast<CView*>(hit) : nullptr;
+}
+
+bool CView::CanBecomeKeyView()
+{
+    return Send<BOOL()>(this, RegisterSelector("canBecomeKeyView")) != NO;
+}
+
+void CView::AddTrackingArea(CTrackingArea* area)
+{
+    if (area == nullptr || std::find(m_TrackingAreas.begin(), m_TrackingAreas.end(), area) != m_TrackingAreas.end())
+        return;
+    Retain(area);
+    m_TrackingAreas.push_back(area);
+}
+
+void CView::RemoveTrackingArea(CTrackingArea* area)
+{
+    const auto found = std::find(m_TrackingAreas.begin(), m_TrackingAreas.end(), area);
+    if (found == m_TrackingAreas.end())
+        return;
+    m_TrackingAreas.erase(found);
+    Release(area);
+}
+
+void CView::DisplayIfNeeded()
+{
+    Send<void()>(m_Window, RegisterSelector("displayIfNeeded"));
+}
+
+void CView::DrawRect(const SRect& rect)
+{
+    Send<void(SRect)>(this, RegisterSelector("drawRect:"), rect);
 }
 
 void CView::AddSubview(CView* view)
@@ -131,6 +225,14 @@ void CView::RemoveFromSuperview()
     m_Superview = nullptr;
     SetWindow(nullptr);
     Release(this);
+}
+
+void CView::SetHidden(bool hidden)
+{
+    if (hidden == m_Hidden)
+        return;
+    m_Hidden = hidden;
+    Send<void()>(this, RegisterSelector(hidden ? "viewDidHide" : "viewDidUnhide"));
 }
 
 bool CView::IsHiddenOrHasHiddenAncestor() const
@@ -169,6 +271,16 @@ void CView::SetWindow(id window)
     m_Window = window;
     for (CView* subview : m_Subviews)
         subview->SetWindow(window);
+}
+
+SRect CView::ConvertRectToView(const SRect& rect, CView* view)
+{
+    return ConvertCorners(rect, [&](SPoint point) { return ConvertPointToView(point, view); });
+}
+
+SRect CView::ConvertRectFromView(const SRect& rect, CView* view)
+{
+    return ConvertCorners(rect, [&](SPoint point) { return ConvertPointFromView(point, view); });
 }
 
 SPoint CView::ToSuperview(SPoint point)

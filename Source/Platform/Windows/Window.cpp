@@ -1,9 +1,13 @@
 #include "Platform/Windows/Window.h"
 
+#include "Platform/Events/Event.h"
 #include "Platform/Objects/Message.h"
 #include "Platform/Views/View.h"
+#include "Platform/Windows/DisplayPass.h"
+#include "Platform/Windows/TrackingUpdate.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Platform::Windows {
 
@@ -17,12 +21,68 @@ CWindow* g_KeyWindow = nullptr;
 
 constexpr int ScreenSaverLevelKey = 13;
 
+// The message a view gets for each kind of mouse event.
+const char* MouseSelectorName(Events::EEventType type)
+{
+    switch (type)
+    {
+    case Events::LeftMouseDown:
+        return "mouseDown:";
+    case Events::LeftMouseUp:
+        return "mouseUp:";
+    case Events::LeftMouseDragged:
+        return "mouseDragged:";
+    case Events::RightMouseDown:
+        return "rightMouseDown:";
+    case Events::RightMouseUp:
+        return "rightMouseUp:";
+    case Events::RightMouseDragged:
+        return "rightMouseDragged:";
+    case Events::OtherMouseDown:
+        return "otherMouseDown:";
+    case Events::OtherMouseUp:
+        return "otherMouseUp:";
+    case Events::OtherMouseDragged:
+        return "otherMouseDragged:";
+    case Events::ScrollWheel:
+        return "scrollWheel:";
+    default:
+        return nullptr;
+    }
+}
+
+bool IsPress(Events::EEventType type)
+{
+    return type == Events::LeftMouseDown || type == Events::RightMouseDown || type == Events::OtherMouseDown;
+}
+
+bool IsRelease(Events::EEventType type)
+{
+    return type == Events::LeftMouseUp || type == Events::RightMouseUp || type == Events::OtherMouseUp;
+}
+
+bool IsDrag(Events::EEventType type)
+{
+    return type == Events::LeftMouseDragged || type == Events::RightMouseDragged ||
+           type == Events::OtherMouseDragged;
+}
+
 } // namespace
 
 Class CWindow::GetClass()
 {
-    static const Class cls = CreateDesktopClass(CObject::GetRootClass(), "NSWindow", &Construct);
+    static const Class cls = [] {
+        Class made = CreateDesktopClass(CObject::GetRootClass(), "NSWindow", &Construct);
+        AddTypedMethod(made, RegisterSelector("displayIfNeeded"), &DisplayIfNeededImplementation);
+        return made;
+    }();
     return cls;
+}
+
+void CWindow::DisplayIfNeededImplementation(id self, SEL)
+{
+    if (CWindow* window = IsKindOfClass(self, GetClass()) ? static_cast<CWindow*>(self) : nullptr)
+        window->DisplayIfNeeded();
 }
 
 CObject* CWindow::Construct()
@@ -65,7 +125,89 @@ CWindow::~CWindow()
         m_ContentView->SetWindow(nullptr);
     Release(m_ContentView);
     Release(m_FirstResponder);
+    Release(m_MouseDownView);
     Release(m_Title);
+}
+
+void CWindow::DisplayIfNeeded()
+{
+    if (m_ContentView == nullptr)
+        return;
+    const SSize size = m_ContentView->GetFrame().size;
+    if (m_BackingStore.Resize(static_cast<int>(std::ceil(size.width)), static_cast<int>(std::ceil(size.height))))
+        m_ContentView->SetNeedsDisplay(true);
+    Retain(m_ContentView);
+    CView* content = m_ContentView;
+    RunDisplayPass(*content, m_BackingStore);
+    Release(content);
+}
+
+void CWindow::Display()
+{
+    if (m_ContentView != nullptr)
+        m_ContentView->SetNeedsDisplay(true);
+    DisplayIfNeeded();
+}
+
+void CWindow::SendEvent(Events::CEvent* event)
+{
+    if (event == nullptr || (event->GetWindow() != nullptr && event->GetWindow() != this))
+        return;
+    Retain(this);
+    Retain(event);
+    switch (event->GetType())
+    {
+    case Events::KeyDown:
+        Send<void(id)>(m_FirstResponder, RegisterSelector("keyDown:"), event);
+        break;
+    case Events::KeyUp:
+        Send<void(id)>(m_FirstResponder, RegisterSelector("keyUp:"), event);
+        break;
+    case Events::FlagsChanged:
+        Send<void(id)>(m_FirstResponder, RegisterSelector("flagsChanged:"), event);
+        break;
+    default:
+        SendMouseEvent(*event);
+        break;
+    }
+    Release(event);
+    Release(this);
+}
+
+void CWindow::SendMouseEvent(Events::CEvent& event)
+{
+    const Events::EEventType type = event.GetType();
+    const SPoint location = event.GetLocationInWindow();
+    Events::CEvent::SetMouseLocation(ConvertBaseToScreen(location));
+    if (m_ContentView == nullptr)
+        return;
+    if (type == Events::MouseMoved || IsDrag(type))
+        UpdateTrackingAreas(*m_ContentView, event, IsDrag(type));
+    const char* selector = MouseSelectorName(type);
+    if (selector == nullptr)
+        return;
+
+    CView* target = (IsDrag(type) || IsRelease(type)) ? m_MouseDownView : nullptr;
+    if (target == nullptr)
+        target = m_ContentView->HitTest(location);
+    if (target == nullptr)
+        return;
+    Retain(target);
+    if (IsPress(type))
+    {
+        if (target != m_FirstResponder && Send<BOOL()>(target, RegisterSelector("acceptsFirstResponder")) != NO)
+            MakeFirstResponder(target);
+        Retain(target);
+        Release(m_MouseDownView);
+        m_MouseDownView = target;
+    }
+    Send<void(id)>(target, RegisterSelector(selector), &event);
+    if (IsRelease(type) && m_MouseDownView == target)
+    {
+        m_MouseDownView = nullptr;
+        Release(target);
+    }
+    Release(target);
 }
 
 void CWindow::SetFrame(const SRect& frame, bool)

@@ -3,8 +3,13 @@
 #include "Platform/Objects/Geometry.h"
 #include "Platform/Objects/Object.h"
 #include "Platform/Objects/String.h"
+#include "Platform/Windows/BackingStore.h"
 
 #include <vector>
+
+namespace Platform::Events {
+class CEvent;
+}
 
 namespace Platform::Views {
 class CView;
@@ -35,6 +40,10 @@ enum EWindowLevel : int
 /// A titled window has a title bar of `TitleBarHeight` above its content; a
 /// borderless one is all content. The window's base coordinates have their
 /// origin at the bottom-left corner of its frame.
+///
+/// Drawing: the window keeps a backing store of its content size, which its
+/// display pass (DisplayPass.h) draws the views into; "displayIfNeeded" runs
+/// it. Input: `SendEvent` hands an input event to the view it is for.
 ///
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: reference counted; Create hands the caller one reference, which
@@ -107,6 +116,23 @@ public:
     /// `ScreenSaverWindowLevel`, every other key `NormalWindowLevel`.
     static int GetLevelForKey(int key);
 
+    /// Runs a display pass for what is marked in the content view's tree,
+    /// after sizing the backing store to the content (a new size marks it all).
+    void DisplayIfNeeded();
+    /// Marks the whole content and runs a display pass.
+    void Display();
+    /// What the window shows.
+    const CBackingStore& GetBackingStore() const { return m_BackingStore; }
+
+    /// Delivers an input event as the desktop does: a button press goes to
+    /// the front-most shown view under it ("hitTest:"), which becomes first
+    /// responder when it accepts to; drags and the release go to the view that
+    /// got the press; the wheel to the view under the mouse; keys and modifier
+    /// changes to the first responder; moves and drags also update the
+    /// tracking areas (TrackingUpdate.h). Mouse events move the mouse position
+    /// (Events/Event.h). Nothing for null or an event of another window.
+    void SendEvent(Events::CEvent* event);
+
     bool IsReleasedWhenClosed() const { return m_ReleasedWhenClosed; }
     void SetReleasedWhenClosed(bool released) { m_ReleasedWhenClosed = released; }
     /// Hides the window and, when it is released when closed, gives back one
@@ -120,11 +146,15 @@ protected:
 private:
     static CObject* Construct();
     void SizeContentView();
+    void SendMouseEvent(Events::CEvent& event);
+    static void DisplayIfNeededImplementation(Objects::id self, Objects::SEL);
 
     Objects::SRect m_Frame{{0.0f, 0.0f}, {0.0f, 0.0f}};
     unsigned int m_StyleMask = BorderlessWindowMask;
     Views::CView* m_ContentView = nullptr;
-    Objects::id m_FirstResponder = nullptr; // null: the window itself
+    Objects::id m_FirstResponder = nullptr;  // null: the window itself
+    Views::CView* m_MouseDownView = nullptr; // held from a press to its release
+    CBackingStore m_BackingStore;
     CWindow* m_Parent = nullptr;
     std::vector<CWindow*> m_Children;
     Objects::CString* m_Title = nullptr;

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace Orvex::Containers {
 
@@ -58,59 +57,63 @@ bool IsAttributeEqual(const IConstNamedAttributes& attributes, const char* name,
     return value != nullptr && text != nullptr && std::strcmp(value, text) == 0;
 }
 
-bool ExpandReferences(const IConstNamedAttributes& variables, Core::CCharString& text, char delimiter)
+bool ExpandReferences(const IConstNamedAttributes& variables, const char* text, char delimiter,
+                      std::string& expanded)
 {
     // The NUL would be found at the end of every text.
-    if (delimiter == '\0')
+    if (text == nullptr || delimiter == '\0')
         return false;
-    const auto findDelimiter = [&](int from) { return text.FindChar(delimiter, from); };
-
-    Core::CCharString expanded;
-    Core::CCharString name;
-    int copiedUpTo = 0;
+    // Most names fit the string's own room: looking one up allocates nothing.
+    std::string name;
+    const char* copiedUpTo = text;
     bool replaced = false;
-    int opening = findDelimiter(0);
-    while (opening >= 0)
+    const char* opening = std::strchr(text, delimiter);
+    while (opening != nullptr)
     {
-        const int closing = findDelimiter(opening + 1);
-        if (closing < 0)
+        const char* closing = std::strchr(opening + 1, delimiter);
+        if (closing == nullptr)
             break;
-        name.AssignSubString(text, opening + 1, closing - 1);
-        const char* value = variables.GetValue(name.GetString());
+        name.assign(opening + 1, closing);
+        const char* value = variables.GetValue(name.c_str());
         if (value == nullptr)
         {
             opening = closing;
             continue;
         }
-        expanded.AppendChars(text.GetString() + copiedUpTo, opening - copiedUpTo);
-        expanded.Append(value);
+        if (!replaced)
+            expanded.clear();
+        expanded.append(copiedUpTo, opening);
+        expanded.append(value);
         copiedUpTo = closing + 1;
         replaced = true;
-        opening = findDelimiter(closing + 1);
+        opening = std::strchr(copiedUpTo, delimiter);
     }
     if (!replaced)
         return false;
-    expanded.Append(text.GetString() + copiedUpTo);
-    text = std::move(expanded);
+    expanded.append(copiedUpTo);
+    return true;
+}
+
+bool ExpandReferences(const IConstNamedAttributes& variables, Core::CCharString& text, char delimiter)
+{
+    std::string expanded;
+    if (!ExpandReferences(variables, text.GetString(), delimiter, expanded))
+        return false;
+    text = expanded.c_str();
     return true;
 }
 
 bool ExpandAttributeReferences(const IConstNamedAttributes& variables, INamedAttributes& attributes, char delimiter)
 {
-    std::unique_ptr<IConstValueIterator<const char*>> names(attributes.CreateNamesIterator());
-    std::unique_ptr<IConstValueIterator<const char*>> values(attributes.CreateValuesIterator());
-    if (names == nullptr || values == nullptr)
-        return false;
     bool changed = false;
-    for (names->Begin(), values->Begin(); !names->IsEnd() && !values->IsEnd(); names->Next(), values->Next())
-    {
-        Core::CCharString value(values->GetValue());
-        if (ExpandReferences(variables, value, delimiter))
+    std::string expanded;
+    ForEachAttribute(attributes, [&](const char* name, const char* value) {
+        if (ExpandReferences(variables, value, delimiter, expanded))
         {
-            attributes.SetValue(names->GetValue(), value.GetString());
+            attributes.SetValue(name, expanded.c_str());
             changed = true;
         }
-    }
+    });
     return changed;
 }
 

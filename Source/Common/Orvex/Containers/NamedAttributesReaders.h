@@ -4,6 +4,8 @@
 #include "Orvex/Core/CharString.h"
 #include "Orvex/Core/RGBColor.h"
 
+#include <string>
+
 namespace Orvex::Containers {
 
 // Typed readers of attribute values, and the expansion of variable references
@@ -41,6 +43,13 @@ bool IsAttributeEqual(const IConstNamedAttributes& attributes, const char* name,
 /// "1b$", "cost $5 and $a$" gives "cost $5 and 1". True when the text changed;
 /// otherwise the text is left as it was.
 bool ExpandReferences(const IConstNamedAttributes& variables, Core::CCharString& text, char delimiter);
+
+/// The same expansion of `text` written into `expanded`, whose room is
+/// reused from call to call: true when a reference was replaced, `expanded`
+/// then holding the result; false leaves `expanded` as it was. `text` may not
+/// point into `expanded`.
+bool ExpandReferences(const IConstNamedAttributes& variables, const char* text, char delimiter,
+                      std::string& expanded);
 
 /// ExpandReferences on every value of `attributes`; changed values are stored
 /// back under their names. True when at least one value changed.

@@ -6,6 +6,8 @@
 #include "Orvex/GUI/Private/OSXInput.h"
 #include "Orvex/GUI/Private/OSXNativeCasts.h"
 #include "Orvex/GUI/Private/OSXObjects.h"
+#include "Orvex/GUI/Private/OSXViews.h"
+#include "Orvex/GUI/WidgetRoot.h"
 #include "Platform/Cursors/Cursor.h"
 #include "Platform/PreferencesFolder.h"
 #include "Platform/Workspace/DocumentOpener.h"
@@ -58,6 +60,23 @@ void ShowWarningMessage(void* parent, const char* text, const char* title)
 void ShowInformationMessage(void* parent, const char* text, const char* title)
 {
     OSXGUIUtils::ShowInformationMessage(parent, text, title);
+}
+
+Core::C2DPoint GetNativeViewScreenPosition(void* view)
+{
+    if (IWidget* widget = GetWidgetFromNativeView(view))
+        return widget->GetScreenPosition();
+    return OSXGUIUtils::GetViewScreenPosition(OSXGUIUtils::ToNativeObject(view));
+}
+
+void SetNativeViewParent(void* view, void* parent)
+{
+    IWidget* widget = GetWidgetFromNativeView(view);
+    IWidget* parentWidget = GetWidgetFromNativeView(parent);
+    if (widget != nullptr && parentWidget != nullptr)
+        widget->SetParentWidget(*parentWidget);
+    else
+        OSXGUIUtils::SetViewParent(OSXGUIUtils::ToNativeObject(view), OSXGUIUtils::ToNativeObject(parent));
 }
 
 void ScreenToNativeView(void* view, Core::C2DPoint& point)

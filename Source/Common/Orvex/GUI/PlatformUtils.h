@@ -35,6 +35,14 @@ void ShowErrorMessage(void* parent, const char* text, const char* title);
 void ShowWarningMessage(void* parent, const char* text, const char* title);
 void ShowInformationMessage(void* parent, const char* text, const char* title);
 
+/// The screen position of the view's top-left corner: its widget's
+/// (GetScreenPosition) when it belongs to one; (0, 0) for no view.
+Core::C2DPoint GetNativeViewScreenPosition(void* view);
+/// Moves the view under `parent`, keeping its position: through the widgets
+/// (SetParentWidget) when both views belong to one, else directly; nothing
+/// when `parent` is no view.
+void SetNativeViewParent(void* view, void* parent);
+
 /// Screen coordinates to the coordinates of `view`, in place; the point stays
 /// when the view has no window.
 void ScreenToNativeView(void* view, Core::C2DPoint& point);

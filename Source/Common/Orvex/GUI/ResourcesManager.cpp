@@ -11,6 +11,16 @@ CResourcesManager& CResourcesManager::GetInstance()
     return manager;
 }
 
+CResourcesManager::~CResourcesManager()
+{
+    Clear(true);
+}
+
+void CResourcesManager::Clear(bool all)
+{
+    m_GraphicResources.Clear(all);
+}
+
 ICursor* CResourcesManager::CreateCursor(int kind)
 {
     void* native = GetNativeCursor(kind);

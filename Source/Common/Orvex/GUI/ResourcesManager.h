@@ -1,13 +1,14 @@
 #pragma once
 
 #include "Orvex/Graphics/FontManager.h"
+#include "Orvex/Graphics/GraphicResourcesManager.h"
 
 namespace Orvex::GUI {
 
 class ICursor;
 
 /// Where the GUI's shared resources are made or kept: cursors of the system's
-/// kinds, the font manager.
+/// kinds, the font manager, and the cache of the skins' pictures and masks.
 /// Thread: GUI. Real-time safe: no.
 class CResourcesManager
 {
@@ -18,7 +19,8 @@ public:
 
     CResourcesManager(const CResourcesManager&) = delete;
     CResourcesManager& operator=(const CResourcesManager&) = delete;
-    virtual ~CResourcesManager() = default;
+    /// Clear (true).
+    virtual ~CResourcesManager();
 
     /// A new cursor of a cursor kind (`ECursorKind`; the arrow for kinds
     /// without a cursor of their own); null when the platform gives none.
@@ -29,8 +31,17 @@ public:
     /// The process-wide font manager.
     static Graphics::CFontManager& GetFontManager();
 
+    /// The cache of pictures and masks loaded from skin files.
+    Graphics::CGraphicResourcesManager& GetGraphicResources() { return m_GraphicResources; }
+    /// Clears the picture cache: with `all` everything, else only what nobody
+    /// else holds (CGraphicResourcesManager::Clear). A skin window calls it
+    /// when it opens a skin and when it goes.
+    void Clear(bool all);
+
 private:
     CResourcesManager() = default;
+
+    Graphics::CGraphicResourcesManager m_GraphicResources;
 };
 
 } // namespace Orvex::GUI

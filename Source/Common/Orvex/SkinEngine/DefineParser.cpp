@@ -62,13 +62,10 @@ const char* CDefineParser::ApplyDefinition(const char* name, Containers::INamedA
     const Containers::CNamedAttributes* definition = Find(name);
     if (definition == nullptr)
         return nullptr;
-    const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(definition->CreateNamesIterator());
-    const std::unique_ptr<Containers::IConstValueIterator<const char*>> values(definition->CreateValuesIterator());
-    for (names->Begin(), values->Begin(); !names->IsEnd() && !values->IsEnd(); names->Next(), values->Next())
-    {
-        if (attributes.GetValue(names->GetValue()) == nullptr)
-            attributes.SetValue(names->GetValue(), values->GetValue());
-    }
+    Containers::ForEachAttribute(*definition, [&attributes](const char* defined, const char* value) {
+        if (attributes.GetValue(defined) == nullptr)
+            attributes.SetValue(defined, value);
+    });
     return definition->GetValue(BaseType);
 }
 

@@ -1,11 +1,10 @@
 #include "Orvex/SkinEngine/ReferenceExpansion.h"
 
 #include "Orvex/Containers/NamedAttributesReaders.h"
-#include "Orvex/Core/CharString.h"
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
+#include <string>
 
 namespace Orvex::SkinEngine {
 
@@ -13,37 +12,43 @@ namespace {
 
 constexpr char ReferenceDelimiter = '$';
 
+template <class Source>
+std::size_t ExpandInto(const Source& source, const Containers::IConstNamedAttributes& references,
+                       Containers::INamedAttributes& target)
+{
+    const bool inPlace = &source == &target;
+    std::size_t longest = 0;
+    // One string for every expanded value, its room reused.
+    std::string expanded;
+    // Setting a present name keeps the walk over the set valid.
+    Containers::ForEachAttribute(source, [&](const char* name, const char* value) {
+        if (Containers::ExpandReferences(references, value, ReferenceDelimiter, expanded))
+        {
+            longest = std::max(longest, expanded.size());
+            target.SetValue(name, expanded.c_str());
+            return;
+        }
+        longest = std::max(longest, std::strlen(value));
+        if (!inPlace)
+            target.SetValue(name, value);
+    });
+    return longest;
+}
+
 } // namespace
 
 std::size_t ExpandReferencesInto(const Containers::IConstNamedAttributes& source,
                                  const Containers::IConstNamedAttributes& references,
                                  Containers::INamedAttributes& target)
 {
-    const bool inPlace = &source == static_cast<const Containers::IConstNamedAttributes*>(&target);
-    const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(source.CreateNamesIterator());
-    const std::unique_ptr<Containers::IConstValueIterator<const char*>> values(source.CreateValuesIterator());
-    std::size_t longest = 0;
-    Core::CCharString expanded;
-    // Setting a present name keeps the iterators of the set valid.
-    for (names->Begin(), values->Begin(); !names->IsEnd() && !values->IsEnd(); names->Next(), values->Next())
-    {
-        const char* value = values->GetValue();
-        const char* opening = std::strchr(value, ReferenceDelimiter);
-        if (opening != nullptr && std::strchr(opening + 1, ReferenceDelimiter) != nullptr)
-        {
-            expanded = value;
-            if (Containers::ExpandReferences(references, expanded, ReferenceDelimiter))
-            {
-                longest = std::max(longest, static_cast<std::size_t>(expanded.GetLength()));
-                target.SetValue(names->GetValue(), expanded);
-                continue;
-            }
-        }
-        longest = std::max(longest, std::strlen(value));
-        if (!inPlace)
-            target.SetValue(names->GetValue(), value);
-    }
-    return longest;
+    return ExpandInto(source, references, target);
+}
+
+std::size_t ExpandReferencesInto(const Containers::CNamedAttributes& source,
+                                 const Containers::IConstNamedAttributes& references,
+                                 Containers::INamedAttributes& target)
+{
+    return ExpandInto(source, references, target);
 }
 
 } // namespace Orvex::SkinEngine

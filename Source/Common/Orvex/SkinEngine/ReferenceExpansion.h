@@ -9,12 +9,14 @@ namespace Orvex::SkinEngine {
 /// Sets into `target` every attribute of `source`, each "$name$" reference to
 /// a name of `references` replaced by its value (Containers::ExpandReferences);
 /// `target` may be `source` itself, which then changes only where a reference
-/// was replaced. Values without two "$" are taken without a look at the
-/// references: most skin values hold none, and every parsed and played
-/// element passes here.
+/// was replaced.
 /// Returns the length of the longest value set, in characters.
 /// Thread: one at a time per set. Real-time safe: no (allocates).
 std::size_t ExpandReferencesInto(const Containers::IConstNamedAttributes& source,
+                                 const Containers::IConstNamedAttributes& references,
+                                 Containers::INamedAttributes& target);
+/// The same from a `CNamedAttributes`, walked without iterator objects.
+std::size_t ExpandReferencesInto(const Containers::CNamedAttributes& source,
                                  const Containers::IConstNamedAttributes& references,
                                  Containers::INamedAttributes& target);
 

@@ -606,10 +606,9 @@ bool CSkinParser::IsWithinBounds()
 
 bool CSkinParser::HasShortValues(const char* name, const Containers::IConstNamedAttributes& attributes)
 {
-    const std::unique_ptr<Containers::IConstValueIterator<const char*>> values(attributes.CreateValuesIterator());
     std::size_t longest = 0;
-    for (values->Begin(); !values->IsEnd(); values->Next())
-        longest = std::max(longest, std::strlen(values->GetValue()));
+    Containers::ForEachAttribute(
+        attributes, [&longest](const char*, const char* value) { longest = std::max(longest, std::strlen(value)); });
     return IsShortEnough(name, longest);
 }
 
@@ -682,18 +681,18 @@ void CSkinParser::startElement(const XMLCh* const, const XMLCh* const, const XML
     // of an included file replaces while this one is handled.
     std::string name;
     EncodeUTF8(qName, name);
-    m_CurrentElementName = name.c_str();
+    m_CurrentElementName.Assign(name.c_str(), false);
     CXMLNamedAttributes values;
     for (XMLSize_t i = 0; i < attributes.getLength(); ++i)
         values.SetXMLValue(attributes.getQName(i), attributes.getValue(i));
     OnElementStart(name.c_str(), values);
 }
 
-void CSkinParser::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qName)
+void CSkinParser::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const)
 {
-    std::string name;
-    EncodeUTF8(qName, name);
-    OnElementEnd(name.c_str());
+    // An end is routed by what its start did: its own name is not read.
+    if (!m_OpenElements.empty())
+        OnElementEnd(m_OpenElements.back().name.c_str());
 }
 
 void CSkinParser::warning(const xercesc::SAXParseException& exception)

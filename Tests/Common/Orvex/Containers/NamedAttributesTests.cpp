@@ -75,6 +75,74 @@ TEST(NamedAttributes, CopyingSetsTheSourcePairsAndKeepsOthers)
     EXPECT_EQ(Pairs(source), Pairs(fromInterface));
 }
 
+TEST(NamedAttributes, FindsEveryNameOfALargeSetThroughGrowthAndRemovals)
+{
+    // Enough names to outgrow a scan and the index several times, and values
+    // long enough to outgrow the set's own room.
+    CNamedAttributes attributes;
+    std::map<std::string, std::string> expected;
+    const auto set = [&](const std::string& name, const std::string& value) {
+        attributes.SetValue(name.c_str(), value.c_str());
+        expected[name] = value;
+    };
+    for (int i = 0; i < 200; ++i)
+        set("name" + std::to_string(i), std::string(static_cast<std::size_t>(i % 40), 'v') + std::to_string(i));
+    for (int i = 0; i < 200; i += 3)
+        set("name" + std::to_string(i), i % 2 == 0 ? "short" : std::string(300, 'w'));
+    for (int i = 0; i < 200; i += 2)
+    {
+        attributes.RemoveValue(("name" + std::to_string(i)).c_str());
+        expected.erase("name" + std::to_string(i));
+    }
+    set("name0", "back");
+    for (int i = 0; i < 200; ++i)
+    {
+        const std::string name = "name" + std::to_string(i);
+        const auto found = expected.find(name);
+        SCOPED_TRACE(name);
+        if (found == expected.end())
+            EXPECT_EQ(nullptr, attributes.GetValue(name.c_str()));
+        else
+            EXPECT_STREQ(found->second.c_str(), attributes.GetValue(name.c_str()));
+    }
+    EXPECT_EQ(expected, Pairs(attributes));
+    EXPECT_EQ(expected, Pairs(CNamedAttributes(attributes)));
+
+    // Shrinking below the scanned size drops the index; lookups still work.
+    for (int i = 1; i < 190; i += 2)
+        attributes.RemoveValue(("name" + std::to_string(i)).c_str());
+    EXPECT_EQ((std::map<std::string, std::string>{{"name0", "back"},
+                                                  {"name191", expected["name191"]},
+                                                  {"name193", expected["name193"]},
+                                                  {"name195", expected["name195"]},
+                                                  {"name197", expected["name197"]},
+                                                  {"name199", expected["name199"]}}),
+              Pairs(attributes));
+    EXPECT_STREQ("back", attributes.GetValue("name0"));
+}
+
+TEST(NamedAttributes, TakesValuesThatLieInTheSetItself)
+{
+    CNamedAttributes attributes = MakeAttributes({{"a", "prefix-value"}, {"b", "x"}});
+    const char* kept = attributes.GetValue("b");
+    // Its own tail, another pair's value, and a value longer than its block.
+    attributes.SetValue("a", attributes.GetValue("a") + 7);
+    attributes.SetValue("c", attributes.GetValue("a"));
+    attributes.SetValue("b", attributes.GetValue("b"));
+    const std::string longValue(1000, 'l');
+    attributes.SetValue("d", longValue.c_str());
+    attributes.SetValue("d", attributes.GetValue("d") + 1);
+    for (int i = 0; i < 50; ++i)
+        attributes.SetValue(("other" + std::to_string(i)).c_str(), attributes.GetValue("a"));
+    EXPECT_STREQ("value", attributes.GetValue("a"));
+    EXPECT_STREQ("value", attributes.GetValue("c"));
+    EXPECT_STREQ("value", attributes.GetValue("other49"));
+    EXPECT_EQ(longValue.substr(1), attributes.GetValue("d"));
+    // Setting other names leaves a value read before in place.
+    EXPECT_EQ(kept, attributes.GetValue("b"));
+    EXPECT_STREQ("x", kept);
+}
+
 TEST(NamedAttributesReaders, ReadNumbersFromTheStartOfTheValue)
 {
     const CNamedAttributes attributes =

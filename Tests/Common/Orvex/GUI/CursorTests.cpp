@@ -1,11 +1,16 @@
 #include "Orvex/GUI/Cursor.h"
 #include "Orvex/GUI/CursorKind.h"
 #include "Orvex/GUI/ResourcesManager.h"
+#include "Orvex/Graphics/SharedImage.h"
 #include "Platform/Cursors/Cursor.h"
+#include "Platform/Windows/BackingStore.h"
+#include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace Orvex::GUI {
 namespace {
@@ -62,6 +67,33 @@ TEST(ResourcesManager, MakesCursorsOfEveryKind)
     EXPECT_EQ(static_cast<id>(CCursor::GetSystemCursor(CCursor::IBeam)), beam->GetNativeHandle());
     EXPECT_EQ(nullptr, CResourcesManager::CreateCursorFromFile("cursor.png"));
     EXPECT_EQ(&Graphics::CFontManager::GetInstance(), &CResourcesManager::GetFontManager());
+}
+
+TEST(ResourcesManager, ClearingDropsThePicturesThatNobodyElseHolds)
+{
+    Tests::CTemporaryFolder folder;
+    const std::string held = folder.Join("held.png");
+    const std::string dropped = folder.Join("dropped.png");
+    Platform::Windows::CBackingStore pixels;
+    pixels.Resize(2, 2);
+    ASSERT_TRUE(pixels.WriteToPNG(held.c_str()));
+    ASSERT_TRUE(pixels.WriteToPNG(dropped.c_str()));
+
+    Graphics::CGraphicResourcesManager& cache = CResourcesManager::GetInstance().GetGraphicResources();
+    std::unique_ptr<Graphics::ISharedImage> kept(cache.GetImage(held.c_str(), nullptr));
+    ASSERT_NE(nullptr, kept);
+    delete cache.GetImage(dropped.c_str(), nullptr);
+    std::remove(held.c_str());
+    std::remove(dropped.c_str());
+
+    CResourcesManager::GetInstance().Clear(false);
+    std::unique_ptr<Graphics::ISharedImage> again(cache.GetImage(held.c_str(), nullptr));
+    EXPECT_NE(nullptr, again) << "still cached: its user holds it";
+    EXPECT_EQ(nullptr, std::unique_ptr<Graphics::ISharedImage>(cache.GetImage(dropped.c_str(), nullptr)))
+        << "dropped, and its file is gone";
+
+    CResourcesManager::GetInstance().Clear(true);
+    EXPECT_EQ(nullptr, std::unique_ptr<Graphics::ISharedImage>(cache.GetImage(held.c_str(), nullptr)));
 }
 
 } // namespace

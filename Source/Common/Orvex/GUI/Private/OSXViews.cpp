@@ -83,6 +83,13 @@ void SetViewFocus(id view)
     window->MakeKeyWindow();
 }
 
+void ClearWindowFirstResponder(id view)
+{
+    const CView* checked = AsNSView(view);
+    if (CWindow* window = checked != nullptr ? AsNSWindow(checked->GetWindow()) : nullptr)
+        window->MakeFirstResponder(nullptr);
+}
+
 void SetViewEnabled(id view, bool enabled)
 {
     SEL setEnabled = RegisterSelector("setEnabled:");

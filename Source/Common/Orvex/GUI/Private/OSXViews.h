@@ -25,6 +25,8 @@ bool IsViewShown(Platform::Objects::id view);
 bool ViewHasFocus(Platform::Objects::id view);
 /// Makes the view its window's first responder and the window the key window.
 void SetViewFocus(Platform::Objects::id view);
+/// Leaves the view's window without a first responder.
+void ClearWindowFirstResponder(Platform::Objects::id view);
 /// Sends "setEnabled:" when the view answers it.
 void SetViewEnabled(Platform::Objects::id view, bool enabled);
 void SetViewVisible(Platform::Objects::id view, bool visible);

@@ -13,6 +13,13 @@ constexpr const char* WindowBaseIvar = "m_GUIWindowBaseMember";
 
 } // namespace
 
+void* GetPointerVariable(id object, const char* name)
+{
+    void* value = nullptr;
+    GetInstanceVariable(object, name, &value);
+    return value;
+}
+
 void SetWidgetObject(id view, CWidgetBase* widget)
 {
     SetInstanceVariable(view, WidgetBaseIvar, widget);
@@ -25,15 +32,12 @@ void SetWindowObject(id window, CWindowBase* windowObject)
 
 CWindowBase* GetWindowObject(id window)
 {
-    void* value = nullptr;
-    GetInstanceVariable(window, WindowBaseIvar, &value);
-    return static_cast<CWindowBase*>(value);
+    return static_cast<CWindowBase*>(GetPointerVariable(window, WindowBaseIvar));
 }
 
 CWidgetBase* GetWidgetBaseFromView(id view)
 {
-    void* value = nullptr;
-    GetInstanceVariable(view, WidgetBaseIvar, &value);
+    void* value = GetPointerVariable(view, WidgetBaseIvar);
     if (value != nullptr)
         return static_cast<CWidgetBase*>(value);
     return view != nullptr ? CViewAdapterMap::GetInstance().Find(view) : nullptr;

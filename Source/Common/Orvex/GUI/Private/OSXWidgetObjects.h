@@ -20,6 +20,9 @@ namespace Orvex::GUI::OSXGUIUtils {
 // map finds their adapter.
 // Thread: the GUI thread (the map takes its own lock). Real-time safe: no.
 
+/// The pointer an object's instance variable `name` holds; null for null, an
+/// object without the variable, or a variable never set.
+void* GetPointerVariable(Platform::Objects::id object, const char* name);
 /// Nothing for null or an object without the variable.
 void SetWidgetObject(Platform::Objects::id view, CWidgetBase* widget);
 void SetWindowObject(Platform::Objects::id window, CWindowBase* windowObject);

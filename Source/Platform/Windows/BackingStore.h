@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Platform/Objects/Geometry.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Platform::Drawing {
+class CContext;
+}
+
+namespace Platform::Windows {
+
+/// The pixels a window shows: 32-bit premultiplied memory (0xAARRGGBB words)
+/// of the window's content size, with a 2-D drawing context over it whose
+/// device space is the window's base coordinates (origin at the bottom-left
+/// corner, y upwards).
+/// Thread: the GUI thread. Real-time safe: no.
+/// Ownership: the store owns its memory and its context.
+class CBackingStore
+{
+public:
+    /// The colour of a part of the window that no view paints: opaque white.
+    static constexpr std::uint32_t BackgroundColor = 0xFFFFFFFFu;
+
+    CBackingStore() = default;
+    CBackingStore(const CBackingStore&) = delete;
+    CBackingStore& operator=(const CBackingStore&) = delete;
+    ~CBackingStore();
+
+    /// Gives the store `width` × `height` pixels (each at least 0), all of
+    /// the background colour, when its size was another; true when it was.
+    bool Resize(int width, int height);
+    int GetWidth() const { return m_Width; }
+    int GetHeight() const { return m_Height; }
+    /// Null while the store has no pixels. Ownership: the store's.
+    Drawing::CContext* GetContext() const { return m_Context; }
+
+    /// Paints the part of `rect` (base coordinates) inside the store with the
+    /// background colour.
+    void Clear(const Objects::SRect& rect);
+    /// The pixel (x, y) counted from the top-left corner; 0 outside.
+    std::uint32_t GetPixel(int x, int y) const;
+    /// Writes the pixels, top row first, as an 8-bit RGBA PNG file (alpha not
+    /// premultiplied). False when the store is empty or the file cannot be
+    /// written; no file is left behind then.
+    bool WriteToPNG(const char* path) const;
+
+private:
+    std::vector<std::uint32_t> m_Pixels; // top row first
+    int m_Width = 0;
+    int m_Height = 0;
+    Drawing::CContext* m_Context = nullptr;
+};
+
+} // namespace Platform::Windows
