@@ -172,12 +172,18 @@ void CLightWidget::CRecursiveGraphics::SetBuffered(bool buffered)
 void CLightWidget::PaintDirectly(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region) const
 {
     GetGraphics().Draw(surface, &region);
+    const C2DRectangle bounds = region.GetBounds();
     for (const Core::TOwnership<ILightWidget>& holder : m_Children)
     {
         ILightWidget& child = *holder.Get();
         if (!child.IsVisible())
             continue;
         const C2DPoint position = child.GetPosition();
+        // Most children of a large panel lie outside a small region: skip
+        // them before copying the region.
+        const C2DRectangle overlap = bounds.Intersect(GetRectangle(child));
+        if (overlap.width <= 0 || overlap.height <= 0)
+            continue;
         const std::unique_ptr<Graphics::ISimple2DRegion> childRegion(region.Clone());
         C2DPoint back = position;
         childRegion->Offset(back.Negate());

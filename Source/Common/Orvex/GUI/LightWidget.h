@@ -89,9 +89,10 @@ public:
 ///
 /// A concrete widget owns or holds a drawing, returns it from GetGraphics
 /// (with `using CLightWidget::GetGraphics;` beside it, which keeps the const
-/// form visible), calls ConnectGraphics at the end of its constructor and DisconnectGraphics
-/// first thing in its destructor; it usually puts its own input handlers in
-/// place by overriding GetDefaultMouseTarget and GetDefaultKeyboardTarget.
+/// form visible), calls ConnectGraphics at the end of its constructor and
+/// DisconnectGraphics first thing in its destructor; it usually puts its own
+/// input handlers in place by overriding GetDefaultMouseTarget and
+/// GetDefaultKeyboardTarget.
 ///
 /// Invalidation climbs the tree: an area is moved into the parent, clipped to
 /// it and reduced by the opaque visible siblings above before it reaches the

@@ -41,6 +41,13 @@ IAdaptedDrawSurface* CreateDrawSurface(CContext* context)
 
 Core::C2DSize MeasureText(const char* text, const CTextFormat& format, int width, IFont* font, IDrawSurface* surface)
 {
+    return MeasureOnSurface(
+        font, surface, [&](IDrawSurface& measuring) { return measuring.GetFormattedTextSize(text, format, width); });
+}
+
+Core::C2DSize MeasureOnSurface(IFont* font, IDrawSurface* surface,
+                               const std::function<Core::C2DSize(IDrawSurface&)>& measure)
+{
     std::unique_ptr<CDIBBitmap> lentBitmap;
     std::unique_ptr<IDrawSurface> lentSurface;
     if (surface == nullptr)
@@ -54,7 +61,7 @@ Core::C2DSize MeasureText(const char* text, const CTextFormat& format, int width
     surface->SaveState();
     if (font != nullptr)
         surface->SetFont(font);
-    const Core::C2DSize size = surface->GetFormattedTextSize(text, format, width);
+    const Core::C2DSize size = measure(*surface);
     surface->RestoreState();
     return size;
 }

@@ -3,6 +3,8 @@
 #include "Orvex/Core/2DSize.h"
 #include "Orvex/Graphics/TextFormat.h"
 
+#include <functional>
+
 namespace Platform::Drawing {
 class CContext;
 }
@@ -36,5 +38,13 @@ IAdaptedDrawSurface* CreateDrawSurface(Platform::Drawing::CContext* context);
 /// Thread: GUI. Real-time safe: no.
 Core::C2DSize MeasureText(const char* text, const CTextFormat& format, int width, IFont* font,
                           IDrawSurface* surface);
+
+/// What `measure` finds on `surface` with `font` set first (when given),
+/// lending a surface as MeasureText does; (0, 0) when none can be lent. The
+/// pen, clip and transform of a caller's surface are brought back, its font
+/// stays set. Ownership: the caller keeps `font` and `surface`.
+/// Thread: GUI. Real-time safe: no.
+Core::C2DSize MeasureOnSurface(IFont* font, IDrawSurface* surface,
+                               const std::function<Core::C2DSize(IDrawSurface&)>& measure);
 
 } // namespace Orvex::Graphics

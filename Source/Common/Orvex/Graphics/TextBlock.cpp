@@ -1,10 +1,9 @@
 #include "Orvex/Graphics/TextBlock.h"
 
-#include "Orvex/Graphics/DIBBitmap.h"
 #include "Orvex/Graphics/DrawSurface.h"
+#include "Orvex/Graphics/DrawSurfaceFactory.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace Orvex::Graphics {
 
@@ -107,22 +106,9 @@ void CTextBlock::Draw(IDrawSurface& surface, const Core::C2DRectangle& rectangle
 Core::C2DSize CTextBlock::Measure(const char* text, const CTextFormat& format, int width, IFont* font,
                                   IDrawSurface* surface)
 {
-    std::unique_ptr<CDIBBitmap> lentBitmap;
-    std::unique_ptr<IDrawSurface> lentSurface;
-    if (surface == nullptr)
-    {
-        lentBitmap = std::make_unique<CDIBBitmap>(Core::C2DSize(2, 2), 32);
-        lentSurface.reset(lentBitmap->CreateSurface(0));
-        surface = lentSurface.get();
-        if (surface == nullptr)
-            return Core::C2DSize(0, 0);
-    }
-    surface->SaveState();
-    if (font != nullptr)
-        surface->SetFont(font);
-    const Core::C2DSize size = CTextBlock(text, format, width, *surface).GetSize();
-    surface->RestoreState();
-    return size;
+    return MeasureOnSurface(font, surface, [&](IDrawSurface& measuring) {
+        return CTextBlock(text, format, width, measuring).GetSize();
+    });
 }
 
 } // namespace Orvex::Graphics

@@ -29,6 +29,15 @@ CTextDrawer::~CTextDrawer()
     m_Text.GetValueChangedEventProvider().RemoveListener(&m_TextListener);
 }
 
+template <class T>
+void CTextDrawer::ChangeLook(T& stored, const T& value)
+{
+    if (value == stored)
+        return;
+    stored = value;
+    RequestRedraw();
+}
+
 void CTextDrawer::OnTextChanged()
 {
     RequestRedraw();
@@ -90,10 +99,7 @@ CTextFormat CTextDrawer::GetTextFormat() const
 
 void CTextDrawer::SetTextColor(const CColor& color)
 {
-    if (color == m_TextColor)
-        return;
-    m_TextColor = color;
-    RequestRedraw();
+    ChangeLook(m_TextColor, color);
 }
 
 CColor CTextDrawer::GetTextColor() const
@@ -103,18 +109,12 @@ CColor CTextDrawer::GetTextColor() const
 
 void CTextDrawer::SetBackgroundColor(const CColor& color)
 {
-    if (color == m_BackgroundColor)
-        return;
-    m_BackgroundColor = color;
-    RequestRedraw();
+    ChangeLook(m_BackgroundColor, color);
 }
 
 void CTextDrawer::SetTransparent(bool transparent)
 {
-    if (transparent == m_Transparent)
-        return;
-    m_Transparent = transparent;
-    RequestRedraw();
+    ChangeLook(m_Transparent, transparent);
 }
 
 void CTextDrawer::SetAutoSize(bool automatic)

@@ -69,6 +69,9 @@ public:
 
 private:
     void OnTextChanged();
+    /// Stores a colour or flag and repaints, when it changes.
+    template <class T>
+    void ChangeLook(T& stored, const T& value);
 
     Core::TIConstValue<const char*>& m_Text;
     std::unique_ptr<IFont> m_Font;
