@@ -2,8 +2,10 @@
 
 #include "Platform/Events/Event.h"
 #include "Platform/Objects/Message.h"
+#include "Platform/Objects/NotificationCenter.h"
 #include "Platform/Views/View.h"
 #include "Platform/Windows/DisplayPass.h"
+#include "Platform/Windows/Screen.h"
 #include "Platform/Windows/TrackingUpdate.h"
 
 #include <algorithm>
@@ -14,7 +16,17 @@ namespace Platform::Windows {
 using namespace Objects;
 using Views::CView;
 
+const char* const WindowDidResizeNotification = "NSWindowDidResizeNotification";
+const char* const WindowWillCloseNotification = "NSWindowWillCloseNotification";
+
 namespace {
+
+float TitleBarHeightOf(unsigned int styleMask)
+{
+    if ((styleMask & TitledWindowMask) == 0)
+        return 0.0f;
+    return (styleMask & UtilityWindowMask) != 0 ? CWindow::UtilityTitleBarHeight : CWindow::TitleBarHeight;
+}
 
 // The window that receives keys; null when none does.
 CWindow* g_KeyWindow = nullptr;
@@ -74,6 +86,10 @@ Class CWindow::GetClass()
     static const Class cls = [] {
         Class made = CreateDesktopClass(CObject::GetRootClass(), "NSWindow", &Construct);
         AddTypedMethod(made, RegisterSelector("displayIfNeeded"), &DisplayIfNeededImplementation);
+        AddTypedMethod(made, RegisterSelector("becomeKeyWindow"), &Nothing);
+        AddTypedMethod(made, RegisterSelector("resignKeyWindow"), &Nothing);
+        AddTypedMethod(made, RegisterSelector("keyDown:"), &IgnoreKey);
+        AddTypedMethod(made, RegisterSelector("canBecomeKeyWindow"), &AnswerYes);
         return made;
     }();
     return cls;
@@ -83,6 +99,25 @@ void CWindow::DisplayIfNeededImplementation(id self, SEL)
 {
     if (CWindow* window = IsKindOfClass(self, GetClass()) ? static_cast<CWindow*>(self) : nullptr)
         window->DisplayIfNeeded();
+}
+
+Class CWindow::GetPanelClass()
+{
+    static const Class cls = CreateDesktopClass(GetClass(), "NSPanel", &Construct);
+    return cls;
+}
+
+void CWindow::Nothing(id, SEL)
+{
+}
+
+void CWindow::IgnoreKey(id, SEL, id)
+{
+}
+
+BOOL CWindow::AnswerYes(id, SEL)
+{
+    return YES;
 }
 
 CObject* CWindow::Construct()
@@ -100,9 +135,7 @@ CWindow* CWindow::Create(const SRect& contentRect, unsigned int styleMask)
 void CWindow::InitWithContentRect(const SRect& contentRect, unsigned int styleMask)
 {
     m_StyleMask = styleMask;
-    m_Frame = contentRect;
-    if ((styleMask & TitledWindowMask) != 0)
-        m_Frame.size.height += TitleBarHeight;
+    m_Frame = FrameRectForContentRect(contentRect, styleMask);
     if (m_Title == nullptr)
         m_Title = CString::Create("");
     if (m_ContentView == nullptr)
@@ -158,13 +191,13 @@ void CWindow::SendEvent(Events::CEvent* event)
     switch (event->GetType())
     {
     case Events::KeyDown:
-        Send<void(id)>(m_FirstResponder, RegisterSelector("keyDown:"), event);
+        Send<void(id)>(GetFirstResponder(), RegisterSelector("keyDown:"), event);
         break;
     case Events::KeyUp:
-        Send<void(id)>(m_FirstResponder, RegisterSelector("keyUp:"), event);
+        Send<void(id)>(GetFirstResponder(), RegisterSelector("keyUp:"), event);
         break;
     case Events::FlagsChanged:
-        Send<void(id)>(m_FirstResponder, RegisterSelector("flagsChanged:"), event);
+        Send<void(id)>(GetFirstResponder(), RegisterSelector("flagsChanged:"), event);
         break;
     default:
         SendMouseEvent(*event);
@@ -213,8 +246,16 @@ void CWindow::SendMouseEvent(Events::CEvent& event)
 void CWindow::SetFrame(const SRect& frame, bool)
 {
     SetFrameOrigin(frame.origin);
+    const bool resized = frame.size.width != m_Frame.size.width || frame.size.height != m_Frame.size.height;
     m_Frame.size = frame.size;
     SizeContentView();
+    if (resized)
+        CNotificationCenter::GetDefaultCenter().PostNotification(WindowDidResizeNotification, this);
+}
+
+void CWindow::SetContentSize(SSize size)
+{
+    SetFrame(FrameRectForContentRect(SRect{m_Frame.origin, size}, m_StyleMask), true);
 }
 
 void CWindow::SetFrameOrigin(SPoint origin)
@@ -226,12 +267,30 @@ void CWindow::SetFrameOrigin(SPoint origin)
         child->SetFrameOrigin(SPoint{child->m_Frame.origin.x + dx, child->m_Frame.origin.y + dy});
 }
 
+void CWindow::Center()
+{
+    const SRect screen = CScreen::GetScreens().front()->GetFrame();
+    SetFrameOrigin(SPoint{std::floor(screen.origin.x + (screen.size.width - m_Frame.size.width) / 2.0f),
+                          std::floor(screen.origin.y + (screen.size.height - m_Frame.size.height) / 2.0f)});
+}
+
 SRect CWindow::ContentRectForFrameRect(const SRect& frame) const
 {
+    return ContentRectForFrameRect(frame, m_StyleMask);
+}
+
+SRect CWindow::ContentRectForFrameRect(const SRect& frame, unsigned int styleMask)
+{
     SRect content = frame;
-    if ((m_StyleMask & TitledWindowMask) != 0)
-        content.size.height = std::max(frame.size.height - TitleBarHeight, 0.0f);
+    content.size.height = std::max(frame.size.height - TitleBarHeightOf(styleMask), 0.0f);
     return content;
+}
+
+SRect CWindow::FrameRectForContentRect(const SRect& content, unsigned int styleMask)
+{
+    SRect frame = content;
+    frame.size.height += TitleBarHeightOf(styleMask);
+    return frame;
 }
 
 void CWindow::SetContentView(CView* view)
@@ -275,8 +334,10 @@ SPoint CWindow::ConvertScreenToBase(SPoint point) const
 void CWindow::OrderOut()
 {
     m_Visible = false;
-    if (g_KeyWindow == this)
-        g_KeyWindow = nullptr;
+    if (g_KeyWindow != this)
+        return;
+    g_KeyWindow = nullptr;
+    Send<void()>(this, RegisterSelector("resignKeyWindow"));
 }
 
 bool CWindow::IsKeyWindow() const
@@ -284,9 +345,20 @@ bool CWindow::IsKeyWindow() const
     return g_KeyWindow == this;
 }
 
+bool CWindow::CanBecomeKeyWindow()
+{
+    return Send<BOOL()>(this, RegisterSelector("canBecomeKeyWindow")) != NO;
+}
+
 void CWindow::MakeKeyWindow()
 {
+    if (g_KeyWindow == this || !CanBecomeKeyWindow())
+        return;
+    CWindow* previous = g_KeyWindow;
     g_KeyWindow = this;
+    if (previous != nullptr)
+        Send<void()>(previous, RegisterSelector("resignKeyWindow"));
+    Send<void()>(this, RegisterSelector("becomeKeyWindow"));
 }
 
 void CWindow::MakeKeyAndOrderFront()
@@ -358,9 +430,26 @@ int CWindow::GetLevelForKey(int key)
 
 void CWindow::Close()
 {
+    Retain(this);
+    CNotificationCenter::GetDefaultCenter().PostNotification(WindowWillCloseNotification, this);
     OrderOut();
-    if (m_ReleasedWhenClosed)
+    const bool released = m_ReleasedWhenClosed;
+    Release(this);
+    if (released)
         Release(this);
+}
+
+void CWindow::SetStandardButtonHidden(int button, bool hidden)
+{
+    if (button < 0 || button >= 8)
+        return;
+    const unsigned int bit = 1u << static_cast<unsigned int>(button);
+    m_HiddenButtons = hidden ? (m_HiddenButtons | bit) : (m_HiddenButtons & ~bit);
+}
+
+bool CWindow::IsStandardButtonHidden(int button) const
+{
+    return button >= 0 && button < 8 && (m_HiddenButtons & (1u << static_cast<unsigned int>(button))) != 0;
 }
 
 } // namespace Platform::Windows

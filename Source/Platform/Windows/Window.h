@@ -23,7 +23,14 @@ enum EWindowStyleMask : unsigned int
     BorderlessWindowMask = 0,
     TitledWindowMask = 1u << 0,
     ClosableWindowMask = 1u << 1,
+    /// A utility panel: a slimmer title bar (`UtilityTitleBarHeight`).
+    UtilityWindowMask = 1u << 4,
 };
+
+/// Posted (NotificationCenter.h) about a window after its frame size changed.
+extern const char* const WindowDidResizeNotification;
+/// Posted about a window when Close starts, before it is hidden or released.
+extern const char* const WindowWillCloseNotification;
 
 /// Window levels: windows of a higher level stay in front.
 enum EWindowLevel : int
@@ -45,6 +52,14 @@ enum EWindowLevel : int
 /// display pass (DisplayPass.h) draws the views into; "displayIfNeeded" runs
 /// it. Input: `SendEvent` hands an input event to the view it is for.
 ///
+/// Messages: becoming and stopping being the key window sends the window
+/// "becomeKeyWindow" and "resignKeyWindow" (the new key window is already
+/// the key window when the old one is told); a key that no responder took
+/// ends at the window's "keyDown:", which does nothing. Run-time subclasses
+/// override these and "canBecomeKeyWindow" (YES here for every window: the
+/// desktop's refusal for borderless windows is left out, since every window
+/// the framework makes answers YES).
+///
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: reference counted; Create hands the caller one reference, which
 /// Close gives back while the window is released when closed (the default).
@@ -54,9 +69,13 @@ class CWindow : public Objects::CObject
 {
 public:
     static constexpr float TitleBarHeight = 22.0f;
+    static constexpr float UtilityTitleBarHeight = 16.0f;
 
     /// The class "NSWindow".
     static Objects::Class GetClass();
+    /// The class "NSPanel", a window class under "NSWindow" with nothing of
+    /// its own: utility panels are made from it.
+    static Objects::Class GetPanelClass();
     /// A new window whose content rectangle (screen coordinates) is
     /// `contentRect`, with an empty content view; not shown.
     static CWindow* Create(const Objects::SRect& contentRect, unsigned int styleMask);
@@ -64,12 +83,22 @@ public:
     void InitWithContentRect(const Objects::SRect& contentRect, unsigned int styleMask);
 
     Objects::SRect GetFrame() const { return m_Frame; }
-    /// Moves and sizes the frame; the content view follows the content size.
-    /// `display` asks for the window to be drawn again.
+    /// Moves and sizes the frame; the content view follows the content size
+    /// and a new size posts `WindowDidResizeNotification`. `display` asks for
+    /// the window to be drawn again.
     void SetFrame(const Objects::SRect& frame, bool display);
     void SetFrameOrigin(Objects::SPoint origin);
+    /// Places the frame in the middle of the main screen.
+    void Center();
     /// The content rectangle that a frame of this window's style holds.
     Objects::SRect ContentRectForFrameRect(const Objects::SRect& frame) const;
+    /// The content rectangle that a frame of `styleMask` holds, and back.
+    static Objects::SRect ContentRectForFrameRect(const Objects::SRect& frame, unsigned int styleMask);
+    static Objects::SRect FrameRectForContentRect(const Objects::SRect& content, unsigned int styleMask);
+    unsigned int GetStyleMask() const { return m_StyleMask; }
+    /// Resizes the frame so that its content is `size`, keeping the frame's
+    /// bottom-left corner.
+    void SetContentSize(Objects::SSize size);
 
     Views::CView* GetContentView() const { return m_ContentView; }
     /// Makes `view` the content view (out of any superview it had), sized to
@@ -86,7 +115,10 @@ public:
     void OrderOut();
     bool IsKeyWindow() const;
     /// Makes this the key window (the one that receives keys); one at a time.
+    /// Nothing when the window answers NO to "canBecomeKeyWindow".
     void MakeKeyWindow();
+    /// Whether "canBecomeKeyWindow" answers YES.
+    bool CanBecomeKeyWindow();
     void MakeKeyAndOrderFront();
 
     /// The responder that receives keys first; the window itself when none.
@@ -135,9 +167,14 @@ public:
 
     bool IsReleasedWhenClosed() const { return m_ReleasedWhenClosed; }
     void SetReleasedWhenClosed(bool released) { m_ReleasedWhenClosed = released; }
-    /// Hides the window and, when it is released when closed, gives back one
-    /// reference (the window may be freed by that).
+    /// Posts `WindowWillCloseNotification`, hides the window and, when it is
+    /// released when closed, gives back one reference (the window may be
+    /// freed by that).
     void Close();
+
+    /// The title bar's zoom (2) and miniaturise (1) buttons: hidden or shown.
+    void SetStandardButtonHidden(int button, bool hidden);
+    bool IsStandardButtonHidden(int button) const;
 
 protected:
     CWindow() = default;
@@ -148,6 +185,9 @@ private:
     void SizeContentView();
     void SendMouseEvent(Events::CEvent& event);
     static void DisplayIfNeededImplementation(Objects::id self, Objects::SEL);
+    static void Nothing(Objects::id self, Objects::SEL);
+    static void IgnoreKey(Objects::id self, Objects::SEL, Objects::id event);
+    static Objects::BOOL AnswerYes(Objects::id self, Objects::SEL);
 
     Objects::SRect m_Frame{{0.0f, 0.0f}, {0.0f, 0.0f}};
     unsigned int m_StyleMask = BorderlessWindowMask;
@@ -162,6 +202,7 @@ private:
     int m_Level = NormalWindowLevel;
     bool m_Visible = false;
     bool m_ReleasedWhenClosed = true;
+    unsigned int m_HiddenButtons = 0; // bit per standard button
 };
 
 } // namespace Platform::Windows

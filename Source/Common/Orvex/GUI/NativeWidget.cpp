@@ -19,7 +19,6 @@
 #include "Orvex/GUI/Private/OSXViews.h"
 #include "Orvex/GUI/Private/OSXWidgetObjects.h"
 #include "Orvex/GUI/ResourcesManager.h"
-#include "Orvex/GUI/WidgetAdapter.h"
 #include "Orvex/GUI/Window.h"
 #include "Orvex/Graphics/2DGraphics.h"
 #include "Orvex/Graphics/DIBBitmap.h"
@@ -31,7 +30,6 @@
 #include "Platform/Objects/Message.h"
 #include "Platform/Views/GraphicsContext.h"
 #include "Platform/Views/View.h"
-#include "Platform/Windows/Window.h"
 
 #include <memory>
 #include <vector>
@@ -150,9 +148,10 @@ bool CWidget::CreateInLightWidget(ILightWidget& parent)
 
 bool CWidget::CreateInWindow(IWindow& parent)
 {
-    Platform::Windows::CWindow* window = AsNSWindow(ToNativeObject(parent.GetNativeWindow()));
-    IWidget* content = window != nullptr ? WrapNativeView(window->GetContentView()) : nullptr;
-    return content != nullptr && Create(*content);
+    IWidget* content = parent.GetContentWidget();
+    const bool created = content != nullptr && Create(*content);
+    parent.SetContentWidget(this, false);
+    return created;
 }
 
 bool CWidget::HitTestPoint(const Core::C2DPoint& point)

@@ -63,7 +63,8 @@ protected:
     /// Inside the native widget that hosts the light widget, at its position:
     /// false when it has no host.
     virtual bool CreateInLightWidget(ILightWidget& parent);
-    /// In the window's content view (wrapped when it belongs to no widget).
+    /// In the window's content widget, then (made or not) the window's
+    /// content widget itself, not owned; false when the window has none.
     virtual bool CreateInWindow(IWindow& parent);
     /// Whether a point of the widget (framework coordinates) belongs to it.
     virtual bool HitTestPoint(const Core::C2DPoint& point);

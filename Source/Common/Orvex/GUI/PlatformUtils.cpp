@@ -1,5 +1,6 @@
 #include "Orvex/GUI/PlatformUtils.h"
 
+#include "Orvex/GUI/NativeWindow.h"
 #include "Orvex/GUI/OSXGUIUtils.h"
 #include "Orvex/GUI/Private/OSXCoordinates.h"
 #include "Orvex/GUI/Private/OSXCursors.h"
@@ -7,6 +8,8 @@
 #include "Orvex/GUI/Private/OSXNativeCasts.h"
 #include "Orvex/GUI/Private/OSXObjects.h"
 #include "Orvex/GUI/Private/OSXViews.h"
+#include "Orvex/GUI/Private/OSXWidgetObjects.h"
+#include "Orvex/GUI/Private/OSXWindows.h"
 #include "Orvex/GUI/WidgetRoot.h"
 #include "Platform/Cursors/Cursor.h"
 #include "Platform/PreferencesFolder.h"
@@ -60,6 +63,23 @@ void ShowWarningMessage(void* parent, const char* text, const char* title)
 void ShowInformationMessage(void* parent, const char* text, const char* title)
 {
     OSXGUIUtils::ShowInformationMessage(parent, text, title);
+}
+
+bool IsNativeWindowOpaque(void* window)
+{
+    Platform::Objects::id native = OSXGUIUtils::ToNativeObject(window);
+    if (CWindowBase* framework = OSXGUIUtils::GetWindowObject(native))
+        return !framework->IsTransparent();
+    return OSXGUIUtils::IsWindowOpaque(native);
+}
+
+void SetNativeWindowAlpha(void* window, float alpha)
+{
+    Platform::Objects::id native = OSXGUIUtils::ToNativeObject(window);
+    if (CWindowBase* framework = OSXGUIUtils::GetWindowObject(native))
+        framework->SetOpacity(alpha);
+    else
+        OSXGUIUtils::SetWindowAlpha(native, alpha);
 }
 
 Core::C2DPoint GetNativeViewScreenPosition(void* view)

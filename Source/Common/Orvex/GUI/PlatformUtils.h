@@ -35,6 +35,13 @@ void ShowErrorMessage(void* parent, const char* text, const char* title);
 void ShowWarningMessage(void* parent, const char* text, const char* title);
 void ShowInformationMessage(void* parent, const char* text, const char* title);
 
+/// Whether the native window is opaque: through its framework window
+/// (not IsTransparent) when it has one, else its alpha is 1.
+bool IsNativeWindowOpaque(void* window);
+/// Sets the native window's alpha: through its framework window (SetOpacity:
+/// clamped, stored, notified) when it has one, else directly.
+void SetNativeWindowAlpha(void* window, float alpha);
+
 /// The screen position of the view's top-left corner: its widget's
 /// (GetScreenPosition) when it belongs to one; (0, 0) for no view.
 Core::C2DPoint GetNativeViewScreenPosition(void* view);

@@ -1,0 +1,120 @@
+#include "Platform/Windows/Application.h"
+
+#include "Platform/Objects/String.h"
+#include "Platform/RunLoops/RunLoop.h"
+#include "Platform/Windows/Window.h"
+
+#include <deque>
+#include <mutex>
+
+namespace Platform::Windows {
+
+namespace {
+
+struct SRun
+{
+    bool stopped = false;
+    int code = ModalResponseAbort;
+};
+
+struct SModalState
+{
+    std::mutex lock;
+    std::deque<std::function<void()>> steps;
+    std::vector<std::string> shown;
+    std::vector<SRun*> runs; // innermost last
+};
+
+SModalState& GetState()
+{
+    static SModalState* state = new SModalState();
+    return *state;
+}
+
+bool TakeStep(std::function<void()>& step)
+{
+    SModalState& state = GetState();
+    const std::lock_guard<std::mutex> guard(state.lock);
+    if (state.steps.empty())
+        return false;
+    step = std::move(state.steps.front());
+    state.steps.pop_front();
+    return true;
+}
+
+void Stop(int code)
+{
+    SModalState& state = GetState();
+    const std::lock_guard<std::mutex> guard(state.lock);
+    if (state.runs.empty())
+        return;
+    state.runs.back()->stopped = true;
+    state.runs.back()->code = code;
+}
+
+} // namespace
+
+int CApplication::RunModalForWindow(CWindow* window)
+{
+    if (window == nullptr)
+        return ModalResponseAbort;
+    Objects::Retain(window);
+    SModalState& state = GetState();
+    SRun run;
+    {
+        const std::lock_guard<std::mutex> guard(state.lock);
+        state.shown.emplace_back(window->GetTitle()->GetUTF8String());
+        state.runs.push_back(&run);
+    }
+    window->MakeKeyAndOrderFront();
+    RunLoops::CRunLoop* loop = RunLoops::CRunLoop::GetCurrent();
+    while (true)
+    {
+        loop->RunUntilIdle(RunLoops::DefaultRunLoopMode);
+        std::function<void()> step;
+        if (run.stopped || !TakeStep(step))
+            break;
+        step();
+    }
+    {
+        const std::lock_guard<std::mutex> guard(state.lock);
+        state.runs.pop_back();
+    }
+    Objects::Release(window);
+    return run.stopped ? run.code : ModalResponseAbort;
+}
+
+void CApplication::StopModal()
+{
+    Stop(ModalResponseStop);
+}
+
+void CApplication::StopModalWithCode(int code)
+{
+    Stop(code);
+}
+
+bool CApplication::IsRunningModal()
+{
+    SModalState& state = GetState();
+    const std::lock_guard<std::mutex> guard(state.lock);
+    return !state.runs.empty();
+}
+
+void CApplication::QueueModalStep(std::function<void()> step)
+{
+    SModalState& state = GetState();
+    const std::lock_guard<std::mutex> guard(state.lock);
+    state.steps.push_back(std::move(step));
+}
+
+std::vector<std::string> CApplication::TakeModalWindows()
+{
+    SModalState& state = GetState();
+    const std::lock_guard<std::mutex> guard(state.lock);
+    std::vector<std::string> shown;
+    shown.swap(state.shown);
+    return shown;
+}
+
+} // namespace Platform::Windows

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Platform::Windows {
+
+class CWindow;
+
+/// What RunModalForWindow answers when StopModal ended the run, and when the
+/// headless script ran out before anything stopped it.
+constexpr int ModalResponseStop = -1000;
+constexpr int ModalResponseAbort = -1001;
+
+/// The application's modal loop ("NSApp"): RunModalForWindow runs until
+/// StopModal or StopModalWithCode ends it and returns the code given.
+///
+/// Headless, no user acts inside the loop: each turn runs the thread's run
+/// loop until it is idle, then the next step that a test queued (a click, a
+/// key, a stop). When the steps run out before anything stopped the run, the
+/// run is cancelled: it ends with `ModalResponseAbort`. Every run records the
+/// title of its window.
+///
+/// Runs nest: a stop ends the innermost run.
+/// Thread: the GUI thread (the script and the record take a lock).
+/// Real-time safe: no.
+/// Ownership: a run holds a reference to its window until it returns.
+class CApplication
+{
+public:
+    /// Shows the window in front and runs the modal loop for it; returns the
+    /// stop code. Null returns `ModalResponseAbort` at once.
+    static int RunModalForWindow(CWindow* window);
+    /// Ends the innermost run with `ModalResponseStop`; nothing outside one.
+    static void StopModal();
+    /// Ends the innermost run with `code`; nothing outside one.
+    static void StopModalWithCode(int code);
+    /// True inside a modal run.
+    static bool IsRunningModal();
+
+    /// Tests: a step for a modal run to take, after the steps queued before.
+    static void QueueModalStep(std::function<void()> step);
+    /// The titles of the windows run modally since the last call, oldest first.
+    static std::vector<std::string> TakeModalWindows();
+};
+
+} // namespace Platform::Windows
