@@ -1,7 +1,6 @@
 #include "Platform/Alerts/Alert.h"
 
-#include <deque>
-#include <mutex>
+#include "Platform/Objects/ModalScript.h"
 
 namespace Platform::Alerts {
 
@@ -9,18 +8,7 @@ using namespace Objects;
 
 namespace {
 
-struct SScript
-{
-    std::mutex lock;
-    std::deque<int> responses;
-    std::vector<SShownAlert> shown;
-};
-
-SScript& GetScript()
-{
-    static SScript* script = new SScript();
-    return *script;
-}
+using CScript = TModalScript<int, SShownAlert>;
 
 } // namespace
 
@@ -65,31 +53,20 @@ void CAlert::SetInformativeText(CString* text)
 
 int CAlert::RunModal()
 {
-    SScript& script = GetScript();
-    const std::lock_guard<std::mutex> guard(script.lock);
-    script.shown.push_back(SShownAlert{m_Style, m_MessageText != nullptr ? m_MessageText->GetUTF8String() : "",
-                                       m_InformativeText != nullptr ? m_InformativeText->GetUTF8String() : ""});
-    if (script.responses.empty())
-        return AlertFirstButtonReturn;
-    const int response = script.responses.front();
-    script.responses.pop_front();
-    return response;
+    return CScript::GetInstance()
+        .Show(SShownAlert{m_Style, m_MessageText != nullptr ? m_MessageText->GetUTF8String() : "",
+                          m_InformativeText != nullptr ? m_InformativeText->GetUTF8String() : ""})
+        .value_or(AlertFirstButtonReturn);
 }
 
 void CAlert::QueueResponse(int response)
 {
-    SScript& script = GetScript();
-    const std::lock_guard<std::mutex> guard(script.lock);
-    script.responses.push_back(response);
+    CScript::GetInstance().Queue(response);
 }
 
 std::vector<SShownAlert> CAlert::TakeShownAlerts()
 {
-    SScript& script = GetScript();
-    const std::lock_guard<std::mutex> guard(script.lock);
-    std::vector<SShownAlert> shown;
-    shown.swap(script.shown);
-    return shown;
+    return CScript::GetInstance().TakeShown();
 }
 
 } // namespace Platform::Alerts

@@ -1,7 +1,6 @@
 #include "Platform/Menus/PopUpMenuCell.h"
 
-#include <deque>
-#include <mutex>
+#include "Platform/Objects/ModalScript.h"
 
 namespace Platform::Menus {
 
@@ -9,18 +8,7 @@ using namespace Objects;
 
 namespace {
 
-struct SScript
-{
-    std::mutex lock;
-    std::deque<std::vector<int>> choices;
-    std::vector<SShownPopUpMenu> shown;
-};
-
-SScript& GetScript()
-{
-    static SScript* script = new SScript();
-    return *script;
-}
+using CScript = TModalScript<std::vector<int>, SShownPopUpMenu>;
 
 // The item a path leads to when it can be chosen; null otherwise.
 CMenuItem* FindChoice(CMenu* menu, const std::vector<int>& path)
@@ -78,17 +66,9 @@ void CPopUpMenuCell::SelectItemAtIndex(int index)
 
 void CPopUpMenuCell::PerformClickWithFrame(const SRect& frame, id view)
 {
-    std::vector<int> path;
-    {
-        SScript& script = GetScript();
-        const std::lock_guard<std::mutex> guard(script.lock);
-        script.shown.push_back(SShownPopUpMenu{DescribeMenu(*m_Menu), frame, view});
-        if (!script.choices.empty())
-        {
-            path = std::move(script.choices.front());
-            script.choices.pop_front();
-        }
-    }
+    const std::vector<int> path = CScript::GetInstance()
+                                      .Show(SShownPopUpMenu{DescribeMenu(*m_Menu), frame, view})
+                                      .value_or(std::vector<int>());
     Retain(this);
     CMenu* menu = static_cast<CMenu*>(Retain(m_Menu));
     if (CMenuItem* chosen = FindChoice(menu, path))
@@ -105,18 +85,12 @@ void CPopUpMenuCell::PerformClickWithFrame(const SRect& frame, id view)
 
 void CPopUpMenuCell::QueueChoice(std::vector<int> path)
 {
-    SScript& script = GetScript();
-    const std::lock_guard<std::mutex> guard(script.lock);
-    script.choices.push_back(std::move(path));
+    CScript::GetInstance().Queue(std::move(path));
 }
 
 std::vector<SShownPopUpMenu> CPopUpMenuCell::TakeShownMenus()
 {
-    SScript& script = GetScript();
-    const std::lock_guard<std::mutex> guard(script.lock);
-    std::vector<SShownPopUpMenu> shown;
-    shown.swap(script.shown);
-    return shown;
+    return CScript::GetInstance().TakeShown();
 }
 
 } // namespace Platform::Menus

@@ -1,7 +1,7 @@
 #include "Platform/Panels/SavePanel.h"
 
-#include <deque>
-#include <mutex>
+#include "Platform/Objects/ModalScript.h"
+
 #include <optional>
 
 namespace Platform::Panels {
@@ -10,25 +10,8 @@ using namespace Objects;
 
 namespace {
 
-struct SScript
-{
-    std::mutex lock;
-    std::deque<std::optional<std::string>> answers; // empty optional: cancel
-    std::vector<SShownPanel> shown;
-};
-
-SScript& GetScript()
-{
-    static SScript* script = new SScript();
-    return *script;
-}
-
-void QueueAnswer(std::optional<std::string> answer)
-{
-    SScript& script = GetScript();
-    const std::lock_guard<std::mutex> guard(script.lock);
-    script.answers.push_back(std::move(answer));
-}
+// An answer of no value is a cancel.
+using CScript = TModalScript<std::optional<std::string>, SShownPanel>;
 
 } // namespace
 
@@ -55,37 +38,28 @@ int CSavePanel::RunModalForDirectory(const char* directory, const char* file)
 
 int CSavePanel::Run(bool open, const char* directory, const char* file)
 {
-    SScript& script = GetScript();
-    const std::lock_guard<std::mutex> guard(script.lock);
-    script.shown.push_back(
-        SShownPanel{open, m_Title, directory != nullptr ? directory : "", file != nullptr ? file : "", m_FileTypes});
-    std::optional<std::string> answer;
-    if (!script.answers.empty())
-    {
-        answer = std::move(script.answers.front());
-        script.answers.pop_front();
-    }
+    const std::optional<std::string> answer =
+        CScript::GetInstance()
+            .Show(SShownPanel{open, m_Title, directory != nullptr ? directory : "", file != nullptr ? file : "",
+                              m_FileTypes})
+            .value_or(std::nullopt);
     m_Filename = answer.value_or("");
     return answer.has_value() ? OKResponse : CancelResponse;
 }
 
 void CSavePanel::QueueFilename(const std::string& path)
 {
-    QueueAnswer(path);
+    CScript::GetInstance().Queue(path);
 }
 
 void CSavePanel::QueueCancel()
 {
-    QueueAnswer(std::nullopt);
+    CScript::GetInstance().Queue(std::nullopt);
 }
 
 std::vector<SShownPanel> CSavePanel::TakeShownPanels()
 {
-    SScript& script = GetScript();
-    const std::lock_guard<std::mutex> guard(script.lock);
-    std::vector<SShownPanel> shown;
-    shown.swap(script.shown);
-    return shown;
+    return CScript::GetInstance().TakeShown();
 }
 
 Class COpenPanel::GetClass()

@@ -216,13 +216,9 @@ Class CWidgetBase::GetTrackerClass()
 Class CWidgetBase::GetViewClass(Class superclass, const char* name)
 {
     m_Superclass = superclass;
-    const Core::CCharString className = MakeUniqueSubclassName(name, superclass);
-    if (className.GetLength() == 0)
-        return nullptr;
-    if (Class found = GetClass(className.GetString()))
-        return found;
-    Class cls = BuildViewClass(superclass, className.GetString());
-    return RegisterObjCClass(cls) ? cls : nullptr;
+    return FindOrBuildSubclass(name, superclass, [this, superclass](const char* className) {
+        return BuildViewClass(superclass, className);
+    });
 }
 
 Class CWidgetBase::BuildViewClass(Class superclass, const char* className)

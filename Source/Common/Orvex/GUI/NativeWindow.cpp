@@ -139,13 +139,9 @@ void CWindowBase::DefaultProcess(INativeEvent& event)
 Class CWindowBase::GetWindowClass(Class superclass, const char* name)
 {
     m_Superclass = superclass;
-    const Core::CCharString className = MakeUniqueSubclassName(name, superclass);
-    if (className.GetLength() == 0)
-        return nullptr;
-    if (Class found = GetClass(className.GetString()))
-        return found;
-    Class cls = BuildWindowClass(superclass, className.GetString());
-    return RegisterObjCClass(cls) ? cls : nullptr;
+    return FindOrBuildSubclass(name, superclass, [this, superclass](const char* className) {
+        return BuildWindowClass(superclass, className);
+    });
 }
 
 Class CWindowBase::BuildWindowClass(Class superclass, const char* className)

@@ -65,6 +65,17 @@ bool RegisterObjCClass(Class cls)
     return CObjCClassRegistry::GetInstance().Register(cls);
 }
 
+Class FindOrBuildSubclass(const char* name, Class superclass, const std::function<Class(const char*)>& build)
+{
+    const Core::CCharString className = MakeUniqueSubclassName(name, superclass);
+    if (className.GetLength() == 0)
+        return nullptr;
+    if (Class found = GetClass(className.GetString()))
+        return found;
+    Class cls = build(className.GetString());
+    return RegisterObjCClass(cls) ? cls : nullptr;
+}
+
 bool AddPointerIvar(Class cls, const char* name, const char* types)
 {
     unsigned alignmentLog2 = 0;

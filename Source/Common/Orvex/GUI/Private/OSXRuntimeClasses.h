@@ -4,6 +4,8 @@
 #include "Platform/Objects/Geometry.h"
 #include "Platform/Objects/Runtime.h"
 
+#include <functional>
+
 namespace Orvex::GUI::OSXGUIUtils {
 
 // Building the classes this module makes at run time. Every class name starts
@@ -29,6 +31,12 @@ Platform::Objects::Class AllocateObjCClass(const char* className, const char* su
 /// Registers the class with the runtime through the module's class registry;
 /// false for null.
 bool RegisterObjCClass(Platform::Objects::Class cls);
+/// The class named `MakeUniqueSubclassName(name, superclass)`: the one
+/// already registered, or else the class `build` makes under that name,
+/// registered. Null when the name cannot be made or building or registering
+/// fails.
+Platform::Objects::Class FindOrBuildSubclass(const char* name, Platform::Objects::Class superclass,
+                                             const std::function<Platform::Objects::Class(const char*)>& build);
 
 /// Adds a pointer-width instance variable that holds a framework object the
 /// desktop object does not own; `types` describes the pointer. False as the
