@@ -258,22 +258,27 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseWheel(const IMouseWheelEvent& eve
 
 // --- Keyboard target --------------------------------------------------------------------------
 
-void CLightWidgetAdapter::CKeyboardTarget::OnKeyDown(const IKeyEvent& event)
+template <class TEvent>
+void CLightWidgetAdapter::CKeyboardTarget::ToFocus(void (IKeyboardTarget::*operation)(const TEvent&),
+                                                   const TEvent& event)
 {
     if (ILightWidget* focus = m_InputManager.GetFocus())
-        focus->GetKeyboardTarget().OnKeyDown(event);
+        (focus->GetKeyboardTarget().*operation)(event);
+}
+
+void CLightWidgetAdapter::CKeyboardTarget::OnKeyDown(const IKeyEvent& event)
+{
+    ToFocus(&IKeyboardTarget::OnKeyDown, event);
 }
 
 void CLightWidgetAdapter::CKeyboardTarget::OnKeyUp(const IKeyEvent& event)
 {
-    if (ILightWidget* focus = m_InputManager.GetFocus())
-        focus->GetKeyboardTarget().OnKeyUp(event);
+    ToFocus(&IKeyboardTarget::OnKeyUp, event);
 }
 
 void CLightWidgetAdapter::CKeyboardTarget::OnKeyEvent(const IKeyEvent& event)
 {
-    if (ILightWidget* focus = m_InputManager.GetFocus())
-        focus->GetKeyboardTarget().OnKeyEvent(event);
+    ToFocus(&IKeyboardTarget::OnKeyEvent, event);
 }
 
 bool CLightWidgetAdapter::CKeyboardTarget::AcceptsKey(const IKeyEvent& event)
@@ -284,8 +289,7 @@ bool CLightWidgetAdapter::CKeyboardTarget::AcceptsKey(const IKeyEvent& event)
 
 void CLightWidgetAdapter::CKeyboardTarget::OnFocusGained(const IEvent& event)
 {
-    if (ILightWidget* focus = m_InputManager.GetFocus())
-        focus->GetKeyboardTarget().OnFocusGained(event);
+    ToFocus(&IKeyboardTarget::OnFocusGained, event);
 }
 
 void CLightWidgetAdapter::CKeyboardTarget::OnFocusLost(const IEvent&)

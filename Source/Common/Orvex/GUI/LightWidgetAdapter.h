@@ -126,6 +126,10 @@ public:
         void OnFocusLost(const IEvent& event) override;
 
     private:
+        /// Calls `operation` on the focus widget's keyboard target, if any.
+        template <class TEvent>
+        void ToFocus(void (IKeyboardTarget::*operation)(const TEvent&), const TEvent& event);
+
         CInputManager& m_InputManager;
     };
 
