@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Orvex/Core/Command.h"
+#include "Orvex/Core/Disconnect.h"
+#include "Orvex/SkinEngine/DynamicObjectsDictionary.h"
+
+#include <functional>
+
+namespace Orvex::SkinEngine {
+
+/// Tells an object bound to other model objects (a formula, a link) that an
+/// entry leaves the dictionary it resolved them in, so that it lets go of
+/// them before they are destroyed: a collection item that goes away takes its
+/// objects out of the dictionary first.
+/// Thread: the dictionary's. Real-time safe: no.
+/// Ownership: the dictionary is borrowed until `Disconnect` (the model that
+/// holds the watch disconnects it before the dictionary goes).
+class CRemovalWatch : public virtual Core::IDisconnect
+{
+public:
+    /// Called with each removed entry's object while it is still alive.
+    using CUnbind = std::function<void(Runtime::IDynamicObject&)>;
+
+    CRemovalWatch(ISkinDynamicObjectsDictionary& dictionary, CUnbind unbind);
+    CRemovalWatch(const CRemovalWatch&) = delete;
+    CRemovalWatch& operator=(const CRemovalWatch&) = delete;
+    ~CRemovalWatch() override { Disconnect(); }
+
+    /// Stops watching.
+    void Disconnect() override;
+
+private:
+    void OnRemoved(ISkinDynamicObjectsDictionary::Entry& entry);
+
+    ISkinDynamicObjectsDictionary* m_Dictionary;
+    CUnbind m_Unbind;
+    Core::TArgCommand<CRemovalWatch, ISkinDynamicObjectsDictionary::Entry&> m_Listener{this,
+                                                                                       &CRemovalWatch::OnRemoved};
+};
+
+} // namespace Orvex::SkinEngine

@@ -1,0 +1,80 @@
+#include "Orvex/SkinEngine/SkinModelCollectionItemFactory.h"
+
+#include "Orvex/CoreUtilities/MemMessageLog.h"
+#include "Orvex/SkinEngine/SkinModelFactory.h"
+
+#include <string>
+#include <vector>
+
+namespace Orvex::SkinEngine {
+
+namespace {
+
+/// An item's model, whose objects are also entered in the parent model's
+/// dictionary: they are taken out of it before the item's model goes, so that
+/// whatever was bound to them is told (the dictionary's removed event).
+class CSkinModelCollectionItem : public ISkinCollectionItem
+{
+public:
+    explicit CSkinModelCollectionItem(CSkinModel& parent)
+        : m_Parent(parent), m_Model(parent.GetTimerProvider(), parent.GetThreadInvoker(),
+                                    parent.GetObjectsDictionary().GetMessageLog())
+    {
+    }
+
+    ~CSkinModelCollectionItem() override
+    {
+        std::vector<std::string> ids;
+        std::unique_ptr<Containers::IConstValueIterator<const char*>> names(
+            m_Model.GetObjectsDictionary().NewIdsIterator());
+        for (names->Begin(); !names->IsEnd(); names->Next())
+            ids.emplace_back(names->GetValue());
+        for (const std::string& id : ids)
+        {
+            // Only the parent's entry that is this item's object: a refused
+            // duplicate belongs to somebody else.
+            if (m_Parent.GetObjectsDictionary().Get(id.c_str()) == m_Model.GetObjectsDictionary().Get(id.c_str()))
+                m_Parent.RemoveObject(id.c_str());
+        }
+    }
+
+    void Disconnect() override { m_Model.Clear(); }
+
+    CSkinModel& GetModel() { return m_Model; }
+
+private:
+    CSkinModel& m_Parent;
+    CSkinModel m_Model;
+};
+
+} // namespace
+
+CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(CSkinModel& model,
+                                                                 std::unique_ptr<IParsedTemplate> body,
+                                                                 const CSkinParser::CPublicState& parserState)
+    : m_Model(model), m_Body(std::move(body))
+{
+    parserState.Serialize(m_ParserState);
+}
+
+std::unique_ptr<ISkinCollectionItem> CSkinModelCollectionItemFactory::CreateItem(
+    const Containers::IConstNamedAttributes& variables)
+{
+    if (m_Body == nullptr)
+        return nullptr;
+    auto item = std::make_unique<CSkinModelCollectionItem>(m_Model);
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser parser(&log);
+    parser.GetPublicState().DeSerialize(m_ParserState);
+    parser.BeginParse();
+    {
+        CSkinModelFactory factory(&log, &parser, &item->GetModel(), &m_Model);
+        factory.OpenModel(Containers::CNamedAttributes());
+        m_Body->Instantiate(variables, parser);
+        factory.CloseModel();
+    }
+    parser.EndParse();
+    return item;
+}
+
+} // namespace Orvex::SkinEngine
