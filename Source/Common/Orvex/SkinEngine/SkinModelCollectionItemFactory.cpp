@@ -1,6 +1,7 @@
 #include "Orvex/SkinEngine/SkinModelCollectionItemFactory.h"
 
 #include "Orvex/CoreUtilities/MemMessageLog.h"
+#include "Orvex/SkinEngine/LogMessage.h"
 #include "Orvex/SkinEngine/SkinModelFactory.h"
 
 #include <string>
@@ -51,8 +52,10 @@ private:
 
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(CSkinModel& model,
                                                                  std::unique_ptr<IParsedTemplate> body,
-                                                                 const CSkinParser::CPublicState& parserState)
-    : m_Model(model), m_Body(std::move(body))
+                                                                 const CSkinParser::CPublicState& parserState,
+                                                                 std::shared_ptr<int> itemBudget)
+    : m_Model(model), m_Body(std::move(body)),
+      m_ItemBudget(itemBudget != nullptr ? std::move(itemBudget) : std::make_shared<int>(MaxItems))
 {
     parserState.Serialize(m_ParserState);
 }
@@ -60,8 +63,15 @@ CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(CSkinModel& mod
 std::unique_ptr<ISkinCollectionItem> CSkinModelCollectionItemFactory::CreateItem(
     const Containers::IConstNamedAttributes& variables)
 {
-    if (m_Body == nullptr)
+    if (m_Body == nullptr || *m_ItemBudget <= 0)
+    {
+        if (*m_ItemBudget == 0)
+            LogMessage(m_Model.GetObjectsDictionary().GetMessageLog(), Core::IMessageLog::Error,
+                       {"Too many collection items: no more are built."});
+        *m_ItemBudget = -1;
         return nullptr;
+    }
+    --*m_ItemBudget;
     auto item = std::make_unique<CSkinModelCollectionItem>(m_Model);
     CoreUtilities::CMemMessageLog log;
     CSkinParser parser(&log);
@@ -69,6 +79,7 @@ std::unique_ptr<ISkinCollectionItem> CSkinModelCollectionItemFactory::CreateItem
     parser.BeginParse();
     {
         CSkinModelFactory factory(&log, &parser, &item->GetModel(), &m_Model);
+        factory.SetItemBudget(m_ItemBudget);
         factory.OpenModel(Containers::CNamedAttributes());
         m_Body->Instantiate(variables, parser);
         factory.CloseModel();

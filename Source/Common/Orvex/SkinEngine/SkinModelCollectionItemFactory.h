@@ -16,6 +16,11 @@ namespace Orvex::SkinEngine {
 /// starting from the recording parser's folder and file. The item's objects
 /// join the given model's dictionary, and leave it with the item.
 ///
+/// Collections nest and their counts come from files, so the items one
+/// collection may build, its nested collections' items included, are bounded
+/// by a budget shared down the nesting (`MaxItems`); past it an item is not
+/// built, and an error is logged once.
+///
 /// An item is built like a parse: with the XML library initialised and the
 /// thread in the "C" locale, whenever it happens (a count written later, a
 /// restored state).
@@ -25,8 +30,12 @@ namespace Orvex::SkinEngine {
 class CSkinModelCollectionItemFactory : public ISkinCollectionItemFactory
 {
 public:
+    static constexpr int MaxItems = 1024;
+
+    /// `itemBudget`: the items left to the outermost collection; null starts
+    /// a budget of `MaxItems`.
     CSkinModelCollectionItemFactory(CSkinModel& model, std::unique_ptr<IParsedTemplate> body,
-                                    const CSkinParser::CPublicState& parserState);
+                                    const CSkinParser::CPublicState& parserState, std::shared_ptr<int> itemBudget);
 
     std::unique_ptr<ISkinCollectionItem> CreateItem(const Containers::IConstNamedAttributes& variables) override;
 
@@ -34,6 +43,7 @@ private:
     CSkinModel& m_Model;
     std::unique_ptr<IParsedTemplate> m_Body;
     Serialization::CMemDataObject m_ParserState;
+    std::shared_ptr<int> m_ItemBudget;
 };
 
 } // namespace Orvex::SkinEngine

@@ -60,6 +60,9 @@ public:
 
     /// Identifiers resolve in, and usage is asked of, `parentModel` when set.
     void SetParentModel(CSkinModel* parentModel);
+    /// The item budget the collections of this model share with the
+    /// collection whose item it is (see `CSkinModelCollectionItemFactory`).
+    void SetItemBudget(std::shared_ptr<int> budget) { m_ItemBudget = std::move(budget); }
 
     void RegisterPreParseHandlers();
     void RegisterParseHandlers();
@@ -236,6 +239,7 @@ private:
     CForEachSkinCollection* m_PendingForEach = nullptr;
     CSkinCollection* m_PendingCollection = nullptr;
     Containers::CNamedAttributes m_Variables;
+    std::shared_ptr<int> m_ItemBudget;
 };
 
 template <class TObject, class TClass, class TTarget>

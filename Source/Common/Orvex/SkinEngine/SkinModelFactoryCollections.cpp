@@ -90,7 +90,8 @@ std::unique_ptr<ISkinCollectionItemFactory> CSkinModelFactory::NewItemFactory()
     if (body == nullptr)
         return nullptr;
     return std::make_unique<CSkinModelCollectionItemFactory>(m_ParentModel != nullptr ? *m_ParentModel : *m_Model,
-                                                             std::move(body), m_Parser->GetPublicState());
+                                                             std::move(body), m_Parser->GetPublicState(),
+                                                             m_ItemBudget);
 }
 
 bool CSkinModelFactory::SetCollectionItemFactory(std::unique_ptr<ISkinCollectionItemFactory> factory)
