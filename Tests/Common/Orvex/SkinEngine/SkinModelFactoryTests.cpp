@@ -6,6 +6,7 @@
 #include "Orvex/DataModel/Objects/CaptureString.h"
 #include "Orvex/SkinEngine/SkinModelFactory.h"
 #include "Orvex/SkinEngine/TypedObjectLookup.h"
+#include "Platform/Workspace/DocumentOpener.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 
@@ -384,6 +385,60 @@ TEST(SkinModelFactory, ARemovedSourceLeavesItsFormulasAndLinks)
     EXPECT_EQ(bench.Value("f"), 3.0f);
     bench.Set("t", 5.0f);
     EXPECT_EQ(bench.Value("t"), 5.0f);
+}
+
+TEST(SkinModelFactory, PropertyParamsShowAndSetTheirObjects)
+{
+    CModelBench bench;
+    ASSERT_TRUE(bench.Parse(R"(<MODEL><PARAM id="a" max="10"/><PARAM id="b" max="10"/><PARAM id="c" max="10"/>
+        <PARAM_LINK id="l" from="a" to="b" enabled="false" mode="diff"/>
+        <PARAM_ANIMATED_LINK id="al" from="a" to="c" refresh_time_ms="20"/>
+        <CURVE_FROM_PARAM_OVER_TIME id="h" param_id="a" paused="true"/></MODEL>)"));
+    EXPECT_EQ(bench.Value("l.enabled"), 0.0f);
+    EXPECT_EQ(bench.Value("l.reverse"), 0.0f);
+    EXPECT_EQ(bench.Value("l.mode"), 1.0f);
+    EXPECT_EQ(bench.Value("h.paused"), 1.0f);
+    EXPECT_EQ(bench.Value("al.refresh_time_ms"), 20.0f);
+    bench.Set("al.refresh_time_ms", 12.7f);
+    EXPECT_EQ(bench.Value("al.refresh_time_ms"), 12.0f);
+
+    bench.Set("a", 2.0f);
+    EXPECT_EQ(bench.Value("b"), 0.0f);
+    bench.Set("l.enabled", 1.0f);
+    bench.Set("l.mode", 0.0f);
+    EXPECT_EQ(bench.Value("b"), 2.0f);
+
+    bench.model.Clear();
+    EXPECT_EQ(bench.Value("l.enabled"), 0.0f) << "a disconnected property reads its default";
+}
+
+TEST(SkinModelFactory, AliveWakesWhenTheModelEnds)
+{
+    CModelBench bench;
+    bench.model.GetExposure().AddUsedId("*");
+    ASSERT_TRUE(bench.factory.OpenModel(Containers::CNamedAttributes()));
+    EXPECT_EQ(bench.Value("alive"), 0.0f);
+    ASSERT_TRUE(bench.factory.CloseModel());
+    EXPECT_EQ(bench.Value("alive"), 1.0f);
+}
+
+TEST(SkinModelFactory, ActionsOpenTheirTextAsOneArgument)
+{
+    Platform::Workspace::RecordOpensInstead(true);
+    Platform::Workspace::TakeRecordedOpens();
+    CModelBench bench;
+    EXPECT_FALSE(bench.Parse(R"xml(<MODEL><STRING id="s" default="http://x/$(reboot)"/>
+        <FUNCTION_INVOKE_ACTION id="literal" function="OpenUrl" arg_url="'a b; rm -rf c'"/>
+        <FUNCTION_INVOKE_ACTION id="byId" function="OpenUrl" arg_url="s"/>
+        <FUNCTION_INVOKE_ACTION id="other" function="openurl" arg_url="s"/></MODEL>)xml"));
+    bench.Find<DataModel::Objects::IConstAction>("literal")->Execute();
+    bench.Find<DataModel::Objects::IConstAction>("byId")->Execute();
+    EXPECT_EQ(bench.Find<DataModel::Objects::IConstAction>("other"), nullptr);
+    const auto opens = Platform::Workspace::TakeRecordedOpens();
+    ASSERT_EQ(opens.size(), 2u);
+    EXPECT_EQ(opens[0].back(), "a b; rm -rf c");
+    EXPECT_EQ(opens[1].back(), "http://x/$(reboot)");
+    EXPECT_EQ(bench.Lines('E'), (CStrings{"openurl: unkown function", "Fatal error: model parsing failed"}));
 }
 
 } // namespace
