@@ -4,6 +4,7 @@
 
 #include "Orvex/Core/Connect.h"
 #include "Orvex/CoreUtilities/MemMessageLog.h"
+#include "Orvex/DataModel/Controls/ParamViewerConfig.h"
 #include "Orvex/DataModel/Objects/CaptureCurve.h"
 #include "Orvex/DataModel/Objects/CaptureParam.h"
 #include "Orvex/SkinEngine/SkinModel.h"
@@ -95,6 +96,28 @@ TEST_F(TypedObjectLookup, AConnectCommandConnectsToWhatItsIdentifierNamesOnceItE
     EXPECT_EQ(user.connected, &late) << "a failed lookup connects nothing";
     EXPECT_EQ(Testing::LogLines(log), (Lines{"E c: Unknown read only parameter identifier (wrong object type).",
                                              "E : Unknown identifier (object does not exist)."}));
+}
+
+TEST_F(TypedObjectLookup, EachConfigurationTakesTheDescriptionItsIdentifierNames)
+{
+    using CConfig = DataModel::Controls::CParamViewerConfig;
+    using CBindDescription = TConnectByRefCommand<CConfig, DataModel::Objects::IConstParamInfo>;
+    DataModel::Objects::CCaptureParam described;
+    model.AddParam("q", &described, ISkinModelExposure::UsedObject | ISkinModelExposure::UsedInfo, false);
+    DataModel::Objects::CParamInfo& placeholder = model.GetPlaceholderParam().GetInfo();
+    CConfig first(placeholder);
+    CConfig second(placeholder);
+    CBindDescription bindFirst(dictionary, &first, &CConfig::SetParamInfo, "q.info");
+    CBindDescription bindSecond(dictionary, &second, &CConfig::SetParamInfo, "q.info");
+    CBindDescription wrongKind(dictionary, &first, &CConfig::SetParamInfo, "q");
+
+    EXPECT_TRUE(bindFirst.Execute());
+    EXPECT_TRUE(bindSecond.Execute());
+    EXPECT_EQ(&first.GetParamInfo(), &described.GetInfo());
+    EXPECT_EQ(&second.GetParamInfo(), &described.GetInfo());
+    EXPECT_FALSE(wrongKind.Execute());
+    EXPECT_EQ(&first.GetParamInfo(), &described.GetInfo());
+    EXPECT_EQ(Testing::LogLines(log), Lines{"E q: Unknown parameter info identifier (wrong object type)."});
 }
 
 } // namespace
