@@ -38,8 +38,14 @@ void CSkinCollectionBase::Resize(int count)
         return;
     m_CountChange.Notify(count);
     m_Count = count;
+    // Items can only exist with a factory.
     while (static_cast<int>(m_Items.size()) > m_Count)
+    {
+        std::unique_ptr<ISkinCollectionItem> item = std::move(m_Items.back());
         m_Items.pop_back();
+        item->Retire();
+        m_Factory->Discard(std::move(item));
+    }
     BuildMissingItems();
     m_Change.Notify();
 }

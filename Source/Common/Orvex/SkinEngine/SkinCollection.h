@@ -20,13 +20,17 @@ namespace Orvex::SkinEngine {
 // Thread: the model's, one at a time; notifications run synchronously.
 // Real-time safe: no.
 
-/// One built item. Destroying it takes its objects out of the model they
-/// joined.
+/// One built item. Destroying it retires it first.
 class ISkinCollectionItem
 {
 public:
     /// Detaches the item's objects from what they listen to.
     virtual void Disconnect() = 0;
+    /// Takes the item's objects out of every model they joined, then
+    /// disconnects them: nothing reaches the item any more, while code of it
+    /// that is running (a link of the item writing its own collection's
+    /// count) may still finish.
+    virtual void Retire() = 0;
     virtual ~ISkinCollectionItem() = default;
 };
 
@@ -37,6 +41,10 @@ public:
     /// A new item seeing `variables`; null when none could be built.
     /// Ownership: the caller's.
     virtual std::unique_ptr<ISkinCollectionItem> CreateItem(const Containers::IConstNamedAttributes& variables) = 0;
+    /// Destroys a retired item once no code of it can be running any more:
+    /// after the event being handled has run its course, at the latest with
+    /// the factory.
+    virtual void Discard(std::unique_ptr<ISkinCollectionItem> item) = 0;
     virtual ~ISkinCollectionItemFactory() = default;
 };
 

@@ -7,6 +7,7 @@
 #include "Orvex/SkinEngine/SkinParser.h"
 
 #include <memory>
+#include <vector>
 
 namespace Orvex::SkinEngine {
 
@@ -18,8 +19,8 @@ namespace Orvex::SkinEngine {
 ///
 /// Collections nest and their counts come from files, so the items one
 /// collection may build, its nested collections' items included, are bounded
-/// by a budget shared down the nesting (`MaxItems`); past it an item is not
-/// built, and an error is logged once.
+/// by a budget shared down the nesting (`MaxItems` items alive at once); past
+/// it an item is not built, and an error is logged once.
 ///
 /// An item is built like a parse: with the XML library initialised and the
 /// thread in the "C" locale, whenever it happens (a count written later, a
@@ -32,18 +33,31 @@ class CSkinModelCollectionItemFactory : public ISkinCollectionItemFactory
 public:
     static constexpr int MaxItems = 1024;
 
+    /// The items a collection and the collections of its items may still
+    /// build, and whether running out was reported.
+    struct SItemBudget
+    {
+        int left = MaxItems;
+        bool reported = false;
+    };
+
     /// `itemBudget`: the items left to the outermost collection; null starts
     /// a budget of `MaxItems`.
     CSkinModelCollectionItemFactory(CSkinModel& model, std::unique_ptr<IParsedTemplate> body,
-                                    const CSkinParser::CPublicState& parserState, std::shared_ptr<int> itemBudget);
+                                    const CSkinParser::CPublicState& parserState,
+                                    std::shared_ptr<SItemBudget> itemBudget);
 
     std::unique_ptr<ISkinCollectionItem> CreateItem(const Containers::IConstNamedAttributes& variables) override;
+    /// Posts the destruction to the model's thread invoker; without one the
+    /// item is kept until the factory goes.
+    void Discard(std::unique_ptr<ISkinCollectionItem> item) override;
 
 private:
     CSkinModel& m_Model;
     std::unique_ptr<IParsedTemplate> m_Body;
     Serialization::CMemDataObject m_ParserState;
-    std::shared_ptr<int> m_ItemBudget;
+    std::shared_ptr<SItemBudget> m_ItemBudget;
+    std::vector<std::unique_ptr<ISkinCollectionItem>> m_Discarded;
 };
 
 } // namespace Orvex::SkinEngine

@@ -3,10 +3,11 @@
 #include "Orvex/Containers/NamedAttributesReaders.h"
 #include "Orvex/Core/CharStringTokenizer.h"
 #include "Orvex/DataModel/InterfaceId.h"
-#include "Orvex/SkinEngine/Formula/ParametrizedFormulaBuilder.h"
+#include "Orvex/SkinEngine/FormulaElement.h"
 #include "Orvex/SkinEngine/LogMessage.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Orvex::SkinEngine {
@@ -407,52 +408,35 @@ bool CSkinModelFactory::PreParseSurfaceValueParam(const CAttributes& attributes)
     return true;
 }
 
-bool CSkinModelFactory::PreParseFormulaParam(const CAttributes& attributes)
+template <class TFormula>
+bool CSkinModelFactory::PreParseFormula(const CAttributes& attributes)
 {
     bool result = true;
     if (*GetText(attributes, "id") != '\0')
     {
-        std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>> function(
-            CreateParametrizedConstantFromFormula(attributes.GetValue("formula")));
+        std::unique_ptr<std::remove_pointer_t<decltype(TFormulaElement<TFormula>::Build(attributes))>> function(
+            TFormulaElement<TFormula>::Build(attributes));
         result = function != nullptr;
         if (result)
             ExposeFormulaNames(*function);
     }
     ExposeFlaggedId(attributes);
     return result;
+}
+
+bool CSkinModelFactory::PreParseFormulaParam(const CAttributes& attributes)
+{
+    return PreParseFormula<DataModel::Objects::CFormulaParam>(attributes);
 }
 
 bool CSkinModelFactory::PreParseFormulaCurve(const CAttributes& attributes)
 {
-    bool result = true;
-    if (*GetText(attributes, "id") != '\0')
-    {
-        const char* variable = attributes.GetValue("variable");
-        std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>> function(
-            CreateParametrizedFunctionFromFormula(attributes.GetValue("formula"), variable ? variable : "x"));
-        result = function != nullptr;
-        if (result)
-            ExposeFormulaNames(*function);
-    }
-    ExposeFlaggedId(attributes);
-    return result;
+    return PreParseFormula<DataModel::Objects::CFormulaCurve>(attributes);
 }
 
 bool CSkinModelFactory::PreParseFormulaSurface(const CAttributes& attributes)
 {
-    bool result = true;
-    if (*GetText(attributes, "id") != '\0')
-    {
-        const char* x = attributes.GetValue("x_variable");
-        const char* y = attributes.GetValue("y_variable");
-        std::unique_ptr<Math::TIParametrizedFunction<Math::IBinaryFunction>> function(
-            CreateParametrizedBinaryFunctionFromFormula(attributes.GetValue("formula"), x ? x : "x", y ? y : "y"));
-        result = function != nullptr;
-        if (result)
-            ExposeFormulaNames(*function);
-    }
-    ExposeFlaggedId(attributes);
-    return result;
+    return PreParseFormula<DataModel::Objects::CFormulaSurface>(attributes);
 }
 
 bool CSkinModelFactory::PreParseObjectList(const CAttributes& attributes)

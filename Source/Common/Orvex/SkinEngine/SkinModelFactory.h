@@ -16,6 +16,7 @@
 #include "Orvex/SkinEngine/ConnectCommand.h"
 #include "Orvex/SkinEngine/SkinCollection.h"
 #include "Orvex/SkinEngine/SkinModel.h"
+#include "Orvex/SkinEngine/SkinModelCollectionItemFactory.h"
 #include "Orvex/SkinEngine/SkinParser.h"
 
 #include <memory>
@@ -62,7 +63,10 @@ public:
     void SetParentModel(CSkinModel* parentModel);
     /// The item budget the collections of this model share with the
     /// collection whose item it is (see `CSkinModelCollectionItemFactory`).
-    void SetItemBudget(std::shared_ptr<int> budget) { m_ItemBudget = std::move(budget); }
+    void SetItemBudget(std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> budget)
+    {
+        m_ItemBudget = std::move(budget);
+    }
 
     void RegisterPreParseHandlers();
     void RegisterParseHandlers();
@@ -157,6 +161,8 @@ private:
     bool PreParseFormulaParam(const CAttributes& attributes);
     bool PreParseFormulaCurve(const CAttributes& attributes);
     bool PreParseFormulaSurface(const CAttributes& attributes);
+    template <class TFormula>
+    bool PreParseFormula(const CAttributes& attributes);
     bool PreParseObjectList(const CAttributes& attributes);
     bool PreParseOpenCollection(const CAttributes& attributes);
     bool PreParseCloseCollection();
@@ -172,6 +178,11 @@ private:
     bool OpenParamAnimator(const CAttributes& attributes);
     bool OpenCurveFromParamOverTime(const CAttributes& attributes);
     bool OpenSurfaceFromCurveOverTime(const CAttributes& attributes);
+    /// The rest of CURVE_FROM_PARAM_OVER_TIME and SURFACE_FROM_CURVE_OVER_TIME
+    /// once the history is made.
+    template <class THistory>
+    bool OpenHistory(const CAttributes& attributes, THistory* history, std::uint32_t usage,
+                     const char* sourceAttribute);
     bool OpenCurveValueParam(const CAttributes& attributes);
     bool OpenSurfaceValueParam(const CAttributes& attributes);
     bool OpenFormulaParam(const CAttributes& attributes);
@@ -216,11 +227,8 @@ private:
     bool AddPropertyParam(const char* name, std::uint32_t usage, TWrapper* wrapper,
                           const DataModel::Objects::CParamInfo& info);
     template <class THistory>
-    bool AddPausedParamOf(const CAttributes& attributes, THistory& history);
+    bool AddPausedParam(const CAttributes& attributes, THistory& history);
     bool AddAliveParam();
-    bool AddPausedParam(const CAttributes& attributes, DataModel::Objects::CCurveFromParamOverTime& history);
-    bool AddPausedParam(const CAttributes& attributes,
-                        DataModel::Objects::CCaptureSurfaceFromCurveOverTime& history);
     template <class TLink>
     bool AddModeParam(const CAttributes& attributes, TLink& link);
     bool AddCountParam(const char* id, CSkinCollection& collection, int min, int max, int count);
@@ -239,7 +247,7 @@ private:
     CForEachSkinCollection* m_PendingForEach = nullptr;
     CSkinCollection* m_PendingCollection = nullptr;
     Containers::CNamedAttributes m_Variables;
-    std::shared_ptr<int> m_ItemBudget;
+    std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> m_ItemBudget;
 };
 
 template <class TObject, class TClass, class TTarget>

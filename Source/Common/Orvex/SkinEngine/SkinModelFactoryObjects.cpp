@@ -12,7 +12,7 @@
 #include "Orvex/Math/ConstantFunction.h"
 #include "Orvex/SkinEngine/ConnectByRefCommand.h"
 #include "Orvex/SkinEngine/ConnectCommand.h"
-#include "Orvex/SkinEngine/Formula/ParametrizedFormulaBuilder.h"
+#include "Orvex/SkinEngine/FormulaElement.h"
 #include "Orvex/SkinEngine/OpenUrlFunctionWrapperCommand.h"
 #include "Orvex/SkinEngine/ParamAttributeCodes.h"
 #include "Orvex/SkinEngine/RemovalWatch.h"
@@ -20,6 +20,7 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace Orvex::SkinEngine {
 
@@ -245,6 +246,30 @@ bool CSkinModelFactory::OpenParamAnimator(const CAttributes& attributes)
     return refresh && enable;
 }
 
+template <class THistory>
+bool CSkinModelFactory::OpenHistory(const CAttributes& attributes, THistory* history, std::uint32_t usage,
+                                    const char* sourceAttribute)
+{
+    const char* id = GetText(attributes, "id");
+    history->SetDuration(Containers::GetIntAttribute(attributes, "duration_ms", 5000));
+    const bool refresh = ExposeRefreshTime(*history, attributes, nullptr);
+    history->GetInfo().SetComment(GetText(attributes, "comment"));
+    history->GetInfo().SetName(GetText(attributes, "name"));
+    history->SetPaused(Containers::IsAttributeEqual(attributes, "paused", "true"));
+    bool registered = false;
+    if constexpr (std::is_base_of_v<ConstCurveWrapper, THistory>)
+        registered = m_Model->AddCurve(id, static_cast<ConstCurveWrapper*>(history), usage, true);
+    else
+        registered = m_Model->AddSurface(id, static_cast<ConstSurfaceWrapper*>(history), usage, true);
+    if (!registered)
+        return false;
+    ReadFlags(attributes, id);
+    // Without a source to record the history keeps its placeholder.
+    if (const char* source = attributes.GetValue(sourceAttribute))
+        QueueConnectByRef(history, &THistory::Connect, source);
+    return refresh && AddPausedParam(attributes, *history);
+}
+
 bool CSkinModelFactory::OpenCurveFromParamOverTime(const CAttributes& attributes)
 {
     const char* id = GetText(attributes, "id");
@@ -256,19 +281,9 @@ bool CSkinModelFactory::OpenCurveFromParamOverTime(const CAttributes& attributes
     const std::uint32_t usage = GetExposure().GetCurveUsage(id);
     if (usage == 0)
         return true;
-    auto* history = new CCurveFromParamOverTime(m_Model->GetPlaceholderParam(), m_Model->GetTimerProvider());
-    history->SetDuration(Containers::GetIntAttribute(attributes, "duration_ms", 5000));
-    const bool refresh = ExposeRefreshTime(*history, attributes, nullptr);
-    history->GetInfo().SetComment(GetText(attributes, "comment"));
-    history->GetInfo().SetName(GetText(attributes, "name"));
-    history->SetPaused(Containers::IsAttributeEqual(attributes, "paused", "true"));
-    if (!m_Model->AddCurve(id, static_cast<ConstCurveWrapper*>(history), usage, true))
-        return false;
-    ReadFlags(attributes, id);
-    // Without a parameter to record the history keeps its placeholder.
-    if (const char* param = attributes.GetValue("param_id"))
-        QueueConnectByRef(history, &CCurveFromParamOverTime::Connect, param);
-    return refresh && AddPausedParam(attributes, *history);
+    return OpenHistory(attributes,
+                       new CCurveFromParamOverTime(m_Model->GetPlaceholderParam(), m_Model->GetTimerProvider()),
+                       usage, "param_id");
 }
 
 bool CSkinModelFactory::OpenSurfaceFromCurveOverTime(const CAttributes& attributes)
@@ -279,19 +294,10 @@ bool CSkinModelFactory::OpenSurfaceFromCurveOverTime(const CAttributes& attribut
     const std::uint32_t usage = GetExposure().GetSurfaceUsage(id);
     if (usage == 0)
         return true;
-    auto* history =
-        new CCaptureSurfaceFromCurveOverTime(m_Model->GetPlaceholderCurve(), m_Model->GetTimerProvider());
-    history->SetDuration(Containers::GetIntAttribute(attributes, "duration_ms", 5000));
-    const bool refresh = ExposeRefreshTime(*history, attributes, nullptr);
-    history->GetInfo().SetComment(GetText(attributes, "comment"));
-    history->GetInfo().SetName(GetText(attributes, "name"));
-    history->SetPaused(Containers::IsAttributeEqual(attributes, "paused", "true"));
-    if (!m_Model->AddSurface(id, static_cast<ConstSurfaceWrapper*>(history), usage, true))
-        return false;
-    ReadFlags(attributes, id);
-    if (const char* curve = attributes.GetValue("curve_id"))
-        QueueConnectByRef(history, &CCaptureSurfaceFromCurveOverTime::Connect, curve);
-    return refresh && AddPausedParam(attributes, *history);
+    return OpenHistory(
+        attributes,
+        new CCaptureSurfaceFromCurveOverTime(m_Model->GetPlaceholderCurve(), m_Model->GetTimerProvider()), usage,
+        "curve_id");
 }
 
 bool CSkinModelFactory::OpenCurveValueParam(const CAttributes& attributes)
@@ -355,44 +361,6 @@ bool CSkinModelFactory::OpenSurfaceValueParam(const CAttributes& attributes)
 }
 
 namespace {
-
-/// What differs between the three formula elements.
-template <class TFormula>
-struct TFormulaElement;
-
-template <>
-struct TFormulaElement<CFormulaParam>
-{
-    static constexpr const char* Kind = "param";
-    static Math::TIParametrizedFunction<Math::IConstant>* Build(const Containers::IConstNamedAttributes& attributes)
-    {
-        return CreateParametrizedConstantFromFormula(attributes.GetValue("formula"));
-    }
-};
-
-template <>
-struct TFormulaElement<CFormulaCurve>
-{
-    static constexpr const char* Kind = "curve";
-    static Math::TIParametrizedFunction<Math::IFunction>* Build(const Containers::IConstNamedAttributes& attributes)
-    {
-        const char* variable = attributes.GetValue("variable");
-        return CreateParametrizedFunctionFromFormula(attributes.GetValue("formula"), variable ? variable : "x");
-    }
-};
-
-template <>
-struct TFormulaElement<CFormulaSurface>
-{
-    static constexpr const char* Kind = "surface";
-    static Math::TIParametrizedFunction<Math::IBinaryFunction>* Build(
-        const Containers::IConstNamedAttributes& attributes)
-    {
-        const char* x = attributes.GetValue("x_variable");
-        const char* y = attributes.GetValue("y_variable");
-        return CreateParametrizedBinaryFunctionFromFormula(attributes.GetValue("formula"), x ? x : "x", y ? y : "y");
-    }
-};
 
 /// Queues one connection per placeholder name of `names`.
 template <class TFormula, class TSource>

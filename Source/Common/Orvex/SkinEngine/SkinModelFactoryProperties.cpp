@@ -126,7 +126,7 @@ bool CSkinModelFactory::ExposeRefreshTime(Core::IRefreshTime& object, const CAtt
 }
 
 template <class THistory>
-bool CSkinModelFactory::AddPausedParamOf(const CAttributes& attributes, THistory& history)
+bool CSkinModelFactory::AddPausedParam(const CAttributes& attributes, THistory& history)
 {
     Core::CCharString name;
     std::uint32_t usage = 0;
@@ -139,17 +139,9 @@ bool CSkinModelFactory::AddPausedParamOf(const CAttributes& attributes, THistory
                             MakeOnOffInfo(name.GetString(), "running;paused", history.IsPaused()));
 }
 
-bool CSkinModelFactory::AddPausedParam(const CAttributes& attributes,
-                                       DataModel::Objects::CCurveFromParamOverTime& history)
-{
-    return AddPausedParamOf(attributes, history);
-}
-
-bool CSkinModelFactory::AddPausedParam(const CAttributes& attributes,
-                                       DataModel::Objects::CCaptureSurfaceFromCurveOverTime& history)
-{
-    return AddPausedParamOf(attributes, history);
-}
+template bool CSkinModelFactory::AddPausedParam(const CAttributes&, DataModel::Objects::CCurveFromParamOverTime&);
+template bool CSkinModelFactory::AddPausedParam(const CAttributes&,
+                                                DataModel::Objects::CCaptureSurfaceFromCurveOverTime&);
 
 template <class TLink>
 bool CSkinModelFactory::AddModeParam(const CAttributes& attributes, TLink& link)

@@ -292,6 +292,21 @@ TEST(SkinModelFactory, ACountWrittenLaterIsClampedAndBuildsItems)
     EXPECT_EQ(bench.Value("t"), 0.75f);
 }
 
+TEST(SkinModelFactory, AnItemMayRemoveItselfThroughItsOwnLink)
+{
+    CModelBench bench;
+    ASSERT_TRUE(bench.Parse(R"(<MODEL><COLLECTION id="c" count="2" max_count="4">
+        <PARAM id="$item_id$.n" max="4" default="2"/><PARAM_LINK from="$item_id$.n" to="c.count"/>
+        </COLLECTION></MODEL>)"));
+    bench.Set("c[1].n", 1.0f);
+    EXPECT_EQ(bench.Value("c.count"), 1.0f);
+    EXPECT_EQ(bench.Find<ParamObject>("c[1].n"), nullptr);
+    // Item 1 comes back and, connecting, writes its own default 2.
+    bench.Set("c[0].n", 3.0f);
+    EXPECT_EQ(bench.Value("c.count"), 2.0f);
+    EXPECT_NE(bench.Find<ParamObject>("c[1].n"), nullptr);
+}
+
 TEST(SkinModelFactory, ItemsBuiltAfterTheParseReadTheirIncludes)
 {
     CModelBench bench;
