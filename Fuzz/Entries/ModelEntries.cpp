@@ -18,9 +18,6 @@ namespace Orvex::Fuzz {
 
 namespace {
 
-/// The files of one input: the bytes up to each NUL make the next file.
-const char* const ModelFiles[] = {"model.xml", "a.xml", "b.xml"};
-
 /// What one parse of the input may spend on played-back or included elements.
 constexpr int FuzzReplayBudget = 5000;
 
@@ -72,15 +69,8 @@ void DriveObjects(SkinEngine::CSkinModel& model)
 const char* FuzzModel(const std::uint8_t* data, std::size_t size)
 {
     const std::string& folder = GetModelFolder();
-    const std::uint8_t* part = data;
-    const std::uint8_t* end = data + size;
-    for (const char* file : ModelFiles)
-    {
-        const std::uint8_t* partEnd = std::find(part, end, std::uint8_t{0});
-        if (!WriteFuzzFile(folder + "/" + file, part, static_cast<std::size_t>(partEnd - part)))
-            return nullptr;
-        part = partEnd != end ? partEnd + 1 : end;
-    }
+    if (!WriteFuzzFiles(folder, {"model.xml", "a.xml", "b.xml"}, data, size))
+        return nullptr;
 
     CCountingLog log;
     SkinEngine::CSkinParser parser(&log, FuzzReplayBudget);

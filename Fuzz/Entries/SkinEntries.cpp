@@ -19,9 +19,6 @@ namespace Orvex::Fuzz {
 
 namespace {
 
-/// The files of one input: the bytes up to each NUL make the next file.
-const char* const SkinFiles[] = {"skin.xml", "a.xml", "b.xml", "c.xml"};
-
 /// A parse of the input spends at most this many played-back or included
 /// elements: enough for every path of the parser, few enough for a fast run.
 constexpr int FuzzReplayBudget = 5000;
@@ -177,15 +174,8 @@ const std::string& GetSkinFolder()
 const char* FuzzSkin(const std::uint8_t* data, std::size_t size)
 {
     const std::string& folder = GetSkinFolder();
-    const std::uint8_t* part = data;
-    const std::uint8_t* end = data + size;
-    for (const char* file : SkinFiles)
-    {
-        const std::uint8_t* partEnd = std::find(part, end, std::uint8_t{0});
-        if (!WriteFuzzFile(folder + "/" + file, part, static_cast<std::size_t>(partEnd - part)))
-            return nullptr;
-        part = partEnd != end ? partEnd + 1 : end;
-    }
+    if (!WriteFuzzFiles(folder, {"skin.xml", "a.xml", "b.xml", "c.xml"}, data, size))
+        return nullptr;
 
     CCountingLog log;
     CHandledElements elements;

@@ -20,6 +20,7 @@
 #include "Orvex/SkinEngine/SkinParser.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Orvex::SkinEngine {
@@ -117,6 +118,7 @@ public:
     bool ExposeRefreshTime(Core::IRefreshTime& object, const CAttributes& attributes, const char* name);
 
 private:
+    using CUsageQuery = std::uint32_t (ISkinModelExposure::*)(const char*) const;
     using CStart = bool (CSkinModelFactory::*)(const CAttributes&);
     using CEnd = bool (CSkinModelFactory::*)();
 
@@ -145,8 +147,8 @@ private:
     template <class T>
     void UnbindOnRemoval(T* object);
     template <class TFormula, class TRegister, class TReadInfo>
-    bool OpenFormula(const CAttributes& attributes, std::uint32_t (ISkinModelExposure::*usageOf)(const char*) const,
-                     TRegister registerFormula, TReadInfo readInfo);
+    bool OpenFormula(const CAttributes& attributes, CUsageQuery usageOf, TRegister registerFormula,
+                     TReadInfo readInfo);
 
     // Pre-parse (SkinModelFactory.cpp).
     bool PreParseLink(const CAttributes& attributes);
@@ -171,6 +173,11 @@ private:
     bool PreParseCloseRecorded(bool forEach);
 
     // Object elements (SkinModelFactoryObjects.cpp).
+    /// Whether an element with the id `id` is to be built: no answer when it
+    /// is, else the handler's result (false for an empty id, `emptyMessage`
+    /// logged when given; true when the id is not used).
+    std::optional<bool> CheckId(const char* id, const char* emptyMessage, CUsageQuery usageOf,
+                                std::uint32_t& usage) const;
     bool OpenParam(const CAttributes& attributes);
     bool OpenCurve(const CAttributes& attributes);
     bool OpenString(const CAttributes& attributes);

@@ -19,6 +19,7 @@
 #include "Orvex/SkinEngine/UnbindingLinks.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -59,6 +60,21 @@ IParamInfo& Writable(IConstParamInfo& info)
 }
 
 } // namespace
+
+std::optional<bool> CSkinModelFactory::CheckId(const char* id, const char* emptyMessage, CUsageQuery usageOf,
+                                               std::uint32_t& usage) const
+{
+    if (*id == '\0')
+    {
+        if (emptyMessage != nullptr)
+            Log(Core::IMessageLog::Error, {emptyMessage});
+        return false;
+    }
+    usage = (GetExposure().*usageOf)(id);
+    if (usage == 0)
+        return true;
+    return std::nullopt;
+}
 
 bool CSkinModelFactory::ReadObjectInfo(IObjectInfo& info, const CAttributes& attributes, const char* prefix)
 {
@@ -122,14 +138,10 @@ bool CSkinModelFactory::ReadValueFormat(CParamValueToText& valueToText, const CA
 bool CSkinModelFactory::OpenParam(const CAttributes& attributes)
 {
     const char* id = GetText(attributes, "id");
-    if (*id == '\0')
-    {
-        Log(Core::IMessageLog::Error, {"Cannot create parameter, id field is empty."});
-        return false;
-    }
-    const std::uint32_t usage = GetExposure().GetParamUsage(id);
-    if (usage == 0)
-        return true;
+    std::uint32_t usage = 0;
+    if (const std::optional<bool> done =
+            CheckId(id, "Cannot create parameter, id field is empty.", &ISkinModelExposure::GetParamUsage, usage))
+        return *done;
     auto* param = new CCaptureParam;
     const bool info = ReadParamInfo(param->GetInfo(), attributes, nullptr);
     param->SetValue(param->GetInfo().GetDefault());
@@ -142,14 +154,10 @@ bool CSkinModelFactory::OpenParam(const CAttributes& attributes)
 bool CSkinModelFactory::OpenCurve(const CAttributes& attributes)
 {
     const char* id = GetText(attributes, "id");
-    if (*id == '\0')
-    {
-        Log(Core::IMessageLog::Error, {"Cannot create curve, id field is empty."});
-        return false;
-    }
-    const std::uint32_t usage = GetExposure().GetCurveUsage(id);
-    if (usage == 0)
-        return true;
+    std::uint32_t usage = 0;
+    if (const std::optional<bool> done =
+            CheckId(id, "Cannot create curve, id field is empty.", &ISkinModelExposure::GetCurveUsage, usage))
+        return *done;
     auto* curve = new CCaptureCurve;
     bool result = ReadParamInfo(Writable(curve->GetInfo().GetXInfo()), attributes, "x_");
     result = ReadParamInfo(Writable(curve->GetInfo().GetYInfo()), attributes, "y_") && result;
@@ -162,14 +170,10 @@ bool CSkinModelFactory::OpenCurve(const CAttributes& attributes)
 bool CSkinModelFactory::OpenString(const CAttributes& attributes)
 {
     const char* id = GetText(attributes, "id");
-    if (*id == '\0')
-    {
-        Log(Core::IMessageLog::Error, {"Cannot create string, id field is empty."});
-        return false;
-    }
-    const std::uint32_t usage = GetExposure().GetUsage(id);
-    if (usage == 0)
-        return true;
+    std::uint32_t usage = 0;
+    if (const std::optional<bool> done =
+            CheckId(id, "Cannot create string, id field is empty.", &ISkinModelExposure::GetUsage, usage))
+        return *done;
     auto* string = new CCaptureString;
     string->GetInfo().SetDefaultValue(GetText(attributes, "default"));
     ReadObjectInfo(string->GetInfo(), attributes, nullptr);
@@ -273,14 +277,10 @@ bool CSkinModelFactory::OpenHistory(const CAttributes& attributes, THistory* his
 bool CSkinModelFactory::OpenCurveFromParamOverTime(const CAttributes& attributes)
 {
     const char* id = GetText(attributes, "id");
-    if (*id == '\0')
-    {
-        Log(Core::IMessageLog::Error, {"Cannot create curve, id field is empty."});
-        return false;
-    }
-    const std::uint32_t usage = GetExposure().GetCurveUsage(id);
-    if (usage == 0)
-        return true;
+    std::uint32_t usage = 0;
+    if (const std::optional<bool> done =
+            CheckId(id, "Cannot create curve, id field is empty.", &ISkinModelExposure::GetCurveUsage, usage))
+        return *done;
     return OpenHistory(attributes,
                        new CCurveFromParamOverTime(m_Model->GetPlaceholderParam(), m_Model->GetTimerProvider()),
                        usage, "param_id");
@@ -289,11 +289,9 @@ bool CSkinModelFactory::OpenCurveFromParamOverTime(const CAttributes& attributes
 bool CSkinModelFactory::OpenSurfaceFromCurveOverTime(const CAttributes& attributes)
 {
     const char* id = GetText(attributes, "id");
-    if (*id == '\0')
-        return false;
-    const std::uint32_t usage = GetExposure().GetSurfaceUsage(id);
-    if (usage == 0)
-        return true;
+    std::uint32_t usage = 0;
+    if (const std::optional<bool> done = CheckId(id, nullptr, &ISkinModelExposure::GetSurfaceUsage, usage))
+        return *done;
     return OpenHistory(
         attributes,
         new CCaptureSurfaceFromCurveOverTime(m_Model->GetPlaceholderCurve(), m_Model->GetTimerProvider()), usage,
@@ -303,14 +301,10 @@ bool CSkinModelFactory::OpenSurfaceFromCurveOverTime(const CAttributes& attribut
 bool CSkinModelFactory::OpenCurveValueParam(const CAttributes& attributes)
 {
     const char* id = GetText(attributes, "id");
-    if (*id == '\0')
-    {
-        Log(Core::IMessageLog::Error, {"Cannot create curve, id field is empty."});
-        return false;
-    }
-    const std::uint32_t usage = GetExposure().GetParamUsage(id);
-    if (usage == 0)
-        return true;
+    std::uint32_t usage = 0;
+    if (const std::optional<bool> done =
+            CheckId(id, "Cannot create curve, id field is empty.", &ISkinModelExposure::GetParamUsage, usage))
+        return *done;
     auto* param = new CCaptureCurveValueParam(&m_Model->GetPlaceholderCurve(), &m_Model->GetPlaceholderParam());
     if (!m_Model->AddParam(id, static_cast<ConstParamWrapper*>(param), usage, true))
         return false;
@@ -331,14 +325,10 @@ bool CSkinModelFactory::OpenCurveValueParam(const CAttributes& attributes)
 bool CSkinModelFactory::OpenSurfaceValueParam(const CAttributes& attributes)
 {
     const char* id = GetText(attributes, "id");
-    if (*id == '\0')
-    {
-        Log(Core::IMessageLog::Error, {"Cannot create surface, id field is empty."});
-        return false;
-    }
-    const std::uint32_t usage = GetExposure().GetParamUsage(id);
-    if (usage == 0)
-        return true;
+    std::uint32_t usage = 0;
+    if (const std::optional<bool> done =
+            CheckId(id, "Cannot create surface, id field is empty.", &ISkinModelExposure::GetParamUsage, usage))
+        return *done;
     auto* param = new CCaptureSurfaceValueParam(&m_Model->GetPlaceholderSurface(), &m_Model->GetPlaceholderParam(),
                                                 &m_Model->GetPlaceholderParam());
     if (!m_Model->AddParam(id, static_cast<ConstParamWrapper*>(param), usage, true))
