@@ -4,6 +4,10 @@
 #include "Orvex/DataModel/Objects/ParametrizedCaptureObject.h"
 #include "Orvex/SkinEngine/Formula/ParametrizedFormulaBuilder.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace Orvex::SkinEngine {
 
 /// What differs between the FORMULA_PARAM, FORMULA_CURVE and FORMULA_SURFACE
@@ -48,5 +52,21 @@ struct TFormulaElement<DataModel::Objects::CFormulaSurface>
         return CreateParametrizedBinaryFunctionFromFormula(attributes.GetValue("formula"), x ? x : "x", y ? y : "y");
     }
 };
+
+/// Every parameter, curve and surface placeholder name of `function`, in that
+/// order.
+template <class F>
+std::vector<std::string> GetPlaceholderNames(const Math::TIParametrizedFunction<F>& function)
+{
+    using CNames = Containers::IConstValueIterator<const char*>;
+    std::vector<std::string> names;
+    for (CNames* list : {function.GetParamNames(), function.GetCurveNames(), function.GetSurfaceNames()})
+    {
+        std::unique_ptr<CNames> each(list);
+        for (each->Begin(); !each->IsEnd(); each->Next())
+            names.emplace_back(each->GetValue());
+    }
+    return names;
+}
 
 } // namespace Orvex::SkinEngine

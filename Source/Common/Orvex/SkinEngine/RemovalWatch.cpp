@@ -4,8 +4,8 @@
 
 namespace Orvex::SkinEngine {
 
-CRemovalWatch::CRemovalWatch(ISkinDynamicObjectsDictionary& dictionary, CUnbind unbind)
-    : m_Dictionary(&dictionary), m_Unbind(std::move(unbind))
+CRemovalWatch::CRemovalWatch(ISkinDynamicObjectsDictionary& dictionary, std::vector<std::string> ids, CUnbind unbind)
+    : m_Dictionary(&dictionary), m_Ids(std::move(ids)), m_Unbind(std::move(unbind))
 {
     m_Dictionary->GetRemovedEventProvider().AddListener(m_Listener);
 }
@@ -19,8 +19,16 @@ void CRemovalWatch::Disconnect()
 
 void CRemovalWatch::OnRemoved(ISkinDynamicObjectsDictionary::Entry& entry)
 {
-    if (entry.object != nullptr)
-        m_Unbind(*entry.object);
+    if (entry.object == nullptr || entry.id == nullptr)
+        return;
+    for (const std::string& id : m_Ids)
+    {
+        if (id == entry.id)
+        {
+            m_Unbind(*entry.object);
+            return;
+        }
+    }
 }
 
 } // namespace Orvex::SkinEngine

@@ -5,13 +5,17 @@
 #include "Orvex/SkinEngine/DynamicObjectsDictionary.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace Orvex::SkinEngine {
 
 /// Tells an object bound to other model objects (a formula, a link) that an
-/// entry leaves the dictionary it resolved them in, so that it lets go of
-/// them before they are destroyed: a collection item that goes away takes its
-/// objects out of the dictionary first.
+/// entry it named leaves the dictionary it resolved them in, so that it lets
+/// go of them before they are destroyed: a collection item that goes away
+/// takes its objects out of the dictionary first. Only the identifiers the
+/// object named are looked at, so a model of many items and links removes an
+/// item in time proportional to the links, not to what they would compute.
 /// Thread: the dictionary's. Real-time safe: no.
 /// Ownership: the dictionary is borrowed until `Disconnect` (the model that
 /// holds the watch disconnects it before the dictionary goes).
@@ -21,7 +25,8 @@ public:
     /// Called with each removed entry's object while it is still alive.
     using CUnbind = std::function<void(Runtime::IDynamicObject&)>;
 
-    CRemovalWatch(ISkinDynamicObjectsDictionary& dictionary, CUnbind unbind);
+    /// `ids`: the identifiers the object resolved.
+    CRemovalWatch(ISkinDynamicObjectsDictionary& dictionary, std::vector<std::string> ids, CUnbind unbind);
     CRemovalWatch(const CRemovalWatch&) = delete;
     CRemovalWatch& operator=(const CRemovalWatch&) = delete;
     ~CRemovalWatch() override { Disconnect(); }
@@ -33,6 +38,7 @@ private:
     void OnRemoved(ISkinDynamicObjectsDictionary::Entry& entry);
 
     ISkinDynamicObjectsDictionary* m_Dictionary;
+    std::vector<std::string> m_Ids;
     CUnbind m_Unbind;
     Core::TArgCommand<CRemovalWatch, ISkinDynamicObjectsDictionary::Entry&> m_Listener{this,
                                                                                        &CRemovalWatch::OnRemoved};

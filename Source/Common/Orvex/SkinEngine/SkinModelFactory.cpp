@@ -315,18 +315,6 @@ void CSkinModelFactory::ExposeFlaggedId(const CAttributes& attributes)
         ExposeAttributeId(attributes, "id");
 }
 
-template <class F>
-void CSkinModelFactory::ExposeFormulaNames(const F& function)
-{
-    using CNames = Containers::IConstValueIterator<const char*>;
-    for (CNames* list : {function.GetParamNames(), function.GetCurveNames(), function.GetSurfaceNames()})
-    {
-        std::unique_ptr<CNames> names(list);
-        for (names->Begin(); !names->IsEnd(); names->Next())
-            GetExposure().AddUsedId(names->GetValue());
-    }
-}
-
 bool CSkinModelFactory::PreParseLink(const CAttributes& attributes)
 {
     Core::CCharString from;
@@ -418,7 +406,10 @@ bool CSkinModelFactory::PreParseFormula(const CAttributes& attributes)
             TFormulaElement<TFormula>::Build(attributes));
         result = function != nullptr;
         if (result)
-            ExposeFormulaNames(*function);
+        {
+            for (const std::string& name : GetPlaceholderNames(*function))
+                GetExposure().AddUsedId(name.c_str());
+        }
     }
     ExposeFlaggedId(attributes);
     return result;

@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Orvex::SkinEngine {
@@ -139,13 +140,12 @@ private:
     void ExposeIdList(const char* ids);
     void ExposeFlaggedId(const CAttributes& attributes);
     static void AppendId(Core::CCharString& ids, const char* id);
-    /// Adds every placeholder name of a built formula as used.
-    template <class F>
-    void ExposeFormulaNames(const F& function);
-    /// Watches the dictionary for the removal of objects `object` is bound to
-    /// (`object->Unbind`).
+    /// Watches the dictionary for the removal of the objects `ids` name, to
+    /// which `object` is bound (`object->Unbind`).
     template <class T>
-    void UnbindOnRemoval(T* object);
+    void UnbindOnRemoval(T* object, std::vector<std::string> ids);
+    /// The ";"-separated identifiers of the attributes `first` and `second`.
+    static std::vector<std::string> ListedIds(const CAttributes& attributes, const char* first, const char* second);
     template <class TFormula, class TRegister, class TReadInfo>
     bool OpenFormula(const CAttributes& attributes, CUsageQuery usageOf, TRegister registerFormula,
                      TReadInfo readInfo);

@@ -62,11 +62,26 @@ std::unique_ptr<CMultipleCaptureCurveLink::Operation> ParseCurveMuxFunction(
 } // namespace
 
 template <class T>
-void CSkinModelFactory::UnbindOnRemoval(T* object)
+void CSkinModelFactory::UnbindOnRemoval(T* object, std::vector<std::string> ids)
 {
     m_Model->AddDisconnect(
-        new CRemovalWatch(*GetDictionary(), [object](Runtime::IDynamicObject& removed) { object->Unbind(removed); }),
+        new CRemovalWatch(*GetDictionary(), std::move(ids),
+                          [object](Runtime::IDynamicObject& removed) { object->Unbind(removed); }),
         true);
+}
+
+std::vector<std::string> CSkinModelFactory::ListedIds(const CAttributes& attributes, const char* first,
+                                                      const char* second)
+{
+    std::vector<std::string> ids;
+    for (const char* name : {first, second})
+    {
+        Core::CCharString list(GetText(attributes, name));
+        Core::CCharStringTokenizer tokens(list, ';');
+        for (tokens.First(); !tokens.IsEnd(); tokens.Next())
+            ids.emplace_back(tokens.GetToken().GetString());
+    }
+    return ids;
 }
 
 bool CSkinModelFactory::ReadEnds(const CAttributes& attributes, const char* first, const char* second,
@@ -103,7 +118,7 @@ TLink* CSkinModelFactory::OpenSingleLink(const CAttributes& attributes, TLink* l
         return nullptr;
     }
     m_Model->AddLink(link, true);
-    UnbindOnRemoval(link);
+    UnbindOnRemoval(link, {from.GetString(), to.GetString()});
     QueueConnect(link, &TLink::SetSource, from.GetString());
     QueueConnect(link, &TLink::SetDestination, to.GetString());
     link->SetTriggerOnModify(Containers::IsAttributeEqual(attributes, "trigger_condition", "modify"));
@@ -182,7 +197,7 @@ bool CSkinModelFactory::OpenParamConnection(const CAttributes& attributes)
         return false;
     auto* connection = new CUnbindingParamConnection;
     m_Model->AddLink(connection, true);
-    UnbindOnRemoval(connection);
+    UnbindOnRemoval(connection, {id1.GetString(), id2.GetString()});
     QueueConnect(connection, &CUnbindingParamConnection::SetParam1, id1.GetString());
     QueueConnect(connection, &CUnbindingParamConnection::SetParam2, id2.GetString());
     connection->SetResponseCurve(ParseResponseCurve(attributes, "response_curve"));
@@ -218,7 +233,7 @@ bool CSkinModelFactory::OpenParamMultiLink(const CAttributes& attributes)
 {
     auto* link = new CParamMultiLink;
     m_Model->AddLink(link, true);
-    UnbindOnRemoval(link);
+    UnbindOnRemoval(link, ListedIds(attributes, "from", "to"));
     const bool result = InitMultiLink(attributes, *link);
     link->SetCombineFunction(GetCombineFunction(attributes.GetValue("mux_function")));
     link->SetNormalized(Containers::IsAttributeEqual(attributes, "normalized", "true"));
@@ -240,7 +255,7 @@ bool CSkinModelFactory::OpenCurveMultiLink(const CAttributes& attributes)
 {
     auto* link = new CCurveMultiLink;
     m_Model->AddLink(link, true);
-    UnbindOnRemoval(link);
+    UnbindOnRemoval(link, ListedIds(attributes, "from", "to"));
     const bool result = InitMultiLink(attributes, *link);
     if (std::unique_ptr<CMultipleCaptureCurveLink::Operation> operation = ParseCurveMuxFunction(attributes))
         link->SetOperation(*operation);
@@ -251,7 +266,7 @@ bool CSkinModelFactory::OpenStringMultiLink(const CAttributes& attributes)
 {
     auto* link = new CStringMultiLink;
     m_Model->AddLink(link, true);
-    UnbindOnRemoval(link);
+    UnbindOnRemoval(link, ListedIds(attributes, "from", "to"));
     const bool result = InitMultiLink(attributes, *link);
     link->SetSeparator(attributes.GetValue("separator"));
     return result;

@@ -402,7 +402,7 @@ bool CSkinModelFactory::OpenFormula(const CAttributes& attributes,
     QueueNames(m_LinkCommands, GetDictionary(), formula, &TFormula::ConnectParam, names.GetParamNames());
     QueueNames(m_LinkCommands, GetDictionary(), formula, &TFormula::ConnectCurve, names.GetCurveNames());
     QueueNames(m_LinkCommands, GetDictionary(), formula, &TFormula::ConnectSurface, names.GetSurfaceNames());
-    m_Model->AddDisconnect(new CRemovalWatch(*GetDictionary(),
+    m_Model->AddDisconnect(new CRemovalWatch(*GetDictionary(), GetPlaceholderNames(names),
                                              [formula](Runtime::IDynamicObject& removed) {
                                                  formula->UnbindSource(GetEntryInterface<ConstParamObject>(removed));
                                                  formula->UnbindSource(GetEntryInterface<ConstCurveObject>(removed));
