@@ -88,7 +88,7 @@ bool RegisterRangeFields(CSkinModel& model, const char* id, const IConstParamInf
         auto* wrapper = newWrapper(field);
         wrapper->GetInfo().Copy(MakeRangeInfo(info, field, writable));
         if (model.GetObjectsDictionary().Add(Join(id, field.idSuffix), NewModelEntry<Interfaces...>(*wrapper), true))
-            model.TakeOwnership(new CoreUtilities::TDestroyAdapter<Adapted>(wrapper));
+            model.AdoptRangeParam(id, *wrapper, new CoreUtilities::TDestroyAdapter<Adapted>(wrapper));
         else
         {
             delete wrapper;

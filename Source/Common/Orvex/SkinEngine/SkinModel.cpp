@@ -392,10 +392,22 @@ bool CSkinModel::ExposeObject(const char* id)
     return object != nullptr && m_ExposedObjects.Add(id, object, false);
 }
 
+void CSkinModel::AdoptRangeParam(const char* id, Core::IDisconnect& param, Core::IDestroy* adapter)
+{
+    m_RangeParams.emplace(id, &param);
+    TakeOwnership(adapter);
+}
+
 void CSkinModel::RemoveObject(const char* id)
 {
+    if (id == nullptr)
+        return;
     if (Runtime::IDynamicObject* object = m_AllObjects.Get(id))
         Unhook(*object);
+    const auto rangeParams = m_RangeParams.equal_range(Core::CCharString(id));
+    for (auto position = rangeParams.first; position != rangeParams.second; ++position)
+        position->second->Disconnect();
+    m_RangeParams.erase(rangeParams.first, rangeParams.second);
     m_ExposedObjects.Delete(id);
     m_PersistentObjects.Delete(id);
     m_AllObjects.Delete(id);
@@ -443,6 +455,7 @@ void CSkinModel::Reset()
     m_ExposedObjects.Clear();
     m_PersistentObjects.Clear();
     m_AllObjects.Clear();
+    m_RangeParams.clear();
     // One at a time from the front: an object that hands another one over
     // while it is destroyed has it destroyed in the same walk.
     while (!m_Owned.empty())

@@ -7,6 +7,7 @@
 #include "Orvex/Core/Enable.h"
 #include "Orvex/Core/EventProvider.h"
 #include "Orvex/Core/MessageLog.h"
+#include "Orvex/CoreUtilities/CharStringHash.h"
 #include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/DataModel/CaptureObjectTimerProxy.h"
 #include "Orvex/DataModel/CaptureObjectWrapper.h"
@@ -29,6 +30,7 @@
 
 #include <cstdint>
 #include <list>
+#include <unordered_map>
 #include <vector>
 
 namespace Orvex::SkinEngine {
@@ -174,8 +176,10 @@ public:
     virtual CDynamicObjectsDictionary& GetObjectsDictionary() = 0;
 
     /// Takes `id` out of the three dictionaries and stops following it; its
-    /// sub-objects keep their own identifiers, and an owned object stays owned
-    /// until the next `Reset`. Nothing for an unknown or null `id`.
+    /// sub-objects keep their own identifiers, but its range parameters no
+    /// longer read its description (they read their own default), so that a
+    /// borrowed object may go now. An owned object stays owned until the next
+    /// `Reset`. Nothing for an unknown or null `id`.
     virtual void RemoveObject(const char* id) = 0;
 
     virtual Core::IEventProvider& GetPersistentChangedEventProvider() = 0;
@@ -328,6 +332,12 @@ public:
     /// Replaces the log of the objects dictionary; returns the previous one.
     Core::IMessageLog* SetMessageLog(Core::IMessageLog* log) { return m_AllObjects.SetMessageLog(log); }
 
+    /// Takes over, through `adapter` as `TakeOwnership` does, `param`: a
+    /// ".default", ".min" or ".max" parameter that reads the description of
+    /// the object `id`. Removing `id` by name disconnects it, so that the
+    /// object may go before the model is reset.
+    void AdoptRangeParam(const char* id, Core::IDisconnect& param, Core::IDestroy* adapter);
+
 private:
     /// Connects the persistence commands to the change provider of `object`
     /// (value changed, or the change provider of a writable collection).
@@ -341,6 +351,11 @@ private:
     /// `state` does not hold to its default.
     void ResetUnnamedObjects(const CState& state);
 
+    /// The range parameters of each identifier, while they read its
+    /// description.
+    std::unordered_multimap<Core::CCharString, Core::IDisconnect*, CoreUtilities::CCharStringHash,
+                            CoreUtilities::CCharStringEquals>
+        m_RangeParams;
     std::vector<DataModel::IDisconnectAndPause*> m_Links;
     std::vector<Core::IDisconnect*> m_Disconnects;
     std::vector<DataModel::IProxyValueUpdate*> m_Proxies;

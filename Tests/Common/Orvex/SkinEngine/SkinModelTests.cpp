@@ -389,6 +389,19 @@ TEST(SkinModel, AParameterOffersItsDescriptionAndRangeAsSubObjects)
     EXPECT_EQ(FindTypedObject<ConstParamObject>(objects, "P.default", false)->GetValue(), 0.5f);
 }
 
+TEST(SkinModel, AParameterUsedThroughTheWildcardCanExposeEachOfItsParts)
+{
+    CCaptureParam param;
+    CSkinModel model(nullptr, nullptr, nullptr);
+    model.GetExposure().AddUsedId("*");
+    ASSERT_TRUE(model.AddParam("P", &param, model.GetExposure().GetParamUsage("P"), false));
+
+    for (const char* id : {"P", "P.info", "P.default", "P.min", "P.max"})
+        EXPECT_TRUE(model.ExposeObject(id)) << id;
+    EXPECT_EQ(Testing::Ids(model.GetExposedObjects()), (Ids{"P", "P.default", "P.info", "P.max", "P.min"}));
+    EXPECT_EQ(model.GetExposedObjects().Get("P.min"), model.GetAllObjects().Get("P.min"));
+}
+
 TEST(SkinModel, ARangeSubObjectOfAReadOnlyParameterFollowsItsDescription)
 {
     CCaptureParam param;
@@ -410,6 +423,27 @@ TEST(SkinModel, ARangeSubObjectOfAReadOnlyParameterFollowsItsDescription)
     EXPECT_STREQ(maximum->GetConstInfo().GetName(), "Level Max");
     EXPECT_EQ(maximum->GetConstInfo().GetMin(), 10.0f) << "its own description stays as it was made";
     EXPECT_EQ(maximum->GetConstInfo().GetMax(), 10.0f);
+}
+
+TEST(SkinModel, ABorrowedParameterRemovedByNameMayGoBeforeTheModel)
+{
+    CSkinModel model(nullptr, nullptr, nullptr);
+    auto* writable = new CCaptureParam;
+    auto* readOnly = new CCaptureParam;
+    for (CCaptureParam* param : {writable, readOnly})
+        param->GetInfo().SetMax(10.0f);
+    model.AddParam("W", writable, Used | ISkinModelExposure::UsedMax, false);
+    model.AddParam("R", static_cast<ConstParamObject*>(readOnly), Used | ISkinModelExposure::UsedMin, false);
+    ConstParamObject* maximum = FindTypedObject<ConstParamObject>(&model.GetObjectsDictionary(), "W.max", false);
+    ASSERT_NE(maximum, nullptr);
+
+    model.RemoveObject("W");
+    model.RemoveObject("R");
+    delete writable;
+    delete readOnly;
+    EXPECT_EQ(maximum->GetValue(), 10.0f) << "its own default, the maximum it was made with";
+    EXPECT_EQ(Testing::Ids(model.GetAllObjects()), (Ids{"R.min", "W.max"}));
+    model.Reset();
 }
 
 TEST(SkinModel, ATakenSubObjectIdentifierFailsTheRegistrationOnly)
