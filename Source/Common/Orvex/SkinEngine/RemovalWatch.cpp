@@ -25,7 +25,7 @@ void CRemovalWatch::OnRemoved(ISkinDynamicObjectsDictionary::Entry& entry)
     {
         if (id == entry.id)
         {
-            m_Unbind(*entry.object);
+            m_Unbind(entry.id, *entry.object);
             return;
         }
     }

@@ -22,8 +22,9 @@ namespace Orvex::SkinEngine {
 class CRemovalWatch : public virtual Core::IDisconnect
 {
 public:
-    /// Called with each removed entry's object while it is still alive.
-    using CUnbind = std::function<void(Runtime::IDynamicObject&)>;
+    /// Called with the identifier and the object of each removed entry the
+    /// object named, while that object is still alive.
+    using CUnbind = std::function<void(const char* id, Runtime::IDynamicObject& removed)>;
 
     /// `ids`: the identifiers the object resolved.
     CRemovalWatch(ISkinDynamicObjectsDictionary& dictionary, std::vector<std::string> ids, CUnbind unbind);

@@ -14,11 +14,13 @@
 #include "Orvex/DataModel/Reverse.h"
 #include "Orvex/SkinEngine/ConnectByRefCommand.h"
 #include "Orvex/SkinEngine/ConnectCommand.h"
+#include "Orvex/SkinEngine/RemovalWatch.h"
 #include "Orvex/SkinEngine/SkinCollection.h"
 #include "Orvex/SkinEngine/SkinModel.h"
 #include "Orvex/SkinEngine/SkinModelCollectionItemFactory.h"
 #include "Orvex/SkinEngine/SkinParser.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -144,6 +146,8 @@ private:
     /// which `object` is bound (`object->Unbind`).
     template <class T>
     void UnbindOnRemoval(T* object, std::vector<std::string> ids);
+    /// Calls `unbind` when an object `ids` names leaves the dictionary.
+    void WatchRemovals(std::vector<std::string> ids, CRemovalWatch::CUnbind unbind);
     /// The ";"-separated identifiers of the attributes `first` and `second`.
     static std::vector<std::string> ListedIds(const CAttributes& attributes, const char* first, const char* second);
     template <class TFormula, class TRegister, class TReadInfo>
@@ -188,8 +192,8 @@ private:
     /// The rest of CURVE_FROM_PARAM_OVER_TIME and SURFACE_FROM_CURVE_OVER_TIME
     /// once the history is made.
     template <class THistory>
-    bool OpenHistory(const CAttributes& attributes, THistory* history, std::uint32_t usage,
-                     const char* sourceAttribute);
+    bool OpenHistory(const CAttributes& attributes, THistory* history, typename THistory::Source& placeholder,
+                     std::uint32_t usage, const char* sourceAttribute);
     bool OpenCurveValueParam(const CAttributes& attributes);
     bool OpenSurfaceValueParam(const CAttributes& attributes);
     bool OpenFormulaParam(const CAttributes& attributes);

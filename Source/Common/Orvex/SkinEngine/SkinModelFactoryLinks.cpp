@@ -64,10 +64,8 @@ std::unique_ptr<CMultipleCaptureCurveLink::Operation> ParseCurveMuxFunction(
 template <class T>
 void CSkinModelFactory::UnbindOnRemoval(T* object, std::vector<std::string> ids)
 {
-    m_Model->AddDisconnect(
-        new CRemovalWatch(*GetDictionary(), std::move(ids),
-                          [object](Runtime::IDynamicObject& removed) { object->Unbind(removed); }),
-        true);
+    WatchRemovals(std::move(ids),
+                  [object](const char*, Runtime::IDynamicObject& removed) { object->Unbind(removed); });
 }
 
 std::vector<std::string> CSkinModelFactory::ListedIds(const CAttributes& attributes, const char* first,

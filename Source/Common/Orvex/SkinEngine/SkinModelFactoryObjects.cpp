@@ -61,6 +61,11 @@ IParamInfo& Writable(IConstParamInfo& info)
 
 } // namespace
 
+void CSkinModelFactory::WatchRemovals(std::vector<std::string> ids, CRemovalWatch::CUnbind unbind)
+{
+    m_Model->AddDisconnect(new CRemovalWatch(*GetDictionary(), std::move(ids), std::move(unbind)), true);
+}
+
 std::optional<bool> CSkinModelFactory::CheckId(const char* id, const char* emptyMessage, CUsageQuery usageOf,
                                                std::uint32_t& usage) const
 {
@@ -220,7 +225,10 @@ bool CSkinModelFactory::OpenFunctionInvokeAction(const CAttributes& attributes)
         command->Connect(*literal);
     }
     else
+    {
         QueueConnectByRef(command, &COpenUrlFunctionWrapperCommand::Connect, url);
+        WatchRemovals({url}, [command](const char*, Runtime::IDynamicObject&) { command->Disconnect(); });
+    }
     return m_Model->AddAction(id, new CAction(command, true), true);
 }
 
@@ -242,6 +250,7 @@ bool CSkinModelFactory::OpenParamAnimator(const CAttributes& attributes)
     ReadFlags(attributes, id);
     m_Model->AddLink(animator, false);
     QueueConnectByRef(animator, &CCaptureParamAnimation::Connect, param);
+    WatchRemovals({param}, [animator](const char*, Runtime::IDynamicObject&) { animator->Disconnect(); });
     const bool refresh = ExposeRefreshTime(*animator, attributes, nullptr);
     const bool enable = ExposeEnable(*animator, attributes, nullptr);
     const int duration = Containers::GetIntAttribute(attributes, "duration_ms", -1);
@@ -251,7 +260,8 @@ bool CSkinModelFactory::OpenParamAnimator(const CAttributes& attributes)
 }
 
 template <class THistory>
-bool CSkinModelFactory::OpenHistory(const CAttributes& attributes, THistory* history, std::uint32_t usage,
+bool CSkinModelFactory::OpenHistory(const CAttributes& attributes, THistory* history,
+                                    typename THistory::Source& placeholder, std::uint32_t usage,
                                     const char* sourceAttribute)
 {
     const char* id = GetText(attributes, "id");
@@ -270,7 +280,12 @@ bool CSkinModelFactory::OpenHistory(const CAttributes& attributes, THistory* his
     ReadFlags(attributes, id);
     // Without a source to record the history keeps its placeholder.
     if (const char* source = attributes.GetValue(sourceAttribute))
+    {
         QueueConnectByRef(history, &THistory::Connect, source);
+        WatchRemovals({source}, [history, &placeholder](const char*, Runtime::IDynamicObject&) {
+            history->Connect(placeholder);
+        });
+    }
     return refresh && AddPausedParam(attributes, *history);
 }
 
@@ -281,9 +296,9 @@ bool CSkinModelFactory::OpenCurveFromParamOverTime(const CAttributes& attributes
     if (const std::optional<bool> done =
             CheckId(id, "Cannot create curve, id field is empty.", &ISkinModelExposure::GetCurveUsage, usage))
         return *done;
-    return OpenHistory(attributes,
-                       new CCurveFromParamOverTime(m_Model->GetPlaceholderParam(), m_Model->GetTimerProvider()),
-                       usage, "param_id");
+    auto& placeholder = m_Model->GetPlaceholderParam();
+    return OpenHistory(attributes, new CCurveFromParamOverTime(placeholder, m_Model->GetTimerProvider()),
+                       static_cast<CCurveFromParamOverTime::Source&>(placeholder), usage, "param_id");
 }
 
 bool CSkinModelFactory::OpenSurfaceFromCurveOverTime(const CAttributes& attributes)
@@ -292,10 +307,9 @@ bool CSkinModelFactory::OpenSurfaceFromCurveOverTime(const CAttributes& attribut
     std::uint32_t usage = 0;
     if (const std::optional<bool> done = CheckId(id, nullptr, &ISkinModelExposure::GetSurfaceUsage, usage))
         return *done;
-    return OpenHistory(
-        attributes,
-        new CCaptureSurfaceFromCurveOverTime(m_Model->GetPlaceholderCurve(), m_Model->GetTimerProvider()), usage,
-        "curve_id");
+    auto& placeholder = m_Model->GetPlaceholderCurve();
+    return OpenHistory(attributes, new CCaptureSurfaceFromCurveOverTime(placeholder, m_Model->GetTimerProvider()),
+                       static_cast<CCaptureSurfaceFromCurveOverTime::Source&>(placeholder), usage, "curve_id");
 }
 
 bool CSkinModelFactory::OpenCurveValueParam(const CAttributes& attributes)
@@ -310,6 +324,14 @@ bool CSkinModelFactory::OpenCurveValueParam(const CAttributes& attributes)
         return false;
     const char* curve = attributes.GetValue("curve_id");
     const char* x = attributes.GetValue("x_param_id");
+    WatchRemovals({curve != nullptr ? curve : "", x != nullptr ? x : ""},
+                  [model = m_Model, param, curveId = std::string(curve != nullptr ? curve : ""),
+                   xId = std::string(x != nullptr ? x : "")](const char* removed, Runtime::IDynamicObject&) {
+                      if (curveId == removed)
+                          param->SetCurve(&model->GetPlaceholderCurve());
+                      if (xId == removed)
+                          param->SetXParam(&model->GetPlaceholderParam());
+                  });
     if (curve != nullptr)
         QueueConnect(param, &CCaptureCurveValueParam::SetCurve, curve);
     if (curve != nullptr && x != nullptr)
@@ -336,6 +358,17 @@ bool CSkinModelFactory::OpenSurfaceValueParam(const CAttributes& attributes)
     const char* surface = attributes.GetValue("surface_id");
     const char* x = attributes.GetValue("x_param_id");
     const char* y = attributes.GetValue("y_param_id");
+    WatchRemovals({surface != nullptr ? surface : "", x != nullptr ? x : "", y != nullptr ? y : ""},
+                  [model = m_Model, param, surfaceId = std::string(surface != nullptr ? surface : ""),
+                   xId = std::string(x != nullptr ? x : ""),
+                   yId = std::string(y != nullptr ? y : "")](const char* removed, Runtime::IDynamicObject&) {
+                      if (surfaceId == removed)
+                          param->SetSurface(&model->GetPlaceholderSurface());
+                      if (xId == removed)
+                          param->SetXParam(&model->GetPlaceholderParam());
+                      if (yId == removed)
+                          param->SetYParam(&model->GetPlaceholderParam());
+                  });
     if (surface != nullptr)
         QueueConnect(param, &CCaptureSurfaceValueParam::SetSurface, surface);
     if (surface != nullptr && x != nullptr)
@@ -402,14 +435,11 @@ bool CSkinModelFactory::OpenFormula(const CAttributes& attributes,
     QueueNames(m_LinkCommands, GetDictionary(), formula, &TFormula::ConnectParam, names.GetParamNames());
     QueueNames(m_LinkCommands, GetDictionary(), formula, &TFormula::ConnectCurve, names.GetCurveNames());
     QueueNames(m_LinkCommands, GetDictionary(), formula, &TFormula::ConnectSurface, names.GetSurfaceNames());
-    m_Model->AddDisconnect(new CRemovalWatch(*GetDictionary(), GetPlaceholderNames(names),
-                                             [formula](Runtime::IDynamicObject& removed) {
-                                                 formula->UnbindSource(GetEntryInterface<ConstParamObject>(removed));
-                                                 formula->UnbindSource(GetEntryInterface<ConstCurveObject>(removed));
-                                                 formula->UnbindSource(
-                                                     GetEntryInterface<ConstSurfaceObject>(removed));
-                                             }),
-                           true);
+    WatchRemovals(GetPlaceholderNames(names), [formula](const char*, Runtime::IDynamicObject& removed) {
+        formula->UnbindSource(GetEntryInterface<ConstParamObject>(removed));
+        formula->UnbindSource(GetEntryInterface<ConstCurveObject>(removed));
+        formula->UnbindSource(GetEntryInterface<ConstSurfaceObject>(removed));
+    });
     return result;
 }
 

@@ -390,7 +390,9 @@ TEST(SkinModelFactory, ARemovedSourceLeavesItsFormulasAndLinks)
     source->GetInfo().SetMax(10.0f);
     ASSERT_TRUE(bench.model.AddParam("p", source.get(), ISkinModelExposure::UsedObject, false));
     ASSERT_TRUE(bench.Parse(R"(<MODEL><FORMULA_PARAM id="f" formula="p + 1"/>
-        <PARAM id="t" max="10"/><PARAM_LINK from="p" to="t"/><PARAM_MULTI_LINK from="p" to="t"/></MODEL>)"));
+        <PARAM id="t" max="10"/><PARAM_LINK from="p" to="t"/><PARAM_MULTI_LINK from="p" to="t"/>
+        <PARAM_CONNECTION id1="p" id2="t"/><CURVE id="cv"/><CURVE_VALUE_PARAM id="v" curve_id="cv" x_param_id="p"/>
+        <CURVE_FROM_PARAM_OVER_TIME id="h" param_id="p"/><PARAM_ANIMATOR id="an" param_id="p"/></MODEL>)"));
     source->SetValue(2.0f);
     EXPECT_EQ(bench.Value("f"), 3.0f);
     EXPECT_EQ(bench.Value("t"), 2.0f);
@@ -398,6 +400,7 @@ TEST(SkinModelFactory, ARemovedSourceLeavesItsFormulasAndLinks)
     bench.model.RemoveObject("p");
     source.reset();
     EXPECT_EQ(bench.Value("f"), 3.0f);
+    EXPECT_EQ(bench.Value("v"), 0.0f);
     bench.Set("t", 5.0f);
     EXPECT_EQ(bench.Value("t"), 5.0f);
 }
