@@ -15,7 +15,11 @@ function(orvex_add_desktop_service target)
         "${PROJECT_SOURCE_DIR}/Source"
         "${PROJECT_SOURCE_DIR}/Source/Common")
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} ${ARG_PACKAGES})
-    target_link_options(${target} PRIVATE "LINKER:--no-undefined")
+    # clang leaves a sanitized shared library's runtime calls to the program
+    # that loads it, so the fuzz build cannot ask for every symbol here.
+    if(NOT ORVEX_FUZZ)
+        target_link_options(${target} PRIVATE "LINKER:--no-undefined")
+    endif()
     set_target_properties(${target} PROPERTIES ORVEX_DEPENDS "${ARG_DEPENDS}")
     orvex_set_warnings(${target})
 endfunction()

@@ -18,6 +18,7 @@ const SFuzzEntry Entries[] = {
     {"chunk", FuzzChunk},
     {"midi", FuzzMIDI},
     {"skin", FuzzSkin},
+    {"model", FuzzModel},
 };
 
 } // namespace

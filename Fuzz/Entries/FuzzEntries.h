@@ -62,6 +62,12 @@ const char* FuzzMIDI(const std::uint8_t* data, std::size_t size);
 /// closes the element it started last, and the parser reads another skin
 /// afterwards as a fresh one would.
 const char* FuzzSkin(const std::uint8_t* data, std::size_t size);
+/// A model folder of up to three files, the bytes up to each NUL making the
+/// next ("model.xml", then "a.xml" and "b.xml" for its includes), read by the
+/// model factory with its pre-parse; its state is written and read back, then
+/// every writable parameter and string is written (links, formulas and
+/// collections follow) and the state applied again.
+const char* FuzzModel(const std::uint8_t* data, std::size_t size);
 
 /// A named entry: the name is that of its fuzz target and of its corpus folders.
 struct SFuzzEntry

@@ -3,6 +3,7 @@
 #include "Orvex/Serialization/XmlDataObject.h"
 #include "PluginsFilters/ZuroravoQuillon.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +65,21 @@ bool WriteFuzzFile(const std::string& path, const std::uint8_t* data, std::size_
         return false;
     const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
     return std::fclose(file) == 0 && written;
+}
+
+bool WriteFuzzFiles(const std::string& folder, std::initializer_list<const char*> names, const std::uint8_t* data,
+                    std::size_t size)
+{
+    const std::uint8_t* part = data;
+    const std::uint8_t* end = data + size;
+    for (const char* name : names)
+    {
+        const std::uint8_t* partEnd = std::find(part, end, std::uint8_t{0});
+        if (!WriteFuzzFile(folder + "/" + name, part, static_cast<std::size_t>(partEnd - part)))
+            return false;
+        part = partEnd != end ? partEnd + 1 : end;
+    }
+    return true;
 }
 
 CFuzzCorePaths::CFuzzCorePaths()

@@ -7,6 +7,7 @@
 #include "Orvex/DataModel/Objects/CaptureParam.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ const std::string& GetFuzzFolder();
 
 /// Writes `size` bytes as the whole file `path`; false when it failed.
 bool WriteFuzzFile(const std::string& path, const std::uint8_t* data, std::size_t size);
+/// Writes the bytes as files of `folder` named `names`, the bytes up to each
+/// NUL making the next file (the last ones may be empty); false when one
+/// could not be written.
+bool WriteFuzzFiles(const std::string& folder, std::initializer_list<const char*> names, const std::uint8_t* data,
+                    std::size_t size);
 
 /// The plug-in cores' paths: the data folder "data", the user folder "user".
 class CFuzzCorePaths : public Audio::Plugin::CAudioPluginFilePathsBase

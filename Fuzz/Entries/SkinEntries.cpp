@@ -1,5 +1,6 @@
 #include "Fuzz/Entries/FuzzEntries.h"
 
+#include "Fuzz/Entries/CountingLog.h"
 #include "Fuzz/Entries/FuzzPluginCore.h"
 #include "Orvex/Containers/NamedAttributes.h"
 #include "Orvex/Core/MessageLog.h"
@@ -18,9 +19,6 @@ namespace Orvex::Fuzz {
 
 namespace {
 
-/// The files of one input: the bytes up to each NUL make the next file.
-const char* const SkinFiles[] = {"skin.xml", "a.xml", "b.xml", "c.xml"};
-
 /// A parse of the input spends at most this many played-back or included
 /// elements: enough for every path of the parser, few enough for a fast run.
 constexpr int FuzzReplayBudget = 5000;
@@ -29,32 +27,6 @@ constexpr int FuzzReplayBudget = 5000;
 /// in a fresh parser, whatever the input's parse left behind.
 const char* const ProbeSkin = R"(<SKIN><KNOB a="$v$"/><T/><D/></SKIN>)";
 const char* const ProbeTrace = "<SKIN><KNOB $v$></KNOB></SKIN>";
-
-/// Counts messages by level. The entry reads no text, and a run may log tens
-/// of thousands of messages.
-class CCountingLog : public Core::IMessageLog
-{
-public:
-    void Log(int level, const char*, std::uint32_t) override
-    {
-        if (level >= Error && level <= Information)
-            ++m_Counts[level];
-    }
-    void Clear() override { m_Counts[0] = m_Counts[1] = m_Counts[2] = 0; }
-    void RemoveMessages(int level) override
-    {
-        if (level >= Error && level <= Information)
-            m_Counts[level] = 0;
-    }
-    int GetCount() const override { return m_Counts[0] + m_Counts[1] + m_Counts[2]; }
-    int GetMessagesCount(int level) const override
-    {
-        return level >= Error && level <= Information ? m_Counts[level] : 0;
-    }
-
-private:
-    int m_Counts[3] = {0, 0, 0};
-};
 
 /// What the registered handlers received, as "<NAME a>" and "</NAME>", and
 /// whether every end closed the element whose start a handler received last.
@@ -202,15 +174,8 @@ const std::string& GetSkinFolder()
 const char* FuzzSkin(const std::uint8_t* data, std::size_t size)
 {
     const std::string& folder = GetSkinFolder();
-    const std::uint8_t* part = data;
-    const std::uint8_t* end = data + size;
-    for (const char* file : SkinFiles)
-    {
-        const std::uint8_t* partEnd = std::find(part, end, std::uint8_t{0});
-        if (!WriteFuzzFile(folder + "/" + file, part, static_cast<std::size_t>(partEnd - part)))
-            return nullptr;
-        part = partEnd != end ? partEnd + 1 : end;
-    }
+    if (!WriteFuzzFiles(folder, {"skin.xml", "a.xml", "b.xml", "c.xml"}, data, size))
+        return nullptr;
 
     CCountingLog log;
     CHandledElements elements;

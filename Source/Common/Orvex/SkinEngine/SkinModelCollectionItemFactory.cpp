@@ -1,0 +1,127 @@
+#include "Orvex/SkinEngine/SkinModelCollectionItemFactory.h"
+
+#include "Orvex/CoreUtilities/MemMessageLog.h"
+#include "Orvex/SkinEngine/LogMessage.h"
+#include "Orvex/SkinEngine/SkinModelFactory.h"
+
+#include <string>
+#include <vector>
+
+namespace Orvex::SkinEngine {
+
+namespace {
+
+/// An item's model, whose objects are also entered in the parent model's
+/// dictionary: they are taken out of it when the item retires, so that
+/// whatever was bound to them is told (the dictionary's removed event). The
+/// item gives its place in the budget back when it goes.
+class CSkinModelCollectionItem : public ISkinCollectionItem
+{
+public:
+    CSkinModelCollectionItem(CSkinModel& parent,
+                             std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> budget)
+        : m_Parent(&parent), m_Budget(std::move(budget)),
+          m_Model(parent.GetTimerProvider(), parent.GetThreadInvoker(),
+                  parent.GetObjectsDictionary().GetMessageLog())
+    {
+    }
+
+    ~CSkinModelCollectionItem() override
+    {
+        Retire();
+        ++m_Budget->left;
+    }
+
+    void Disconnect() override { m_Model.Clear(); }
+
+    void Retire() override
+    {
+        if (m_Parent == nullptr)
+            return;
+        std::vector<std::string> ids;
+        std::unique_ptr<Containers::IConstValueIterator<const char*>> names(
+            m_Model.GetObjectsDictionary().NewIdsIterator());
+        for (names->Begin(); !names->IsEnd(); names->Next())
+            ids.emplace_back(names->GetValue());
+        for (const std::string& id : ids)
+        {
+            // Only the parent's entry that is this item's object: a refused
+            // duplicate belongs to somebody else.
+            if (m_Parent->GetObjectsDictionary().Get(id.c_str()) == m_Model.GetObjectsDictionary().Get(id.c_str()))
+                m_Parent->RemoveObject(id.c_str());
+        }
+        m_Parent = nullptr;
+        m_Model.Clear();
+    }
+
+    CSkinModel& GetModel() { return m_Model; }
+
+private:
+    CSkinModel* m_Parent;
+    std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> m_Budget;
+    CSkinModel m_Model;
+};
+
+/// Destroys an item when run, or when dropped unrun.
+class CDiscardCommand : public Core::ICommand
+{
+public:
+    explicit CDiscardCommand(std::unique_ptr<ISkinCollectionItem> item) : m_Item(std::move(item)) {}
+    void Execute() override { m_Item.reset(); }
+
+private:
+    std::unique_ptr<ISkinCollectionItem> m_Item;
+};
+
+} // namespace
+
+CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(
+    CSkinModel& model, std::unique_ptr<IParsedTemplate> body, const CSkinParser::CPublicState& parserState,
+    std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> itemBudget)
+    : m_Model(model), m_Body(std::move(body)),
+      m_ItemBudget(itemBudget != nullptr ? std::move(itemBudget) : std::make_shared<SItemBudget>())
+{
+    parserState.Serialize(m_ParserState);
+}
+
+std::unique_ptr<ISkinCollectionItem> CSkinModelCollectionItemFactory::CreateItem(
+    const Containers::IConstNamedAttributes& variables)
+{
+    if (m_Body == nullptr)
+        return nullptr;
+    if (m_ItemBudget->left <= 0)
+    {
+        if (!m_ItemBudget->reported)
+            LogMessage(m_Model.GetObjectsDictionary().GetMessageLog(), Core::IMessageLog::Error,
+                       {"Too many collection items: no more are built."});
+        m_ItemBudget->reported = true;
+        return nullptr;
+    }
+    --m_ItemBudget->left;
+    auto item = std::make_unique<CSkinModelCollectionItem>(m_Model, m_ItemBudget);
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser parser(&log);
+    parser.GetPublicState().DeSerialize(m_ParserState);
+    parser.BeginParse();
+    {
+        CSkinModelFactory factory(&log, &parser, &item->GetModel(), &m_Model);
+        factory.SetItemBudget(m_ItemBudget);
+        factory.OpenModel(Containers::CNamedAttributes());
+        m_Body->Instantiate(variables, parser);
+        factory.CloseModel();
+    }
+    parser.EndParse();
+    return item;
+}
+
+void CSkinModelCollectionItemFactory::Discard(std::unique_ptr<ISkinCollectionItem> item)
+{
+    // An invoker that takes no more commands (its thread is ending) drops
+    // the item at once.
+    if (System::IThreadInvoker* invoker = m_Model.GetThreadInvoker())
+        invoker->Post(new CDiscardCommand(std::move(item)), true);
+    else
+        m_Discarded.push_back(std::move(item));
+}
+
+} // namespace Orvex::SkinEngine

@@ -1,0 +1,105 @@
+// Formula objects bound to parameters and curves by placeholder name.
+#include "Orvex/DataModel/Objects/CaptureCurve.h"
+#include "Orvex/DataModel/Objects/CaptureParam.h"
+#include "Orvex/DataModel/Objects/ParametrizedCaptureObject.h"
+#include "Orvex/Math/ConstantFunction.h"
+#include "Orvex/SkinEngine/Formula/ParametrizedFormulaBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Orvex::DataModel::Objects {
+namespace {
+
+/// Counts the notifications of one provider.
+struct SCounter
+{
+    void Count() { ++count; }
+    int count = 0;
+    Core::TCommand<SCounter> command{this, &SCounter::Count};
+};
+
+std::unique_ptr<CCaptureParam> MakeParam(float value)
+{
+    auto param = std::make_unique<CCaptureParam>();
+    param->GetInfo().SetMax(100.0f);
+    param->SetValue(value);
+    return param;
+}
+
+std::unique_ptr<CFormulaParam> MakeFormula(const char* formula)
+{
+    return std::make_unique<CFormulaParam>(SkinEngine::CreateParametrizedConstantFromFormula(formula));
+}
+
+TEST(ParametrizedCaptureObject, FollowsItsSourcesAndNotifiesOncePerChange)
+{
+    // Sources outlive the formula bound to them.
+    auto a = MakeParam(2.0f);
+    auto b = MakeParam(4.0f);
+    auto formula = MakeFormula("a * a + 1");
+    SCounter changes;
+    formula->GetValueChangedEventProvider().AddListener(changes.command);
+    EXPECT_EQ(formula->GetValue(), 1.0f);
+
+    formula->ConnectParam("a", *a);
+    EXPECT_EQ(formula->GetValue(), 5.0f);
+    EXPECT_EQ(changes.count, 1) << "binding applies the value at once";
+    a->SetValue(3.0f);
+    EXPECT_EQ(formula->GetValue(), 10.0f);
+    EXPECT_EQ(changes.count, 2) << "one name used twice is one binding";
+
+    formula->ConnectParam("a", *b);
+    a->SetValue(7.0f);
+    EXPECT_EQ(formula->GetValue(), 17.0f) << "the old source was let go";
+    formula->GetValueChangedEventProvider().RemoveListener(&changes.command);
+}
+
+TEST(ParametrizedCaptureObject, OneCaptureFromTheFirstSourceToTheLastRelease)
+{
+    auto a = MakeParam(1.0f);
+    auto b = MakeParam(1.0f);
+    auto formula = MakeFormula("a + b");
+    formula->ConnectParam("a", *a);
+    formula->ConnectParam("b", *b);
+    SCounter captures;
+    SCounter releases;
+    formula->GetCaptureEventProvider().AddListener(captures.command);
+    formula->GetReleaseEventProvider().AddListener(releases.command);
+
+    a->Capture();
+    b->Capture();
+    a->Release();
+    EXPECT_EQ(captures.count, 1);
+    EXPECT_EQ(releases.count, 0);
+    b->Release();
+    EXPECT_EQ(releases.count, 1);
+
+    formula->Disconnect();
+    a->Capture();
+    a->SetValue(9.0f);
+    EXPECT_EQ(captures.count, 1) << "a disconnected formula hears nothing";
+    EXPECT_EQ(formula->GetValue(), 2.0f) << "and keeps the values pushed last";
+    formula->GetCaptureEventProvider().RemoveListener(&captures.command);
+    formula->GetReleaseEventProvider().RemoveListener(&releases.command);
+}
+
+TEST(ParametrizedCaptureObject, CurvesBindByCallAndUnbindBySource)
+{
+    CCaptureCurve curve;
+    curve.SetValue(Math::CConstantFunction(3.0f));
+    auto x = MakeParam(2.0f);
+    auto formula = MakeFormula("g(x) + g");
+    formula->ConnectCurve("g", curve);
+    formula->ConnectParam("g", *x);
+    EXPECT_EQ(formula->GetValue(), 5.0f);
+
+    formula->UnbindSource(static_cast<const ConstCurveObject*>(&curve));
+    curve.SetValue(Math::CConstantFunction(10.0f));
+    x->SetValue(4.0f);
+    EXPECT_EQ(formula->GetValue(), 7.0f) << "only the curve binding went";
+}
+
+} // namespace
+} // namespace Orvex::DataModel::Objects
