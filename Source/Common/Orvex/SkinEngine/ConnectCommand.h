@@ -14,7 +14,9 @@ namespace Orvex::SkinEngine {
 /// model factory's queues until the whole MODEL section is read; Execute then
 /// looks the identifier up as the interface TTarget and calls the member of
 /// the object with what it found. TMember takes the object found as a pointer
-/// (`TConnectCommand`), or the identifier and the object found
+/// (`TConnectCommand`), as a reference (`TConnectByRefCommand`, also for
+/// widgets' viewers and controls and their configurations), or the identifier
+/// and the object found
 /// (`TConnectByRefWithIdCommand`, for objects that know their sources by name:
 /// a formula's placeholders, a FOREACH's collections).
 /// Thread: the model's. Real-time safe: no.
@@ -38,6 +40,8 @@ public:
             return false;
         if constexpr (std::is_invocable_v<TMember, TObject*, TTarget*>)
             (m_Object->*m_Member)(target);
+        else if constexpr (std::is_invocable_v<TMember, TObject*, TTarget&>)
+            (m_Object->*m_Member)(*target);
         else
             (m_Object->*m_Member)(m_Id.Get(), *target);
         return true;
@@ -52,6 +56,9 @@ private:
 
 template <class TObject, class TTarget>
 using TConnectCommand = TDeferredConnection<TObject, TTarget, void (TObject::*)(TTarget*)>;
+
+template <class TObject, class TTarget>
+using TConnectByRefCommand = TDeferredConnection<TObject, TTarget, void (TObject::*)(TTarget&)>;
 
 /// TArg: the reference type the member takes.
 template <class TObject, class TTarget, class TArg = TTarget&>

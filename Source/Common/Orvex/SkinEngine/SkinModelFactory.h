@@ -12,7 +12,6 @@
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 #include "Orvex/DataModel/Objects/ParamValueToText.h"
 #include "Orvex/DataModel/Reverse.h"
-#include "Orvex/SkinEngine/ConnectByRefCommand.h"
 #include "Orvex/SkinEngine/ConnectCommand.h"
 #include "Orvex/SkinEngine/RemovalWatch.h"
 #include "Orvex/SkinEngine/SkinCollection.h"

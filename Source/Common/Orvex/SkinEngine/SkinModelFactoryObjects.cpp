@@ -10,7 +10,6 @@
 #include "Orvex/DataModel/Objects/ParamTextEnumValueBuilderString.h"
 #include "Orvex/DataModel/Objects/ParametrizedCaptureObject.h"
 #include "Orvex/Math/ConstantFunction.h"
-#include "Orvex/SkinEngine/ConnectByRefCommand.h"
 #include "Orvex/SkinEngine/ConnectCommand.h"
 #include "Orvex/SkinEngine/FormulaElement.h"
 #include "Orvex/SkinEngine/OpenUrlFunctionWrapperCommand.h"

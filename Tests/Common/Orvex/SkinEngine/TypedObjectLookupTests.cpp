@@ -1,5 +1,5 @@
 // Finding model objects by identifier and interface, and connecting to them.
-#include "Orvex/SkinEngine/ConnectByRefCommand.h"
+#include "Orvex/SkinEngine/ConnectCommand.h"
 #include "Orvex/SkinEngine/TypedObjectLookup.h"
 
 #include "Orvex/Core/Connect.h"
