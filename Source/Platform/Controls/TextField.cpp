@@ -45,8 +45,29 @@ struct STextFieldMethods
         CTextField* field = AsInstance<CTextField>(self);
         auto* nsEvent =
             IsKindOfClass(event, Events::CEvent::GetClass()) ? static_cast<Events::CEvent*>(event) : nullptr;
-        if (field != nullptr && nsEvent != nullptr && nsEvent->GetCharacters() != nullptr)
+        if (field == nullptr || nsEvent == nullptr || nsEvent->GetCharacters() == nullptr)
+            return;
+        const unsigned int modifiers =
+            nsEvent->GetModifierFlags() &
+            (Events::CommandKeyMask | Events::ControlKeyMask | Events::AlternateKeyMask | Events::ShiftKeyMask);
+        if ((modifiers & (Events::CommandKeyMask | Events::ControlKeyMask)) == 0)
             field->HandleKey(nsEvent->GetCharacters()->GetUTF8String());
+        else if (modifiers == Events::CommandKeyMask)
+            SendEditCommand(*field, nsEvent->GetCharactersIgnoringModifiers()->GetUTF8String());
+    }
+
+    // The field editor's own bindings of the clipboard commands, so that they
+    // work in a window whose application shows no menu bar.
+    static void SendEditCommand(CTextField& field, const char* key)
+    {
+        static const struct
+        {
+            const char* key;
+            const char* selector;
+        } commands[] = {{"x", "cut:"}, {"c", "copy:"}, {"v", "paste:"}, {"a", "selectAll:"}};
+        for (const auto& command : commands)
+            if (std::strcmp(key, command.key) == 0)
+                Send<void(id)>(&field, RegisterSelector(command.selector), nullptr);
     }
 
     static void Cut(id self, SEL, id)

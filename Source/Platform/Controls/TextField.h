@@ -26,7 +26,9 @@ namespace Platform::Controls {
 ///
 /// Keys ("keyDown:"): printable characters are typed, Backspace and Delete
 /// delete backwards, the left and right arrows move the caret, Return and
-/// Escape as above. "cut:", "copy:", "paste:" and "selectAll:" work on the
+/// Escape as above; Command with X, C, V or A (and no other modifier) sends
+/// the field "cut:", "copy:", "paste:" or "selectAll:"; other keys with
+/// Command or Control do nothing. "cut:", "copy:", "paste:" and "selectAll:" work on the
 /// selection; "selectText:" makes the field first responder with all its text
 /// selected.
 ///
