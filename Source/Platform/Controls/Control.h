@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Controls/AsInstance.h"
 #include "Platform/Views/View.h"
 
 namespace Platform::Controls {
@@ -41,13 +42,5 @@ private:
     Objects::SEL m_Action = nullptr;
     bool m_Enabled = true;
 };
-
-/// `self` as an instance of T, the desktop class T stands for, or of a
-/// subclass of it; null when it is none.
-template <class T>
-T* AsInstance(Objects::id self)
-{
-    return Objects::IsKindOfClass(self, T::GetClass()) ? static_cast<T*>(self) : nullptr;
-}
 
 } // namespace Platform::Controls

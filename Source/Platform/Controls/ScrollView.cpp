@@ -1,7 +1,7 @@
 #include "Platform/Controls/ScrollView.h"
 
+#include "Platform/Controls/AsInstance.h"
 #include "Platform/Controls/ClipView.h"
-#include "Platform/Controls/Control.h"
 #include "Platform/Controls/ControlPainter.h"
 #include "Platform/Events/Event.h"
 #include "Platform/Objects/Message.h"

@@ -1,6 +1,6 @@
 #include "Platform/Controls/TabView.h"
 
-#include "Platform/Controls/Control.h"
+#include "Platform/Controls/AsInstance.h"
 #include "Platform/Controls/ControlPainter.h"
 #include "Platform/Controls/TabViewItem.h"
 #include "Platform/Events/Event.h"

@@ -2,7 +2,7 @@
 
 #include "Orvex/Core/Command.h"
 #include "Orvex/GUI/NativeWidget.h"
-#include "Platform/Controls/Control.h"
+#include "Platform/Controls/AsInstance.h"
 #include "Platform/Objects/Object.h"
 #include "WidgetTesting.h"
 
