@@ -142,8 +142,21 @@ void CTabView::ShowSelectedView()
     CView* page = m_Selected != nullptr ? m_Selected->GetView() : nullptr;
     if (page == nullptr)
         return;
-    AddSubview(page);
-    page->SetFrame(GetContentRect());
+    CView* box = GetContentBox();
+    box->SetFrame(GetContentRect());
+    box->AddSubview(page);
+    page->SetFrame(box->GetBounds());
+}
+
+Views::CView* CTabView::GetContentBox()
+{
+    if (m_ContentBox == nullptr)
+    {
+        m_ContentBox = CView::Create(GetContentRect());
+        AddSubview(m_ContentBox);
+        Release(m_ContentBox);
+    }
+    return m_ContentBox;
 }
 
 int CTabView::TabAt(SPoint point)

@@ -9,8 +9,9 @@ namespace Platform::Controls {
 class CTabViewItem;
 
 /// A set of pages under labelled tabs ("NSTabView"). The selected item's view
-/// fills the content area below the tabs; the other items' views are out of
-/// the view tree. A selection, by the user (a press on a tab, ClickTab) or by
+/// fills a plain view that covers the content area below the tabs, so that
+/// the page's own origin is the content area's corner; the other items' views
+/// are out of the view tree. A selection, by the user (a press on a tab, ClickTab) or by
 /// a Select... call, sends the delegate "tabView:didSelectTabViewItem:" with
 /// the tab view and the item.
 ///
@@ -64,6 +65,8 @@ private:
     friend struct STabViewMethods;
     static CObject* Construct();
     void ShowSelectedView();
+    /// The view that holds the selected page, made with the first use.
+    Views::CView* GetContentBox();
     void Draw();
     /// The tab under a point of the view, -1 for none.
     int TabAt(Objects::SPoint point);
@@ -71,7 +74,8 @@ private:
     std::vector<CTabViewItem*> m_Items;
     CTabViewItem* m_Selected = nullptr;
     Objects::id m_Delegate = nullptr;
-    std::vector<float> m_TabRights; // where each tab ends, from the last drawing
+    Views::CView* m_ContentBox = nullptr; // a subview, held by the tab view
+    std::vector<float> m_TabRights;       // where each tab ends, from the last drawing
 };
 
 } // namespace Platform::Controls

@@ -130,6 +130,17 @@ struct STabs
         EXPECT_TRUE(tabs.Create(window.Content()));
     }
     CTabView& View() { return *ViewAs<CTabView>(tabs); }
+    // The page is in the tab view, with its top-left corner at the content
+    // area's.
+    bool Shows(int page)
+    {
+        Platform::Views::CView* view = pages[page].View();
+        const Platform::Objects::SPoint corner =
+            view->ConvertPointToView(Platform::Objects::SPoint{0.0f, view->GetFrame().size.height}, &View());
+        const Platform::Objects::SRect content = View().GetContentRect();
+        return view->GetSuperview() != nullptr && view->GetSuperview()->GetSuperview() == &View() &&
+               corner.x == content.origin.x && corner.y == content.origin.y + content.size.height;
+    }
     void AddPages()
     {
         const char* labels[] = {"MIDI", "Automation", "Skin"};
@@ -146,12 +157,13 @@ TEST(TabWidget, ReportsTheSelectedPageToItsDelegate)
     tabs.AddPages();
     EXPECT_TRUE(tabs.pages[0].IsOpen());
     EXPECT_EQ(0, tabs.tabs.GetSelectedTab());
-    EXPECT_EQ(tabs.pages[0].GetNativeHandle(), static_cast<void*>(tabs.View().GetSubviews().back()));
+    EXPECT_TRUE(tabs.Shows(0));
 
     // The user's choice reaches the widget through the delegate: with the
     // pages gone, the widget still knows the last one reported.
     tabs.View().ClickTab(2);
-    EXPECT_EQ(tabs.pages[2].GetNativeHandle(), static_cast<void*>(tabs.View().GetSubviews().back()));
+    EXPECT_TRUE(tabs.Shows(2));
+    EXPECT_FALSE(tabs.Shows(0));
     tabs.tabs.RemoveAllTabs();
     EXPECT_EQ(0, tabs.View().GetNumberOfTabViewItems());
     EXPECT_EQ(2, tabs.tabs.GetSelectedTab());
