@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Platform::Windows {
 
@@ -160,6 +161,7 @@ CWindow::~CWindow()
     Release(m_FirstResponder);
     Release(m_MouseDownView);
     Release(m_Title);
+    Release(m_DefaultButtonCell);
 }
 
 void CWindow::DisplayIfNeeded()
@@ -192,6 +194,7 @@ void CWindow::SendEvent(Events::CEvent* event)
     {
     case Events::KeyDown:
         Send<void(id)>(GetFirstResponder(), RegisterSelector("keyDown:"), event);
+        PressDefaultButton(*event);
         break;
     case Events::KeyUp:
         Send<void(id)>(GetFirstResponder(), RegisterSelector("keyUp:"), event);
@@ -205,6 +208,26 @@ void CWindow::SendEvent(Events::CEvent* event)
     }
     Release(event);
     Release(this);
+}
+
+void CWindow::PressDefaultButton(const Events::CEvent& event)
+{
+    const unsigned int keyEquivalentMask =
+        Events::CommandKeyMask | Events::ControlKeyMask | Events::AlternateKeyMask;
+    const CString* characters = event.GetCharacters();
+    if (m_DefaultButtonCell == nullptr || characters == nullptr ||
+        (event.GetModifierFlags() & keyEquivalentMask) != 0 || std::strcmp(characters->GetUTF8String(), "\r") != 0)
+        return;
+    id cell = Retain(m_DefaultButtonCell);
+    Send<void(id)>(cell, RegisterSelector("performClick:"), this);
+    Release(cell);
+}
+
+void CWindow::SetDefaultButtonCell(id cell)
+{
+    Retain(cell);
+    Release(m_DefaultButtonCell);
+    m_DefaultButtonCell = cell;
 }
 
 void CWindow::SendMouseEvent(Events::CEvent& event)

@@ -160,10 +160,17 @@ public:
     /// the front-most shown view under it ("hitTest:"), which becomes first
     /// responder when it accepts to; drags and the release go to the view that
     /// got the press; the wheel to the view under the mouse; keys and modifier
-    /// changes to the first responder; moves and drags also update the
-    /// tracking areas (TrackingUpdate.h). Mouse events move the mouse position
-    /// (Events/Event.h). Nothing for null or an event of another window.
+    /// changes to the first responder, and a Return key down without Command,
+    /// Control or Option then presses the default button cell; moves and drags
+    /// also update the tracking areas (TrackingUpdate.h). Mouse events move
+    /// the mouse position (Events/Event.h). Nothing for null or an event of
+    /// another window.
     void SendEvent(Events::CEvent* event);
+
+    /// The button cell that Return presses ("performClick:"); null for none.
+    Objects::id GetDefaultButtonCell() const { return m_DefaultButtonCell; }
+    /// The window holds the cell; null leaves the window without one.
+    void SetDefaultButtonCell(Objects::id cell);
 
     bool IsReleasedWhenClosed() const { return m_ReleasedWhenClosed; }
     void SetReleasedWhenClosed(bool released) { m_ReleasedWhenClosed = released; }
@@ -184,6 +191,7 @@ private:
     static CObject* Construct();
     void SizeContentView();
     void SendMouseEvent(Events::CEvent& event);
+    void PressDefaultButton(const Events::CEvent& event);
     static void DisplayIfNeededImplementation(Objects::id self, Objects::SEL);
     static void Nothing(Objects::id self, Objects::SEL);
     static void IgnoreKey(Objects::id self, Objects::SEL, Objects::id event);
@@ -198,6 +206,7 @@ private:
     CWindow* m_Parent = nullptr;
     std::vector<CWindow*> m_Children;
     Objects::CString* m_Title = nullptr;
+    Objects::id m_DefaultButtonCell = nullptr;
     float m_Alpha = 1.0f;
     int m_Level = NormalWindowLevel;
     bool m_Visible = false;

@@ -1,0 +1,11 @@
+#include "Platform/Controls/Clipboard.h"
+
+namespace Platform::Controls {
+
+CClipboard& CClipboard::GetGeneral()
+{
+    static CClipboard clipboard;
+    return clipboard;
+}
+
+} // namespace Platform::Controls

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Platform/Drawing/Context.h"
+
+#include <memory>
+
+namespace Platform::Views {
+class CView;
+}
+
+namespace Platform::Controls {
+
+/// A grey or colour from 0 to 1 per component, opaque.
+struct SShade
+{
+    double red;
+    double green;
+    double blue;
+};
+
+/// A width and a height, in pixels.
+struct SArea
+{
+    double width;
+    double height;
+};
+
+/// Draws a control plainly inside its "drawRect:": rectangles, frames and
+/// lines of text in the user-interface font (DejaVu Sans, 13 points), in
+/// coordinates with the origin at the view's top-left corner and y downwards
+/// whether the view is flipped or not. Outside a display pass it draws
+/// nothing.
+///
+/// The text goes through Cairo's own font selection rather than the text
+/// service: the controls are a service, and services link no static library
+/// of the tree. Fontconfig finds the same face either way.
+/// Thread: the GUI thread. Real-time safe: no.
+class CControlPainter
+{
+public:
+    static constexpr double FontSize = 13.0;
+
+    explicit CControlPainter(Views::CView& view);
+    ~CControlPainter();
+    CControlPainter(const CControlPainter&) = delete;
+    CControlPainter& operator=(const CControlPainter&) = delete;
+
+    void Fill(double x, double y, double width, double height, const SShade& shade);
+    /// A one-pixel frame just inside the rectangle.
+    void Frame(double x, double y, double width, double height, const SShade& shade);
+    void Line(double x0, double y0, double x1, double y1, const SShade& shade);
+    /// A line of text whose baseline starts at (x, baseline).
+    void Text(const char* text, double x, double baseline, const SShade& shade);
+    /// The text's advance; 0 outside a display pass.
+    double GetTextWidth(const char* text) const;
+    /// The view's size, in pixels.
+    SArea GetArea() const { return m_Area; }
+    /// The baseline that centres a line of text vertically in a band.
+    double CentredBaseline(double top, double height) const;
+
+private:
+    std::unique_ptr<Drawing::CContext::CNativeDrawing> m_Drawing;
+    cairo_t* m_Cairo = nullptr;
+    SArea m_Area;
+};
+
+/// The shades every control is drawn with.
+namespace Shades {
+constexpr SShade Face{0.93, 0.93, 0.93};
+constexpr SShade Pressed{0.75, 0.75, 0.75};
+constexpr SShade Edge{0.45, 0.45, 0.45};
+constexpr SShade Text{0.0, 0.0, 0.0};
+constexpr SShade DisabledText{0.6, 0.6, 0.6};
+constexpr SShade Field{1.0, 1.0, 1.0};
+constexpr SShade Selection{0.70, 0.82, 1.0};
+constexpr SShade Accent{0.30, 0.55, 0.90};
+} // namespace Shades
+
+} // namespace Platform::Controls

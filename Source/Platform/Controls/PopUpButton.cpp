@@ -1,0 +1,94 @@
+#include "Platform/Controls/PopUpButton.h"
+
+#include "Platform/Controls/ControlPainter.h"
+#include "Platform/Objects/Message.h"
+
+namespace Platform::Controls {
+
+using namespace Objects;
+
+namespace {
+
+constexpr double ArrowWidth = 16.0;
+
+// The list the user would pop up is not shown: choices come through
+// ChooseItem. A click only keeps the base class from pressing the button.
+void IgnoreMouse(id, SEL, id)
+{
+}
+
+} // namespace
+
+Class CPopUpButton::GetClass()
+{
+    static const Class cls = [] {
+        Class made = CreateDesktopClass(CButton::GetClass(), "NSPopUpButton", &Construct);
+        AddTypedMethod(made, RegisterSelector("mouseDown:"), &IgnoreMouse);
+        AddTypedMethod(made, RegisterSelector("mouseUp:"), &IgnoreMouse);
+        AddTypedMethod(made, RegisterSelector("keyDown:"), &IgnoreMouse);
+        return made;
+    }();
+    return cls;
+}
+
+CObject* CPopUpButton::Construct()
+{
+    return new CPopUpButton();
+}
+
+CPopUpButton* CPopUpButton::Create(const SRect& frame)
+{
+    auto* button = static_cast<CPopUpButton*>(CreateInstance(GetClass()));
+    button->InitWithFrame(frame);
+    return button;
+}
+
+void CPopUpButton::AddItemWithTitle(const char* title)
+{
+    m_Items.emplace_back(title != nullptr ? title : "");
+    if (m_Selected < 0)
+        m_Selected = 0;
+    SetNeedsDisplay(true);
+}
+
+const char* CPopUpButton::GetItemTitleAtIndex(int index) const
+{
+    return index >= 0 && index < GetNumberOfItems() ? m_Items[static_cast<std::size_t>(index)].c_str() : nullptr;
+}
+
+void CPopUpButton::SelectItemAtIndex(int index)
+{
+    m_Selected = index >= 0 && index < GetNumberOfItems() ? index : -1;
+    SetNeedsDisplay(true);
+}
+
+const char* CPopUpButton::GetTitleOfSelectedItem() const
+{
+    const char* title = GetItemTitleAtIndex(m_Selected);
+    return title != nullptr ? title : "";
+}
+
+void CPopUpButton::ChooseItem(int index)
+{
+    if (!IsEnabled() || index < 0 || index >= GetNumberOfItems())
+        return;
+    SelectItemAtIndex(index);
+    SendAction();
+}
+
+void CPopUpButton::DrawFace()
+{
+    CControlPainter painter(*this);
+    const SArea size = painter.GetArea();
+    const SShade& text = IsEnabled() ? Shades::Text : Shades::DisabledText;
+    painter.Fill(0.0, 0.0, size.width, size.height, Shades::Face);
+    painter.Frame(0.0, 0.0, size.width, size.height, Shades::Edge);
+    painter.Text(GetTitleOfSelectedItem(), 6.0, painter.CentredBaseline(0.0, size.height), text);
+    const double x = size.width - ArrowWidth;
+    const double middle = size.height / 2.0;
+    painter.Line(x, 1.0, x, size.height - 1.0, Shades::Edge);
+    painter.Line(x + 4.0, middle - 2.0, x + 8.0, middle + 2.0, text);
+    painter.Line(x + 8.0, middle + 2.0, x + 12.0, middle - 2.0, text);
+}
+
+} // namespace Platform::Controls

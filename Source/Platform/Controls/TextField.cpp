@@ -1,0 +1,303 @@
+#include "Platform/Controls/TextField.h"
+
+#include "Platform/Colors/Color.h"
+#include "Platform/Controls/ControlPainter.h"
+#include "Platform/Events/Event.h"
+#include "Platform/Objects/Message.h"
+#include "Platform/Windows/Window.h"
+
+#include <cstring>
+
+namespace Platform::Controls {
+
+using namespace Objects;
+
+namespace {
+
+constexpr double TextInset = 4.0;
+
+SShade ShadeOf(Colors::CColor* color, const SShade& fallback)
+{
+    if (color == nullptr)
+        return fallback;
+    return SShade{color->GetRedComponent(), color->GetGreenComponent(), color->GetBlueComponent()};
+}
+
+Windows::CWindow* WindowOf(Views::CView& view)
+{
+    id window = view.GetWindow();
+    return IsKindOfClass(window, Windows::CWindow::GetClass()) ? static_cast<Windows::CWindow*>(window) : nullptr;
+}
+
+void Notify(CTextField& field, const char* selector)
+{
+    Send<void(id)>(&field, RegisterSelector(selector), &field);
+}
+
+} // namespace
+
+struct STextFieldMethods
+{
+    static void Nothing(id, SEL, id) {}
+
+    static void KeyDown(id self, SEL, id event)
+    {
+        CTextField* field = AsInstance<CTextField>(self);
+        auto* nsEvent =
+            IsKindOfClass(event, Events::CEvent::GetClass()) ? static_cast<Events::CEvent*>(event) : nullptr;
+        if (field == nullptr || nsEvent == nullptr || nsEvent->GetCharacters() == nullptr)
+            return;
+        const unsigned int modifiers =
+            nsEvent->GetModifierFlags() &
+            (Events::CommandKeyMask | Events::ControlKeyMask | Events::AlternateKeyMask | Events::ShiftKeyMask);
+        if ((modifiers & (Events::CommandKeyMask | Events::ControlKeyMask)) == 0)
+            field->HandleKey(nsEvent->GetCharacters()->GetUTF8String());
+        else if (modifiers == Events::CommandKeyMask)
+            SendEditCommand(*field, nsEvent->GetCharactersIgnoringModifiers()->GetUTF8String());
+    }
+
+    // The field editor's own bindings of the clipboard commands, so that they
+    // work in a window whose application shows no menu bar.
+    static void SendEditCommand(CTextField& field, const char* key)
+    {
+        static const struct
+        {
+            const char* key;
+            const char* selector;
+        } commands[] = {{"x", "cut:"}, {"c", "copy:"}, {"v", "paste:"}, {"a", "selectAll:"}};
+        for (const auto& command : commands)
+            if (std::strcmp(key, command.key) == 0)
+                Send<void(id)>(&field, RegisterSelector(command.selector), nullptr);
+    }
+
+    static void Cut(id self, SEL, id)
+    {
+        if (CTextField* field = Editable(self))
+            field->Edit([](CFieldEditor& editor) { return editor.Cut(); });
+    }
+
+    static void Copy(id self, SEL, id)
+    {
+        if (CTextField* field = AsInstance<CTextField>(self))
+            field->m_Editor.Copy();
+    }
+
+    static void Paste(id self, SEL, id)
+    {
+        if (CTextField* field = Editable(self))
+            field->Edit([](CFieldEditor& editor) { return editor.Paste(); });
+    }
+
+    static void SelectAll(id self, SEL, id)
+    {
+        if (CTextField* field = AsInstance<CTextField>(self))
+        {
+            field->m_Editor.SelectAll();
+            field->SetNeedsDisplay(true);
+        }
+    }
+
+    static void SelectText(id self, SEL selector, id sender)
+    {
+        CTextField* field = AsInstance<CTextField>(self);
+        if (field == nullptr)
+            return;
+        if (Windows::CWindow* window = WindowOf(*field))
+            window->MakeFirstResponder(field);
+        SelectAll(self, selector, sender);
+    }
+
+    static BOOL AcceptsFirstResponder(id self, SEL)
+    {
+        CTextField* field = AsInstance<CTextField>(self);
+        return field != nullptr && field->IsEnabled() && field->m_Editable ? YES : NO;
+    }
+
+    static BOOL ResignFirstResponder(id self, SEL)
+    {
+        if (CTextField* field = AsInstance<CTextField>(self))
+        {
+            field->EndEditing();
+            field->SetNeedsDisplay(true);
+        }
+        return YES;
+    }
+
+    static void DrawRect(id self, SEL, SRect)
+    {
+        if (CTextField* field = AsInstance<CTextField>(self))
+            field->Draw();
+    }
+
+    static CTextField* Editable(id self)
+    {
+        CTextField* field = AsInstance<CTextField>(self);
+        return field != nullptr && field->IsEnabled() && field->m_Editable ? field : nullptr;
+    }
+};
+
+Class CTextField::GetClass()
+{
+    static const Class cls = [] {
+        Class made = CreateDesktopClass(CControl::GetClass(), "NSTextField", &Construct);
+        AddTypedMethod(made, RegisterSelector("keyDown:"), &STextFieldMethods::KeyDown);
+        AddTypedMethod(made, RegisterSelector("cut:"), &STextFieldMethods::Cut);
+        AddTypedMethod(made, RegisterSelector("copy:"), &STextFieldMethods::Copy);
+        AddTypedMethod(made, RegisterSelector("paste:"), &STextFieldMethods::Paste);
+        AddTypedMethod(made, RegisterSelector("selectAll:"), &STextFieldMethods::SelectAll);
+        AddTypedMethod(made, RegisterSelector("selectText:"), &STextFieldMethods::SelectText);
+        AddTypedMethod(made, RegisterSelector("acceptsFirstResponder"), &STextFieldMethods::AcceptsFirstResponder);
+        AddTypedMethod(made, RegisterSelector("resignFirstResponder"), &STextFieldMethods::ResignFirstResponder);
+        AddTypedMethod(made, RegisterSelector("textDidBeginEditing:"), &STextFieldMethods::Nothing);
+        AddTypedMethod(made, RegisterSelector("textDidChange:"), &STextFieldMethods::Nothing);
+        AddTypedMethod(made, RegisterSelector("textDidEndEditing:"), &STextFieldMethods::Nothing);
+        AddTypedMethod(made, RegisterSelector("drawRect:"), &STextFieldMethods::DrawRect);
+        return made;
+    }();
+    return cls;
+}
+
+CObject* CTextField::Construct()
+{
+    return new CTextField();
+}
+
+CTextField* CTextField::Create(const SRect& frame)
+{
+    auto* field = static_cast<CTextField*>(CreateInstance(GetClass()));
+    field->InitWithFrame(frame);
+    return field;
+}
+
+CTextField::~CTextField()
+{
+    Release(m_TextColor);
+    Release(m_BackgroundColor);
+}
+
+void CTextField::SetStringValue(const char* text)
+{
+    m_Editor.SetText(text != nullptr ? text : "");
+    SetNeedsDisplay(true);
+}
+
+void CTextField::SetBordered(bool bordered)
+{
+    m_Bordered = bordered;
+    SetNeedsDisplay(true);
+}
+
+void CTextField::SetTextColor(Colors::CColor* color)
+{
+    Retain(color);
+    Release(m_TextColor);
+    m_TextColor = color;
+    SetNeedsDisplay(true);
+}
+
+void CTextField::SetBackgroundColor(Colors::CColor* color)
+{
+    Retain(color);
+    Release(m_BackgroundColor);
+    m_BackgroundColor = color;
+    SetNeedsDisplay(true);
+}
+
+void CTextField::SetSelectedRange(std::size_t start, std::size_t end)
+{
+    m_Editor.Select(start, end);
+    SetNeedsDisplay(true);
+}
+
+bool CTextField::HasFocus()
+{
+    Windows::CWindow* window = WindowOf(*this);
+    return window != nullptr && window->GetFirstResponder() == this;
+}
+
+void CTextField::Edit(const std::function<bool(CFieldEditor&)>& operation)
+{
+    const std::string before = m_Editor.GetText();
+    SetNeedsDisplay(true);
+    if (!operation(m_Editor))
+        return;
+    Retain(this);
+    if (!m_Editing)
+        m_TextAtBegin = before;
+    if (!m_Editing)
+    {
+        m_Editing = true;
+        Notify(*this, "textDidBeginEditing:");
+    }
+    Notify(*this, "textDidChange:");
+    Release(this);
+}
+
+void CTextField::EndEditing()
+{
+    if (!m_Editing)
+        return;
+    m_Editing = false;
+    Notify(*this, "textDidEndEditing:");
+}
+
+void CTextField::HandleKey(const char* characters)
+{
+    if (!IsEnabled() || !m_Editable)
+        return;
+    Retain(this);
+    if (std::strcmp(characters, "\r") == 0)
+    {
+        EndEditing();
+        SendAction();
+    }
+    else if (std::strcmp(characters, "\x1b") == 0)
+    {
+        if (m_Editing)
+        {
+            m_Editor.SetText(m_TextAtBegin);
+            Notify(*this, "textDidChange:");
+        }
+        EndEditing();
+    }
+    else if (std::strcmp(characters, "\x7f") == 0 || std::strcmp(characters, "\b") == 0)
+        Edit([](CFieldEditor& editor) { return editor.DeleteBackward(); });
+    else if (std::strcmp(characters, "\xEF\x9C\x82") == 0) // the left arrow's private-use character
+        m_Editor.MoveLeft();
+    else if (std::strcmp(characters, "\xEF\x9C\x83") == 0)
+        m_Editor.MoveRight();
+    else if (static_cast<unsigned char>(characters[0]) >= 0x20 &&
+             !(static_cast<unsigned char>(characters[0]) == 0xEF &&
+               static_cast<unsigned char>(characters[1]) == 0x9C))
+        Edit([characters](CFieldEditor& editor) { return editor.Insert(characters); });
+    SetNeedsDisplay(true);
+    Release(this);
+}
+
+void CTextField::Draw()
+{
+    CControlPainter painter(*this);
+    const SArea size = painter.GetArea();
+    painter.Fill(0.0, 0.0, size.width, size.height, ShadeOf(m_BackgroundColor, Shades::Field));
+    if (m_Bordered)
+        painter.Frame(0.0, 0.0, size.width, size.height, Shades::Edge);
+    const std::string& text = m_Editor.GetText();
+    const double baseline = painter.CentredBaseline(0.0, size.height);
+    const bool focused = HasFocus();
+    if (focused)
+    {
+        const double start = painter.GetTextWidth(text.substr(0, m_Editor.GetSelectionStart()).c_str());
+        const double end = painter.GetTextWidth(text.substr(0, m_Editor.GetSelectionEnd()).c_str());
+        if (end > start)
+            painter.Fill(TextInset + start, 3.0, end - start, size.height - 6.0, Shades::Selection);
+    }
+    painter.Text(text.c_str(), TextInset, baseline,
+                 IsEnabled() ? ShadeOf(m_TextColor, Shades::Text) : Shades::DisabledText);
+    if (focused && m_Editor.GetSelectionStart() == m_Editor.GetSelectionEnd())
+    {
+        const double x = TextInset + painter.GetTextWidth(text.substr(0, m_Editor.GetCaret()).c_str()) + 0.5;
+        painter.Line(x, 3.0, x, size.height - 3.0, Shades::Text);
+    }
+}
+
+} // namespace Platform::Controls

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Platform/Controls/Control.h"
+#include "Platform/Controls/FieldEditor.h"
+
+#include <functional>
+#include <string>
+
+namespace Platform::Colors {
+class CColor;
+}
+
+namespace Platform::Controls {
+
+/// A text field ("NSTextField"): one line of text that the user edits while
+/// the field is its window's first responder, through its field editor
+/// (caret, selection, typing, the process-wide clipboard).
+///
+/// Editing: the first change of the text after the field became first
+/// responder sends the field "textDidBeginEditing:", every change
+/// "textDidChange:"; Return, Escape (which first puts back the text the
+/// editing began with) and giving up the first responder end it with
+/// "textDidEndEditing:"; Return then sends the action. These three messages
+/// carry the field as argument and do nothing in this class: run-time
+/// subclasses override them.
+///
+/// Keys ("keyDown:"): printable characters are typed, Backspace and Delete
+/// delete backwards, the left and right arrows move the caret, Return and
+/// Escape as above; Command with X, C, V or A (and no other modifier) sends
+/// the field "cut:", "copy:", "paste:" or "selectAll:"; other keys with
+/// Command or Control do nothing. "cut:", "copy:", "paste:" and "selectAll:" work on the
+/// selection; "selectText:" makes the field first responder with all its text
+/// selected.
+///
+/// Drawn plainly: the background colour, a frame while bordered, the text in
+/// the text colour, and, while first responder, the selection and the caret.
+///
+/// Thread: the GUI thread. Real-time safe: no.
+/// Ownership: as every view; the field holds its colours.
+class CTextField : public CControl
+{
+public:
+    /// The class "NSTextField".
+    static Objects::Class GetClass();
+    static CTextField* Create(const Objects::SRect& frame);
+
+    const char* GetStringValue() const { return m_Editor.GetText().c_str(); }
+    /// Null sets an empty text; the caret goes to its end.
+    void SetStringValue(const char* text);
+    bool IsBordered() const { return m_Bordered; }
+    void SetBordered(bool bordered);
+    bool IsEditable() const { return m_Editable; }
+    void SetEditable(bool editable) { m_Editable = editable; }
+    /// Null puts back the system colour.
+    void SetTextColor(Colors::CColor* color);
+    void SetBackgroundColor(Colors::CColor* color);
+    Colors::CColor* GetTextColor() const { return m_TextColor; }
+    Colors::CColor* GetBackgroundColor() const { return m_BackgroundColor; }
+
+    bool IsEditing() const { return m_Editing; }
+    const CFieldEditor& GetFieldEditor() const { return m_Editor; }
+    void SetSelectedRange(std::size_t start, std::size_t end);
+
+protected:
+    CTextField() = default;
+    ~CTextField() override;
+
+private:
+    friend struct STextFieldMethods;
+    static CObject* Construct();
+
+    bool HasFocus();
+    /// Runs an operation of the field editor that answers whether it changed
+    /// the text, and sends the editing messages a change calls for.
+    void Edit(const std::function<bool(CFieldEditor&)>& operation);
+    void EndEditing();
+    void HandleKey(const char* characters);
+    void Draw();
+
+    CFieldEditor m_Editor;
+    std::string m_TextAtBegin;
+    Colors::CColor* m_TextColor = nullptr;
+    Colors::CColor* m_BackgroundColor = nullptr;
+    bool m_Bordered = true;
+    bool m_Editable = true;
+    bool m_Editing = false;
+};
+
+} // namespace Platform::Controls
