@@ -14,10 +14,10 @@ class IWidgetBase;
 /// that takes the constructor's margins, spacing and layout type; the cell
 /// itself is an outer group holding only that inner group.
 ///
-/// Child cells are added, removed, ordered and aligned in the inner group;
-/// the margins, the fixed size and the automatic size flags are the cell's
-/// own. With automatic width or height on, the cell follows its children plus
-/// the widget's non-client border.
+/// Child cells are added, removed, ordered and aligned in the inner group.
+/// The fixed size, the automatic size flags and the margin setters belong to
+/// the outer group: with automatic width or height on, the cell follows its
+/// children plus those margins and the widget's non-client border.
 /// Thread: GUI. Real-time safe: no.
 /// Ownership: the widget and the origin object are borrowed; child cells added
 /// with ownership belong to the inner group and go with the cell.
@@ -26,6 +26,8 @@ class CWidgetLayoutCell : public CBaseWidgetLayoutCell
 public:
     /// Margins and spacing in pixels, for the widget's children.
     CWidgetLayoutCell(IWidget& widget, int hMargin, int vMargin, int spacing, Layout::ELayoutType type);
+    /// Never touches the widget, which may be gone already; the owned child
+    /// cells go with the inner group.
     ~CWidgetLayoutCell() override;
 
     /// The windowless container the widget sits in, or null: an open widget is
