@@ -60,6 +60,8 @@ public:
     void SetAutoHeight(bool autoHeight) override;
     /// Both automatic flags at once.
     void SetAutoSize(bool autoSize);
+    bool GetAutoWidth() const { return m_AutoWidth; }
+    bool GetAutoHeight() const { return m_AutoHeight; }
     void SetFixedSize(const Core::C2DSize& size) override;
     void SetInternalAlignment(Core::Align::EHAlign hAlign, Core::Align::EVAlign vAlign) override;
     void SetInternalHAlign(Core::Align::EHAlign align) override;
