@@ -11,6 +11,7 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <cstdint>
 
 namespace Orvex::GUI {
@@ -25,35 +26,29 @@ namespace {
 constexpr const char* OpenGLWidgetIvar = "m_COpenGLWidgetBaseMember";
 constexpr const char* LockFocusSelector = "lockFocus";
 
-// Best first: multisampled with four samples, then two, then none.
-const std::uint32_t FourSamplesFormat[] = {OpenGLPFAAccelerated,
-                                           OpenGLPFADoubleBuffer,
-                                           OpenGLPFANoRecovery,
-                                           OpenGLPFADepthSize,
-                                           32,
-                                           OpenGLPFASampleBuffers,
-                                           1,
-                                           OpenGLPFASamples,
-                                           4,
-                                           0};
-const std::uint32_t TwoSamplesFormat[] = {OpenGLPFAAccelerated,
-                                          OpenGLPFADoubleBuffer,
-                                          OpenGLPFANoRecovery,
-                                          OpenGLPFADepthSize,
-                                          32,
-                                          OpenGLPFASampleBuffers,
-                                          1,
-                                          OpenGLPFASamples,
-                                          2,
-                                          0};
-const std::uint32_t PlainFormat[] = {OpenGLPFAAccelerated, OpenGLPFADoubleBuffer, OpenGLPFADepthSize, 32, 0};
+// Multisampled with `samples` samples per pixel.
+std::array<std::uint32_t, 10> MultisampledFormat(std::uint32_t samples)
+{
+    return {OpenGLPFAAccelerated,
+            OpenGLPFADoubleBuffer,
+            OpenGLPFANoRecovery,
+            OpenGLPFADepthSize,
+            32,
+            OpenGLPFASampleBuffers,
+            1,
+            OpenGLPFASamples,
+            samples,
+            0};
+}
 
+// Best first: four samples per pixel, then two, then no multisampling.
 COpenGLPixelFormat* ChoosePixelFormat()
 {
-    for (const std::uint32_t* attributes : {FourSamplesFormat, TwoSamplesFormat, PlainFormat})
-        if (COpenGLPixelFormat* format = COpenGLPixelFormat::Create(attributes))
+    for (const std::uint32_t samples : {4u, 2u})
+        if (COpenGLPixelFormat* format = COpenGLPixelFormat::Create(MultisampledFormat(samples).data()))
             return format;
-    return nullptr;
+    const std::uint32_t plain[] = {OpenGLPFAAccelerated, OpenGLPFADoubleBuffer, OpenGLPFADepthSize, 32, 0};
+    return COpenGLPixelFormat::Create(plain);
 }
 
 const char* GLText(GLenum name)

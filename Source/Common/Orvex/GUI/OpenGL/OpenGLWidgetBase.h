@@ -51,8 +51,9 @@ protected:
 
     Platform::Objects::Class BuildViewClass(Platform::Objects::Class superclass, const char* className) override;
     void OnFrameChanged() override;
-    /// Makes the context (Algorithms of the widget: three pixel formats, the
-    /// first one the renderer gives) and reads the renderer's strings.
+    /// Makes the context from the first pixel format the renderer gives of
+    /// three (multisampled with 4 samples, with 2, then not multisampled) and
+    /// reads the renderer's strings.
     bool OnOpen(const IWindowCreateEvent& event) override;
     /// Focuses the view, then renders a frame and flushes it into the view.
     void Draw(Private::COSXNativeDrawEvent& event) override;
