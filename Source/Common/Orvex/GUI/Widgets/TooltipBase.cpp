@@ -1,0 +1,226 @@
+#include "Orvex/GUI/Widgets/TooltipBase.h"
+
+#include "Orvex/Core/2DPoint.h"
+#include "Orvex/Core/CharString.h"
+#include "Orvex/GUI/LightWidget.h"
+#include "Orvex/GUI/NativeWidgetBase.h"
+#include "Orvex/GUI/Private/OSXCoordinates.h"
+#include "Orvex/GUI/Private/OSXObjects.h"
+#include "Orvex/GUI/Private/OSXRuntimeClasses.h"
+#include "Orvex/GUI/Private/OSXWidgetObjects.h"
+#include "Orvex/GUI/Widget.h"
+#include "Orvex/GUI/Window.h"
+#include "Orvex/Graphics/Font.h"
+#include "Platform/Objects/AutoreleasePool.h"
+#include "Platform/Objects/Message.h"
+#include "Platform/Objects/String.h"
+#include "Platform/Tooltips/ToolTipRects.h"
+#include "Platform/Views/View.h"
+
+namespace Orvex::GUI::Widgets {
+
+using namespace Platform::Objects;
+
+namespace {
+
+constexpr const char* CallbackIvar = "m_CallbackDataMember";
+
+Platform::Views::CView* AsView(id object)
+{
+    return IsKindOfClass(object, Platform::Views::CView::GetClass()) ? static_cast<Platform::Views::CView*>(object)
+                                                                     : nullptr;
+}
+
+} // namespace
+
+Class CTooltipBase::GetOwnerClass()
+{
+    Core::CCharString name;
+    name.Attach(OSXGUIUtils::MakeUniqueClassName("CTooltipBase_COSXTooltipOwner"));
+    if (Class existing = GetClass(name))
+        return existing;
+    Class made = OSXGUIUtils::AllocateObjCClass(name, GetClassName(CObject::GetRootClass()));
+    AddTypedMethod(made, RegisterSelector("view:stringForToolTip:point:userData:"), &StringForToolTip);
+    OSXGUIUtils::AddPointerIvar(made, CallbackIvar, "^{CTooltipBase}");
+    OSXGUIUtils::RegisterObjCClass(made);
+    return made;
+}
+
+CTooltipBase::CTooltipBase(Core::TIConstValue<const char*>& text)
+    : m_Text(text), m_Font(new Graphics::CFont()), m_TextListener(this, &CTooltipBase::TextChanged),
+      m_SizeListener(this, &CTooltipBase::Refresh)
+{
+    m_Owner = CreateInstance(GetOwnerClass());
+    if (m_Owner != nullptr)
+        SetInstanceVariable(m_Owner, CallbackIvar, this);
+    m_Text.GetValueChangedEventProvider().AddListener(m_TextListener);
+}
+
+CTooltipBase::~CTooltipBase()
+{
+    m_Text.GetValueChangedEventProvider().RemoveListener(&m_TextListener);
+    delete m_Font;
+    Detach();
+    Release(m_Owner);
+}
+
+bool CTooltipBase::Create(IWidget& parent)
+{
+    Detach();
+    m_Widget = &parent;
+    AddRect();
+    parent.GetSizeEventProvider().AddListener(m_SizeListener);
+    return true;
+}
+
+bool CTooltipBase::Create(ILightWidget& parent)
+{
+    Detach();
+    m_LightWidget = &parent;
+    AddRect();
+    parent.GetSizeEventProvider().AddListener(m_SizeListener);
+    return m_Tag != -1;
+}
+
+bool CTooltipBase::Create(IWindow& parent)
+{
+    IWidget* content = parent.GetContentWidget();
+    return content != nullptr && Create(*content);
+}
+
+void CTooltipBase::Detach()
+{
+    // A widget destroyed before its tooltip has left its view: nothing of it
+    // may be touched then.
+    const bool alive = IsTargetAlive();
+    RemoveRect();
+    if (alive && m_Widget != nullptr)
+        m_Widget->GetSizeEventProvider().RemoveListener(&m_SizeListener);
+    if (alive && m_LightWidget != nullptr)
+        m_LightWidget->GetSizeEventProvider().RemoveListener(&m_SizeListener);
+    m_Widget = nullptr;
+    m_LightWidget = nullptr;
+}
+
+void CTooltipBase::Refresh()
+{
+    RemoveRect();
+    AddRect();
+}
+
+bool CTooltipBase::IsTargetAlive() const
+{
+    if (m_View == nullptr)
+        return m_LightWidget != nullptr || m_Widget == nullptr;
+    return OSXGUIUtils::GetWidgetBaseFromView(m_View) == m_ViewWidget;
+}
+
+void CTooltipBase::AddRect()
+{
+    IWidget* widget = m_Widget;
+    Core::C2DRectangle area(0, 0, 0, 0);
+    if (widget != nullptr)
+    {
+        const Core::C2DSize size = widget->GetSize();
+        area = Core::C2DRectangle(0, 0, size.width, size.height);
+    }
+    else if (m_LightWidget != nullptr && (widget = m_LightWidget->GetHost()) != nullptr)
+    {
+        const auto* concrete = dynamic_cast<const CLightWidget*>(m_LightWidget);
+        area = concrete != nullptr
+                   ? concrete->GetHostRect()
+                   : Core::C2DRectangle(m_LightWidget->GetAbsolutePosition(), m_LightWidget->GetSize());
+    }
+    if (widget == nullptr)
+        return;
+    id view = static_cast<id>(widget->GetNativeHandle());
+    const int tag =
+        Platform::Tooltips::AddToolTipRect(AsView(view), OSXGUIUtils::RectToView(view, area), m_Owner, this);
+    if (tag == 0)
+        return;
+    m_Tag = tag;
+    m_View = Retain(view);
+    m_ViewWidget = OSXGUIUtils::GetWidgetBaseFromView(view);
+}
+
+void CTooltipBase::RemoveRect()
+{
+    if (m_Tag != -1)
+        Platform::Tooltips::RemoveToolTip(AsView(m_View), m_Tag);
+    m_Tag = -1;
+    Release(m_View);
+    m_View = nullptr;
+    m_ViewWidget = nullptr;
+}
+
+id CTooltipBase::StringForToolTip(id, SEL, id view, int, SPoint point, void* userData)
+{
+    auto* tooltip = static_cast<CTooltipBase*>(userData);
+    return tooltip != nullptr ? tooltip->TextAt(view, point) : nullptr;
+}
+
+id CTooltipBase::TextAt(id view, SPoint point) const
+{
+    if (!IsTargetAlive())
+        return nullptr;
+    Core::C2DPoint at = OSXGUIUtils::PointFromView(view, point);
+    bool hit = false;
+    if (m_Widget != nullptr)
+        hit = m_Widget->HitTest(at);
+    if (m_LightWidget != nullptr)
+    {
+        const Core::C2DPoint origin = m_LightWidget->GetAbsolutePosition();
+        const Core::C2DRectangle area(origin, m_LightWidget->GetSize());
+        hit = at.IsInside(area);
+        if (hit)
+        {
+            at = Core::C2DPoint(at.x - origin.x, at.y - origin.y);
+            hit = m_LightWidget->HitTest(at);
+        }
+    }
+    if (!hit)
+        return nullptr;
+    CString* text = OSXGUIUtils::CreateNSString(m_Text.GetValue());
+    Autorelease(text);
+    return text;
+}
+
+void CTooltipBase::TextChanged()
+{
+    // The desktop reads the text when it shows the tip.
+}
+
+void CTooltipBase::SetFont(const Graphics::IFont& font)
+{
+    Graphics::IFont* clone = font.Clone();
+    delete m_Font;
+    m_Font = clone;
+}
+
+void CTooltipBase::SetBackgroundColor(const Graphics::CColor&)
+{
+}
+void CTooltipBase::SetTextColor(const Graphics::CColor&)
+{
+}
+void CTooltipBase::SetDelay(int)
+{
+}
+void CTooltipBase::SetShowTime(int)
+{
+}
+void CTooltipBase::SetShowOnClick(bool)
+{
+}
+
+Graphics::CColor CTooltipBase::GetBackgroundColor() const
+{
+    return Graphics::CColor{};
+}
+
+Graphics::CColor CTooltipBase::GetTextColor() const
+{
+    return Graphics::CColor{};
+}
+
+} // namespace Orvex::GUI::Widgets
