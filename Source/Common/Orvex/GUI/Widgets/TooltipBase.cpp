@@ -3,12 +3,11 @@
 #include "Orvex/Core/2DPoint.h"
 #include "Orvex/Core/CharString.h"
 #include "Orvex/GUI/LightWidget.h"
-#include "Orvex/GUI/NativeWidgetBase.h"
 #include "Orvex/GUI/Private/OSXCoordinates.h"
 #include "Orvex/GUI/Private/OSXObjects.h"
 #include "Orvex/GUI/Private/OSXRuntimeClasses.h"
-#include "Orvex/GUI/Private/OSXWidgetObjects.h"
 #include "Orvex/GUI/Widget.h"
+#include "Orvex/GUI/WidgetRoot.h"
 #include "Orvex/GUI/Window.h"
 #include "Orvex/Graphics/Font.h"
 #include "Platform/Objects/AutoreleasePool.h"
@@ -48,7 +47,7 @@ Class CTooltipBase::GetOwnerClass()
 
 CTooltipBase::CTooltipBase(Core::TIConstValue<const char*>& text)
     : m_Text(text), m_Font(new Graphics::CFont()), m_TextListener(this, &CTooltipBase::TextChanged),
-      m_SizeListener(this, &CTooltipBase::Refresh)
+      m_SizeListener(this, &CTooltipBase::Refresh), m_DestroyListener(this, &CTooltipBase::TargetDestroyed)
 {
     m_Owner = CreateInstance(GetOwnerClass());
     if (m_Owner != nullptr)
@@ -90,14 +89,13 @@ bool CTooltipBase::Create(IWindow& parent)
 
 void CTooltipBase::Detach()
 {
-    // A widget destroyed before its tooltip has left its view: nothing of it
-    // may be touched then.
-    const bool alive = IsTargetAlive();
-    RemoveRect();
-    if (alive && m_Widget != nullptr)
+    if (m_Widget != nullptr)
         m_Widget->GetSizeEventProvider().RemoveListener(&m_SizeListener);
-    if (alive && m_LightWidget != nullptr)
+    if (m_LightWidget != nullptr)
         m_LightWidget->GetSizeEventProvider().RemoveListener(&m_SizeListener);
+    Unwatch();
+    // Giving the view back may destroy a widget that wraps it: last.
+    RemoveRect();
     m_Widget = nullptr;
     m_LightWidget = nullptr;
 }
@@ -108,11 +106,30 @@ void CTooltipBase::Refresh()
     AddRect();
 }
 
-bool CTooltipBase::IsTargetAlive() const
+void CTooltipBase::TargetDestroyed()
 {
-    if (m_View == nullptr)
-        return m_LightWidget != nullptr || m_Widget == nullptr;
-    return OSXGUIUtils::GetWidgetBaseFromView(m_View) == m_ViewWidget;
+    if (m_Widget != nullptr && dynamic_cast<CWidgetRoot*>(m_Widget) == m_Watched)
+        m_Widget = nullptr;
+    m_Watched = nullptr;
+    RemoveRect();
+}
+
+void CTooltipBase::Watch(IWidget* widget)
+{
+    auto* root = dynamic_cast<CWidgetRoot*>(widget);
+    if (root == m_Watched)
+        return;
+    Unwatch();
+    m_Watched = root;
+    if (root != nullptr)
+        root->GetDestroyEventProvider().AddListener(m_DestroyListener);
+}
+
+void CTooltipBase::Unwatch()
+{
+    if (m_Watched != nullptr)
+        m_Watched->GetDestroyEventProvider().RemoveListener(&m_DestroyListener);
+    m_Watched = nullptr;
 }
 
 void CTooltipBase::AddRect()
@@ -133,6 +150,7 @@ void CTooltipBase::AddRect()
     }
     if (widget == nullptr)
         return;
+    Watch(widget);
     id view = static_cast<id>(widget->GetNativeHandle());
     const int tag =
         Platform::Tooltips::AddToolTipRect(AsView(view), OSXGUIUtils::RectToView(view, area), m_Owner, this);
@@ -140,17 +158,16 @@ void CTooltipBase::AddRect()
         return;
     m_Tag = tag;
     m_View = Retain(view);
-    m_ViewWidget = OSXGUIUtils::GetWidgetBaseFromView(view);
 }
 
 void CTooltipBase::RemoveRect()
 {
+    id view = m_View;
     if (m_Tag != -1)
-        Platform::Tooltips::RemoveToolTip(AsView(m_View), m_Tag);
+        Platform::Tooltips::RemoveToolTip(AsView(view), m_Tag);
     m_Tag = -1;
-    Release(m_View);
     m_View = nullptr;
-    m_ViewWidget = nullptr;
+    Release(view);
 }
 
 id CTooltipBase::StringForToolTip(id, SEL, id view, int, SPoint point, void* userData)
@@ -161,8 +178,6 @@ id CTooltipBase::StringForToolTip(id, SEL, id view, int, SPoint point, void* use
 
 id CTooltipBase::TextAt(id view, SPoint point) const
 {
-    if (!IsTargetAlive())
-        return nullptr;
     Core::C2DPoint at = OSXGUIUtils::PointFromView(view, point);
     bool hit = false;
     if (m_Widget != nullptr)

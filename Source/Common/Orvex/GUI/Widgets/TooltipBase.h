@@ -13,7 +13,7 @@ class IFont;
 }
 
 namespace Orvex::GUI {
-class CWidgetBase;
+class CWidgetRoot;
 class ILightWidget;
 class IWidget;
 class IWindow;
@@ -73,9 +73,11 @@ private:
                                                   Platform::Objects::SPoint point, void* userData);
 
     void TextChanged();
-    /// Whether the widget attached to (or the light widget's host) still
-    /// stands behind the view the rectangle is on.
-    bool IsTargetAlive() const;
+    /// The widget (or the light widget's host) was destroyed before the
+    /// tooltip: its rectangle goes and nothing of it is touched again.
+    void TargetDestroyed();
+    void Watch(IWidget* widget);
+    void Unwatch();
     /// Adds the rectangle of the widget or light widget; nothing without one.
     void AddRect();
     void RemoveRect();
@@ -87,11 +89,13 @@ private:
     ILightWidget* m_LightWidget = nullptr;
     Core::TCommand<CTooltipBase> m_TextListener;
     Core::TCommand<CTooltipBase> m_SizeListener;
+    Core::TCommand<CTooltipBase> m_DestroyListener;
     int m_Tag = -1;
     Platform::Objects::id m_Owner = nullptr;
-    /// The view the rectangle is on, held, and the widget behind it then.
+    /// The view the rectangle is on, held while the rectangle is there.
     Platform::Objects::id m_View = nullptr;
-    CWidgetBase* m_ViewWidget = nullptr;
+    /// The widget whose destruction the tooltip listens to.
+    CWidgetRoot* m_Watched = nullptr;
 };
 
 } // namespace Orvex::GUI::Widgets

@@ -1,11 +1,13 @@
 #include "Common/Orvex/GUI/LightWidgetTesting.h"
 #include "Common/Orvex/GUI/WidgetTesting.h"
 #include "Orvex/GUI/LightWidgetAdapter.h"
+#include "Orvex/GUI/NativeWindow.h"
 #include "Orvex/GUI/Widgets/Tooltip.h"
 #include "Platform/RunLoops/Clock.h"
 #include "Platform/RunLoops/RunLoop.h"
 #include "Platform/Tooltips/ToolTipRects.h"
 #include "Platform/Tooltips/ToolTipWindow.h"
+#include "Platform/Windows/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -79,12 +81,44 @@ TEST_F(TooltipTest, ANativeWidgetsTipShowsTheCurrentTextAndDetachingStopsIt)
     EXPECT_EQ(0, Platform::Tooltips::GetToolTipCount(widget.View()));
 }
 
-TEST_F(TooltipTest, AWindowsTipCoversItsContent)
+// A borderless framework window.
+class CFrameWindow : public CWindow
 {
+public:
+    ~CFrameWindow() override { Close(); }
+    Platform::Windows::CWindow* Native() const
+    {
+        return static_cast<Platform::Windows::CWindow*>(GetNativeHandle());
+    }
+
+protected:
+    bool OnCreateNative(Platform::Objects::id parent) override
+    {
+        return CreateNativeWindow(parent, Platform::Windows::CWindow::GetClass(), "CTooltipWindow", BorderlessStyle);
+    }
+};
+
+TEST_F(TooltipTest, AWindowsTipCoversItsContentWidget)
+{
+    Platform::Windows::CScreen::SetMainScreenSize(Platform::Objects::SSize{1000, 800});
+    CTestWidget content;
+    CFrameWindow window;
+    window.SetSize(Core::C2DSize(200, 100));
+    ASSERT_TRUE(window.Create(window));
     CTooltip tip;
     tip.SetText("Window");
-    ASSERT_TRUE(tip.Create(m_Window.Content()));
-    EXPECT_EQ("Window", ShownAfterRestAt(150, 100));
+    // The window's first content widget is replaced (and destroyed) below.
+    ASSERT_TRUE(tip.Create(static_cast<IWindow&>(window)));
+
+    content.SetSize(Core::C2DSize(200, 100));
+    ASSERT_TRUE(content.Create(static_cast<IWindow&>(window)));
+    ASSERT_TRUE(tip.Create(static_cast<IWindow&>(window)));
+    CInputSource input(*window.Native());
+    input.MouseMove(Platform::Objects::SPoint{150, 20});
+    Platform::RunLoops::AdvanceTestClock(InitialToolTipDelay);
+    Platform::RunLoops::CRunLoop::GetCurrent()->RunUntilIdle(Platform::RunLoops::DefaultRunLoopMode);
+    EXPECT_EQ("Window", CToolTipWindow::Get().GetText());
+    tip.Detach();
 }
 
 TEST_F(TooltipTest, ALightWidgetsTipNeedsAHostAndAnswersOnlyWhereItIsSeenAndHit)
