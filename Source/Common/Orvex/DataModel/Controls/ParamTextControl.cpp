@@ -2,6 +2,8 @@
 
 #include "Orvex/CoreUtilities/StringFunctions.h"
 
+#include <cmath>
+
 namespace Orvex::DataModel::Controls {
 
 CParamTextControl::CParamTextControl(ParamObject& object) : CBaseParamTextViewer(object), m_WritableObject(&object)
@@ -22,10 +24,12 @@ void CParamTextControl::SetValue(const char* text)
     double number = 0.0;
     const int consumed = CoreUtilities::StrToDouble(text, number);
     StoreText(text);
-    if (consumed > 0)
+    // "nan" reads as a number but names no value: it would otherwise pass
+    // both limits below and end as the maximum.
+    if (consumed > 0 && !std::isnan(number))
     {
         // Limited while still a double, so that no number beyond the float
-        // range is ever narrowed; a NaN ends at the maximum.
+        // range is ever narrowed.
         const Objects::IConstParamInfo& info = m_WritableObject->GetConstInfo();
         if (number < static_cast<double>(info.GetMin()))
             number = info.GetMin();
