@@ -1,12 +1,12 @@
 #include "Orvex/DataModel/GUIWidgets/GUIStringEditableViewer.h"
 #include "Orvex/DataModel/GUIWidgets/GUIStringViewer.h"
-#include "Orvex/DataModel/Objects/CaptureString.h"
 #include "Platform/Controls/TextField.h"
 #include "Platform/Windows/Window.h"
 
 #include "Common/Orvex/Core/CountingListener.h"
 #include "Common/Orvex/GUI/ControlTesting.h"
 #include "GUIWidgetsTesting.h"
+#include "LoggedString.h"
 
 #include <gtest/gtest.h>
 
@@ -16,38 +16,8 @@
 namespace Orvex::DataModel::GUIWidgets {
 namespace {
 
+using Testing::CLoggedString;
 using Testing::THostedWidget;
-
-// A string named "Title" with the default text "Untitled", logging its
-// captures, releases and texts set.
-class CLoggedString : public Objects::CCaptureString
-{
-public:
-    explicit CLoggedString(const char* text)
-    {
-        GetInfo().SetName("Title");
-        GetInfo().SetDefaultValue("Untitled");
-        CCaptureString::SetValue(text);
-    }
-    void SetValue(const char* text) override
-    {
-        log.push_back(std::string("set ") + text);
-        CCaptureString::SetValue(text);
-    }
-    void Capture() override
-    {
-        log.emplace_back("capture");
-        CCaptureString::Capture();
-    }
-    void Release() override
-    {
-        log.emplace_back("release");
-        CCaptureString::Release();
-    }
-    std::vector<std::string> TakeLog() { return std::exchange(log, {}); }
-
-    std::vector<std::string> log;
-};
 
 // The string, made before the widget that shows it.
 struct SName

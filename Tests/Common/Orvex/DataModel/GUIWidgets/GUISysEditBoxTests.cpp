@@ -5,6 +5,7 @@
 
 #include "Common/Orvex/GUI/ControlTesting.h"
 #include "GUIWidgetsTesting.h"
+#include "LoggedString.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ using GUI::Testing::TypeKeys;
 using GUI::Testing::ViewAs;
 using Platform::Controls::CTextField;
 using Testing::CLoggedParam;
+using Testing::CLoggedString;
 
 constexpr unsigned int Command = Platform::Events::CommandKeyMask;
 
@@ -127,34 +129,10 @@ TEST(GUISysParamTextEditBox, EscapePutsTheTextBackAndLosingTheFocusEndsTheEdit)
     EXPECT_EQ((std::vector<std::string>{"capture", "=9.000000", "release"}), edit.gain.TakeLog());
 }
 
-// A string that logs what reaches it.
-class CLoggedString : public Objects::CCaptureString
-{
-public:
-    void SetValue(const char* text) override
-    {
-        log.push_back(std::string("set ") + text);
-        CCaptureString::SetValue(text);
-    }
-    void Capture() override
-    {
-        log.emplace_back("capture");
-        CCaptureString::Capture();
-    }
-    void Release() override
-    {
-        log.emplace_back("release");
-        CCaptureString::Release();
-    }
-
-    std::vector<std::string> log;
-};
-
 TEST(GUISysStringEditBox, WritesEveryKeystrokeAndOnceMoreAtTheEnd)
 {
     CTestWindow window;
-    CLoggedString name;
-    name.CCaptureString::SetValue("x");
+    CLoggedString name("x");
     Objects::CCaptureString other;
     other.SetValue("second");
     CGUISysStringEditBox box(name);
