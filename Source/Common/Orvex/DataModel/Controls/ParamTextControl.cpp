@@ -3,6 +3,7 @@
 #include "Orvex/CoreUtilities/StringFunctions.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace Orvex::DataModel::Controls {
 
@@ -23,10 +24,14 @@ void CParamTextControl::SetValue(const char* text)
 {
     double number = 0.0;
     const int consumed = CoreUtilities::StrToDouble(text, number);
+    // The text the value already shows names that value: read back, it would
+    // round the value to the shown precision, as when a field puts back its
+    // text on Escape.
+    const bool shown = std::strcmp(GetValue(), text != nullptr ? text : "") == 0;
     StoreText(text);
     // "nan" reads as a number but names no value: it would otherwise pass
     // both limits below and end as the maximum.
-    if (consumed > 0 && !std::isnan(number))
+    if (consumed > 0 && !std::isnan(number) && !shown)
     {
         // Limited while still a double, so that no number beyond the float
         // range is ever narrowed.

@@ -36,7 +36,8 @@ public:
     /// notified again when that differs from the typed text; listeners see the
     /// typed text only when the object kept its value. A text that starts with
     /// no number, or with a not-a-number ("nan"), changes nothing in the
-    /// object; infinities end at the range's limits.
+    /// object, nor does the very text the control shows; infinities end at
+    /// the range's limits.
     void SetValue(const char* text) override;
     void Release() override { m_WritableObject->Release(); }
     ParamObject& GetObject() override { return *m_WritableObject; }

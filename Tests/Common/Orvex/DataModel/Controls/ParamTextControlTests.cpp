@@ -111,6 +111,11 @@ TEST(ParamTextControlTests, TypedTextSetsTheNumberItStartsWithLimitedToTheRange)
         EXPECT_STREQ(control.GetValue(), c.shown) << (c.typed ? c.typed : "null");
     }
 
+    CParam fine(IConstParamInfo::Continuous, 0, 10, "dB", 1.23456f);
+    CParamTextControl fineControl(fine);
+    fineControl.SetValue(fineControl.GetValue());
+    EXPECT_EQ(1.23456f, fine.GetValue()) << "the text shown is not read back rounded";
+
     CParam integer(IConstParamInfo::Integer, 0, 10, "st", 1);
     CParamTextControl integerControl(integer);
     integerControl.SetValue("2.7");

@@ -115,12 +115,14 @@ TEST(GUISysParamTextEditBox, TheTypedNumberLandsOnceWhenTheEditingEnds)
 TEST(GUISysParamTextEditBox, EscapePutsTheTextBackAndLosingTheFocusEndsTheEdit)
 {
     SParamBox edit;
+    edit.gain.SetValue(6.04321f); // shown rounded
+    edit.gain.TakeLog();
     const std::string before = edit.Field().GetStringValue();
     edit.TypeOver("20");
     TypeKeys(edit.window, {"\x1b"});
     EXPECT_FALSE(edit.Field().IsEditing());
     EXPECT_EQ(before, edit.Field().GetStringValue());
-    EXPECT_EQ(6.0f, edit.gain.GetValue());
+    EXPECT_EQ(6.04321f, edit.gain.GetValue()) << "Escape leaves the value as it was";
     EXPECT_EQ((std::vector<std::string>{"capture", "release"}), edit.gain.TakeLog());
 
     edit.TypeOver("9");
