@@ -16,8 +16,7 @@ public:
     THolder() = default;
     /// Builds the held object from the arguments.
     template <class First, class... Rest>
-    explicit THolder(First&& first, Rest&&... rest)
-        : m_Held(std::forward<First>(first), std::forward<Rest>(rest)...)
+    explicit THolder(First&& first, Rest&&... rest) : m_Held(std::forward<First>(first), std::forward<Rest>(rest)...)
     {
     }
     THolder(const THolder&) = delete;

@@ -25,7 +25,8 @@ void CGUISysParamFineEditDialog::PrepareEditBox()
     converter.SetContent("{value}");
     // Text controls of the other types start without decimals; the panel
     // shows one, as it does for any parameter it knows no better format for.
-    const bool continuous = m_ParamControl.GetObject().GetConstInfo().GetType() == Objects::IConstParamInfo::Continuous;
+    const bool continuous =
+        m_ParamControl.GetObject().GetConstInfo().GetType() == Objects::IConstParamInfo::Continuous;
     converter.SetValueFormat(continuous ? "%f" : "%.1f");
 }
 

@@ -2,8 +2,7 @@
 
 namespace Orvex::DataModel::GUIWidgets {
 
-CGUISysParamTextEditBox::CGUISysParamTextEditBox(ParamObject& param)
-    : THolder(param), CTextEditBoxBase(&GetHeld())
+CGUISysParamTextEditBox::CGUISysParamTextEditBox(ParamObject& param) : THolder(param), CTextEditBoxBase(&GetHeld())
 {
     // A value is worth setting only once the whole number is typed.
     SetChangeOnType(false);

@@ -20,7 +20,8 @@ namespace Orvex::DataModel::GUIWidgets {
 /// Ownership: the parameter is borrowed and must outlive the box or be
 /// replaced first (`GetTextControl().Connect`); the text control is the box's
 /// and outlives its native part.
-class CGUISysParamTextEditBox : public Core::THolder<Controls::CParamTextControl, 0>, public GUI::Widgets::CTextEditBoxBase
+class CGUISysParamTextEditBox : public Core::THolder<Controls::CParamTextControl, 0>,
+                                public GUI::Widgets::CTextEditBoxBase
 {
 public:
     explicit CGUISysParamTextEditBox(ParamObject& param);

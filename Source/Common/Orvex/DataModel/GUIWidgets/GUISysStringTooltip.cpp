@@ -2,7 +2,8 @@
 
 namespace Orvex::DataModel::GUIWidgets {
 
-CGUISysStringTooltip::CGUISysStringTooltip(ConstStringObject& string, bool) : THolder(string), CTooltipBase(GetHeld())
+CGUISysStringTooltip::CGUISysStringTooltip(ConstStringObject& string, bool)
+    : THolder(string), CTooltipBase(GetHeld())
 {
 }
 

@@ -97,10 +97,11 @@ TEST(ParamTextControlTests, TypedTextSetsTheNumberItStartsWithLimitedToTheRange)
         float value;
         const char* shown;
     } cases[] = {
-        {"5 dB", 5, "5.00 dB"},   {"20", 10, "10.00 dB"},  {"-30", 0, "0.00 dB"},   {"  2.7xyz", 2.7f, "2.70 dB"},
-        {"abc", 1, "1.00 dB"},    {"", 1, "1.00 dB"},      {nullptr, 1, "1.00 dB"}, {"1e300", 10, "10.00 dB"},
-        {"-1e300", 0, "0.00 dB"}, {"nan", 1, "1.00 dB"},
-        {"-NAN(1)", 1, "1.00 dB"}, {"inf", 10, "10.00 dB"}, {"-infinity", 0, "0.00 dB"},
+        {"5 dB", 5, "5.00 dB"},        {"20", 10, "10.00 dB"},    {"-30", 0, "0.00 dB"},
+        {"  2.7xyz", 2.7f, "2.70 dB"}, {"abc", 1, "1.00 dB"},     {"", 1, "1.00 dB"},
+        {nullptr, 1, "1.00 dB"},       {"1e300", 10, "10.00 dB"}, {"-1e300", 0, "0.00 dB"},
+        {"nan", 1, "1.00 dB"},         {"-NAN(1)", 1, "1.00 dB"}, {"inf", 10, "10.00 dB"},
+        {"-infinity", 0, "0.00 dB"},
     };
     for (const auto& c : cases)
     {

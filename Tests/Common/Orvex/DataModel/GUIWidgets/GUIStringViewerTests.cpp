@@ -84,7 +84,10 @@ struct SField : TNameView<CGUIStringEditableViewer>
         widget->GetGraphics().SetSize(Core::C2DSize(100, 20));
     }
     CGUISysStringFineEditDialog* Dialog() { return widget->GetMouseEvents().GetDialog(); }
-    Platform::Windows::CWindow& Panel() { return *static_cast<Platform::Windows::CWindow*>(Dialog()->GetNativeHandle()); }
+    Platform::Windows::CWindow& Panel()
+    {
+        return *static_cast<Platform::Windows::CWindow*>(Dialog()->GetNativeHandle());
+    }
 };
 
 TEST(GUIStringEditableViewer, AClickOpensTheDialogThereAndTypingWritesTheString)

@@ -83,9 +83,18 @@ TEST(GUISysParamTextEditBox, TheTypedNumberLandsOnceWhenTheEditingEnds)
         const char* typed;
         float value;
     } cases[] = {
-        {"12.5 dB", 12.5f}, {"1e3", 24.0f}, {"-inf", 0.0f}, {"inf", 24.0f}, {"  7", 7.0f}, {"-3", 0.0f},
+        {"12.5 dB", 12.5f},
+        {"1e3", 24.0f},
+        {"-inf", 0.0f},
+        {"inf", 24.0f},
+        {"  7", 7.0f},
+        {"-3", 0.0f},
         // No number: the value stays.
-        {"nan", 6.0f},      {"-nan", 6.0f}, {"gain", 6.0f}, {",5", 6.0f},   {"", 6.0f},
+        {"nan", 6.0f},
+        {"-nan", 6.0f},
+        {"gain", 6.0f},
+        {",5", 6.0f},
+        {"", 6.0f},
     };
     for (const auto& test : cases)
     {

@@ -48,7 +48,10 @@ struct SOpener
         EXPECT_TRUE(OpenFineEditDialog(*dialog, *hosted.widget, point));
         return point;
     }
-    Platform::Windows::CWindow& Panel() { return *static_cast<Platform::Windows::CWindow*>(dialog->GetNativeHandle()); }
+    Platform::Windows::CWindow& Panel()
+    {
+        return *static_cast<Platform::Windows::CWindow*>(dialog->GetNativeHandle());
+    }
     CTextField& Field() { return *ViewAs<CTextField>(dialog->GetEditBox()); }
     void Type(const std::vector<std::string>& keys, unsigned int modifiers = 0)
     {
