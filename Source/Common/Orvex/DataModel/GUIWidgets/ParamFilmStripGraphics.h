@@ -89,7 +89,9 @@ public:
 private:
     void UpdateFrame()
     {
-        const float frame = m_Viewer.GetPosition() * static_cast<float>(m_ImagesCount - 1) + 0.5f;
+        // A count below 1 from a skin has no frame but the first.
+        const float frame =
+            m_ImagesCount < 1 ? 0.0f : m_Viewer.GetPosition() * static_cast<float>(m_ImagesCount - 1) + 0.5f;
         m_Drawer.SetFrameIndex(static_cast<int>(frame));
         m_Drawer.SetImageIndex(static_cast<int>(m_StateValue.GetValue()));
     }

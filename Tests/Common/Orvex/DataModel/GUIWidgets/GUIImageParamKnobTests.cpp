@@ -133,6 +133,21 @@ TEST(GUIImageParamKnob, TheWheelStepsOnceACapturedEdit)
     }
 }
 
+TEST(GUIImageParamKnob, AKnobOfOneStepNeitherWheelsNorStepsAway)
+{
+    for (const float delta : {0.5f, 2.0f})
+    {
+        SCOPED_TRACE(delta);
+        CLoggedParam param(0.0f, 1.0f, 0.0f, 1);
+        SKnob knob(param, 1);
+        knob.Focus();
+        knob.Wheel(delta);
+        knob.Type(Testing::UpArrow);
+        EXPECT_EQ(0.0f, param.GetValue());
+        EXPECT_EQ(0, knob.widget->GetGraphics().GetFrameIndex());
+    }
+}
+
 TEST(GUIImageParamKnob, KeysStepFromKeyDownToKeyUp)
 {
     struct SCase
