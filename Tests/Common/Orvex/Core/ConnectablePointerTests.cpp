@@ -1,6 +1,5 @@
 #include "Orvex/Core/ConnectablePointer.h"
 
-
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -25,7 +25,7 @@ int Pixels(int length, float ratio)
 
 template <int SetsCount>
 TGUISkinParamLinearMeterGraphics<SetsCount>::TGUISkinParamLinearMeterGraphics(Controls::IParamViewer& viewer,
-                                                                               CWidgetState& stateValue)
+                                                                              CWidgetState& stateValue)
     : m_Viewer(viewer), m_StateValue(stateValue)
 {
     m_Thumb.GetCatalog().SetCount(SetsCount);
@@ -64,7 +64,8 @@ Core::C2DPoint TGUISkinParamLinearMeterGraphics<SetsCount>::GetTrackOrigin() con
     const Core::C2DPoint track = GetTrackCenter();
     const Core::C2DPoint thumb = GetThumbCenter();
     if (m_Track.IsHorizontal())
-        return Core::C2DPoint(std::max(0, thumb.x - m_Track.GetMarginBefore()), std::max(track.y, thumb.y) - track.y);
+        return Core::C2DPoint(std::max(0, thumb.x - m_Track.GetMarginBefore()),
+                              std::max(track.y, thumb.y) - track.y);
     return Core::C2DPoint(std::max(track.x, thumb.x) - track.x, std::max(0, thumb.y - m_Track.GetMarginAfter()));
 }
 
@@ -147,7 +148,7 @@ void TGUISkinParamLinearMeterGraphics<SetsCount>::SetSize(const Core::C2DSize& s
 
 template <int SetsCount>
 void TGUISkinParamLinearMeterGraphics<SetsCount>::Draw(Graphics::IDrawSurface& surface,
-                                                        const Graphics::ISimple2DRegion* region) const
+                                                       const Graphics::ISimple2DRegion* region) const
 {
     const Core::C2DPoint trackOrigin = GetTrackOrigin();
     const std::unique_ptr<Graphics::ISimple2DRegion> trackRegion(

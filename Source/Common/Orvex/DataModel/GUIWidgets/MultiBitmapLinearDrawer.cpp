@@ -76,7 +76,8 @@ void CMultiBitmapLinearDrawer::DrawPart(Graphics::IDrawSurface& surface, const C
     const Core::C2DRectangle visible = part.Intersect(area);
     if (visible.width <= 0 || visible.height <= 0)
         return;
-    (selected ? m_SelectedImages : m_Images).Draw(m_ImageIndex, surface, visible, Core::C2DPoint(visible.x, visible.y));
+    (selected ? m_SelectedImages : m_Images)
+        .Draw(m_ImageIndex, surface, visible, Core::C2DPoint(visible.x, visible.y));
 }
 
 void CMultiBitmapLinearDrawer::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) const
@@ -118,7 +119,8 @@ bool CMultiBitmapLinearDrawer::HitTest(const Core::C2DPoint& point) const
         selected = point.x < PartLength(image.width, m_Position);
     else
         selected = point.y >= image.height - PartLength(image.height, m_Position);
-    return (selected ? m_SelectedImages : m_Images).HitTest(m_ImageIndex, point, MaskThreshold, Core::C2DPoint(0, 0));
+    return (selected ? m_SelectedImages : m_Images)
+        .HitTest(m_ImageIndex, point, MaskThreshold, Core::C2DPoint(0, 0));
 }
 
 bool CMultiBitmapLinearDrawer::IsTransparent() const

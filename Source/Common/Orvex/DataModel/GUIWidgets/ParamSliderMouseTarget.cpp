@@ -35,12 +35,10 @@ float CParamSliderMouseTarget::GetPositionAt(const Core::C2DPoint& point) const
     if (track.IsHorizontal())
     {
         const int length = size.width - before - after;
-        return length < 1 ? 0.0f
-                          : static_cast<float>(point.x - before - origin.x) / static_cast<float>(length);
+        return length < 1 ? 0.0f : static_cast<float>(point.x - before - origin.x) / static_cast<float>(length);
     }
     const int length = size.height - before - after;
-    return length < 1 ? 0.0f
-                      : 1.0f - static_cast<float>(point.y - after - origin.y) / static_cast<float>(length);
+    return length < 1 ? 0.0f : 1.0f - static_cast<float>(point.y - after - origin.y) / static_cast<float>(length);
 }
 
 } // namespace Orvex::DataModel::GUIWidgets

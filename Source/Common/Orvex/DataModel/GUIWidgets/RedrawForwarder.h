@@ -17,8 +17,8 @@ class CRedrawForwarder
 {
 public:
     CRedrawForwarder(Graphics::I2DGraphics& inner, Graphics::I2DGraphics& outer)
-        : m_Inner(inner), m_Outer(dynamic_cast<Core::TIArgNotify<const Core::C2DRectangle&>&>(
-                              outer.GetRedrawEventProvider()))
+        : m_Inner(inner),
+          m_Outer(dynamic_cast<Core::TIArgNotify<const Core::C2DRectangle&>&>(outer.GetRedrawEventProvider()))
     {
         m_Inner.GetRedrawEventProvider().AddListener(m_Command);
     }

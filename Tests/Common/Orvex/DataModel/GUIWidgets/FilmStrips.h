@@ -19,10 +19,9 @@ inline std::uint32_t FrameColour(int state, int frame)
 /// one colour (`FrameColour`).
 inline std::unique_ptr<Graphics::ISharedImage> MakeFilmStrip(int state, int frames, const Core::C2DSize& frameSize)
 {
-    return Graphics::Testing::MakeImage(Core::C2DSize(frameSize.width, frameSize.height * frames),
-                                        [state, frameSize](int, int y) {
-                                            return FrameColour(state, y / frameSize.height);
-                                        });
+    return Graphics::Testing::MakeImage(
+        Core::C2DSize(frameSize.width, frameSize.height * frames),
+        [state, frameSize](int, int y) { return FrameColour(state, y / frameSize.height); });
 }
 
 } // namespace Orvex::DataModel::GUIWidgets::Testing

@@ -31,7 +31,8 @@ struct SPictures
 {
     SPictures(const Core::C2DSize& trackSize, const Core::C2DSize& thumbSize)
         : normal(MakeImage(trackSize, Normal)), selected(MakeImage(trackSize, Selected)),
-          disabledNormal(MakeImage(trackSize, DisabledNormal)), disabledSelected(MakeImage(trackSize, DisabledSelected)),
+          disabledNormal(MakeImage(trackSize, DisabledNormal)),
+          disabledSelected(MakeImage(trackSize, DisabledSelected)),
           thumb(thumbSize.width > 0 ? MakeImage(thumbSize, Thumb) : nullptr)
     {
     }
