@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 namespace Orvex::Core {
 
 /// Holds one T by value and destroys it with itself. As a first base class it
@@ -12,6 +14,11 @@ class THolder
 {
 public:
     THolder() = default;
+    /// Builds the held object from the arguments.
+    template <class First, class... Rest>
+    explicit THolder(First&& first, Rest&&... rest) : m_Held(std::forward<First>(first), std::forward<Rest>(rest)...)
+    {
+    }
     THolder(const THolder&) = delete;
     THolder& operator=(const THolder&) = delete;
     ~THolder() = default;

@@ -35,7 +35,9 @@ public:
     /// changed provider. The text ends as the rendering of the object's value,
     /// notified again when that differs from the typed text; listeners see the
     /// typed text only when the object kept its value. A text that starts with
-    /// no number changes nothing in the object.
+    /// no number, or with a not-a-number ("nan"), changes nothing in the
+    /// object, nor does the very text the control shows; infinities end at
+    /// the range's limits.
     void SetValue(const char* text) override;
     void Release() override { m_WritableObject->Release(); }
     ParamObject& GetObject() override { return *m_WritableObject; }

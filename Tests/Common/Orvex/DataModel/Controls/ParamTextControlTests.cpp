@@ -97,9 +97,11 @@ TEST(ParamTextControlTests, TypedTextSetsTheNumberItStartsWithLimitedToTheRange)
         float value;
         const char* shown;
     } cases[] = {
-        {"5 dB", 5, "5.00 dB"},   {"20", 10, "10.00 dB"},  {"-30", 0, "0.00 dB"},   {"  2.7xyz", 2.7f, "2.70 dB"},
-        {"abc", 1, "1.00 dB"},    {"", 1, "1.00 dB"},      {nullptr, 1, "1.00 dB"}, {"1e300", 10, "10.00 dB"},
-        {"-1e300", 0, "0.00 dB"}, {"nan", 10, "10.00 dB"},
+        {"5 dB", 5, "5.00 dB"},        {"20", 10, "10.00 dB"},    {"-30", 0, "0.00 dB"},
+        {"  2.7xyz", 2.7f, "2.70 dB"}, {"abc", 1, "1.00 dB"},     {"", 1, "1.00 dB"},
+        {nullptr, 1, "1.00 dB"},       {"1e300", 10, "10.00 dB"}, {"-1e300", 0, "0.00 dB"},
+        {"nan", 1, "1.00 dB"},         {"-NAN(1)", 1, "1.00 dB"}, {"inf", 10, "10.00 dB"},
+        {"-infinity", 0, "0.00 dB"},
     };
     for (const auto& c : cases)
     {
@@ -109,6 +111,11 @@ TEST(ParamTextControlTests, TypedTextSetsTheNumberItStartsWithLimitedToTheRange)
         EXPECT_EQ(param.GetValue(), c.value) << (c.typed ? c.typed : "null");
         EXPECT_STREQ(control.GetValue(), c.shown) << (c.typed ? c.typed : "null");
     }
+
+    CParam fine(IConstParamInfo::Continuous, 0, 10, "dB", 1.23456f);
+    CParamTextControl fineControl(fine);
+    fineControl.SetValue(fineControl.GetValue());
+    EXPECT_EQ(1.23456f, fine.GetValue()) << "the text shown is not read back rounded";
 
     CParam integer(IConstParamInfo::Integer, 0, 10, "st", 1);
     CParamTextControl integerControl(integer);
