@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orvex/Containers/NamedAttributes.h"
+#include "Orvex/Core/2DSize.h"
 #include "Orvex/Core/Command.h"
 #include "Orvex/Core/Connect.h"
 #include "Orvex/DataModel/CaptureObjectKinds.h"
@@ -8,11 +9,48 @@
 #include "Orvex/Core/RGBColor.h"
 #include "Orvex/Graphics/SharedFont.h"
 #include "Orvex/SkinEngine/SkinModelFactory.h"
+#include "Orvex/SkinEngine/SkinParser.h"
 #include "Orvex/SkinEngine/SkinWidgetOpenList.h"
 
 #include <cstddef>
 #include <memory>
 #include <vector>
+
+// Forward declarations of the attribute readers and the widget property
+// exposure.
+namespace Orvex::GUI {
+class CLightWidgetAdapter;
+class CLightWidgetLayoutCell;
+class CWidgetLayoutCell;
+class ICursor;
+namespace OpenGL {
+class I3DObject;
+}
+namespace Widgets {
+class CTextEditBoxBase;
+class CTooltipBase;
+} // namespace Widgets
+} // namespace Orvex::GUI
+
+namespace Orvex::Graphics {
+class CTextDrawer;
+class IFontDescription;
+class ISharedBitmap;
+class ISharedImage;
+} // namespace Orvex::Graphics
+
+namespace Orvex::DataModel::Controls {
+class CParamControl;
+class ICurveViewer;
+class IParamViewer;
+class IParamViewerConfig;
+class ISurfaceViewer;
+} // namespace Orvex::DataModel::Controls
+
+namespace Orvex::Layout {
+class CGroupLayoutCell;
+class ILayoutOptions;
+} // namespace Orvex::Layout
 
 namespace Orvex::GUI {
 class CResourcesManager;
@@ -171,6 +209,8 @@ public:
     Layout::CTableLayoutCell* GetCurrentTable() const;
     SWidgetPair GetCurrentParents() const;
     void PushLayoutCell(Layout::IGroupLayoutCell* cell) { m_LayoutCells.push_back(cell); }
+    /// The first cell the innermost open element pushed, or null.
+    Layout::IGroupLayoutCell* GetFirstCellOfElement() const;
     void PushWidgetParents(const SWidgetPair& parents) { m_WidgetParents.push_back(parents); }
 
     /// Queue the creation of a native widget or of a tooltip window under the
@@ -199,8 +239,8 @@ public:
     /// "action", else "action_id".
     void BindAction(Core::TIConnect<DataModel::Objects::IConstAction>& target, const CAttributes& attributes);
 
-    // --- Close callbacks (each true) --------------------------------------------
-    bool CloseWidgetElement();
+    /// The close callback of every element that pushes: `EndElement`; true.
+    bool CloseElement();
 
     // --- Layout-cell elements ----------------------------------------------------
     bool OpenRow(const CAttributes& attributes);
@@ -213,13 +253,117 @@ public:
     /// `Layout::ELayoutType`).
     bool OpenLayoutCell(const CAttributes& attributes, int orientation);
 
-    // Attribute readers: declared by their own block below.
+    // --- Attribute readers (SkinUIElementsHandlerReaders.cpp) -------------------
+    // Each reads the attributes of the element being opened and applies what
+    // it finds to the object given; an absent attribute leaves the setting.
 
-    // Widget property exposure: declared by their own block below.
+    /// "font_face", "font_size", "font_height", "font_width", "font_weight",
+    /// "text_decoration", "font_style", "font_quality" and "font_escapement";
+    /// relative sizes count from the font's values before the call.
+    void ReadFontAttributes(Graphics::IFontDescription& font, const CAttributes& attributes);
+    /// LOAD_FONT: registers the font file named by "file" for the process and
+    /// hands it to the skin data, which unregisters it with the skin. False,
+    /// with an error logged, without "file" or when the file does not load.
+    bool OpenLoadFont(const CAttributes& attributes);
+    /// Colours, "delay_ms", "show_time_ms", "show_on_click" and the font of a
+    /// tooltip; the font starts from the handler's tooltip font, not from the
+    /// enclosing element's.
+    void ReadTooltipSettings(GUI::Widgets::CTooltipBase& tooltip, const CAttributes& attributes);
+    /// The cursor named by "cursor": "system::<kind>" or a cursor file. Null
+    /// without the attribute, and with a warning for an unknown kind or a file
+    /// that does not load. Ownership: the caller deletes the cursor.
+    GUI::ICursor* ReadCursor(const CAttributes& attributes);
+    /// The attribute `name` as a line style: 1 dash, 2 dot, 3 dash-dot, 4
+    /// dash-dot-dot, 0 solid for anything else.
+    int ReadLineStyle(const CAttributes& attributes, const char* name);
+    /// The current font and text colour, a transparent background and the
+    /// format of "multiline", "word_break", "text_h_align", "text_v_align".
+    /// True.
+    bool ReadTextFormat(Graphics::CTextDrawer& drawer, const CAttributes& attributes);
+    /// `prefix` + "draw_style": 0 points, 1 wireframe, 2 filled.
+    int Read3DDrawStyle(const CAttributes& attributes, const char* prefix);
+    /// The image of the attribute named by the joined parts, with the alpha of
+    /// its "_mask" companion when there is one, and its hit-test mask (from an
+    /// "_mouse" file, else from the image's alpha). Whether an alpha companion
+    /// was taken. Either result may be null. Ownership: the caller releases
+    /// one reference of each non-null result.
+    bool ReadImage(const CAttributes& attributes, const CSkinParser::CNameParts& nameParts,
+                   Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mask);
+    bool ReadSingleImage(const CAttributes& attributes, const char* name, Graphics::ISharedImage*& image,
+                         Graphics::ISharedBitmap*& mask);
+
+    // --- Widget property exposure (SkinUIElementsHandlerProperties.cpp) ----------
+    // The steps every element that makes something visible runs: placement
+    // of widgets and cells, their common attributes, and the publication of
+    // their properties as parameters "<id>.<word>" of the skin model, only
+    // for identifiers the skin uses. Each returns false when a registration
+    // failed; what was made, inserted or pushed stays. Sizes in pixels.
+
+    /// A light widget as a light child of the open light widget (light mode),
+    /// else inside a native adapter of its own; then its cell and its
+    /// hit-test flag from "mouse_sensitive". Ownership: the light parent or
+    /// the adapter takes the widget.
+    bool PlaceLightWidget(GUI::ILightWidget& widget, const CAttributes& attributes, bool mouseSensitive,
+                          const Core::C2DSize& defaultSize, bool autoWidth, bool autoHeight, bool applyDefaultSize);
+    /// "cursor", "visible", "auto_focus", "enabled", "opacity" and the
+    /// buffering of a light widget, then ".mouse_over", ".focus", ".opacity".
+    bool ApplyLightWidgetAttributes(GUI::ILightWidget& widget, const CAttributes& attributes);
+    /// The same for a native widget, with its off-screen drawing mode instead
+    /// of the buffering.
+    bool ApplyWidgetAttributes(GUI::IWidget& widget, const CAttributes& attributes);
+    /// The layout cell of a widget, inserted into the open cell and pushed;
+    /// ".visible" published. Null when a registration failed (the cell then
+    /// still stays in the layout).
+    GUI::CLightWidgetLayoutCell* CreateLightWidgetCell(GUI::ILightWidget& widget, const CAttributes& attributes,
+                                                       const Core::C2DSize& defaultSize, bool autoWidth,
+                                                       bool autoHeight, bool applyDefaultSize);
+    GUI::CWidgetLayoutCell* CreateWidgetCell(GUI::IWidget& widget, const CAttributes& attributes,
+                                             const Core::C2DSize& defaultSize, bool autoWidth, bool autoHeight,
+                                             bool applyDefaultSize);
+    /// The cell of an adapter or native widget, its creation queued, its pair
+    /// pushed as the parent of the elements inside.
+    bool AddAdapterWidget(GUI::CLightWidgetAdapter& adapter, const CAttributes& attributes,
+                          const Core::C2DSize& defaultSize, bool autoWidth, bool autoHeight, bool applyDefaultSize);
+    bool AddNativeWidget(GUI::ICreatableWidget& widget, const CAttributes& attributes,
+                         const Core::C2DSize& defaultSize, bool autoWidth, bool autoHeight, bool applyDefaultSize);
+    /// Inserts `cell` into the open cell (owned by it) with the element's
+    /// layout options, and pushes it. Without any open cell it is only pushed.
+    bool AddLayoutCell(Layout::IGroupLayoutCell& cell, const CAttributes& attributes);
+    /// "h_align", "v_align", "h_position", "v_position", relative "width" and
+    /// "height", "flex"; then ".h_align", ".v_align", ".flex". Null: true.
+    bool ApplyLayoutOptions(Layout::ILayoutOptions* options, const CAttributes& attributes);
+    /// The group cell attributes, then ".layout_type" and ".spacing".
+    bool ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell& cell, const CAttributes& attributes);
+    /// "internal_h_align", "internal_v_align", "display"; then ".h_margin",
+    /// ".v_margin", ".internal_h_align", ".internal_v_align", ".display".
+    bool ApplyGroupCellAttributes(Layout::IGroupLayoutCell& cell, const CAttributes& attributes);
+    /// The settings of one viewer axis, attribute names behind `prefix`; then
+    /// "<prefix>reverse", "<prefix>positions_count", "<prefix>zoom",
+    /// "<prefix>offset".
+    bool ApplyParamViewerAttributes(DataModel::Controls::IParamViewerConfig& config, const CAttributes& attributes,
+                                    const char* prefix);
+    /// Both axes ("x_", "y_" behind `prefix`) and "orientation".
+    bool ApplyCurveViewerAttributes(DataModel::Controls::ICurveViewer& viewer, const CAttributes& attributes,
+                                    const char* prefix);
+    /// The three axes ("x_", "y_", "z_" behind `prefix`).
+    bool ApplySurfaceViewerAttributes(DataModel::Controls::ISurfaceViewer& viewer, const CAttributes& attributes,
+                                      const char* prefix);
+    /// The viewer's axis, then ".value", read-only.
+    bool ExposeParamViewerValue(DataModel::Controls::IParamViewer& viewer, const CAttributes& attributes);
+    /// The control's axis, "<prefix>fine_ratio", "<prefix>value"; the skin
+    /// data follows the control's captures.
+    bool ApplyParamControlAttributes(DataModel::Controls::CParamControl& control, const CAttributes& attributes,
+                                     const char* prefix);
+    bool ExposeParamControlValue(DataModel::Controls::CParamControl& control, const CAttributes& attributes,
+                                 const char* prefix);
+    /// "opacity", "visible", the position; then ".opacity", ".visible".
+    bool Apply3DObjectAttributes(GUI::OpenGL::I3DObject& object, const CAttributes& attributes);
+    /// The colours, edges, font and typing mode of a native text box, its
+    /// common attributes and its cell ("width" 100, "height" 20 by default).
+    bool PlaceTextEditBox(GUI::Widgets::CTextEditBoxBase& box, const CAttributes& attributes);
 
 private:
     using COpen = bool (CSkinUIElementsHandler::*)(const CAttributes&);
-    using CClose = bool (CSkinUIElementsHandler::*)();
 
     /// How deep each stack was when an element opened.
     struct SOpenMark
@@ -238,10 +382,12 @@ private:
         std::unique_ptr<Core::ICommand> command;
     };
 
-    /// Registers `open` for the element's starts (behind `BeginElement` when
-    /// `close` is given) and `close` for its ends (followed by `EndElement`).
-    void AddElementHandlers(const char* element, COpen open, CClose close);
-    void AddPreParseHandler(const char* element, COpen preParse);
+    /// Registers `open` for the element's starts; with `closes`, behind
+    /// `BeginElement`, and `CloseElement` for its ends.
+    void AddElementHandlers(const char* element, COpen open, bool closes);
+    /// Marks the six viewpoint identifiers of a VIEW_3D whose viewpoint
+    /// persists. True.
+    bool PreParseView3D(const CAttributes& attributes);
     /// The identifier attribute `prefix` + `name`, or null when absent or
     /// empty.
     static const char* ReadId(const CAttributes& attributes, const char* prefix, const char* name);

@@ -52,8 +52,8 @@ public:
     CSkinUIElementsHandler& GetHandler() { return m_Handler; }
 
 private:
-    /// The skin's background drawing, its default size and whether the root
-    /// may resize with its content.
+    /// "window.opacity" (default `opacity`) and "window.loaded", each when the
+    /// skin uses it; false when a registration failed.
     bool PublishWindowParams(float opacity);
 
     Core::IMessageLog* m_Log;
