@@ -3,8 +3,10 @@
 #include "Orvex/CoreUtilities/StringFunctions.h"
 #include "Orvex/System/FilePath.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace Orvex::Containers {
 
@@ -18,10 +20,16 @@ int GetIntAttribute(const IConstNamedAttributes& attributes, const char* name, i
 
 float GetFloatAttribute(const IConstNamedAttributes& attributes, const char* name, float defaultValue)
 {
+    const char* text = attributes.GetValue(name);
     double value = 0.0;
-    if (CoreUtilities::StrToDouble(attributes.GetValue(name), value) == 0)
+    const int length = CoreUtilities::StrToDouble(text, value);
+    // "nan" and "inf" are numbers to the C library, not to a skin: a value
+    // every setter would have to refuse.
+    if (length == 0 ||
+        std::find_if(text, text + length, [](char c) { return c >= '0' && c <= '9'; }) == text + length)
         return defaultValue;
-    return static_cast<float>(value);
+    const double largest = std::numeric_limits<float>::max();
+    return static_cast<float>(value > largest ? largest : (value < -largest ? -largest : value));
 }
 
 Core::CRGBColor GetColorAttribute(const IConstNamedAttributes& attributes, const char* name,

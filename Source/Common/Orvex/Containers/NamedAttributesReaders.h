@@ -17,8 +17,9 @@ namespace Orvex::Containers {
 /// the value does not start with a number.
 int GetIntAttribute(const IConstNamedAttributes& attributes, const char* name, int defaultValue);
 
-/// The value as a floating-point number narrowed to float; `defaultValue` when
-/// the name is absent or the value does not start with a number.
+/// The value as a floating-point number narrowed to float, saturated to the
+/// finite float range; `defaultValue` when the name is absent or the value does
+/// not start with a number that has a digit ("nan" and "inf" have none).
 float GetFloatAttribute(const IConstNamedAttributes& attributes, const char* name, float defaultValue);
 
 /// A value that contains "#" anywhere is read, from its second character on, as a

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -156,6 +157,14 @@ TEST(NamedAttributesReaders, ReadNumbersFromTheStartOfTheValue)
     EXPECT_EQ(12.f, GetFloatAttribute(attributes, "px", 1.f));
     EXPECT_EQ(1.f, GetFloatAttribute(attributes, "word", 1.f));
     EXPECT_EQ(1.f, GetFloatAttribute(attributes, "absent", 1.f));
+
+    const CNamedAttributes odd =
+        MakeAttributes({{"nan", "nan"}, {"inf", "-infinity"}, {"huge", "1e300"}, {"tiny", "-1e300"}, {"dot", ".5"}});
+    EXPECT_EQ(1.f, GetFloatAttribute(odd, "nan", 1.f));
+    EXPECT_EQ(1.f, GetFloatAttribute(odd, "inf", 1.f));
+    EXPECT_EQ(std::numeric_limits<float>::max(), GetFloatAttribute(odd, "huge", 1.f));
+    EXPECT_EQ(-std::numeric_limits<float>::max(), GetFloatAttribute(odd, "tiny", 1.f));
+    EXPECT_EQ(0.5f, GetFloatAttribute(odd, "dot", 1.f));
 }
 
 TEST(NamedAttributesReaders, ReadColoursAfterTheHashSign)
