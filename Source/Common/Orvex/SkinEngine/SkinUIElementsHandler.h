@@ -23,9 +23,6 @@ class CLightWidgetAdapter;
 class CLightWidgetLayoutCell;
 class CWidgetLayoutCell;
 class ICursor;
-namespace OpenGL {
-class I3DObject;
-}
 namespace Widgets {
 class CTextEditBoxBase;
 class CTooltipBase;
@@ -34,6 +31,7 @@ class CTooltipBase;
 
 namespace Orvex::Graphics {
 class CTextDrawer;
+class I3DObject;
 class IFontDescription;
 class ISharedBitmap;
 class ISharedImage;
@@ -357,7 +355,7 @@ public:
     bool ExposeParamControlValue(DataModel::Controls::CParamControl& control, const CAttributes& attributes,
                                  const char* prefix);
     /// "opacity", "visible", the position; then ".opacity", ".visible".
-    bool Apply3DObjectAttributes(GUI::OpenGL::I3DObject& object, const CAttributes& attributes);
+    bool Apply3DObjectAttributes(Graphics::I3DObject& object, const CAttributes& attributes);
     /// The colours, edges, font and typing mode of a native text box, its
     /// common attributes and its cell ("width" 100, "height" 20 by default).
     bool PlaceTextEditBox(GUI::Widgets::CTextEditBoxBase& box, const CAttributes& attributes);
@@ -396,6 +394,17 @@ private:
     void PopWidgetParents(std::size_t depth);
     void ApplyState(const CHandlerState& state);
     void Log(int level, const char* text) const;
+
+    // Widget property exposure: what the light and native forms share.
+    template <class TWidget>
+    bool ApplyCommonWidgetAttributes(TWidget& widget, const CAttributes& attributes);
+    template <class TCell, class TWidget>
+    TCell* CreateCell(TWidget& widget, const CAttributes& attributes, const Core::C2DSize& defaultSize,
+                      bool autoWidth, bool autoHeight, bool applyDefaultSize);
+    /// The cell of a widget created when the widgets are built, its open
+    /// command, and (widget, `light`) pushed as the parents.
+    bool AddOpenedWidget(GUI::ICreatableWidget& widget, GUI::ILightWidget* light, const CAttributes& attributes,
+                         const Core::C2DSize& defaultSize, bool autoWidth, bool autoHeight, bool applyDefaultSize);
 
     CSkinParser* m_Parser;
     std::vector<Layout::IGroupLayoutCell*> m_LayoutCells;

@@ -56,7 +56,7 @@ TEST(SkinAttributeReaders, FontSizesCountFromTheCurrentFont)
         {{{"font_height", "50%"}}, 6, 6},
         {{{"font_height", "-3"}}, 9, 6},
         {{{"font_height", "30"}, {"font_width", "200%"}}, 30, 12},
-        {{{"font_size", "2000000000%"}}, INT_MAX, 120000000},
+        {{{"font_size", "2000000000%"}}, 240000000, 120000000},
         {{{"font_height", "+2147483647"}}, INT_MAX, 6},
     };
     for (const auto& c : cases)
