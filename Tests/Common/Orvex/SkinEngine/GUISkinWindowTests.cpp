@@ -2,6 +2,8 @@
 // published window parameters, the saved state and the window's life.
 #include "Common/Orvex/SkinEngine/SkinWindowTesting.h"
 #include "Orvex/Core/Command.h"
+#include "Orvex/Core/RefreshTime.h"
+#include "Orvex/DataModel/InterfaceId.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 #include "Orvex/Serialization/MemDataObject.h"
 #include "Platform/Alerts/Alert.h"
@@ -307,6 +309,17 @@ TEST(GUISkinWindow, APreParseMarksTheIdentifiersWidgetElementsName)
     EXPECT_NE(usage->GetUsage("s"), 0u);
     for (const char* id : {"r", "w.transform.tx", ".transform.tx"})
         EXPECT_EQ(usage->GetParamUsage(id), 0u) << id;
+}
+
+TEST(GUISkinWindow, TheSkinSetsThePeriodOfModelUpdates)
+{
+    CSkinWindowBench bench;
+    ASSERT_TRUE(bench.Open(R"(<SKIN model_thread_refresh_time="120"/>)"));
+    auto* updates = static_cast<Core::IRefreshTime*>(
+        bench.window->GetSkinUI().GetModel().GetObjectsDictionary().Get("model_thread")->GetInterface(
+            DataModel::TInterfaceId<Core::IRefreshTime>::Value));
+    ASSERT_NE(updates, nullptr);
+    EXPECT_EQ(updates->GetRefreshTime(), 120);
 }
 
 TEST(GUISkinWindow, ANativeRootDrawsItsBackgroundColour)
