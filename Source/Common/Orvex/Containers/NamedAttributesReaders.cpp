@@ -36,10 +36,11 @@ Core::CRGBColor GetColorAttribute(const IConstNamedAttributes& attributes, const
                                   Core::CRGBColor defaultValue)
 {
     const char* value = attributes.GetValue(name);
-    if (value == nullptr || std::strchr(value, '#') == nullptr)
+    if (value == nullptr || value[0] != '#')
         return defaultValue;
-    // Unsigned and 64-bit, so that eight digits (a colour with alpha) keep their
-    // low 24 bits instead of saturating.
+    const std::size_t digits = std::strspn(value + 1, "0123456789abcdefABCDEF");
+    if (digits == 0 || digits > 6 || value[1 + digits] != '\0')
+        return defaultValue;
     const unsigned long rgb = std::strtoul(value + 1, nullptr, 16);
     Core::CRGBColor color;
     color.red = static_cast<unsigned char>((rgb >> 16) & 0xFF);

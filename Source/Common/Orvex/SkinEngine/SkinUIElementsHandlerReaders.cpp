@@ -116,7 +116,13 @@ bool CSkinUIElementsHandler::ReadImage(const CAttributes& attributes, const CSki
     if (!hasAlpha || mousePath != nullptr)
         mask = mousePath != nullptr ? resources.GetImageMask(mousePath.get()) : nullptr;
     else
-        mask = resources.GetAlphaMask(imagePath.get());
+    {
+        // The alpha of a composite is its companion's brightness, which the
+        // image file alone does not have.
+        mask = alphaPath != nullptr ? resources.GetImageMask(alphaPath.get()) : nullptr;
+        if (mask == nullptr)
+            mask = resources.GetAlphaMask(imagePath.get());
+    }
     return hasAlpha;
 }
 

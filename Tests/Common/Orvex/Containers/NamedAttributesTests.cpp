@@ -167,7 +167,7 @@ TEST(NamedAttributesReaders, ReadNumbersFromTheStartOfTheValue)
     EXPECT_EQ(0.5f, GetFloatAttribute(odd, "dot", 1.f));
 }
 
-TEST(NamedAttributesReaders, ReadColoursAfterTheHashSign)
+TEST(NamedAttributesReaders, ReadColoursOfUpToSixHexadecimalDigits)
 {
     struct Case
     {
@@ -176,8 +176,9 @@ TEST(NamedAttributesReaders, ReadColoursAfterTheHashSign)
     };
     const Core::CRGBColor fallback{1, 2, 3};
     const Case cases[] = {
-        {"#FF8000", {255, 128, 0}}, {"#ff8000", {255, 128, 0}}, {"#FFF", {0, 15, 255}}, {"#80FF0000", {255, 0, 0}},
-        {"#12zz", {0, 0, 0x12}},    {"FF8000", fallback},       {"", fallback},
+        {"#FF8000", {255, 128, 0}}, {"#ff8000", {255, 128, 0}}, {"#FFF", {0, 15, 255}}, {"#7", {0, 0, 7}},
+        {"#80FF0000", fallback},    {"#12zz", fallback},        {"#", fallback},        {"FF8000", fallback},
+        {"x#FF8000", fallback},     {"#-1", fallback},          {"", fallback},
     };
     for (const Case& c : cases)
     {
