@@ -2,16 +2,11 @@
 // element on a handler whose state puts everything into a root cell of the
 // test's own.
 #include "Common/Orvex/GUI/WidgetTesting.h"
-#include "Common/Orvex/SkinEngine/RecordingElementHandler.h"
+#include "Common/Orvex/SkinEngine/HandlerBench.h"
 #include "Orvex/Containers/NamedAttributes.h"
-#include "Orvex/CoreUtilities/MemMessageLog.h"
 #include "Orvex/DataModel/Objects/CaptureParam.h"
-#include "Orvex/GUI/ResourcesManager.h"
 #include "Orvex/Layout/GroupLayoutCell.h"
 #include "Orvex/Layout/TableLayoutCell.h"
-#include "Orvex/SkinEngine/GUISkinWindow.h"
-#include "Orvex/SkinEngine/SkinParser.h"
-#include "Orvex/SkinEngine/SkinUIElementsHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -27,37 +22,27 @@ namespace {
 using CAttributePairs = std::initializer_list<std::pair<const char*, const char*>>;
 using COpen = bool (CSkinUIElementsHandler::*)(const Containers::IConstNamedAttributes&);
 
-class CHandlerBench
+using Testing::CHandlerBench;
+
+/// Opens an element as the parser does.
+bool Open(CHandlerBench& bench, COpen open, CAttributePairs pairs = {})
 {
-public:
-    CHandlerBench()
-    {
-        CSkinUIElementsHandler::CHandlerState state = handler.MakeDefaultState();
-        state.cell = &root;
-        handler.SetHandlerState(state);
-        window.GetSkinUI().GetModel().SetMessageLog(&log);
-    }
+    Containers::CNamedAttributes attributes;
+    for (const auto& [name, value] : pairs)
+        attributes.SetValue(name, value);
+    bench.handler.BeginElement();
+    return (bench.handler.*open)(attributes);
+}
 
-    /// Opens an element as the parser does.
-    bool Open(COpen open, CAttributePairs pairs = {})
-    {
-        Containers::CNamedAttributes attributes;
-        for (const auto& [name, value] : pairs)
-            attributes.SetValue(name, value);
-        handler.BeginElement();
-        return (handler.*open)(attributes);
-    }
-    void Close() { handler.CloseElement(); }
-    Layout::CGroupLayoutCell& Group() { return dynamic_cast<Layout::CGroupLayoutCell&>(*handler.GetCurrentCell()); }
+void Close(CHandlerBench& bench)
+{
+    bench.handler.CloseElement();
+}
 
-    CoreUtilities::CMemMessageLog log;
-    // The root outlives the skin data, which lets its cells go first.
-    Layout::CGroupLayoutCell root{0, 0, 0, 0, 0, Layout::VerticalLayout};
-    CGUISkinWindow window;
-    CSkinParser parser{&log};
-    CSkinUIElementsHandler handler{&log, &parser, &window.GetSkinUI(), &GUI::CResourcesManager::GetInstance(),
-                                   nullptr};
-};
+Layout::CGroupLayoutCell& Group(CHandlerBench& bench)
+{
+    return dynamic_cast<Layout::CGroupLayoutCell&>(*bench.handler.GetCurrentCell());
+}
 
 TEST(SkinLayoutElements, OrientationComesFromTheElementOrLayoutType)
 {
@@ -78,13 +63,13 @@ TEST(SkinLayoutElements, OrientationComesFromTheElementOrLayoutType)
     {
         CHandlerBench bench;
         if (cellCase.layoutType != nullptr)
-            ASSERT_TRUE(bench.Open(cellCase.open, {{"layout_type", cellCase.layoutType}}));
+            ASSERT_TRUE(Open(bench, cellCase.open, {{"layout_type", cellCase.layoutType}}));
         else
-            ASSERT_TRUE(bench.Open(cellCase.open));
-        EXPECT_EQ(bench.Group().GetOrientation(), cellCase.orientation)
+            ASSERT_TRUE(Open(bench, cellCase.open));
+        EXPECT_EQ(Group(bench).GetOrientation(), cellCase.orientation)
             << (cellCase.layoutType != nullptr ? cellCase.layoutType : "-");
-        EXPECT_NE(&bench.Group(), &bench.root);
-        bench.Close();
+        EXPECT_NE(&Group(bench), &bench.root);
+        Close(bench);
         EXPECT_EQ(bench.handler.GetCurrentCell(), &bench.root);
     }
 }
@@ -105,28 +90,28 @@ TEST(SkinLayoutElements, SizesMarginsAndSpacingOfAGroup)
           SCase{{{"width", "10"}, {"height", "10"}, {"margin", "4"}, {"v_margin", "0"}}, false, false, {10, 10}}})
     {
         CHandlerBench bench;
-        ASSERT_TRUE(bench.Open(&CSkinUIElementsHandler::OpenRow, cellCase.attributes));
-        Layout::CGroupLayoutCell& row = bench.Group();
+        ASSERT_TRUE(Open(bench, &CSkinUIElementsHandler::OpenRow, cellCase.attributes));
+        Layout::CGroupLayoutCell& row = Group(bench);
         EXPECT_EQ(row.GetAutoWidth(), cellCase.autoWidth);
         EXPECT_EQ(row.GetAutoHeight(), cellCase.autoHeight);
         row.ComputeSize();
         EXPECT_EQ(row.GetSize(), cellCase.size);
     }
     CHandlerBench bench;
-    ASSERT_TRUE(bench.Open(&CSkinUIElementsHandler::OpenColumn, {{"margin", "4"}, {"v_margin", "0"}}));
-    EXPECT_EQ(bench.Group().GetHMargin(), 4);
-    EXPECT_EQ(bench.Group().GetVMargin(), 0);
-    bench.Close();
-    ASSERT_TRUE(bench.Open(&CSkinUIElementsHandler::OpenColumn, {{"spacing", "6"}}));
-    EXPECT_EQ(bench.Group().GetSpacing(), 6);
+    ASSERT_TRUE(Open(bench, &CSkinUIElementsHandler::OpenColumn, {{"margin", "4"}, {"v_margin", "0"}}));
+    EXPECT_EQ(Group(bench).GetHMargin(), 4);
+    EXPECT_EQ(Group(bench).GetVMargin(), 0);
+    Close(bench);
+    ASSERT_TRUE(Open(bench, &CSkinUIElementsHandler::OpenColumn, {{"spacing", "6"}}));
+    EXPECT_EQ(Group(bench).GetSpacing(), 6);
 }
 
 /// A 10 × 10 row inside the open cell; its cell.
 Layout::ILayoutCell* AddBox(CHandlerBench& bench)
 {
-    bench.Open(&CSkinUIElementsHandler::OpenRow, {{"width", "10"}, {"height", "10"}});
+    Open(bench, &CSkinUIElementsHandler::OpenRow, {{"width", "10"}, {"height", "10"}});
     Layout::ILayoutCell* box = bench.handler.GetCurrentCell();
-    bench.Close();
+    Close(bench);
     return box;
 }
 
@@ -142,17 +127,17 @@ TEST(SkinLayoutElements, TableSpacingDefaultsToSpacing)
                                    SCase{{{"h_spacing", "2"}, {"v_spacing", "3"}, {"margin", "1"}}, {24, 25}}})
     {
         CHandlerBench bench;
-        ASSERT_TRUE(bench.Open(&CSkinUIElementsHandler::OpenTable, tableCase.attributes));
+        ASSERT_TRUE(Open(bench, &CSkinUIElementsHandler::OpenTable, tableCase.attributes));
         Layout::IGroupLayoutCell* table = bench.handler.GetCurrentCell();
         EXPECT_EQ(table, bench.handler.GetCurrentTable());
         for (int rows = 0; rows < 2; ++rows)
         {
-            ASSERT_TRUE(bench.Open(&CSkinUIElementsHandler::OpenTableRow));
+            ASSERT_TRUE(Open(bench, &CSkinUIElementsHandler::OpenTableRow));
             AddBox(bench);
             AddBox(bench);
-            bench.Close();
+            Close(bench);
         }
-        bench.Close();
+        Close(bench);
         EXPECT_EQ(bench.handler.GetCurrentTable(), nullptr);
         table->ComputeSize();
         EXPECT_EQ(table->GetSize(), tableCase.size);
@@ -174,15 +159,15 @@ TEST(SkinLayoutElements, TableRowHeights)
                                  SCase{"25%x", 35}, SCase{"-4", 10}})
     {
         CHandlerBench bench;
-        ASSERT_TRUE(bench.Open(&CSkinUIElementsHandler::OpenTable));
+        ASSERT_TRUE(Open(bench, &CSkinUIElementsHandler::OpenTable));
         Layout::IGroupLayoutCell* table = bench.handler.GetCurrentCell();
-        ASSERT_TRUE(bench.Open(&CSkinUIElementsHandler::OpenTableRow, {{"height", rowCase.height}}));
+        ASSERT_TRUE(Open(bench, &CSkinUIElementsHandler::OpenTableRow, {{"height", rowCase.height}}));
         AddBox(bench);
-        bench.Close();
-        ASSERT_TRUE(bench.Open(&CSkinUIElementsHandler::OpenTableRow, {{"height", "10"}}));
+        Close(bench);
+        ASSERT_TRUE(Open(bench, &CSkinUIElementsHandler::OpenTableRow, {{"height", "10"}}));
         AddBox(bench);
-        bench.Close();
-        bench.Close();
+        Close(bench);
+        Close(bench);
         table->ComputeSize();
         EXPECT_EQ(table->GetSize().height, rowCase.tableHeight) << rowCase.height;
     }
@@ -191,28 +176,28 @@ TEST(SkinLayoutElements, TableRowHeights)
 TEST(SkinLayoutElements, ATableRowNeedsATable)
 {
     CHandlerBench bench;
-    ASSERT_TRUE(bench.Open(&CSkinUIElementsHandler::OpenRow, {{"text_color", "#FF0000"}}));
+    ASSERT_TRUE(Open(bench, &CSkinUIElementsHandler::OpenRow, {{"text_color", "#FF0000"}}));
     Layout::IGroupLayoutCell* row = bench.handler.GetCurrentCell();
-    EXPECT_FALSE(bench.Open(&CSkinUIElementsHandler::OpenTableRow, {{"text_color", "#00FF00"}}));
+    EXPECT_FALSE(Open(bench, &CSkinUIElementsHandler::OpenTableRow, {{"text_color", "#00FF00"}}));
     EXPECT_EQ(Testing::LogLines(bench.log), std::vector<std::string>{"E Cannot TABLE_ROW element outside a TABLE element."});
     EXPECT_EQ(bench.handler.GetCurrentTextColor().green, 255);
-    bench.Close();
+    Close(bench);
     // Only what the row pushed itself went.
     EXPECT_EQ(bench.handler.GetCurrentCell(), row);
     EXPECT_EQ(bench.handler.GetCurrentTextColor().red, 255);
-    bench.Close();
+    Close(bench);
     EXPECT_EQ(bench.handler.GetCurrentTextColor().red, 0);
 }
 
 TEST(SkinLayoutElements, TheTableStackDecidesWhereRowsGo)
 {
     CHandlerBench bench;
-    ASSERT_TRUE(bench.Open(&CSkinUIElementsHandler::OpenTable));
+    ASSERT_TRUE(Open(bench, &CSkinUIElementsHandler::OpenTable));
     Layout::CTableLayoutCell* table = bench.handler.GetCurrentTable();
-    ASSERT_TRUE(bench.Open(&CSkinUIElementsHandler::OpenTableRow));
+    ASSERT_TRUE(Open(bench, &CSkinUIElementsHandler::OpenTableRow));
     Layout::ITableLayoutRow* first = table->GetCurrentRow();
-    ASSERT_TRUE(bench.Open(&CSkinUIElementsHandler::OpenRow));
-    ASSERT_TRUE(bench.Open(&CSkinUIElementsHandler::OpenTableRow));
+    ASSERT_TRUE(Open(bench, &CSkinUIElementsHandler::OpenRow));
+    ASSERT_TRUE(Open(bench, &CSkinUIElementsHandler::OpenTableRow));
     EXPECT_NE(table->GetCurrentRow(), first);
     EXPECT_NE(table->GetCurrentRow(), nullptr);
 }
@@ -220,18 +205,18 @@ TEST(SkinLayoutElements, TheTableStackDecidesWhereRowsGo)
 TEST(SkinLayoutElements, ClosesPopOnlyWhatTheirOwnOpenPushed)
 {
     CHandlerBench bench;
-    ASSERT_TRUE(bench.Open(&CSkinUIElementsHandler::OpenRow, {{"text_color", "#0000FF"}}));
+    ASSERT_TRUE(Open(bench, &CSkinUIElementsHandler::OpenRow, {{"text_color", "#0000FF"}}));
     Layout::IGroupLayoutCell* row = bench.handler.GetCurrentCell();
     // An element whose open pushed nothing (it failed before it could).
     bench.handler.BeginElement();
-    bench.Close();
+    Close(bench);
     EXPECT_EQ(bench.handler.GetCurrentCell(), row);
     EXPECT_EQ(bench.handler.GetCurrentTextColor().blue, 255);
-    bench.Close();
+    Close(bench);
     EXPECT_EQ(bench.handler.GetCurrentCell(), &bench.root);
     // More closes than opens leave the stacks empty.
-    bench.Close();
-    bench.Close();
+    Close(bench);
+    Close(bench);
     EXPECT_EQ(bench.handler.GetCurrentCell(), &bench.root);
 }
 
@@ -248,7 +233,7 @@ TEST(SkinUIElementsHandler, BindingWaitsForTheModelAndNeedsAnIdentifier)
     CParamTarget bound;
     CParamTarget withoutId;
     CHandlerBench bench;
-    CSkinModel& model = bench.window.GetSkinUI().GetModel();
+    CSkinModel& model = bench.skin.GetModel();
     auto* gain = new DataModel::Objects::CCaptureParam();
     ASSERT_TRUE(model.AddParam("gain", gain, 1, true));
     Containers::CNamedAttributes attributes;
@@ -263,7 +248,7 @@ TEST(SkinUIElementsHandler, BindingWaitsForTheModelAndNeedsAnIdentifier)
     EXPECT_EQ(Testing::LogLines(bench.log).back(), "I Building widgets...");
 
     // Torn down, the bound target goes back to the placeholder.
-    bench.window.GetSkinUI().Disconnect();
+    bench.skin.Disconnect();
     EXPECT_EQ(bound.connected, &model.GetPlaceholderParam());
     EXPECT_EQ(withoutId.connected, nullptr);
 }
@@ -297,7 +282,7 @@ TEST(SkinUIElementsHandler, NativeWidgetsAreCreatedWhenTheWidgetsAreBuilt)
     bench.handler.BeginElement();
     bench.handler.RegisterOpenCommand(&first);
     bench.handler.PushWidgetParents({&first, nullptr});
-    bench.Close();
+    Close(bench);
     bench.handler.RegisterOpenCommand(&second);
     bench.handler.RegisterOpenCommand(&dropped);
     bench.handler.RemoveOpenCommand(&dropped);
