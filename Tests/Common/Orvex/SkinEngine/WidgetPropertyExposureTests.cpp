@@ -3,13 +3,22 @@
 #include "Common/Orvex/SkinEngine/HandlerBench.h"
 
 #include "Orvex/Containers/NamedAttributes.h"
+#include "Orvex/DataModel/Controls/CurveViewer.h"
 #include "Orvex/DataModel/Controls/ParamControl.h"
+#include "Orvex/DataModel/Controls/ParamViewer.h"
+#include "Orvex/DataModel/Controls/SurfaceViewer.h"
+#include "Orvex/DataModel/Objects/CaptureCurve.h"
 #include "Orvex/DataModel/Objects/CaptureParam.h"
+#include "Orvex/DataModel/Objects/CaptureString.h"
+#include "Orvex/DataModel/Objects/CaptureSurface.h"
 #include "Orvex/GUI/Cursor.h"
 #include "Orvex/GUI/LightWidgets/GraphicsLightWidget.h"
 #include "Orvex/GUI/NativeWidget.h"
+#include "Orvex/GUI/OpenGL/3DObjectBase.h"
+#include "Orvex/GUI/Widgets/TextEditBoxBase.h"
 #include "Orvex/Graphics/ColorDrawer.h"
 #include "Orvex/Layout/LayoutOptions.h"
+#include "Orvex/SkinEngine/SkinAttributeReaders.h"
 
 #include <gtest/gtest.h>
 
@@ -390,6 +399,67 @@ TEST(WidgetPropertyExposure, ParameterControlsPublishTheirAxisAndValue)
     value->Release();
     EXPECT_FALSE(value->IsCaptured());
     EXPECT_FALSE(bench.skin.IsCaptured());
+}
+
+TEST(WidgetPropertyExposure, ViewersAnd3DObjectsPublishTheirSettings)
+{
+    DataModel::Objects::CCaptureCurve curve;
+    DataModel::Controls::CCurveViewer curveViewer(curve);
+    DataModel::Objects::CCaptureSurface surface;
+    DataModel::Controls::CSurfaceViewer surfaceViewer(surface);
+    DataModel::Objects::CCaptureParam param;
+    DataModel::Controls::CParamViewer meter(param);
+    Graphics::C3DCompositeObject object;
+    CHandlerBench bench;
+    bench.Use({"v.x_curve.orientation", "v.x_curve.y_zoom", "s.z_offset", "m.value", "o.opacity", "o.visible"});
+
+    EXPECT_TRUE(bench.handler.ApplyCurveViewerAttributes(
+        curveViewer,
+        Attributes({{"id", "v"}, {"orientation", "vertical"}, {"x_curve.y_zoom", "3"}, {"x_curve.x_scale", "log"}}),
+        "x_curve."));
+    EXPECT_TRUE(curveViewer.IsVertical()) << "\"orientation\" is read without the prefix";
+    EXPECT_EQ(curveViewer.GetYConfig().GetZoom(), 3.0f);
+    ExpectDescription(bench.Param("v.x_curve.orientation"), {"v.x_curve.orientation", 0, 0.0f, 1.0f, 1.0f});
+    EXPECT_EQ(Text(*bench.Param("v.x_curve.orientation"), 0.0f), "horizontal");
+    ExpectDescription(bench.Param("v.x_curve.y_zoom"), {"v.x_curve.y_zoom", 2, 1.0f, 10.0f, 3.0f});
+
+    EXPECT_TRUE(bench.handler.ApplySurfaceViewerAttributes(
+        surfaceViewer, Attributes({{"id", "s"}, {"z_offset", "0.25"}, {"x_positions_count", "4"}}), ""));
+    EXPECT_EQ(surfaceViewer.GetZConfig().GetScroll(), 0.25f);
+    EXPECT_EQ(surfaceViewer.GetXConfig().GetStepsCount(), 4);
+    ASSERT_NE(bench.WritableParam("s.z_offset"), nullptr);
+    bench.WritableParam("s.z_offset")->SetValue(0.75f);
+    EXPECT_EQ(surfaceViewer.GetZConfig().GetScroll(), 0.75f);
+
+    EXPECT_TRUE(bench.handler.ExposeParamViewerValue(meter, Attributes({{"id", "m"}})));
+    ExpectDescription(bench.Param("m.value"), {"m.value", 2, 0.0f, 1.0f, meter.GetPosition()});
+    EXPECT_EQ(bench.WritableParam("m.value"), nullptr) << "a meter's value is read-only";
+
+    EXPECT_TRUE(bench.handler.Apply3DObjectAttributes(
+        object, Attributes({{"id", "o"}, {"opacity", "0.5"}, {"visible", "false"}})));
+    ExpectDescription(bench.Param("o.opacity"), {"o.opacity", 2, 0.0f, 1.0f, 0.5f});
+    ExpectDescription(bench.Param("o.visible"), {"o.visible", 0, 0.0f, 1.0f, 0.0f});
+    bench.WritableParam("o.visible")->SetValue(1.0f);
+    EXPECT_TRUE(object.IsVisible());
+}
+
+TEST(WidgetPropertyExposure, TextEditBoxesTakeTheStyleAndABoundedSize)
+{
+    DataModel::Objects::CCaptureString text;
+    CHandlerBench bench;
+    auto* box = new GUI::Widgets::CTextEditBoxBase(&text);
+    EXPECT_TRUE(bench.handler.PlaceTextEditBox(
+        *box, Attributes({{"background_color", "#112233"}, {"width", "250"}, {"height", "99999"}})));
+    EXPECT_EQ(box->GetBackgroundColor(), (Core::CRGBColor{0x11, 0x22, 0x33}));
+    EXPECT_EQ(box->GetEditBackgroundColor(), (Core::CRGBColor{0x11, 0x22, 0x33})) << "follows the background";
+    EXPECT_EQ(bench.handler.GetCurrentParents().native, box);
+    bench.root.Update();
+    EXPECT_EQ(box->GetSize(), Core::C2DSize(250, MaxSkinSize));
+
+    auto* other = new GUI::Widgets::CTextEditBoxBase(&text);
+    EXPECT_TRUE(bench.handler.PlaceTextEditBox(
+        *other, Attributes({{"background_color", "#112233"}, {"background_edit_color", "#445566"}})));
+    EXPECT_EQ(other->GetEditBackgroundColor(), (Core::CRGBColor{0x44, 0x55, 0x66}));
 }
 
 } // namespace
