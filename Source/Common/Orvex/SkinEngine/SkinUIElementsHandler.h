@@ -325,7 +325,9 @@ public:
     bool AddNativeWidget(GUI::ICreatableWidget& widget, const CAttributes& attributes,
                          const Core::C2DSize& defaultSize, bool autoWidth, bool autoHeight, bool applyDefaultSize);
     /// Inserts `cell` into the open cell (owned by it) with the element's
-    /// layout options, and pushes it. Without any open cell it is only pushed.
+    /// layout options, and pushes it. A cell the open cell refuses goes to
+    /// the skin data; without any open cell it is only pushed (the caller
+    /// keeps it).
     bool AddLayoutCell(Layout::IGroupLayoutCell& cell, const CAttributes& attributes);
     /// "h_align", "v_align", "h_position", "v_position", relative "width" and
     /// "height", "flex"; then ".h_align", ".v_align", ".flex". Null: true.

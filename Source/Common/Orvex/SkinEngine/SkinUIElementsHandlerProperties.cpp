@@ -12,9 +12,12 @@
 #include "Orvex/SkinEngine/SkinUI.h"
 #include "Orvex/SkinEngine/WidgetPropertyParams.h"
 
+#include <cmath>
 #include <cstring>
-#include <memory>
+#include <limits>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace Orvex::SkinEngine {
 
@@ -124,9 +127,9 @@ bool ReadRelativeSize(const CAttributes& attributes, const char* name, float& fr
     const char* text = attributes.GetValue(name);
     if (text == nullptr || *text == '\0' || text[std::strlen(text) - 1] != '%')
         return false;
-    constexpr float NotANumber = -1.0e30f;
-    const float percent = GetFloatAttribute(attributes, name, NotANumber);
-    if (percent == NotANumber)
+    // A number read is never NaN: NaN says there was none.
+    const float percent = GetFloatAttribute(attributes, name, std::numeric_limits<float>::quiet_NaN());
+    if (std::isnan(percent))
         return false;
     fraction = percent * 0.01f;
     return true;
@@ -312,7 +315,9 @@ bool CSkinUIElementsHandler::AddLayoutCell(Layout::IGroupLayoutCell& cell, const
     }
     Layout::ILayoutOptions* options = parent->AddCell(&cell, Layout::CLayoutOptions(), true);
     const bool applied = ApplyLayoutOptions(options, attributes);
-    if (parent == m_State.cell)
+    // A parent that refused the cell (a table before its first row) leaves
+    // it to the skin data, which destroys it with the skin.
+    if (parent == m_State.cell || options == nullptr)
         m_SkinUI->AddRootCell(&cell);
     PushLayoutCell(&cell);
     return applied;

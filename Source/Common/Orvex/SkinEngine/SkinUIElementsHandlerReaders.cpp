@@ -13,6 +13,7 @@
 #include "Orvex/SkinEngine/SkinUI.h"
 
 #include <cstring>
+#include <memory>
 
 namespace Orvex::SkinEngine {
 

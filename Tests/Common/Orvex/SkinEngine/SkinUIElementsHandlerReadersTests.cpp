@@ -5,10 +5,10 @@
 #include "Orvex/Containers/NamedAttributes.h"
 #include "Orvex/Core/Value.h"
 #include "Orvex/GUI/Cursor.h"
-#include "Orvex/Serialization/MemDataObject.h"
 #include "Orvex/Graphics/SharedBitmap.h"
 #include "Orvex/Graphics/SharedImage.h"
 #include "Orvex/Graphics/TextDrawer.h"
+#include "Orvex/Serialization/MemDataObject.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 
