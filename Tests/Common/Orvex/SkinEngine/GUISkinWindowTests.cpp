@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -328,6 +329,35 @@ TEST(GUISkinWindow, ANativeRootDrawsItsBackgroundColour)
     ASSERT_TRUE(bench.Open(R"(<SKIN light_mode="false" width="60" height="40" background_color="#336699"/>)"));
     bench.window->SetPosition(Core::C2DPoint(10, 10));
     Testing::ExpectLooksAsBefore(bench.host, "native_root");
+}
+
+TEST(GUISkinWindow, TheModeDecidesWhetherTheRootIsALightWidget)
+{
+    struct SCase
+    {
+        const char* attributes;
+        /// Light mode hosts the skin's light widgets in one native adapter.
+        int nativeChildren;
+    };
+    for (const SCase& skinCase : {SCase{"", 1}, SCase{R"(light_mode="true")", 1}, SCase{R"(light_mode="no")", 1},
+                                  SCase{R"(light_mode="false")", 0}, SCase{R"(system_widget="true")", 0}})
+    {
+        CSkinWindowBench bench;
+        ASSERT_TRUE(bench.Open(std::string("<SKIN width=\"30\" height=\"20\" ") + skinCase.attributes + "/>"));
+        std::unique_ptr<Containers::IIterator<GUI::IWidget>> children(bench.window->NewChildrenIterator());
+        int count = 0;
+        for (children->First(); !children->IsEnd(); children->Next())
+            ++count;
+        EXPECT_EQ(count, skinCase.nativeChildren) << skinCase.attributes;
+    }
+}
+
+TEST(GUISkinWindow, TheBackgroundIsBlackUnlessAColourIsGiven)
+{
+    CSkinWindowBench bench;
+    ASSERT_TRUE(bench.Open(R"(<SKIN light_mode="false" width="30" height="20" background_color="336699"/>)"));
+    bench.host.Window().Display();
+    EXPECT_EQ(bench.host.Pixel(5, 5) & 0xFFFFFFu, 0u);
 }
 
 TEST(GUISkinWindow, ALightRootDrawsItsBackgroundInsideTheWindow)

@@ -202,6 +202,19 @@ TEST(SkinLayoutElements, TheTableStackDecidesWhereRowsGo)
     EXPECT_NE(table->GetCurrentRow(), nullptr);
 }
 
+TEST(SkinLayoutElements, ACellBeforeTheFirstTableRowGoesWithTheSkin)
+{
+    CHandlerBench bench;
+    ASSERT_TRUE(Open(bench, &CSkinUIElementsHandler::OpenTable));
+    // The table takes no cell before it has a row; the skin still owns it.
+    ASSERT_TRUE(Open(bench, &CSkinUIElementsHandler::OpenRow, {{"width", "10"}, {"height", "10"}}));
+    Close(bench);
+    ASSERT_TRUE(Open(bench, &CSkinUIElementsHandler::OpenTableRow));
+    AddBox(bench);
+    Close(bench);
+    Close(bench);
+}
+
 TEST(SkinLayoutElements, ClosesPopOnlyWhatTheirOwnOpenPushed)
 {
     CHandlerBench bench;
