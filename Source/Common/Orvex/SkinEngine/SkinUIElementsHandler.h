@@ -241,6 +241,14 @@ public:
     bool CloseElement();
 
     // --- Layout-cell elements ----------------------------------------------------
+    // Each pushes the element's style, and its cell as the open cell of the
+    // elements inside: a group cell side by side (ROW), stacked (COLUMN),
+    // overlaid (LAYER_STACK) or as "layout_type" says (CELL), or a table
+    // (TABLE, also the open table). TABLE_ROW adds a row to the open table,
+    // which takes the cells that follow; outside a table it logs an error and
+    // returns false. Sizes in pixels: "width" and "height" give a fixed size
+    // (negative: 0, at most 16384), -1 or none an automatic one. False when
+    // a property registration failed; the cell stays.
     bool OpenRow(const CAttributes& attributes);
     bool OpenColumn(const CAttributes& attributes);
     bool OpenLayerStack(const CAttributes& attributes);
