@@ -462,5 +462,31 @@ TEST(WidgetPropertyExposure, TextEditBoxesTakeTheStyleAndABoundedSize)
     EXPECT_EQ(other->GetEditBackgroundColor(), (Core::CRGBColor{0x44, 0x55, 0x66}));
 }
 
+TEST(WidgetPropertyExposure, ASecondElementWithTheSameIdFailsButStaysInTheLayout)
+{
+    const std::unique_ptr<GUI::ILightWidget> parent(NewLightWidget());
+    CHandlerBench bench;
+    auto state = bench.handler.GetHandlerState();
+    state.rootLightParent = parent.get();
+    bench.handler.SetHandlerState(state);
+    bench.Use({"w.visible"});
+    const auto attributes = Attributes({{"id", "w"}});
+
+    GUI::ILightWidget* first = NewLightWidget();
+    bench.handler.BeginElement();
+    EXPECT_TRUE(bench.handler.PlaceLightWidget(*first, attributes, true, Core::C2DSize(5, 5), false, false, true));
+    bench.handler.EndElement();
+    GUI::ILightWidget* second = NewLightWidget();
+    bench.handler.BeginElement();
+    EXPECT_FALSE(bench.handler.PlaceLightWidget(*second, attributes, true, Core::C2DSize(5, 5), false, false, true));
+    EXPECT_EQ(second->GetParent(), parent.get()) << "placed all the same";
+    EXPECT_EQ(bench.handler.GetCurrentParents().light, second);
+    bench.WritableParam("w.visible")->SetValue(0.0f);
+    EXPECT_FALSE(first->IsVisible()) << "the identifier stays the first element's";
+    EXPECT_TRUE(second->IsVisible());
+    bench.handler.EndElement();
+    EXPECT_EQ(bench.handler.GetCurrentCell(), &bench.root);
+}
+
 } // namespace
 } // namespace Orvex::SkinEngine
