@@ -248,10 +248,10 @@ TCell* CSkinUIElementsHandler::CreateCell(TWidget& widget, const CAttributes& at
     const bool added = AddLayoutCell(*cell, attributes);
     bool ok = applied && added;
     if (ok)
-        ok = Publish<TWidgetParam<TCell, bool, GUI::CBaseWidgetLayoutCell>>(
-            m_ModelFactory, attributes, "visible", OnOff(nullptr, "Hide;Show"), cell,
-            &GUI::CBaseWidgetLayoutCell::IsWidgetVisible, &TCell::SetWidgetVisible, nullptr, nullptr, nullptr,
-            nullptr, nullptr);
+        ok =
+            Publish<TCellVisibleParam<TCell>>(m_ModelFactory, attributes, "visible", OnOff(nullptr, "Hide;Show"),
+                                              cell, &GUI::CBaseWidgetLayoutCell::IsWidgetVisible,
+                                              &TCell::SetWidgetVisible, nullptr, nullptr, nullptr, nullptr, nullptr);
     return ok ? cell : nullptr;
 }
 

@@ -41,9 +41,10 @@ using CFocusParam = TWidgetParam<GUI::IObject, bool>;
 /// A widget's opacity, 0 to 1; source: the opacity provider.
 using COpacityParam = TWidgetParam<GUI::IObject, float>;
 
-/// Whether the widget of a layout cell is shown; no source.
-using CWidgetCellVisibleParam = TWidgetParam<GUI::CWidgetLayoutCell, bool, GUI::CBaseWidgetLayoutCell>;
-using CLightWidgetCellVisibleParam = TWidgetParam<GUI::CLightWidgetLayoutCell, bool, GUI::CBaseWidgetLayoutCell>;
+/// Whether the widget of a layout cell (`CWidgetLayoutCell` or
+/// `CLightWidgetLayoutCell`) is shown; no source.
+template <class TCell>
+using TCellVisibleParam = TWidgetParam<TCell, bool, GUI::CBaseWidgetLayoutCell>;
 
 /// The settings of a group cell; no source.
 using CLayoutTypeParam = TWidgetParam<Layout::CGroupLayoutCell, Layout::ELayoutType>;
