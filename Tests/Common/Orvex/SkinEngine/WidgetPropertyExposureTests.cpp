@@ -12,6 +12,7 @@
 #include "Orvex/DataModel/Objects/CaptureString.h"
 #include "Orvex/DataModel/Objects/CaptureSurface.h"
 #include "Orvex/GUI/Cursor.h"
+#include "Orvex/GUI/LayoutCells/LightWidgetLayoutCell.h"
 #include "Orvex/GUI/LightWidgets/GraphicsLightWidget.h"
 #include "Orvex/GUI/NativeWidget.h"
 #include "Orvex/GUI/OpenGL/3DObjectBase.h"
@@ -486,6 +487,38 @@ TEST(WidgetPropertyExposure, ASecondElementWithTheSameIdFailsButStaysInTheLayout
     EXPECT_TRUE(second->IsVisible());
     bench.handler.EndElement();
     EXPECT_EQ(bench.handler.GetCurrentCell(), &bench.root);
+}
+
+TEST(WidgetPropertyExposure, WidgetCellsTakeMarginsSpacingAndLayoutType)
+{
+    const struct
+    {
+        CPairs attributes;
+        int hMargin;
+        int vMargin;
+        int spacing;
+        Layout::ELayoutType type;
+    } cases[] = {
+        {{}, 0, 0, 0, Layout::VerticalLayout},
+        {{{"margin", "4"}, {"v_margin", "0"}, {"spacing", "2"}}, 4, 0, 2, Layout::VerticalLayout},
+        {{{"h_margin", "3"}, {"layout_type", "row"}}, 3, 0, 0, Layout::HorizontalLayout},
+        {{{"layout_type", "layer_stack"}}, 0, 0, 0, Layout::StackLayout},
+        {{{"layout_type", "column"}}, 0, 0, 0, Layout::VerticalLayout},
+        {{{"layout_type", "Row"}}, 0, 0, 0, Layout::VerticalLayout},
+    };
+    for (const auto& c : cases)
+    {
+        const std::unique_ptr<GUI::ILightWidget> widget(NewLightWidget());
+        CHandlerBench bench;
+        GUI::CLightWidgetLayoutCell* cell = bench.handler.CreateLightWidgetCell(
+            *widget, Attributes(c.attributes), Core::C2DSize(10, 10), false, false, true);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(bench.handler.GetCurrentCell(), cell);
+        EXPECT_EQ(cell->GetHMargin(), c.hMargin);
+        EXPECT_EQ(cell->GetVMargin(), c.vMargin);
+        EXPECT_EQ(cell->GetSpacing(), c.spacing);
+        EXPECT_EQ(cell->GetOrientation(), c.type);
+    }
 }
 
 } // namespace
