@@ -6,7 +6,9 @@
 #include "Orvex/Containers/NamedAttributes.h"
 #include "Orvex/DataModel/Objects/CaptureParam.h"
 #include "Orvex/Layout/GroupLayoutCell.h"
+#include "Orvex/GUI/ResourcesManager.h"
 #include "Orvex/Layout/TableLayoutCell.h"
+#include "Orvex/SkinEngine/GUISkinData.h"
 
 #include <gtest/gtest.h>
 
@@ -278,6 +280,39 @@ TEST(SkinUIElementsHandler, AnUnknownIdentifierFailsTheBuild)
     const std::vector<std::string> lines = Testing::LogLines(bench.log);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "E nope: Unknown identifier (object does not exist)."),
               lines.end());
+}
+
+TEST(SkinUIElementsHandler, AnItemHandlerGoesOnWhereTheParseStands)
+{
+    CHandlerBench bench;
+    ASSERT_TRUE(Open(bench, &CSkinUIElementsHandler::OpenRow, {{"text_color", "#00FF00"}}));
+    AddBox(bench);
+    const CSkinUIElementsHandler::CHandlerState state = bench.handler.CaptureHandlerState();
+    EXPECT_EQ(state.cell, bench.handler.GetCurrentCell());
+    EXPECT_NE(state.currentCell, nullptr);
+    EXPECT_EQ(state.defaultTextColor.green, 255);
+
+    bench.skin.SetRefreshPriority(2);
+    CGUISkinData itemSkin(nullptr, nullptr, &bench.log);
+    CSkinUIElementsHandler item(&bench.log, &bench.parser, &itemSkin, &GUI::CResourcesManager::GetInstance(),
+                                &bench.skin);
+    item.SetHandlerState(state);
+    item.SetOpenList(&bench.handler);
+    Containers::CNamedAttributes none;
+    EXPECT_TRUE(item.OpenItemModel(none));
+    EXPECT_EQ(itemSkin.GetRefreshPriority(), 2);
+    EXPECT_EQ(item.GetCurrentCell(), state.cell);
+    EXPECT_EQ(item.GetCurrentTextColor().green, 255);
+    // What the item queues opens with the enclosing skin.
+    GUI::Testing::CTestWindow host;
+    CSkinUIElementsHandler::CHandlerState withParent = item.GetHandlerState();
+    withParent.rootNativeParent = &host.Content();
+    item.SetHandlerState(withParent);
+    GUI::Testing::CTestWidget widget;
+    item.RegisterOpenCommand(&widget);
+    bench.handler.BuildWidgets();
+    EXPECT_TRUE(widget.IsOpen());
+    widget.Close();
 }
 
 TEST(SkinUIElementsHandler, NativeWidgetsAreCreatedWhenTheWidgetsAreBuilt)
