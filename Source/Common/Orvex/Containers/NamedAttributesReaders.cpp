@@ -3,8 +3,10 @@
 #include "Orvex/CoreUtilities/StringFunctions.h"
 #include "Orvex/System/FilePath.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace Orvex::Containers {
 
@@ -18,20 +20,27 @@ int GetIntAttribute(const IConstNamedAttributes& attributes, const char* name, i
 
 float GetFloatAttribute(const IConstNamedAttributes& attributes, const char* name, float defaultValue)
 {
+    const char* text = attributes.GetValue(name);
     double value = 0.0;
-    if (CoreUtilities::StrToDouble(attributes.GetValue(name), value) == 0)
+    const int length = CoreUtilities::StrToDouble(text, value);
+    // "nan" and "inf" are numbers to the C library, not to a skin: a value
+    // every setter would have to refuse.
+    if (length == 0 ||
+        std::find_if(text, text + length, [](char c) { return c >= '0' && c <= '9'; }) == text + length)
         return defaultValue;
-    return static_cast<float>(value);
+    const double largest = std::numeric_limits<float>::max();
+    return static_cast<float>(value > largest ? largest : (value < -largest ? -largest : value));
 }
 
 Core::CRGBColor GetColorAttribute(const IConstNamedAttributes& attributes, const char* name,
                                   Core::CRGBColor defaultValue)
 {
     const char* value = attributes.GetValue(name);
-    if (value == nullptr || std::strchr(value, '#') == nullptr)
+    if (value == nullptr || value[0] != '#')
         return defaultValue;
-    // Unsigned and 64-bit, so that eight digits (a colour with alpha) keep their
-    // low 24 bits instead of saturating.
+    const std::size_t digits = std::strspn(value + 1, "0123456789abcdefABCDEF");
+    if (digits == 0 || digits > 6 || value[1 + digits] != '\0')
+        return defaultValue;
     const unsigned long rgb = std::strtoul(value + 1, nullptr, 16);
     Core::CRGBColor color;
     color.red = static_cast<unsigned char>((rgb >> 16) & 0xFF);

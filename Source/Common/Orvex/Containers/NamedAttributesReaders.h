@@ -17,14 +17,15 @@ namespace Orvex::Containers {
 /// the value does not start with a number.
 int GetIntAttribute(const IConstNamedAttributes& attributes, const char* name, int defaultValue);
 
-/// The value as a floating-point number narrowed to float; `defaultValue` when
-/// the name is absent or the value does not start with a number.
+/// The value as a floating-point number narrowed to float, saturated to the
+/// finite float range; `defaultValue` when the name is absent or the value does
+/// not start with a number that has a digit ("nan" and "inf" have none).
 float GetFloatAttribute(const IConstNamedAttributes& attributes, const char* name, float defaultValue);
 
-/// A value that contains "#" anywhere is read, from its second character on, as a
-/// hexadecimal number up to the first other character: bits 16 to 23 are red,
-/// 8 to 15 green, 0 to 7 blue ("#FF8000" is orange, "#FFF" is red 0, green 15,
-/// blue 255). `defaultValue` when the name is absent or the value has no "#".
+/// A value made of "#" and 1 to 6 hexadecimal digits is read as a number: bits
+/// 16 to 23 are red, 8 to 15 green, 0 to 7 blue ("#FF8000" is orange, "#FFF" is
+/// red 0, green 15, blue 255). `defaultValue` when the name is absent or the
+/// value is anything else.
 Core::CRGBColor GetColorAttribute(const IConstNamedAttributes& attributes, const char* name,
                                   Core::CRGBColor defaultValue);
 

@@ -57,8 +57,10 @@ float ToWrapperValue(T value)
 }
 
 /// The exposed float as a setter's argument: a bool is true for any value but
-/// 0 (NaN too); an int is truncated toward zero, saturated to the int range,
-/// and NaN gives 0; float and double take the value as it is.
+/// 0 (NaN too); an int is truncated toward zero and saturated to the int
+/// range; an enumeration is the int of its number; float and double take the
+/// value as it is. A NaN never reaches an int or enumeration setter (see
+/// `SkipsSetter`): it has no integer to give.
 template <class A>
 A FromWrapperValue(float value)
 {
@@ -75,8 +77,18 @@ A FromWrapperValue(float value)
             return INT_MIN;
         return static_cast<int>(value);
     }
+    else if constexpr (std::is_enum_v<A>)
+        return static_cast<A>(FromWrapperValue<int>(value));
     else
         return static_cast<A>(value);
+}
+
+/// Whether `value` is refused before an A setter is called: a NaN for an int or
+/// an enumeration.
+template <class A>
+bool SkipsSetter(float value)
+{
+    return (std::is_enum_v<A> || (std::is_integral_v<A> && !std::is_same_v<A, bool>)) && std::isnan(value);
 }
 
 /// The read-only wrapper. TObject: class of the wrapped object; IInfo and
@@ -220,8 +232,8 @@ private:
 };
 
 /// The writable wrapper, for parameters only: adds a setter taking TSetArg
-/// (bool, int, float or double; enumerations are set through int) and optional
-/// capture and release members, given together or not at all.
+/// (bool, int, float, double or an enumeration) and optional capture and
+/// release members, given together or not at all.
 template <class TObject, class IInfo, class CInfo, class T, class TSetArg, class TGetterClass = TObject>
 class TCaptureValueWrapper : public TConstCaptureValueWrapper<TObject, IInfo, CInfo, T, TGetterClass>,
                              public virtual TICaptureObjectWrapper<float, IInfo>
@@ -242,13 +254,19 @@ public:
     {
     }
 
-    /// Calls the setter with the converted value. Without a value-changed
-    /// source the wrapper then notifies its listeners itself, on every call,
-    /// also when nothing changed or there is no object; with one it leaves the
-    /// notification to the object.
+    /// Calls the setter with the converted value; an enumeration's value is
+    /// first clamped to the description's range, so that the setter only ever
+    /// sees a published enumerator. A NaN for an int or an enumeration calls
+    /// no setter. Without a value-changed source the wrapper then notifies its
+    /// listeners itself, on every call, also when nothing changed, the value
+    /// was refused or there is no object; with one it leaves the notification
+    /// to the object.
     void SetValue(float value) override
     {
-        if (TObject* object = this->GetObject())
+        if constexpr (std::is_enum_v<TSetArg>)
+            value = ClampToRange(value);
+        TObject* object = this->GetObject();
+        if (object != nullptr && !SkipsSetter<TSetArg>(value))
             (object->*m_Setter)(FromWrapperValue<TSetArg>(value));
         if (!this->HasValueChangedSource())
             this->NotifyValueChanged();
@@ -278,6 +296,14 @@ public:
 
 private:
     bool HasCaptureMembers() const { return m_Capture != nullptr && m_Release != nullptr; }
+
+    float ClampToRange(float value) const
+    {
+        const auto& info = this->GetConstInfo();
+        if (std::isnan(value))
+            return value;
+        return value < info.GetMin() ? info.GetMin() : (value > info.GetMax() ? info.GetMax() : value);
+    }
 
     Setter m_Setter;
     Member m_Capture;

@@ -3,6 +3,7 @@
 #include "Orvex/CoreUtilities/CharStringHash.h"
 #include "Orvex/Graphics/Font.h"
 #include "Platform/Text/Font.h"
+#include "Platform/Text/FontFiles.h"
 
 namespace Orvex::Graphics {
 
@@ -51,13 +52,14 @@ int CFontManager::GetUseCount(const IFontDescription& description) const
     return found != m_Fonts.end() ? found->second->GetReferenceCount() : 0;
 }
 
-bool CFontManager::LoadFontFile(const char*)
+bool CFontManager::LoadFontFile(const char* path)
 {
-    return false;
+    return Platform::Text::RegisterFontFile(path);
 }
 
-void CFontManager::UnloadFontFile(const char*)
+void CFontManager::UnloadFontFile(const char* path)
 {
+    Platform::Text::UnregisterFontFile(path);
 }
 
 } // namespace Orvex::Graphics

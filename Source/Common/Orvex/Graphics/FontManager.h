@@ -41,7 +41,9 @@ public:
     int GetFontCount() const { return static_cast<int>(m_Fonts.size()); }
     int GetUseCount(const IFontDescription& description) const;
 
-    /// Skins may name font files to register: this system registers none.
+    /// Registers a font file for the process, so that descriptions name its
+    /// faces by family; false when the file holds no readable face. Unload
+    /// forgets a registered file; fonts built meanwhile keep their faces.
     static bool LoadFontFile(const char* path);
     static void UnloadFontFile(const char* path);
 

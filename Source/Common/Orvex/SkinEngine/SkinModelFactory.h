@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Orvex::SkinEngine {
@@ -119,6 +120,32 @@ public:
     bool ExposeReverse(DataModel::IReverse& object, const CAttributes& attributes, const char* prefix);
     bool ExposeRefreshTime(Core::IRefreshTime& object, const CAttributes& attributes, const char* name);
 
+    /// The dictionary identifiers resolve in, and the usage record asked,
+    /// both the parent model's when set.
+    ISkinDynamicObjectsDictionary* GetDictionary() const;
+    ISkinModelExposure& GetExposure() const;
+    /// Queues a command to run when the model closes, after its objects are
+    /// linked. Ownership: the factory takes the command.
+    void Queue(Core::TIReturnCommand<bool>* command) { m_LinkCommands.emplace_back(command); }
+
+    /// The name "<id>.<suffix>" when the element has a non-empty id and that
+    /// name is used (its usage in `usage`); else false.
+    bool GetPropertyName(const CAttributes& attributes, const char* suffix, Core::CCharString& name,
+                         std::uint32_t& usage) const;
+    /// Copies `info` into the wrapper's description and registers the wrapper,
+    /// owned by the model, under `name`: writable wrappers as parameters,
+    /// read-only ones as read-only parameters. The model's result.
+    template <class TWrapper>
+    bool AddPropertyParam(const char* name, std::uint32_t usage, TWrapper* wrapper,
+                          const DataModel::Objects::CParamInfo& info)
+    {
+        wrapper->GetInfo().Copy(info);
+        if constexpr (std::is_base_of_v<ParamWrapper, TWrapper>)
+            return m_Model->AddParam(name, static_cast<ParamWrapper*>(wrapper), usage, true);
+        else
+            return m_Model->AddParam(name, static_cast<ConstParamWrapper*>(wrapper), usage, true);
+    }
+
 private:
     using CUsageQuery = std::uint32_t (ISkinModelExposure::*)(const char*) const;
     using CStart = bool (CSkinModelFactory::*)(const CAttributes&);
@@ -127,10 +154,7 @@ private:
     void SetStart(const char* element, CStart handler);
     void SetEnd(const char* element, CEnd handler);
 
-    ISkinDynamicObjectsDictionary* GetDictionary() const;
-    ISkinModelExposure& GetExposure() const;
     void Log(int level, std::initializer_list<const char*> pieces) const;
-    void Queue(Core::TIReturnCommand<bool>* command) { m_LinkCommands.emplace_back(command); }
     /// Queues the connection of `member` of `object` (declared by TClass) to
     /// the object `id` names.
     template <class TObject, class TClass, class TTarget>
@@ -229,13 +253,6 @@ private:
     bool OpenExposedObjects(const CAttributes& attributes);
 
     // Property parameters (SkinModelFactoryProperties.cpp).
-    /// The name "<id>.<suffix>" when the element has a non-empty id and that
-    /// name is used (its usage in `usage`); else false.
-    bool GetPropertyName(const CAttributes& attributes, const char* suffix, Core::CCharString& name,
-                         std::uint32_t& usage) const;
-    template <class TWrapper>
-    bool AddPropertyParam(const char* name, std::uint32_t usage, TWrapper* wrapper,
-                          const DataModel::Objects::CParamInfo& info);
     template <class THistory>
     bool AddPausedParam(const CAttributes& attributes, THistory& history);
     bool AddAliveParam();

@@ -4,7 +4,7 @@
 #include "Orvex/DataModel/CaptureValueWrapper.h"
 #include "Orvex/DataModel/Objects/CaptureParamConnection.h"
 #include "Orvex/DataModel/Objects/CaptureParamLink.h"
-#include "Orvex/DataModel/Objects/EnumToText.h"
+#include "Orvex/SkinEngine/PropertyParamInfo.h"
 
 #include <climits>
 #include <string>
@@ -21,23 +21,11 @@ using TPropertyParam = DataModel::TCaptureValueWrapper<TObject, IConstParamInfo,
 template <class TObject, class T>
 using TConstPropertyParam = DataModel::TConstCaptureValueWrapper<TObject, IConstParamInfo, CParamInfo, T>;
 
-/// A property's description. The type comes last: setting it keeps the
-/// continuous value-to-text conversion made at construction, which integer
-/// properties rely on.
 CParamInfo MakeInfo(const char* name, int type, float min, float max, float defaultValue, const char* unit,
                     const char* texts)
 {
-    CParamInfo info(2, 0.0f, 0.0f, 0.0f, "", "", "", nullptr, false);
-    info.SetName(name);
-    info.SetMin(min);
-    info.SetMax(max);
-    if (unit != nullptr)
-        info.SetUnit(unit);
-    if (texts != nullptr)
-        info.SetValueToText(new DataModel::Objects::CEnumToText(texts, 0), true);
-    info.SetDefault(defaultValue);
-    info.SetType(type);
-    return info;
+    return MakePropertyInfo(name, type, min, max, defaultValue, unit,
+                            texts != nullptr ? EPropertyTexts::Enumerated : EPropertyTexts::Default, texts);
 }
 
 CParamInfo MakeOnOffInfo(const char* name, const char* texts, bool value)
@@ -63,17 +51,6 @@ bool CSkinModelFactory::GetPropertyName(const CAttributes& attributes, const cha
     name.Append(suffix);
     usage = GetExposure().GetParamUsage(name.GetString());
     return usage != 0;
-}
-
-template <class TWrapper>
-bool CSkinModelFactory::AddPropertyParam(const char* name, std::uint32_t usage, TWrapper* wrapper,
-                                         const CParamInfo& info)
-{
-    wrapper->GetInfo().Copy(info);
-    if constexpr (std::is_base_of_v<ParamWrapper, TWrapper>)
-        return m_Model->AddParam(name, static_cast<ParamWrapper*>(wrapper), usage, true);
-    else
-        return m_Model->AddParam(name, static_cast<ConstParamWrapper*>(wrapper), usage, true);
 }
 
 bool CSkinModelFactory::ExposeEnable(Core::IEnable& object, const CAttributes& attributes, const char* prefix)

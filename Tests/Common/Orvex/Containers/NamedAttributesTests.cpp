@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -156,9 +157,17 @@ TEST(NamedAttributesReaders, ReadNumbersFromTheStartOfTheValue)
     EXPECT_EQ(12.f, GetFloatAttribute(attributes, "px", 1.f));
     EXPECT_EQ(1.f, GetFloatAttribute(attributes, "word", 1.f));
     EXPECT_EQ(1.f, GetFloatAttribute(attributes, "absent", 1.f));
+
+    const CNamedAttributes odd =
+        MakeAttributes({{"nan", "nan"}, {"inf", "-infinity"}, {"huge", "1e300"}, {"tiny", "-1e300"}, {"dot", ".5"}});
+    EXPECT_EQ(1.f, GetFloatAttribute(odd, "nan", 1.f));
+    EXPECT_EQ(1.f, GetFloatAttribute(odd, "inf", 1.f));
+    EXPECT_EQ(std::numeric_limits<float>::max(), GetFloatAttribute(odd, "huge", 1.f));
+    EXPECT_EQ(-std::numeric_limits<float>::max(), GetFloatAttribute(odd, "tiny", 1.f));
+    EXPECT_EQ(0.5f, GetFloatAttribute(odd, "dot", 1.f));
 }
 
-TEST(NamedAttributesReaders, ReadColoursAfterTheHashSign)
+TEST(NamedAttributesReaders, ReadColoursOfUpToSixHexadecimalDigits)
 {
     struct Case
     {
@@ -167,8 +176,9 @@ TEST(NamedAttributesReaders, ReadColoursAfterTheHashSign)
     };
     const Core::CRGBColor fallback{1, 2, 3};
     const Case cases[] = {
-        {"#FF8000", {255, 128, 0}}, {"#ff8000", {255, 128, 0}}, {"#FFF", {0, 15, 255}}, {"#80FF0000", {255, 0, 0}},
-        {"#12zz", {0, 0, 0x12}},    {"FF8000", fallback},       {"", fallback},
+        {"#FF8000", {255, 128, 0}}, {"#ff8000", {255, 128, 0}}, {"#FFF", {0, 15, 255}}, {"#7", {0, 0, 7}},
+        {"#80FF0000", fallback},    {"#12zz", fallback},        {"#", fallback},        {"FF8000", fallback},
+        {"x#FF8000", fallback},     {"#-1", fallback},          {"", fallback},
     };
     for (const Case& c : cases)
     {

@@ -38,6 +38,11 @@ public:
     void SetLevel(double value) { level = value; }
     EShape GetShape() const { return shape; }
     void SetShape(int value) { shape = static_cast<EShape>(value); }
+    void SetShapeExactly(EShape value)
+    {
+        shape = value;
+        ++shapeSets;
+    }
     const char* GetTitle() const { return title.c_str(); }
     void BeginEdit() { edits += "B"; }
     void EndEdit() { edits += "E"; }
@@ -46,6 +51,7 @@ public:
     int count = 0;
     double level = 0.0;
     EShape shape = EShape::Round;
+    int shapeSets = 0;
     std::string title = "Title";
     std::string edits;
     Core::CEventProvider changed;
@@ -91,7 +97,7 @@ TEST(CaptureValueWrapper, ConvertsBetweenTheGetterAndSetterTypesAndTheExposedFlo
                   {-2.99f, -2},
                   {1e10f, std::numeric_limits<int>::max()},
                   {-1e10f, std::numeric_limits<int>::min()},
-                  {std::numeric_limits<float>::quiet_NaN(), 0}};
+                  {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<int>::min()}};
     for (const auto& c : counts)
     {
         count.SetValue(c.set);
@@ -112,6 +118,31 @@ TEST(CaptureValueWrapper, ConvertsBetweenTheGetterAndSetterTypesAndTheExposedFlo
     shape.SetValue(2.7f);
     EXPECT_EQ(subject.shape, EShape::Star);
     EXPECT_EQ(shape.GetValue(), 2.0f);
+}
+
+TEST(CaptureValueWrapper, GivesAnEnumerationSetterOnlyEnumeratorsOfThePublishedRange)
+{
+    CSubject subject;
+    TParam<EShape, EShape> shape(&subject, &CSubject::GetShape, &CSubject::SetShapeExactly, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr);
+    shape.GetInfo().SetMax(2.0f);
+    CEventLog log;
+    WatchCaptureObject(log, shape);
+    const struct
+    {
+        float set;
+        EShape received;
+    } cases[] = {{1.9f, EShape::Square}, {7.0f, EShape::Star}, {-3.0f, EShape::Round},
+                 {std::numeric_limits<float>::infinity(), EShape::Star}};
+    for (const auto& c : cases)
+    {
+        shape.SetValue(c.set);
+        EXPECT_EQ(subject.shape, c.received) << c.set;
+    }
+    shape.SetValue(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(subject.shapeSets, 4) << "a NaN calls no setter";
+    EXPECT_EQ(subject.shape, EShape::Star);
+    EXPECT_EQ(log.Take(), "VVVVV") << "the refused value is still reported, as any set without a source";
 }
 
 TEST(CaptureValueWrapper, NotifiesValueChangesItselfOnlyWithoutASource)

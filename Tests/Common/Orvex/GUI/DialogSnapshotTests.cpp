@@ -1,3 +1,4 @@
+#include "Common/Orvex/Graphics/GoldenPicture.h"
 #include "ControlTesting.h"
 #include "Orvex/DataModel/CaptureText.h"
 #include "Orvex/GUI/DefaultButtonManager.h"
@@ -9,13 +10,9 @@
 #include "Orvex/GUI/Widgets/TextEditBoxBase.h"
 #include "Platform/Windows/Window.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace Orvex::GUI {
@@ -38,12 +35,6 @@ class CDropDownList : public Widgets::CDropDownListWidgetBase
 {
     IDropDownListEventsHandler* GetListEventsHandler() override { return nullptr; }
 };
-
-struct SSurfaceDestroyer
-{
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-using CSurfacePointer = std::unique_ptr<cairo_surface_t, SSurfaceDestroyer>;
 
 // Places a widget and opens it under `parent`.
 void Place(ICreatableWidget& widget, IWidget& parent, int x, int y, int width, int height)
@@ -102,32 +93,8 @@ TEST(DialogSnapshot, EveryControlLooksAsItDid)
         const std::string actualPath = (std::filesystem::temp_directory_path() / "orvex_dialog.png").string();
         ASSERT_TRUE(window->GetBackingStore().WriteToPNG(actualPath.c_str()));
 
-        const std::string goldenPath = std::string(ORVEX_GUI_GOLDEN_FOLDER) + "/dialog.png";
-        const CSurfacePointer golden(cairo_image_surface_create_from_png(goldenPath.c_str()));
-        ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_status(golden.get())) << "no golden picture " << goldenPath;
-        ASSERT_EQ(Width, cairo_image_surface_get_width(golden.get()));
-        ASSERT_EQ(Height, cairo_image_surface_get_height(golden.get()));
-        cairo_surface_flush(golden.get());
-        const unsigned char* goldenData = cairo_image_surface_get_data(golden.get());
-        const int stride = cairo_image_surface_get_stride(golden.get());
-        int differing = 0;
-        int largest = 0;
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x)
-            {
-                const std::uint32_t expected =
-                    *reinterpret_cast<const std::uint32_t*>(goldenData + y * stride + 4 * x);
-                const std::uint32_t actual = window->GetBackingStore().GetPixel(x, y);
-                for (int shift = 0; shift < 24; shift += 8)
-                {
-                    const int difference = std::abs(static_cast<int>((expected >> shift) & 0xFFu) -
-                                                    static_cast<int>((actual >> shift) & 0xFFu));
-                    largest = std::max(largest, difference);
-                    differing += difference > ChannelTolerance;
-                }
-            }
-        EXPECT_EQ(0, differing) << "largest difference " << largest << "; the drawing is in " << actualPath
-                                << " (copy it over " << goldenPath << " only when the change is meant)";
+        Graphics::Testing::ExpectPicturesAlike(actualPath, std::string(ORVEX_GUI_GOLDEN_FOLDER) + "/dialog.png",
+                                               ChannelTolerance);
     }
     Platform::Objects::Release(window);
 }

@@ -1,12 +1,11 @@
 #include "Orvex/Graphics/Font.h"
 
 #include "Common/Orvex/Graphics/Canvas.h"
+#include "Common/Orvex/Graphics/GoldenPicture.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -80,30 +79,8 @@ TEST(GoldenSurface, LinesRectanglesAndTextLookAsTheyDid)
     const std::string actualPath = (std::filesystem::temp_directory_path() / "orvex_golden_surface.png").string();
     ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_write_to_png(actual.get(), actualPath.c_str()));
 
-    const std::string goldenPath = std::string(ORVEX_GRAPHICS_GOLDEN_FOLDER) + "/surface.png";
-    const CSurfacePointer golden(cairo_image_surface_create_from_png(goldenPath.c_str()));
-    ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_status(golden.get())) << "no golden picture " << goldenPath;
-    cairo_surface_flush(golden.get());
-    ASSERT_EQ(160, cairo_image_surface_get_width(golden.get()));
-    ASSERT_EQ(64, cairo_image_surface_get_height(golden.get()));
-
-    // The scene is opaque: blue, green and red of every pixel are compared.
-    int differing = 0;
-    int largest = 0;
-    const unsigned char* goldenData = cairo_image_surface_get_data(golden.get());
-    const unsigned char* actualData = cairo_image_surface_get_data(actual.get());
-    const int goldenStride = cairo_image_surface_get_stride(golden.get());
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 160; ++x)
-            for (int channel = 0; channel < 3; ++channel)
-            {
-                const int difference = std::abs(goldenData[y * goldenStride + 4 * x + channel] -
-                                                actualData[(y * 160 + x) * 4 + channel]);
-                largest = std::max(largest, difference);
-                differing += difference > ChannelTolerance;
-            }
-    EXPECT_EQ(0, differing) << "largest difference " << largest << "; the drawing is in " << actualPath
-                            << " (copy it over " << goldenPath << " only when the change is meant)";
+    Testing::ExpectPicturesAlike(actualPath, std::string(ORVEX_GRAPHICS_GOLDEN_FOLDER) + "/surface.png",
+                                 ChannelTolerance);
 }
 
 } // namespace

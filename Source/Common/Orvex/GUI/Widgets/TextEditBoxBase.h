@@ -36,6 +36,7 @@ public:
     void SetChangeOnType(bool on) { m_ChangeOnType = on; }
     void SetTextColor(const Graphics::CColor& color);
     void SetBackgroundColor(const Graphics::CColor& color);
+    const Graphics::CColor& GetBackgroundColor() const { return m_BackgroundColor; }
     /// Kept only: the field never shows it.
     void SetEditBackgroundColor(const Graphics::CColor& color) { m_EditBackgroundColor = color; }
     const Graphics::CColor& GetEditBackgroundColor() const { return m_EditBackgroundColor; }

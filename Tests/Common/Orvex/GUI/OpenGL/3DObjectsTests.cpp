@@ -1,3 +1,4 @@
+#include "Common/Orvex/Graphics/GoldenPicture.h"
 #include "OpenGLTesting.h"
 #include "Orvex/DataModel/Objects/CaptureCurve.h"
 #include "Orvex/DataModel/Objects/CaptureSurface.h"
@@ -12,7 +13,6 @@
 #include "Platform/OpenGL/OpenGLContext.h"
 #include "Platform/OpenGL/OpenGLPixelFormat.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -278,12 +278,6 @@ TEST(PlotObjects, XYZCurvesDrawACurveAndItsCurtain)
     EXPECT_EQ(0xFF000000u, view.PixelOf(0.25, 0.25, 0.5)) << "one position draws nothing";
 }
 
-struct SSurfaceDestroyer
-{
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-using CPicture = std::unique_ptr<cairo_surface_t, SSurfaceDestroyer>;
-
 TEST(PlotObjects, AColorSurfaceLooksAsItDid)
 {
     const CUnitSurface average(*Math::TBinaryFunction<&Math::FunctionsLibrary::Average>::GetInstance());
@@ -305,30 +299,9 @@ TEST(PlotObjects, AColorSurfaceLooksAsItDid)
 
     const std::string actualPath = (std::filesystem::temp_directory_path() / "orvex_color_surface.png").string();
     ASSERT_TRUE(view.window.Window().GetBackingStore().WriteToPNG(actualPath.c_str()));
-    const std::string goldenPath = std::string(ORVEX_OPENGL_GOLDEN_FOLDER) + "/color_surface.png";
-    const CPicture actual(cairo_image_surface_create_from_png(actualPath.c_str()));
-    const CPicture golden(cairo_image_surface_create_from_png(goldenPath.c_str()));
-    ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_status(golden.get())) << "no golden picture " << goldenPath;
-    ASSERT_EQ(cairo_image_surface_get_width(actual.get()), cairo_image_surface_get_width(golden.get()));
-    ASSERT_EQ(cairo_image_surface_get_height(actual.get()), cairo_image_surface_get_height(golden.get()));
-
     // Smoothed edges may shift a shade between renderer versions; anything
     // larger is a change of what is drawn.
-    constexpr int ChannelTolerance = 8;
-    const int stride = cairo_image_surface_get_stride(actual.get());
-    const unsigned char* actualData = cairo_image_surface_get_data(actual.get());
-    const unsigned char* goldenData = cairo_image_surface_get_data(golden.get());
-    int differing = 0;
-    int largest = 0;
-    for (int y = 0; y < cairo_image_surface_get_height(actual.get()); ++y)
-        for (int x = 0; x < 4 * cairo_image_surface_get_width(actual.get()); ++x)
-        {
-            const int difference = std::abs(actualData[y * stride + x] - goldenData[y * stride + x]);
-            largest = std::max(largest, difference);
-            differing += difference > ChannelTolerance;
-        }
-    EXPECT_EQ(0, differing) << "largest difference " << largest << "; the drawing is in " << actualPath
-                            << " (copy it over " << goldenPath << " only when the change is meant)";
+    Testing::ExpectPicturesAlike(actualPath, std::string(ORVEX_OPENGL_GOLDEN_FOLDER) + "/color_surface.png", 8);
 }
 
 } // namespace

@@ -1,0 +1,441 @@
+#pragma once
+
+#include "Orvex/Containers/NamedAttributes.h"
+#include "Orvex/Core/2DSize.h"
+#include "Orvex/Core/Command.h"
+#include "Orvex/Core/Connect.h"
+#include "Orvex/DataModel/CaptureObjectKinds.h"
+#include "Orvex/Core/MessageLog.h"
+#include "Orvex/Core/RGBColor.h"
+#include "Orvex/Graphics/SharedFont.h"
+#include "Orvex/SkinEngine/SkinModelFactory.h"
+#include "Orvex/SkinEngine/SkinParser.h"
+#include "Orvex/SkinEngine/SkinWidgetOpenList.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+// Forward declarations of the attribute readers and the widget property
+// exposure.
+namespace Orvex::GUI {
+class CLightWidgetAdapter;
+class CLightWidgetLayoutCell;
+class CWidgetLayoutCell;
+class ICursor;
+namespace Widgets {
+class CTextEditBoxBase;
+class CTooltipBase;
+} // namespace Widgets
+} // namespace Orvex::GUI
+
+namespace Orvex::Graphics {
+class CTextDrawer;
+class I3DObject;
+class IFontDescription;
+class ISharedBitmap;
+class ISharedImage;
+} // namespace Orvex::Graphics
+
+namespace Orvex::DataModel::Controls {
+class CParamControl;
+class ICurveViewer;
+class IParamViewer;
+class IParamViewerConfig;
+class ISurfaceViewer;
+} // namespace Orvex::DataModel::Controls
+
+namespace Orvex::Layout {
+class CGroupLayoutCell;
+class ILayoutOptions;
+} // namespace Orvex::Layout
+
+namespace Orvex::GUI {
+class CResourcesManager;
+class IChildCreate;
+class ICreatableWidget;
+class ILightWidget;
+class IWidget;
+} // namespace Orvex::GUI
+
+namespace Orvex::Graphics {
+class C3DCompositeObject;
+class CFont;
+} // namespace Orvex::Graphics
+
+namespace Orvex::DataModel::Controls {
+class CParamViewerConfig;
+}
+
+namespace Orvex::DataModel::Objects {
+class IConstAction;
+}
+
+namespace Orvex::Layout {
+class IGroupLayoutCell;
+class ILayoutCell;
+class CTableLayoutCell;
+class ITableLayoutRow;
+} // namespace Orvex::Layout
+
+namespace Orvex::SkinEngine {
+
+class CSkinParser;
+class ISkinUI;
+
+/// Builds the widget part of a skin while the parser reads it: one open and
+/// one close callback per widget element, the MODEL section through its model
+/// factory, the stacks that say where the next element goes, the queue of
+/// native widgets to create once the skin is read, and the binding of widgets
+/// to model objects by identifier.
+///
+/// Each element's close undoes exactly what its own open pushed: the open
+/// records how deep every stack was, the close cuts the stacks back to that,
+/// so an element whose open failed halfway never pops what an enclosing
+/// element pushed.
+///
+/// Problems go to the message log (0 error, 1 warning, 2 information,
+/// verbosity 0); a false callback result fails the parse without stopping it.
+/// Thread: the GUI thread of the skin window, during a parse. Real-time safe:
+/// no.
+/// Ownership: log, parser, skin data, resources manager and parent skin data
+/// are borrowed and must outlive the handler; the handler owns its queued
+/// open commands, its model factory and its fonts. What it builds belongs to
+/// the skin data, the skin model or the cells it is inserted into.
+class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList
+{
+public:
+    using CAttributes = Containers::IConstNamedAttributes;
+
+    /// A native parent and a light parent; either may be null.
+    struct SWidgetPair
+    {
+        GUI::IWidget* native = nullptr;
+        GUI::ILightWidget* light = nullptr;
+    };
+
+    /// Where parsing stands: the default of every stack while it is empty.
+    /// The default state has null pointers, black text, light mode and the
+    /// default font (normal weight, no underline).
+    class CHandlerState
+    {
+    public:
+        Layout::IGroupLayoutCell* cell = nullptr;
+        /// The child of `cell` after which new cells go (null: at the start).
+        Layout::ILayoutCell* currentCell = nullptr;
+        Layout::CTableLayoutCell* table = nullptr;
+        Layout::ITableLayoutRow* currentRow = nullptr;
+        GUI::IWidget* rootNativeParent = nullptr;
+        GUI::ILightWidget* rootLightParent = nullptr;
+        SWidgetPair previousSibling;
+        Graphics::C3DCompositeObject* container3D = nullptr;
+        /// Shared between copies of the state; never changed once set.
+        std::shared_ptr<const Graphics::CSharedFont> defaultFont;
+        Core::CRGBColor defaultTextColor{0, 0, 0};
+        /// Widgets are light widgets inside one native adapter (true) or each
+        /// a native widget (false).
+        bool lightMode = true;
+    };
+
+    CSkinUIElementsHandler(Core::IMessageLog* log, CSkinParser* parser, ISkinUI* skinUI,
+                           GUI::CResourcesManager* resources, ISkinUI* parentSkinUI);
+    CSkinUIElementsHandler(const CSkinUIElementsHandler&) = delete;
+    CSkinUIElementsHandler& operator=(const CSkinUIElementsHandler&) = delete;
+    /// Clear, then the fonts, the model factory and the lists go.
+    ~CSkinUIElementsHandler() override;
+
+    // --- ISkinWidgetOpenList ---------------------------------------------------
+    void AddOpenCommand(GUI::IChildCreate* element, Core::ICommand* command) override;
+    void RemoveOpenCommand(GUI::IChildCreate* element) override;
+
+    // --- Passes ------------------------------------------------------------------
+
+    /// The model factory's MODEL callbacks, then the open and close callbacks
+    /// of the widget elements.
+    void RegisterElementHandlers();
+    /// The model factory's pre-parse callbacks, then those of the elements
+    /// that name model objects (no close callbacks).
+    void RegisterPreParseHandlers();
+    /// The last step of a parse: closes the model (links objects, runs the
+    /// connect commands), lays out, logs "Building widgets..." and creates the
+    /// queued native widgets. The model's close result.
+    bool BuildWidgets();
+    /// Destroys the queued open commands unrun, empties every stack and resets
+    /// the model factory.
+    void Clear();
+
+    // --- State -------------------------------------------------------------------
+
+    CHandlerState GetHandlerState() const;
+    /// Where parsing stands now: the tops of the stacks, else the state's.
+    CHandlerState CaptureHandlerState() const;
+    /// The state becomes current; its cell and table get their insertion
+    /// points back and the previous-sibling pair becomes the state's.
+    void SetHandlerState(const CHandlerState& state);
+    /// A fresh default state (font from the resources manager).
+    CHandlerState MakeDefaultState() const;
+    /// Null: the handler itself.
+    void SetOpenList(ISkinWidgetOpenList* openList);
+    void SetAutoLayout(bool autoLayout) { m_AutoLayout = autoLayout; }
+    /// The root step of a collection item's fragment.
+    bool OpenItemModel(const CAttributes& attributes);
+
+    CSkinModelFactory& GetModelFactory() { return m_ModelFactory; }
+    ISkinUI* GetSkinUI() const { return m_SkinUI; }
+    ISkinUI* GetParentSkinUI() const { return m_ParentSkinUI; }
+
+    // --- Steps shared by the element callbacks ----------------------------------
+
+    /// Marks the depth of every stack for the element being opened; the
+    /// matching `EndElement` cuts the stacks back to it. Called for every
+    /// element that has a close callback, before its open runs.
+    void BeginElement();
+    /// Pops what the element's open pushed; the innermost widget pair popped
+    /// becomes the previous sibling. Nothing when no element is open.
+    void EndElement();
+
+    /// Pushes a copy of the enclosing font with the element's font attributes
+    /// applied, and "text_color" over the enclosing colour.
+    void PushTextColor(const CAttributes& attributes);
+    /// The enclosing font and colour: the top of their stacks, else the
+    /// state's defaults.
+    const Graphics::CSharedFont& GetCurrentFont() const;
+    Core::CRGBColor GetCurrentTextColor() const;
+    /// The open cell (top of the layout-cell stack, else the state's cell),
+    /// the open table likewise, and the open parents.
+    Layout::IGroupLayoutCell* GetCurrentCell() const;
+    Layout::CTableLayoutCell* GetCurrentTable() const;
+    SWidgetPair GetCurrentParents() const;
+    void PushLayoutCell(Layout::IGroupLayoutCell* cell) { m_LayoutCells.push_back(cell); }
+    /// The first cell the innermost open element pushed, or null.
+    Layout::IGroupLayoutCell* GetFirstCellOfElement() const;
+    void PushWidgetParents(const SWidgetPair& parents) { m_WidgetParents.push_back(parents); }
+
+    /// Queue the creation of a native widget or of a tooltip window under the
+    /// open parent (light first, then native, then the state's roots);
+    /// nothing without a parent.
+    void RegisterOpenCommand(GUI::ICreatableWidget* widget);
+    void RegisterOpenWindowCommand(GUI::IChildCreate* window);
+
+    /// Binding steps: queue a connect command that binds `target` to the
+    /// object the element's identifier attribute names when the model links
+    /// its objects, and hand the skin data a command that binds it back to
+    /// the model's placeholder when the skin goes. An element without the
+    /// attribute queues nothing and keeps the placeholder. `prefix` goes
+    /// before the attribute name ("x_", "y_", "").
+    void BindParam(Core::TIConnect<DataModel::ParamObject>& target, const CAttributes& attributes, const char* prefix);
+    void BindConstParam(Core::TIConnect<DataModel::ConstParamObject>& target, const CAttributes& attributes);
+    void BindParamInfo(DataModel::Controls::CParamViewerConfig& target, const CAttributes& attributes,
+                       const char* prefix);
+    void BindCurve(Core::TIConnect<DataModel::ConstCurveObject>& target, const CAttributes& attributes,
+                   const char* prefix);
+    void BindString(Core::TIConnect<DataModel::StringObject>& target, const CAttributes& attributes,
+                    const char* prefix);
+    void BindConstString(Core::TIConnect<DataModel::ConstStringObject>& target, const CAttributes& attributes,
+                         const char* prefix);
+    void BindSurface(Core::TIConnect<DataModel::ConstSurfaceObject>& target, const CAttributes& attributes);
+    /// "action", else "action_id".
+    void BindAction(Core::TIConnect<DataModel::Objects::IConstAction>& target, const CAttributes& attributes);
+
+    /// The close callback of every element that pushes: `EndElement`; true.
+    bool CloseElement();
+
+    // --- Layout-cell elements ----------------------------------------------------
+    // Each pushes the element's style, and its cell as the open cell of the
+    // elements inside: a group cell side by side (ROW), stacked (COLUMN),
+    // overlaid (LAYER_STACK) or as "layout_type" says (CELL), or a table
+    // (TABLE, also the open table). TABLE_ROW adds a row to the open table,
+    // which takes the cells that follow; outside a table it logs an error and
+    // returns false. Sizes in pixels: "width" and "height" give a fixed size
+    // (negative: 0, at most 16384), -1 or none an automatic one. False when
+    // a property registration failed; the cell stays.
+    bool OpenRow(const CAttributes& attributes);
+    bool OpenColumn(const CAttributes& attributes);
+    bool OpenLayerStack(const CAttributes& attributes);
+    bool OpenCell(const CAttributes& attributes);
+    bool OpenTable(const CAttributes& attributes);
+    bool OpenTableRow(const CAttributes& attributes);
+    /// The body of ROW, COLUMN, LAYER_STACK and CELL (orientation as
+    /// `Layout::ELayoutType`).
+    bool OpenLayoutCell(const CAttributes& attributes, int orientation);
+
+    // --- Attribute readers (SkinUIElementsHandlerReaders.cpp) -------------------
+    // Each reads the attributes of the element being opened and applies what
+    // it finds to the object given; an absent attribute leaves the setting.
+
+    /// "font_face", "font_size", "font_height", "font_width", "font_weight",
+    /// "text_decoration", "font_style", "font_quality" and "font_escapement";
+    /// relative sizes count from the font's values before the call.
+    void ReadFontAttributes(Graphics::IFontDescription& font, const CAttributes& attributes);
+    /// LOAD_FONT: registers the font file named by "file" for the process and
+    /// hands it to the skin data, which unregisters it with the skin. False,
+    /// with an error logged, without "file" or when the file does not load.
+    bool OpenLoadFont(const CAttributes& attributes);
+    /// Colours, "delay_ms", "show_time_ms", "show_on_click" and the font of a
+    /// tooltip; the font starts from the handler's tooltip font, not from the
+    /// enclosing element's.
+    void ReadTooltipSettings(GUI::Widgets::CTooltipBase& tooltip, const CAttributes& attributes);
+    /// The cursor named by "cursor": "system::<kind>" or a cursor file. Null
+    /// without the attribute, and with a warning for an unknown kind or a file
+    /// that does not load. Ownership: the caller deletes the cursor.
+    GUI::ICursor* ReadCursor(const CAttributes& attributes);
+    /// The attribute `name` as a line style: 1 dash, 2 dot, 3 dash-dot, 4
+    /// dash-dot-dot, 0 solid for anything else.
+    int ReadLineStyle(const CAttributes& attributes, const char* name);
+    /// The current font and text colour, a transparent background and the
+    /// format of "multiline", "word_break", "text_h_align", "text_v_align".
+    /// True.
+    bool ReadTextFormat(Graphics::CTextDrawer& drawer, const CAttributes& attributes);
+    /// `prefix` + "draw_style": 0 points, 1 wireframe, 2 filled.
+    int Read3DDrawStyle(const CAttributes& attributes, const char* prefix);
+    /// The image of the attribute named by the joined parts, with the alpha of
+    /// its "_mask" companion when there is one, and its hit-test mask (from an
+    /// "_mouse" file, else from the image's alpha). Whether an alpha companion
+    /// was taken. Either result may be null. Ownership: the caller releases
+    /// one reference of each non-null result.
+    bool ReadImage(const CAttributes& attributes, const CSkinParser::CNameParts& nameParts,
+                   Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mask);
+    bool ReadSingleImage(const CAttributes& attributes, const char* name, Graphics::ISharedImage*& image,
+                         Graphics::ISharedBitmap*& mask);
+
+    // --- Widget property exposure (SkinUIElementsHandlerProperties.cpp) ----------
+    // The steps every element that makes something visible runs: placement
+    // of widgets and cells, their common attributes, and the publication of
+    // their properties as parameters "<id>.<word>" of the skin model, only
+    // for identifiers the skin uses. Each returns false when a registration
+    // failed; what was made, inserted or pushed stays. Sizes in pixels.
+
+    /// A light widget as a light child of the open light widget (light mode),
+    /// else inside a native adapter of its own; then its cell and its
+    /// hit-test flag from "mouse_sensitive". Ownership: the light parent or
+    /// the adapter takes the widget.
+    bool PlaceLightWidget(GUI::ILightWidget& widget, const CAttributes& attributes, bool mouseSensitive,
+                          const Core::C2DSize& defaultSize, bool autoWidth, bool autoHeight, bool applyDefaultSize);
+    /// "cursor", "visible", "auto_focus", "enabled", "opacity" and the
+    /// buffering of a light widget, then ".mouse_over", ".focus", ".opacity".
+    bool ApplyLightWidgetAttributes(GUI::ILightWidget& widget, const CAttributes& attributes);
+    /// The same for a native widget, with its off-screen drawing mode instead
+    /// of the buffering.
+    bool ApplyWidgetAttributes(GUI::IWidget& widget, const CAttributes& attributes);
+    /// The layout cell of a widget, inserted into the open cell and pushed;
+    /// ".visible" published. Null when a registration failed (the cell then
+    /// still stays in the layout).
+    GUI::CLightWidgetLayoutCell* CreateLightWidgetCell(GUI::ILightWidget& widget, const CAttributes& attributes,
+                                                       const Core::C2DSize& defaultSize, bool autoWidth,
+                                                       bool autoHeight, bool applyDefaultSize);
+    GUI::CWidgetLayoutCell* CreateWidgetCell(GUI::IWidget& widget, const CAttributes& attributes,
+                                             const Core::C2DSize& defaultSize, bool autoWidth, bool autoHeight,
+                                             bool applyDefaultSize);
+    /// The cell of an adapter or native widget, its creation queued, its pair
+    /// pushed as the parent of the elements inside.
+    bool AddAdapterWidget(GUI::CLightWidgetAdapter& adapter, const CAttributes& attributes,
+                          const Core::C2DSize& defaultSize, bool autoWidth, bool autoHeight, bool applyDefaultSize);
+    bool AddNativeWidget(GUI::ICreatableWidget& widget, const CAttributes& attributes,
+                         const Core::C2DSize& defaultSize, bool autoWidth, bool autoHeight, bool applyDefaultSize);
+    /// Inserts `cell` into the open cell (owned by it) with the element's
+    /// layout options, and pushes it. A cell the open cell refuses goes to
+    /// the skin data; without any open cell it is only pushed (the caller
+    /// keeps it).
+    bool AddLayoutCell(Layout::IGroupLayoutCell& cell, const CAttributes& attributes);
+    /// "h_align", "v_align", "h_position", "v_position", relative "width" and
+    /// "height", "flex"; then ".h_align", ".v_align", ".flex". Null: true.
+    bool ApplyLayoutOptions(Layout::ILayoutOptions* options, const CAttributes& attributes);
+    /// The group cell attributes, then ".layout_type" and ".spacing".
+    bool ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell& cell, const CAttributes& attributes);
+    /// "internal_h_align", "internal_v_align", "display"; then ".h_margin",
+    /// ".v_margin", ".internal_h_align", ".internal_v_align", ".display".
+    bool ApplyGroupCellAttributes(Layout::IGroupLayoutCell& cell, const CAttributes& attributes);
+    /// The settings of one viewer axis, attribute names behind `prefix`; then
+    /// "<prefix>reverse", "<prefix>positions_count", "<prefix>zoom",
+    /// "<prefix>offset".
+    bool ApplyParamViewerAttributes(DataModel::Controls::IParamViewerConfig& config, const CAttributes& attributes,
+                                    const char* prefix);
+    /// Both axes ("x_", "y_" behind `prefix`) and "orientation".
+    bool ApplyCurveViewerAttributes(DataModel::Controls::ICurveViewer& viewer, const CAttributes& attributes,
+                                    const char* prefix);
+    /// The three axes ("x_", "y_", "z_" behind `prefix`).
+    bool ApplySurfaceViewerAttributes(DataModel::Controls::ISurfaceViewer& viewer, const CAttributes& attributes,
+                                      const char* prefix);
+    /// The viewer's axis, then ".value", read-only.
+    bool ExposeParamViewerValue(DataModel::Controls::IParamViewer& viewer, const CAttributes& attributes);
+    /// The control's axis, "<prefix>fine_ratio", "<prefix>value"; the skin
+    /// data follows the control's captures.
+    bool ApplyParamControlAttributes(DataModel::Controls::CParamControl& control, const CAttributes& attributes,
+                                     const char* prefix);
+    bool ExposeParamControlValue(DataModel::Controls::CParamControl& control, const CAttributes& attributes,
+                                 const char* prefix);
+    /// "opacity", "visible", the position; then ".opacity", ".visible".
+    bool Apply3DObjectAttributes(Graphics::I3DObject& object, const CAttributes& attributes);
+    /// The colours, edges, font and typing mode of a native text box, its
+    /// common attributes and its cell ("width" 100, "height" 20 by default).
+    bool PlaceTextEditBox(GUI::Widgets::CTextEditBoxBase& box, const CAttributes& attributes);
+
+private:
+    using COpen = bool (CSkinUIElementsHandler::*)(const CAttributes&);
+
+    /// How deep each stack was when an element opened.
+    struct SOpenMark
+    {
+        std::size_t cells = 0;
+        std::size_t tables = 0;
+        std::size_t containers = 0;
+        std::size_t parents = 0;
+        std::size_t fonts = 0;
+        std::size_t colors = 0;
+    };
+
+    struct SOpenEntry
+    {
+        GUI::IChildCreate* element;
+        std::unique_ptr<Core::ICommand> command;
+    };
+
+    /// Registers `open` for the element's starts; with `closes`, behind
+    /// `BeginElement`, and `CloseElement` for its ends.
+    void AddElementHandlers(const char* element, COpen open, bool closes);
+    /// Marks the six viewpoint identifiers of a VIEW_3D whose viewpoint
+    /// persists. True.
+    bool PreParseView3D(const CAttributes& attributes);
+    /// The identifier attribute `prefix` + `name`, or null when absent or
+    /// empty.
+    static const char* ReadId(const CAttributes& attributes, const char* prefix, const char* name);
+    template <class TObject, class TTarget, class TPlaceholder>
+    void Bind(TObject& target, void (TObject::*member)(TTarget&), const char* id, TPlaceholder& placeholder);
+    void PopWidgetParents(std::size_t depth);
+    void ApplyState(const CHandlerState& state);
+    void Log(int level, const char* text) const;
+
+    // Widget property exposure: what the light and native forms share.
+    template <class TWidget>
+    bool ApplyCommonWidgetAttributes(TWidget& widget, const CAttributes& attributes);
+    template <class TCell, class TWidget>
+    TCell* CreateCell(TWidget& widget, const CAttributes& attributes, const Core::C2DSize& defaultSize,
+                      bool autoWidth, bool autoHeight, bool applyDefaultSize);
+    /// The cell of a widget created when the widgets are built, its open
+    /// command, and (widget, `light`) pushed as the parents.
+    bool AddOpenedWidget(GUI::ICreatableWidget& widget, GUI::ILightWidget* light, const CAttributes& attributes,
+                         const Core::C2DSize& defaultSize, bool autoWidth, bool autoHeight, bool applyDefaultSize);
+
+    CSkinParser* m_Parser;
+    std::vector<Layout::IGroupLayoutCell*> m_LayoutCells;
+    std::vector<Layout::CTableLayoutCell*> m_Tables;
+    std::vector<Graphics::C3DCompositeObject*> m_Containers3D;
+    std::vector<SWidgetPair> m_WidgetParents;
+    std::vector<std::unique_ptr<Graphics::CSharedFont>> m_Fonts;
+    std::vector<Core::CRGBColor> m_TextColors;
+    std::vector<SOpenMark> m_OpenMarks;
+    SWidgetPair m_PreviousSibling;
+    std::vector<SOpenEntry> m_OpenList;
+    Core::IMessageLog* m_Log;
+    GUI::CResourcesManager* m_Resources;
+    /// Created by the first tooltip that reads its settings.
+    std::unique_ptr<Graphics::CFont> m_TooltipFont;
+    CSkinModelFactory m_ModelFactory;
+    ISkinUI* m_SkinUI;
+    ISkinUI* m_ParentSkinUI;
+    ISkinWidgetOpenList* m_TargetOpenList;
+    bool m_AutoLayout = true;
+    CHandlerState m_State;
+};
+
+} // namespace Orvex::SkinEngine

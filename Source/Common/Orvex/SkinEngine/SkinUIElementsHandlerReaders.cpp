@@ -1,0 +1,136 @@
+#include "Orvex/SkinEngine/SkinUIElementsHandler.h"
+
+#include "Orvex/Containers/NamedAttributesReaders.h"
+#include "Orvex/GUI/Cursor.h"
+#include "Orvex/GUI/ResourcesManager.h"
+#include "Orvex/GUI/Widgets/TooltipBase.h"
+#include "Orvex/Graphics/Font.h"
+#include "Orvex/Graphics/FontManager.h"
+#include "Orvex/Graphics/GraphicResourcesManager.h"
+#include "Orvex/Graphics/TextDrawer.h"
+#include "Orvex/SkinEngine/LogMessage.h"
+#include "Orvex/SkinEngine/SkinAttributeReaders.h"
+#include "Orvex/SkinEngine/SkinUI.h"
+
+#include <cstring>
+#include <memory>
+
+namespace Orvex::SkinEngine {
+
+namespace {
+
+constexpr int ErrorLevel = 0;
+constexpr int WarningLevel = 1;
+constexpr const char* SystemCursorPrefix = "system::";
+
+} // namespace
+
+void CSkinUIElementsHandler::ReadFontAttributes(Graphics::IFontDescription& font, const CAttributes& attributes)
+{
+    ApplyFontAttributes(font, attributes);
+}
+
+bool CSkinUIElementsHandler::OpenLoadFont(const CAttributes& attributes)
+{
+    const auto path = m_Parser->GetFileAttribute(attributes, "file", nullptr, nullptr);
+    if (path == nullptr)
+    {
+        LogMessage(m_Log, ErrorLevel, {"Cannot load font. \"file\" attribute missing."});
+        return false;
+    }
+    // Unloading first makes a skin opened again register the file afresh.
+    Graphics::CFontManager::UnloadFontFile(path.get());
+    const bool loaded = Graphics::CFontManager::LoadFontFile(path.get());
+    m_SkinUI->AddFontFile(path.get());
+    if (!loaded)
+        LogMessage(m_Log, ErrorLevel, {"Could not load font ", path.get()});
+    return loaded;
+}
+
+void CSkinUIElementsHandler::ReadTooltipSettings(GUI::Widgets::CTooltipBase& tooltip, const CAttributes& attributes)
+{
+    tooltip.SetBackgroundColor(
+        Containers::GetColorAttribute(attributes, "background_color", tooltip.GetBackgroundColor()));
+    tooltip.SetTextColor(Containers::GetColorAttribute(attributes, "text_color", tooltip.GetTextColor()));
+    tooltip.SetDelay(Containers::GetIntAttribute(attributes, "delay_ms", -1));
+    tooltip.SetShowTime(Containers::GetIntAttribute(attributes, "show_time_ms", -1));
+    tooltip.SetShowOnClick(Containers::IsAttributeEqual(attributes, "show_on_click", "true"));
+    if (m_TooltipFont == nullptr)
+        m_TooltipFont = std::make_unique<Graphics::CFont>();
+    Graphics::CSharedFont font(GUI::CResourcesManager::GetFontManager(), *m_TooltipFont);
+    ReadFontAttributes(font, attributes);
+    tooltip.SetFont(font);
+}
+
+GUI::ICursor* CSkinUIElementsHandler::ReadCursor(const CAttributes& attributes)
+{
+    const auto path = m_Parser->GetFileAttribute(attributes, "cursor", nullptr, nullptr);
+    if (path == nullptr)
+        return nullptr;
+    if (const char* system = std::strstr(path.get(), SystemCursorPrefix))
+    {
+        const char* name = system + std::strlen(SystemCursorPrefix);
+        const int kind = GetSystemCursorKind(name);
+        if (kind < 0)
+        {
+            LogMessage(m_Log, WarningLevel, {"'", name, "': unknown system cursor. Using default cursor instead."});
+            return nullptr;
+        }
+        return GUI::CResourcesManager::CreateCursor(kind);
+    }
+    GUI::ICursor* cursor = GUI::CResourcesManager::CreateCursorFromFile(path.get());
+    if (cursor == nullptr)
+        LogMessage(m_Log, WarningLevel,
+                   {"'", path.get(), "': could not load cursor. Using default cursor instead."});
+    return cursor;
+}
+
+int CSkinUIElementsHandler::ReadLineStyle(const CAttributes& attributes, const char* name)
+{
+    return ReadLineStyleCode(attributes, name);
+}
+
+bool CSkinUIElementsHandler::ReadTextFormat(Graphics::CTextDrawer& drawer, const CAttributes& attributes)
+{
+    drawer.SetFont(GetCurrentFont());
+    drawer.SetTextColor(GetCurrentTextColor());
+    drawer.SetTransparent(true);
+    drawer.SetTextFormat(ReadTextFormatAttributes(attributes));
+    return true;
+}
+
+int CSkinUIElementsHandler::Read3DDrawStyle(const CAttributes& attributes, const char* prefix)
+{
+    return Read3DDrawStyleCode(attributes, prefix);
+}
+
+bool CSkinUIElementsHandler::ReadImage(const CAttributes& attributes, const CSkinParser::CNameParts& nameParts,
+                                       Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mask)
+{
+    Graphics::CGraphicResourcesManager& resources = m_Resources->GetGraphicResources();
+    const auto imagePath = m_Parser->GetImageFileAttribute(attributes, nameParts);
+    const auto alphaPath = m_Parser->GetDerivedImageFileAttribute(attributes, nameParts, {"_mask"});
+    bool hasAlpha = false;
+    image =
+        imagePath != nullptr ? resources.GetCompositeImage(imagePath.get(), alphaPath.get(), &hasAlpha) : nullptr;
+    const auto mousePath = m_Parser->GetDerivedImageFileAttribute(attributes, nameParts, {"_mouse", "_mask"});
+    if (!hasAlpha || mousePath != nullptr)
+        mask = mousePath != nullptr ? resources.GetImageMask(mousePath.get()) : nullptr;
+    else
+    {
+        // The alpha of a composite is its companion's brightness, which the
+        // image file alone does not have.
+        mask = alphaPath != nullptr ? resources.GetImageMask(alphaPath.get()) : nullptr;
+        if (mask == nullptr)
+            mask = resources.GetAlphaMask(imagePath.get());
+    }
+    return hasAlpha;
+}
+
+bool CSkinUIElementsHandler::ReadSingleImage(const CAttributes& attributes, const char* name,
+                                             Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mask)
+{
+    return ReadImage(attributes, {name}, image, mask);
+}
+
+} // namespace Orvex::SkinEngine

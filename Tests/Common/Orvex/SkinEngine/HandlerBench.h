@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Orvex/CoreUtilities/MemMessageLog.h"
+#include "Orvex/DataModel/CaptureObjectKinds.h"
+#include "Orvex/GUI/ResourcesManager.h"
+#include "Orvex/Layout/GroupLayoutCell.h"
+#include "Orvex/SkinEngine/GUISkinData.h"
+#include "Orvex/SkinEngine/SkinParser.h"
+#include "Orvex/SkinEngine/SkinUIElementsHandler.h"
+#include "Orvex/SkinEngine/TypedObjectLookup.h"
+
+#include "Common/Orvex/SkinEngine/RecordingElementHandler.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace Orvex::SkinEngine::Testing {
+
+/// An element handler over fresh skin data, with a root cell, for the steps
+/// the element callbacks share; the usage record says which properties the
+/// "skin" refers to.
+class CHandlerBench
+{
+public:
+    CHandlerBench()
+    {
+        CSkinUIElementsHandler::CHandlerState state = handler.MakeDefaultState();
+        state.cell = &root;
+        handler.SetHandlerState(state);
+    }
+
+    void Use(std::initializer_list<const char*> ids)
+    {
+        for (const char* id : ids)
+            skin.GetModel().GetExposure().AddUsedId(id);
+    }
+
+    /// The parameter published under `id`, or null.
+    DataModel::ConstParamObject* Param(const char* id)
+    {
+        return FindTypedObject<DataModel::ConstParamObject>(&skin.GetModel().GetObjectsDictionary(), id, false);
+    }
+
+    DataModel::ParamObject* WritableParam(const char* id)
+    {
+        return FindTypedObject<DataModel::ParamObject>(&skin.GetModel().GetObjectsDictionary(), id, false);
+    }
+
+    std::vector<std::string> Lines() const { return LogLines(log); }
+
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser parser{&log};
+    /// Outlives the skin data, which takes the cells inserted into it back.
+    Layout::CGroupLayoutCell root{0, 0, 0, 0, 0, Layout::VerticalLayout};
+    CGUISkinData skin{nullptr, nullptr, &log};
+    CSkinUIElementsHandler handler{&log, &parser, &skin, &GUI::CResourcesManager::GetInstance(), nullptr};
+};
+
+} // namespace Orvex::SkinEngine::Testing
