@@ -134,16 +134,19 @@ public:
                          std::uint32_t& usage) const;
     /// Copies `info` into the wrapper's description and registers the wrapper,
     /// owned by the model, under `name`: writable wrappers as parameters,
-    /// read-only ones as read-only parameters. The model's result.
+    /// read-only ones, and writable ones when `readOnly`, as read-only
+    /// parameters (skins read them, never set them). The model's result.
     template <class TWrapper>
     bool AddPropertyParam(const char* name, std::uint32_t usage, TWrapper* wrapper,
-                          const DataModel::Objects::CParamInfo& info)
+                          const DataModel::Objects::CParamInfo& info, bool readOnly = false)
     {
         wrapper->GetInfo().Copy(info);
         if constexpr (std::is_base_of_v<ParamWrapper, TWrapper>)
-            return m_Model->AddParam(name, static_cast<ParamWrapper*>(wrapper), usage, true);
-        else
-            return m_Model->AddParam(name, static_cast<ConstParamWrapper*>(wrapper), usage, true);
+        {
+            if (!readOnly)
+                return m_Model->AddParam(name, static_cast<ParamWrapper*>(wrapper), usage, true);
+        }
+        return m_Model->AddParam(name, static_cast<ConstParamWrapper*>(wrapper), usage, true);
     }
 
 private:

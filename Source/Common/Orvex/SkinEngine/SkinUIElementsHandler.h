@@ -45,6 +45,10 @@ class IParamViewerConfig;
 class ISurfaceViewer;
 } // namespace Orvex::DataModel::Controls
 
+namespace Orvex::DataModel::GUIWidgets {
+class CPushableWidgetState;
+} // namespace Orvex::DataModel::GUIWidgets
+
 namespace Orvex::Layout {
 class CGroupLayoutCell;
 class ILayoutOptions;
@@ -364,6 +368,9 @@ public:
                                      const char* prefix);
     bool ExposeParamControlValue(DataModel::Controls::CParamControl& control, const CAttributes& attributes,
                                  const char* prefix);
+    /// ".pushed" of a pushable widget, read-only in the model: skins show
+    /// the pushed state, the widget's own input sets it. Reads no attribute.
+    bool ExposePushedState(DataModel::GUIWidgets::CPushableWidgetState& state, const CAttributes& attributes);
     /// "opacity", "visible", the position; then ".opacity", ".visible".
     bool Apply3DObjectAttributes(Graphics::I3DObject& object, const CAttributes& attributes);
     /// The colours, edges, font and typing mode of a native text box, its

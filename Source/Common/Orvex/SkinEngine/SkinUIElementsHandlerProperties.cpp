@@ -69,7 +69,8 @@ std::string Join(const char* prefix, const char* word)
 
 /// Publishes "<id>.<suffix>" as a wrapper built from `arguments`, when the
 /// element has an identifier and the skin uses that property; true otherwise.
-template <class TWrapper, class... TArguments>
+/// `ReadOnly` registers a writable wrapper as a read-only parameter.
+template <class TWrapper, bool ReadOnly = false, class... TArguments>
 bool Publish(CSkinModelFactory& factory, const CAttributes& attributes, const std::string& suffix,
              const SProperty& property, TArguments&&... arguments)
 {
@@ -82,7 +83,8 @@ bool Publish(CSkinModelFactory& factory, const CAttributes& attributes, const st
     return factory.AddPropertyParam(id.GetString(), usage, wrapper,
                                     MakePropertyInfo(property.name != nullptr ? property.name : id.GetString(),
                                                      property.type, property.min, property.max, value, nullptr,
-                                                     property.texts, property.valueTexts));
+                                                     property.texts, property.valueTexts),
+                                    ReadOnly);
 }
 
 /// A size the layout can draw: no negative and no huge extent.
@@ -492,6 +494,15 @@ bool CSkinUIElementsHandler::ExposeParamControlValue(DataModel::Controls::CParam
         &control, &DataModel::Controls::IParamViewer::GetPosition, &CParamControl::SetPosition,
         &CParamControl::CaptureState, &CParamControl::ReleaseState, &control.GetPositionChangedEventProvider(),
         &capture.GetCaptureEventProvider(), &capture.GetReleaseEventProvider());
+}
+
+bool CSkinUIElementsHandler::ExposePushedState(DataModel::GUIWidgets::CPushableWidgetState& state,
+                                               const CAttributes& attributes)
+{
+    using DataModel::GUIWidgets::CPushableWidgetState;
+    return Publish<CPushedParam, true>(m_ModelFactory, attributes, "pushed", OnOff("Pushed", "up;down"), &state,
+                                       &CPushableWidgetState::IsPushed, &CPushableWidgetState::SetPushed, nullptr,
+                                       nullptr, &state.GetValueChangedEventProvider(), nullptr, nullptr);
 }
 
 bool CSkinUIElementsHandler::Apply3DObjectAttributes(Graphics::I3DObject& object, const CAttributes& attributes)

@@ -6,6 +6,7 @@
 #include "Orvex/DataModel/Controls/ParamControl.h"
 #include "Orvex/DataModel/Controls/ParamViewer.h"
 #include "Orvex/DataModel/Controls/ParamViewerConfig.h"
+#include "Orvex/DataModel/GUIWidgets/PushableWidgetState.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 #include "Orvex/GUI/LayoutCells/LightWidgetLayoutCell.h"
 #include "Orvex/GUI/LayoutCells/WidgetLayoutCell.h"
@@ -59,6 +60,10 @@ using CDisplayParam = TWidgetParam<Layout::ILayoutCell, bool>;
 using CHAlignParam = TWidgetParam<Layout::ILayoutOptions, Core::Align::EHAlign>;
 using CVAlignParam = TWidgetParam<Layout::ILayoutOptions, Core::Align::EVAlign>;
 using CFlexParam = TWidgetParam<Layout::ILayoutOptions, float>;
+
+/// Whether a pushable widget is pushed; source: the state's value-changed
+/// provider.
+using CPushedParam = TWidgetParam<DataModel::GUIWidgets::CPushableWidgetState, bool>;
 
 /// The zoom and the scroll offset of a viewer's axis; source: the zoom or
 /// scroll provider.

@@ -7,6 +7,7 @@
 #include "Orvex/DataModel/Controls/ParamControl.h"
 #include "Orvex/DataModel/Controls/ParamViewer.h"
 #include "Orvex/DataModel/Controls/SurfaceViewer.h"
+#include "Orvex/DataModel/GUIWidgets/PushableWidgetState.h"
 #include "Orvex/DataModel/Objects/CaptureCurve.h"
 #include "Orvex/DataModel/Objects/CaptureParam.h"
 #include "Orvex/DataModel/Objects/CaptureString.h"
@@ -400,6 +401,34 @@ TEST(WidgetPropertyExposure, ParameterControlsPublishTheirAxisAndValue)
     value->Release();
     EXPECT_FALSE(value->IsCaptured());
     EXPECT_FALSE(bench.skin.IsCaptured());
+}
+
+struct SChanges
+{
+    void Count() { ++count; }
+    int count = 0;
+    Core::TCommand<SChanges> listener{this, &SChanges::Count};
+};
+
+TEST(WidgetPropertyExposure, ThePushedStateIsPublishedForReadingOnly)
+{
+    std::unique_ptr<GUI::ILightWidget> widget(NewLightWidget());
+    DataModel::GUIWidgets::CPushableWidgetState state(dynamic_cast<GUI::CLightWidget&>(*widget));
+    CHandlerBench bench;
+    bench.Use({"b.pushed"});
+    ASSERT_TRUE(bench.handler.ExposePushedState(state, Attributes({{"id", "b"}})));
+
+    DataModel::ConstParamObject* pushed = bench.Param("b.pushed");
+    ExpectDescription(pushed, {"Pushed", 0, 0.0f, 1.0f, 0.0f});
+    EXPECT_EQ(Text(*pushed, 1.0f), "down");
+    EXPECT_EQ(bench.WritableParam("b.pushed"), nullptr) << "skins only read it";
+
+    SChanges changes;
+    pushed->GetValueChangedEventProvider().AddListener(&changes.listener);
+    state.SetPushed(true);
+    EXPECT_EQ(pushed->GetValue(), 1.0f);
+    EXPECT_EQ(changes.count, 1);
+    pushed->GetValueChangedEventProvider().RemoveListener(&changes.listener);
 }
 
 TEST(WidgetPropertyExposure, ViewersAnd3DObjectsPublishTheirSettings)
