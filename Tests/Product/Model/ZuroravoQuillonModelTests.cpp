@@ -9,12 +9,14 @@
 #include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/DataModel/InterfaceId.h"
 #include "Orvex/DataModel/Objects/ProductInfo.h"
+#include "Orvex/Serialization/StreamItem.h"
+#include "Orvex/Serialization/XmlDataObject.h"
 #include "Orvex/SkinEngine/Plugin/PluginObjectsExposure.h"
 #include "Orvex/SkinEngine/SkinModel.h"
 #include "OrvexExt/RTASPlugin/PluginEntry.h"
 #include "OrvexExt/RTASPlugin/RTASEffectProcess.h"
-#include "PluginsFilters/ZuroravoQuillon.h"
 #include "Platform/HostSDK/Host/HostInstance.h"
+#include "PluginsFilters/ZuroravoQuillon.h"
 
 #include <gtest/gtest.h>
 
@@ -66,12 +68,12 @@ public:
     static constexpr int Frames = 441;
 
     CProductInstance()
-: inputs(2, std::vector<float>(Frames, 0.25f)), outputs(2, std::vector<float>(Frames, 0.0f)),
+        : inputs(2, std::vector<float>(Frames, 0.25f)), outputs(2, std::vector<float>(Frames, 0.0f)),
           m_Filter(new CWatchedQuillon)
     {
         static const DataModel::Objects::CProductInfo info("Velmora's Zuroravo Quillon", "3.52", "Velmora", "web");
-        CEffectProcess* made = OrvexExt::RTASPlugin::CreateRTASEffectProcess(
-            m_Filter, 50.0, nullptr, info, new Audio::Plugin::CAudioPluginModel());
+        CEffectProcess* made = OrvexExt::RTASPlugin::CreateRTASEffectProcess(m_Filter, 50.0, nullptr, info,
+                                                                             new Audio::Plugin::CAudioPluginModel());
         m_Process = dynamic_cast<OrvexExt::RTASPlugin::CRTASEffectProcess*>(made);
         const Platform::HostSDK::SHostInstanceIdentity identity{MakeSDKFourCC("vlmx"), MakeSDKFourCC("vk02"), 0};
         m_Host = Platform::HostSDK::CHostInstance::Create(made, {}, 1, identity);
@@ -83,6 +85,7 @@ public:
     }
     const Audio::Plugin::IPluginGUIConnections& Connections() { return m_Process->GetCore().GetGUIConnections(); }
     CWatchedQuillon& Filter() { return *m_Filter; }
+    Audio::Plugin::CAudioPluginInternals& Core() { return m_Process->GetCore(); }
 
     void Render()
     {
@@ -142,7 +145,8 @@ TEST(ZuroravoQuillonModel, TheInstanceModelPublishesEveryParameterOutputAndCurve
             bool (*found)(ISkinModel&, const std::string&);
         } lists[] = {
             // The core's Bypass, then the equaliser's 66 parameters.
-            {"dsp.input", 67, [](ISkinModel& m, const std::string& id) { return Find<ParamObject>(m, id) != nullptr; }},
+            {"dsp.input", 67,
+             [](ISkinModel& m, const std::string& id) { return Find<ParamObject>(m, id) != nullptr; }},
             {"dsp.output", 6,
              [](ISkinModel& m, const std::string& id) { return Find<ConstParamObject>(m, id) != nullptr; }},
             {"dsp.output_curve", 18,
@@ -187,14 +191,17 @@ TEST(ZuroravoQuillonModel, AnEditorValueReachesTheFilterAndOutputsComeBackOnTheT
     Orvex::Tests::CTestCommand onInput([&] { ++inputHeard; });
     Orvex::Tests::CTestCommand onOutput([&] { ++outputHeard; });
     Orvex::Tests::CTestCommand onCurve([&] { ++curveHeard; });
-    OnModelThread(*model, [&] {
-        Find<ParamObject>(*model, "dsp.input5")->GetValueChangedEventProvider().AddListener(&onInput);
-        for (int i = 0; i < 6; ++i)
-            Find<ConstParamObject>(*model, "dsp.output" + std::to_string(i))
-                ->GetValueChangedEventProvider()
-                .AddListener(&onOutput);
-        Find<ConstCurveObject>(*model, "dsp.output_curve0")->GetValueChangedEventProvider().AddListener(&onCurve);
-    });
+    // Listens (or stops) on the model's thread, where its objects live.
+    const auto listen = [&](void (Core::IEventProvider::*change)(Core::ICommand*)) {
+        OnModelThread(*model, [&] {
+            (Find<ParamObject>(*model, "dsp.input5")->GetValueChangedEventProvider().*change)(&onInput);
+            for (int i = 0; i < 6; ++i)
+                (Find<ConstParamObject>(*model, "dsp.output" + std::to_string(i))->GetValueChangedEventProvider().*
+                 change)(&onOutput);
+            (Find<ConstCurveObject>(*model, "dsp.output_curve0")->GetValueChangedEventProvider().*change)(&onCurve);
+        });
+    };
+    listen(&Core::IEventProvider::AddListener);
     knob->SetValue(info.GetMin());
     EXPECT_TRUE(WaitFor([&] { return inputHeard.load() > 0; }));
 
@@ -218,15 +225,49 @@ TEST(ZuroravoQuillonModel, AnEditorValueReachesTheFilterAndOutputsComeBackOnTheT
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
     EXPECT_LE(curveHeard.load() - before, waited / 50 + 1) << "over " << elapsed << " ms of changes";
 
-    OnModelThread(*model, [&] {
-        Find<ParamObject>(*model, "dsp.input5")->GetValueChangedEventProvider().RemoveListener(&onInput);
-        for (int i = 0; i < 6; ++i)
-            Find<ConstParamObject>(*model, "dsp.output" + std::to_string(i))
-                ->GetValueChangedEventProvider()
-                .RemoveListener(&onOutput);
-        Find<ConstCurveObject>(*model, "dsp.output_curve0")->GetValueChangedEventProvider().RemoveListener(&onCurve);
-    });
+    listen(&Core::IEventProvider::RemoveListener);
     editor.Reset();
+}
+
+TEST(ZuroravoQuillonModel, TheStateCarriesTheModelAndStatesWithoutItStillLoad)
+{
+    CProductInstance instance;
+    ISkinModel* model = instance.PluginModel().GetModel();
+    ASSERT_NE(nullptr, model);
+    const auto choose = [&](float curve) {
+        OnModelThread(*model, [&] { Find<ParamObject>(*model, "response_curve")->SetValue(curve); });
+    };
+    const auto chosen = [&] {
+        float curve = -1.0f;
+        OnModelThread(*model, [&] { curve = Find<ParamObject>(*model, "response_curve")->GetValue(); });
+        return curve;
+    };
+    choose(3.0f);
+    Serialization::CXmlDataObject state("Preset", Serialization::CXmlBaseDataObject::ElementPerKey);
+    ASSERT_TRUE(instance.Core().Serialize(state));
+    Serialization::CItemProbe probe;
+    state.Read("model", probe);
+    EXPECT_TRUE(probe.IsFound());
+
+    choose(1.0f);
+    ASSERT_TRUE(instance.Core().DeSerialize(state));
+    EXPECT_EQ(3.0f, chosen());
+
+    // A state written before the model existed: the choice stays.
+    char* text = nullptr;
+    ASSERT_TRUE(state.SaveString(text));
+    std::string older(text);
+    delete[] text;
+    const size_t from = older.find("<model>");
+    const size_t to = older.rfind("</model>");
+    ASSERT_NE(std::string::npos, from);
+    ASSERT_NE(std::string::npos, to);
+    older.erase(from, to + std::string("</model>").size() - from);
+    Serialization::CXmlDataObject oldState("Preset", Serialization::CXmlBaseDataObject::ElementPerKey);
+    ASSERT_TRUE(oldState.LoadStream(older.c_str(), 0));
+    choose(2.0f);
+    EXPECT_TRUE(instance.Core().DeSerialize(oldState));
+    EXPECT_EQ(2.0f, chosen());
 }
 
 TEST(ZuroravoQuillonModel, InstancesComeAndGoInParallel)
@@ -240,7 +281,8 @@ TEST(ZuroravoQuillonModel, InstancesComeAndGoInParallel)
         for (int t = 0; t < 2; ++t)
             threads.emplace_back([&] {
                 CProductInstance instance;
-                if (instance.PluginModel().GetModel() != nullptr && instance.PluginModel().GetSharedModel() != nullptr)
+                if (instance.PluginModel().GetModel() != nullptr &&
+                    instance.PluginModel().GetSharedModel() != nullptr)
                     ++loaded;
                 instance.Render();
             });

@@ -155,12 +155,12 @@ private:
     Source* m_Source;
     System::ITimerProvider* m_TimerProvider;
     Core::ICommand* m_TimerCommand = NewTimerCommand();
-    Core::TCommand<TConstCaptureObjectTimerProxy> m_CaptureListener{this,
-                                                                    &TConstCaptureObjectTimerProxy::OnSourceCaptured};
-    Core::TCommand<TConstCaptureObjectTimerProxy> m_ReleaseListener{this,
-                                                                    &TConstCaptureObjectTimerProxy::OnSourceReleased};
-    Core::TCommand<TConstCaptureObjectTimerProxy> m_ValueListener{this,
-                                                                  &TConstCaptureObjectTimerProxy::OnSourceValueChanged};
+    Core::TCommand<TConstCaptureObjectTimerProxy> m_CaptureListener{
+        this, &TConstCaptureObjectTimerProxy::OnSourceCaptured};
+    Core::TCommand<TConstCaptureObjectTimerProxy> m_ReleaseListener{
+        this, &TConstCaptureObjectTimerProxy::OnSourceReleased};
+    Core::TCommand<TConstCaptureObjectTimerProxy> m_ValueListener{
+        this, &TConstCaptureObjectTimerProxy::OnSourceValueChanged};
     bool m_Active = true;
     int m_RefreshTime = 50;
 };

@@ -104,17 +104,18 @@ private:
     std::vector<SImportEntry> m_Entries;
 };
 
-using CSurfaceMTProxy = TObjectMTProxy<SurfaceObject, ConstSurfaceObject, Objects::IConstSurfaceInfo,
-                                       Math::IBinaryFunction>;
-using CConstSurfaceMTProxy = TConstObjectMTProxy<ConstSurfaceObject, Objects::IConstSurfaceInfo, Math::IBinaryFunction>;
+using CSurfaceMTProxy =
+    TObjectMTProxy<SurfaceObject, ConstSurfaceObject, Objects::IConstSurfaceInfo, Math::IBinaryFunction>;
+using CConstSurfaceMTProxy =
+    TConstObjectMTProxy<ConstSurfaceObject, Objects::IConstSurfaceInfo, Math::IBinaryFunction>;
 using CCurveMTProxy = TObjectMTProxy<CurveObject, ConstCurveObject, Objects::IConstCurveInfo, Math::IFunction>;
 using CConstCurveMTProxy = TConstObjectMTProxy<ConstCurveObject, Objects::IConstCurveInfo, Math::IFunction>;
 using CParamMTProxy =
     TCaptureValueMTProxy<ParamObject, ConstParamObject, Objects::IConstParamInfo, float, CParamFloatValueHolder>;
 using CConstParamMTProxy =
     TConstCaptureValueMTProxy<ConstParamObject, Objects::IConstParamInfo, float, CParamFloatValueHolder>;
-using CStringMTProxy =
-    TCaptureValueMTProxy<StringObject, ConstStringObject, Objects::IConstStringInfo, const char*, CStringValueHolder>;
+using CStringMTProxy = TCaptureValueMTProxy<StringObject, ConstStringObject, Objects::IConstStringInfo, const char*,
+                                            CStringValueHolder>;
 using CConstStringMTProxy =
     TConstCaptureValueMTProxy<ConstStringObject, Objects::IConstStringInfo, const char*, CStringValueHolder>;
 
@@ -133,8 +134,8 @@ public:
         switch (entry.kind)
         {
         case EProxyKind::Surface:
-            return Register<CSurfaceMTProxy, SurfaceObject, SurfaceProxy>(entry, &ISkinModelExposure::GetSurfaceUsage,
-                                                                          &CSkinModel::AddSurface);
+            return Register<CSurfaceMTProxy, SurfaceObject, SurfaceProxy>(
+                entry, &ISkinModelExposure::GetSurfaceUsage, &CSkinModel::AddSurface);
         case EProxyKind::ConstSurface:
             return Register<CConstSurfaceMTProxy, ConstSurfaceObject, ConstSurfaceProxy>(
                 entry, &ISkinModelExposure::GetSurfaceUsage, &CSkinModel::AddSurface);

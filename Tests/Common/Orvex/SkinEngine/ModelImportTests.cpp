@@ -32,8 +32,7 @@ constexpr const char* SharedModel = R"(<MODEL id="shared">
 class CLoadedModel
 {
 public:
-    CLoadedModel(const std::string& text, System::IThreadInvoker* invoker = nullptr)
-        : model(nullptr, invoker, &log)
+    CLoadedModel(const std::string& text, System::IThreadInvoker* invoker = nullptr) : model(nullptr, invoker, &log)
     {
         Tests::WriteFileBytes(folder.Join("file.model"), text);
         loaded = LoadModel(folder.Join("file.model").c_str(), model, &log);
@@ -43,7 +42,8 @@ public:
     I* Find(const char* id)
     {
         Runtime::IDynamicObject* object = model.GetObjectsDictionary().Get(id);
-        return object != nullptr ? static_cast<I*>(object->GetInterface(DataModel::TInterfaceId<I>::Value)) : nullptr;
+        return object != nullptr ? static_cast<I*>(object->GetInterface(DataModel::TInterfaceId<I>::Value))
+                                 : nullptr;
     }
 
     Tests::CTemporaryFolder folder;
@@ -135,7 +135,8 @@ TEST(ModelImport, ProxiesCrossFromTheSourceThreadToTheTargetThread)
 TEST(ModelImport, RemoveModelObjectsTakesOutWhatTheOtherModelHolds)
 {
     CLoadedModel shared(SharedModel);
-    CLoadedModel target(R"(<MODEL><PARAM id="gain" persistent="true"/><PARAM id="kept" persistent="true"/></MODEL>)");
+    CLoadedModel target(
+        R"(<MODEL><PARAM id="gain" persistent="true"/><PARAM id="kept" persistent="true"/></MODEL>)");
     RemoveModelObjects(target.model, shared.model);
     EXPECT_EQ(nullptr, target.model.GetObjectsDictionary().Get("gain"));
     EXPECT_NE(nullptr, target.model.GetObjectsDictionary().Get("kept"));

@@ -141,15 +141,17 @@ void PublishSettings(CSkinModel& model, const ISkinModelExposure* usage, const c
 }
 
 /// "midi.last_message" and its two parameters.
-void PublishLastMessage(CSkinModel& model, const ISkinModelExposure* usage, Audio::Plugin::IMIDIController& controller)
+void PublishLastMessage(CSkinModel& model, const ISkinModelExposure* usage,
+                        Audio::Plugin::IMIDIController& controller)
 {
-    auto* proxy = new Audio::Plugin::CConstMIDICCMessageTimerProxy(controller.GetLastMIDIMessage(),
-                                                                   model.GetTimerProvider());
+    auto* proxy =
+        new Audio::Plugin::CConstMIDICCMessageTimerProxy(controller.GetLastMIDIMessage(), model.GetTimerProvider());
     GiveToModel(model, proxy);
     // The named entry lets the MODEL element's refresh times reach the proxy.
     auto* entry = new Runtime::CDynamicObject;
-    entry->AddInterface(new Core::TOwnership<Core::IRefreshTime>(proxy, Core::TOwnership<Core::IRefreshTime>::Borrowed),
-                        DataModel::TInterfaceId<Core::IRefreshTime>::Value);
+    entry->AddInterface(
+        new Core::TOwnership<Core::IRefreshTime>(proxy, Core::TOwnership<Core::IRefreshTime>::Borrowed),
+        DataModel::TInterfaceId<Core::IRefreshTime>::Value);
     model.GetObjectsDictionary().Add("midi.last_message", entry, true);
 
     const auto publish = [&](const char* id, int (Audio::Plugin::IConstMIDICCMessage::*getter)() const,
@@ -163,7 +165,8 @@ void PublishLastMessage(CSkinModel& model, const ISkinModelExposure* usage, Audi
     };
     publish("midi.last_message.channel", &Audio::Plugin::IConstMIDICCMessage::GetChannel,
             IntegerInfo("Channel", 1.0f, 16.0f, 1.0f));
-    publish("midi.last_message.cc", &Audio::Plugin::IConstMIDICCMessage::GetNumber, IntegerInfo("CC", 0.0f, 127.0f, 0.0f));
+    publish("midi.last_message.cc", &Audio::Plugin::IConstMIDICCMessage::GetNumber,
+            IntegerInfo("CC", 0.0f, 127.0f, 0.0f));
 }
 
 /// The descriptions of a parameter list.

@@ -15,9 +15,9 @@ namespace Orvex::SkinEngine {
 
 /// The channel or the controller number of the last message received; source:
 /// the message's change event.
-using CMIDIMessageIntParam = DataModel::TConstCaptureValueWrapper<Audio::Plugin::IConstMIDICCMessage,
-                                                                  DataModel::Objects::IConstParamInfo,
-                                                                  DataModel::Objects::CParamInfo, int>;
+using CMIDIMessageIntParam =
+    DataModel::TConstCaptureValueWrapper<Audio::Plugin::IConstMIDICCMessage, DataModel::Objects::IConstParamInfo,
+                                         DataModel::Objects::CParamInfo, int>;
 /// The channel or controller number of a mapping (set through int: a value is
 /// truncated toward zero); source: the setting's change event.
 using CMIDISettingIntParam =

@@ -72,8 +72,8 @@ void PublishList(CSkinModel& model, const ISkinModelExposure* usage, TList& list
     }
 }
 
-constexpr SPublishedList<CCaptureParamTimerProxy, ParamTimerProxy, DataModel::CParamTimerProxyPausedParam> InputParams{
-    "dsp.input", &ISkinModelExposure::GetParamUsage, &CSkinModel::AddParam};
+constexpr SPublishedList<CCaptureParamTimerProxy, ParamTimerProxy, DataModel::CParamTimerProxyPausedParam>
+    InputParams{"dsp.input", &ISkinModelExposure::GetParamUsage, &CSkinModel::AddParam};
 constexpr SPublishedList<CConstCaptureParamTimerProxy, ConstParamTimerProxy,
                          DataModel::CConstParamTimerProxyPausedParam>
     OutputParams{"dsp.output", &ISkinModelExposure::GetParamUsage, &CSkinModel::AddParam};

@@ -20,7 +20,8 @@ namespace Orvex::SkinEngine {
 /// (Bypass included) and "PLUGIN_OUTPUT_PARAMS_COUNT", counts in decimal. A
 /// define whose source the connections do not give is left as it was.
 /// Ownership: nothing is kept.
-void AddPluginDefines(const Audio::Plugin::IPluginGUIConnections& connections, Containers::INamedAttributes& defines);
+void AddPluginDefines(const Audio::Plugin::IPluginGUIConnections& connections,
+                      Containers::INamedAttributes& defines);
 
 /// Publishes, for each index i from 0 and only when `usage` says the
 /// identifier is used (everything with mask 7 when `usage` is null):

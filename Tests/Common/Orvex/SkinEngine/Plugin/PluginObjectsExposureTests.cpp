@@ -124,8 +124,8 @@ TEST_F(PluginObjectsExposureTest, ProxiesReportTheirObjectAndSetItAtOnce)
 TEST_F(PluginObjectsExposureTest, PauseSwitchIsAnOnOffParameterNamedByItsIdentifier)
 {
     Expose(nullptr);
-    for (const std::string id : {"dsp.input1", "dsp.output0", "dsp.output_curve0", "dsp.output_string0",
-                                 "dsp.output_surface0"})
+    for (const std::string id :
+         {"dsp.input1", "dsp.output0", "dsp.output_curve0", "dsp.output_string0", "dsp.output_surface0"})
     {
         ParamObject* paused = FindObject<ParamObject>(model, id + ".paused");
         ASSERT_NE(nullptr, paused) << id;

@@ -54,9 +54,10 @@ public:
     template <class T, class Info>
     using TFactories = TTestObjects<TFactory<T, Info>, DataModel::TIConstCaptureObjectFactory<T, Info>>;
 
-    CTestPluginObjects(int inputCount, int outputCount, int curveCount = 1, int stringCount = 1, int surfaceCount = 1)
-        : inputs(inputCount), outputs(outputCount), curves(curveCount), strings(stringCount),
-          surfaces(surfaceCount), midi(inputCount, outputCount)
+    CTestPluginObjects(int inputCount, int outputCount, int curveCount = 1, int stringCount = 1,
+                       int surfaceCount = 1)
+        : inputs(inputCount), outputs(outputCount), curves(curveCount), strings(stringCount), surfaces(surfaceCount),
+          midi(inputCount, outputCount)
     {
         for (int i = 0; i < inputCount; ++i)
             Describe(inputs.At(i), i == 0 ? std::string("Bypass") : "In " + std::to_string(i));
@@ -75,10 +76,7 @@ public:
         connections.midiController = &midi;
     }
 
-    DataModel::Objects::CCaptureParam& Input(int index)
-    {
-        return inputs.At(index);
-    }
+    DataModel::Objects::CCaptureParam& Input(int index) { return inputs.At(index); }
 
     TTestObjects<DataModel::Objects::CCaptureParam, DataModel::ParamObject> inputs;
     TTestObjects<DataModel::Objects::CCaptureParam, DataModel::ConstParamObject> outputs;

@@ -62,9 +62,9 @@ protected:
     static ParamObject* Find(const ISkinModel* model, const char* id)
     {
         Runtime::IDynamicObject* object = const_cast<ISkinModel*>(model)->GetObjectsDictionary().Get(id);
-        return object != nullptr ? static_cast<ParamObject*>(
-                                       object->GetInterface(DataModel::TInterfaceId<ParamObject>::Value))
-                                 : nullptr;
+        return object != nullptr
+                   ? static_cast<ParamObject*>(object->GetInterface(DataModel::TInterfaceId<ParamObject>::Value))
+                   : nullptr;
     }
 
     static float ValueOf(const ISkinModel* model, const char* id)
@@ -136,8 +136,8 @@ TEST_F(AudioPluginModelTest, StateItemIsNamedAfterTheModel)
 {
     for (const char* name : {"", "editor"})
     {
-        const std::string file = std::string(R"(<MODEL id=")") + name +
-                                 R"("><PARAM id="choice" max="3" persistent="true"/></MODEL>)";
+        const std::string file =
+            std::string(R"(<MODEL id=")") + name + R"("><PARAM id="choice" max="3" persistent="true"/></MODEL>)";
         WriteModels(file.c_str(), nullptr);
         CAudioPluginModel model;
         model.SetGUIConnections(&Connections());
@@ -173,7 +173,8 @@ TEST_F(AudioPluginModelTest, AModelWithAnErrorIsDiscardedAndItsLogHandedOver)
     ASSERT_GE(log.GetMessagesCount(0), 1);
     bool named = false;
     for (int i = 0; i < log.GetMessages().GetCount(); ++i)
-        named = named || std::string(log.GetMessages()[i].text.GetString()).find("'dsp.input1'") != std::string::npos;
+        named =
+            named || std::string(log.GetMessages()[i].text.GetString()).find("'dsp.input1'") != std::string::npos;
     EXPECT_TRUE(named) << "the error names the repeated identifier";
     EXPECT_GT(log.GetMessagesCount(2), 0) << "the information messages come along";
 
