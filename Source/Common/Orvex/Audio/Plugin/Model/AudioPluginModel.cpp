@@ -41,11 +41,12 @@ const char* ItemNameOf(const CSkinModel& model)
     return name != nullptr && name[0] != '\0' ? name : "model";
 }
 
-} // namespace
-
-/// The shared models of the process by file path (letter case counts). Used
-/// on the message-loop thread only, so it takes no lock.
+/// The shared models of the process by file path (letter case counts), built
+/// when the module loads. Used on the message-loop thread only, so it takes no
+/// lock.
 CSharedModelTable SharedModelTable;
+
+} // namespace
 
 CAudioPluginModel::CAudioPluginModel() = default;
 
