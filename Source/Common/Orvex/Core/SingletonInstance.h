@@ -2,7 +2,6 @@
 
 #include "Orvex/Core/AutoLock.h"
 
-#include <cstdlib>
 
 namespace Orvex::Core {
 
@@ -81,9 +80,21 @@ private:
         return shared;
     }
 
+    /// Runs the exit handler when static objects are destroyed. A static
+    /// object, unlike `std::atexit`, is tied to the module that holds this
+    /// code everywhere (sanitizers included), so the handler never runs after
+    /// its module was unloaded.
+    struct SExitHandler
+    {
+        SExitHandler() = default;
+        SExitHandler(const SExitHandler&) = delete;
+        SExitHandler& operator=(const SExitHandler&) = delete;
+        ~SExitHandler() { DestroyLeftInstance(); }
+    };
+
     static SShared* CreateShared()
     {
-        std::atexit(&DestroyLeftInstance);
+        static SExitHandler exitHandler;
         return new SShared();
     }
 
