@@ -1,6 +1,7 @@
 #include "PluginsFilters/ZuroravoQuillon.h"
 #include "Orvex/Audio/DSP/Filters/MakerCopyright.h"
 #include "Orvex/Audio/DSP/ProcessInfo.h"
+#include "Orvex/Audio/Plugin/Model/AudioPluginModel.h"
 #include "Orvex/DataModel/Objects/ProductInfo.h"
 #include "OrvexExt/RTASPlugin/PluginEntry.h"
 #include "OrvexExt/RTASPlugin/RTASProcessGroup.h"
@@ -70,7 +71,9 @@ CEffectProcess* CreateEffectProcess()
 {
     Orvex::Audio::DSP::IFilter* filter = CreateFilter();
     Orvex::Audio::Plugin::IPluginGUI* gui = CreateGUI();
-    return CreateRTASEffectProcess(filter, GetEffectProcessValue(), gui, GetProductInfo());
+    // Each instance's own skin models, loaded from the data folder's "Model".
+    return CreateRTASEffectProcess(filter, GetEffectProcessValue(), gui, GetProductInfo(),
+                                   new Orvex::Audio::Plugin::CAudioPluginModel());
 }
 
 } // namespace OrvexExt::RTASPlugin

@@ -2,6 +2,7 @@
 
 #include "Orvex/Audio/DSP/Filter.h"
 #include "Orvex/Audio/DSP/ProcessInfo.h"
+#include "Orvex/Audio/Plugin/AudioPluginModel.h"
 #include "Orvex/Audio/Plugin/PluginGUI.h"
 #include "Orvex/DataModel/Objects/ProductInfo.h"
 
@@ -52,12 +53,14 @@ CEffectProcess* CreateEffectProcess();
 // --- Defined by the adapter ----------------------------------------------------------
 
 /// A new effect process around `filter` (first initialised at 44100 Hz with
-/// its parameters reset), `gui` (may be null) and `productInfo`, with the
-/// output refresh rate `refreshRate` (updates per second). Ownership: the
-/// effect process takes the filter and the editor object; the caller owns the
-/// effect process. Thread: the host's main thread. Real-time safe: no.
+/// its parameters reset), `gui` (may be null), `productInfo` and `model` (the
+/// instance's plug-in model, may be null), with the output refresh rate
+/// `refreshRate` (updates per second). Ownership: the effect process takes the
+/// filter, the editor object and the model; the caller owns the effect
+/// process. Thread: the host's main thread. Real-time safe: no.
 CEffectProcess* CreateRTASEffectProcess(Orvex::Audio::DSP::IFilter* filter, double refreshRate,
                                         Orvex::Audio::Plugin::IPluginGUI* gui,
-                                        const Orvex::DataModel::Objects::IConstProductInfo& productInfo);
+                                        const Orvex::DataModel::Objects::IConstProductInfo& productInfo,
+                                        Orvex::Audio::Plugin::IAudioPluginModel* model = nullptr);
 
 } // namespace OrvexExt::RTASPlugin

@@ -34,8 +34,9 @@ std::unique_ptr<Orvex::Audio::DSP::CAudioStream[]> MakeStreams(int count)
 } // namespace
 
 CRTASEffectProcess::CRTASEffectProcess(IFilter* filter, double refreshRate, Orvex::Audio::Plugin::IPluginGUI* gui,
-                                       const Orvex::DataModel::Objects::IConstProductInfo* productInfo)
-    : m_Core(filter, refreshRate, gui, productInfo), m_InputCount(CountInputChannels(m_Core.GetFilter())),
+                                       const Orvex::DataModel::Objects::IConstProductInfo* productInfo,
+                                       Orvex::Audio::Plugin::IAudioPluginModel* model)
+    : m_Core(filter, refreshRate, gui, productInfo, model), m_InputCount(CountInputChannels(m_Core.GetFilter())),
       m_OutputCount(CountOutputChannels(m_Core.GetFilter())),
       m_Variations(2, m_Core.GetFilter().GetInputParamsInfo().GetCount()),
       m_LastValues(m_Core.GetFilter().GetInputParamsInfo().GetCount(), nullptr), m_StateChunk(m_Core)
@@ -208,11 +209,12 @@ SDKResult CRTASEffectProcess::ApplyPreset(std::int32_t index)
 }
 
 CEffectProcess* CreateRTASEffectProcess(IFilter* filter, double refreshRate, Orvex::Audio::Plugin::IPluginGUI* gui,
-                                        const Orvex::DataModel::Objects::IConstProductInfo& productInfo)
+                                        const Orvex::DataModel::Objects::IConstProductInfo& productInfo,
+                                        Orvex::Audio::Plugin::IAudioPluginModel* model)
 {
     bool resetParams = true;
     filter->Init(44100.0, resetParams);
-    return new CRTASEffectProcess(filter, refreshRate, gui, &productInfo);
+    return new CRTASEffectProcess(filter, refreshRate, gui, &productInfo, model);
 }
 
 } // namespace OrvexExt::RTASPlugin

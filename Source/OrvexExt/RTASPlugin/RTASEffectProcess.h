@@ -63,10 +63,11 @@ public:
     /// Builds the core around `filter` (with `refreshRate` output updates per
     /// second, the editor object `gui`, may be null, and a copy of
     /// `productInfo`, null for the filter's own), the adapters, the streams and
-    /// the state chunk. Ownership: the filter and the editor object become the
-    /// core's.
+    /// the state chunk; `model`, may be null, is the instance's plug-in model.
+    /// Ownership: the filter, the editor object and the model become the core's.
     CRTASEffectProcess(Orvex::Audio::DSP::IFilter* filter, double refreshRate, Orvex::Audio::Plugin::IPluginGUI* gui,
-                       const Orvex::DataModel::Objects::IConstProductInfo* productInfo);
+                       const Orvex::DataModel::Objects::IConstProductInfo* productInfo,
+                       Orvex::Audio::Plugin::IAudioPluginModel* model = nullptr);
     CRTASEffectProcess(const CRTASEffectProcess&) = delete;
     CRTASEffectProcess& operator=(const CRTASEffectProcess&) = delete;
     /// Shuts MIDI down and deletes the nodes, takes the editor and the model

@@ -30,9 +30,10 @@
 // Set up at load as well, by parts of the framework still to come, which add
 // their rows here when they land: the identifiers of the interfaces dynamic
 // objects answer to, the type identifier of CAudioPluginDefaultSettings,
-// SharedModelTable, the native view and window tables, SettingsDialogSizes and
-// the cached selectors. The product information is the entry file's own; the
-// module's tests read it.
+// the native view and window tables, SettingsDialogSizes and the cached
+// selectors. The product information is the entry file's own; the module's
+// tests read it. The table of shared models is the plug-in model's own static,
+// which its tests reach through the plug-in models that share one.
 
 namespace Orvex {
 namespace {

@@ -2,7 +2,6 @@
 
 #include "Orvex/Core/AutoLock.h"
 
-#include <cstdlib>
 
 namespace Orvex::Core {
 
@@ -26,34 +25,37 @@ public:
     /// Gives this holder's share back.
     virtual ~TSingletonInstance()
     {
-        if (!m_Acquired)
+        SShared* shared = SharedSlot();
+        if (!m_Acquired || shared == nullptr)
             return;
-        SShared& shared = GetShared();
         T* released = nullptr;
         {
-            CAutoLock guard(&shared.lock);
-            if (shared.useCount > 0 && --shared.useCount == 0)
+            CAutoLock guard(&shared->lock);
+            if (shared->useCount > 0 && --shared->useCount == 0)
             {
-                released = shared.instance;
-                shared.instance = nullptr;
+                released = shared->instance;
+                shared->instance = nullptr;
             }
         }
         delete released;
     }
 
     /// The process-wide object. The first call takes this holder's share and,
-    /// when it is the first share of the process, creates the object.
+    /// when it is the first share of the process, creates the object. Null once
+    /// the exit handler ran.
     T* GetInstance()
     {
-        SShared& shared = GetShared();
-        CAutoLock guard(&shared.lock);
+        SShared* shared = SharedSlot();
+        if (shared == nullptr)
+            return nullptr;
+        CAutoLock guard(&shared->lock);
         if (!m_Acquired)
         {
             m_Acquired = true;
-            if (shared.useCount++ == 0)
-                shared.instance = Create();
+            if (shared->useCount++ == 0)
+                shared->instance = Create();
         }
-        return shared.instance;
+        return shared->instance;
     }
 
 protected:
@@ -68,31 +70,48 @@ private:
         int useCount = 0;
     };
 
-    // Built once, thread-safely, and never destroyed: holders that outlive the
-    // exit handler can still give their share back.
-    static SShared& GetShared()
+    // Built once, thread-safely; the exit handler (which runs at exit, or when
+    // the module that holds this code is unloaded) destroys it with what the
+    // holders left, and empties the slot: holders that outlive it give their
+    // share back harmlessly.
+    static SShared*& SharedSlot()
     {
         static SShared* shared = CreateShared();
-        return *shared;
+        return shared;
     }
+
+    /// Runs the exit handler when static objects are destroyed. A static
+    /// object, unlike `std::atexit`, is tied to the module that holds this
+    /// code everywhere (sanitizers included), so the handler never runs after
+    /// its module was unloaded.
+    struct SExitHandler
+    {
+        SExitHandler() = default;
+        SExitHandler(const SExitHandler&) = delete;
+        SExitHandler& operator=(const SExitHandler&) = delete;
+        ~SExitHandler() { DestroyLeftInstance(); }
+    };
 
     static SShared* CreateShared()
     {
-        std::atexit(&DestroyLeftInstance);
+        static SExitHandler exitHandler;
         return new SShared();
     }
 
     static void DestroyLeftInstance()
     {
-        SShared& shared = GetShared();
+        SShared*& slot = SharedSlot();
+        SShared* shared = slot;
         T* left = nullptr;
         {
-            CAutoLock guard(&shared.lock);
-            left = shared.instance;
-            shared.instance = nullptr;
-            shared.useCount = 0;
+            CAutoLock guard(&shared->lock);
+            left = shared->instance;
+            shared->instance = nullptr;
+            shared->useCount = 0;
+            slot = nullptr;
         }
         delete left;
+        delete shared;
     }
 
     bool m_Acquired = false;

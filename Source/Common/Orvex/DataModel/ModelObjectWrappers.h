@@ -4,8 +4,10 @@
 #include "Orvex/Core/Enable.h"
 #include "Orvex/Core/RefreshTime.h"
 #include "Orvex/DataModel/CaptureValueWrapper.h"
+#include "Orvex/DataModel/ConstCaptureObjectTimerProxy.h"
 #include "Orvex/DataModel/Objects/CaptureParamConnection.h"
 #include "Orvex/DataModel/Objects/CaptureParamLink.h"
+#include "Orvex/DataModel/Objects/CaptureParamTimerProxy.h"
 #include "Orvex/DataModel/Objects/CaptureSurfaceFromCurveOverTime.h"
 #include "Orvex/DataModel/Objects/CurveFromParamOverTime.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
@@ -79,5 +81,18 @@ using CConnectionModeParam = TCaptureValueWrapper<Objects::CCaptureParamConnecti
                                                   Objects::CParamInfo, bool, bool>;
 using CLinkModeParam =
     TCaptureValueWrapper<Objects::CCaptureParamLink, Objects::IConstParamInfo, Objects::CParamInfo, bool, bool>;
+
+/// The pause switch of a timer proxy (".paused": 1 while the proxy does not
+/// follow its source); no source. TGetterClass is the proxy class that
+/// declares `IsPaused`.
+template <class TProxy, class TGetterClass = TProxy>
+using TTimerProxyPausedParam =
+    TCaptureValueWrapper<TProxy, Objects::IConstParamInfo, Objects::CParamInfo, bool, bool, TGetterClass>;
+using CCurveTimerProxyPausedParam = TTimerProxyPausedParam<CConstCurveTimerProxy>;
+using CSurfaceTimerProxyPausedParam = TTimerProxyPausedParam<CConstSurfaceTimerProxy>;
+using CStringTimerProxyPausedParam = TTimerProxyPausedParam<CConstStringTimerProxy>;
+using CConstParamTimerProxyPausedParam = TTimerProxyPausedParam<Objects::CConstCaptureParamTimerProxy>;
+using CParamTimerProxyPausedParam =
+    TTimerProxyPausedParam<Objects::CCaptureParamTimerProxy, Objects::CConstCaptureParamTimerProxy>;
 
 } // namespace Orvex::DataModel

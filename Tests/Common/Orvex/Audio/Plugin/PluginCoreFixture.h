@@ -134,7 +134,23 @@ private:
 };
 
 using CTestEditor = TTestPart<Audio::Plugin::IPluginGUI>;
-using CTestModel = TTestPart<Audio::Plugin::IAudioPluginModel>;
+/// A plug-in model without skin models.
+class CTestModel : public TTestPart<Audio::Plugin::IAudioPluginModel>
+{
+public:
+    using TTestPart::TTestPart;
+
+    SkinEngine::ISkinModel* GetModel() override { return nullptr; }
+    const SkinEngine::ISkinModel* GetModel() const override { return nullptr; }
+    SkinEngine::ISkinModel* GetSharedModel() override { return nullptr; }
+    const SkinEngine::ISkinModel* GetSharedModel() const override { return nullptr; }
+    Core::IEventProvider& GetModelChangedEventProvider() override { return m_ModelChanged; }
+    Core::IEventProvider& GetModelStateChangedEventProvider() override { return m_ModelStateChanged; }
+
+private:
+    Core::CEventProvider m_ModelChanged;
+    Core::CEventProvider m_ModelStateChanged;
+};
 
 /// The compact text of an XML document.
 inline std::string DocumentText(const Serialization::CXmlDataObject& document)

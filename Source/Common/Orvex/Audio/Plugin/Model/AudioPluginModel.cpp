@@ -1,0 +1,271 @@
+#include "Orvex/Audio/Plugin/Model/AudioPluginModel.h"
+
+#include "Orvex/Audio/Plugin/AudioPluginDataPath.h"
+#include "Orvex/CoreUtilities/CharStringHash.h"
+#include "Orvex/Serialization/MemDataObject.h"
+#include "Orvex/SkinEngine/ModelImport.h"
+#include "Orvex/SkinEngine/Plugin/PluginModelLoading.h"
+#include "Orvex/System/FilePath.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace Orvex::Audio::Plugin {
+
+using SkinEngine::CSkinModel;
+
+namespace {
+
+/// One loaded shared model and the number of plug-in models that reference it.
+struct SSharedModelEntry
+{
+    std::unique_ptr<CSkinModel> model;
+    int useCount = 1;
+};
+
+using CSharedModelTable = std::unordered_map<Core::CCharString, SSharedModelEntry*, CoreUtilities::CCharStringHash,
+                                             CoreUtilities::CCharStringEquals>;
+
+/// Takes one user away; the last one deletes the model and the entry.
+void ReleaseEntry(SSharedModelEntry* entry)
+{
+    if (--entry->useCount == 0)
+        delete entry;
+}
+
+constexpr int ErrorLevel = 0;
+
+const char* ItemNameOf(const CSkinModel& model)
+{
+    const char* name = model.GetName();
+    return name != nullptr && name[0] != '\0' ? name : "model";
+}
+
+/// The shared models of the process by file path (letter case counts), built
+/// when the module loads. Used on the message-loop thread only, so it takes no
+/// lock.
+CSharedModelTable SharedModelTable;
+
+} // namespace
+
+CAudioPluginModel::CAudioPluginModel() = default;
+
+CAudioPluginModel::~CAudioPluginModel()
+{
+    if (m_Model.load() != nullptr)
+        RunOnThread(&CAudioPluginModel::OnUnloadModel);
+    if (m_SharedModel.load() != nullptr)
+        RunOnThread(&CAudioPluginModel::OnUnloadSharedModel);
+}
+
+System::CMessageLoopThread& CAudioPluginModel::AcquireThread() const
+{
+    return *m_ThreadHolder.GetInstance();
+}
+
+void CAudioPluginModel::RunOnThread(void (CAudioPluginModel::*command)())
+{
+    AcquireThread().Invoke(new Core::TCommand<CAudioPluginModel>(this, command), true);
+}
+
+void CAudioPluginModel::SetGUIConnections(const IPluginGUIConnections* connections)
+{
+    if (connections == nullptr)
+    {
+        m_Connections = CGUIConnections();
+        if (m_Model.load() != nullptr)
+            RunOnThread(&CAudioPluginModel::OnUnloadModel);
+        if (m_SharedModel.load() != nullptr)
+            RunOnThread(&CAudioPluginModel::OnUnloadSharedModel);
+        return;
+    }
+
+    m_Connections = CGUIConnections();
+    m_Connections.productInfo = connections->GetProductInfo();
+    m_Connections.processInfo = connections->GetProcessInfo();
+    m_Connections.inputParams = connections->GetInputParams();
+    m_Connections.outputParams = connections->GetOutputParams();
+    m_Connections.outputCurves = connections->GetOutputCurves();
+    m_Connections.outputStrings = connections->GetOutputStrings();
+    m_Connections.outputSurfaces = connections->GetOutputSurfaces();
+    m_Connections.pluginModel = connections->GetPluginModel();
+    m_Connections.pluginState = connections->GetPluginState();
+    m_Connections.historyManager = connections->GetHistoryManager();
+    m_Connections.midiController = connections->GetMIDIController();
+    m_Connections.defaultSettings = connections->GetDefaultSettings();
+    m_Connections.midiInputDefault = connections->GetMIDIInputDefault();
+    m_Connections.midiOutputDefault = connections->GetMIDIOutputDefault();
+    m_Connections.automationOutputDefault = connections->GetAutomationOutputDefault();
+    m_Connections.presets = connections->GetPresets();
+    m_Connections.dataPath = connections->GetDataPath();
+
+    // The shared model first: the instance model enters its objects.
+    Core::CCharString path;
+    if (m_SharedModel.load() == nullptr)
+    {
+        GetSharedModelFilePath(path);
+        if (path.GetLength() > 0 && System::CFilePath::Exists(path.GetString()))
+            RunOnThread(&CAudioPluginModel::OnLoadSharedModel);
+    }
+    if (m_Model.load() != nullptr)
+        RunOnThread(&CAudioPluginModel::OnUnloadModel);
+    GetModelFilePath(path);
+    if (path.GetLength() > 0 && System::CFilePath::Exists(path.GetString()))
+        RunOnThread(&CAudioPluginModel::OnLoadModel);
+}
+
+void CAudioPluginModel::GetModelFilePath(Core::CCharString& path) const
+{
+    path = "";
+    if (const IAudioPluginDataPath* paths = m_Connections.GetDataPath())
+        path = paths->GetModelPath();
+}
+
+void CAudioPluginModel::GetSharedModelFilePath(Core::CCharString& path) const
+{
+    path = "";
+    if (const IAudioPluginDataPath* paths = m_Connections.GetDataPath())
+        path = paths->GetSharedModelPath();
+}
+
+CSkinModel* CAudioPluginModel::NewSkinModel() const
+{
+    System::CMessageLoopThread& loop = AcquireThread();
+    return new CSkinModel(&loop.GetTimerSerializer(), &loop, nullptr);
+}
+
+bool CAudioPluginModel::IsDiscarded(const CoreUtilities::CMemMessageLog& log) const
+{
+    if (log.GetMessagesCount(ErrorLevel) == 0)
+        return false;
+    if (m_MessageLog != nullptr)
+    {
+        const CoreUtilities::CMemMessageLog::CMessages& messages = log.GetMessages();
+        for (int i = 0; i < messages.GetCount(); ++i)
+            m_MessageLog->Log(messages[i].level, messages[i].text.GetString(), 0);
+    }
+    return true;
+}
+
+void CAudioPluginModel::Listen(CSkinModel& model)
+{
+    model.GetStateChangedEventProvider().AddListener(&m_ModelStateChangedCommand);
+    model.GetPersistentChangedEventProvider().AddListener(&m_ModelChangedCommand);
+}
+
+void CAudioPluginModel::StopListening(CSkinModel& model)
+{
+    model.GetPersistentChangedEventProvider().RemoveListener(&m_ModelChangedCommand);
+    model.GetStateChangedEventProvider().RemoveListener(&m_ModelStateChangedCommand);
+}
+
+void CAudioPluginModel::OnLoadModel()
+{
+    std::unique_ptr<CSkinModel> model(NewSkinModel());
+    GetModelFilePath(m_ModelPath);
+    CoreUtilities::CMemMessageLog log;
+    model->SetMessageLog(&log);
+    SkinEngine::LoadPluginModel(m_ModelPath.GetString(), *model, m_Connections, &log, &m_ModelChangedCommand,
+                                &m_ModelStateChangedCommand, m_SharedModel.load());
+    // The timers the load started run together from now on.
+    AcquireThread().GetTimerSerializer().ResetCounters();
+    if (IsDiscarded(log))
+        return;
+    Listen(*model);
+    model->SetMessageLog(nullptr);
+    m_Model = model.release();
+}
+
+void CAudioPluginModel::OnUnloadModel()
+{
+    std::unique_ptr<CSkinModel> model(m_Model.exchange(nullptr));
+    if (model != nullptr)
+        StopListening(*model);
+    model.reset();
+    m_ModelPath = "";
+}
+
+void CAudioPluginModel::OnLoadSharedModel()
+{
+    GetSharedModelFilePath(m_SharedModelPath);
+    const auto found = SharedModelTable.find(m_SharedModelPath);
+    if (found != SharedModelTable.end())
+    {
+        ++found->second->useCount;
+        m_SharedModel = found->second->model.get();
+    }
+    else
+    {
+        auto* entry = new SSharedModelEntry{std::unique_ptr<CSkinModel>(NewSkinModel())};
+        CoreUtilities::CMemMessageLog log;
+        entry->model->SetMessageLog(&log);
+        SkinEngine::LoadModel(m_SharedModelPath.GetString(), *entry->model, &log);
+        AcquireThread().GetTimerSerializer().ResetCounters();
+        if (IsDiscarded(log))
+        {
+            // Not entered: the next plug-in model that attaches tries again.
+            ReleaseEntry(entry);
+            return;
+        }
+        entry->model->SetMessageLog(nullptr);
+        SharedModelTable.emplace(m_SharedModelPath, entry);
+        m_SharedModel = entry->model.get();
+    }
+    Listen(*m_SharedModel.load());
+}
+
+void CAudioPluginModel::OnUnloadSharedModel()
+{
+    if (CSkinModel* shared = m_SharedModel.exchange(nullptr))
+        StopListening(*shared);
+    const auto found = SharedModelTable.find(m_SharedModelPath);
+    if (found != SharedModelTable.end())
+    {
+        SSharedModelEntry* entry = found->second;
+        if (entry->useCount == 1)
+            SharedModelTable.erase(found);
+        ReleaseEntry(entry);
+    }
+    m_SharedModelPath = "";
+}
+
+bool CAudioPluginModel::Serialize(Serialization::IWriteDataStream& stream) const
+{
+    if (m_Model.load() == nullptr)
+        return true;
+    using CWrite = Core::TConstArgCommand<CAudioPluginModel, Serialization::IWriteDataStream&>;
+    Core::TArgCommandWrapper<CWrite> command(this, &CAudioPluginModel::OnSerialize, stream);
+    AcquireThread().Invoke(&command, false);
+    return true;
+}
+
+bool CAudioPluginModel::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+    if (m_Model.load() == nullptr)
+        return true;
+    using CRead = Core::TArgCommand<CAudioPluginModel, const Serialization::IReadDataStream&>;
+    Core::TArgCommandWrapper<CRead> command(this, &CAudioPluginModel::OnDeSerialize, stream);
+    AcquireThread().Invoke(&command, false);
+    return true;
+}
+
+void CAudioPluginModel::OnSerialize(Serialization::IWriteDataStream& stream) const
+{
+    const CSkinModel* model = m_Model.load();
+    if (model != nullptr)
+        stream.Write(ItemNameOf(*model), *model);
+}
+
+void CAudioPluginModel::OnDeSerialize(const Serialization::IReadDataStream& stream)
+{
+    CSkinModel* model = m_Model.load();
+    if (model == nullptr)
+        return;
+    if (!stream.Read(ItemNameOf(*model), *model))
+    {
+        Serialization::CMemDataObject empty;
+        model->DeSerialize(empty);
+    }
+}
+
+} // namespace Orvex::Audio::Plugin
