@@ -105,6 +105,7 @@ TEST(CurveGraphics, AContinuousAxisTakesTheSampleRateAndClosesAtTheLastColumn)
 TEST(CurveGraphics, BarsStandOnTheDefaultValueAndABarOnItIsAPoint)
 {
     // x from 0 to 100 over itself: the bar at x 25 ends on the base (25).
+    // Whole steps on a 101-pixel square land on the same pixels either way.
     struct SBarCase
     {
         bool vertical;
@@ -125,24 +126,27 @@ TEST(CurveGraphics, BarsStandOnTheDefaultValueAndABarOnItIsAPoint)
           {EKind::Line, false, {{25, 100}, {100, 100}}, {}, 0}}},
     };
     for (const SBarCase& test : cases)
-    {
-        SCOPED_TRACE(testing::Message() << "vertical " << test.vertical);
-        auto curve = Testing::MakeCurve([](float x) { return x; }, Axis(0, 100, 0), Axis(0, 100, 25));
-        Controls::CCurveViewer viewer(*curve);
-        viewer.GetXConfig().SetStepsCount(5);
-        viewer.SetVertical(test.vertical);
-        CCurveGraphics graphics(&viewer);
-        graphics.SetGraphStyle(1);
-        graphics.SetSize(C2DSize(101, 101));
-        CLineRecordingSurface surface;
-        graphics.Draw(surface, nullptr);
-        ASSERT_EQ(test.bars.size(), surface.strokes.size());
-        for (std::size_t i = 0; i < test.bars.size(); ++i)
+        for (const bool antiAlias : {false, true})
         {
-            EXPECT_EQ(test.bars[i].kind, surface.strokes[i].kind) << "bar " << i;
-            ExpectPoints(test.bars[i].points, surface.strokes[i].points);
+            SCOPED_TRACE(testing::Message() << "vertical " << test.vertical << " anti-aliased " << antiAlias);
+            auto curve = Testing::MakeCurve([](float x) { return x; }, Axis(0, 100, 0), Axis(0, 100, 25));
+            Controls::CCurveViewer viewer(*curve);
+            viewer.GetXConfig().SetStepsCount(5);
+            viewer.SetVertical(test.vertical);
+            CCurveGraphics graphics(&viewer);
+            graphics.SetGraphStyle(1);
+            graphics.SetAntiAlias(antiAlias);
+            graphics.SetSize(C2DSize(101, 101));
+            CLineRecordingSurface surface;
+            graphics.Draw(surface, nullptr);
+            ASSERT_EQ(test.bars.size(), surface.strokes.size());
+            for (std::size_t i = 0; i < test.bars.size(); ++i)
+            {
+                EXPECT_EQ(test.bars[i].kind, surface.strokes[i].kind) << "bar " << i;
+                EXPECT_EQ(antiAlias, surface.strokes[i].floats) << "bar " << i;
+                ExpectPoints(test.bars[i].points, surface.strokes[i].points);
+            }
         }
-    }
 }
 
 TEST(CurveGraphics, DrawsNothingWithoutTwoSamplesOrTwoPixels)
