@@ -1,29 +1,15 @@
 #pragma once
 
-#include "Orvex/DataModel/Controls/CurveViewer.h"
-#include "Orvex/DataModel/GUIWidgets/GUIRulerGraphics.h"
-#include "Orvex/GUI/LightWidget.h"
+#include "Orvex/DataModel/GUIWidgets/GUICurveRuler.h"
 
 namespace Orvex::DataModel::GUIWidgets {
 
-/// Value labels along the x axis of a curve (the skin's CURVE_XSCALE): a row of labels
-/// placed as the curve's own viewer maps that axis. It takes no input.
-/// Thread: the GUI thread. Real-time safe: no.
-/// Ownership: the curve is borrowed and must outlive the widget or be
-/// replaced first (`GetViewer().Connect`); viewer and drawer are the widget's.
-class CGUIXCurveRuler : public GUI::CLightWidget
+/// Value labels along the x axis of a curve (the skin's CURVE_XSCALE), in a row.
+/// Thread: the GUI thread. Real-time safe: no. Ownership: see `CGUICurveRuler`.
+class CGUIXCurveRuler : public CGUICurveRuler
 {
 public:
-    explicit CGUIXCurveRuler(ConstCurveObject& curve);
-    ~CGUIXCurveRuler() override;
-
-    using CLightWidget::GetGraphics;
-    CGUIRulerGraphics& GetGraphics() override { return m_Graphics; }
-    Controls::CCurveViewer& GetViewer() { return m_Viewer; }
-
-private:
-    Controls::CCurveViewer m_Viewer;
-    CGUIRulerGraphics m_Graphics{&m_Viewer.GetXConfig()};
+    explicit CGUIXCurveRuler(ConstCurveObject& curve) : CGUICurveRuler(curve, XAxis) {}
 };
 
 } // namespace Orvex::DataModel::GUIWidgets

@@ -1,29 +1,15 @@
 #pragma once
 
-#include "Orvex/DataModel/Controls/CurveViewer.h"
-#include "Orvex/DataModel/GUIWidgets/GUIRulerGraphics.h"
-#include "Orvex/GUI/LightWidget.h"
+#include "Orvex/DataModel/GUIWidgets/GUICurveRuler.h"
 
 namespace Orvex::DataModel::GUIWidgets {
 
-/// Value labels along the y axis of a curve (the skin's CURVE_YSCALE): a column of labels
-/// placed as the curve's own viewer maps that axis. It takes no input.
-/// Thread: the GUI thread. Real-time safe: no.
-/// Ownership: the curve is borrowed and must outlive the widget or be
-/// replaced first (`GetViewer().Connect`); viewer and drawer are the widget's.
-class CGUIYCurveRuler : public GUI::CLightWidget
+/// Value labels along the y axis of a curve (the skin's CURVE_YSCALE), in a column.
+/// Thread: the GUI thread. Real-time safe: no. Ownership: see `CGUICurveRuler`.
+class CGUIYCurveRuler : public CGUICurveRuler
 {
 public:
-    explicit CGUIYCurveRuler(ConstCurveObject& curve);
-    ~CGUIYCurveRuler() override;
-
-    using CLightWidget::GetGraphics;
-    CGUIRulerGraphics& GetGraphics() override { return m_Graphics; }
-    Controls::CCurveViewer& GetViewer() { return m_Viewer; }
-
-private:
-    Controls::CCurveViewer m_Viewer;
-    CGUIRulerGraphics m_Graphics{&m_Viewer.GetYConfig()};
+    explicit CGUIYCurveRuler(ConstCurveObject& curve) : CGUICurveRuler(curve, YAxis) {}
 };
 
 } // namespace Orvex::DataModel::GUIWidgets
