@@ -15,7 +15,8 @@ constexpr int MaxSamplesPerAxis = 16384;
 /// Thread: any. Real-time safe: yes.
 inline int ClampSampleCount(float count, int pixels)
 {
-    const int limit = std::min(4 * std::max(pixels, 0), MaxSamplesPerAxis);
+    // Compared before multiplying: a skin may give any size.
+    const int limit = pixels >= MaxSamplesPerAxis / 4 ? MaxSamplesPerAxis : 4 * std::max(pixels, 0);
     if (!(count > 0.0f))
         return 0;
     return count >= static_cast<float>(limit) ? limit : static_cast<int>(count);
