@@ -11,12 +11,14 @@ namespace {
 
 using Scene = Orvex::DataModel::GUIWidgets::Testing::CResponseCurvesScene;
 
-/// One redraw of the equaliser's response picture (the golden picture of the
+/// Redraws of the equaliser's response picture (the golden picture of the
 /// widget tests): a 540 × 264 curve graph of four response curves of the
 /// equaliser at 44.1 kHz, sampled once per pixel column and anti-aliased,
 /// over its grid, with a frequency and a gain ruler, into a 600 × 300 32-bit
-/// bitmap. Reports microseconds per redraw and the share of one core that
-/// redraws at a 50 Hz refresh take ("core_percent_at_50Hz").
+/// bitmap; once whole, once without the rulers. Reports microseconds per
+/// redraw and the share of one core that redraws at a 50 Hz refresh take
+/// ("core_percent_at_50Hz").
+template <bool WithRulers>
 void ResponseCurvesRedraw(benchmark::State& state)
 {
     Scene scene;
@@ -24,7 +26,10 @@ void ResponseCurvesRedraw(benchmark::State& state)
     const std::unique_ptr<Orvex::Graphics::IDrawSurface> surface(bitmap.CreateSurface(0));
     for (auto _ : state)
     {
-        scene.Draw(*surface);
+        if (WithRulers)
+            scene.Draw(*surface);
+        else
+            scene.DrawGraph(*surface);
         benchmark::ClobberMemory();
     }
     // Seconds per redraw × 50 redraws a second × 100 %.
@@ -33,6 +38,9 @@ void ResponseCurvesRedraw(benchmark::State& state)
         benchmark::Counter(1.0 / (RedrawsPerSecond * 100.0),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(ResponseCurvesRedraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(ResponseCurvesRedraw, true)->Name("ResponseCurvesRedraw")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(ResponseCurvesRedraw, false)
+    ->Name("ResponseCurvesRedrawWithoutRulers")
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -7,7 +7,8 @@
 #include "Orvex/DataModel/GUIWidgets/GUIYCurveRuler.h"
 #include "Orvex/DataModel/Objects/CaptureCurve.h"
 #include "Orvex/Graphics/DrawSurface.h"
-#include "Orvex/Graphics/Font.h"
+#include "Orvex/Graphics/FontManager.h"
+#include "Orvex/Graphics/SharedFont.h"
 #include "PluginsFilters/Quillon.h"
 #include "PluginsFilters/QuillonParams.h"
 
@@ -109,14 +110,20 @@ public:
     /// One redraw of the whole picture.
     void Draw(Graphics::IDrawSurface& surface) const
     {
+        DrawGraph(surface);
+        Place(surface, m_XRuler->GetGraphics(),
+              Core::C2DPoint(GraphOrigin().x - XMargin, GraphOrigin().y + GraphSize().height + 2));
+        Place(surface, m_YRuler->GetGraphics(), Core::C2DPoint(0, GraphOrigin().y - YMargin));
+    }
+
+    /// The background, the grid and the curves, without the rulers.
+    void DrawGraph(Graphics::IDrawSurface& surface) const
+    {
         surface.SetFillColor(Graphics::CColor{255, 255, 255});
         surface.FillRectangle(Core::C2DRectangle(0, 0, Width, Height));
         Place(surface, m_Grid->GetGraphics(), GraphOrigin());
         for (const auto& graph : m_Graphs)
             Place(surface, graph->GetGraphics(), GraphOrigin());
-        Place(surface, m_XRuler->GetGraphics(),
-              Core::C2DPoint(GraphOrigin().x - XMargin, GraphOrigin().y + GraphSize().height + 2));
-        Place(surface, m_YRuler->GetGraphics(), Core::C2DPoint(0, GraphOrigin().y - YMargin));
     }
 
 private:
@@ -164,7 +171,9 @@ private:
     std::vector<std::unique_ptr<Objects::CConstCaptureCurve>> m_Curves;
     std::unique_ptr<CGUICurveGridViewer> m_Grid;
     std::vector<std::unique_ptr<CGUICurveViewer>> m_Graphs;
-    Graphics::CFont m_Font;
+    /// Shared through the font manager, as the framework's fonts are, so the
+    /// labels' copies share one face.
+    Graphics::CSharedFont m_Font{Graphics::CFontManager::GetInstance()};
     std::unique_ptr<CGUIXCurveRuler> m_XRuler;
     std::unique_ptr<CGUIYCurveRuler> m_YRuler;
 };
