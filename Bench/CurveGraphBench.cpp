@@ -32,7 +32,8 @@ void ResponseCurvesRedraw(benchmark::State& state)
             scene.DrawGraph(*surface);
         benchmark::ClobberMemory();
     }
-    // Seconds per redraw × 50 redraws a second × 100 %.
+    // CPU seconds per redraw × 50 redraws a second × 100 %: an inverted rate,
+    // which the console report prints with a unit "s" it does not have.
     constexpr double RedrawsPerSecond = 50.0;
     state.counters["core_percent_at_50Hz"] =
         benchmark::Counter(1.0 / (RedrawsPerSecond * 100.0),
