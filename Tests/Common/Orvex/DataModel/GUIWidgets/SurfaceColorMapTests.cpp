@@ -128,6 +128,7 @@ TEST(GUISurfaceColorMapDrawer, SampleCountsFollowTheRateOrTheStepsAndAreHeldToTh
         {C2DSize(100, 50), 1.0f, &threeSteps, C2DRectangle(0, 0, 100, 3)},
         {C2DSize(100, 50), 10.0f, nullptr, C2DRectangle(0, 0, 400, 200)},
         {C2DSize(100, 50), 1.0f, &manySteps, C2DRectangle(0, 0, 100, 200)},
+        {C2DSize(20000, 10), 1.0f, nullptr, C2DRectangle(0, 0, 16384, 10)},
         {C2DSize(100, 50), std::numeric_limits<float>::quiet_NaN(), nullptr, C2DRectangle(0, 0, 100, 50)},
     };
     for (const auto& c : cases)
