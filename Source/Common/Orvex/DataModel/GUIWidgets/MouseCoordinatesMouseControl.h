@@ -25,6 +25,8 @@ public:
 
 protected:
     const Graphics::IConst2DSize& GetSizeSource() const { return m_Size; }
+    Controls::IParamControl& GetXTarget() const { return m_X; }
+    Controls::IParamControl& GetYTarget() const { return m_Y; }
 
 private:
     const Graphics::IConst2DSize& m_Size;
