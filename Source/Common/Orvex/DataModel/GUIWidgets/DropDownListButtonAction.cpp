@@ -5,7 +5,9 @@
 
 namespace Orvex::DataModel::GUIWidgets {
 
-CDropDownListButtonAction::CDropDownListButtonAction(Controls::ParamObject& param) : m_Control(param) {}
+CDropDownListButtonAction::CDropDownListButtonAction(Controls::ParamObject& param) : m_Control(param)
+{
+}
 
 CDropDownListButtonAction::~CDropDownListButtonAction() = default;
 

@@ -11,8 +11,7 @@ namespace Orvex::DataModel::GUIWidgets {
 /// and at the start otherwise.
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: see `TGUIParamPushWidget`.
-class CGUIImageParamToggleSwitch
-    : public TGUIParamPushWidget<CPushableImageWidgetGraphics, CToggleSwitchUserControl>
+class CGUIImageParamToggleSwitch : public TGUIParamPushWidget<CPushableImageWidgetGraphics, CToggleSwitchUserControl>
 {
 public:
     explicit CGUIImageParamToggleSwitch(Controls::ParamObject& param) : TGUIParamPushWidget(param)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Orvex/Core/2DPoint.h"
-#include "Orvex/Graphics/2DGraphicsBase.h"
 #include "Orvex/Core/2DRectangle.h"
 #include "Orvex/Core/2DSize.h"
+#include "Orvex/Graphics/2DGraphicsBase.h"
 #include "Orvex/Graphics/ImageGraphics.h"
 
 #include <array>

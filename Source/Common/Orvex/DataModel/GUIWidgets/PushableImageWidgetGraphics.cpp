@@ -34,7 +34,8 @@ void CPushableImageWidgetGraphics::UpdateSize()
     SetSize(m_Drawer.GetSize());
 }
 
-void CPushableImageWidgetGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* region) const
+void CPushableImageWidgetGraphics::Draw(Graphics::IDrawSurface& surface,
+                                        const Graphics::ISimple2DRegion* region) const
 {
     m_Drawer.Draw(surface, region);
 }

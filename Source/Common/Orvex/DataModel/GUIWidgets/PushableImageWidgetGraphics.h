@@ -56,7 +56,8 @@ private:
 
     Core::TIConstValue<PushableWidget::EStateValue>& m_State;
     Graphics::CMultiImageDrawer m_Drawer;
-    Core::TCommand<CPushableImageWidgetGraphics> m_StateListener{this, &CPushableImageWidgetGraphics::OnStateChanged};
+    Core::TCommand<CPushableImageWidgetGraphics> m_StateListener{this,
+                                                                 &CPushableImageWidgetGraphics::OnStateChanged};
     CRedrawForwarder m_RedrawForwarder{m_Drawer, *this};
 };
 

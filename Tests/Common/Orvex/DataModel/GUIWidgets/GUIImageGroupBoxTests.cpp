@@ -33,8 +33,8 @@ struct SGroupBox : Testing::THostedWidget<CGUIImageGroupBox>
     {
         for (int part = 0; part < 9; ++part)
         {
-            images[part] = Graphics::Testing::MakeImage(PartSizes[part],
-                                                        [part](int x, int) { return PartColour(part, x); });
+            images[part] =
+                Graphics::Testing::MakeImage(PartSizes[part], [part](int x, int) { return PartColour(part, x); });
             Graphics().SetImage(part, *images[part]);
         }
     }
@@ -57,10 +57,10 @@ TEST(GUIImageGroupBox, CornersSitAtTheirSizeEdgesAndCentreAreTiled)
         int x, y;
         std::uint32_t colour;
     } pixels[] = {
-        {0, 0, PartColour(0, 0)},     {99, 0, PartColour(1, 9)},    {0, 59, PartColour(2, 0)},
-        {90, 50, PartColour(3, 0)},   {10, 5, PartColour(4, 0)},    {17, 5, PartColour(4, 0)},
-        {89, 9, PartColour(4, 2)},    {3, 30, PartColour(5, 3)},    {95, 30, PartColour(6, 5)},
-        {12, 55, PartColour(7, 2)},   {10, 10, PartColour(8, 0)},   {50, 49, PartColour(8, 5)},
+        {0, 0, PartColour(0, 0)},   {99, 0, PartColour(1, 9)},  {0, 59, PartColour(2, 0)},
+        {90, 50, PartColour(3, 0)}, {10, 5, PartColour(4, 0)},  {17, 5, PartColour(4, 0)},
+        {89, 9, PartColour(4, 2)},  {3, 30, PartColour(5, 3)},  {95, 30, PartColour(6, 5)},
+        {12, 55, PartColour(7, 2)}, {10, 10, PartColour(8, 0)}, {50, 49, PartColour(8, 5)},
     };
     for (const auto& pixel : pixels)
         EXPECT_EQ(pixel.colour, box.Pixel(pixel.x, pixel.y)) << pixel.x << ", " << pixel.y;
