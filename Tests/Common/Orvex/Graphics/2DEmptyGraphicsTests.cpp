@@ -27,7 +27,8 @@ TEST(C2DEmptyGraphics, HitsExactlyItsRectangleAndPaintsNothing)
     {
         C2DPoint point;
         bool hit;
-    } cases[] = {{{0, 0}, true}, {{9, 4}, true}, {{10, 4}, false}, {{9, 5}, false}, {{-1, 2}, false}, {{3, -1}, false}};
+    } cases[] = {{{0, 0}, true},  {{9, 4}, true},   {{10, 4}, false},
+                 {{9, 5}, false}, {{-1, 2}, false}, {{3, -1}, false}};
     for (const auto& c : cases)
         EXPECT_EQ(c.hit, drawer.HitTest(c.point)) << c.point.x << ", " << c.point.y;
 

@@ -23,8 +23,8 @@ CGUIImageParamJoystick::~CGUIImageParamJoystick()
 
 void CGUIImageParamJoystick::SetZEnabled(bool enabled)
 {
-    m_Mouse.SetZEnabled(enabled);
-    m_Keyboard.SetZEnabled(enabled);
+    for (CScratchPadRanges* handler : Handlers())
+        handler->SetZEnabled(enabled);
 }
 
 void CGUIImageParamJoystick::UpdatePixelRanges()
@@ -34,10 +34,11 @@ void CGUIImageParamJoystick::UpdatePixelRanges()
     const Core::C2DSize size = m_Graphics.GetSize();
     const int xRange = std::max(0, size.width - 2 * m_Graphics.GetHMargin());
     const int yRange = std::max(0, size.height - 2 * m_Graphics.GetVMargin());
-    m_Mouse.SetXPixelRange(xRange);
-    m_Mouse.SetYPixelRange(yRange);
-    m_Keyboard.SetXPixelRange(xRange);
-    m_Keyboard.SetYPixelRange(yRange);
+    for (CScratchPadRanges* handler : Handlers())
+    {
+        handler->SetXPixelRange(xRange);
+        handler->SetYPixelRange(yRange);
+    }
 }
 
 } // namespace Orvex::DataModel::GUIWidgets

@@ -8,6 +8,8 @@
 #include "Orvex/DataModel/GUIWidgets/ScratchPadMouseControl.h"
 #include "Orvex/GUI/LightWidget.h"
 
+#include <array>
+
 namespace Orvex::DataModel::GUIWidgets {
 
 /// A thumb image that moves over the widget, its horizontal place showing X
@@ -42,6 +44,7 @@ public:
 
 private:
     void UpdatePixelRanges();
+    std::array<CScratchPadRanges*, 2> Handlers() { return {&m_Mouse, &m_Keyboard}; }
 
     Controls::CParamControl m_XControl;
     Controls::CParamControl m_YControl;

@@ -20,8 +20,7 @@ class CGUIXYZoomSelector : public GUI::CLightWidget
 {
 public:
     CGUIXYZoomSelector(Controls::ParamObject& x, Controls::ParamObject& y, Controls::ParamObject& xZoom,
-                       Controls::ParamObject& xOffset, Controls::ParamObject& yZoom,
-                       Controls::ParamObject& yOffset);
+                       Controls::ParamObject& xOffset, Controls::ParamObject& yZoom, Controls::ParamObject& yOffset);
     ~CGUIXYZoomSelector() override;
 
     using CLightWidget::GetGraphics;

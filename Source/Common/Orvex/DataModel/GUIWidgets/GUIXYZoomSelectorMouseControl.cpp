@@ -34,8 +34,8 @@ float CentringScroll(float centre, float zoom)
 
 CGUIXYZoomSelectorMouseControl::CGUIXYZoomSelectorMouseControl(GUI::IMouseTarget* next,
                                                                CGUIXYZoomSelectorGraphics& graphics,
-                                                               Controls::IParamControl& x, Controls::IParamControl& y,
-                                                               const SZoomControls& zoom)
+                                                               Controls::IParamControl& x,
+                                                               Controls::IParamControl& y, const SZoomControls& zoom)
     : CMouseCoordinatesMouseControl(next, graphics, x, y), m_Graphics(graphics), m_Zoom(zoom)
 {
 }

@@ -18,26 +18,26 @@ CParamScratchPad::~CParamScratchPad()
 
 void CParamScratchPad::SetXPixelRange(int pixels)
 {
-    m_Mouse.SetXPixelRange(pixels);
-    m_Keyboard.SetXPixelRange(pixels);
+    for (CScratchPadRanges* handler : Handlers())
+        handler->SetXPixelRange(pixels);
 }
 
 void CParamScratchPad::SetYPixelRange(int pixels)
 {
-    m_Mouse.SetYPixelRange(pixels);
-    m_Keyboard.SetYPixelRange(pixels);
+    for (CScratchPadRanges* handler : Handlers())
+        handler->SetYPixelRange(pixels);
 }
 
 void CParamScratchPad::SetZPixelRange(int pixels)
 {
-    m_Mouse.SetZPixelRange(pixels);
-    m_Keyboard.SetZPixelRange(pixels);
+    for (CScratchPadRanges* handler : Handlers())
+        handler->SetZPixelRange(pixels);
 }
 
 void CParamScratchPad::SetZEnabled(bool enabled)
 {
-    m_Mouse.SetZEnabled(enabled);
-    m_Keyboard.SetZEnabled(enabled);
+    for (CScratchPadRanges* handler : Handlers())
+        handler->SetZEnabled(enabled);
 }
 
 int CParamScratchPad::RoundRange(float range)

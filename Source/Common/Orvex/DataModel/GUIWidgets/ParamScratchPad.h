@@ -6,6 +6,8 @@
 #include "Orvex/GUI/LightWidget.h"
 #include "Orvex/Graphics/2DEmptyGraphics.h"
 
+#include <array>
+
 namespace Orvex::DataModel::GUIWidgets {
 
 /// An invisible pad that edits up to three parameters by relative gestures:
@@ -49,6 +51,7 @@ public:
 
 private:
     static int RoundRange(float range);
+    std::array<CScratchPadRanges*, 2> Handlers() { return {&m_Mouse, &m_Keyboard}; }
 
     Controls::CParamControl m_XControl;
     Controls::CParamControl m_YControl;

@@ -1,6 +1,7 @@
 #include "Orvex/DataModel/GUIWidgets/ScratchPadKeyboardControl.h"
 
 #include "Orvex/DataModel/GUIWidgets/FineEditDialogOpening.h"
+#include "Orvex/DataModel/GUIWidgets/ParamEditKeys.h"
 #include "Orvex/DataModel/GUIWidgets/ParamKnobSteps.h"
 #include "Orvex/GUI/KeyEvent.h"
 #include "Orvex/GUI/ModifierKey.h"
@@ -25,22 +26,22 @@ void CScratchPadKeyboardControl::OnKeyDown(const GUI::IKeyEvent& event)
     switch (event.GetKeyCode())
     {
     case GUI::UpArrowKeyCode:
-        Step(m_Y, repeats, m_YRange);
+        Step(m_Y, repeats, GetYPixelRange());
         break;
     case GUI::DownArrowKeyCode:
-        Step(m_Y, -repeats, m_YRange);
+        Step(m_Y, -repeats, GetYPixelRange());
         break;
     case GUI::LeftArrowKeyCode:
-        Step(m_X, -repeats, m_XRange);
+        Step(m_X, -repeats, GetXPixelRange());
         break;
     case GUI::RightArrowKeyCode:
-        Step(m_X, repeats, m_XRange);
+        Step(m_X, repeats, GetXPixelRange());
         break;
     case GUI::PageUpKeyCode:
-        Step(m_Y, repeats * m_Y.GetLargeStepRatio(), m_YRange);
+        Step(m_Y, repeats * m_Y.GetLargeStepRatio(), GetYPixelRange());
         break;
     case GUI::PageDownKeyCode:
-        Step(m_Y, -repeats * m_Y.GetLargeStepRatio(), m_YRange);
+        Step(m_Y, -repeats * m_Y.GetLargeStepRatio(), GetYPixelRange());
         break;
     case GUI::CharacterKeyCode:
         OnCharacter(event.GetCharacter(), repeats);
@@ -67,21 +68,8 @@ bool CScratchPadKeyboardControl::AcceptsKey(const GUI::IKeyEvent& event)
     const int code = event.GetKeyCode();
     if (code >= GUI::UpArrowKeyCode && code <= GUI::PageDownKeyCode)
         return true;
-    if (code == GUI::CharacterKeyCode)
-    {
-        switch (event.GetCharacter())
-        {
-        case '+':
-        case '-':
-        case 'D':
-        case 'd':
-        case 'E':
-        case 'e':
-            return true;
-        default:
-            break;
-        }
-    }
+    if (code == GUI::CharacterKeyCode && IsParamEditCharacter(event.GetCharacter()))
+        return true;
     return CKeyboardTarget::AcceptsKey(event);
 }
 
@@ -96,10 +84,10 @@ void CScratchPadKeyboardControl::OnCharacter(int character, float repeats)
     switch (character)
     {
     case '+':
-        Step(m_Z, m_Z.IsReverse() ? -repeats : repeats, m_ZRange);
+        Step(m_Z, m_Z.IsReverse() ? -repeats : repeats, GetZPixelRange());
         break;
     case '-':
-        Step(m_Z, m_Z.IsReverse() ? repeats : -repeats, m_ZRange);
+        Step(m_Z, m_Z.IsReverse() ? repeats : -repeats, GetZPixelRange());
         break;
     case 'D':
     case 'd':
@@ -108,7 +96,7 @@ void CScratchPadKeyboardControl::OnCharacter(int character, float repeats)
         break;
     case 'E':
     case 'e':
-        if (m_ZEnabled)
+        if (IsZEnabled())
             OpenDialog();
         break;
     default:

@@ -2,6 +2,7 @@
 
 #include "Orvex/DataModel/Controls/ParamControl.h"
 #include "Orvex/DataModel/GUIWidgets/GUISysParamFineEditDialog.h"
+#include "Orvex/DataModel/GUIWidgets/ScratchPadRanges.h"
 #include "Orvex/GUI/KeyboardTarget.h"
 #include "Orvex/GUI/LightWidget.h"
 
@@ -21,18 +22,12 @@ namespace Orvex::DataModel::GUIWidgets {
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: the widget and the three controls are borrowed (the widget holds
 /// them); the last dialog opened is owned and deleted with the handler.
-class CScratchPadKeyboardControl : public GUI::CKeyboardTarget
+class CScratchPadKeyboardControl : public GUI::CKeyboardTarget, public CScratchPadRanges
 {
 public:
     CScratchPadKeyboardControl(GUI::IKeyboardTarget* next, GUI::CLightWidget& widget, Controls::IParamControl& x,
                                Controls::IParamControl& y, Controls::IParamControl& z);
     ~CScratchPadKeyboardControl() override;
-
-    void SetXPixelRange(int pixels) { m_XRange = static_cast<float>(pixels); }
-    void SetYPixelRange(int pixels) { m_YRange = static_cast<float>(pixels); }
-    void SetZPixelRange(int pixels) { m_ZRange = static_cast<float>(pixels); }
-    /// Off: "e" and "E" open no dialog ("+" and "-" still move Z).
-    void SetZEnabled(bool enabled) { m_ZEnabled = enabled; }
 
     void OnKeyDown(const GUI::IKeyEvent& event) override;
     void OnKeyUp(const GUI::IKeyEvent& event) override;
@@ -53,10 +48,6 @@ private:
     Controls::IParamControl& m_X;
     Controls::IParamControl& m_Y;
     Controls::IParamControl& m_Z;
-    float m_XRange = 40.0f;
-    float m_YRange = 40.0f;
-    float m_ZRange = 40.0f;
-    bool m_ZEnabled = true;
     std::unique_ptr<CGUISysParamFineEditDialog> m_FineEditDialog;
 };
 

@@ -67,7 +67,7 @@ void CScratchPadMouseControl::OnLeftButtonUp(const GUI::IMouseEvent& event)
 
 void CScratchPadMouseControl::OnLeftDoubleClick(const GUI::IMouseEvent& event)
 {
-    if (m_ZEnabled)
+    if (IsZEnabled())
     {
         m_FineEditDialog.reset();
         m_FineEditDialog = std::make_unique<CGUISysParamFineEditDialog>(m_Z);
@@ -110,10 +110,12 @@ void CScratchPadMouseControl::OnMouseDrag(const GUI::IMouseEvent& event)
         const float xFactor = DragFactor(m_X, fine);
         const float yFactor = DragFactor(m_Y, fine);
         const Core::C2DPoint point = event.GetPosition();
-        if (m_XRange != 0.0f)
-            m_X.SetPosition(static_cast<float>(point.x - m_StartPoint.x) * xFactor / m_XRange + m_XStartPosition);
-        if (m_YRange != 0.0f)
-            m_Y.SetPosition(yFactor * static_cast<float>(m_StartPoint.y - point.y) / m_YRange + m_YStartPosition);
+        if (GetXPixelRange() != 0.0f)
+            m_X.SetPosition(static_cast<float>(point.x - m_StartPoint.x) * xFactor / GetXPixelRange() +
+                            m_XStartPosition);
+        if (GetYPixelRange() != 0.0f)
+            m_Y.SetPosition(yFactor * static_cast<float>(m_StartPoint.y - point.y) / GetYPixelRange() +
+                            m_YStartPosition);
         m_LastPoint = point;
         m_FineAtLastMove = fine;
     }
@@ -124,7 +126,7 @@ void CScratchPadMouseControl::OnMouseWheel(const GUI::IMouseWheelEvent& event)
 {
     m_Z.Capture();
     m_Z.SetFineMode(event.IsModifierKeyDown(GUI::ShiftModifierKey));
-    m_Z.SetPosition(m_Z.GetPosition() + GetStepMove(m_Z, static_cast<float>(event.GetDelta()), m_ZRange));
+    m_Z.SetPosition(m_Z.GetPosition() + GetStepMove(m_Z, static_cast<float>(event.GetDelta()), GetZPixelRange()));
     m_Z.SetFineMode(false);
     m_Z.Release();
     CMouseTarget::OnMouseWheel(event);

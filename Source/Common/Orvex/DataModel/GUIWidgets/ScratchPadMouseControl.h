@@ -3,6 +3,7 @@
 #include "Orvex/Core/2DPoint.h"
 #include "Orvex/DataModel/Controls/ParamControl.h"
 #include "Orvex/DataModel/GUIWidgets/GUISysParamFineEditDialog.h"
+#include "Orvex/DataModel/GUIWidgets/ScratchPadRanges.h"
 #include "Orvex/GUI/LightWidget.h"
 #include "Orvex/GUI/MouseTarget.h"
 
@@ -24,21 +25,12 @@ namespace Orvex::DataModel::GUIWidgets {
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: the widget and the three controls are borrowed (the widget holds
 /// them); the last dialog opened is owned and deleted with the handler.
-class CScratchPadMouseControl : public GUI::CMouseTarget
+class CScratchPadMouseControl : public GUI::CMouseTarget, public CScratchPadRanges
 {
 public:
     CScratchPadMouseControl(GUI::IMouseTarget* next, GUI::CLightWidget& widget, Controls::IParamControl& x,
                             Controls::IParamControl& y, Controls::IParamControl& z);
     ~CScratchPadMouseControl() override;
-
-    void SetXPixelRange(int pixels) { m_XRange = static_cast<float>(pixels); }
-    void SetYPixelRange(int pixels) { m_YRange = static_cast<float>(pixels); }
-    void SetZPixelRange(int pixels) { m_ZRange = static_cast<float>(pixels); }
-    float GetXPixelRange() const { return m_XRange; }
-    float GetYPixelRange() const { return m_YRange; }
-    float GetZPixelRange() const { return m_ZRange; }
-    /// Off: a double click opens no dialog (the wheel still moves Z).
-    void SetZEnabled(bool enabled) { m_ZEnabled = enabled; }
 
     void OnLeftButtonDown(const GUI::IMouseEvent& event) override;
     void OnLeftButtonUp(const GUI::IMouseEvent& event) override;
@@ -65,10 +57,6 @@ private:
     Core::C2DPoint m_LastPoint;
     float m_XStartPosition = 0.0f;
     float m_YStartPosition = 0.0f;
-    float m_XRange = 40.0f;
-    float m_YRange = 40.0f;
-    float m_ZRange = 40.0f;
-    bool m_ZEnabled = true;
     std::unique_ptr<CGUISysParamFineEditDialog> m_FineEditDialog;
 };
 

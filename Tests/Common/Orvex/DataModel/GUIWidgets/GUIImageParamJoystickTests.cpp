@@ -61,8 +61,8 @@ TEST(CGUIImageParamJoystick, PlacesTheThumbCentreBetweenTheMarginsAndDrawsOnlyTh
         C2DPoint origin;
     };
     C2DPoint previous(20, 60);
-    for (const SCase& item : {SCase{0.0f, C2DPoint(0, 80)}, SCase{1.0f, C2DPoint(80, 0)},
-                              SCase{0.5f, C2DPoint(40, 40)}})
+    for (const SCase& item :
+         {SCase{0.0f, C2DPoint(0, 80)}, SCase{1.0f, C2DPoint(80, 0)}, SCase{0.5f, C2DPoint(40, 40)}})
     {
         SCOPED_TRACE(item.position);
         x.SetValue(item.position);

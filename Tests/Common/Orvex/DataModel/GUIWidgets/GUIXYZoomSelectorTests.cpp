@@ -160,10 +160,10 @@ TEST(CGUIXYZoomSelectorGraphics, RepaintsTheOldSelectionThenTheNewOneOnlyOnAChan
     graphics.SetRectangle(C2DRectangle(4, 5, 10, 8));
     graphics.SetRectangle(C2DRectangle(4, 5, 12, 8));
     graphics.GetOutlineGraphics().SetColor(Graphics::CColor{0, 0, 255});
-    EXPECT_EQ((std::vector<C2DRectangle>{C2DRectangle(0, 0, 0, 0), C2DRectangle(4, 5, 10, 8),
-                                         C2DRectangle(4, 5, 10, 8), C2DRectangle(4, 5, 12, 8),
-                                         C2DRectangle(0, 0, 12, 8)}),
-              log.requests)
+    EXPECT_EQ(
+        (std::vector<C2DRectangle>{C2DRectangle(0, 0, 0, 0), C2DRectangle(4, 5, 10, 8), C2DRectangle(4, 5, 10, 8),
+                                   C2DRectangle(4, 5, 12, 8), C2DRectangle(0, 0, 12, 8)}),
+        log.requests)
         << "a colour change repaints the outline in its own coordinates";
 }
 
