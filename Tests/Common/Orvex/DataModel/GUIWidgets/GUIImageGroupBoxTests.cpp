@@ -90,9 +90,12 @@ TEST(GUIImageGroupBox, TheLayoutFollowsTheImagesOnlyAtTheNextSetSize)
     } countSizes(sizeChanges);
     box.Graphics().GetSizeEventProvider().AddListener(countSizes);
 
-    const auto wide = Graphics::Testing::MakeImage(C2DSize(20, 20), PartColour(0, 0));
+    EXPECT_EQ(PartColour(0, 5), box.Pixel(5, 5));
+    const auto wide = Graphics::Testing::MakeImage(C2DSize(20, 20), 0xFFFF0000u);
     box.Graphics().SetImage(0, *wide);
     EXPECT_EQ(10, box.Graphics().GetPartRectangle(4).x) << "the top edge stays";
+    EXPECT_EQ(0xFFFF0000u, box.Pixel(5, 5)) << "redrawn";
+    EXPECT_EQ(PartColour(4, 5), box.Pixel(15, 5)) << "in the corner's old rectangle";
     box.Graphics().SetSize(C2DSize(100, 60));
     EXPECT_EQ(20, box.Graphics().GetPartRectangle(4).x);
     EXPECT_EQ(20, box.Graphics().GetPartRectangle(5).y);
