@@ -36,6 +36,8 @@ void CImageJoystickGraphics::SetHMargin(int pixels)
     m_HMargin = pixels;
     m_MarginsChanged.Notify();
     RequestRedraw();
+    // The thumb is now drawn at its new place: that is what the next move erases.
+    m_ThumbOrigin = GetThumbOrigin();
 }
 
 void CImageJoystickGraphics::SetVMargin(int pixels)
@@ -45,6 +47,8 @@ void CImageJoystickGraphics::SetVMargin(int pixels)
     m_VMargin = pixels;
     m_MarginsChanged.Notify();
     RequestRedraw();
+    // The thumb is now drawn at its new place: that is what the next move erases.
+    m_ThumbOrigin = GetThumbOrigin();
 }
 
 void CImageJoystickGraphics::SetImage(int state, Graphics::ISharedImage& image, Graphics::ISharedBitmap* mask)

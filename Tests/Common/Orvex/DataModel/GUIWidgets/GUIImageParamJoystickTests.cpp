@@ -81,6 +81,17 @@ TEST(CGUIImageParamJoystick, PlacesTheThumbCentreBetweenTheMarginsAndDrawsOnlyTh
         previous = o;
     }
 
+    x.SetValue(1.0f);
+    log.requests.clear();
+    joystick.widget->GetGraphics().SetHMargin(10);
+    EXPECT_TRUE(log.requests.empty());
+    joystick.widget->GetGraphics().SetHMargin(30);
+    EXPECT_EQ(std::vector<C2DRectangle>{C2DRectangle(0, 0, 100, 100)}, log.requests) << "a margin repaints all";
+    EXPECT_EQ(C2DPoint(60, 40), joystick.widget->GetGraphics().GetThumbOrigin());
+    log.requests.clear();
+    x.SetValue(0.5f);
+    EXPECT_EQ(C2DRectangle(60, 40, 20, 20), log.requests.front()) << "a move erases where the margin put it";
+
     joystick.widget->GetPushableState().SetPushed(true);
     EXPECT_EQ(ThumbColour(4), joystick.Pixel(45, 45)) << "the pushed thumb";
 }
