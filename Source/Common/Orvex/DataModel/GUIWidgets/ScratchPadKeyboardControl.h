@@ -16,7 +16,8 @@ namespace Orvex::DataModel::GUIWidgets {
 /// setting, "d" or "D" resets all three, "e" or "E" opens the fine-edit
 /// dialog of Z in the middle of the widget. Shift is fine mode.
 ///
-/// A step is one captured edit from its key down to its key up. A stepped
+/// A step is one captured edit from its key down to its key up; the key up
+/// of "e" leaves Z to the dialog, which holds it captured while open. A stepped
 /// parameter moves one of its steps; a continuous one 1 / range of its range
 /// (ranges in pixels, 40 at first; 0: no continuous step).
 /// Thread: the GUI thread. Real-time safe: no.

@@ -216,6 +216,7 @@ TEST(CParamScratchPad, ADoubleClickOrEOpensTheDialogOfZOnlyWhenZIsEnabled)
     EXPECT_FALSE(pad.x.IsCaptured());
     pad.hosted->Type("E");
     EXPECT_NE(nullptr, pad.Pad().GetKeyboardControl().GetFineEditDialog());
+    EXPECT_TRUE(pad.z.IsCaptured()) << "the key up of E leaves the dialog's capture alone";
     pad.hosted.reset();
     EXPECT_FALSE(pad.z.IsCaptured()) << "deleting the pad deletes its dialogs";
 }
