@@ -18,6 +18,11 @@ void C2DGraphicsBase::RequestRedraw()
     m_Redraw.Notify(Core::C2DRectangle(0, 0, size.width, size.height));
 }
 
+void C2DGraphicsBase::RequestRedraw(const Core::C2DRectangle& area)
+{
+    m_Redraw.Notify(area);
+}
+
 Core::C2DRectangle C2DGraphicsBase::GetDrawArea(const ISimple2DRegion* region) const
 {
     if (region != nullptr)

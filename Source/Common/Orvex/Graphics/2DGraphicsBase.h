@@ -27,6 +27,8 @@ public:
 protected:
     /// Asks the owner to repaint the whole drawer, (0, 0, width, height).
     void RequestRedraw();
+    /// Asks the owner to repaint `area`, in the drawer's coordinates.
+    void RequestRedraw(const Core::C2DRectangle& area);
     /// What a Draw paints: the region's bounding box, or the whole drawer
     /// (0, 0, width, height) without a region.
     Core::C2DRectangle GetDrawArea(const ISimple2DRegion* region) const;

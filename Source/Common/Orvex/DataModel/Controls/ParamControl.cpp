@@ -3,6 +3,7 @@
 #include "Orvex/DataModel/Controls/GestureCapture.h"
 
 #include <climits>
+#include <cmath>
 
 namespace Orvex::DataModel::Controls {
 
@@ -31,10 +32,11 @@ void CParamControl::Release()
 
 void CParamControl::SetPosition(float position)
 {
-    if (!IsEnabled())
+    // A NaN comes from a division by a zero count of steps: there is no
+    // position to go to.
+    if (!IsEnabled() || std::isnan(position))
         return;
-    // Written as "not within" so that a NaN counts as 1.
-    if (!(position <= 1.0f))
+    if (position > 1.0f)
         position = 1.0f;
     if (position < 0.0f)
         position = 0.0f;

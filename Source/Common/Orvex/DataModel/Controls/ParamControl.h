@@ -22,8 +22,8 @@ namespace Orvex::DataModel::Controls {
 class IParamControl : public virtual IParamViewer, public virtual Core::ICapture, public virtual Core::IEnable
 {
 public:
-    /// Sets the object to the value at `position`, limited to 0 to 1 first (a
-    /// NaN counts as 1).
+    /// Sets the object to the value at `position`, limited to 0 to 1 first; a
+    /// NaN changes nothing.
     virtual void SetPosition(float position) = 0;
     /// Sets the object to its description's default value as it is.
     virtual void ResetToDefault() = 0;

@@ -1,6 +1,7 @@
 #include "Orvex/DataModel/GUIWidgets/ParamKnobKeyboardControl.h"
 
 #include "Orvex/DataModel/GUIWidgets/FineEditDialogOpening.h"
+#include "Orvex/DataModel/GUIWidgets/ParamEditKeys.h"
 #include "Orvex/DataModel/GUIWidgets/ParamKnobSteps.h"
 #include "Orvex/GUI/KeyEvent.h"
 #include "Orvex/GUI/ModifierKey.h"
@@ -80,21 +81,8 @@ bool CParamKnobKeyboardControl::AcceptsKey(const GUI::IKeyEvent& event)
     const int code = event.GetKeyCode();
     if (code == GUI::ShiftKeyCode || (code >= GUI::UpArrowKeyCode && code <= GUI::PageDownKeyCode))
         return true;
-    if (code == GUI::CharacterKeyCode)
-    {
-        switch (event.GetCharacter())
-        {
-        case '+':
-        case '-':
-        case 'D':
-        case 'd':
-        case 'E':
-        case 'e':
-            return true;
-        default:
-            break;
-        }
-    }
+    if (code == GUI::CharacterKeyCode && IsParamEditCharacter(event.GetCharacter()))
+        return true;
     return CKeyboardTarget::AcceptsKey(event);
 }
 

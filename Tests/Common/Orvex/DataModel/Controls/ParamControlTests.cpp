@@ -47,7 +47,7 @@ TEST(ParamControlTests, SetPositionSetsTheValueAtThatPositionWithinTheRange)
         {IConstParamInfo::Continuous, 0.25f, 2.5f, 0.25f},
         {IConstParamInfo::Continuous, 1.5f, 10, 1},
         {IConstParamInfo::Continuous, -0.2f, 0, 0},
-        {IConstParamInfo::Continuous, nan, 10, 1},
+        {IConstParamInfo::Continuous, nan, 0.5f, 0.05f},
         {IConstParamInfo::Integer, 0.26f, 3, 0.3f},
     };
     for (const auto& c : cases)

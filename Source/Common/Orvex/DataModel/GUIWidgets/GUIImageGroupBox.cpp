@@ -1,0 +1,16 @@
+#include "Orvex/DataModel/GUIWidgets/GUIImageGroupBox.h"
+
+namespace Orvex::DataModel::GUIWidgets {
+
+CGUIImageGroupBox::CGUIImageGroupBox()
+{
+    ConnectGraphics();
+    SetHitTestEnabled(false);
+}
+
+CGUIImageGroupBox::~CGUIImageGroupBox()
+{
+    DisconnectGraphics();
+}
+
+} // namespace Orvex::DataModel::GUIWidgets
