@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Orvex/GUI/KeyEvent.h"
+
 namespace Orvex::DataModel::GUIWidgets {
 
 /// Whether a typed character is one the parameter controls act on: "+" and
@@ -19,6 +21,15 @@ inline bool IsParamEditCharacter(int character)
     default:
         return false;
     }
+}
+
+/// Whether a key is the one that opens the fine-edit dialog: the dialog holds
+/// the parameter captured until it closes, so the key's release must leave
+/// the capture alone.
+/// Thread: GUI. Real-time safe: yes.
+inline bool IsFineEditKey(const GUI::IKeyEvent& event)
+{
+    return event.GetKeyCode() == GUI::CharacterKeyCode && (event.GetCharacter() == 'e' || event.GetCharacter() == 'E');
 }
 
 } // namespace Orvex::DataModel::GUIWidgets

@@ -71,7 +71,7 @@ void CParamKnobKeyboardControl::OnKeyDown(const GUI::IKeyEvent& event)
 void CParamKnobKeyboardControl::OnKeyUp(const GUI::IKeyEvent& event)
 {
     m_Control.SetFineMode(event.IsModifierKeyDown(GUI::ShiftModifierKey));
-    if (AcceptsKey(event))
+    if (AcceptsKey(event) && !IsFineEditKey(event))
         m_Control.Release();
     CKeyboardTarget::OnKeyUp(event);
 }

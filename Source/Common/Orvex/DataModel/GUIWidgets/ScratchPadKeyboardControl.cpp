@@ -54,10 +54,7 @@ void CScratchPadKeyboardControl::OnKeyDown(const GUI::IKeyEvent& event)
 
 void CScratchPadKeyboardControl::OnKeyUp(const GUI::IKeyEvent& event)
 {
-    // The dialog that E opened holds Z captured until it closes.
-    const bool opensDialog =
-        event.GetKeyCode() == GUI::CharacterKeyCode && (event.GetCharacter() == 'e' || event.GetCharacter() == 'E');
-    if (AcceptsKey(event) && !opensDialog)
+    if (AcceptsKey(event) && !IsFineEditKey(event))
         for (Controls::IParamControl* control : {&m_X, &m_Y, &m_Z})
             control->Release();
     const bool fine = event.IsModifierKeyDown(GUI::ShiftModifierKey);

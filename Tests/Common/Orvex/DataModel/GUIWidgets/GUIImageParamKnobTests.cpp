@@ -235,6 +235,7 @@ TEST(GUIImageParamKnob, ADoubleClickOrEOpensTheFineEditDialogAndTheKnobOwnsIt)
     knob->Focus();
     knob->Type("e");
     EXPECT_NE(nullptr, knob->widget->GetKeyboardControl().GetFineEditDialog());
+    EXPECT_TRUE(param.IsCaptured()) << "the key's release leaves the new dialog's capture alone";
     knob.reset();
     EXPECT_FALSE(param.IsCaptured()) << "deleting the knob deletes its dialogs, which release";
 }
