@@ -2,7 +2,6 @@
 
 #include "Orvex/Core/AutoLock.h"
 
-
 namespace Orvex::Core {
 
 /// One share of a process-wide object of type T. The first share of the process
