@@ -132,7 +132,9 @@ TEST(CaptureValueWrapper, GivesAnEnumerationSetterOnlyEnumeratorsOfThePublishedR
     {
         float set;
         EShape received;
-    } cases[] = {{1.9f, EShape::Square}, {7.0f, EShape::Star}, {-3.0f, EShape::Round},
+    } cases[] = {{1.9f, EShape::Square},
+                 {7.0f, EShape::Star},
+                 {-3.0f, EShape::Round},
                  {std::numeric_limits<float>::infinity(), EShape::Star}};
     for (const auto& c : cases)
     {

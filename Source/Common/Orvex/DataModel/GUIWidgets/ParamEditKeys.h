@@ -29,7 +29,8 @@ inline bool IsParamEditCharacter(int character)
 /// Thread: GUI. Real-time safe: yes.
 inline bool IsFineEditKey(const GUI::IKeyEvent& event)
 {
-    return event.GetKeyCode() == GUI::CharacterKeyCode && (event.GetCharacter() == 'e' || event.GetCharacter() == 'E');
+    return event.GetKeyCode() == GUI::CharacterKeyCode &&
+           (event.GetCharacter() == 'e' || event.GetCharacter() == 'E');
 }
 
 } // namespace Orvex::DataModel::GUIWidgets
