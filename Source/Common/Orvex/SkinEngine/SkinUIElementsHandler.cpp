@@ -146,6 +146,20 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
     AddElementHandlers("LAYER_STACK", &CSkinUIElementsHandler::OpenLayerStack, true);
     AddElementHandlers("TABLE", &CSkinUIElementsHandler::OpenTable, true);
     AddElementHandlers("TABLE_ROW", &CSkinUIElementsHandler::OpenTableRow, true);
+    AddElementHandlers("IMAGE_PARAM_KNOB", &CSkinUIElementsHandler::OpenImageParamKnob, true);
+    AddElementHandlers("IMAGE_PARAM_BUTTON", &CSkinUIElementsHandler::OpenImageParamButton, true);
+    AddElementHandlers("IMAGE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::OpenImageParamToggleSwitch, true);
+    AddElementHandlers("IMAGE_PARAM_MENU_BUTTON", &CSkinUIElementsHandler::OpenImageParamMenuButton, true);
+    AddElementHandlers("INVISIBLE_PARAM_BUTTON", &CSkinUIElementsHandler::OpenInvisibleParamButton, true);
+    AddElementHandlers("INVISIBLE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::OpenInvisibleParamToggleSwitch,
+                       true);
+    AddElementHandlers("INVISIBLE_PARAM_MENU_BUTTON", &CSkinUIElementsHandler::OpenInvisibleParamMenuButton, true);
+    AddElementHandlers("IMAGE_PARAM_METER", &CSkinUIElementsHandler::OpenImageParamMeter, true);
+    AddElementHandlers("PARAM_TEXT", &CSkinUIElementsHandler::OpenParamText, true);
+    AddElementHandlers("PARAM_TEXT_CONTROL", &CSkinUIElementsHandler::OpenParamTextControl, true);
+    AddElementHandlers("PARAM_TEXT_EDIT_BOX", &CSkinUIElementsHandler::OpenParamTextEditBox, true);
+    AddElementHandlers("IMAGE_PARAM_LINEAR_METER", &CSkinUIElementsHandler::OpenImageParamLinearMeter, true);
+    AddElementHandlers("IMAGE_PARAM_SLIDER", &CSkinUIElementsHandler::OpenImageParamSlider, true);
 }
 
 void CSkinUIElementsHandler::RegisterPreParseHandlers()

@@ -47,6 +47,7 @@ class ISurfaceViewer;
 
 namespace Orvex::DataModel::GUIWidgets {
 class CPushableWidgetState;
+class CPushableImageWidgetGraphics;
 } // namespace Orvex::DataModel::GUIWidgets
 
 namespace Orvex::Layout {
@@ -376,6 +377,39 @@ public:
     /// The colours, edges, font and typing mode of a native text box, its
     /// common attributes and its cell ("width" 100, "height" 20 by default).
     bool PlaceTextEditBox(GUI::Widgets::CTextEditBoxBase& box, const CAttributes& attributes);
+
+    // --- Parameter-control and linear elements -----------------------------------
+    // (SkinUIElementsHandlerParamControls.cpp, SkinUIElementsHandlerLinearElements.cpp)
+    // Each builds its widget on the model's placeholder parameter, queues its
+    // binding to "param_id", reads its settings and images and places it; the
+    // result is false when a settings, exposure or placement step failed (the
+    // widget stays). Counts and pixel ranges below 1 from a skin are not
+    // applied, except "images_count", which gives 1.
+    bool OpenImageParamKnob(const CAttributes& attributes);
+    bool OpenImageParamButton(const CAttributes& attributes);
+    bool OpenImageParamToggleSwitch(const CAttributes& attributes);
+    bool OpenImageParamMenuButton(const CAttributes& attributes);
+    bool OpenInvisibleParamButton(const CAttributes& attributes);
+    bool OpenInvisibleParamToggleSwitch(const CAttributes& attributes);
+    bool OpenInvisibleParamMenuButton(const CAttributes& attributes);
+    bool OpenImageParamMeter(const CAttributes& attributes);
+    bool OpenParamText(const CAttributes& attributes);
+    bool OpenParamTextControl(const CAttributes& attributes);
+    bool OpenParamTextEditBox(const CAttributes& attributes);
+    bool OpenImageParamLinearMeter(const CAttributes& attributes);
+    bool OpenImageParamSlider(const CAttributes& attributes);
+    /// The image named by `nameParts` into state `slot` of `graphics`
+    /// (slots: 0 disabled, 1 normal, 2 focused, 3 mouse over, 4 pushed);
+    /// whether there was one. Without an image the slot keeps what it had.
+    /// Instantiated for the pushable, joystick, meter, knob and group-box
+    /// graphics and for `Graphics::CImageCatalog`.
+    template <class TGraphics>
+    bool ReadStateImage(TGraphics& graphics, const CAttributes& attributes, const CSkinParser::CNameParts& nameParts,
+                        int slot);
+    /// "image" and its "_disabled", "_hover", "_focus", "_pushed" forms, then
+    /// the graphics sized to the largest.
+    void ReadPushableImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                            const CAttributes& attributes);
 
 private:
     using COpen = bool (CSkinUIElementsHandler::*)(const CAttributes&);
