@@ -146,6 +146,16 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
     AddElementHandlers("LAYER_STACK", &CSkinUIElementsHandler::OpenLayerStack, true);
     AddElementHandlers("TABLE", &CSkinUIElementsHandler::OpenTable, true);
     AddElementHandlers("TABLE_ROW", &CSkinUIElementsHandler::OpenTableRow, true);
+    // Text, image, action and tooltip elements; the tooltips push nothing.
+    AddElementHandlers("TEXT", &CSkinUIElementsHandler::OpenText, true);
+    AddElementHandlers("TEXT_FIELD", &CSkinUIElementsHandler::OpenTextField, true);
+    AddElementHandlers("TEXT_EDIT_BOX", &CSkinUIElementsHandler::OpenTextEditBox, true);
+    AddElementHandlers("IMAGE", &CSkinUIElementsHandler::OpenImage, true);
+    AddElementHandlers("IMAGE_GROUP_BOX", &CSkinUIElementsHandler::OpenImageGroupBox, true);
+    AddElementHandlers("IMAGE_ACTION_BUTTON", &CSkinUIElementsHandler::OpenImageActionButton, true);
+    AddElementHandlers("INVISIBLE_ACTION_BUTTON", &CSkinUIElementsHandler::OpenInvisibleActionButton, true);
+    AddElementHandlers("TOOLTIP", &CSkinUIElementsHandler::OpenTooltip, false);
+    AddElementHandlers("PARAM_TOOLTIP", &CSkinUIElementsHandler::OpenParamTooltip, false);
     AddElementHandlers("IMAGE_PARAM_KNOB", &CSkinUIElementsHandler::OpenImageParamKnob, true);
     AddElementHandlers("IMAGE_PARAM_BUTTON", &CSkinUIElementsHandler::OpenImageParamButton, true);
     AddElementHandlers("IMAGE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::OpenImageParamToggleSwitch, true);

@@ -64,7 +64,6 @@ class IWidget;
 } // namespace Orvex::GUI
 
 namespace Orvex::Graphics {
-class C3DCompositeObject;
 class CFont;
 } // namespace Orvex::Graphics
 
@@ -133,7 +132,8 @@ public:
         GUI::IWidget* rootNativeParent = nullptr;
         GUI::ILightWidget* rootLightParent = nullptr;
         SWidgetPair previousSibling;
-        Graphics::C3DCompositeObject* container3D = nullptr;
+        /// The open 3-D object that takes the 3-D elements written here.
+        Graphics::I3DObject* container3D = nullptr;
         /// Shared between copies of the state; never changed once set.
         std::shared_ptr<const Graphics::CSharedFont> defaultFont;
         Core::CRGBColor defaultTextColor{0, 0, 0};
@@ -411,6 +411,27 @@ public:
     void ReadPushableImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
                             const CAttributes& attributes);
 
+    // --- Text, image, action and tooltip elements --------------------------------
+    // (SkinUIElementsHandlerTextElements.cpp)
+    // TEXT and TOOLTIP show "value" / "text" unless a "string_id" binds them
+    // to a string of the model; the editable texts and the action buttons
+    // bind their identifier when present and keep the placeholder otherwise.
+    // The tooltips are not laid out: they attach to the enclosing widget and
+    // belong to the skin data. The AND of the steps' results.
+    bool OpenText(const CAttributes& attributes);
+    bool OpenTextField(const CAttributes& attributes);
+    bool OpenTextEditBox(const CAttributes& attributes);
+    bool OpenImage(const CAttributes& attributes);
+    bool OpenImageGroupBox(const CAttributes& attributes);
+    bool OpenImageActionButton(const CAttributes& attributes);
+    bool OpenInvisibleActionButton(const CAttributes& attributes);
+    bool OpenTooltip(const CAttributes& attributes);
+    bool OpenParamTooltip(const CAttributes& attributes);
+    /// Text sizing: "width" and "height" (-1 or absent: the text's own) of
+    /// the drawer's text, word breaks off without a width; the drawer follows
+    /// its text in the directions not given. The size in pixels.
+    Core::C2DSize SizeText(Graphics::CTextDrawer& drawer, const CAttributes& attributes);
+
 private:
     using COpen = bool (CSkinUIElementsHandler::*)(const CAttributes&);
 
@@ -460,7 +481,7 @@ private:
     CSkinParser* m_Parser;
     std::vector<Layout::IGroupLayoutCell*> m_LayoutCells;
     std::vector<Layout::CTableLayoutCell*> m_Tables;
-    std::vector<Graphics::C3DCompositeObject*> m_Containers3D;
+    std::vector<Graphics::I3DObject*> m_Containers3D;
     std::vector<SWidgetPair> m_WidgetParents;
     std::vector<std::unique_ptr<Graphics::CSharedFont>> m_Fonts;
     std::vector<Core::CRGBColor> m_TextColors;
