@@ -68,10 +68,10 @@ const SPreParseGroup PreParseGroups[] = {
      {"x_param_id", "y_param_id", "x_zoom_param_id", "y_zoom_param_id", "x_offset_param_id", "y_offset_param_id"}},
     {{"COLOR_SCALE", "RULER"}, {"param_info_id"}},
     {{"GRID", "GRID_3D"}, {"x_param_info_id", "y_param_info_id", "z_param_info_id"}},
-    {{"CURVE_GRAPH", "XY_CURVES_GRAPH", "CURVE_GRID", "CURVE_XSCALE", "CURVE_YSCALE"}, {"curve_id"}},
+    {{"CURVE_GRAPH", "CURVE_GRID", "CURVE_XSCALE", "CURVE_YSCALE"}, {"curve_id"}},
     {{"SURFACE_COLORMAP_2DPLOT", "COLOR_SURFACE_3D"}, {"surface_id"}},
     {{"IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON"}, {"action_id", "action"}},
-    {{"XY_CURVES_3D"}, {"x_curve_id", "y_curve_id"}},
+    {{"XY_CURVES_GRAPH", "XY_CURVES_3D"}, {"x_curve_id", "y_curve_id"}},
 };
 
 /// Marks the attributes of one group as used.
@@ -156,6 +156,20 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
     AddElementHandlers("INVISIBLE_ACTION_BUTTON", &CSkinUIElementsHandler::OpenInvisibleActionButton, true);
     AddElementHandlers("TOOLTIP", &CSkinUIElementsHandler::OpenTooltip, false);
     AddElementHandlers("PARAM_TOOLTIP", &CSkinUIElementsHandler::OpenParamTooltip, false);
+    // Data-viewer and multi-axis pad elements.
+    AddElementHandlers("CURVE_GRAPH", &CSkinUIElementsHandler::OpenCurveGraph, true);
+    AddElementHandlers("XY_CURVES_GRAPH", &CSkinUIElementsHandler::OpenXYCurvesGraph, true);
+    AddElementHandlers("CURVE_GRID", &CSkinUIElementsHandler::OpenCurveGrid, true);
+    AddElementHandlers("GRID", &CSkinUIElementsHandler::OpenGrid, true);
+    AddElementHandlers("CURVE_XSCALE", &CSkinUIElementsHandler::OpenCurveXscale, true);
+    AddElementHandlers("CURVE_YSCALE", &CSkinUIElementsHandler::OpenCurveYscale, true);
+    AddElementHandlers("RULER", &CSkinUIElementsHandler::OpenRuler, true);
+    AddElementHandlers("COLOR_SCALE", &CSkinUIElementsHandler::OpenColorScale, true);
+    AddElementHandlers("SURFACE_COLORMAP_2DPLOT", &CSkinUIElementsHandler::OpenSurfaceColormap2DPlot, true);
+    AddElementHandlers("XY_PARAM_PAD", &CSkinUIElementsHandler::OpenXYParamPad, true);
+    AddElementHandlers("XY_ZOOM_SELECT_PAD", &CSkinUIElementsHandler::OpenXYZoomSelectPad, true);
+    AddElementHandlers("XYZ_IMAGE_PARAM_JOYSTICK", &CSkinUIElementsHandler::OpenXYZImageParamJoystick, true);
+    AddElementHandlers("XYZ_PARAM_SCRATCH_PAD", &CSkinUIElementsHandler::OpenXYZParamScratchPad, true);
     AddElementHandlers("IMAGE_PARAM_KNOB", &CSkinUIElementsHandler::OpenImageParamKnob, true);
     AddElementHandlers("IMAGE_PARAM_BUTTON", &CSkinUIElementsHandler::OpenImageParamButton, true);
     AddElementHandlers("IMAGE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::OpenImageParamToggleSwitch, true);

@@ -47,6 +47,9 @@ class ISurfaceViewer;
 
 namespace Orvex::DataModel::GUIWidgets {
 class CPushableWidgetState;
+// Data-viewer elements.
+class CGridGraphics;
+class CGUICurveRuler;
 class CPushableImageWidgetGraphics;
 } // namespace Orvex::DataModel::GUIWidgets
 
@@ -378,6 +381,41 @@ public:
     /// common attributes and its cell ("width" 100, "height" 20 by default).
     bool PlaceTextEditBox(GUI::Widgets::CTextEditBoxBase& box, const CAttributes& attributes);
 
+    // --- Data-viewer and multi-axis pad elements --------------------------------
+    // (SkinUIElementsHandlerViewers.cpp, SkinUIElementsHandlerPads.cpp)
+    // Each builds its widget on the skin model's placeholders, binds what its
+    // identifier attributes name, applies its drawing attributes, publishes
+    // its properties under "id" and places it. A viewer without its
+    // identifier attribute stays on its placeholder; a pad binds only the
+    // axes named. The AND of the steps' results; the widget stays either way.
+
+    /// CURVE_GRAPH, XY_CURVES_GRAPH, CURVE_GRID, GRID, CURVE_XSCALE,
+    /// CURVE_YSCALE, RULER, COLOR_SCALE, SURFACE_COLORMAP_2DPLOT.
+    bool OpenCurveGraph(const CAttributes& attributes);
+    bool OpenXYCurvesGraph(const CAttributes& attributes);
+    bool OpenCurveGrid(const CAttributes& attributes);
+    /// Warns (level 1) when it names no parameter description at all.
+    bool OpenGrid(const CAttributes& attributes);
+    bool OpenCurveXscale(const CAttributes& attributes);
+    bool OpenCurveYscale(const CAttributes& attributes);
+    bool OpenRuler(const CAttributes& attributes);
+    bool OpenColorScale(const CAttributes& attributes);
+    bool OpenSurfaceColormap2DPlot(const CAttributes& attributes);
+    /// XY_PARAM_PAD, XY_ZOOM_SELECT_PAD, XYZ_IMAGE_PARAM_JOYSTICK,
+    /// XYZ_PARAM_SCRATCH_PAD. All but the zoom selector warn (level 1) when
+    /// they name no parameter at all.
+    bool OpenXYParamPad(const CAttributes& attributes);
+    bool OpenXYZoomSelectPad(const CAttributes& attributes);
+    bool OpenXYZImageParamJoystick(const CAttributes& attributes);
+    bool OpenXYZParamScratchPad(const CAttributes& attributes);
+    /// Pad sizing: "width" and "height" (-1 or absent: 0) as the size of the
+    /// widget's graphics; the size set.
+    Core::C2DSize ApplyPadSize(GUI::ILightWidget& widget, const CAttributes& attributes);
+    /// Placement of a pad-sized widget: automatic in a direction whose size
+    /// attribute is absent, `size` as its fixed size otherwise.
+    bool PlacePad(GUI::ILightWidget& widget, const CAttributes& attributes, const Core::C2DSize& size,
+                  bool mouseSensitive);
+
     // --- Parameter-control and linear elements -----------------------------------
     // (SkinUIElementsHandlerParamControls.cpp, SkinUIElementsHandlerLinearElements.cpp)
     // Each builds its widget on the model's placeholder parameter, queues its
@@ -477,6 +515,15 @@ private:
     /// command, and (widget, `light`) pushed as the parents.
     bool AddOpenedWidget(GUI::ICreatableWidget& widget, GUI::ILightWidget* light, const CAttributes& attributes,
                          const Core::C2DSize& defaultSize, bool autoWidth, bool autoHeight, bool applyDefaultSize);
+
+    // Data-viewer and multi-axis pad elements: what several of them share.
+    /// The origin, main and subdivision lines of CURVE_GRID and GRID.
+    void ApplyGridLines(DataModel::GUIWidgets::CGridGraphics& graphics, const CAttributes& attributes);
+    /// CURVE_XSCALE (`vertical` false) and CURVE_YSCALE after their opening.
+    bool OpenCurveScale(DataModel::GUIWidgets::CGUICurveRuler& widget, const CAttributes& attributes,
+                        bool vertical);
+    /// A level-1 warning: the current skin file followed by `text`.
+    void WarnUnconnected(const char* text);
 
     CSkinParser* m_Parser;
     std::vector<Layout::IGroupLayoutCell*> m_LayoutCells;
