@@ -1,6 +1,7 @@
 // The elements that show or edit one parameter: what each widget takes from
 // its element's attributes and how it is sized.
 #include "Common/Orvex/SkinEngine/ParamControlElementsTesting.h"
+#include "Common/Orvex/SkinEngine/SkinWindowTesting.h"
 
 #include "Orvex/DataModel/GUIWidgets/GUIImageParamButton.h"
 #include "Orvex/DataModel/GUIWidgets/GUIImageParamKnob.h"
@@ -216,6 +217,47 @@ TEST(SkinParamControlElements, ATextWithoutWidthGrowsWithItsTextAndDoesNotWrap)
             EXPECT_EQ(bench.cell->GetSize().width, 80);
         }
     }
+}
+
+TEST(SkinParamControlElements, EveryElementInASkinFollowsTheParameterItNames)
+{
+    // Elements that publish their value show the model parameter once the
+    // skin is loaded; the others must at least load bound.
+    const struct
+    {
+        const char* element;
+        bool publishesValue;
+    } cases[] = {{"IMAGE_PARAM_KNOB", true},
+                 {"IMAGE_PARAM_BUTTON", true},
+                 {"IMAGE_PARAM_TOGGLE_SWITCH", true},
+                 {"IMAGE_PARAM_MENU_BUTTON", true},
+                 {"INVISIBLE_PARAM_BUTTON", true},
+                 {"INVISIBLE_PARAM_TOGGLE_SWITCH", true},
+                 {"INVISIBLE_PARAM_MENU_BUTTON", true},
+                 {"IMAGE_PARAM_METER", true},
+                 {"PARAM_TEXT_CONTROL", true},
+                 {"IMAGE_PARAM_LINEAR_METER", true},
+                 {"IMAGE_PARAM_SLIDER", true},
+                 {"PARAM_TEXT", false},
+                 {"PARAM_TEXT_EDIT_BOX", false}};
+    for (const auto& c : cases)
+    {
+        Testing::CSkinWindowBench bench;
+        const std::string link = c.publishesValue ? R"(<PARAM_LINK from="w.value" to="seen"/>)" : "";
+        ASSERT_TRUE(bench.Open(R"(<SKIN><PARAM id="p" max="1"/><PARAM id="seen" max="1"/>)" + link + "<" +
+                               c.element + R"( id="w" param_id="p"/></SKIN>)"))
+            << c.element;
+        if (!c.publishesValue)
+            continue;
+        bench.Find<DataModel::ParamObject>("p")->SetValue(1.0f);
+        EXPECT_EQ(bench.Value("w.value"), 1.0f) << c.element;
+    }
+}
+
+TEST(SkinParamControlElements, AnElementNamingNoParameterFailsTheSkin)
+{
+    Testing::CSkinWindowBench bench;
+    EXPECT_FALSE(bench.Open(R"(<SKIN><IMAGE_PARAM_KNOB param_id="nope"/></SKIN>)"));
 }
 
 } // namespace
