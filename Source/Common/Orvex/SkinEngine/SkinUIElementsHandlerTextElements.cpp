@@ -38,6 +38,13 @@ const struct
 } FrameParts[] = {{"_top_left", 0}, {"_top", 4},    {"_top_right", 1},   {"_left", 5},         {"_center", 8},
                   {"_right", 6},    {"_bottom_left", 2}, {"_bottom", 7}, {"_bottom_right", 3}};
 
+/// A text measured at open time shows the model's placeholder: without a
+/// width, its cell follows the drawer once the bound string arrives.
+bool HasWidth(const Containers::IConstNamedAttributes& attributes)
+{
+    return GetIntAttribute(attributes, "width", -1) != -1;
+}
+
 bool IsBalloon(const Containers::IConstNamedAttributes& attributes)
 {
     return IsAttributeEqual(attributes, "tip_style", "balloon");
@@ -91,7 +98,7 @@ bool CSkinUIElementsHandler::OpenText(const CAttributes& attributes)
     }
     const bool formatted = ReadTextFormat(*drawer, attributes);
     const Core::C2DSize size = SizeText(*drawer, attributes);
-    const bool placed = PlaceLightWidget(*widget, attributes, false, size, false, false, true);
+    const bool placed = PlaceLightWidget(*widget, attributes, false, size, false, false, HasWidth(attributes));
     return formatted && placed;
 }
 
@@ -103,7 +110,7 @@ bool CSkinUIElementsHandler::OpenTextField(const CAttributes& attributes)
     BindString(widget->GetControl(), attributes, "");
     const bool formatted = ReadTextFormat(widget->GetGraphics(), attributes);
     const Core::C2DSize size = SizeText(widget->GetGraphics(), attributes);
-    const bool placed = PlaceLightWidget(*widget, attributes, true, size, false, false, true);
+    const bool placed = PlaceLightWidget(*widget, attributes, true, size, false, false, HasWidth(attributes));
     m_SkinUI->AddCapture(&widget->GetControl());
     return formatted && placed;
 }
