@@ -156,6 +156,11 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
     AddElementHandlers("INVISIBLE_ACTION_BUTTON", &CSkinUIElementsHandler::OpenInvisibleActionButton, true);
     AddElementHandlers("TOOLTIP", &CSkinUIElementsHandler::OpenTooltip, false);
     AddElementHandlers("PARAM_TOOLTIP", &CSkinUIElementsHandler::OpenParamTooltip, false);
+    // 3-D elements.
+    AddElementHandlers("VIEW_3D", &CSkinUIElementsHandler::OpenView3D, true);
+    AddElementHandlers("COLOR_SURFACE_3D", &CSkinUIElementsHandler::OpenColorSurface3D, true);
+    AddElementHandlers("XY_CURVES_3D", &CSkinUIElementsHandler::OpenXYCurves3D, true);
+    AddElementHandlers("GRID_3D", &CSkinUIElementsHandler::OpenGrid3D, true);
     // Data-viewer and multi-axis pad elements.
     AddElementHandlers("CURVE_GRAPH", &CSkinUIElementsHandler::OpenCurveGraph, true);
     AddElementHandlers("XY_CURVES_GRAPH", &CSkinUIElementsHandler::OpenXYCurvesGraph, true);

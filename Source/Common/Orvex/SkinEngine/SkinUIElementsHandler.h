@@ -470,6 +470,19 @@ public:
     /// its text in the directions not given. The size in pixels.
     Core::C2DSize SizeText(Graphics::CTextDrawer& drawer, const CAttributes& attributes);
 
+    // --- 3-D elements (SkinUIElementsHandler3DElements.cpp) ----------------------
+    // VIEW_3D opens a 3-D view whose scene takes the 3-D objects written inside
+    // it; a 3-D object inside another becomes its child. A view inside a view
+    // and a 3-D object outside a view log an error and fail, creating nothing.
+    bool OpenView3D(const CAttributes& attributes);
+    bool OpenColorSurface3D(const CAttributes& attributes);
+    bool OpenXYCurves3D(const CAttributes& attributes);
+    bool OpenGrid3D(const CAttributes& attributes);
+    /// The open 3-D container, or null with an error logged.
+    Graphics::I3DObject* GetOpen3DContainer();
+    /// `object` becomes a child of `container` and the open container.
+    void Push3DObject(Graphics::I3DObject& container, Graphics::I3DObject& object);
+
 private:
     using COpen = bool (CSkinUIElementsHandler::*)(const CAttributes&);
 
