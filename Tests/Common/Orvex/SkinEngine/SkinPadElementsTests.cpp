@@ -1,6 +1,8 @@
 // The multi-axis pad elements: which axes they bind, what they warn about,
 // and the values a skin gives their axes.
 #include "Common/Orvex/SkinEngine/HandlerBench.h"
+#include "Common/Orvex/SkinEngine/ParamControlElementsTesting.h"
+#include "Common/Orvex/SkinEngine/SkinWindowTesting.h"
 #include "Orvex/Containers/NamedAttributes.h"
 #include "Orvex/DataModel/GUIWidgets/GUIImageParamJoystick.h"
 #include "Orvex/DataModel/GUIWidgets/GUIParamMouseCoordinates.h"
@@ -20,6 +22,7 @@ namespace {
 
 using Testing::CHandlerBench;
 using namespace DataModel::GUIWidgets;
+using DataModel::ConstParamObject;
 
 /// Parses the pads of `body` from a file of their own with the bench's
 /// handler, then links the model ("x", "y" and "z" exist); the file's path.
@@ -42,16 +45,6 @@ std::vector<std::string> Warnings(const CHandlerBench& bench)
         if (line.rfind("W ", 0) == 0)
             warnings.push_back(line.substr(2));
     return warnings;
-}
-
-/// The widget the innermost element built, for an element opened by hand.
-template <class TWidget>
-TWidget* Build(CHandlerBench& bench, bool (CSkinUIElementsHandler::*open)(const Containers::IConstNamedAttributes&),
-               const Containers::CNamedAttributes& attributes)
-{
-    bench.handler.BeginElement();
-    EXPECT_TRUE((bench.handler.*open)(attributes));
-    return dynamic_cast<TWidget*>(bench.handler.GetCurrentParents().light);
 }
 
 TEST(SkinPadElements, PadsWarnOnceWhenTheyNameNoParameter)
@@ -83,13 +76,12 @@ TEST(SkinPadElements, PadsWarnOnceWhenTheyNameNoParameter)
 
 TEST(SkinPadElements, TheJoystickDisablesTheAxesItDoesNotBind)
 {
-    CHandlerBench bench;
-    Containers::CNamedAttributes attributes;
-    attributes.SetValue("x_param_id", "x");
-    attributes.SetValue("y_param_id", "y");
-    attributes.SetValue("x_enabled", "false");
+    Testing::CElementBench elements;
+    CHandlerBench& bench = elements.bench;
+    const Testing::CElementBench::CPairs attributes{
+        {"x_param_id", "x"}, {"y_param_id", "y"}, {"x_enabled", "false"}};
     auto* joystick =
-        Build<CGUIImageParamJoystick>(bench, &CSkinUIElementsHandler::OpenXYZImageParamJoystick, attributes);
+        elements.Open<CGUIImageParamJoystick>(&CSkinUIElementsHandler::OpenXYZImageParamJoystick, attributes);
     ASSERT_NE(joystick, nullptr);
     EXPECT_FALSE(joystick->GetXControl().IsEnabled()) << "bound but switched off by the skin";
     EXPECT_TRUE(joystick->GetYControl().IsEnabled());
@@ -98,33 +90,49 @@ TEST(SkinPadElements, TheJoystickDisablesTheAxesItDoesNotBind)
     EXPECT_TRUE(Warnings(bench).empty());
 }
 
+TEST(SkinPadElements, OnlyTheNamedAxesAreBoundWhenTheModelLinks)
+{
+    Testing::CElementBench elements;
+    CHandlerBench& bench = elements.bench;
+    auto* gain = new DataModel::Objects::CCaptureParam();
+    ASSERT_TRUE(bench.skin.GetModel().AddParam("gain", gain, 1, true));
+    const Testing::CElementBench::CPairs attributes{{"y_param_id", "gain"}};
+    auto* pad = elements.Open<CGUIParamMouseCoordinates>(&CSkinUIElementsHandler::OpenXYParamPad, attributes);
+    ASSERT_NE(pad, nullptr);
+    ConstParamObject* placeholder = &bench.skin.GetModel().GetPlaceholderParam();
+    EXPECT_EQ(&pad->GetYControl().GetObject(), placeholder) << "bound only when the model links";
+
+    EXPECT_TRUE(bench.handler.BuildWidgets());
+    EXPECT_EQ(&pad->GetYControl().GetObject(), gain);
+    EXPECT_EQ(&pad->GetXControl().GetObject(), placeholder);
+    EXPECT_TRUE(Warnings(bench).empty());
+}
+
 TEST(SkinPadElements, TheZoomSelectorDrawsItsRectangleWhiteUnlessToldOtherwise)
 {
-    CHandlerBench bench;
-    auto* white = Build<CGUIXYZoomSelector>(bench, &CSkinUIElementsHandler::OpenXYZoomSelectPad, {});
+    Testing::CElementBench elements;
+    auto* white = elements.Open<CGUIXYZoomSelector>(&CSkinUIElementsHandler::OpenXYZoomSelectPad, {});
     ASSERT_NE(white, nullptr);
     EXPECT_EQ(white->GetGraphics().GetOutlineGraphics().GetColor(), (Core::CRGBColor{255, 255, 255}));
-    Containers::CNamedAttributes attributes;
-    attributes.SetValue("color", "#102030");
-    auto* coloured = Build<CGUIXYZoomSelector>(bench, &CSkinUIElementsHandler::OpenXYZoomSelectPad, attributes);
+    const Testing::CElementBench::CPairs attributes{{"color", "#102030"}};
+    auto* coloured = elements.Open<CGUIXYZoomSelector>(&CSkinUIElementsHandler::OpenXYZoomSelectPad, attributes);
     ASSERT_NE(coloured, nullptr);
     EXPECT_EQ(coloured->GetGraphics().GetOutlineGraphics().GetColor(), (Core::CRGBColor{0x10, 0x20, 0x30}));
 }
 
 TEST(SkinPadElements, TheScratchPadTakesOnlyUsablePixelRangesAndPublishesThem)
 {
-    CHandlerBench bench;
+    Testing::CElementBench elements;
+    CHandlerBench& bench = elements.bench;
     bench.Use({"pad.x_pixel_range", "pad.y_pixel_range"});
     CParamScratchPad reference(bench.skin.GetModel().GetPlaceholderParam(),
                                bench.skin.GetModel().GetPlaceholderParam(),
                                bench.skin.GetModel().GetPlaceholderParam());
-    Containers::CNamedAttributes attributes;
-    attributes.SetValue("id", "pad");
-    attributes.SetValue("x_pixel_range", "300");
-    attributes.SetValue("y_pixel_range", "0");
-    attributes.SetValue("z_pixel_range", "-5");
-    auto* pad = Build<CParamScratchPad>(bench, &CSkinUIElementsHandler::OpenXYZParamScratchPad, attributes);
+    const Testing::CElementBench::CPairs attributes{
+        {"id", "pad"}, {"x_pixel_range", "300"}, {"y_pixel_range", "0"}, {"z_pixel_range", "-5"}};
+    auto* pad = elements.Open<CParamScratchPad>(&CSkinUIElementsHandler::OpenXYZParamScratchPad, attributes);
     ASSERT_NE(pad, nullptr);
+    EXPECT_TRUE(elements.result);
     EXPECT_EQ(pad->GetXPixelRange(), 300);
     EXPECT_EQ(pad->GetYPixelRange(), reference.GetYPixelRange()) << "0 would divide the mouse moves";
     EXPECT_EQ(pad->GetZPixelRange(), reference.GetZPixelRange());
@@ -141,20 +149,29 @@ TEST(SkinPadElements, TheScratchPadTakesOnlyUsablePixelRangesAndPublishesThem)
 
 TEST(SkinPadElements, AxisSettingsCarryTheAxisPrefix)
 {
-    CHandlerBench bench;
+    Testing::CElementBench elements;
+    CHandlerBench& bench = elements.bench;
     bench.Use({"p.x_value", "p.y_value"});
-    Containers::CNamedAttributes attributes;
-    attributes.SetValue("id", "p");
-    attributes.SetValue("x_fine_ratio", "4");
-    attributes.SetValue("y_fine_ratio", "0");
-    attributes.SetValue("width", "50");
-    auto* pad = Build<CGUIParamMouseCoordinates>(bench, &CSkinUIElementsHandler::OpenXYParamPad, attributes);
+    const Testing::CElementBench::CPairs attributes{
+        {"id", "p"}, {"x_fine_ratio", "4"}, {"y_fine_ratio", "0"}, {"width", "50"}};
+    auto* pad = elements.Open<CGUIParamMouseCoordinates>(&CSkinUIElementsHandler::OpenXYParamPad, attributes);
     ASSERT_NE(pad, nullptr);
     EXPECT_EQ(pad->GetXControl().GetFineRatio(), 4);
     EXPECT_EQ(pad->GetYControl().GetFineRatio(), 10) << "a ratio below 1 is not applied";
     EXPECT_EQ(pad->GetGraphics().GetSize(), Core::C2DSize(50, 0));
     EXPECT_NE(bench.Param("p.x_value"), nullptr);
     EXPECT_NE(bench.Param("p.y_value"), nullptr);
+}
+
+TEST(SkinPadElements, AJoystickDrawsItsThumbInsideItsMargins)
+{
+    Testing::CElementBench pictures;
+    Testing::CSkinWindowBench bench;
+    bench.Write(Tests::ReadFileBytes(pictures.Picture("thumb.png", 12, 12)), "thumb.png");
+    ASSERT_TRUE(bench.Open(R"(<SKIN width="100" height="60">
+        <XYZ_IMAGE_PARAM_JOYSTICK thumb_image="thumb.png" width="100" height="60" h_margin="10" v_margin="5"/>
+      </SKIN>)"));
+    Testing::ExpectLooksAsBefore(bench.host, "pads");
 }
 
 } // namespace

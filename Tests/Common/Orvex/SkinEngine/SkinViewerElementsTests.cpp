@@ -1,6 +1,7 @@
 // The data-viewer elements, each opened as the parser opens it on a handler
 // over fresh skin data, then one skin drawn in a window.
 #include "Common/Orvex/SkinEngine/HandlerBench.h"
+#include "Common/Orvex/SkinEngine/ParamControlElementsTesting.h"
 #include "Common/Orvex/SkinEngine/SkinWindowTesting.h"
 #include "Orvex/Containers/NamedAttributes.h"
 #include "Orvex/DataModel/GUIWidgets/GUICurveViewer.h"
@@ -19,25 +20,10 @@
 namespace Orvex::SkinEngine {
 namespace {
 
-using CAttributePairs = std::initializer_list<std::pair<const char*, const char*>>;
+using CPairs = Testing::CElementBench::CPairs;
 using COpen = bool (CSkinUIElementsHandler::*)(const Containers::IConstNamedAttributes&);
 using Testing::CHandlerBench;
 using namespace DataModel::GUIWidgets;
-
-/// The widget an element builds, as the parser opens it: the widget is the
-/// open parent until the element closes. Null when the open failed or built
-/// something else.
-template <class TWidget>
-TWidget* Build(CHandlerBench& bench, COpen open, CAttributePairs pairs)
-{
-    Containers::CNamedAttributes attributes;
-    for (const auto& [name, value] : pairs)
-        attributes.SetValue(name, value);
-    bench.handler.BeginElement();
-    if (!(bench.handler.*open)(attributes))
-        return nullptr;
-    return dynamic_cast<TWidget*>(bench.handler.GetCurrentParents().light);
-}
 
 TEST(SkinViewerElements, TheCurveGraphDrawsBarsOnlyForTheExactWord)
 {
@@ -48,11 +34,11 @@ TEST(SkinViewerElements, TheCurveGraphDrawsBarsOnlyForTheExactWord)
     } cases[] = {{nullptr, 0}, {"bargraph", 1}, {"BARGRAPH", 0}, {"bars", 0}};
     for (const auto& c : cases)
     {
-        CHandlerBench bench;
+        Testing::CElementBench elements;
         auto* graph =
             c.style != nullptr
-                ? Build<CGUICurveViewer>(bench, &CSkinUIElementsHandler::OpenCurveGraph, {{"graph_style", c.style}})
-                : Build<CGUICurveViewer>(bench, &CSkinUIElementsHandler::OpenCurveGraph, {});
+                ? elements.Open<CGUICurveViewer>(&CSkinUIElementsHandler::OpenCurveGraph, {{"graph_style", c.style}})
+                : elements.Open<CGUICurveViewer>(&CSkinUIElementsHandler::OpenCurveGraph, {});
         ASSERT_NE(graph, nullptr);
         EXPECT_EQ(graph->GetGraphics().GetGraphStyle(), c.expected) << (c.style ? c.style : "(none)");
         EXPECT_TRUE(graph->GetGraphics().GetAntiAlias());
@@ -61,10 +47,11 @@ TEST(SkinViewerElements, TheCurveGraphDrawsBarsOnlyForTheExactWord)
 
 TEST(SkinViewerElements, TheCurveGraphPublishesItsAntiAliasingAndExtraPixels)
 {
-    CHandlerBench bench;
+    Testing::CElementBench elements;
+    CHandlerBench& bench = elements.bench;
     bench.Use({"g.anti_alias", "g.x_extra_pixels"});
-    auto* graph = Build<CGUICurveViewer>(bench, &CSkinUIElementsHandler::OpenCurveGraph,
-                                         {{"id", "g"}, {"width", "80"}, {"x_zoom", "1.5"}});
+    auto* graph = elements.Open<CGUICurveViewer>(&CSkinUIElementsHandler::OpenCurveGraph,
+                                                 {{"id", "g"}, {"width", "80"}, {"x_zoom", "1.5"}});
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->GetGraphics().GetSize(), Core::C2DSize(80, 0));
 
@@ -85,20 +72,53 @@ TEST(SkinViewerElements, TheCurveGraphPublishesItsAntiAliasingAndExtraPixels)
 
 TEST(SkinViewerElements, AViewerWithoutIdPublishesNothing)
 {
-    CHandlerBench bench;
+    Testing::CElementBench elements;
+    CHandlerBench& bench = elements.bench;
     bench.Use({".anti_alias", ".x_extra_pixels", ".positions_count"});
-    ASSERT_NE(Build<CXYCurvesViewer>(bench, &CSkinUIElementsHandler::OpenXYCurvesGraph, {}), nullptr);
+    ASSERT_NE(elements.Open<CXYCurvesViewer>(&CSkinUIElementsHandler::OpenXYCurvesGraph, {}), nullptr);
     for (const char* id : {".anti_alias", ".x_extra_pixels", ".positions_count"})
         EXPECT_EQ(bench.Param(id), nullptr) << id;
 }
 
+TEST(SkinViewerElements, ViewersThatZoomPublishTheirExtraPixels)
+{
+    const struct
+    {
+        const char* element;
+        COpen open;
+        bool publishes;
+    } cases[] = {
+        {"CURVE_GRID", &CSkinUIElementsHandler::OpenCurveGrid, true},
+        {"GRID", &CSkinUIElementsHandler::OpenGrid, true},
+        {"SURFACE_COLORMAP_2DPLOT", &CSkinUIElementsHandler::OpenSurfaceColormap2DPlot, true},
+        {"CURVE_XSCALE", &CSkinUIElementsHandler::OpenCurveXscale, false},
+        {"CURVE_YSCALE", &CSkinUIElementsHandler::OpenCurveYscale, false},
+        {"RULER", &CSkinUIElementsHandler::OpenRuler, false},
+        {"COLOR_SCALE", &CSkinUIElementsHandler::OpenColorScale, false},
+    };
+    for (const auto& c : cases)
+    {
+        Testing::CElementBench elements;
+        CHandlerBench& bench = elements.bench;
+        bench.Use({"v.x_extra_pixels", "v.y_extra_pixels", "v.anti_alias"});
+        GUI::ILightWidget* widget =
+            elements.Open<GUI::ILightWidget>(c.open, {{"id", "v"}, {"width", "40"}, {"height", "30"}});
+        ASSERT_NE(widget, nullptr) << c.element;
+        EXPECT_EQ(widget->GetGraphics().GetSize(), Core::C2DSize(40, 30)) << c.element;
+        for (const char* id : {"v.x_extra_pixels", "v.y_extra_pixels"})
+            EXPECT_EQ(bench.Param(id) != nullptr, c.publishes) << c.element << " " << id;
+        EXPECT_EQ(bench.Param("v.anti_alias"), nullptr) << c.element;
+    }
+}
+
 TEST(SkinViewerElements, TheXYCurvesGraphDrawsDotsOf1024PositionsByDefault)
 {
-    CHandlerBench bench;
+    Testing::CElementBench elements;
+    CHandlerBench& bench = elements.bench;
     bench.Use({"xy.graph_style", "xy.positions_count", "xy.x_curve.orientation"});
-    auto* dots =
-        Build<CXYCurvesViewer>(bench, &CSkinUIElementsHandler::OpenXYCurvesGraph,
-                               {{"id", "xy"}, {"graph_style", "Curve"}, {"x_curve.orientation", "vertical"}});
+    auto* dots = elements.Open<CXYCurvesViewer>(
+        &CSkinUIElementsHandler::OpenXYCurvesGraph,
+        {{"id", "xy"}, {"graph_style", "Curve"}, {"x_curve.orientation", "vertical"}});
     ASSERT_NE(dots, nullptr);
     EXPECT_EQ(dots->GetGraphics().GetGraphStyle(), CXYCurvesGraphics::DotsStyle);
     EXPECT_EQ(dots->GetGraphics().GetPositionsCount(), 1024);
@@ -115,9 +135,9 @@ TEST(SkinViewerElements, TheXYCurvesGraphDrawsDotsOf1024PositionsByDefault)
     EXPECT_EQ(dots->GetGraphics().GetPositionsCount(), 64);
     EXPECT_NE(bench.Param("xy.x_curve.orientation"), nullptr) << "the x curve's settings carry its prefix";
 
-    CHandlerBench other;
-    auto* curve = Build<CXYCurvesViewer>(other, &CSkinUIElementsHandler::OpenXYCurvesGraph,
-                                         {{"graph_style", "curve"}, {"positions_count", "16"}});
+    Testing::CElementBench otherElements;
+    auto* curve = otherElements.Open<CXYCurvesViewer>(&CSkinUIElementsHandler::OpenXYCurvesGraph,
+                                                      {{"graph_style", "curve"}, {"positions_count", "16"}});
     ASSERT_NE(curve, nullptr);
     EXPECT_EQ(curve->GetGraphics().GetGraphStyle(), CXYCurvesGraphics::CurveStyle);
     EXPECT_EQ(curve->GetGraphics().GetPositionsCount(), 16);
@@ -127,7 +147,7 @@ TEST(SkinViewerElements, TheRulerMarginFollowsItsOrientation)
 {
     const struct
     {
-        CAttributePairs attributes;
+        CPairs attributes;
         int orientation;
         int margin;
     } cases[] = {
@@ -139,8 +159,8 @@ TEST(SkinViewerElements, TheRulerMarginFollowsItsOrientation)
     };
     for (const auto& c : cases)
     {
-        CHandlerBench bench;
-        auto* ruler = Build<CGUIRuler>(bench, &CSkinUIElementsHandler::OpenRuler, c.attributes);
+        Testing::CElementBench elements;
+        auto* ruler = elements.Open<CGUIRuler>(&CSkinUIElementsHandler::OpenRuler, c.attributes);
         ASSERT_NE(ruler, nullptr);
         EXPECT_EQ(ruler->GetGraphics().GetOrientation(), c.orientation);
         EXPECT_EQ(ruler->GetGraphics().GetMargin(), c.margin);
@@ -149,9 +169,9 @@ TEST(SkinViewerElements, TheRulerMarginFollowsItsOrientation)
 
 TEST(SkinViewerElements, AVerticalRulerKeepsItsMeasuredHeight)
 {
-    CHandlerBench bench;
-    auto* ruler = Build<CGUIRuler>(bench, &CSkinUIElementsHandler::OpenRuler,
-                                   {{"orientation", "vertical"}, {"width", "30"}, {"font_size", "12"}});
+    Testing::CElementBench elements;
+    auto* ruler = elements.Open<CGUIRuler>(&CSkinUIElementsHandler::OpenRuler,
+                                           {{"orientation", "vertical"}, {"width", "30"}, {"font_size", "12"}});
     ASSERT_NE(ruler, nullptr);
     const Core::C2DSize measured = ruler->GetGraphics().GetSize();
     EXPECT_EQ(measured.width, 30);
