@@ -2,6 +2,7 @@
 
 #include "Common/Orvex/SkinEngine/HandlerBench.h"
 #include "Orvex/Containers/NamedAttributes.h"
+#include "Orvex/Core/RGBColor.h"
 #include "Support/TemporaryFolder.h"
 
 #include <string>
@@ -9,6 +10,9 @@
 #include <vector>
 
 namespace Orvex::SkinEngine::Testing {
+
+/// Writes a `width` × `height` PNG of one colour to `path`.
+void WritePicture(const std::string& path, int width, int height, const Core::CRGBColor& color);
 
 /// A handler over fresh skin data whose element callbacks read pictures
 /// from a folder of their own; each widget built goes into an adapter of its

@@ -1,6 +1,7 @@
 // Linear meters and sliders: their three image sets, their state slots and
 // the size of a track with its thumb.
 #include "Common/Orvex/SkinEngine/ParamControlElementsTesting.h"
+#include "Common/Orvex/SkinEngine/SkinWindowTesting.h"
 
 #include "Orvex/DataModel/GUIWidgets/GUIImageParamLinearMeter.h"
 #include "Orvex/DataModel/GUIWidgets/SkinLinearParamSlider.h"
@@ -137,6 +138,31 @@ TEST(SkinLinearElements, ALinearMeterWithoutThumbIsAsLargeAsItsLargestTrackImage
                                                          {"image_selected", bench.Picture("full.png", 34, 90)}});
     ASSERT_NE(meter, nullptr);
     EXPECT_EQ(meter->GetGraphics().GetSize(), Core::C2DSize(34, 100));
+}
+
+TEST(SkinLinearElements, ControlsAndMetersDrawTheirParameter)
+{
+    Testing::CSkinWindowBench bench;
+    const struct
+    {
+        const char* name;
+        Core::C2DSize size;
+        Core::CRGBColor color;
+    } pictures[] = {{"knob.png", {20, 40}, {200, 40, 40}},  {"switch.png", {16, 16}, {40, 160, 60}},
+                    {"track.png", {60, 8}, {90, 90, 90}},   {"track_selected.png", {60, 8}, {240, 150, 20}},
+                    {"thumb.png", {9, 14}, {30, 30, 120}}, {"column.png", {10, 50}, {70, 70, 70}},
+                    {"column_selected.png", {10, 50}, {20, 200, 220}}};
+    for (const auto& picture : pictures)
+        Testing::WritePicture(bench.folder.Join(picture.name), picture.size.width, picture.size.height,
+                              picture.color);
+    ASSERT_TRUE(bench.Open(R"(<SKIN background_color="#FFFFFF"><PARAM id="p" max="1" default="0.5"/><ROW>)"
+                           R"(<IMAGE_PARAM_KNOB param_id="p" image="knob.png"/>)"
+                           R"(<IMAGE_PARAM_TOGGLE_SWITCH param_id="p" image="switch.png"/>)"
+                           R"(<IMAGE_PARAM_SLIDER param_id="p" orientation="horizontal" image="track.png")"
+                           R"( thumb_image="thumb.png"/>)"
+                           R"(<IMAGE_PARAM_LINEAR_METER param_id="p" image="column.png"/></ROW></SKIN>)"));
+    bench.window->SetPosition(Core::C2DPoint(5, 5));
+    Testing::ExpectLooksAsBefore(bench.host, "param_controls");
 }
 
 } // namespace
