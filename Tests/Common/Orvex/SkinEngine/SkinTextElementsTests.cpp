@@ -6,6 +6,7 @@
 #include "Orvex/Containers/NamedAttributes.h"
 #include "Orvex/DataModel/GUIWidgets/GUIImageGroupBox.h"
 #include "Orvex/DataModel/GUIWidgets/GUIStringViewer.h"
+#include "Orvex/DataModel/GUIWidgets/GUISysStringEditBox.h"
 #include "Orvex/GUI/LightWidgets/GraphicsLightWidget.h"
 #include "Orvex/GUI/LightWidgets/TextLightWidget.h"
 #include "Orvex/Graphics/ColorDrawer.h"
@@ -228,6 +229,17 @@ TEST(SkinTextElements, GroupBoxAndInvisibleButtonFollowTheirContentWhereNoSizeIs
     EXPECT_EQ(dynamic_cast<DataModel::GUIWidgets::CGUIImageGroupBox&>(*bench.Widget()).GetGraphics().GetSize(),
               Core::C2DSize(200, 100));
     EXPECT_EQ(bench.LaidOutSize(), Core::C2DSize(200, 100));
+}
+
+TEST(SkinTextElements, ATextEditBoxIsANativeWidgetOnTheModelsString)
+{
+    CElementBench bench;
+    ASSERT_TRUE(bench.Open(&CSkinUIElementsHandler::OpenTextEditBox, {{"string_id", "s"}, {"width", "60"}}));
+    auto* box = dynamic_cast<DataModel::GUIWidgets::CGUISysStringEditBox*>(bench.handler.GetCurrentParents().native);
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->GetStringControl().GetValue(), bench.skin.GetModel().GetPlaceholderString().GetValue());
+    EXPECT_FALSE(bench.Cell()->GetAutoWidth());
+    EXPECT_FALSE(bench.Cell()->GetAutoHeight());
 }
 
 TEST(SkinTextElements, AnActionButtonPublishesItsPushedState)
