@@ -1,6 +1,7 @@
 #include "Orvex/SkinEngine/SkinModelCollectionItemFactory.h"
 
 #include "Orvex/CoreUtilities/MemMessageLog.h"
+#include "Orvex/SkinEngine/DiscardItemCommand.h"
 #include "Orvex/SkinEngine/LogMessage.h"
 #include "Orvex/SkinEngine/SkinModelFactory.h"
 
@@ -62,17 +63,6 @@ private:
     CSkinModel m_Model;
 };
 
-/// Destroys an item when run, or when dropped unrun.
-class CDiscardCommand : public Core::ICommand
-{
-public:
-    explicit CDiscardCommand(std::unique_ptr<ISkinCollectionItem> item) : m_Item(std::move(item)) {}
-    void Execute() override { m_Item.reset(); }
-
-private:
-    std::unique_ptr<ISkinCollectionItem> m_Item;
-};
-
 } // namespace
 
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(
@@ -119,7 +109,7 @@ void CSkinModelCollectionItemFactory::Discard(std::unique_ptr<ISkinCollectionIte
     // An invoker that takes no more commands (its thread is ending) drops
     // the item at once.
     if (System::IThreadInvoker* invoker = m_Model.GetThreadInvoker())
-        invoker->Post(new CDiscardCommand(std::move(item)), true);
+        invoker->Post(new CDiscardItemCommand(std::move(item)), true);
     else
         m_Discarded.push_back(std::move(item));
 }

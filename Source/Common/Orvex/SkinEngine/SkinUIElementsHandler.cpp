@@ -139,6 +139,14 @@ void CSkinUIElementsHandler::AddElementHandlers(const char* element, COpen open,
 void CSkinUIElementsHandler::RegisterElementHandlers()
 {
     m_ModelFactory.RegisterParseHandlers();
+    // Collections record their body: their close has nothing to cut back.
+    AddElementHandlers("COLLECTION", &CSkinUIElementsHandler::OpenCollection, false);
+    AddElementHandlers("FOREACH", &CSkinUIElementsHandler::OpenForeach, false);
+    m_Parser->SetElementEndHandler("COLLECTION", std::make_unique<Core::TReturnCommand<CSkinUIElementsHandler, bool>>(
+                                                     this, &CSkinUIElementsHandler::CloseCollection));
+    m_Parser->SetElementEndHandler("FOREACH", std::make_unique<Core::TReturnCommand<CSkinUIElementsHandler, bool>>(
+                                                  this, &CSkinUIElementsHandler::CloseForEach));
+
     AddElementHandlers("LOAD_FONT", &CSkinUIElementsHandler::OpenLoadFont, false);
     AddElementHandlers("COLUMN", &CSkinUIElementsHandler::OpenColumn, true);
     AddElementHandlers("ROW", &CSkinUIElementsHandler::OpenRow, true);
@@ -228,12 +236,14 @@ bool CSkinUIElementsHandler::BuildWidgets()
             command->Execute();
     }
     m_OpenList.clear();
+    ReleaseCollections();
     return linked;
 }
 
 void CSkinUIElementsHandler::Clear()
 {
     m_OpenList.clear();
+    m_Collections.clear();
     m_LayoutCells.clear();
     m_Tables.clear();
     m_Containers3D.clear();

@@ -88,6 +88,7 @@ class ITableLayoutRow;
 namespace Orvex::SkinEngine {
 
 class CSkinParser;
+class CSkinUICollectionItemFactory;
 class ISkinUI;
 
 /// Builds the widget part of a skin while the parser reads it: one open and
@@ -449,6 +450,20 @@ public:
     void ReadPushableImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
                             const CAttributes& attributes);
 
+    // --- Skin collections (SkinUIElementsHandlerCollections.cpp) ----------------
+    // The body of COLLECTION and FOREACH is recorded, not handled: the model
+    // factory builds the collection when the element opens, the close hands
+    // it a factory that replays the body once per item, each item with skin
+    // data of its own that continues the layout where the element stands.
+
+    /// COLLECTION and FOREACH open: the model factory's open steps.
+    bool OpenCollection(const CAttributes& attributes);
+    bool OpenForeach(const CAttributes& attributes);
+    /// The item factory of the pending collection; true. Without a pending
+    /// collection (its open failed) the recording is dropped.
+    bool CloseCollection();
+    bool CloseForEach();
+
     // --- Text, image, action and tooltip elements --------------------------------
     // (SkinUIElementsHandlerTextElements.cpp)
     // TEXT and TOOLTIP show "value" / "text" unless a "string_id" binds them
@@ -558,6 +573,15 @@ private:
     ISkinWidgetOpenList* m_TargetOpenList;
     bool m_AutoLayout = true;
     CHandlerState m_State;
+    // Skin collections: the item factories of the collections closed during
+    // this parse, whose items queue their widgets into this parse's open
+    // list until the widgets are built. Not owned (their collections own
+    // them).
+    std::vector<CSkinUICollectionItemFactory*> m_Collections;
+    /// Items made from now on create their own widgets.
+    void ReleaseCollections();
+    bool CloseCollectionOf(bool (CSkinModelFactory::*isPending)() const,
+                           bool (CSkinModelFactory::*handOver)(std::unique_ptr<ISkinCollectionItemFactory>));
 };
 
 } // namespace Orvex::SkinEngine

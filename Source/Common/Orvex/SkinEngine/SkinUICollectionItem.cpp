@@ -1,0 +1,37 @@
+#include "Orvex/SkinEngine/SkinUICollectionItem.h"
+
+#include "Orvex/SkinEngine/ModelImport.h"
+#include "Orvex/SkinEngine/SkinModel.h"
+#include "Orvex/SkinEngine/SkinUI.h"
+
+namespace Orvex::SkinEngine {
+
+CSkinUICollectionItem::CSkinUICollectionItem(ISkinUI& enclosing)
+    : m_Enclosing(&enclosing),
+      m_SkinData(enclosing.GetModel().GetTimerProvider(), enclosing.GetModel().GetThreadInvoker(), nullptr)
+{
+    m_Enclosing->AddCapture(&m_SkinData);
+}
+
+CSkinUICollectionItem::~CSkinUICollectionItem()
+{
+    Disconnect();
+}
+
+void CSkinUICollectionItem::Disconnect()
+{
+    if (m_Enclosing != nullptr)
+    {
+        m_Enclosing->RemoveCapture(&m_SkinData);
+        RemoveModelObjects(m_Enclosing->GetModel(), m_SkinData.GetModel());
+    }
+    m_SkinData.Disconnect();
+}
+
+void CSkinUICollectionItem::Retire()
+{
+    Disconnect();
+    m_Enclosing = nullptr;
+}
+
+} // namespace Orvex::SkinEngine
