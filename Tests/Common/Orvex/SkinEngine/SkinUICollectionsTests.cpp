@@ -4,6 +4,7 @@
 #include "Common/Orvex/SkinEngine/SkinWindowTesting.h"
 #include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/DataModel/Collection.h"
+#include "Orvex/GUI/WidgetIterator.h"
 #include "Platform/Alerts/Alert.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,16 @@ int Count(CSkinWindowBench& bench, const char* id)
 {
     auto* collection = bench.Find<DataModel::IConstCollection>(id);
     return collection != nullptr ? collection->GetCount() : -1;
+}
+
+/// The native widgets inside `widget`, at any depth.
+int NativeWidgets(GUI::IWidget& widget)
+{
+    int count = 0;
+    GUI::CWidgetIterator children(widget);
+    for (children.First(); !children.IsEnd(); children.Next())
+        count += 1 + NativeWidgets(children.Get());
+    return count;
 }
 
 void Write(CSkinWindowBench& bench, const char* id, float value)
@@ -74,6 +85,25 @@ TEST(SkinUICollections, WritingTheCountGrowsAndShrinksTheWidgetsWithinItsRange)
         EXPECT_EQ(Count(bench, "rows"), countCase.count) << countCase.written;
         EXPECT_EQ(Height(bench), 10 * countCase.count) << countCase.written;
     }
+}
+
+TEST(SkinUICollections, ItemsOpenTheirNativeWidgetsWithTheSkinOrOnTheirOwn)
+{
+    CSkinWindowBench bench;
+    // The link writes 1 into the count after the three items were made and
+    // before the skin's widgets are: items 1 and 2 never open theirs.
+    ASSERT_TRUE(bench.Open(R"(<SKIN><COLUMN><COLLECTION id="rows" count="3">
+        <TEXT_EDIT_BOX width="10" height="10"/></COLLECTION></COLUMN>
+        <PARAM id="n" max="5" default="1"/><PARAM_LINK from="n" to="rows.count"/></SKIN>)"));
+    EXPECT_EQ(Count(bench, "rows"), 1);
+    EXPECT_EQ(Height(bench), 10);
+    // The skin's own adapter and the box of item 0.
+    EXPECT_EQ(NativeWidgets(*bench.window), 2);
+    Write(bench, "n", 3);
+    EXPECT_EQ(NativeWidgets(*bench.window), 4);
+    EXPECT_EQ(Height(bench), 30);
+    Write(bench, "n", 2);
+    EXPECT_EQ(Height(bench), 20);
 }
 
 TEST(SkinUICollections, ForEachFollowsItsSmallestSourceAndNamesTheirItems)
