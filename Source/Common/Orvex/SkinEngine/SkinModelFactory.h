@@ -71,6 +71,11 @@ public:
     {
         m_ItemBudget = std::move(budget);
     }
+    /// Null outside a collection item.
+    const std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget>& GetItemBudget() const
+    {
+        return m_ItemBudget;
+    }
 
     void RegisterPreParseHandlers();
     void RegisterParseHandlers();

@@ -6,16 +6,19 @@
 
 namespace Orvex::SkinEngine {
 
-CSkinUICollectionItem::CSkinUICollectionItem(ISkinUI& enclosing)
-    : m_Enclosing(&enclosing),
+CSkinUICollectionItem::CSkinUICollectionItem(ISkinUI& enclosing,
+                                             std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> budget)
+    : m_Enclosing(&enclosing), m_Budget(std::move(budget)),
       m_SkinData(enclosing.GetModel().GetTimerProvider(), enclosing.GetModel().GetThreadInvoker(), nullptr)
 {
     m_Enclosing->AddCapture(&m_SkinData);
+    --m_Budget->left;
 }
 
 CSkinUICollectionItem::~CSkinUICollectionItem()
 {
     Disconnect();
+    ++m_Budget->left;
 }
 
 void CSkinUICollectionItem::Disconnect()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orvex/SkinEngine/GUISkinData.h"
+#include "Orvex/SkinEngine/SkinModelCollectionItemFactory.h"
 #include "Orvex/SkinEngine/SkinCollection.h"
 
 namespace Orvex::SkinEngine {
@@ -10,7 +11,8 @@ class ISkinUI;
 /// One item of a collection written among a skin's widgets: skin data of its
 /// own (its widgets, cells and model objects), followed by the enclosing skin
 /// data as a capture; its model objects are also entered in the enclosing
-/// model.
+/// model. The item holds a place in the item budget of its outermost
+/// collection until it is destroyed.
 /// Thread: the GUI thread of the skin window. Real-time safe: no.
 /// Ownership: the item's skin data is the item's; the enclosing skin data is
 /// borrowed and must outlive the item.
@@ -19,7 +21,7 @@ class CSkinUICollectionItem : public ISkinCollectionItem
 public:
     /// Skin data running on the enclosing model's timers and invoker, with
     /// no log of its own.
-    explicit CSkinUICollectionItem(ISkinUI& enclosing);
+    CSkinUICollectionItem(ISkinUI& enclosing, std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> budget);
     CSkinUICollectionItem(const CSkinUICollectionItem&) = delete;
     CSkinUICollectionItem& operator=(const CSkinUICollectionItem&) = delete;
     /// Retires the item, then its skin data goes (widgets and cells).
@@ -38,6 +40,7 @@ public:
 private:
     /// Null once retired.
     ISkinUI* m_Enclosing;
+    std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> m_Budget;
     CGUISkinData m_SkinData;
 };
 

@@ -15,8 +15,12 @@ namespace Orvex::SkinEngine {
 CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& enclosing, std::unique_ptr<IParsedTemplate> body,
                                                            GUI::CResourcesManager* resources,
                                                            const CSkinUIElementsHandler::CHandlerState& state,
-                                                           const CSkinParser::CPublicState& parserState)
-    : m_Enclosing(enclosing), m_Body(std::move(body)), m_Resources(resources), m_States{state}
+                                                           const CSkinParser::CPublicState& parserState,
+                                                           std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> itemBudget)
+    : m_Enclosing(enclosing), m_Body(std::move(body)), m_Resources(resources),
+      m_ItemBudget(itemBudget != nullptr ? std::move(itemBudget)
+                                         : std::make_shared<CSkinModelCollectionItemFactory::SItemBudget>()),
+      m_States{state}
 {
     parserState.Serialize(m_ParserState);
 }
@@ -31,13 +35,23 @@ std::unique_ptr<ISkinCollectionItem> CSkinUICollectionItemFactory::CreateItem(
 {
     if (m_Body == nullptr)
         return nullptr;
-    auto item = std::make_unique<CSkinUICollectionItem>(m_Enclosing);
+    if (m_ItemBudget->left <= 0)
+    {
+        if (!m_ItemBudget->reported)
+            m_Report.Log(Core::IMessageLog::Error, "Too many collection items: no more are built.", 0);
+        m_ItemBudget->reported = true;
+        if (m_ChangeDepth == 0)
+            ShowReport();
+        return nullptr;
+    }
+    auto item = std::make_unique<CSkinUICollectionItem>(m_Enclosing, m_ItemBudget);
     CoreUtilities::CMemMessageLog log;
     CSkinParser parser(&log);
     parser.GetPublicState().DeSerialize(m_ParserState);
     parser.BeginParse();
     {
         CSkinUIElementsHandler handler(&log, &parser, &item->GetSkinData(), m_Resources, &m_Enclosing);
+        handler.GetModelFactory().SetItemBudget(m_ItemBudget);
         handler.SetOpenList(m_OpenList);
         handler.SetHandlerState(m_States.back());
         handler.SetAutoLayout(false);

@@ -4,6 +4,7 @@
 #include "Orvex/Serialization/MemDataObject.h"
 #include "Orvex/SkinEngine/ParsedTemplate.h"
 #include "Orvex/SkinEngine/SkinCollection.h"
+#include "Orvex/SkinEngine/SkinModelCollectionItemFactory.h"
 #include "Orvex/SkinEngine/SkinParser.h"
 #include "Orvex/SkinEngine/SkinUIElementsHandler.h"
 
@@ -28,7 +29,9 @@ class ISkinWidgetOpenList;
 /// items queue their native widgets there, to be created with the skin's own;
 /// afterwards each item creates its own. The enclosing cell is laid out once
 /// per count change, at its end. The errors of the items built during one
-/// change are shown in one report.
+/// change are shown in one report. Items count against the item budget of
+/// the outermost collection, shared with the collections of their
+/// fragments: past it no item is built and an error is reported once.
 /// Thread: the GUI thread of the skin window. Real-time safe: no.
 /// Ownership: the body is the factory's; the enclosing skin data, the
 /// resources manager and the open list are borrowed; the skin data must
@@ -36,9 +39,12 @@ class ISkinWidgetOpenList;
 class CSkinUICollectionItemFactory : public ISkinCollectionItemFactory
 {
 public:
+    /// `itemBudget`: the items left to the outermost collection; null starts
+    /// a budget of `CSkinModelCollectionItemFactory::MaxItems`.
     CSkinUICollectionItemFactory(ISkinUI& enclosing, std::unique_ptr<IParsedTemplate> body,
                                  GUI::CResourcesManager* resources, const CSkinUIElementsHandler::CHandlerState& state,
-                                 const CSkinParser::CPublicState& parserState);
+                                 const CSkinParser::CPublicState& parserState,
+                                 std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> itemBudget);
     CSkinUICollectionItemFactory(const CSkinUICollectionItemFactory&) = delete;
     CSkinUICollectionItemFactory& operator=(const CSkinUICollectionItemFactory&) = delete;
     /// Destroys the discarded items not yet destroyed.
@@ -70,6 +76,7 @@ private:
     GUI::CResourcesManager* m_Resources;
     Serialization::CMemDataObject m_ParserState;
     ISkinWidgetOpenList* m_OpenList = nullptr;
+    std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> m_ItemBudget;
     /// Entry i: where item i starts; one more than the items.
     std::vector<CSkinUIElementsHandler::CHandlerState> m_States;
     std::vector<std::unique_ptr<ISkinCollectionItem>> m_Discarded;

@@ -37,7 +37,8 @@ bool CSkinUIElementsHandler::CloseCollectionOf(
     // item that made them.
     ISkinUI& itemsParent = m_ParentSkinUI != nullptr ? *m_ParentSkinUI : *m_SkinUI;
     auto factory = std::make_unique<CSkinUICollectionItemFactory>(
-        itemsParent, std::move(body), m_Resources, CaptureHandlerState(), m_Parser->GetPublicState());
+        itemsParent, std::move(body), m_Resources, CaptureHandlerState(), m_Parser->GetPublicState(),
+        m_ModelFactory.GetItemBudget());
     factory->SetOpenList(m_TargetOpenList);
     CSkinUICollectionItemFactory* listed = (m_ModelFactory.*isPending)() ? factory.get() : nullptr;
     const bool result = (m_ModelFactory.*handOver)(std::move(factory));

@@ -173,5 +173,18 @@ TEST(SkinUICollections, TheErrorsOfACollectionsItemsShowInOneReport)
     EXPECT_EQ(Height(bench), 50);
 }
 
+TEST(SkinUICollections, NestedCountsFromAFileStopAtTheItemBudget)
+{
+    CSkinWindowBench bench;
+    TakeAlerts();
+    ASSERT_TRUE(bench.Open(R"(<SKIN><COLUMN><COLLECTION id="c" count="40" item_name="outer">
+        <COLLECTION id="$outer$.d" count="40"><ROW width="1" height="1"/></COLLECTION></COLLECTION></COLUMN></SKIN>)"));
+    // 24 outer items of 41 items each, then the outer item 24 with 39 inner.
+    EXPECT_EQ(Height(bench), 24 * 40 + 39);
+    const std::vector<std::string> alerts = TakeAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("Too many collection items: no more are built."), std::string::npos) << alerts[0];
+}
+
 } // namespace
 } // namespace Orvex::SkinEngine
