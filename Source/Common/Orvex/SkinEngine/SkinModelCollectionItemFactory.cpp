@@ -65,6 +65,19 @@ private:
 
 } // namespace
 
+bool CSkinModelCollectionItemFactory::SItemBudget::Take(Core::IMessageLog* log)
+{
+    if (left > 0)
+    {
+        --left;
+        return true;
+    }
+    if (!reported)
+        LogMessage(log, Core::IMessageLog::Error, {"Too many collection items: no more are built."});
+    reported = true;
+    return false;
+}
+
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(
     CSkinModel& model, std::unique_ptr<IParsedTemplate> body, const CSkinParser::CPublicState& parserState,
     std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> itemBudget)
@@ -79,15 +92,8 @@ std::unique_ptr<ISkinCollectionItem> CSkinModelCollectionItemFactory::CreateItem
 {
     if (m_Body == nullptr)
         return nullptr;
-    if (m_ItemBudget->left <= 0)
-    {
-        if (!m_ItemBudget->reported)
-            LogMessage(m_Model.GetObjectsDictionary().GetMessageLog(), Core::IMessageLog::Error,
-                       {"Too many collection items: no more are built."});
-        m_ItemBudget->reported = true;
+    if (!m_ItemBudget->Take(m_Model.GetObjectsDictionary().GetMessageLog()))
         return nullptr;
-    }
-    --m_ItemBudget->left;
     auto item = std::make_unique<CSkinModelCollectionItem>(m_Model, m_ItemBudget);
     CoreUtilities::CMemMessageLog log;
     CSkinParser parser(&log);

@@ -12,7 +12,6 @@ CSkinUICollectionItem::CSkinUICollectionItem(ISkinUI& enclosing,
       m_SkinData(enclosing.GetModel().GetTimerProvider(), enclosing.GetModel().GetThreadInvoker(), nullptr)
 {
     m_Enclosing->AddCapture(&m_SkinData);
-    --m_Budget->left;
 }
 
 CSkinUICollectionItem::~CSkinUICollectionItem()

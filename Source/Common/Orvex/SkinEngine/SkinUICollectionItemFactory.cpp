@@ -35,11 +35,8 @@ std::unique_ptr<ISkinCollectionItem> CSkinUICollectionItemFactory::CreateItem(
 {
     if (m_Body == nullptr)
         return nullptr;
-    if (m_ItemBudget->left <= 0)
+    if (!m_ItemBudget->Take(&m_Report))
     {
-        if (!m_ItemBudget->reported)
-            m_Report.Log(Core::IMessageLog::Error, "Too many collection items: no more are built.", 0);
-        m_ItemBudget->reported = true;
         if (m_ChangeDepth == 0)
             ShowReport();
         return nullptr;
