@@ -10,6 +10,7 @@
 #include "Orvex/SkinEngine/SkinUI.h"
 #include "Orvex/SkinEngine/WidgetPropertyParams.h"
 
+#include <cstddef>
 #include <string>
 
 namespace Orvex::SkinEngine {
@@ -37,6 +38,30 @@ bool Names(const CAttributes& attributes, const char* prefix)
     return attributes.GetValue((std::string(prefix) + "param_id").c_str()) != nullptr;
 }
 
+/// Binds each axis whose identifier the element names; whether any was.
+template <std::size_t Count>
+bool BindNamedAxes(CSkinUIElementsHandler& handler, const SAxis (&axes)[Count], const CAttributes& attributes)
+{
+    bool named = false;
+    for (const SAxis& axis : axes)
+        if (Names(attributes, axis.prefix))
+        {
+            handler.BindParam(axis.control, attributes, axis.prefix);
+            named = true;
+        }
+    return named;
+}
+
+/// The settings of every axis, bound or not, in the order given.
+template <std::size_t Count>
+bool ApplyAxesSettings(CSkinUIElementsHandler& handler, const SAxis (&axes)[Count], const CAttributes& attributes)
+{
+    bool result = true;
+    for (const SAxis& axis : axes)
+        result = handler.ApplyParamControlAttributes(axis.control, attributes, axis.prefix) && result;
+    return result;
+}
+
 } // namespace
 
 bool CSkinUIElementsHandler::OpenXYParamPad(const CAttributes& attributes)
@@ -45,18 +70,9 @@ bool CSkinUIElementsHandler::OpenXYParamPad(const CAttributes& attributes)
     DataModel::Objects::CCaptureParam& placeholder = m_SkinUI->GetModel().GetPlaceholderParam();
     auto* widget = new CGUIParamMouseCoordinates(placeholder, placeholder);
     const SAxis axes[] = {{"x_", widget->GetXControl()}, {"y_", widget->GetYControl()}};
-    bool named = false;
-    for (const SAxis& axis : axes)
-        if (Names(attributes, axis.prefix))
-        {
-            BindParam(axis.control, attributes, axis.prefix);
-            named = true;
-        }
-    if (!named)
+    if (!BindNamedAxes(*this, axes, attributes))
         WarnUnconnected(NoParameter);
-    bool result = true;
-    for (const SAxis& axis : axes)
-        result = ApplyParamControlAttributes(axis.control, attributes, axis.prefix) && result;
+    const bool result = ApplyAxesSettings(*this, axes, attributes);
     const Core::C2DSize size = ApplyPadSize(*widget, attributes);
     return PlacePad(*widget, attributes, size, true) && result;
 }
@@ -73,14 +89,10 @@ bool CSkinUIElementsHandler::OpenXYZoomSelectPad(const CAttributes& attributes)
                           {"y_zoom_", widget->GetYZoomControl()},
                           {"x_offset_", widget->GetXOffsetControl()},
                           {"y_offset_", widget->GetYOffsetControl()}};
-    for (const SAxis& axis : axes)
-        if (Names(attributes, axis.prefix))
-            BindParam(axis.control, attributes, axis.prefix);
+    BindNamedAxes(*this, axes, attributes);
     widget->GetGraphics().GetOutlineGraphics().SetColor(
         GetColorAttribute(attributes, "color", Core::CRGBColor{255, 255, 255}));
-    bool result = true;
-    for (const SAxis& axis : axes)
-        result = ApplyParamControlAttributes(axis.control, attributes, axis.prefix) && result;
+    const bool result = ApplyAxesSettings(*this, axes, attributes);
     const Core::C2DSize size = ApplyPadSize(*widget, attributes);
     return PlacePad(*widget, attributes, size, true) && result;
 }
@@ -107,8 +119,7 @@ bool CSkinUIElementsHandler::OpenXYZImageParamJoystick(const CAttributes& attrib
         widget->SetZEnabled(false);
     if (!named)
         WarnUnconnected(NoXYZParameter);
-    for (const SAxis& axis : axes)
-        result = ApplyParamControlAttributes(axis.control, attributes, axis.prefix) && result;
+    result = ApplyAxesSettings(*this, axes, attributes) && result;
     CImageJoystickGraphics& graphics = widget->GetGraphics();
     const struct
     {
@@ -131,20 +142,12 @@ bool CSkinUIElementsHandler::OpenXYZParamScratchPad(const CAttributes& attribute
     auto* widget = new CParamScratchPad(placeholder, placeholder, placeholder);
     const SAxis axes[] = {
         {"x_", widget->GetXControl()}, {"y_", widget->GetYControl()}, {"z_", widget->GetZControl()}};
-    bool named = false;
-    for (const SAxis& axis : axes)
-        if (Names(attributes, axis.prefix))
-        {
-            BindParam(axis.control, attributes, axis.prefix);
-            named = true;
-        }
+    const bool named = BindNamedAxes(*this, axes, attributes);
     if (!Names(attributes, "z_"))
         widget->SetZEnabled(false);
     if (!named)
         WarnUnconnected(NoXYZParameter);
-    bool result = true;
-    for (const SAxis& axis : axes)
-        result = ApplyParamControlAttributes(axis.control, attributes, axis.prefix) && result;
+    bool result = ApplyAxesSettings(*this, axes, attributes);
     using CGetter = int (CParamScratchPad::*)() const;
     using CSetter = void (CParamScratchPad::*)(int);
     const struct

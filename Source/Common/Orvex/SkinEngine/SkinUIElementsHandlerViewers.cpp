@@ -152,24 +152,26 @@ bool CSkinUIElementsHandler::OpenGrid(const CAttributes& attributes)
     PushTextColor(attributes);
     DataModel::Objects::IConstParamInfo& placeholder = m_SkinUI->GetModel().GetPlaceholderParam().GetInfo();
     auto* widget = new CGUIGrid(placeholder, placeholder);
+    CGridGraphics& graphics = widget->GetGraphics();
+    const struct
+    {
+        const char* prefix;
+        DataModel::Controls::CParamViewerConfig& config;
+        void (CGridGraphics::*setInfo)(bool);
+    } axes[] = {{"x_", widget->GetXConfig(), &CGridGraphics::SetXParamInfo},
+                {"y_", widget->GetYConfig(), &CGridGraphics::SetYParamInfo}};
     bool result = true;
-    const bool hasX = ReadId(attributes, "x_", "param_info_id") != nullptr;
-    if (hasX)
-    {
-        BindParamInfo(widget->GetXConfig(), attributes, "x_");
-        result = ApplyParamViewerAttributes(widget->GetXConfig(), attributes, "x_") && result;
-    }
-    else
-        widget->GetGraphics().SetXParamInfo(false);
-    const bool hasY = ReadId(attributes, "y_", "param_info_id") != nullptr;
-    if (hasY)
-    {
-        BindParamInfo(widget->GetYConfig(), attributes, "y_");
-        result = ApplyParamViewerAttributes(widget->GetYConfig(), attributes, "y_") && result;
-    }
-    else
-        widget->GetGraphics().SetYParamInfo(false);
-    if (!hasX && !hasY)
+    bool named = false;
+    for (const auto& axis : axes)
+        if (ReadId(attributes, axis.prefix, "param_info_id") != nullptr)
+        {
+            BindParamInfo(axis.config, attributes, axis.prefix);
+            result = ApplyParamViewerAttributes(axis.config, attributes, axis.prefix) && result;
+            named = true;
+        }
+        else
+            (graphics.*axis.setInfo)(false);
+    if (!named)
         WarnUnconnected(", not connected to any parameter information (x or y)");
     ApplyGridLines(widget->GetGraphics(), attributes);
     const Core::C2DSize size = ApplyPadSize(*widget, attributes);
