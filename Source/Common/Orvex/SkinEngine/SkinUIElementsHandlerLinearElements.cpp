@@ -3,6 +3,7 @@
 #include "Orvex/Containers/NamedAttributesReaders.h"
 #include "Orvex/DataModel/GUIWidgets/GUIImageParamLinearMeter.h"
 #include "Orvex/DataModel/GUIWidgets/SkinLinearParamSlider.h"
+#include "Orvex/SkinEngine/SkinAttributeReaders.h"
 #include "Orvex/SkinEngine/SkinModel.h"
 #include "Orvex/SkinEngine/SkinUI.h"
 
@@ -48,14 +49,7 @@ void ReadLinearImages(CSkinUIElementsHandler& handler, TGraphics& graphics, cons
         }
     graphics.GetTrack().UpdateSize();
     graphics.GetThumb().FitToImages();
-    Core::C2DSize size = graphics.GetNaturalSize();
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
-    if (width != -1)
-        size.width = width;
-    if (height != -1)
-        size.height = height;
-    graphics.SetSize(size);
+    graphics.SetSize(ReadSizeOverride(attributes, graphics.GetNaturalSize()));
 }
 
 template <class TGraphics>
