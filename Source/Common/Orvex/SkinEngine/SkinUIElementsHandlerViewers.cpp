@@ -11,6 +11,7 @@
 #include "Orvex/DataModel/GUIWidgets/GUIYCurveRuler.h"
 #include "Orvex/DataModel/GUIWidgets/XYCurvesViewer.h"
 #include "Orvex/SkinEngine/PropertyPublication.h"
+#include "Orvex/SkinEngine/SkinAttributeReaders.h"
 #include "Orvex/SkinEngine/SkinModel.h"
 #include "Orvex/SkinEngine/SkinUI.h"
 #include "Orvex/SkinEngine/WidgetPropertyParams.h"
@@ -228,15 +229,10 @@ bool CSkinUIElementsHandler::OpenRuler(const CAttributes& attributes)
     }
     graphics.SetFont(GetCurrentFont());
     graphics.UpdateSize();
-    Core::C2DSize size = graphics.GetSize();
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
-    if (width != -1)
-        size.width = width;
-    if (height != -1)
-        size.height = height;
+    const Core::C2DSize size = ReadSizeOverride(attributes, graphics.GetSize());
     graphics.SetSize(size);
-    const bool placed = PlaceLightWidget(*widget, attributes, false, size, width == -1, false, true);
+    const bool placed = PlaceLightWidget(*widget, attributes, false, size,
+                                         GetIntAttribute(attributes, "width", -1) == -1, false, true);
     return placed && applied && formatted;
 }
 
