@@ -14,6 +14,7 @@ public:
 
     /// Repaints the whole drawer when the colour changes.
     void SetColor(const CColor& color);
+    CColor GetColor() const { return m_Color; }
 
     /// Strokes the outline of (0, 0, width, height) with a solid pen on a
     /// transparent background; nothing at all for size (0, 0).

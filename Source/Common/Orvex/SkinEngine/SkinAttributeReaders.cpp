@@ -115,6 +115,17 @@ int AlignmentCode(const char* text, const char* start, const char* end)
 
 } // namespace
 
+Core::C2DSize ReadSizeOverride(const Containers::IConstNamedAttributes& attributes, Core::C2DSize size)
+{
+    const int width = Containers::GetIntAttribute(attributes, "width", -1);
+    const int height = Containers::GetIntAttribute(attributes, "height", -1);
+    if (width != -1)
+        size.width = width;
+    if (height != -1)
+        size.height = height;
+    return size;
+}
+
 int ReadFixedSize(const Containers::IConstNamedAttributes& attributes, const char* name, int defaultValue)
 {
     const char* text = attributes.GetValue(name);

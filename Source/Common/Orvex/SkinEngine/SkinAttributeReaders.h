@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orvex/Containers/NamedAttributes.h"
+#include "Orvex/Core/2DSize.h"
 #include "Orvex/Graphics/FontDescription.h"
 #include "Orvex/Graphics/TextFormat.h"
 
@@ -20,6 +21,10 @@ constexpr int MaxSkinSize = 16384;
 /// otherwise -1 (automatic) stays, other negative values give 0 and values
 /// above `MaxSkinSize` give `MaxSkinSize`.
 int ReadFixedSize(const Containers::IConstNamedAttributes& attributes, const char* name, int defaultValue);
+
+/// `size` with "width" and "height" put in where they are given and not -1
+/// (pixels): a widget sized by its content keeps the other direction.
+Core::C2DSize ReadSizeOverride(const Containers::IConstNamedAttributes& attributes, Core::C2DSize size);
 
 /// Applies "font_face", "font_size", "font_height", "font_width",
 /// "font_weight", "text_decoration", "font_style", "font_quality" and

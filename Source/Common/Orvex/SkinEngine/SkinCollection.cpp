@@ -21,7 +21,11 @@ void CSkinCollectionBase::SetItemFactory(std::unique_ptr<ISkinCollectionItemFact
     while (!m_Items.empty())
         m_Items.pop_back();
     m_Factory = std::move(factory);
+    if (m_Factory != nullptr)
+        m_Factory->BeginChange();
     BuildMissingItems();
+    if (m_Factory != nullptr)
+        m_Factory->EndChange();
     m_Change.Notify();
 }
 
@@ -38,6 +42,8 @@ void CSkinCollectionBase::Resize(int count)
         return;
     m_CountChange.Notify(count);
     m_Count = count;
+    if (m_Factory != nullptr)
+        m_Factory->BeginChange();
     // Items can only exist with a factory.
     while (static_cast<int>(m_Items.size()) > m_Count)
     {
@@ -47,6 +53,8 @@ void CSkinCollectionBase::Resize(int count)
         m_Factory->Discard(std::move(item));
     }
     BuildMissingItems();
+    if (m_Factory != nullptr)
+        m_Factory->EndChange();
     m_Change.Notify();
 }
 

@@ -45,6 +45,11 @@ public:
     /// after the event being handled has run its course, at the latest with
     /// the factory.
     virtual void Discard(std::unique_ptr<ISkinCollectionItem> item) = 0;
+    /// Brackets every change of the item count (the items built or removed
+    /// between them); a factory that builds widgets lays them out once, at
+    /// the end. Nothing by default.
+    virtual void BeginChange() {}
+    virtual void EndChange() {}
     virtual ~ISkinCollectionItemFactory() = default;
 };
 

@@ -1,6 +1,7 @@
 #include "Orvex/SkinEngine/SkinModelCollectionItemFactory.h"
 
 #include "Orvex/CoreUtilities/MemMessageLog.h"
+#include "Orvex/SkinEngine/DiscardItemCommand.h"
 #include "Orvex/SkinEngine/LogMessage.h"
 #include "Orvex/SkinEngine/SkinModelFactory.h"
 
@@ -62,18 +63,20 @@ private:
     CSkinModel m_Model;
 };
 
-/// Destroys an item when run, or when dropped unrun.
-class CDiscardCommand : public Core::ICommand
-{
-public:
-    explicit CDiscardCommand(std::unique_ptr<ISkinCollectionItem> item) : m_Item(std::move(item)) {}
-    void Execute() override { m_Item.reset(); }
-
-private:
-    std::unique_ptr<ISkinCollectionItem> m_Item;
-};
-
 } // namespace
+
+bool CSkinModelCollectionItemFactory::SItemBudget::Take(Core::IMessageLog* log)
+{
+    if (left > 0)
+    {
+        --left;
+        return true;
+    }
+    if (!reported)
+        LogMessage(log, Core::IMessageLog::Error, {"Too many collection items: no more are built."});
+    reported = true;
+    return false;
+}
 
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(
     CSkinModel& model, std::unique_ptr<IParsedTemplate> body, const CSkinParser::CPublicState& parserState,
@@ -89,15 +92,8 @@ std::unique_ptr<ISkinCollectionItem> CSkinModelCollectionItemFactory::CreateItem
 {
     if (m_Body == nullptr)
         return nullptr;
-    if (m_ItemBudget->left <= 0)
-    {
-        if (!m_ItemBudget->reported)
-            LogMessage(m_Model.GetObjectsDictionary().GetMessageLog(), Core::IMessageLog::Error,
-                       {"Too many collection items: no more are built."});
-        m_ItemBudget->reported = true;
+    if (!m_ItemBudget->Take(m_Model.GetObjectsDictionary().GetMessageLog()))
         return nullptr;
-    }
-    --m_ItemBudget->left;
     auto item = std::make_unique<CSkinModelCollectionItem>(m_Model, m_ItemBudget);
     CoreUtilities::CMemMessageLog log;
     CSkinParser parser(&log);
@@ -119,7 +115,7 @@ void CSkinModelCollectionItemFactory::Discard(std::unique_ptr<ISkinCollectionIte
     // An invoker that takes no more commands (its thread is ending) drops
     // the item at once.
     if (System::IThreadInvoker* invoker = m_Model.GetThreadInvoker())
-        invoker->Post(new CDiscardCommand(std::move(item)), true);
+        invoker->Post(new CDiscardItemCommand(std::move(item)), true);
     else
         m_Discarded.push_back(std::move(item));
 }

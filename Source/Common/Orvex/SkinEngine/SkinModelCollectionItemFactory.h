@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Orvex/Core/MessageLog.h"
 #include "Orvex/Serialization/MemDataObject.h"
 #include "Orvex/SkinEngine/ParsedTemplate.h"
 #include "Orvex/SkinEngine/SkinCollection.h"
@@ -39,6 +40,10 @@ public:
     {
         int left = MaxItems;
         bool reported = false;
+
+        /// Takes a place for one more item; false, with an error logged into
+        /// `log` the first time, when none is left.
+        bool Take(Core::IMessageLog* log);
     };
 
     /// `itemBudget`: the items left to the outermost collection; null starts

@@ -71,6 +71,11 @@ public:
     {
         m_ItemBudget = std::move(budget);
     }
+    /// Null outside a collection item.
+    const std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget>& GetItemBudget() const
+    {
+        return m_ItemBudget;
+    }
 
     void RegisterPreParseHandlers();
     void RegisterParseHandlers();
@@ -104,6 +109,15 @@ public:
     /// pending, the item factory is dropped. True.
     bool SetCollectionItemFactory(std::unique_ptr<ISkinCollectionItemFactory> factory);
     bool SetForEachItemFactory(std::unique_ptr<ISkinCollectionItemFactory> factory);
+    /// Whether a COLLECTION (FOREACH) waits for its item factory: its open
+    /// step succeeded and no factory was handed to it yet.
+    bool IsCollectionPending() const { return m_PendingCollection != nullptr; }
+    bool IsForEachPending() const { return m_PendingForEach != nullptr; }
+    /// COLLECTION and FOREACH open, in the MODEL section and among the
+    /// widgets alike: the body starts recording and the collection waits,
+    /// pending, for its item factory.
+    bool OpenCollection(const CAttributes& attributes);
+    bool OpenForEach(const CAttributes& attributes);
 
     /// Attribute readers shared with the skin's own elements.
     bool ReadParamInfo(DataModel::Objects::IParamInfo& info, const CAttributes& attributes, const char* prefix);
@@ -246,9 +260,7 @@ private:
     bool OpenParamAnimatedLink(const CAttributes& attributes);
 
     // Collections and id lists (SkinModelFactoryCollections.cpp).
-    bool OpenCollection(const CAttributes& attributes);
     bool CloseCollection();
-    bool OpenForEach(const CAttributes& attributes);
     bool CloseForEach();
     /// Stops the recording; an item factory over the recorded body, or null.
     std::unique_ptr<ISkinCollectionItemFactory> NewItemFactory();

@@ -147,6 +147,9 @@ public:
     /// their messages with it. Ownership: the parser's; valid until the next
     /// element.
     const char* GetCurrentElementName() const { return m_CurrentElementName.GetString(); }
+    /// The skin file being parsed, which element warnings name as where
+    /// they happened.
+    const char* GetCurrentFile() const { return m_CurrentFile.GetString(); }
     /// Forgets which files exist.
     void Reset();
     CPublicState& GetPublicState() { return m_PublicState; }

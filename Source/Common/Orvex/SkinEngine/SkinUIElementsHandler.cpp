@@ -68,10 +68,10 @@ const SPreParseGroup PreParseGroups[] = {
      {"x_param_id", "y_param_id", "x_zoom_param_id", "y_zoom_param_id", "x_offset_param_id", "y_offset_param_id"}},
     {{"COLOR_SCALE", "RULER"}, {"param_info_id"}},
     {{"GRID", "GRID_3D"}, {"x_param_info_id", "y_param_info_id", "z_param_info_id"}},
-    {{"CURVE_GRAPH", "XY_CURVES_GRAPH", "CURVE_GRID", "CURVE_XSCALE", "CURVE_YSCALE"}, {"curve_id"}},
+    {{"CURVE_GRAPH", "CURVE_GRID", "CURVE_XSCALE", "CURVE_YSCALE"}, {"curve_id"}},
     {{"SURFACE_COLORMAP_2DPLOT", "COLOR_SURFACE_3D"}, {"surface_id"}},
     {{"IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON"}, {"action_id", "action"}},
-    {{"XY_CURVES_3D"}, {"x_curve_id", "y_curve_id"}},
+    {{"XY_CURVES_GRAPH", "XY_CURVES_3D"}, {"x_curve_id", "y_curve_id"}},
 };
 
 /// Marks the attributes of one group as used.
@@ -139,6 +139,14 @@ void CSkinUIElementsHandler::AddElementHandlers(const char* element, COpen open,
 void CSkinUIElementsHandler::RegisterElementHandlers()
 {
     m_ModelFactory.RegisterParseHandlers();
+    // Collections record their body: their close has nothing to cut back.
+    AddElementHandlers("COLLECTION", &CSkinUIElementsHandler::OpenCollection, false);
+    AddElementHandlers("FOREACH", &CSkinUIElementsHandler::OpenForeach, false);
+    m_Parser->SetElementEndHandler("COLLECTION", std::make_unique<Core::TReturnCommand<CSkinUIElementsHandler, bool>>(
+                                                     this, &CSkinUIElementsHandler::CloseCollection));
+    m_Parser->SetElementEndHandler("FOREACH", std::make_unique<Core::TReturnCommand<CSkinUIElementsHandler, bool>>(
+                                                  this, &CSkinUIElementsHandler::CloseForEach));
+
     AddElementHandlers("LOAD_FONT", &CSkinUIElementsHandler::OpenLoadFont, false);
     AddElementHandlers("COLUMN", &CSkinUIElementsHandler::OpenColumn, true);
     AddElementHandlers("ROW", &CSkinUIElementsHandler::OpenRow, true);
@@ -146,6 +154,49 @@ void CSkinUIElementsHandler::RegisterElementHandlers()
     AddElementHandlers("LAYER_STACK", &CSkinUIElementsHandler::OpenLayerStack, true);
     AddElementHandlers("TABLE", &CSkinUIElementsHandler::OpenTable, true);
     AddElementHandlers("TABLE_ROW", &CSkinUIElementsHandler::OpenTableRow, true);
+    // Text, image, action and tooltip elements; the tooltips push nothing.
+    AddElementHandlers("TEXT", &CSkinUIElementsHandler::OpenText, true);
+    AddElementHandlers("TEXT_FIELD", &CSkinUIElementsHandler::OpenTextField, true);
+    AddElementHandlers("TEXT_EDIT_BOX", &CSkinUIElementsHandler::OpenTextEditBox, true);
+    AddElementHandlers("IMAGE", &CSkinUIElementsHandler::OpenImage, true);
+    AddElementHandlers("IMAGE_GROUP_BOX", &CSkinUIElementsHandler::OpenImageGroupBox, true);
+    AddElementHandlers("IMAGE_ACTION_BUTTON", &CSkinUIElementsHandler::OpenImageActionButton, true);
+    AddElementHandlers("INVISIBLE_ACTION_BUTTON", &CSkinUIElementsHandler::OpenInvisibleActionButton, true);
+    AddElementHandlers("TOOLTIP", &CSkinUIElementsHandler::OpenTooltip, false);
+    AddElementHandlers("PARAM_TOOLTIP", &CSkinUIElementsHandler::OpenParamTooltip, false);
+    // 3-D elements.
+    AddElementHandlers("VIEW_3D", &CSkinUIElementsHandler::OpenView3D, true);
+    AddElementHandlers("COLOR_SURFACE_3D", &CSkinUIElementsHandler::OpenColorSurface3D, true);
+    AddElementHandlers("XY_CURVES_3D", &CSkinUIElementsHandler::OpenXYCurves3D, true);
+    AddElementHandlers("GRID_3D", &CSkinUIElementsHandler::OpenGrid3D, true);
+    // Data-viewer and multi-axis pad elements.
+    AddElementHandlers("CURVE_GRAPH", &CSkinUIElementsHandler::OpenCurveGraph, true);
+    AddElementHandlers("XY_CURVES_GRAPH", &CSkinUIElementsHandler::OpenXYCurvesGraph, true);
+    AddElementHandlers("CURVE_GRID", &CSkinUIElementsHandler::OpenCurveGrid, true);
+    AddElementHandlers("GRID", &CSkinUIElementsHandler::OpenGrid, true);
+    AddElementHandlers("CURVE_XSCALE", &CSkinUIElementsHandler::OpenCurveXscale, true);
+    AddElementHandlers("CURVE_YSCALE", &CSkinUIElementsHandler::OpenCurveYscale, true);
+    AddElementHandlers("RULER", &CSkinUIElementsHandler::OpenRuler, true);
+    AddElementHandlers("COLOR_SCALE", &CSkinUIElementsHandler::OpenColorScale, true);
+    AddElementHandlers("SURFACE_COLORMAP_2DPLOT", &CSkinUIElementsHandler::OpenSurfaceColormap2DPlot, true);
+    AddElementHandlers("XY_PARAM_PAD", &CSkinUIElementsHandler::OpenXYParamPad, true);
+    AddElementHandlers("XY_ZOOM_SELECT_PAD", &CSkinUIElementsHandler::OpenXYZoomSelectPad, true);
+    AddElementHandlers("XYZ_IMAGE_PARAM_JOYSTICK", &CSkinUIElementsHandler::OpenXYZImageParamJoystick, true);
+    AddElementHandlers("XYZ_PARAM_SCRATCH_PAD", &CSkinUIElementsHandler::OpenXYZParamScratchPad, true);
+    AddElementHandlers("IMAGE_PARAM_KNOB", &CSkinUIElementsHandler::OpenImageParamKnob, true);
+    AddElementHandlers("IMAGE_PARAM_BUTTON", &CSkinUIElementsHandler::OpenImageParamButton, true);
+    AddElementHandlers("IMAGE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::OpenImageParamToggleSwitch, true);
+    AddElementHandlers("IMAGE_PARAM_MENU_BUTTON", &CSkinUIElementsHandler::OpenImageParamMenuButton, true);
+    AddElementHandlers("INVISIBLE_PARAM_BUTTON", &CSkinUIElementsHandler::OpenInvisibleParamButton, true);
+    AddElementHandlers("INVISIBLE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::OpenInvisibleParamToggleSwitch,
+                       true);
+    AddElementHandlers("INVISIBLE_PARAM_MENU_BUTTON", &CSkinUIElementsHandler::OpenInvisibleParamMenuButton, true);
+    AddElementHandlers("IMAGE_PARAM_METER", &CSkinUIElementsHandler::OpenImageParamMeter, true);
+    AddElementHandlers("PARAM_TEXT", &CSkinUIElementsHandler::OpenParamText, true);
+    AddElementHandlers("PARAM_TEXT_CONTROL", &CSkinUIElementsHandler::OpenParamTextControl, true);
+    AddElementHandlers("PARAM_TEXT_EDIT_BOX", &CSkinUIElementsHandler::OpenParamTextEditBox, true);
+    AddElementHandlers("IMAGE_PARAM_LINEAR_METER", &CSkinUIElementsHandler::OpenImageParamLinearMeter, true);
+    AddElementHandlers("IMAGE_PARAM_SLIDER", &CSkinUIElementsHandler::OpenImageParamSlider, true);
 }
 
 void CSkinUIElementsHandler::RegisterPreParseHandlers()
@@ -185,12 +236,14 @@ bool CSkinUIElementsHandler::BuildWidgets()
             command->Execute();
     }
     m_OpenList.clear();
+    ReleaseCollections();
     return linked;
 }
 
 void CSkinUIElementsHandler::Clear()
 {
     m_OpenList.clear();
+    m_Collections.clear();
     m_LayoutCells.clear();
     m_Tables.clear();
     m_Containers3D.clear();

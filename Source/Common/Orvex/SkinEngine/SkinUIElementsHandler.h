@@ -47,6 +47,10 @@ class ISurfaceViewer;
 
 namespace Orvex::DataModel::GUIWidgets {
 class CPushableWidgetState;
+// Data-viewer elements.
+class CGridGraphics;
+class CGUICurveRuler;
+class CPushableImageWidgetGraphics;
 } // namespace Orvex::DataModel::GUIWidgets
 
 namespace Orvex::Layout {
@@ -63,7 +67,6 @@ class IWidget;
 } // namespace Orvex::GUI
 
 namespace Orvex::Graphics {
-class C3DCompositeObject;
 class CFont;
 } // namespace Orvex::Graphics
 
@@ -85,6 +88,7 @@ class ITableLayoutRow;
 namespace Orvex::SkinEngine {
 
 class CSkinParser;
+class CSkinUICollectionItemFactory;
 class ISkinUI;
 
 /// Builds the widget part of a skin while the parser reads it: one open and
@@ -132,7 +136,8 @@ public:
         GUI::IWidget* rootNativeParent = nullptr;
         GUI::ILightWidget* rootLightParent = nullptr;
         SWidgetPair previousSibling;
-        Graphics::C3DCompositeObject* container3D = nullptr;
+        /// The open 3-D object that takes the 3-D elements written here.
+        Graphics::I3DObject* container3D = nullptr;
         /// Shared between copies of the state; never changed once set.
         std::shared_ptr<const Graphics::CSharedFont> defaultFont;
         Core::CRGBColor defaultTextColor{0, 0, 0};
@@ -377,6 +382,122 @@ public:
     /// common attributes and its cell ("width" 100, "height" 20 by default).
     bool PlaceTextEditBox(GUI::Widgets::CTextEditBoxBase& box, const CAttributes& attributes);
 
+    // --- Data-viewer and multi-axis pad elements --------------------------------
+    // (SkinUIElementsHandlerViewers.cpp, SkinUIElementsHandlerPads.cpp)
+    // Each builds its widget on the skin model's placeholders, binds what its
+    // identifier attributes name, applies its drawing attributes, publishes
+    // its properties under "id" and places it. A viewer without its
+    // identifier attribute stays on its placeholder; a pad binds only the
+    // axes named. The AND of the steps' results; the widget stays either way.
+
+    /// CURVE_GRAPH, XY_CURVES_GRAPH, CURVE_GRID, GRID, CURVE_XSCALE,
+    /// CURVE_YSCALE, RULER, COLOR_SCALE, SURFACE_COLORMAP_2DPLOT.
+    bool OpenCurveGraph(const CAttributes& attributes);
+    bool OpenXYCurvesGraph(const CAttributes& attributes);
+    bool OpenCurveGrid(const CAttributes& attributes);
+    /// Warns (level 1) when it names no parameter description at all.
+    bool OpenGrid(const CAttributes& attributes);
+    bool OpenCurveXscale(const CAttributes& attributes);
+    bool OpenCurveYscale(const CAttributes& attributes);
+    bool OpenRuler(const CAttributes& attributes);
+    bool OpenColorScale(const CAttributes& attributes);
+    bool OpenSurfaceColormap2DPlot(const CAttributes& attributes);
+    /// XY_PARAM_PAD, XY_ZOOM_SELECT_PAD, XYZ_IMAGE_PARAM_JOYSTICK,
+    /// XYZ_PARAM_SCRATCH_PAD. All but the zoom selector warn (level 1) when
+    /// they name no parameter at all.
+    bool OpenXYParamPad(const CAttributes& attributes);
+    bool OpenXYZoomSelectPad(const CAttributes& attributes);
+    bool OpenXYZImageParamJoystick(const CAttributes& attributes);
+    bool OpenXYZParamScratchPad(const CAttributes& attributes);
+    /// Pad sizing: "width" and "height" (-1 or absent: 0) as the size of the
+    /// widget's graphics; the size set.
+    Core::C2DSize ApplyPadSize(GUI::ILightWidget& widget, const CAttributes& attributes);
+    /// Placement of a pad-sized widget: automatic in a direction whose size
+    /// attribute is absent, `size` as its fixed size otherwise.
+    bool PlacePad(GUI::ILightWidget& widget, const CAttributes& attributes, const Core::C2DSize& size,
+                  bool mouseSensitive);
+
+    // --- Parameter-control and linear elements -----------------------------------
+    // (SkinUIElementsHandlerParamControls.cpp, SkinUIElementsHandlerLinearElements.cpp)
+    // Each builds its widget on the model's placeholder parameter, queues its
+    // binding to "param_id", reads its settings and images and places it; the
+    // result is false when a settings, exposure or placement step failed (the
+    // widget stays). Counts and pixel ranges below 1 from a skin are not
+    // applied, except "images_count", which gives 1.
+    bool OpenImageParamKnob(const CAttributes& attributes);
+    bool OpenImageParamButton(const CAttributes& attributes);
+    bool OpenImageParamToggleSwitch(const CAttributes& attributes);
+    bool OpenImageParamMenuButton(const CAttributes& attributes);
+    bool OpenInvisibleParamButton(const CAttributes& attributes);
+    bool OpenInvisibleParamToggleSwitch(const CAttributes& attributes);
+    bool OpenInvisibleParamMenuButton(const CAttributes& attributes);
+    bool OpenImageParamMeter(const CAttributes& attributes);
+    bool OpenParamText(const CAttributes& attributes);
+    bool OpenParamTextControl(const CAttributes& attributes);
+    bool OpenParamTextEditBox(const CAttributes& attributes);
+    bool OpenImageParamLinearMeter(const CAttributes& attributes);
+    bool OpenImageParamSlider(const CAttributes& attributes);
+    /// The image named by `nameParts` into state `slot` of `graphics`
+    /// (slots: 0 disabled, 1 normal, 2 focused, 3 mouse over, 4 pushed);
+    /// whether there was one. Without an image the slot keeps what it had.
+    /// Instantiated for the pushable, joystick, meter, knob and group-box
+    /// graphics and for `Graphics::CImageCatalog`.
+    template <class TGraphics>
+    bool ReadStateImage(TGraphics& graphics, const CAttributes& attributes, const CSkinParser::CNameParts& nameParts,
+                        int slot);
+    /// "image" and its "_disabled", "_hover", "_focus", "_pushed" forms, then
+    /// the graphics sized to the largest.
+    void ReadPushableImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                            const CAttributes& attributes);
+
+    // --- Skin collections (SkinUIElementsHandlerCollections.cpp) ----------------
+    // The body of COLLECTION and FOREACH is recorded, not handled: the model
+    // factory builds the collection when the element opens, the close hands
+    // it a factory that replays the body once per item, each item with skin
+    // data of its own that continues the layout where the element stands.
+
+    /// COLLECTION and FOREACH open: the model factory's open steps.
+    bool OpenCollection(const CAttributes& attributes);
+    bool OpenForeach(const CAttributes& attributes);
+    /// The item factory of the pending collection; true. Without a pending
+    /// collection (its open failed) the recording is dropped.
+    bool CloseCollection();
+    bool CloseForEach();
+
+    // --- Text, image, action and tooltip elements --------------------------------
+    // (SkinUIElementsHandlerTextElements.cpp)
+    // TEXT and TOOLTIP show "value" / "text" unless a "string_id" binds them
+    // to a string of the model; the editable texts and the action buttons
+    // bind their identifier when present and keep the placeholder otherwise.
+    // The tooltips are not laid out: they attach to the enclosing widget and
+    // belong to the skin data. The AND of the steps' results.
+    bool OpenText(const CAttributes& attributes);
+    bool OpenTextField(const CAttributes& attributes);
+    bool OpenTextEditBox(const CAttributes& attributes);
+    bool OpenImage(const CAttributes& attributes);
+    bool OpenImageGroupBox(const CAttributes& attributes);
+    bool OpenImageActionButton(const CAttributes& attributes);
+    bool OpenInvisibleActionButton(const CAttributes& attributes);
+    bool OpenTooltip(const CAttributes& attributes);
+    bool OpenParamTooltip(const CAttributes& attributes);
+    /// Text sizing: "width" and "height" (-1 or absent: the text's own) of
+    /// the drawer's text, word breaks off without a width; the drawer follows
+    /// its text in the directions not given. The size in pixels.
+    Core::C2DSize SizeText(Graphics::CTextDrawer& drawer, const CAttributes& attributes);
+
+    // --- 3-D elements (SkinUIElementsHandler3DElements.cpp) ----------------------
+    // VIEW_3D opens a 3-D view whose scene takes the 3-D objects written inside
+    // it; a 3-D object inside another becomes its child. A view inside a view
+    // and a 3-D object outside a view log an error and fail, creating nothing.
+    bool OpenView3D(const CAttributes& attributes);
+    bool OpenColorSurface3D(const CAttributes& attributes);
+    bool OpenXYCurves3D(const CAttributes& attributes);
+    bool OpenGrid3D(const CAttributes& attributes);
+    /// The open 3-D container, or null with an error logged.
+    Graphics::I3DObject* GetOpen3DContainer();
+    /// `object` becomes a child of `container` and the open container.
+    void Push3DObject(Graphics::I3DObject& container, Graphics::I3DObject& object);
+
 private:
     using COpen = bool (CSkinUIElementsHandler::*)(const CAttributes&);
 
@@ -423,10 +544,19 @@ private:
     bool AddOpenedWidget(GUI::ICreatableWidget& widget, GUI::ILightWidget* light, const CAttributes& attributes,
                          const Core::C2DSize& defaultSize, bool autoWidth, bool autoHeight, bool applyDefaultSize);
 
+    // Data-viewer and multi-axis pad elements: what several of them share.
+    /// The origin, main and subdivision lines of CURVE_GRID and GRID.
+    void ApplyGridLines(DataModel::GUIWidgets::CGridGraphics& graphics, const CAttributes& attributes);
+    /// CURVE_XSCALE (`vertical` false) and CURVE_YSCALE after their opening.
+    bool OpenCurveScale(DataModel::GUIWidgets::CGUICurveRuler& widget, const CAttributes& attributes,
+                        bool vertical);
+    /// A level-1 warning: the current skin file followed by `text`.
+    void WarnUnconnected(const char* text);
+
     CSkinParser* m_Parser;
     std::vector<Layout::IGroupLayoutCell*> m_LayoutCells;
     std::vector<Layout::CTableLayoutCell*> m_Tables;
-    std::vector<Graphics::C3DCompositeObject*> m_Containers3D;
+    std::vector<Graphics::I3DObject*> m_Containers3D;
     std::vector<SWidgetPair> m_WidgetParents;
     std::vector<std::unique_ptr<Graphics::CSharedFont>> m_Fonts;
     std::vector<Core::CRGBColor> m_TextColors;
@@ -443,6 +573,15 @@ private:
     ISkinWidgetOpenList* m_TargetOpenList;
     bool m_AutoLayout = true;
     CHandlerState m_State;
+    // Skin collections: the item factories of the collections closed during
+    // this parse, whose items queue their widgets into this parse's open
+    // list until the widgets are built. Not owned (their collections own
+    // them).
+    std::vector<CSkinUICollectionItemFactory*> m_Collections;
+    /// Items made from now on create their own widgets.
+    void ReleaseCollections();
+    bool CloseCollectionOf(bool (CSkinModelFactory::*isPending)() const,
+                           bool (CSkinModelFactory::*handOver)(std::unique_ptr<ISkinCollectionItemFactory>));
 };
 
 } // namespace Orvex::SkinEngine

@@ -7,7 +7,7 @@
 #include "Orvex/GUI/LightWidgetAdapter.h"
 #include "Orvex/GUI/Widgets/TextEditBoxBase.h"
 #include "Orvex/SkinEngine/ParamAttributeCodes.h"
-#include "Orvex/SkinEngine/PropertyParamInfo.h"
+#include "Orvex/SkinEngine/PropertyPublication.h"
 #include "Orvex/SkinEngine/SkinAttributeReaders.h"
 #include "Orvex/SkinEngine/SkinUI.h"
 #include "Orvex/SkinEngine/WidgetPropertyParams.h"
@@ -28,63 +28,9 @@ using Containers::GetIntAttribute;
 using Containers::IsAttributeEqual;
 using CAttributes = Containers::IConstNamedAttributes;
 
-/// How a property is described: a fixed display name, or the identifier when
-/// `name` is null; the default is the object's value unless `zeroDefault`.
-struct SProperty
-{
-    const char* name;
-    int type;
-    float min;
-    float max;
-    EPropertyTexts texts;
-    const char* valueTexts;
-    bool zeroDefault;
-};
-
-/// A state the widget reports (mouse over, focus): off until it says so.
-constexpr SProperty WidgetState()
-{
-    return {nullptr, 0, 0.0f, 1.0f, EPropertyTexts::Default, nullptr, true};
-}
-
-constexpr SProperty OnOff(const char* name, const char* texts)
-{
-    return {name, 0, 0.0f, 1.0f, EPropertyTexts::Enumerated, texts, false};
-}
-
-constexpr SProperty Choice(const char* name, const char* texts)
-{
-    return {name, 1, 0.0f, 2.0f, EPropertyTexts::Enumerated, texts, false};
-}
-
-constexpr SProperty Range(const char* name, int type, float min, float max, EPropertyTexts texts)
-{
-    return {name, type, min, max, texts, nullptr, false};
-}
-
 std::string Join(const char* prefix, const char* word)
 {
     return std::string(prefix != nullptr ? prefix : "") + word;
-}
-
-/// Publishes "<id>.<suffix>" as a wrapper built from `arguments`, when the
-/// element has an identifier and the skin uses that property; true otherwise.
-/// `ReadOnly` registers a writable wrapper as a read-only parameter.
-template <class TWrapper, bool ReadOnly = false, class... TArguments>
-bool Publish(CSkinModelFactory& factory, const CAttributes& attributes, const std::string& suffix,
-             const SProperty& property, TArguments&&... arguments)
-{
-    Core::CCharString id;
-    std::uint32_t usage = 0;
-    if (!factory.GetPropertyName(attributes, suffix.c_str(), id, usage))
-        return true;
-    auto* wrapper = new TWrapper(std::forward<TArguments>(arguments)...);
-    const float value = property.zeroDefault ? 0.0f : wrapper->GetValue();
-    return factory.AddPropertyParam(id.GetString(), usage, wrapper,
-                                    MakePropertyInfo(property.name != nullptr ? property.name : id.GetString(),
-                                                     property.type, property.min, property.max, value, nullptr,
-                                                     property.texts, property.valueTexts),
-                                    ReadOnly);
 }
 
 /// A size the layout can draw: no negative and no huge extent.
@@ -478,7 +424,11 @@ bool CSkinUIElementsHandler::ApplyParamControlAttributes(DataModel::Controls::CP
                                                          const CAttributes& attributes, const char* prefix)
 {
     const bool applied = ApplyParamViewerAttributes(control, attributes, prefix);
-    control.SetFineRatio(GetIntAttribute(attributes, Join(prefix, "fine_ratio").c_str(), 10));
+    // The ratio divides mouse moves: a skin's 0 or negative is a slip, and
+    // the control keeps its own ratio rather than a clamped one.
+    const int fineRatio = GetIntAttribute(attributes, Join(prefix, "fine_ratio").c_str(), 10);
+    if (fineRatio >= 1)
+        control.SetFineRatio(fineRatio);
     const bool published = ExposeParamControlValue(control, attributes, prefix);
     m_SkinUI->AddCapture(&control.GetObjectCapture());
     return applied && published;

@@ -6,7 +6,12 @@
 #include "Orvex/DataModel/Controls/ParamControl.h"
 #include "Orvex/DataModel/Controls/ParamViewer.h"
 #include "Orvex/DataModel/Controls/ParamViewerConfig.h"
+#include "Orvex/DataModel/GUIWidgets/CurveGraphics.h"
+#include "Orvex/DataModel/GUIWidgets/GUISurfaceColorMapDrawer.h"
+#include "Orvex/DataModel/GUIWidgets/GridGraphics.h"
+#include "Orvex/DataModel/GUIWidgets/ParamScratchPad.h"
 #include "Orvex/DataModel/GUIWidgets/PushableWidgetState.h"
+#include "Orvex/DataModel/GUIWidgets/XYCurvesGraphics.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 #include "Orvex/GUI/LayoutCells/LightWidgetLayoutCell.h"
 #include "Orvex/GUI/LayoutCells/WidgetLayoutCell.h"
@@ -79,6 +84,20 @@ using CViewerPositionParam = TConstWidgetParam<DataModel::Controls::IParamViewer
 /// state; sources: those of the viewer position.
 using CControlPositionParam =
     TWidgetParam<DataModel::Controls::CParamControl, float, DataModel::Controls::IParamViewer>;
+
+/// How many pixels a viewer's drawing reaches beyond the widget along one
+/// axis, read-only; source: the graphics' extra-pixels provider.
+template <class TGraphics>
+using TExtraPixelsParam = TConstWidgetParam<TGraphics, float>;
+/// Whether a curve graph or an x/y curves graph draws anti-aliased; no
+/// source.
+template <class TGraphics>
+using TAntiAliasParam = TWidgetParam<TGraphics, bool>;
+/// The style (dots or curve) and the sample count of an x/y curves graph; no
+/// source.
+using CXYCurvesIntParam = TWidgetParam<DataModel::GUIWidgets::CXYCurvesGraphics, int>;
+/// The mouse travel of one scratch pad axis, in pixels; no source.
+using CPixelRangeParam = TWidgetParam<DataModel::GUIWidgets::CParamScratchPad, int>;
 
 /// The visibility and the opacity of a 3-D object; no source.
 using C3DVisibleParam = TWidgetParam<Graphics::I3DObject, bool>;

@@ -48,6 +48,7 @@ public:
     void SetSampleRate(float rate);
 
     bool GetAntiAlias() const { return m_AntiAlias; }
+    int GetGraphStyle() const { return m_GraphStyle; }
     /// Pixels the zoom adds along an axis: (zoom − 1) × width, or × height.
     float GetXExtraPixels() const;
     float GetYExtraPixels() const;

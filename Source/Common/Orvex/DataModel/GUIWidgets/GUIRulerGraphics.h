@@ -46,6 +46,8 @@ public:
     void SetOrientation(int orientation);
     void SetMargin(int margin);
     void SetTextCentered(bool centred);
+    int GetOrientation() const { return m_Orientation; }
+    int GetMargin() const { return m_Margin; }
     /// The labels' font (copied); always asks for a redraw.
     void SetFont(const Graphics::IFont& font);
     /// The labels' colour; a redraw only when it changes.

@@ -1,0 +1,39 @@
+#include "Orvex/SkinEngine/SkinUICollectionItem.h"
+
+#include "Orvex/SkinEngine/ModelImport.h"
+#include "Orvex/SkinEngine/SkinModel.h"
+#include "Orvex/SkinEngine/SkinUI.h"
+
+namespace Orvex::SkinEngine {
+
+CSkinUICollectionItem::CSkinUICollectionItem(ISkinUI& enclosing,
+                                             std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> budget)
+    : m_Enclosing(&enclosing), m_Budget(std::move(budget)),
+      m_SkinData(enclosing.GetModel().GetTimerProvider(), enclosing.GetModel().GetThreadInvoker(), nullptr)
+{
+    m_Enclosing->AddCapture(&m_SkinData);
+}
+
+CSkinUICollectionItem::~CSkinUICollectionItem()
+{
+    Disconnect();
+    ++m_Budget->left;
+}
+
+void CSkinUICollectionItem::Disconnect()
+{
+    if (m_Enclosing != nullptr)
+    {
+        m_Enclosing->RemoveCapture(&m_SkinData);
+        RemoveModelObjects(m_Enclosing->GetModel(), m_SkinData.GetModel());
+    }
+    m_SkinData.Disconnect();
+}
+
+void CSkinUICollectionItem::Retire()
+{
+    Disconnect();
+    m_Enclosing = nullptr;
+}
+
+} // namespace Orvex::SkinEngine
