@@ -4,6 +4,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 namespace Orvex::Graphics {
 
 C3DXYZCurves::C3DXYZCurves(DataModel::Controls::ConstCurveObject& xCurve,
@@ -38,7 +40,10 @@ void C3DXYZCurves::SetPositionsCount(int count)
 
 void C3DXYZCurves::DrawObject()
 {
-    const int count = m_PositionsCount;
+    // The count comes from skins and published parameters; the scratch holds
+    // three floats a position, so it is bounded as a curve graph's samples are.
+    constexpr int maxPositions = 16384;
+    const int count = std::min(m_PositionsCount, maxPositions);
     if (count <= 1)
         return;
     const DataModel::Controls::IParamViewerConfig& sAxis = m_XViewer.GetConstXConfig();

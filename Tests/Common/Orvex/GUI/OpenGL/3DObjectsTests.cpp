@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -276,6 +277,12 @@ TEST(PlotObjects, XYZCurvesDrawACurveAndItsCurtain)
     curves->SetPositionsCount(1);
     view.window.Window().DisplayIfNeeded();
     EXPECT_EQ(0xFF000000u, view.PixelOf(0.25, 0.25, 0.5)) << "one position draws nothing";
+
+    // A count from a skin: drawn with at most the positions a view can show,
+    // never a scratch of gigabytes.
+    curves->SetPositionsCount(std::numeric_limits<int>::max());
+    view.window.Window().DisplayIfNeeded();
+    EXPECT_NEAR(128, GUI::Testing::Red(view.PixelOf(0.25, 0.25, 0.5)), 8) << "drawn all the same";
 }
 
 TEST(PlotObjects, AColorSurfaceLooksAsItDid)
