@@ -6,10 +6,15 @@
 #include "Orvex/SkinEngine/SkinModelFactory.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 
 namespace Orvex::SkinEngine {
+
+/// The largest value a published count or pixel range offers: the largest
+/// int, which the int setters of the wrappers saturate to.
+constexpr float MaxIntProperty = static_cast<float>(std::numeric_limits<int>::max());
 
 /// How a property is described: a fixed display name, or the identifier when
 /// `name` is null; the default is the object's value unless `zeroDefault`.

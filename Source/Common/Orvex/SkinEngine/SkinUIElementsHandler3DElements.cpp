@@ -35,8 +35,9 @@ using CViewFloatParam = TWidgetParam<GUI::COpenGLWidget, float>;
 using CColorSurfaceIntParam = TWidgetParam<Graphics::C3DColorSurface, int>;
 using CXYZCurvesIntParam = TWidgetParam<Graphics::C3DXYZCurves, int>;
 /// A text the view learns from its OpenGL context; no source.
-using CViewStringParam = DataModel::TConstCaptureValueWrapper<GUI::COpenGLWidgetBase, DataModel::Objects::IConstStringInfo,
-                                                              DataModel::Objects::CStringInfo, const char*>;
+using CViewStringParam =
+    DataModel::TConstCaptureValueWrapper<GUI::COpenGLWidgetBase, DataModel::Objects::IConstStringInfo,
+                                         DataModel::Objects::CStringInfo, const char*>;
 
 using CRatioGetter = float (GUI::COpenGLWidget::*)() const;
 using CRatioSetter = void (GUI::COpenGLWidget::*)(float);
@@ -152,8 +153,8 @@ bool CSkinUIElementsHandler::OpenView3D(const CAttributes& attributes)
             DataModel::Objects::CStringInfo info;
             info.SetName(name.c_str());
             wrapper->GetInfo().Copy(info);
-            published &= m_SkinUI->GetModel().AddString(name.c_str(), static_cast<ConstStringWrapper*>(wrapper), 7,
-                                                        true);
+            published &=
+                m_SkinUI->GetModel().AddString(name.c_str(), static_cast<ConstStringWrapper*>(wrapper), 7, true);
         }
     }
     const bool applied = ApplyWidgetAttributes(*view, attributes);
@@ -174,13 +175,11 @@ bool CSkinUIElementsHandler::OpenColorSurface3D(const CAttributes& attributes)
     surface->SetLowColor(Containers::GetColorAttribute(attributes, "low_color", Core::CRGBColor{0, 0, 0}));
     surface->SetHighColor(Containers::GetColorAttribute(attributes, "high_color", Core::CRGBColor{255, 255, 255}));
     surface->SetDrawStyle(Read3DDrawStyle(attributes, ""));
-    const bool published =
-        Publish<CColorSurfaceIntParam>(m_ModelFactory, attributes, "draw_style",
-                                       SProperty{nullptr, 1, 1.0f, 2.0f, EPropertyTexts::Enumerated,
-                                                 "wireframe;solid", false},
-                                       surface, &Graphics::C3DColorSurface::GetDrawStyle,
-                                       &Graphics::C3DColorSurface::SetDrawStyle, nullptr, nullptr, nullptr, nullptr,
-                                       nullptr);
+    const bool published = Publish<CColorSurfaceIntParam>(
+        m_ModelFactory, attributes, "draw_style",
+        SProperty{nullptr, 1, 1.0f, 2.0f, EPropertyTexts::Enumerated, "wireframe;solid", false}, surface,
+        &Graphics::C3DColorSurface::GetDrawStyle, &Graphics::C3DColorSurface::SetDrawStyle, nullptr, nullptr,
+        nullptr, nullptr, nullptr);
     return applied && viewer && published;
 }
 
@@ -200,9 +199,10 @@ bool CSkinUIElementsHandler::OpenXYCurves3D(const CAttributes& attributes)
     curves->SetColor(Containers::GetColorAttribute(attributes, "color", GetCurrentTextColor()));
     curves->SetPositionsCount(GetIntAttribute(attributes, "positions_count", 1024));
     const bool published = Publish<CXYZCurvesIntParam>(
-        m_ModelFactory, attributes, "positions_count", Range(nullptr, 1, 0.0f, 2147483648.0f, EPropertyTexts::Default),
-        curves, &Graphics::C3DXYZCurves::GetPositionsCount, &Graphics::C3DXYZCurves::SetPositionsCount, nullptr,
-        nullptr, nullptr, nullptr, nullptr);
+        m_ModelFactory, attributes, "positions_count",
+        Range(nullptr, 1, 0.0f, MaxIntProperty, EPropertyTexts::Default), curves,
+        &Graphics::C3DXYZCurves::GetPositionsCount, &Graphics::C3DXYZCurves::SetPositionsCount, nullptr, nullptr,
+        nullptr, nullptr, nullptr);
     return applied && xViewer && yViewer && published;
 }
 

@@ -167,7 +167,7 @@ bool CSkinUIElementsHandler::OpenXYZParamScratchPad(const CAttributes& attribute
         if (pixels >= 1)
             (widget->*range.set)(pixels);
         result = Publish<CPixelRangeParam>(m_ModelFactory, attributes, name,
-                                           Range(nullptr, 1, 0.0f, 2147483648.0f, EPropertyTexts::Default), widget,
+                                           Range(nullptr, 1, 0.0f, MaxIntProperty, EPropertyTexts::Default), widget,
                                            range.get, range.set, nullptr, nullptr, nullptr, nullptr, nullptr) &&
                  result;
     }

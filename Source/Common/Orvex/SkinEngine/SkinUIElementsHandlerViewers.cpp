@@ -29,13 +29,11 @@ using Containers::IsAttributeEqual;
 using CAttributes = Containers::IConstNamedAttributes;
 using namespace DataModel::GUIWidgets;
 
-constexpr float MaxPixels = 2147483648.0f;
-
 /// ".y_extra_pixels" and ".x_extra_pixels" of a viewer's graphics.
 template <class TGraphics>
 bool PublishExtraPixels(CSkinModelFactory& factory, const CAttributes& attributes, TGraphics& graphics)
 {
-    const SProperty pixels = Range(nullptr, 1, 0.0f, MaxPixels, EPropertyTexts::Default);
+    const SProperty pixels = Range(nullptr, 1, 0.0f, MaxIntProperty, EPropertyTexts::Default);
     const bool y = Publish<TExtraPixelsParam<TGraphics>>(
         factory, attributes, "y_extra_pixels", pixels, &graphics, &TGraphics::GetYExtraPixels,
         &graphics.GetExtraPixelsChangedEventProvider(), nullptr, nullptr);
@@ -106,10 +104,11 @@ bool CSkinUIElementsHandler::OpenXYCurvesGraph(const CAttributes& attributes)
     graphics.SetAntiAlias(!IsAttributeEqual(attributes, "anti_alias", "false"));
     graphics.SetPositionsCount(GetIntAttribute(attributes, "positions_count", 1024));
     const Core::C2DSize size = ApplyPadSize(*widget, attributes);
-    const bool positions = Publish<CXYCurvesIntParam>(
-        m_ModelFactory, attributes, "positions_count", Range(nullptr, 1, 0.0f, MaxPixels, EPropertyTexts::Default),
-        &graphics, &CXYCurvesGraphics::GetPositionsCount, &CXYCurvesGraphics::SetPositionsCount, nullptr, nullptr,
-        nullptr, nullptr, nullptr);
+    const bool positions =
+        Publish<CXYCurvesIntParam>(m_ModelFactory, attributes, "positions_count",
+                                   Range(nullptr, 1, 0.0f, MaxIntProperty, EPropertyTexts::Default), &graphics,
+                                   &CXYCurvesGraphics::GetPositionsCount, &CXYCurvesGraphics::SetPositionsCount,
+                                   nullptr, nullptr, nullptr, nullptr, nullptr);
     const SProperty style{nullptr, 1, 0.0f, 1.0f, EPropertyTexts::Enumerated, "Dots;Curve", false};
     const bool published =
         Publish<CXYCurvesIntParam>(m_ModelFactory, attributes, "graph_style", style, &graphics,
