@@ -67,6 +67,14 @@ TEST(SkinUICollections, ACountBuildsItemsNamedByIndexOneAfterTheOther)
     EXPECT_EQ(Height(bench), 35);
 }
 
+TEST(SkinUICollections, ItemsShowOneUnderTheOtherInTheirColumn)
+{
+    CSkinWindowBench bench;
+    ASSERT_TRUE(bench.Open(R"(<SKIN background_color="#FFFFFF" text_color="#000000"><COLUMN h_margin="4" v_margin="4">
+        <COLLECTION id="rows" count="3"><TEXT value="$item_id$"/></COLLECTION></COLUMN></SKIN>)"));
+    Testing::ExpectLooksAsBefore(bench.host, "collection_rows");
+}
+
 TEST(SkinUICollections, WritingTheCountGrowsAndShrinksTheWidgetsWithinItsRange)
 {
     CSkinWindowBench bench;
