@@ -133,7 +133,29 @@ private:
     std::vector<std::string>& m_Log;
 };
 
-using CTestEditor = TTestPart<Audio::Plugin::IPluginGUI>;
+/// An editor object that is never shown: only its attachments and state count.
+class CTestEditor : public TTestPart<Audio::Plugin::IPluginGUI>
+{
+public:
+    using TTestPart::TTestPart;
+
+    void OnIdle() override {}
+    bool Open(void*) override { return false; }
+    void Close() override {}
+    void SetVisible(bool) override {}
+    void SetBounds(const SBounds&) override {}
+    void Redraw() override {}
+    Core::C2DSize GetSize() const override { return {}; }
+    const char* GetInfoText() const override { return ""; }
+    void* GetNativeHandle() const override { return nullptr; }
+    Core::IEventProvider* GetSizeChangedEventProvider() override { return &m_Changed; }
+    Core::IEventProvider* GetChangeEventProvider() override { return &m_Changed; }
+    float GetOpacity() const override { return 1.0f; }
+    Core::IEventProvider* GetOpacityChangedEventProvider() override { return &m_Changed; }
+
+private:
+    Core::CEventProvider m_Changed;
+};
 /// A plug-in model without skin models.
 class CTestModel : public TTestPart<Audio::Plugin::IAudioPluginModel>
 {
