@@ -150,6 +150,8 @@ public:
     /// for null or for a window that this one is a child of.
     void AddChildWindow(CWindow* child);
     void RemoveChildWindow(CWindow* child);
+    /// The windows attached above this one, oldest first ("childWindows").
+    const std::vector<CWindow*>& GetChildWindows() const { return m_Children; }
 
     float GetAlphaValue() const { return m_Alpha; }
     void SetAlphaValue(float alpha) { m_Alpha = alpha; }

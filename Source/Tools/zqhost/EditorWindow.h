@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Platform/HostSDK/Host/HostInstance.h"
+
+namespace Platform::Windows {
+class CWindow;
+}
+
+namespace ZQHost {
+
+/// The title of the plug-in window zqhost shows an instance's view in.
+constexpr const char* PluginWindowTitle = "Zuroravo Quillon";
+
+/// The window the instance placed its editor in over the host's plug-in
+/// window (the newest shown window attached to it); null while the view is
+/// not attached or the instance placed none.
+/// Thread: the GUI thread. Real-time safe: no. Ownership: the instance's.
+Platform::Windows::CWindow* FindEditorWindow(Platform::HostSDK::CHostInstance& host);
+
+} // namespace ZQHost
