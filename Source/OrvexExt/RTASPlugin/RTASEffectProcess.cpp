@@ -3,6 +3,7 @@
 #include "Orvex/Audio/DSP/ProcessContext.h"
 #include "OrvexExt/RTASPlugin/PluginEntry.h"
 #include "OrvexExt/RTASPlugin/RTASPluginControl.h"
+#include "OrvexExt/RTASPlugin/RTASPluginViewHelper.h"
 #include "Platform/HostSDK/PluginControl_OnOff.h"
 #include "Platform/HostSDK/SDKText.h"
 

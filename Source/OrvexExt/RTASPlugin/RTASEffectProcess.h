@@ -9,7 +9,6 @@
 #include "Orvex/Audio/Plugin/PluginGUI.h"
 #include "Orvex/DataModel/Objects/ProductInfo.h"
 #include "OrvexExt/RTASPlugin/RTASParamsAdapter.h"
-#include "OrvexExt/RTASPlugin/RTASPluginViewHelper.h"
 #include "OrvexExt/RTASPlugin/RTASStateChunk.h"
 #include "Platform/HostSDK/EffectMIDIOtherBufferedNode.h"
 #include "Platform/HostSDK/EffectMIDIRTASBufferedOutputNode.h"
@@ -21,6 +20,8 @@
 #include <memory>
 
 namespace OrvexExt::RTASPlugin {
+
+class CRTASPluginViewHelper;
 
 /// One plug-in instance as the host SDK sees it: the plug-in core with its
 /// filter, one parameter adapter per input and output parameter, the host

@@ -1,5 +1,6 @@
 #include "OrvexExt/RTASPlugin/RTASEffectProcess.h"
 #include "OrvexExt/RTASPlugin/RTASPluginView.h"
+#include "OrvexExt/RTASPlugin/RTASPluginViewHelper.h"
 
 #include <cstring>
 

@@ -4,6 +4,7 @@
 #include "OrvexExt/RTASPlugin/PluginEntry.h"
 #include "OrvexExt/RTASPlugin/RTASEffectProcess.h"
 #include "OrvexExt/RTASPlugin/RTASPluginView.h"
+#include "OrvexExt/RTASPlugin/RTASPluginViewHelper.h"
 #include "Platform/Events/Event.h"
 #include "Platform/HostSDK/Host/HostInstance.h"
 #include "Platform/HostWindows/HostPort.h"
