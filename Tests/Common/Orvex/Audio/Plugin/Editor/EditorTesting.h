@@ -25,7 +25,10 @@ public:
     /// A skin that builds nothing and uses no identifier.
     static constexpr const char* PlainSkin = R"(<SKIN name="plain"/>)";
 
-    explicit CEditorBench(bool connect = true)
+    /// A core over `filter` (the test filter when null) with a copy of
+    /// `product` when given.
+    explicit CEditorBench(bool connect = true, DSP::IFilter* filter = nullptr,
+                          const DataModel::Objects::IConstProductInfo* product = nullptr)
     {
         std::filesystem::remove_all(Tests::CTestPaths::GetRoot());
         std::filesystem::create_directories(DataFolder() + "/Skins");
@@ -34,8 +37,8 @@ public:
         Platform::Panels::CSavePanel::TakeShownPanels();
         editor = new CAudioPluginSkinGUI(DataFolder().c_str());
         editor->GetSkinWindow().SetShowParsingReport(false);
-        core = std::make_unique<CAudioPluginInternalsBase>(config, new Tests::CTestFilter(), 50.0, editor, nullptr,
-                                                           nullptr);
+        core = std::make_unique<CAudioPluginInternalsBase>(
+            config, filter != nullptr ? filter : new Tests::CTestFilter(), 50.0, editor, product, nullptr);
         inputs = std::make_unique<Tests::CTestInputParams>(core->GetInputParamsInfo());
         outputs = std::make_unique<Tests::CTestOutputParams>(core->GetOutputParamsInfo());
         if (connect)
