@@ -1,0 +1,210 @@
+// The factory skin of the product's data folder, opened by the product's
+// editor on a real instance as a host opens it: the folder beside this
+// program is the build's copy, with the pictures the build drew.
+#include "Common/Orvex/GUI/WidgetTesting.h"
+#include "Common/Orvex/Graphics/GoldenPicture.h"
+#include "Orvex/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
+#include "Orvex/Audio/Plugin/Model/AudioPluginModel.h"
+#include "Orvex/DataModel/CaptureObjectKinds.h"
+#include "Orvex/DataModel/Objects/Action.h"
+#include "Orvex/DataModel/Objects/ProductInfo.h"
+#include "Orvex/Graphics/Bitmap.h"
+#include "Orvex/Graphics/BitmapContext.h"
+#include "Orvex/Graphics/PNGImage.h"
+#include "Orvex/SkinEngine/TypedObjectLookup.h"
+#include "OrvexExt/RTASPlugin/PluginEntry.h"
+#include "OrvexExt/RTASPlugin/RTASEffectProcess.h"
+#include "Platform/Alerts/Alert.h"
+#include "Platform/HostSDK/Host/HostInstance.h"
+#include "Platform/ModuleLookup.h"
+#include "PluginsFilters/ZuroravoQuillon.h"
+#include "Support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace Orvex;
+using Audio::Plugin::CAudioPluginSkinGUI;
+
+/// One instance made as the product makes it, with the product's editor,
+/// whose view opens in a headless host window.
+class CProductEditor
+{
+public:
+    CProductEditor()
+    {
+        static const DataModel::Objects::CProductInfo info("Velmora's Zuroravo Quillon", "3.52", "Velmora", "web");
+        m_Editor = new CAudioPluginSkinGUI();
+        CEffectProcess* made = OrvexExt::RTASPlugin::CreateRTASEffectProcess(
+            new PluginsFilters::CZuroravoQuillon, 50.0, m_Editor, info, new Audio::Plugin::CAudioPluginModel());
+        const Platform::HostSDK::SHostInstanceIdentity identity{MakeSDKFourCC("vlmx"), MakeSDKFourCC("vk02"), 0};
+        m_Host = Platform::HostSDK::CHostInstance::Create(made, {}, 1, identity);
+        Platform::Alerts::CAlert::TakeShownAlerts();
+    }
+    ~CProductEditor()
+    {
+        m_Editor->Close();
+        GUI::Testing::CTestWindow::RunUntilIdle();
+    }
+
+    /// Opens the view in a host window of the editor's size: a first
+    /// attachment tells the size, the host fits its window and attaches again.
+    bool Open()
+    {
+        void* view = window.Content().GetNativeHandle();
+        if (!m_Editor->Open(view))
+            return false;
+        const Core::C2DSize size = m_Editor->GetSize();
+        m_Editor->Close();
+        window.Window().SetContentSize(
+            Platform::Objects::SSize{static_cast<float>(size.width), static_cast<float>(size.height)});
+        if (!m_Editor->Open(view))
+            return false;
+        m_Editor->SetVisible(true);
+        GUI::Testing::CTestWindow::RunUntilIdle();
+        return true;
+    }
+
+    CAudioPluginSkinGUI& Editor() { return *m_Editor; }
+    SkinEngine::CSkinModel& SkinModel() { return m_Editor->GetSkinWindow().GetSkinUI().GetModel(); }
+    template <class T>
+    T* Find(const std::string& id)
+    {
+        return SkinEngine::FindTypedObject<T>(&SkinModel().GetObjectsDictionary(), id.c_str(), false);
+    }
+
+    GUI::Testing::CTestWindow window;
+
+private:
+    CAudioPluginSkinGUI* m_Editor = nullptr;
+    std::unique_ptr<Platform::HostSDK::CHostInstance> m_Host;
+};
+
+/// The data folder beside this program, where the product's is beside the
+/// module.
+std::string DataFolder()
+{
+    return Platform::GetMainExecutablePath() + " data";
+}
+
+TEST(FactorySkin, OpensWithoutAMessageAndBindsEveryControlMeterAndCurve)
+{
+    CProductEditor product;
+    ASSERT_TRUE(product.Open());
+    EXPECT_TRUE(product.Editor().GetSkinWindow().IsLoaded());
+    EXPECT_EQ(std::filesystem::path(product.Editor().GetSkinFile()),
+              std::filesystem::path(DataFolder()) / "Skins" / "default.xml");
+    // The parse report and the fallback chain both speak through boxes: a
+    // skin without error or warning shows none.
+    for (const Platform::Alerts::SShownAlert& alert : Platform::Alerts::CAlert::TakeShownAlerts())
+        ADD_FAILURE() << alert.messageText << "\n" << alert.informativeText;
+
+    // A control registers its parameter's capture with the skin: capturing
+    // the published parameter captures the skin exactly when a control, not
+    // only a text or a tooltip, is bound to it. 0 is the core's Bypass.
+    SkinEngine::ISkinUI& skin = product.Editor().GetSkinWindow().GetSkinUI();
+    for (int index = 0; index <= PluginsFilters::CZuroravoQuillon::ParamCount; ++index)
+    {
+        const std::string id = "dsp.input" + std::to_string(index);
+        DataModel::ParamObject* param = product.Find<DataModel::ParamObject>(id);
+        ASSERT_NE(param, nullptr) << id << " is not in the skin";
+        ASSERT_FALSE(skin.IsCaptured()) << id;
+        param->Capture();
+        EXPECT_TRUE(skin.IsCaptured()) << "no control bound to " << id << " ("
+                                       << param->GetConstInfo().GetName() << ")";
+        param->Release();
+    }
+    for (int index = 0; index < 6; ++index)
+        EXPECT_NE(product.Find<DataModel::ConstParamObject>("dsp.output" + std::to_string(index)), nullptr)
+            << "meter " << index;
+    // The responses in dB of mid and side.
+    for (const char* curve : {"dsp.output_curve1", "dsp.output_curve10"})
+        EXPECT_NE(product.Find<DataModel::ConstCurveObject>(curve), nullptr) << curve;
+    for (const char* action : {"OpenMenu", "LoadPreset", "SavePreset", "Undo", "Redo"})
+        EXPECT_NE(product.Find<DataModel::Objects::IConstAction>(action), nullptr) << action;
+}
+
+TEST(FactorySkin, TheSharedDisplaySettingsZoomTheResponseAndShowTheBands)
+{
+    CProductEditor product;
+    ASSERT_TRUE(product.Open());
+    DataModel::ParamObject* range = product.Find<DataModel::ParamObject>("shared.display_range");
+    DataModel::ParamObject* bands = product.Find<DataModel::ParamObject>("shared.show_bands");
+    ASSERT_NE(range, nullptr);
+    ASSERT_NE(bands, nullptr);
+    // The curves span -40 dB to +40 dB; a range of r dB zooms by 40 / r, and
+    // 48 dB shows the whole span.
+    const struct
+    {
+        float choice;
+        float zoom;
+    } ranges[] = {{0.0f, 40.0f / 6.0f}, {1.0f, 40.0f / 12.0f}, {3.0f, 1.0f}, {2.0f, 40.0f / 24.0f}};
+    for (const auto& entry : ranges)
+    {
+        range->SetValue(entry.choice);
+        GUI::Testing::CTestWindow::RunUntilIdle();
+        for (const char* zoom : {"display.mid.y_zoom", "display.side.y_zoom", "display.band7.y_zoom",
+                                 "display.grid.y_zoom", "display.scale.zoom"})
+        {
+            auto* param = product.Find<DataModel::ConstParamObject>(zoom);
+            ASSERT_NE(param, nullptr) << zoom;
+            EXPECT_NEAR(param->GetValue(), entry.zoom, 1e-3f) << zoom << " at range " << entry.choice;
+        }
+    }
+    auto* shown = product.Find<DataModel::ConstParamObject>("display.bands.display");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetValue(), 1.0f);
+    bands->SetValue(0.0f);
+    GUI::Testing::CTestWindow::RunUntilIdle();
+    EXPECT_EQ(shown->GetValue(), 0.0f);
+    // The settings are the process's, shared with the instances that follow.
+    bands->SetValue(1.0f);
+    GUI::Testing::CTestWindow::RunUntilIdle();
+}
+
+TEST(FactorySkin, LooksAsBeforeWithTheFlatPreset)
+{
+    CProductEditor product;
+    ASSERT_TRUE(product.Open());
+    product.Editor().ApplyFactoryPreset(0);
+    GUI::Testing::CTestWindow::RunUntilIdle();
+    product.window.Window().Display();
+    const std::string actual = (std::filesystem::temp_directory_path() / "zuroravo_quillon_factory_skin.png").string();
+    ASSERT_TRUE(product.window.Window().GetBackingStore().WriteToPNG(actual.c_str()));
+    // Text edges may move a shade between font library versions; anything
+    // larger is a change of what is drawn.
+    Graphics::Testing::ExpectPicturesAlike(actual, Tests::TestFilePath("Product/Skin/Golden/factory_skin.png"), 8);
+}
+
+TEST(FactorySkin, PicturesHaveTheFramesTheSkinCounts)
+{
+    const struct
+    {
+        const char* file;
+        int width;
+        int frameHeight;
+        int frames;
+    } pictures[] = {
+        {"knob_mid.png", 36, 36, 65},       {"knob_side_bipolar.png", 36, 36, 65},
+        {"knob_global.png", 36, 36, 65},    {"switch_mid.png", 28, 16, 2},
+        {"switch_global.png", 28, 16, 2},   {"meter_peak.png", 10, 120, 25},
+        {"meter_reduction.png", 10, 120, 25}, {"led_clip.png", 12, 12, 2},
+        {"bypass.png", 56, 20, 2},          {"button_menu_pushed.png", 56, 20, 1},
+        {"panel_top_left.png", 8, 8, 1},    {"screen_center.png", 8, 8, 1},
+    };
+    for (const auto& picture : pictures)
+    {
+        const std::string path = DataFolder() + "/Skins/" + picture.file;
+        Platform::Drawing::CContext* context = Graphics::LoadPNGImage(path.c_str(), nullptr);
+        ASSERT_NE(context, nullptr) << path;
+        Graphics::CBitmap bitmap(context);
+        EXPECT_EQ(bitmap.GetSize(), Core::C2DSize(picture.width, picture.frameHeight * picture.frames)) << path;
+    }
+}
+
+} // namespace
