@@ -27,6 +27,9 @@ constexpr std::size_t MaxScriptBytes = 1 << 20;
 constexpr int EditorSampleRate = 44100;
 constexpr int EditorChannels = 2;
 constexpr std::int32_t HostBlockFrames = 256;
+/// The editor updates its curves and meters on timers: the final picture
+/// shows it as a person sees it a moment after the last input.
+constexpr double LookingMilliseconds = 1000.0;
 
 int Fail(const std::string& error)
 {
@@ -126,8 +129,12 @@ bool RunEditor(const SEditorOptions& options, const std::vector<SEditorStep>& st
         CEditorScriptPlayer player(*window);
         player.SetHostTurn([&blocks] { blocks.Render(); });
         player.Settle();
-        played = player.Play(steps, outputs.scriptSnapshots, error) &&
-                 (options.snapshotPath.empty() || player.Snapshot(outputs.snapshot, error));
+        played = player.Play(steps, outputs.scriptSnapshots, error);
+        if (played && !options.snapshotPath.empty())
+        {
+            player.Wait(LookingMilliseconds);
+            played = player.Snapshot(outputs.snapshot, error);
+        }
         // The last edits reach the plug-in before its state is saved.
         blocks.Render();
     }

@@ -1,5 +1,6 @@
 #include "EditorScriptPlayer.h"
 
+#include "EditorWindow.h"
 #include "PendingFile.h"
 #include "QuotedText.h"
 
@@ -8,8 +9,6 @@
 #include "Platform/Menus/PopUpMenuCell.h"
 #include "Platform/Panels/SavePanel.h"
 #include "Platform/RunLoops/Clock.h"
-#include "Platform/RunLoops/RunLoop.h"
-#include "Platform/Windows/Application.h"
 #include "Platform/Windows/Window.h"
 
 namespace ZQHost {
@@ -75,12 +74,13 @@ void CEditorScriptPlayer::Settle()
 {
     if (m_HostTurn)
         m_HostTurn();
-    Platform::RunLoops::CRunLoop::GetCurrent()->RunUntilIdle(Platform::RunLoops::DefaultRunLoopMode);
-    // Key presses the editor handed on to the host's window: this host has
-    // no document to give them to.
-    while (Platform::Events::CEvent* event = Platform::Windows::CApplication::TakeNextEvent())
-        Platform::Objects::Release(event);
-    m_Window.DisplayIfNeeded();
+    LetEditorSettle(m_Window);
+}
+
+void CEditorScriptPlayer::Wait(double milliseconds)
+{
+    Platform::RunLoops::AdvanceTestClock(milliseconds / MillisecondsPerSecond);
+    Settle();
 }
 
 void CEditorScriptPlayer::PlayInput(const SEditorStep& step)
@@ -168,8 +168,8 @@ bool CEditorScriptPlayer::Play(const std::vector<SEditorStep>& steps,
                 Platform::Panels::CSavePanel::QueueFilename(step.path);
             break;
         case EEditorAction::Wait:
-            Platform::RunLoops::AdvanceTestClock(step.milliseconds / MillisecondsPerSecond);
-            break;
+            Wait(step.milliseconds);
+            continue;
         case EEditorAction::Snapshot:
             if (nextSnapshot >= snapshots.size() || !Snapshot(*snapshots[nextSnapshot++], error))
             {
@@ -189,7 +189,13 @@ bool CEditorScriptPlayer::Play(const std::vector<SEditorStep>& steps,
 bool CEditorScriptPlayer::Snapshot(CPendingFile& file, std::string& error)
 {
     Settle();
-    if (!m_Window.GetBackingStore().WriteToPNG(file.GetContentPath().c_str()))
+    const Platform::Windows::CBackingStore& store = m_Window.GetBackingStore();
+    if (store.GetWidth() == 0 || store.GetHeight() == 0)
+    {
+        error = "the editor window shows nothing to picture in " + QuoteText(file.GetDestination());
+        return false;
+    }
+    if (!store.WriteToPNG(file.GetContentPath().c_str()))
     {
         error = "cannot write the picture " + QuoteText(file.GetDestination());
         return false;

@@ -52,6 +52,10 @@ public:
     /// window's drawing.
     void Settle();
 
+    /// Moves the run loops' test clock on by `milliseconds` and lets the
+    /// editor settle: the timers due run.
+    void Wait(double milliseconds);
+
 private:
     void PlayInput(const SEditorStep& step);
     /// A new run of clicks: a step's presses never continue the last step's.

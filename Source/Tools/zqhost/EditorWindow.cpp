@@ -1,5 +1,8 @@
 #include "EditorWindow.h"
 
+#include "Platform/Events/Event.h"
+#include "Platform/RunLoops/RunLoop.h"
+#include "Platform/Windows/Application.h"
 #include "Platform/Windows/Window.h"
 
 namespace ZQHost {
@@ -15,6 +18,14 @@ Platform::Windows::CWindow* FindEditorWindow(Platform::HostSDK::CHostInstance& h
         if ((*child)->IsVisible())
             return *child;
     return nullptr;
+}
+
+void LetEditorSettle(Platform::Windows::CWindow& window)
+{
+    Platform::RunLoops::CRunLoop::GetCurrent()->RunUntilIdle(Platform::RunLoops::DefaultRunLoopMode);
+    while (Platform::Events::CEvent* event = Platform::Windows::CApplication::TakeNextEvent())
+        Platform::Objects::Release(event);
+    window.DisplayIfNeeded();
 }
 
 } // namespace ZQHost

@@ -17,4 +17,11 @@ constexpr const char* PluginWindowTitle = "Zuroravo Quillon";
 /// Thread: the GUI thread. Real-time safe: no. Ownership: the instance's.
 Platform::Windows::CWindow* FindEditorWindow(Platform::HostSDK::CHostInstance& host);
 
+/// What the desktop does between two inputs: the calling thread's run loop
+/// runs until it is idle, the key presses the editor handed on to the host's
+/// window are dropped (zqhost has no document to give them to), and the
+/// window draws what changed.
+/// Thread: the GUI thread. Real-time safe: no.
+void LetEditorSettle(Platform::Windows::CWindow& window);
+
 } // namespace ZQHost
