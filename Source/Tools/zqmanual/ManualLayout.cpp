@@ -237,7 +237,10 @@ void CManualLayout::DrawText(const std::string& text, double indent, double size
         m_Y += spaceBefore;
     for (std::size_t i = 0; i < lines.size(); ++i)
     {
-        Reserve(lineHeight + (i == 0 ? keepBelow : 0));
+        // Neither the first nor the last line of a text stands alone at
+        // the foot or the top of a page.
+        const std::size_t together = (i == 0 || i + 2 == lines.size()) ? std::min<std::size_t>(2, lines.size() - i) : 1;
+        Reserve(static_cast<double>(together) * lineHeight + (i == 0 ? keepBelow : 0));
         if (i == 0 && indent > 0)
         {
             SetFont(size, false, false);
