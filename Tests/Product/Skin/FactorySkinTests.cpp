@@ -22,9 +22,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,6 +42,8 @@ using Audio::Plugin::CAudioPluginSkinGUI;
 class CProductEditor
 {
 public:
+    static constexpr int Frames = 256;
+
     CProductEditor()
     {
         static const DataModel::Objects::CProductInfo info("Velmora's Zuroravo Quillon", "3.52", "Velmora", "web");
@@ -70,6 +78,19 @@ public:
         return true;
     }
 
+    /// One block of quiet stereo through the instance: the equaliser's curves
+    /// follow its settings when it processes.
+    void Render()
+    {
+        std::vector<float> left(Frames, 0.0f);
+        std::vector<float> right(Frames, 0.0f);
+        std::vector<float> outLeft(Frames);
+        std::vector<float> outRight(Frames);
+        float* in[] = {left.data(), right.data()};
+        float* out[] = {outLeft.data(), outRight.data()};
+        m_Host->Render(in, out, Frames, nullptr, 0);
+    }
+
     CAudioPluginSkinGUI& Editor() { return *m_Editor; }
     SkinEngine::CSkinModel& SkinModel() { return m_Editor->GetSkinWindow().GetSkinUI().GetModel(); }
     template <class T>
@@ -84,6 +105,21 @@ private:
     CAudioPluginSkinGUI* m_Editor = nullptr;
     std::unique_ptr<Platform::HostSDK::CHostInstance> m_Host;
 };
+
+/// Runs the GUI thread's work, a bounded time, until `done` holds.
+bool SettleUntil(const std::function<bool()>& done)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;)
+    {
+        GUI::Testing::CTestWindow::RunUntilIdle();
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() > limit)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
 
 /// The data folder beside this program, where the product's is beside the
 /// module.
@@ -165,6 +201,54 @@ TEST(FactorySkin, TheSharedDisplaySettingsZoomTheResponseAndShowTheBands)
     // The settings are the process's, shared with the instances that follow.
     bands->SetValue(1.0f);
     GUI::Testing::CTestWindow::RunUntilIdle();
+}
+
+TEST(FactorySkin, TheFillFollowsTheInstancesChoiceOfResponse)
+{
+    CProductEditor product;
+    ASSERT_TRUE(product.Open());
+    // Mid: low shelf +6 dB and band 3 +9 dB; side: low shelf -6 dB.
+    const std::pair<const char*, float> settings[] = {{"dsp.input8", 1.0f},  {"dsp.input10", 6.0f},
+                                                      {"dsp.input24", 1.0f}, {"dsp.input27", 9.0f},
+                                                      {"dsp.input38", 1.0f}, {"dsp.input40", -6.0f}};
+    for (const auto& setting : settings)
+        product.Find<DataModel::ParamObject>(setting.first)->SetValue(setting.second);
+    auto* band3 = product.Find<DataModel::ConstCurveObject>("dsp.output_curve6");
+    ASSERT_NE(band3, nullptr);
+    ASSERT_TRUE(SettleUntil([&] {
+        product.Render();
+        return band3->GetValue().Evaluate(800.0f) > 8.0f;
+    }));
+
+    auto* fill = product.Find<DataModel::ConstCurveObject>("display.chosen");
+    auto* curve = product.Find<DataModel::ParamObject>("model.response_curve");
+    auto* channel = product.Find<DataModel::ParamObject>("model.response_channel");
+    ASSERT_NE(fill, nullptr);
+    ASSERT_NE(curve, nullptr);
+    ASSERT_NE(channel, nullptr);
+    const struct
+    {
+        float curve;
+        float channel;
+        const char* shown;
+    } choices[] = {{0.0f, 0.0f, "dsp.output_curve1"}, {5.0f, 0.0f, "dsp.output_curve6"},
+                   {1.0f, 1.0f, "dsp.output_curve11"}, {0.0f, 1.0f, "dsp.output_curve10"}};
+    for (const auto& choice : choices)
+    {
+        curve->SetValue(choice.curve);
+        channel->SetValue(choice.channel);
+        auto* shown = product.Find<DataModel::ConstCurveObject>(choice.shown);
+        ASSERT_NE(shown, nullptr) << choice.shown;
+        const auto same = [&] {
+            for (float frequency : {50.0f, 800.0f, 5000.0f})
+                if (std::abs(fill->GetValue().Evaluate(frequency) - shown->GetValue().Evaluate(frequency)) > 1e-3f)
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(SettleUntil(same)) << choice.shown << ": the fill at 50 Hz is "
+                                       << fill->GetValue().Evaluate(50.0f) << " dB, the curve "
+                                       << shown->GetValue().Evaluate(50.0f) << " dB";
+    }
 }
 
 TEST(FactorySkin, LooksAsBeforeWithTheFlatPreset)
