@@ -7,6 +7,7 @@
 #include "Orvex/GUI/PlatformUtils.h"
 #include "Orvex/Serialization/DataStream.h"
 #include "Orvex/System/FilePath.h"
+#include "Platform/RunLoops/Thread.h"
 
 #include <cstring>
 
@@ -27,11 +28,10 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI() : CAudioPluginSkinGUI(DataFolderOfThi
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI(const char* dataFolder) : m_DataFolder(dataFolder)
 {
-    System::IThreadInvoker* invoker = &m_SkinWindow.GetThreadInvoker();
-    m_SizeNotifier.SetInvoker(invoker);
-    m_MenuAction.GetCommand().SetInvoker(invoker);
-    m_LoadPresetAction.GetCommand().SetInvoker(invoker);
-    m_SkinReloader.SetInvoker(invoker);
+    m_SizeNotifier.SetInvoker(&m_Invoker);
+    m_MenuAction.GetCommand().SetInvoker(&m_Invoker);
+    m_LoadPresetAction.GetCommand().SetInvoker(&m_Invoker);
+    m_SkinReloader.SetInvoker(&m_Invoker);
     m_SkinWindow.GetPostedEventProvider().AddListener(m_ChangeForwarder);
     m_SkinWindow.SetContextMenuCommand(&m_MenuAction.GetCommand());
     m_LoadPresetAction.GetInfo().SetName("Load Preset...");
@@ -49,6 +49,7 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
     m_Container.Close();
     SetGUIConnections(nullptr);
     m_SkinWindow.SetContextMenuCommand(nullptr);
+    m_Invoker.SetThread(nullptr);
 }
 
 void CAudioPluginSkinGUI::SetGUIConnections(const IPluginGUIConnections* connections)
@@ -64,27 +65,7 @@ void CAudioPluginSkinGUI::SetGUIConnections(const IPluginGUIConnections* connect
     m_RedoAction.reset();
     m_UndoAction.reset();
 
-    m_Connections = CGUIConnections();
-    if (connections != nullptr)
-    {
-        m_Connections.productInfo = connections->GetProductInfo();
-        m_Connections.processInfo = connections->GetProcessInfo();
-        m_Connections.inputParams = connections->GetInputParams();
-        m_Connections.outputParams = connections->GetOutputParams();
-        m_Connections.outputStrings = connections->GetOutputStrings();
-        m_Connections.outputCurves = connections->GetOutputCurves();
-        m_Connections.outputSurfaces = connections->GetOutputSurfaces();
-        m_Connections.pluginModel = connections->GetPluginModel();
-        m_Connections.pluginState = connections->GetPluginState();
-        m_Connections.historyManager = connections->GetHistoryManager();
-        m_Connections.midiController = connections->GetMIDIController();
-        m_Connections.defaultSettings = connections->GetDefaultSettings();
-        m_Connections.midiInputDefault = connections->GetMIDIInputDefault();
-        m_Connections.midiOutputDefault = connections->GetMIDIOutputDefault();
-        m_Connections.automationOutputDefault = connections->GetAutomationOutputDefault();
-        m_Connections.dataPath = connections->GetDataPath();
-        m_Connections.presets = connections->GetPresets();
-    }
+    m_Connections = connections != nullptr ? CGUIConnections(*connections) : CGUIConnections();
     m_SkinWindow.SetHistory(m_Connections.historyManager);
     if (IAudioPluginModel* model = m_Connections.pluginModel)
     {
@@ -94,12 +75,11 @@ void CAudioPluginSkinGUI::SetGUIConnections(const IPluginGUIConnections* connect
     if (Serialization::IHistoryManager* history = m_Connections.historyManager)
     {
         using CHistoryAction = DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>;
-        System::IThreadInvoker* invoker = &m_SkinWindow.GetThreadInvoker();
-        m_UndoAction = std::make_unique<CHistoryAction>(history, &Serialization::IHistoryManager::Undo, invoker,
+        m_UndoAction = std::make_unique<CHistoryAction>(history, &Serialization::IHistoryManager::Undo, &m_Invoker,
                                                         &Serialization::IHistoryManager::CanUndo,
                                                         &Serialization::IHistoryManager::GetUndoChangedEventProvider);
         m_UndoAction->GetInfo().SetName("Undo");
-        m_RedoAction = std::make_unique<CHistoryAction>(history, &Serialization::IHistoryManager::Redo, invoker,
+        m_RedoAction = std::make_unique<CHistoryAction>(history, &Serialization::IHistoryManager::Redo, &m_Invoker,
                                                         &Serialization::IHistoryManager::CanRedo,
                                                         &Serialization::IHistoryManager::GetRedoChangedEventProvider);
         m_RedoAction->GetInfo().SetName("Redo");
@@ -114,6 +94,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
     if (parentView == nullptr)
         return false;
     m_GUIThread = std::this_thread::get_id();
+    m_Invoker.SetThread(Platform::RunLoops::CThread::GetCurrent());
     if (IsSkinWindowOpen())
     {
         GUI::SetNativeViewParent(m_Container.GetNativeHandle(), parentView);

@@ -9,6 +9,7 @@
 #include "Orvex/DataModel/Objects/ActionWrapper.h"
 #include "Orvex/DataModel/Objects/ConstAsyncActionWrapper.h"
 #include "Orvex/GUI/IsolationWidget.h"
+#include "Orvex/GUI/OSXThreadInvoker.h"
 #include "Orvex/Serialization/MemDataObject.h"
 #include "Orvex/SkinEngine/GUISkinWindow.h"
 #include "Orvex/SkinEngine/SkinModel.h"
@@ -34,7 +35,8 @@ namespace Orvex::Audio::Plugin {
 /// and closes its view many times. Work that a menu, "Load Preset...",
 /// "Undo" or "Redo" asks for, and the size notification towards the host, is
 /// posted to the skin window's GUI thread so that it runs after the event
-/// that asked for it; a posted call that finds the editor gone does nothing.
+/// that asked for it, on the thread that opened the editor; a posted call
+/// that finds the editor gone does nothing.
 ///
 /// Thread: the GUI thread, except `Serialize` and `DeSerialize`, which the
 /// core calls from the thread of its state request; the editor lock keeps
@@ -171,6 +173,10 @@ private:
     bool m_UseDefault = true;
     Core::CCharString m_SkinFile;
     Core::CCharString m_DataFolder;
+    /// Runs the editor's posted work on the GUI thread that opened the editor.
+    /// Not the skin window's own: closing a widget drops that one's queue,
+    /// which the editor does with its lock held, while posted work takes it.
+    GUI::COSXThreadInvoker m_Invoker{nullptr};
     Core::TCommand<CThis> m_SizeListener{this, &CThis::OnSkinWindowSizeChanged};
     System::TAsyncCommand<CThis> m_SizeNotifier{this, &CThis::NotifySizeChanged, nullptr};
     Core::CEventProvider m_SizeChangedEvent;

@@ -12,6 +12,19 @@ constexpr const char* PresetFileType = "Presets Files (*.preset)";
 constexpr const char* PresetExtension = "preset";
 constexpr const char* PresetRootName = "Preset";
 
+/// Runs `dialog` for preset files with `title` over `parent`; false when
+/// cancelled.
+bool ChoosePresetPath(GUI::Dialogs::CFileDialog& dialog, const char* title, void* parent, Core::CCharString& path)
+{
+    dialog.SetTitle(title);
+    dialog.AddFileType(PresetFileType, PresetExtension);
+    char* chosen = nullptr;
+    if (!dialog.Show(parent, &chosen))
+        return false;
+    path = Core::CCharString(chosen, true);
+    return true;
+}
+
 } // namespace
 
 void CAudioPluginSkinGUI::SavePresetFile()
@@ -20,13 +33,10 @@ void CAudioPluginSkinGUI::SavePresetFile()
     if (state == nullptr)
         return;
     GUI::Dialogs::CFileSaveDialog dialog;
-    dialog.SetTitle("Save Preset As");
-    dialog.AddFileType(PresetFileType, PresetExtension);
     dialog.SetDefaultExtension(PresetExtension);
-    char* chosen = nullptr;
-    if (!dialog.Show(m_SkinWindow.GetNativeHandle(), &chosen))
+    Core::CCharString path;
+    if (!ChoosePresetPath(dialog, "Save Preset As", m_SkinWindow.GetNativeHandle(), path))
         return;
-    const Core::CCharString path(chosen, true);
     Serialization::CXmlDataObject document(PresetRootName, Serialization::CXmlDataObject::ElementPerKey);
     if (!state->Serialize(document) || !document.ReplaceFile(path))
         GUI::ShowErrorMessage(m_SkinWindow.GetNativeHandle(), "Could not save preset file.", "Save Preset Error");
@@ -38,12 +48,9 @@ void CAudioPluginSkinGUI::LoadPresetFile()
     if (state == nullptr)
         return;
     GUI::Dialogs::CFileOpenDialog dialog;
-    dialog.SetTitle("Load Preset");
-    dialog.AddFileType(PresetFileType, PresetExtension);
-    char* chosen = nullptr;
-    if (!dialog.Show(m_SkinWindow.GetNativeHandle(), &chosen))
+    Core::CCharString path;
+    if (!ChoosePresetPath(dialog, "Load Preset", m_SkinWindow.GetNativeHandle(), path))
         return;
-    const Core::CCharString path(chosen, true);
     Serialization::CXmlDataObject document(PresetRootName, Serialization::CXmlDataObject::ElementPerKey);
     bool loaded = document.LoadFile(path);
     if (loaded)

@@ -325,6 +325,11 @@ TEST(AudioPluginSkinGUI, NamedActionsAreRegisteredOnlyWhenTheSkinUsesThem)
         names.push_back(id);
     EXPECT_EQ(names,
               (std::vector<std::string>{"OpenMenu", "DisplayAbout", "OpenManual", "OpenWebsite", "ResetPresetMIDISettings"}));
+    unconnected.editor->SetGUIConnections(nullptr);
+    unconnected.editor->SetGUIConnections(nullptr);
+    unconnected.editor->SavePresetFile();
+    unconnected.editor->LoadPresetFile();
+    EXPECT_EQ(CEditorBench::Panels(), "") << "no state to save or load";
 }
 
 TEST(AudioPluginSkinGUI, ARightOrControlClickOnTheSkinOpensTheMenuAfterTheClick)
