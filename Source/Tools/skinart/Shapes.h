@@ -6,6 +6,7 @@ namespace SkinArt::Shapes {
 
 /// The inside tests and paints the art is made of. Units: pixels; angles in
 /// radians, clockwise from straight up.
+/// Thread: any. Real-time safe: no (the returned functions allocate).
 
 /// A disc of radius `r` around (cx, cy).
 CArtCanvas::CShape Disc(float cx, float cy, float r);

@@ -21,6 +21,7 @@ namespace SkinArt {
 /// Accents: "mid", "side", "global"; buttons: "menu", "load", "save", "undo",
 /// "redo", "reset".
 /// False when a file could not be written.
+/// Thread: the program's one thread. Real-time safe: no.
 bool DrawSkinArt(const std::string& folder);
 
 } // namespace SkinArt
