@@ -140,8 +140,7 @@ bool RunEditor(const SEditorOptions& options, const std::vector<SEditorStep>& st
     }
     else
         error = "the plug-in placed no editor window over its plug-in window";
-    host.DetachView();
-    host.CloseView();
+    CloseEditor(host);
     return played;
 }
 
@@ -170,6 +169,9 @@ int RunEditorCommand(int count, char** arguments)
     if (!outputs.Create(options, steps, error))
         return Fail(error);
 
+    // The timers of the editor fire only where the script waits: the clock
+    // they read stands still from before the plug-in makes any of them.
+    Platform::RunLoops::UseTestClock(0.0);
     std::unique_ptr<CPluginModule> module = LoadPluginModule(options.pluginPath, error);
     std::int32_t typeIndex = 0;
     if (!module || !ChooseEffectType(*module, EditorChannels, typeIndex, error))
@@ -183,8 +185,6 @@ int RunEditorCommand(int count, char** arguments)
         if (!state.Load(load, error))
             return Fail(error);
 
-    // The timers of the editor fire only where the script waits.
-    Platform::RunLoops::UseTestClock(0.0);
     if (!RunEditor(options, steps, *host, outputs, error) ||
         (!options.chunkOutPath.empty() && !state.WriteChunkFile(outputs.chunk, error)) ||
         !outputs.Commit(options, error))

@@ -20,6 +20,13 @@ Platform::Windows::CWindow* FindEditorWindow(Platform::HostSDK::CHostInstance& h
     return nullptr;
 }
 
+void CloseEditor(Platform::HostSDK::CHostInstance& host)
+{
+    host.DetachView();
+    host.CloseView();
+    Platform::RunLoops::CRunLoop::GetCurrent()->RunUntilIdle(Platform::RunLoops::DefaultRunLoopMode);
+}
+
 void LetEditorSettle(Platform::Windows::CWindow& window)
 {
     Platform::RunLoops::CRunLoop::GetCurrent()->RunUntilIdle(Platform::RunLoops::DefaultRunLoopMode);

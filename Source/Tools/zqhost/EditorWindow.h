@@ -17,6 +17,12 @@ constexpr const char* PluginWindowTitle = "Zuroravo Quillon";
 /// Thread: the GUI thread. Real-time safe: no. Ownership: the instance's.
 Platform::Windows::CWindow* FindEditorWindow(Platform::HostSDK::CHostInstance& host);
 
+/// Detaches and closes the instance's view as a host closes its plug-in
+/// window, then runs the calling thread's run loop until it is idle: what the
+/// editor queued for that thread runs while its module is still loaded.
+/// Thread: the GUI thread. Real-time safe: no.
+void CloseEditor(Platform::HostSDK::CHostInstance& host);
+
 /// What the desktop does between two inputs: the calling thread's run loop
 /// runs until it is idle, the key presses the editor handed on to the host's
 /// window are dropped (zqhost has no document to give them to), and the

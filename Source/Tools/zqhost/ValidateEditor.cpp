@@ -92,8 +92,7 @@ bool OpenAndCloseEditor(CHostInstance& host, std::string& error)
     else
         error = opened != kSDKNoError ? "the view does not open (error " + std::to_string(opened) + ")"
                                       : "no editor window over the plug-in window";
-    host.DetachView();
-    host.CloseView();
+    CloseEditor(host);
     return window != nullptr;
 }
 
@@ -202,8 +201,7 @@ std::string CheckTwoEditorsAtOnce(CValidateSession& session)
     }
     for (std::unique_ptr<CHostInstance>& host : hosts)
     {
-        host->DetachView();
-        host->CloseView();
+        CloseEditor(*host);
     }
     return failure;
 }
