@@ -102,7 +102,7 @@ protected:
     template <class F>
     void AttachChanged(F change)
     {
-        connections = dynamic_cast<const Audio::Plugin::CGUIConnections&>(bench->core->GetGUIConnections());
+        connections = Audio::Plugin::CGUIConnections(bench->core->GetGUIConnections());
         change(connections);
         editor->SetGUIConnections(&connections);
     }
