@@ -21,6 +21,7 @@
 #include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -258,11 +259,16 @@ TEST(FactorySkin, LooksAsBeforeWithTheFlatPreset)
     product.Editor().ApplyFactoryPreset(0);
     GUI::Testing::CTestWindow::RunUntilIdle();
     product.window.Window().Display();
-    const std::string actual = (std::filesystem::temp_directory_path() / "zuroravo_quillon_factory_skin.png").string();
+    // Named per process: other builds' runs of this program share the folder.
+    const std::string actual = (std::filesystem::temp_directory_path() /
+                                ("zuroravo_quillon_factory_skin_" + std::to_string(getpid()) + ".png"))
+                                   .string();
     ASSERT_TRUE(product.window.Window().GetBackingStore().WriteToPNG(actual.c_str()));
     // Text edges may move a shade between font library versions; anything
     // larger is a change of what is drawn.
     Graphics::Testing::ExpectPicturesAlike(actual, Tests::TestFilePath("Product/Skin/Golden/factory_skin.png"), 8);
+    if (!::testing::Test::HasFailure())
+        std::filesystem::remove(actual);
 }
 
 TEST(FactorySkin, PicturesHaveTheFramesTheSkinCounts)
