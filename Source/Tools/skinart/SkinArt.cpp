@@ -31,6 +31,7 @@ constexpr int LedSize = 12;
 constexpr int ButtonWidth = 56;
 constexpr int ButtonHeight = 20;
 constexpr int FramePart = 8;
+constexpr int FrameSpan = 64;
 constexpr int FieldWidth = 64;
 constexpr int FieldHeight = 18;
 
@@ -230,15 +231,18 @@ bool DrawField(const std::string& folder)
 }
 
 // The nine parts of a rounded frame, each cut from one drawing of three parts
-// by three.
+// by three. Edges and centre are long, so that a frame is drawn with few
+// tiles.
 bool DrawNineParts(const std::string& folder, const char* name, const CColor& fillTop, const CColor& fillBottom,
                    const CColor& border)
 {
-    constexpr float side = 3.0f * FramePart;
+    const int spans[] = {FramePart, FrameSpan, FramePart};
+    const int starts[] = {0, FramePart, FramePart + FrameSpan};
+    constexpr float side = 2.0f * FramePart + FrameSpan;
     const auto outer = RoundedRect(0.5f, 0.5f, side - 0.5f, side - 0.5f, 6.0f);
     const auto inner = RoundedRect(1.5f, 1.5f, side - 1.5f, side - 1.5f, 5.0f);
-    // The fill shades only across the corners, so that the tiled centre and
-    // edges stay even.
+    // The fill shades only across the top corners and edge, so that the
+    // tiled centre and edges stay even.
     const auto fill = VerticalGradient(0.0f, FramePart, fillTop, fillBottom);
     struct SPart
     {
@@ -252,9 +256,9 @@ bool DrawNineParts(const std::string& folder, const char* name, const CColor& fi
     bool saved = true;
     for (const SPart& part : parts)
     {
-        CArtCanvas canvas(FramePart, FramePart);
-        const float dx = static_cast<float>(part.column * FramePart);
-        const float dy = static_cast<float>(part.row * FramePart);
+        CArtCanvas canvas(spans[part.column], spans[part.row]);
+        const float dx = static_cast<float>(starts[part.column]);
+        const float dy = static_cast<float>(starts[part.row]);
         canvas.Fill(Shifted(outer, dx, dy), Shifted(fill, dx, dy));
         canvas.Fill(Shifted(Outline(outer, inner), dx, dy), border);
         saved = canvas.Save(folder + "/" + name + part.suffix + ".png") && saved;

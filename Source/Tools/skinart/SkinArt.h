@@ -16,7 +16,8 @@ namespace SkinArt {
 /// - "field.png": 64 × 18, the box of a drop-down list;
 /// - "button_<name>.png" with "_hover" and "_pushed": 56 × 20 each;
 /// - "bypass.png": 2 frames of 56 × 20, off then lit;
-/// - "panel_*.png" and "screen_*.png": the nine parts of two frames;
+/// - "panel_*.png" and "screen_*.png": the nine parts of two frames, corners
+///   8 × 8, edges 8 thick and 64 long, centre 64 × 64;
 /// - "background.png": a 96 × 96 tile.
 /// Accents: "mid", "side", "global"; buttons: "menu", "load", "save", "undo",
 /// "redo", "reset".

@@ -284,7 +284,7 @@ TEST(FactorySkin, PicturesHaveTheFramesTheSkinCounts)
         {"switch_global.png", 28, 16, 2},   {"meter_peak.png", 10, 120, 25},
         {"meter_reduction.png", 10, 120, 25}, {"led_clip.png", 12, 12, 2},
         {"bypass.png", 56, 20, 2},          {"button_menu_pushed.png", 56, 20, 1},
-        {"panel_top_left.png", 8, 8, 1},    {"screen_center.png", 8, 8, 1},
+        {"panel_top_left.png", 8, 8, 1},    {"screen_center.png", 64, 64, 1},
     };
     for (const auto& picture : pictures)
     {
