@@ -1,38 +1,20 @@
 #pragma once
 
 #include "OptionValues.h"
+#include "StateOptions.h"
 
 #include <string>
 #include <vector>
 
 namespace ZQHost {
 
-/// Where a whole plug-in state comes from.
-enum class EStateSource
-{
-    Chunk,        // a host chunk file, as --chunk-out writes it
-    PresetFile,   // a preset file, an XML document with the root "Preset"
-    FactoryPreset // a preset of the plug-in's own bank, by name or index
-};
-
-struct SStateLoad
-{
-    EStateSource source = EStateSource::Chunk;
-    std::string argument;
-};
-
 /// Everything `zqhost process` was asked to do.
-struct SProcessOptions
+struct SProcessOptions : SStateOptions
 {
     std::string inputPath;
     std::string outputPath;
-    /// "" for the module built beside the host.
-    std::string pluginPath;
-    /// Applied first, in the order given: each replaces the whole state.
-    std::vector<SStateLoad> stateLoads;
     /// Applied after the state loads, in the order given.
     std::vector<SControlSetting> settings;
-    std::string chunkOutPath;
     /// Units: frames per render call.
     long blockFrames = 512;
     /// In the order given; sent in time order.
