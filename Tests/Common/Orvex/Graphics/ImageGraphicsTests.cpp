@@ -66,7 +66,6 @@ TEST(ImageGraphics, TilesFollowANewPictureAndAreasBeyondTheCache)
 {
     const std::unique_ptr<ISharedImage> red = MakeImage(C2DSize(4, 4), 0xFFFF0000u);
     const std::unique_ptr<ISharedImage> blue = MakeImage(C2DSize(4, 4), 0xFF0000FFu);
-    const std::unique_ptr<ISharedImage> clear = MakeImage(C2DSize(4, 4), 0x00000000u);
     CImageGraphics drawer;
     drawer.SetDrawMode(CImageGraphics::RepeatDrawMode);
     drawer.SetSize(C2DSize(10, 10));
@@ -83,11 +82,6 @@ TEST(ImageGraphics, TilesFollowANewPictureAndAreasBeyondTheCache)
     EXPECT_EQ(Blue, drawnColour(C2DRectangle(0, 0, 10, 10), 5, 5));
     // A group box paints its edges beyond the drawer's own size.
     EXPECT_EQ(Blue, drawnColour(C2DRectangle(20, 30, 9, 9), 28, 38));
-
-    drawer.SetAlphaImage(*clear, nullptr, 255);
-    CCanvas after(40, 40);
-    drawer.Draw(after.Surface(), nullptr);
-    EXPECT_LT(after.Ink().right, 0);
 }
 
 TEST(ImageGraphics, NormalModePaintsThePictureInPlace)
@@ -170,18 +164,23 @@ TEST(ImageGraphics, ANewTransparentPictureDoesNotShowTheOldOneThrough)
 {
     const std::unique_ptr<ISharedImage> opaque = MakeImage(C2DSize(4, 4), 0xFFFF0000u);
     const std::unique_ptr<ISharedImage> clear = MakeImage(C2DSize(4, 4), 0x00000000u);
-    CImageGraphics drawer;
-    drawer.SetDrawMode(CImageGraphics::StretchDrawMode);
-    drawer.SetSize(C2DSize(8, 8));
-    drawer.SetImage(*opaque, nullptr);
-    CCanvas before(8, 8);
-    drawer.Draw(before.Surface(), nullptr);
-    EXPECT_EQ(Red, before.At(3, 3));
+    // Both modes paint from a cache of their own.
+    for (const int mode : {CImageGraphics::StretchDrawMode, CImageGraphics::RepeatDrawMode})
+    {
+        SCOPED_TRACE(mode);
+        CImageGraphics drawer;
+        drawer.SetDrawMode(mode);
+        drawer.SetSize(C2DSize(8, 8));
+        drawer.SetImage(*opaque, nullptr);
+        CCanvas before(8, 8);
+        drawer.Draw(before.Surface(), nullptr);
+        EXPECT_EQ(Red, before.At(3, 3));
 
-    drawer.SetAlphaImage(*clear, nullptr, 255);
-    CCanvas after(8, 8);
-    drawer.Draw(after.Surface(), nullptr);
-    EXPECT_LT(after.Ink().right, 0);
+        drawer.SetAlphaImage(*clear, nullptr, 255);
+        CCanvas after(8, 8);
+        drawer.Draw(after.Surface(), nullptr);
+        EXPECT_LT(after.Ink().right, 0);
+    }
 }
 
 } // namespace
