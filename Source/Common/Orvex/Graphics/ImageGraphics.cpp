@@ -14,7 +14,8 @@ constexpr int PictureSlot = 0;
 
 } // namespace
 
-CImageGraphics::CImageGraphics() : m_Catalog(1), m_Cache(Core::C2DSize(0, 0), 32)
+CImageGraphics::CImageGraphics()
+    : m_Catalog(1), m_Cache(Core::C2DSize(0, 0), 32), m_TileCache(Core::C2DSize(0, 0), 32)
 {
 }
 
@@ -22,12 +23,14 @@ void CImageGraphics::SetImage(ISharedImage& image, ISharedBitmap* mask)
 {
     m_Catalog.SetImage(PictureSlot, image, mask);
     m_CacheDirty = true;
+    m_TileCacheDirty = true;
 }
 
 void CImageGraphics::SetAlphaImage(ISharedImage& image, ISharedBitmap* mask, unsigned char opacity)
 {
     m_Catalog.SetAlphaImage(PictureSlot, image, mask, opacity);
     m_CacheDirty = true;
+    m_TileCacheDirty = true;
 }
 
 Core::C2DSize CImageGraphics::GetImageSize() const
@@ -55,19 +58,30 @@ void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* region) 
     switch (m_DrawMode)
     {
     case RepeatDrawMode:
-        DrawTiles(surface, area);
+        // Small tiles over a large drawer cost a native draw each: one copy
+        // from the tiled cache paints the same pixels.
+        if (area.x < 0 || area.y < 0 || area.width < 1 || area.height < 1 || !UpdateTileCache(area))
+            DrawTiles(surface, area);
+        else
+            DrawCache(surface, m_TileCache, area);
         return;
     case StretchDrawMode:
         UpdateCache();
-        if (m_Catalog.IsTransparent(PictureSlot))
-            surface.DrawBitmapWithOpacity(m_Cache, corner, corner, area.GetSize(), 255);
-        else
-            surface.DrawBitmap(m_Cache, corner, corner, area.GetSize());
+        DrawCache(surface, m_Cache, area);
         return;
     default:
         m_Catalog.Draw(PictureSlot, surface, area, corner);
         return;
     }
+}
+
+void CImageGraphics::DrawCache(IDrawSurface& surface, CDIBBitmap& cache, const Core::C2DRectangle& area) const
+{
+    const Core::C2DPoint corner(area.x, area.y);
+    if (m_Catalog.IsTransparent(PictureSlot))
+        surface.DrawBitmapWithOpacity(cache, corner, corner, area.GetSize(), 255);
+    else
+        surface.DrawBitmap(cache, corner, corner, area.GetSize());
 }
 
 void CImageGraphics::DrawTiles(IDrawSurface& surface, const Core::C2DRectangle& area) const
@@ -122,6 +136,29 @@ void CImageGraphics::UpdateCache() const
                                     Core::C2DRectangle(0, 0, size.width, size.height));
     }
     m_CacheDirty = false;
+}
+
+bool CImageGraphics::UpdateTileCache(const Core::C2DRectangle& area) const
+{
+    const Core::C2DSize cached = m_TileCache.GetSize();
+    const Core::C2DSize needed(std::max(cached.width, area.x + area.width),
+                               std::max(cached.height, area.y + area.height));
+    if (needed != cached)
+    {
+        m_TileCache.SetSize(needed);
+        m_TileCacheDirty = true;
+    }
+    else if (!m_TileCacheDirty)
+        return true;
+    // Tiles composite over a cleared cache exactly as they would over the
+    // surface: the cache then composites over the surface as they would.
+    m_TileCache.Clear();
+    const std::unique_ptr<IDrawSurface> surface(m_TileCache.CreateSurface(0));
+    if (!surface)
+        return false;
+    DrawTiles(*surface, Core::C2DRectangle(0, 0, needed.width, needed.height));
+    m_TileCacheDirty = false;
+    return true;
 }
 
 bool CImageGraphics::HitTest(const Core::C2DPoint& point) const

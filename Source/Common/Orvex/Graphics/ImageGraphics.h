@@ -9,7 +9,8 @@ namespace Orvex::Graphics {
 /// The drawer of one picture: a skin's background, a static image, the face of
 /// an image widget. Draw modes: 0 (NormalDrawMode) the picture as it is at the
 /// drawer's top-left corner; 1 (RepeatDrawMode) tiled over the whole drawer
-/// from its top-left corner; 2 (StretchDrawMode) scaled to the drawer's size,
+/// from its top-left corner (tiled once into a cache bitmap that each paint
+/// copies); 2 (StretchDrawMode) scaled to the drawer's size,
 /// once into a cache bitmap that each paint then copies. Any other mode draws
 /// as 0. Points hit where the picture's mask (or, without one, the picture)
 /// is, at a grey level above 0.2; in stretch mode every point hits.
@@ -44,15 +45,26 @@ public:
     bool IsTransparent() const override;
 
 private:
+    // The area of a cache that holds the drawer's pixels from its (0, 0),
+    // blended for a transparent picture.
+    void DrawCache(IDrawSurface& surface, CDIBBitmap& cache, const Core::C2DRectangle& area) const;
     void DrawTiles(IDrawSurface& surface, const Core::C2DRectangle& area) const;
     // Scales the picture into the cache bitmap again after a change of
     // picture or of drawer size.
     void UpdateCache() const;
+    // Tiles the picture into the tile cache again after a change of picture
+    // or when the area reaches beyond the cache; false without a cache to
+    // draw into.
+    bool UpdateTileCache(const Core::C2DRectangle& area) const;
 
     CImageCatalog m_Catalog;
     int m_DrawMode = NormalDrawMode;
     mutable CDIBBitmap m_Cache;
     mutable bool m_CacheDirty = false;
+    // The tiled picture from the drawer's (0, 0) to the farthest corner
+    // painted so far.
+    mutable CDIBBitmap m_TileCache;
+    mutable bool m_TileCacheDirty = false;
 };
 
 } // namespace Orvex::Graphics

@@ -1,5 +1,6 @@
 #include "Orvex/Graphics/ImageGraphics.h"
 
+#include "Orvex/Graphics/Simple2DRegion.h"
 #include "Common/Orvex/Graphics/Canvas.h"
 #include "Common/Orvex/Graphics/RedrawLog.h"
 #include "Common/Orvex/Graphics/TestImages.h"
@@ -42,14 +43,14 @@ TEST(ImageGraphics, TilesStartAtTheDrawersCorner)
     drawer.SetDrawMode(CImageGraphics::RepeatDrawMode);
     drawer.SetSize(C2DSize(25, 12));
 
-    const auto tile = [](int x, int y, int width, int height) {
-        return ImagePart(C2DPoint(0, 0), C2DPoint(x, y), C2DSize(width, height));
+    // One copy of the painted part from the tiled cache, in place.
+    const auto copy = [](int x, int y, int width, int height) {
+        return Drawings{CRecordingSurface::Placed(CRecordingSurface::EKind::Bitmap, C2DPoint(x, y), C2DPoint(x, y),
+                                                  C2DSize(width, height))};
     };
-    const Drawings whole = {tile(0, 0, 10, 10), tile(10, 0, 10, 10), tile(20, 0, 5, 10),
-                            tile(0, 10, 10, 2), tile(10, 10, 10, 2), tile(20, 10, 5, 2)};
-    EXPECT_EQ(whole, RecordDraw(drawer));
+    EXPECT_EQ(copy(0, 0, 25, 12), RecordDraw(drawer));
     const C2DRectangle part(13, 4, 5, 5);
-    EXPECT_EQ(Drawings{ImagePart(C2DPoint(3, 4), C2DPoint(13, 4), C2DSize(5, 5))}, RecordDraw(drawer, &part));
+    EXPECT_EQ(copy(13, 4, 5, 5), RecordDraw(drawer, &part));
 
     // Drawer pixel (x, y) shows picture pixel (x mod 10, y mod 10).
     CCanvas canvas(25, 12);
@@ -59,6 +60,28 @@ TEST(ImageGraphics, TilesStartAtTheDrawersCorner)
 
     EXPECT_TRUE(drawer.HitTest(C2DPoint(23, 3)));
     EXPECT_FALSE(drawer.HitTest(C2DPoint(-1, 3)));
+}
+
+TEST(ImageGraphics, TilesFollowANewPictureAndAreasBeyondTheCache)
+{
+    const std::unique_ptr<ISharedImage> red = MakeImage(C2DSize(4, 4), 0xFFFF0000u);
+    const std::unique_ptr<ISharedImage> blue = MakeImage(C2DSize(4, 4), 0xFF0000FFu);
+    CImageGraphics drawer;
+    drawer.SetDrawMode(CImageGraphics::RepeatDrawMode);
+    drawer.SetSize(C2DSize(10, 10));
+    drawer.SetImage(*red, nullptr);
+    const auto drawnColour = [&](const C2DRectangle& area, int x, int y) {
+        CCanvas canvas(40, 40);
+        const CSimple2DRegion region(area);
+        drawer.Draw(canvas.Surface(), &region);
+        return canvas.At(x, y);
+    };
+    EXPECT_EQ(Red, drawnColour(C2DRectangle(0, 0, 10, 10), 9, 9));
+
+    drawer.SetImage(*blue, nullptr);
+    EXPECT_EQ(Blue, drawnColour(C2DRectangle(0, 0, 10, 10), 5, 5));
+    // A group box paints its edges beyond the drawer's own size.
+    EXPECT_EQ(Blue, drawnColour(C2DRectangle(20, 30, 9, 9), 28, 38));
 }
 
 TEST(ImageGraphics, NormalModePaintsThePictureInPlace)
@@ -141,18 +164,23 @@ TEST(ImageGraphics, ANewTransparentPictureDoesNotShowTheOldOneThrough)
 {
     const std::unique_ptr<ISharedImage> opaque = MakeImage(C2DSize(4, 4), 0xFFFF0000u);
     const std::unique_ptr<ISharedImage> clear = MakeImage(C2DSize(4, 4), 0x00000000u);
-    CImageGraphics drawer;
-    drawer.SetDrawMode(CImageGraphics::StretchDrawMode);
-    drawer.SetSize(C2DSize(8, 8));
-    drawer.SetImage(*opaque, nullptr);
-    CCanvas before(8, 8);
-    drawer.Draw(before.Surface(), nullptr);
-    EXPECT_EQ(Red, before.At(3, 3));
+    // Both modes paint from a cache of their own.
+    for (const int mode : {CImageGraphics::StretchDrawMode, CImageGraphics::RepeatDrawMode})
+    {
+        SCOPED_TRACE(mode);
+        CImageGraphics drawer;
+        drawer.SetDrawMode(mode);
+        drawer.SetSize(C2DSize(8, 8));
+        drawer.SetImage(*opaque, nullptr);
+        CCanvas before(8, 8);
+        drawer.Draw(before.Surface(), nullptr);
+        EXPECT_EQ(Red, before.At(3, 3));
 
-    drawer.SetAlphaImage(*clear, nullptr, 255);
-    CCanvas after(8, 8);
-    drawer.Draw(after.Surface(), nullptr);
-    EXPECT_LT(after.Ink().right, 0);
+        drawer.SetAlphaImage(*clear, nullptr, 255);
+        CCanvas after(8, 8);
+        drawer.Draw(after.Surface(), nullptr);
+        EXPECT_LT(after.Ink().right, 0);
+    }
 }
 
 } // namespace
