@@ -11,6 +11,13 @@ namespace {
 constexpr int TextBackgroundColorKind = 2;
 constexpr int UseGlobalRowSpacing = 5;
 
+template <class T>
+void ReleaseNewestFirst(std::vector<T>& objects)
+{
+    while (!objects.empty())
+        objects.pop_back();
+}
+
 } // namespace
 
 CSettingsPane::CSettingsPane(Core::TIValue<bool>* useGlobal)
@@ -65,9 +72,10 @@ void CSettingsPane::ReleaseContent()
     m_UseGlobalLink = nullptr;
     m_Links.clear();
     m_MultipleLinks.clear();
-    m_Controls.clear();
+    ReleaseNewestFirst(m_Controls);
     m_BackgroundRoot.RemoveAllChildren();
-    m_Values.clear();
+    // A wrapper listens to the value it wraps, which was kept before it.
+    ReleaseNewestFirst(m_Values);
 }
 
 GUI::LightWidgets::CTextLightWidget* CSettingsPane::AddLabel(const char* text, const Graphics::IFont* font)
@@ -83,7 +91,7 @@ GUI::LightWidgets::CTextLightWidget* CSettingsPane::AddLabel(const char* text, c
 
 DataModel::Objects::CCaptureParamLink* CSettingsPane::AddLink()
 {
-    return m_Links.emplace_back(std::make_unique<DataModel::Objects::CCaptureParamLink>()).get();
+    return m_Links.emplace_back(std::make_unique<DataModel::Objects::CCaptureParamLink>(nullptr, nullptr)).get();
 }
 
 DataModel::Objects::CMultipleCaptureParamLink* CSettingsPane::AddMultipleLink()

@@ -34,7 +34,7 @@ namespace Orvex::Audio::Plugin {
 /// `AddMultipleLink` and `MakeAllLink`; everything so kept is released when the
 /// view closes, in this order: links and multiple links disconnected, then
 /// deleted, controls deleted, the background's light widgets removed, values
-/// deleted. Releasing twice is harmless.
+/// deleted (controls and values newest first). Releasing twice is harmless.
 ///
 /// With a use-global flag (the preset form) the page has a check box bound to
 /// it and, while its view is open, a reversed link from the flag to the
