@@ -116,6 +116,10 @@ bool CPluginSettingsDialog::OnOpen(const GUI::IWindowCreateEvent& event)
     m_Tabs.Create(*content);
     auto* tabsCell = new GUI::CWidgetLayoutCell(m_Tabs, 0, 0, 0, Layout::VerticalLayout);
     contentCell.AddCell(tabsCell, Layout::CLayoutOptions(), true);
+    // The tab view fits a page into its content area when it shows the page,
+    // and does not fit it again when it is resized itself: sized first, it
+    // shows every page whole.
+    m_Tabs.SetSize(Core::C2DSize(SettingsDialogSizes::TabWidth, SettingsDialogSizes::TabHeight));
     AddPage(m_General, "General");
     if (m_InputSettings != nullptr && m_InputSettings->GetCount() > 0)
         AddPage(m_MIDIInput, "MIDI Input");
@@ -124,7 +128,6 @@ bool CPluginSettingsDialog::OnOpen(const GUI::IWindowCreateEvent& event)
         AddPage(m_MIDIOutput, "MIDI Output");
         AddPage(m_Automation, "Automation Output");
     }
-    m_Tabs.SetSize(Core::C2DSize(SettingsDialogSizes::TabWidth, SettingsDialogSizes::TabHeight));
     tabsCell->ComputeSize();
 
     m_Ok.Create(*content);
