@@ -5,11 +5,10 @@
 #include "Orvex/DataModel/GUIWidgets/GUISysParamCheckBox.h"
 #include "Orvex/DataModel/GUIWidgets/GUISysParamDropDownList.h"
 #include "Orvex/GUI/PlatformUtils.h"
-#include "Platform/Controls/AsInstance.h"
 #include "Platform/Controls/Button.h"
 #include "Platform/Controls/PopUpButton.h"
 
-#include "Common/Orvex/GUI/WidgetTesting.h"
+#include "Common/Orvex/GUI/ControlTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +25,7 @@ using GUI::Testing::CTestWindow;
 template <class T>
 T& ViewOf(GUI::IWidget& widget)
 {
-    return *Platform::Controls::AsInstance<T>(static_cast<Platform::Objects::id>(widget.GetNativeHandle()));
+    return *GUI::Testing::ViewAs<T>(widget);
 }
 
 int ChildCount(GUI::ILightWidget& widget)
