@@ -1,6 +1,10 @@
 #include "SettingsDialogTesting.h"
 
+#include "Orvex/DataModel/GUIWidgets/GUISysParamTextEditBox.h"
 #include "Orvex/GUI/PlatformUtils.h"
+#include "Orvex/GUI/WidgetRoot.h"
+
+#include "Platform/Colors/Color.h"
 
 #include <cstring>
 
@@ -54,6 +58,14 @@ struct SMIDIControls
     std::vector<SRow> rows;
 };
 
+// The description of the value a native box of the page edits.
+const DataModel::Objects::IConstParamInfo& DescriptionOf(CTextField* field)
+{
+    auto* box = dynamic_cast<DataModel::GUIWidgets::CGUISysParamTextEditBox*>(GUI::GetWidgetFromNativeView(field));
+    EXPECT_NE(nullptr, box);
+    return box->GetTextControl().GetObject().GetConstInfo();
+}
+
 std::vector<std::string> Items(const CPopUpButton& list)
 {
     std::vector<std::string> items;
@@ -105,6 +117,23 @@ TEST(MIDICCSettingsPane, ShowsTheHeadersAndARowPerSettingAndParameter)
         EXPECT_EQ(30.0f, row.channel->GetFrame().size.width);
         EXPECT_EQ(20.0f, row.channel->GetFrame().size.height);
         EXPECT_EQ(72.0f, row.curve->GetFrame().size.width);
+        const struct
+        {
+            CTextField* field;
+            float min;
+            float max;
+            float defaultValue;
+        } ranges[] = {{row.channel, test.output ? 1.0f : 0.0f, 16.0f, test.output ? 1.0f : 0.0f},
+                      {controls.allChannel, test.output ? 1.0f : 0.0f, 16.0f, test.output ? 1.0f : 0.0f},
+                      {row.number, 0.0f, 127.0f, 65.0f}};
+        for (const auto& range : ranges)
+        {
+            const DataModel::Objects::IConstParamInfo& info = DescriptionOf(range.field);
+            EXPECT_EQ(1, info.GetType());
+            EXPECT_EQ(range.min, info.GetMin());
+            EXPECT_EQ(range.max, info.GetMax());
+            EXPECT_EQ(range.defaultValue, info.GetDefault());
+        }
 
         // A value typed out of range lands within it: the channel's minimum
         // is the form's, the controller numbers end at 127; 3.9 is 3.
@@ -234,8 +263,16 @@ TEST(MIDICCSettingsPane, TheUseGlobalFlagDisablesEveryControlButItsOwn)
     dialog->Close();
 }
 
+// A desktop whose text colour is not black, for as long as the object lives.
+struct SBlueText
+{
+    SBlueText() { Platform::Colors::CColor::SetTextColorComponents(0.0f, 0.0f, 1.0f); }
+    ~SBlueText() { Platform::Colors::CColor::SetTextColorComponents(0.0f, 0.0f, 0.0f); }
+};
+
 TEST(MIDICCSettingsPane, RangeControlsShowTheParameterTextInTheSystemTextColour)
 {
+    const SBlueText blueText;
     CTestWindow editor;
     SWorkingCopies copies(3, 2);
     copies.inputSettings.Get(1).SetMin(-12.0f);
@@ -269,6 +306,7 @@ TEST(MIDICCSettingsPane, RangeControlsShowTheParameterTextInTheSystemTextColour)
     // Every state of the control draws in the system's text colour, also
     // after the pointer passed over it.
     const Graphics::CColor text = GUI::GetSystemColor(0);
+    ASSERT_EQ((Graphics::CColor{0, 0, 255}), text);
     for (int state = 4; state >= 0; --state)
     {
         controls[2]->GetPushableState().SetValue(static_cast<DataModel::GUIWidgets::PushableWidget::EStateValue>(state));
