@@ -1,6 +1,7 @@
 #include "PluginsFilters/ZuroravoQuillon.h"
 #include "Orvex/Audio/DSP/Filters/MakerCopyright.h"
 #include "Orvex/Audio/DSP/ProcessInfo.h"
+#include "Orvex/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
 #include "Orvex/Audio/Plugin/Model/AudioPluginModel.h"
 #include "Orvex/DataModel/Objects/ProductInfo.h"
 #include "OrvexExt/RTASPlugin/PluginEntry.h"
@@ -31,9 +32,7 @@ Orvex::Audio::DSP::IFilter* CreateFilter()
 
 Orvex::Audio::Plugin::IPluginGUI* CreateGUI()
 {
-    // The product runs without an editor object until the skin editor is part
-    // of the module; the core and the host adapter accept none.
-    return nullptr;
+    return new Orvex::Audio::Plugin::CAudioPluginSkinGUI();
 }
 
 const Orvex::DataModel::Objects::IConstProductInfo& GetProductInfo()

@@ -3,6 +3,7 @@
 #include "Orvex/Audio/DSP/ProcessContext.h"
 #include "OrvexExt/RTASPlugin/PluginEntry.h"
 #include "OrvexExt/RTASPlugin/RTASPluginControl.h"
+#include "OrvexExt/RTASPlugin/RTASPluginViewHelper.h"
 #include "Platform/HostSDK/PluginControl_OnOff.h"
 #include "Platform/HostSDK/SDKText.h"
 
@@ -52,6 +53,8 @@ CRTASEffectProcess::CRTASEffectProcess(IFilter* filter, double refreshRate, Orve
     m_InputAdapters.CreateAdapters(this, inputInfos, 1);
     m_OutputAdapters.CreateAdapters(this, m_Core.GetFilter().GetOutputParamsInfo(), inputInfos.GetCount() + 1);
     m_Core.ConnectParams(&m_InputAdapters, &m_OutputAdapters);
+    if (Orvex::Audio::Plugin::IPluginGUI* editor = m_Core.GetEditor())
+        m_ViewHelper = std::make_unique<CRTASPluginViewHelper>(*editor, *this);
 }
 
 CRTASEffectProcess::~CRTASEffectProcess()
@@ -73,6 +76,7 @@ CRTASEffectProcess::~CRTASEffectProcess()
     m_Core.DetachGUI();
     m_InputStreams.reset();
     m_OutputStreams.reset();
+    m_ViewHelper.reset();
 }
 
 void CRTASEffectProcess::EffectInit()

@@ -21,10 +21,13 @@
 
 namespace OrvexExt::RTASPlugin {
 
+class CRTASPluginViewHelper;
+
 /// One plug-in instance as the host SDK sees it: the plug-in core with its
 /// filter, one parameter adapter per input and output parameter, the host
 /// controls, the audio render with per-block parameter ramps, MIDI control
-/// changes in and out, and the state chunk.
+/// changes in and out, the state chunk, and the editor's view in the host's
+/// plug-in window.
 ///
 /// Host controls: control 1 is "Bypass" (identifier 'bypa', the host's master
 /// bypass); control k from 2 to nIn is the core's input parameter k - 1 (the
@@ -36,7 +39,8 @@ namespace OrvexExt::RTASPlugin {
 /// Life: the SDK creates the process (through the product's factory), calls
 /// `InitializeProcess` once (which declares the controls and opens the MIDI
 /// nodes), then any number of sample rate and control changes, blocks, chunk
-/// operations, and finally deletes it.
+/// operations, and finally deletes it. The view operations come from the
+/// host's GUI thread.
 ///
 /// Thread: construction, `InitializeProcess`, `SetSampleRate`, the chunk
 /// operations and destruction on the host's main thread; `SetControlValue` on
@@ -45,7 +49,7 @@ namespace OrvexExt::RTASPlugin {
 /// bypass crossfade's buffers have grown to the largest block), the rest no.
 /// Ownership: the SDK owns the effect process; the effect process owns the
 /// core (which owns the filter and the editor object), the adapters, the
-/// streams and the MIDI nodes.
+/// streams, the MIDI nodes and the view helper.
 /// Units: sample rates in samples per second, block lengths in samples.
 class CRTASEffectProcess : public CEffectProcessMIDI, public CEffectProcessRTAS
 {
@@ -53,6 +57,8 @@ public:
     /// The custom chunk of the plug-in state.
     static constexpr SDKFourCC StateChunkID = MakeSDKFourCC("vlmx");
     static constexpr const char* StateChunkName = "Velmora Audio Plugin State";
+    /// The bytes of the resize request handed to the host.
+    static constexpr std::int32_t ResizeRequestSize = 38;
     /// The bypass control: identifier and names ("full\nshort").
     static constexpr std::uint32_t BypassControlID = MakeSDKFourCC("bypa");
     static constexpr const char* BypassControlNames = "Bypass\nByp";
@@ -62,8 +68,10 @@ public:
 
     /// Builds the core around `filter` (with `refreshRate` output updates per
     /// second, the editor object `gui`, may be null, and a copy of
-    /// `productInfo`, null for the filter's own), the adapters, the streams and
-    /// the state chunk; `model`, may be null, is the instance's plug-in model.
+    /// `productInfo`, null for the filter's own), the adapters, the streams,
+    /// the state chunk and, with an editor object, the view helper; `model`,
+    /// may be null, is the instance's plug-in model. Thread: with an editor
+    /// object, the GUI thread (the helper makes its window object there).
     /// Ownership: the filter, the editor object and the model become the core's.
     CRTASEffectProcess(Orvex::Audio::DSP::IFilter* filter, double refreshRate, Orvex::Audio::Plugin::IPluginGUI* gui,
                        const Orvex::DataModel::Objects::IConstProductInfo* productInfo,
@@ -71,7 +79,7 @@ public:
     CRTASEffectProcess(const CRTASEffectProcess&) = delete;
     CRTASEffectProcess& operator=(const CRTASEffectProcess&) = delete;
     /// Shuts MIDI down and deletes the nodes, takes the editor and the model
-    /// off the core, then lets go of everything.
+    /// off the core, deletes the view helper, then lets go of everything.
     ~CRTASEffectProcess() override;
 
     // --- Structure and host controls ------------------------------------------------
@@ -138,6 +146,26 @@ public:
     /// there is no such preset.
     SDKResult ApplyPreset(std::int32_t index) override;
 
+    // --- Editor view (GUI thread) ------------------------------------------------------
+
+    /// A `CRTASPluginView` of the core's editor object (made also without one).
+    /// Ownership: the caller's.
+    CPlugInView* CreateCustomView() override;
+    /// With an editor, its rectangle (the editor is opened in a private view
+    /// while the host has given no window); otherwise the SDK's.
+    void GetViewRect(SDKRect* rect) override;
+    /// The SDK keeps the port; with an editor, the view helper moves the
+    /// editor onto the port's window (`Platform::HostWindows::CHostPort`) or,
+    /// for null, detaches it.
+    void SetViewPort(SDKPort port) override;
+    /// Asks the host to resize the plug-in window to the view's rectangle:
+    /// the host identifier, 'SETV', 'WNRS', 'DGDN', 'Proc', the host
+    /// identifier, two zeros, four zero bytes and the 16-bit value 38 at byte
+    /// 36 (ResizeRequestSize bytes, host byte order). The host's result.
+    SDKResult RequestResize();
+    /// Null without an editor object. Ownership: ours.
+    CRTASPluginViewHelper* GetViewHelper() { return m_ViewHelper.get(); }
+
     // --- For the host adapter's clients and tests ------------------------------------
 
     Orvex::Audio::Plugin::CAudioPluginInternals& GetCore() { return m_Core; }
@@ -202,6 +230,8 @@ private:
     /// Where the MIDI input node writes the block's events.
     SDKMIDIEvent m_MIDIEvents[kSDKMaxMIDIEventsPerBlock] = {};
     CRTASStateChunk m_StateChunk;
+    /// Deleted by the destructor once the editor is detached.
+    std::unique_ptr<CRTASPluginViewHelper> m_ViewHelper;
 };
 
 } // namespace OrvexExt::RTASPlugin

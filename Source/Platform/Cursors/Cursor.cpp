@@ -29,17 +29,29 @@ CObject* CCursor::Construct()
 
 CCursor* CCursor::GetSystemCursor(EShape shape)
 {
-    // Made once; they live as long as the process.
-    static const std::array<CCursor*, ShapeCount>* cursors = [] {
-        auto* made = new std::array<CCursor*, ShapeCount>();
-        for (int index = 0; index < ShapeCount; ++index)
+    // Made once; they go when the image that made them is unloaded (a host
+    // unloads a plug-in module and goes on running).
+    struct SSystemCursors
+    {
+        SSystemCursors()
         {
-            (*made)[index] = static_cast<CCursor*>(CreateInstance(GetClass()));
-            (*made)[index]->m_Shape = static_cast<EShape>(index);
+            for (int index = 0; index < ShapeCount; ++index)
+            {
+                cursors[index] = static_cast<CCursor*>(CreateInstance(GetClass()));
+                cursors[index]->m_Shape = static_cast<EShape>(index);
+            }
         }
-        return made;
-    }();
-    return (*cursors)[shape >= 0 && shape < ShapeCount ? shape : Arrow];
+        SSystemCursors(const SSystemCursors&) = delete;
+        SSystemCursors& operator=(const SSystemCursors&) = delete;
+        ~SSystemCursors()
+        {
+            for (CCursor* cursor : cursors)
+                Release(cursor);
+        }
+        std::array<CCursor*, ShapeCount> cursors{};
+    };
+    static const SSystemCursors made;
+    return made.cursors[shape >= 0 && shape < ShapeCount ? shape : Arrow];
 }
 
 CCursor* CCursor::GetCurrentCursor()

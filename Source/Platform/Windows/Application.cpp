@@ -1,5 +1,6 @@
 #include "Platform/Windows/Application.h"
 
+#include "Platform/Events/Event.h"
 #include "Platform/Objects/String.h"
 #include "Platform/RunLoops/RunLoop.h"
 #include "Platform/Windows/Window.h"
@@ -23,6 +24,7 @@ struct SModalState
     std::deque<std::function<void()>> steps;
     std::vector<std::string> shown;
     std::vector<SRun*> runs; // innermost last
+    std::deque<Events::CEvent*> events; // each holds one reference
 };
 
 SModalState& GetState()
@@ -115,6 +117,30 @@ std::vector<std::string> CApplication::TakeModalWindows()
     std::vector<std::string> shown;
     shown.swap(state.shown);
     return shown;
+}
+
+void CApplication::PostEvent(Events::CEvent* event, bool atStart)
+{
+    if (event == nullptr)
+        return;
+    Objects::Retain(event);
+    SModalState& state = GetState();
+    const std::lock_guard<std::mutex> guard(state.lock);
+    if (atStart)
+        state.events.push_front(event);
+    else
+        state.events.push_back(event);
+}
+
+Events::CEvent* CApplication::TakeNextEvent()
+{
+    SModalState& state = GetState();
+    const std::lock_guard<std::mutex> guard(state.lock);
+    if (state.events.empty())
+        return nullptr;
+    Events::CEvent* event = state.events.front();
+    state.events.pop_front();
+    return event;
 }
 
 } // namespace Platform::Windows

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace Platform::Events {
+class CEvent;
+}
+
 namespace Platform::Windows {
 
 class CWindow;
@@ -23,6 +27,9 @@ constexpr int ModalResponseAbort = -1001;
 /// title of its window.
 ///
 /// Runs nest: a stop ends the innermost run.
+///
+/// The application's event queue holds the events posted to it; whoever runs
+/// the event loop (a host, a test) takes them from its front.
 /// Thread: the GUI thread (the script and the record take a lock).
 /// Real-time safe: no.
 /// Ownership: a run holds a reference to its window until it returns.
@@ -43,6 +50,14 @@ public:
     static void QueueModalStep(std::function<void()> step);
     /// The titles of the windows run modally since the last call, oldest first.
     static std::vector<std::string> TakeModalWindows();
+
+    /// Puts `event` into the application's event queue, at its front with
+    /// `atStart`, else at its back ("postEvent:atStart:"). Nothing for null.
+    /// Ownership: the queue holds a reference until the event is taken.
+    static void PostEvent(Events::CEvent* event, bool atStart);
+    /// The event at the front of the queue, taken out of it; null when the
+    /// queue is empty. Ownership: the caller gets the queue's reference.
+    static Events::CEvent* TakeNextEvent();
 };
 
 } // namespace Platform::Windows

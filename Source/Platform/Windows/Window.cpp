@@ -9,6 +9,7 @@
 #include "Platform/Windows/TrackingUpdate.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -124,6 +125,12 @@ BOOL CWindow::AnswerYes(id, SEL)
 CObject* CWindow::Construct()
 {
     return new CWindow();
+}
+
+CWindow::CWindow()
+{
+    static std::atomic<int> s_LastNumber{0};
+    m_Number = ++s_LastNumber;
 }
 
 CWindow* CWindow::Create(const SRect& contentRect, unsigned int styleMask)
@@ -352,6 +359,18 @@ SPoint CWindow::ConvertBaseToScreen(SPoint point) const
 SPoint CWindow::ConvertScreenToBase(SPoint point) const
 {
     return SPoint{point.x - m_Frame.origin.x, point.y - m_Frame.origin.y};
+}
+
+void CWindow::OrderWindow(EWindowOrderingMode mode, int relativeTo)
+{
+    if (mode == WindowOut)
+    {
+        m_OrderedAbove = 0;
+        OrderOut();
+        return;
+    }
+    m_OrderedAbove = relativeTo;
+    OrderFront();
 }
 
 void CWindow::OrderOut()

@@ -32,6 +32,13 @@ extern const char* const WindowDidResizeNotification;
 /// Posted about a window when Close starts, before it is hidden or released.
 extern const char* const WindowWillCloseNotification;
 
+/// How `OrderWindow` places a window.
+enum EWindowOrderingMode : int
+{
+    WindowOut = 0,   ///< hidden
+    WindowAbove = 1, ///< shown just above the window it is ordered relative to
+};
+
 /// Window levels: windows of a higher level stay in front.
 enum EWindowLevel : int
 {
@@ -111,6 +118,14 @@ public:
 
     bool IsVisible() const { return m_Visible; }
     void OrderFront() { m_Visible = true; }
+    /// Shows the window above the window numbered `relativeTo` (WindowAbove)
+    /// or hides it (WindowOut), and records where it was placed.
+    void OrderWindow(EWindowOrderingMode mode, int relativeTo);
+    /// The number of the window it was last ordered above with OrderWindow;
+    /// 0 when never, or when it was ordered out since.
+    int GetOrderedAbove() const { return m_OrderedAbove; }
+    /// The window's number, unique in the process and never 0.
+    int GetWindowNumber() const { return m_Number; }
     /// Hides the window; a hidden window is not the key window.
     void OrderOut();
     bool IsKeyWindow() const;
@@ -135,6 +150,8 @@ public:
     /// for null or for a window that this one is a child of.
     void AddChildWindow(CWindow* child);
     void RemoveChildWindow(CWindow* child);
+    /// The windows attached above this one, oldest first ("childWindows").
+    const std::vector<CWindow*>& GetChildWindows() const { return m_Children; }
 
     float GetAlphaValue() const { return m_Alpha; }
     void SetAlphaValue(float alpha) { m_Alpha = alpha; }
@@ -179,12 +196,19 @@ public:
     /// freed by that).
     void Close();
 
+    /// Whether the window stays out of the application's Windows menu (no by default).
+    bool IsExcludedFromWindowsMenu() const { return m_ExcludedFromWindowsMenu; }
+    void SetExcludedFromWindowsMenu(bool excluded) { m_ExcludedFromWindowsMenu = excluded; }
+    /// Whether the window casts a shadow (yes by default).
+    bool HasShadow() const { return m_HasShadow; }
+    void SetHasShadow(bool shadow) { m_HasShadow = shadow; }
+
     /// The title bar's zoom (2) and miniaturise (1) buttons: hidden or shown.
     void SetStandardButtonHidden(int button, bool hidden);
     bool IsStandardButtonHidden(int button) const;
 
 protected:
-    CWindow() = default;
+    CWindow();
     ~CWindow() override;
 
 private:
@@ -212,6 +236,10 @@ private:
     bool m_Visible = false;
     bool m_ReleasedWhenClosed = true;
     unsigned int m_HiddenButtons = 0; // bit per standard button
+    int m_Number = 0;
+    int m_OrderedAbove = 0;
+    bool m_ExcludedFromWindowsMenu = false;
+    bool m_HasShadow = true;
 };
 
 } // namespace Platform::Windows

@@ -3,7 +3,7 @@
 namespace ZQHost {
 
 // The subcommands of zqhost. Each takes the arguments from its own name on
-// (`arguments[0]` is "info", "process", "generate" or "validate"), prints its
+// (`arguments[0]` is "info", "process", "generate", "validate" or "editor"), prints its
 // results on standard output and its errors on standard error, and returns the
 // exit status: 0 on success, 1 when the job failed, 2 for a wrong command line.
 // Thread: the main thread. Real-time safe: no.
@@ -19,6 +19,10 @@ int RunGenerateCommand(int count, char** arguments);
 
 /// Checks the plug-in as a strict host would; fails when any check fails.
 int RunValidateCommand(int count, char** arguments);
+
+/// Opens the plug-in's editor off screen, plays a script of input on it and
+/// writes pictures of it and the state it left.
+int RunEditorCommand(int count, char** arguments);
 
 /// Exit statuses.
 constexpr int ExitSuccess = 0;

@@ -164,6 +164,20 @@ bool CInstanceState::ApplyFactoryPreset(const std::string& nameOrIndex, std::str
     return true;
 }
 
+bool CInstanceState::Load(const SStateLoad& load, std::string& error)
+{
+    switch (load.source)
+    {
+    case EStateSource::Chunk:
+        return RestoreChunkFile(load.argument, error);
+    case EStateSource::PresetFile:
+        return RestorePresetFile(load.argument, error);
+    case EStateSource::FactoryPreset:
+        break;
+    }
+    return ApplyFactoryPreset(load.argument, error);
+}
+
 bool CInstanceState::WriteChunkFile(const CPendingFile& file, std::string& error)
 {
     std::vector<unsigned char> record;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StateLoad.h"
+
 #include "Platform/HostSDK/Host/HostInstance.h"
 
 #include <cstdint>
@@ -38,6 +40,10 @@ public:
     /// name, or else its number from 0. False, with `error` set, when the
     /// plug-in brings no such preset or does not apply it.
     bool ApplyFactoryPreset(const std::string& nameOrIndex, std::string& error);
+
+    /// Restores a chunk file, a preset file or a preset the plug-in brings,
+    /// as `load` says. False, with `error` set, as above.
+    bool Load(const SStateLoad& load, std::string& error);
 
     /// Writes the state chunk record as the content of `file`, which its
     /// owner commits. False, with `error` set, on failure.

@@ -65,14 +65,8 @@ bool ApplyState(const SProcessOptions& options, CHostInstance& host, const CCont
 {
     CInstanceState state(host);
     for (const SStateLoad& load : options.stateLoads)
-    {
-        const bool loaded = load.source == EStateSource::Chunk ? state.RestoreChunkFile(load.argument, error)
-                            : load.source == EStateSource::PresetFile
-                                ? state.RestorePresetFile(load.argument, error)
-                                : state.ApplyFactoryPreset(load.argument, error);
-        if (!loaded)
+        if (!state.Load(load, error))
             return false;
-    }
     for (const SControlSetting& setting : options.settings)
         if (!ApplySetting(setting, host, controls, error))
             return false;

@@ -1,25 +1,12 @@
 #pragma once
 
 #include "OptionValues.h"
+#include "StateLoad.h"
 
 #include <string>
 #include <vector>
 
 namespace ZQHost {
-
-/// Where a whole plug-in state comes from.
-enum class EStateSource
-{
-    Chunk,        // a host chunk file, as --chunk-out writes it
-    PresetFile,   // a preset file, an XML document with the root "Preset"
-    FactoryPreset // a preset of the plug-in's own bank, by name or index
-};
-
-struct SStateLoad
-{
-    EStateSource source = EStateSource::Chunk;
-    std::string argument;
-};
 
 /// Everything `zqhost process` was asked to do.
 struct SProcessOptions

@@ -35,6 +35,10 @@ const char ValidateHelp[] = "Usage: zqhost validate [OPTION]...\n"
                             "               made and destroyed\n"
                             "  latency      the reported latency is the delay of an impulse, with\n"
                             "               oversampling on and off\n"
+                            "  editor       opened and closed 20 times (3 at strictness 1) while the\n"
+                            "               instance renders on another thread (output bit-identical\n"
+                            "               to a run without it, no heap call and no lock wait in the\n"
+                            "               render), and open on two instances at once\n"
                             "\n"
                             "      --strictness N      1 to 10 (default 10): how many cases each check\n"
                             "                          tries; 1 runs every check briefly\n"
@@ -109,7 +113,9 @@ int RunValidateCommand(int count, char** arguments)
     CValidateParameters parameters;
     CValidateHostOddities hostOddities;
     CValidateLatency latency;
-    IValidateGroup* const groups[] = {&processing, &automation, &state, &parameters, &hostOddities, &latency};
+    CValidateEditor editor;
+    IValidateGroup* const groups[] = {&processing,   &automation, &state, &parameters,
+                                      &hostOddities, &latency,    &editor};
     for (IValidateGroup* group : groups)
         group->Run(session, report);
     report.PrintSummary();

@@ -74,4 +74,14 @@ public:
     void Run(CValidateSession& session, CValidateReport& report) override;
 };
 
+/// The editor: opened and closed 20 times (3 at the lowest strictness) on an
+/// instance while it renders on another thread (its output bit-identical to a
+/// run without the editor, no heap call or lock wait in the render), and open
+/// on two instances at once.
+class CValidateEditor : public IValidateGroup
+{
+public:
+    void Run(CValidateSession& session, CValidateReport& report) override;
+};
+
 } // namespace ZQHost

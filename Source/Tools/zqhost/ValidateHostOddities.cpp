@@ -201,14 +201,7 @@ std::string CheckDestroyWhileRendering(CValidateSession& session)
     std::unique_ptr<CHostInstance> busy = session.CreateInstance(OddSampleRate, error);
     if (!quiet || !busy)
         return "no instance: " + error;
-    const CControlTable controls(quiet->GetInstance());
-    for (const SControlInfo& control : controls.GetControls())
-        if (!control.isOutput && control.index != quiet->GetInstance().GetMasterBypassControl())
-        {
-            const std::int32_t value = session.GetRandomValue(control);
-            quiet->EditControl(control.index, value);
-            busy->EditControl(control.index, value);
-        }
+    session.RandomizeControlsAlike(*quiet, *busy, CControlTable(quiet->GetInstance()));
     const long blocks = session.Scale(64, 2048);
     std::vector<float> expected;
     RenderReference(session, *quiet, blocks, expected);

@@ -61,6 +61,19 @@ void CValidateSession::RandomizeControls(CHostInstance& host, const CControlTabl
             host.EditControl(control.index, GetRandomValue(control));
 }
 
+void CValidateSession::RandomizeControlsAlike(CHostInstance& first, CHostInstance& second,
+                                              const CControlTable& controls)
+{
+    const std::int32_t bypass = first.GetInstance().GetMasterBypassControl();
+    for (const SControlInfo& control : controls.GetControls())
+        if (!control.isOutput && control.index != bypass)
+        {
+            const std::int32_t value = GetRandomValue(control);
+            first.EditControl(control.index, value);
+            second.EditControl(control.index, value);
+        }
+}
+
 void CValidateSession::RenderWatched(CHostInstance& host, float* const* inputs, float* const* outputs,
                                      std::int32_t frames, SRenderCost& cost)
 {

@@ -54,6 +54,11 @@ public:
     /// control, one of its positions for a stepped one.
     void RandomizeControls(Platform::HostSDK::CHostInstance& host, const CControlTable& controls, bool withBypass);
 
+    /// Sets every control the host may set except the bypass to one random
+    /// value on both `first` and `second`, instances of one effect type.
+    void RandomizeControlsAlike(Platform::HostSDK::CHostInstance& first, Platform::HostSDK::CHostInstance& second,
+                                const CControlTable& controls);
+
     /// A random control value of `control`, as above.
     std::int32_t GetRandomValue(const SControlInfo& control);
 

@@ -19,7 +19,10 @@ const char Help[] = "Usage: zqhost COMMAND [ARGUMENT]...\n"
                     "  generate OUT [OPTION]...      write the built-in test signal\n"
                     "  validate [OPTION]...          check the plug-in as a strict host would\n"
                     "                                (processing, automation, state, parameter\n"
-                    "                                texts, host oddities, latency)\n"
+                    "                                texts, host oddities, latency, editor)\n"
+                    "  editor [OPTION]...            open the plug-in's editor off screen, play a\n"
+                    "                                script of input on it, write pictures of it\n"
+                    "                                and the state it left\n"
                     "\n"
                     "  -h, --help                    show this help\n"
                     "\"zqhost COMMAND --help\" describes a command's options.\n";
@@ -47,6 +50,8 @@ int main(int argc, char** argv)
         return ZQHost::RunGenerateCommand(argc - 1, argv + 1);
     if (std::strcmp(command, "validate") == 0)
         return ZQHost::RunValidateCommand(argc - 1, argv + 1);
+    if (std::strcmp(command, "editor") == 0)
+        return ZQHost::RunEditorCommand(argc - 1, argv + 1);
     std::fprintf(stderr, "zqhost: unknown command %s\nTry \"zqhost --help\".\n", ZQHost::QuoteText(command).c_str());
     return ZQHost::ExitUsage;
 }

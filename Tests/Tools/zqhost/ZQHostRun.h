@@ -163,6 +163,20 @@ inline SSound ReadSound(const fs::path& path)
     return sound;
 }
 
+/// `frames` frames of a sine of `frequency` (Hz) at `amplitude` (1 is full
+/// scale), at 44.1 kHz, in `channels` channels.
+inline SSound Sine(int channels, long frames, double frequency = 1000.0, double amplitude = 0.5)
+{
+    SSound sound;
+    sound.channels = channels;
+    sound.sampleRate = 44100;
+    for (long frame = 0; frame < frames; ++frame)
+        for (int channel = 0; channel < channels; ++channel)
+            sound.samples.push_back(
+                static_cast<float>(amplitude * std::sin(2.0 * M_PI * frequency * frame / sound.sampleRate)));
+    return sound;
+}
+
 /// Writes `sound` to `path` in libsndfile's `format`.
 inline bool WriteSound(const fs::path& path, const SSound& sound, int format)
 {
@@ -188,6 +202,22 @@ inline double LargestDifference(const SSound& a, const SSound& b)
         largest = std::max(largest, std::fabs(static_cast<double>(a.samples[index] - b.samples[index])));
     return largest;
 }
+
+/// Root mean square of every sample from frame `first` on.
+inline double RootMeanSquare(const SSound& sound, long first)
+{
+    double sum = 0.0;
+    std::size_t count = 0;
+    for (std::size_t index = static_cast<std::size_t>(first * sound.channels); index < sound.samples.size(); ++index)
+    {
+        sum += static_cast<double>(sound.samples[index]) * static_cast<double>(sound.samples[index]);
+        ++count;
+    }
+    return count > 0 ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
+}
+
+/// Frames from which the start-up crossfades and the first block's ramps are over.
+constexpr long SettledFrame = 8820;
 
 /// A folder of its own for each test, with the built-in test signal of half
 /// a second in "in.wav".

@@ -10,22 +10,6 @@ namespace {
 
 using namespace ZQHostTests;
 
-/// Root mean square of every sample from frame `first` on.
-double RootMeanSquare(const SSound& sound, long first)
-{
-    double sum = 0.0;
-    std::size_t count = 0;
-    for (std::size_t index = static_cast<std::size_t>(first * sound.channels); index < sound.samples.size(); ++index)
-    {
-        sum += static_cast<double>(sound.samples[index]) * static_cast<double>(sound.samples[index]);
-        ++count;
-    }
-    return count > 0 ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
-}
-
-// Frames from which the start-up crossfades and the first block's ramps are over.
-constexpr long SettledFrame = 8820;
-
 /// The blank-separated fields of the line of `text` that starts with `start`.
 std::vector<std::string> FieldsOfLine(const std::string& text, const std::string& start)
 {
@@ -234,19 +218,31 @@ TEST_F(ZQHostTest, ValidateChecksThePluginAndCountsItsChecks)
 {
     const SRun run = Run({"validate", "--strictness", "1"});
     const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 18u) << run.out << run.err;
+    ASSERT_EQ(lines.size(), 21u) << run.out << run.err;
     for (std::size_t index = 0; index + 1 < lines.size(); ++index)
         EXPECT_EQ(lines[index].compare(0, 6, "ok    "), 0) << lines[index];
-    EXPECT_EQ(lines.back(), "17 passed, 0 failed");
+    EXPECT_EQ(lines.back(), "20 passed, 0 failed");
     EXPECT_EQ(run.status, 0) << run.err;
-    for (const char* check :
-         {"processing: every output sample finite and not subnormal", "processing: no heap call in the render",
-          "processing: no lock wait in the render", "automation: ", "state: random states", "state: factory presets",
-          "parameters: value to text to value", "parameters: every value text is printable",
-          "host: render before the sample rate", "host: blocks of 0 frames", "host: missing input channels",
-          "host: sample-rate changes", "host: non-finite and huge input samples", "host: an instance destroyed",
-          "host: 64 instances", "latency: reported equals an impulse's delay, oversampling off",
-          "latency: reported equals an impulse's delay, oversampling on"})
+    for (const char* check : {"processing: every output sample finite and not subnormal",
+                              "processing: no heap call in the render",
+                              "processing: no lock wait in the render",
+                              "automation: ",
+                              "state: random states",
+                              "state: factory presets",
+                              "parameters: value to text to value",
+                              "parameters: every value text is printable",
+                              "host: render before the sample rate",
+                              "host: blocks of 0 frames",
+                              "host: missing input channels",
+                              "host: sample-rate changes",
+                              "host: non-finite and huge input samples",
+                              "host: an instance destroyed",
+                              "host: 64 instances",
+                              "latency: reported equals an impulse's delay, oversampling off",
+                              "latency: reported equals an impulse's delay, oversampling on",
+                              "editor: opened and closed 3 times while it renders, output bit-identical",
+                              "editor: no heap call or lock wait in the render meanwhile",
+                              "editor: open on two instances at once"})
         EXPECT_TRUE(HasLine(lines, std::string("ok    ") + check)) << check << "\n" << run.out;
 }
 
@@ -279,7 +275,7 @@ TEST_F(ZQHostTest, HelpDescribesTheCommandsAndOptions)
 {
     const SRun help = Run({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* command : {"info", "process", "generate", "validate"})
+    for (const char* command : {"info", "process", "generate", "validate", "editor"})
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
     const SRun processHelp = Run({"process", "--help"});
     EXPECT_EQ(processHelp.status, 0);

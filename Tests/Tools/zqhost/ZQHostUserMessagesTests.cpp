@@ -10,19 +10,6 @@ namespace {
 
 using namespace ZQHostTests;
 
-/// `frames` frames of a 1 kHz sine at half scale, at 44.1 kHz, in
-/// `channels` channels.
-SSound Sine(int channels, long frames)
-{
-    SSound sound;
-    sound.channels = channels;
-    sound.sampleRate = 44100;
-    for (long frame = 0; frame < frames; ++frame)
-        for (int channel = 0; channel < channels; ++channel)
-            sound.samples.push_back(static_cast<float>(0.5 * std::sin(2.0 * M_PI * 1000.0 * frame / 44100.0)));
-    return sound;
-}
-
 std::size_t Count(const std::string& text, const std::string& part)
 {
     std::size_t count = 0;

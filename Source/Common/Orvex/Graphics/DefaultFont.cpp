@@ -1,7 +1,6 @@
 #include "Orvex/Graphics/DefaultFont.h"
 
 #include "Orvex/Graphics/FontManager.h"
-#include "Orvex/Graphics/NativeRefHolder.h"
 #include "Orvex/Graphics/SharedFont.h"
 #include "Platform/Text/Font.h"
 
@@ -9,16 +8,36 @@ namespace Orvex::Graphics {
 
 namespace {
 
-// The platform's user-interface font, made once and kept for the life of the
-// process; each request gets one more reference of its own.
+/// The platform's user-interface font, made once; each request gets one more
+/// reference of its own. Its own reference goes when the image that made it
+/// is unloaded: a host unloads a plug-in module and goes on running.
+class CUserInterfaceFont
+{
+public:
+    CUserInterfaceFont() : m_Font(Platform::Text::CFont::CreateUIFont(0.0)) {}
+    CUserInterfaceFont(const CUserInterfaceFont&) = delete;
+    CUserInterfaceFont& operator=(const CUserInterfaceFont&) = delete;
+    ~CUserInterfaceFont()
+    {
+        if (m_Font != nullptr)
+            m_Font->Release();
+    }
+
+    Platform::Text::CFont* Copy() const
+    {
+        if (m_Font != nullptr)
+            m_Font->Retain();
+        return m_Font;
+    }
+
+private:
+    Platform::Text::CFont* m_Font;
+};
+
 Platform::Text::CFont* CopyUserInterfaceFont()
 {
-    static TNativeRefHolder<Platform::Text::CFont>* const holder =
-        new TNativeRefHolder<Platform::Text::CFont>(Platform::Text::CFont::CreateUIFont(0.0));
-    Platform::Text::CFont* font = holder->GetNative();
-    if (font != nullptr)
-        font->Retain();
-    return font;
+    static const CUserInterfaceFont font;
+    return font.Copy();
 }
 
 CSharedFont& MakeDefaultFont()

@@ -1,14 +1,17 @@
 #include "Orvex/Graphics/PNGImage.h"
 
+#include "Orvex/Graphics/Bitmap.h"
 #include "Orvex/Graphics/BitmapContext.h"
 #include "Platform/Drawing/Context.h"
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace Orvex::Graphics {
 
@@ -139,6 +142,55 @@ CContext* DecodePNG(std::FILE* file, bool& translucent)
     return context;
 }
 
+// One row of premultiplied words 0xAARRGGBB as straight samples red, green,
+// blue, alpha, each colour rounded back to its nearest straight value.
+void UnpremultiplyRow(const std::uint32_t* words, int width, std::uint8_t* samples)
+{
+    for (int x = 0; x < width; ++x)
+    {
+        const std::uint32_t word = words[x];
+        const std::uint32_t alpha = word >> 24;
+        std::uint32_t channels[3] = {(word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF};
+        for (std::uint32_t& channel : channels)
+        {
+            if (alpha == 0)
+                channel = 0;
+            else if (alpha != 255)
+                channel = std::min<std::uint32_t>(255, (channel * 255 + alpha / 2) / alpha);
+            *samples++ = static_cast<std::uint8_t>(channel);
+        }
+        *samples++ = static_cast<std::uint8_t>(alpha);
+    }
+}
+
+// As DecodePNG: a libpng error jumps back here, past calls holding nothing
+// with a destructor.
+bool EncodePNG(std::FILE* file, png_bytep* rows, png_uint_32 width, png_uint_32 height)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &OnPNGError, &IgnorePNGWarning);
+    if (png == nullptr)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr)
+    {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png)) != 0)
+    {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 } // namespace
 
 CContext* LoadPNGImage(const char* path, bool* hasAlpha)
@@ -154,6 +206,33 @@ CContext* LoadPNGImage(const char* path, bool* hasAlpha)
     if (hasAlpha != nullptr)
         *hasAlpha = context != nullptr && translucent;
     return context;
+}
+
+bool SavePNGImage(const IBitmap& bitmap, const char* path)
+{
+    const Core::C2DSize size = bitmap.GetSize();
+    const auto* words = static_cast<const std::uint32_t*>(bitmap.GetData());
+    if (path == nullptr || words == nullptr || bitmap.GetBitsPerPixel() != 32 || size.width <= 0 || size.height <= 0)
+        return false;
+    const std::size_t rowBytes = static_cast<std::size_t>(size.width) * 4;
+    std::vector<std::uint8_t> samples(rowBytes * static_cast<std::size_t>(size.height));
+    std::vector<png_bytep> rows(static_cast<std::size_t>(size.height));
+    for (int y = 0; y < size.height; ++y)
+    {
+        rows[static_cast<std::size_t>(y)] = samples.data() + rowBytes * static_cast<std::size_t>(y);
+        UnpremultiplyRow(words + static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width), size.width,
+                         rows[static_cast<std::size_t>(y)]);
+    }
+    std::FILE* file = std::fopen(path, "wb");
+    if (file == nullptr)
+        return false;
+    const bool encoded = EncodePNG(file, rows.data(), static_cast<png_uint_32>(size.width),
+                                   static_cast<png_uint_32>(size.height));
+    const bool closed = std::fclose(file) == 0;
+    if (encoded && closed)
+        return true;
+    std::remove(path);
+    return false;
 }
 
 } // namespace Orvex::Graphics

@@ -6,6 +6,8 @@ class CContext;
 
 namespace Orvex::Graphics {
 
+class IBitmap;
+
 /// Decodes a PNG file with libpng into a new top-down 32-bit bitmap context
 /// (BitmapContext.h): bytes blue, green, red, alpha per pixel, the colour
 /// premultiplied by alpha as colour × alpha / 255 truncated. Every PNG colour
@@ -22,5 +24,14 @@ namespace Orvex::Graphics {
 /// Ownership: the caller owns the context's reference and its memory (see
 /// BitmapContext.h; ConvertBitmapContextToImage hands both to an image).
 Platform::Drawing::CContext* LoadPNGImage(const char* path, bool* hasAlpha);
+
+/// Encodes a 32-bit bitmap (top row first, premultiplied as LoadPNGImage
+/// makes them) as an 8-bit RGBA PNG file with straight alpha, so that
+/// LoadPNGImage reads back the same pixels (translucent colours to within the
+/// rounding of one division). False, with no file left behind, for a bitmap
+/// without pixels or of another depth, a file that cannot be written, or a
+/// libpng failure.
+/// Thread: any, one call at a time per bitmap and file. Real-time safe: no.
+bool SavePNGImage(const IBitmap& bitmap, const char* path);
 
 } // namespace Orvex::Graphics

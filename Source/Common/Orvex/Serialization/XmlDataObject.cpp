@@ -1,6 +1,7 @@
 #include "Orvex/Serialization/XmlDataObject.h"
 
 #include "Orvex/Serialization/XmlInputCheck.h"
+#include "Platform/FileReplacement.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -203,6 +204,21 @@ bool CXmlDataObject::SaveFile(const char* path) const
     // only there.
     const bool closed = std::fclose(file) == 0;
     return printed && closed;
+}
+
+bool CXmlDataObject::ReplaceFile(const char* path) const
+{
+    if (path == nullptr)
+        return false;
+    const std::string temporaryPath = Platform::CreateTemporaryFileBeside(path);
+    if (temporaryPath.empty())
+        return false;
+    if (!SaveFile(temporaryPath.c_str()))
+    {
+        Platform::DiscardTemporaryFile(temporaryPath.c_str());
+        return false;
+    }
+    return Platform::CommitTemporaryFile(temporaryPath.c_str(), path);
 }
 
 bool CXmlDataObject::SaveString(char*& text) const

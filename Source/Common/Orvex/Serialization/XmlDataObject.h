@@ -66,6 +66,10 @@ public:
     /// Writes the whole document in TinyXML's indented file form; false when any
     /// part of the file could not be written.
     bool SaveFile(const char* path) const;
+    /// `SaveFile` into a new file beside `path`, renamed over `path` only once
+    /// it is complete: a failure leaves an earlier file at `path` as it was
+    /// and no partial file behind.
+    bool ReplaceFile(const char* path) const;
     /// The whole document in TinyXML's compact form (no indentation, no line
     /// breaks) with a NUL; false, with nothing returned, when printing failed.
     bool SaveString(char*& text) const;

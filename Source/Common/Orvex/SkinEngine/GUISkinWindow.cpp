@@ -18,25 +18,25 @@ namespace {
 constexpr int UpdatePeriodMs = 50;
 constexpr int StateVersion = 2;
 
-/// Tells the window's listeners that the skin's state changed, unless the
-/// window went while the command was on its way.
-class CStateChangedNotification : public virtual Core::ICommand
+/// Runs a command of the window on its thread, unless the window went while
+/// the call was on its way.
+class CWindowCall : public virtual Core::ICommand
 {
 public:
-    CStateChangedNotification(std::weak_ptr<CGUISkinWindow*> window, Core::CEventProvider& event)
-        : m_Window(std::move(window)), m_Event(event)
+    CWindowCall(std::weak_ptr<CGUISkinWindow*> window, Core::ICommand& command)
+        : m_Window(std::move(window)), m_Command(command)
     {
     }
 
     void Execute() override
     {
         if (m_Window.lock() != nullptr)
-            m_Event.Notify();
+            m_Command.Execute();
     }
 
 private:
     std::weak_ptr<CGUISkinWindow*> m_Window;
-    Core::CEventProvider& m_Event;
+    Core::ICommand& m_Command;
 };
 
 } // namespace
@@ -46,13 +46,16 @@ CGUISkinWindow::CGUISkinWindow()
       m_UpdateSerializer(&GetThreadInvoker(), &m_TimerSerializer, UpdatePeriodMs),
       m_SkinData(&m_TimerSerializer, &m_UpdateSerializer, &m_Log), m_Parser(&m_Log),
       m_Factory(&m_Log, &m_Parser, this, &GUI::CResourcesManager::GetInstance()),
-      m_Events(*this, GUI::CWidget::GetEventsHandler()), m_Alive(std::make_shared<CGUISkinWindow*>(this))
+      m_Events(*this, GUI::CWidget::GetEventsHandler()), m_Mouse(*this, GUI::CWidget::GetMouseTarget()),
+      m_Alive(std::make_shared<CGUISkinWindow*>(this))
 {
+    m_SkinData.GetReleaseEventProvider().AddListener(m_ReleaseListener);
 }
 
 CGUISkinWindow::~CGUISkinWindow()
 {
     m_Alive.reset();
+    m_SkinData.GetReleaseEventProvider().RemoveListener(&m_ReleaseListener);
     UnloadSkin();
     m_Background.reset();
     GUI::CResourcesManager::GetInstance().Clear(false);
@@ -63,6 +66,11 @@ bool CGUISkinWindow::Create(GUI::IWidget& parent, const char* path, bool visible
     m_SkinPath = path;
     SetVisible(visible);
     return GUI::CWidget::Create(parent);
+}
+
+Containers::INamedAttributes& CGUISkinWindow::GetPredefinedVariables()
+{
+    return m_Factory.GetHandler().GetModelFactory().GetVariables();
 }
 
 ISkinModelExposure* CGUISkinWindow::PreParse(const char* path)
@@ -151,7 +159,42 @@ void CGUISkinWindow::UnloadSkin()
 void CGUISkinWindow::OnObjectChanged()
 {
     if (IsOpen())
-        GetThreadInvoker().Post(new CStateChangedNotification(m_Alive, m_StateChanged), true);
+        GetThreadInvoker().Post(new CWindowCall(m_Alive, m_StateChangedNotifier), true);
+}
+
+void CGUISkinWindow::OnModelStateChanged()
+{
+    m_ChangePending = true;
+    if (IsOpen())
+        GetThreadInvoker().Post(new CWindowCall(m_Alive, m_ReleaseListener), true);
+}
+
+void CGUISkinWindow::RecordPendingChange()
+{
+    if (m_SkinData.IsCaptured() || !m_ChangePending.exchange(false))
+        return;
+    if (m_History != nullptr)
+        m_History->SaveState();
+}
+
+void CGUISkinWindow::OpenContextMenu()
+{
+    if (m_ContextMenuCommand != nullptr)
+        m_ContextMenuCommand->Execute();
+}
+
+void CGUISkinWindow::CMouse::OnLeftClick(const GUI::IMouseEvent& event)
+{
+    if (event.IsModifierKeyDown(GUI::ControlModifierKey))
+        m_Window.OpenContextMenu();
+    else
+        CMouseTarget::OnLeftClick(event);
+}
+
+void CGUISkinWindow::CMouse::OnRightClick(const GUI::IMouseEvent& event)
+{
+    m_Window.OpenContextMenu();
+    CMouseTarget::OnRightClick(event);
 }
 
 void CGUISkinWindow::SetRefreshPriority(int priority)

@@ -4,9 +4,12 @@
 #include "Orvex/Core/Command.h"
 #include "Orvex/Core/EventProvider.h"
 #include "Orvex/CoreUtilities/MemMessageLog.h"
+#include "Orvex/Containers/NamedAttributes.h"
 #include "Orvex/GUI/CustomWidget.h"
+#include "Orvex/GUI/MouseTarget.h"
 #include "Orvex/GUI/WidgetEventsTarget.h"
 #include "Orvex/Graphics/2DGraphicsBase.h"
+#include "Orvex/Serialization/HistoryManager.h"
 #include "Orvex/Serialization/Serializable.h"
 #include "Orvex/SkinEngine/GUISkinData.h"
 #include "Orvex/SkinEngine/SkinModel.h"
@@ -17,6 +20,7 @@
 #include "Orvex/System/ThreadedTimer.h"
 #include "Orvex/System/TimerSerializer.h"
 
+#include <atomic>
 #include <memory>
 
 namespace Orvex::SkinEngine {
@@ -92,13 +96,34 @@ public:
     Core::IEventProvider& GetOpacityChangedEventProvider() { return m_OpacityChanged; }
     bool IsLoaded() const override { return m_Loaded; }
     Core::IEventProvider& GetLoadedChangedEventProvider() override { return m_LoadedChanged; }
-    /// Told, on the GUI thread, after a persistent object of the skin changed.
+    /// Told, on the GUI thread, after a persistent object of the skin changed
+    /// or the first model command ran.
     Core::IEventProvider& GetPostedEventProvider() { return m_StateChanged; }
+
+    /// The skin variables that every parse of the window starts with (the
+    /// editor's "PLUGIN_..." values). Ownership: the window's.
+    Containers::INamedAttributes& GetPredefinedVariables();
+    /// The history that the window records the plug-in model's changes in;
+    /// null records nothing. Ownership: borrowed; it must outlive its use.
+    void SetHistory(Serialization::IHistoryManager* history) { m_History = history; }
+    Serialization::IHistoryManager* GetHistory() const { return m_History; }
+    /// Executed on a right click on the window, or a left click with the
+    /// Control key (the editor's menu); null executes nothing.
+    /// Ownership: borrowed; it must outlive its use.
+    void SetContextMenuCommand(Core::ICommand* command) { m_ContextMenuCommand = command; }
+    /// Commands for the plug-in model's two change events. The first tells
+    /// the posted event provider, on the GUI thread, while the view exists.
+    /// The second marks a pending change that the window records in the
+    /// history on the GUI thread, once no control of the skin is being
+    /// edited. Thread: both any (they hand over to the GUI thread).
+    Core::ICommand& GetModelCommand1() { return m_ObjectChangedListener; }
+    Core::ICommand& GetModelCommand2() { return m_PendingChangeMarker; }
 
 protected:
     using GUI::CWidget::OnClose;
     Graphics::I2DGraphics* GetGraphics() override { return m_Background.get(); }
     GUI::IWidgetEventsTarget& GetEventsHandler() override { return m_Events; }
+    GUI::IMouseTarget& GetMouseTarget() override { return m_Mouse; }
 
 private:
     /// The window's handling of its view's life, before the widget's own.
@@ -117,11 +142,29 @@ private:
         CGUISkinWindow& m_Window;
     };
 
+    /// Opens the context menu on a right click or a Control left click and
+    /// leaves every other event to the widget's own target.
+    class CMouse : public GUI::CMouseTarget
+    {
+    public:
+        CMouse(CGUISkinWindow& window, GUI::IMouseTarget& next) : CMouseTarget(&next), m_Window(window) {}
+        void OnLeftClick(const GUI::IMouseEvent& event) override;
+        void OnRightClick(const GUI::IMouseEvent& event) override;
+
+    private:
+        CGUISkinWindow& m_Window;
+    };
+
     bool Open(const GUI::IWindowCreateEvent& event);
     void OnClose(const GUI::IEvent& event);
     void UnloadSkin();
     void ShowReport();
     void OnObjectChanged();
+    void OnModelStateChanged();
+    /// Records the pending change, unless a control is still being edited
+    /// (its release records it then).
+    void RecordPendingChange();
+    void OpenContextMenu();
 
     CoreUtilities::CMemMessageLog m_Log;
     std::unique_ptr<Graphics::C2DGraphicsBase> m_Background;
@@ -149,6 +192,13 @@ private:
     /// Filled from the model whenever the state is written out.
     mutable CSkinModel::CState m_SavedState;
     CEvents m_Events;
+    CMouse m_Mouse;
+    Serialization::IHistoryManager* m_History = nullptr;
+    Core::ICommand* m_ContextMenuCommand = nullptr;
+    Core::TCommand<CGUISkinWindow> m_PendingChangeMarker{this, &CGUISkinWindow::OnModelStateChanged};
+    Core::TCommand<CGUISkinWindow> m_ReleaseListener{this, &CGUISkinWindow::RecordPendingChange};
+    Core::TConstCommand<Core::INotify> m_StateChangedNotifier{&m_StateChanged, &Core::INotify::Notify};
+    std::atomic<bool> m_ChangePending{false};
     /// Alive as long as the window: a posted notification that finds it gone
     /// does nothing.
     std::shared_ptr<CGUISkinWindow*> m_Alive;

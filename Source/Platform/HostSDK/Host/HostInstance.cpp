@@ -61,6 +61,8 @@ CHostInstance::CHostInstance(IEffectInstance* instance, const SHostInstanceSetti
 
 CHostInstance::~CHostInstance()
 {
+    if (m_ViewOpen)
+        CloseView();
     m_Instance.reset();
 }
 
@@ -192,6 +194,48 @@ SDKResult CHostInstance::RestoreChunks(const std::vector<std::vector<unsigned ch
     return kSDKNoError;
 }
 
+SDKResult CHostInstance::OpenView()
+{
+    const SDKResult result = m_Instance->OpenView();
+    m_ViewOpen = m_ViewOpen || result == kSDKNoError;
+    return result;
+}
+
+SDKRect CHostInstance::GetViewRect()
+{
+    SDKRect rect{};
+    m_Instance->GetViewRect(&rect);
+    return rect;
+}
+
+SDKResult CHostInstance::AttachView(const char* title)
+{
+    const SDKResult result = OpenView();
+    if (result != kSDKNoError)
+        return result;
+    const SDKRect rect = GetViewRect();
+    if (m_PluginWindow == nullptr)
+        m_PluginWindow = std::make_unique<CHostPluginWindow>(title, rect);
+    else
+        m_PluginWindow->Resize(rect);
+    m_Instance->SetViewPort(&m_PluginWindow->GetPort());
+    return kSDKNoError;
+}
+
+void CHostInstance::DetachView()
+{
+    if (m_ViewOpen)
+        m_Instance->SetViewPort(nullptr);
+    m_PluginWindow.reset();
+}
+
+void CHostInstance::CloseView()
+{
+    m_Instance->CloseView();
+    m_ViewOpen = false;
+    m_PluginWindow.reset();
+}
+
 std::vector<std::vector<unsigned char>> CHostInstance::GetHostCommands() const
 {
     std::lock_guard<std::mutex> lock(m_HostCommandsLock);
@@ -227,9 +271,25 @@ SDKResult CHostInstance::HostCommand(const void* record, std::int32_t size)
     if (record == nullptr || size <= 0)
         return kSDKErrorBadArgument;
     const unsigned char* bytes = static_cast<const unsigned char*>(record);
-    std::lock_guard<std::mutex> lock(m_HostCommandsLock);
-    m_HostCommands.emplace_back(bytes, bytes + size);
+    {
+        std::lock_guard<std::mutex> lock(m_HostCommandsLock);
+        m_HostCommands.emplace_back(bytes, bytes + size);
+    }
+    if (IsResizeRequest(record, size) && m_PluginWindow != nullptr)
+    {
+        m_PluginWindow->Resize(GetViewRect());
+        ++m_ResizeCount;
+    }
     return kSDKNoError;
+}
+
+bool CHostInstance::IsResizeRequest(const void* record, std::int32_t size)
+{
+    std::uint32_t fields[3] = {};
+    if (size < std::int32_t(sizeof fields))
+        return false;
+    std::memcpy(fields, record, sizeof fields);
+    return fields[1] == ResizeRequestCommand && fields[2] == ResizeRequestSelector;
 }
 
 void CHostInstance::DeliverPendingEdits()

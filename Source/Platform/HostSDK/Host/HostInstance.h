@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/HostSDK/Host/HostEventLog.h"
+#include "Platform/HostSDK/Host/HostPluginWindow.h"
 #include "Platform/HostSDK/Interface/EffectInstance.h"
 #include "Platform/HostSDK/Interface/ProcessHost.h"
 #include "Platform/HostSDK/Interface/SDKTypes.h"
@@ -45,11 +46,17 @@ struct SHostInstanceIdentity
 /// - a block carries at most kSDKMaxMIDIEventsPerBlock MIDI events each way;
 /// - a chunk record always carries the real length of its buffer: the room the
 ///   host made when it asks for a chunk, the bytes it holds when it restores one.
+/// - the instance's view is shown in a plug-in window of the host's: the host
+///   opens the view, asks its rectangle, makes a titled document window with
+///   that content size and hands the instance the window's port; a resize
+///   request of the instance (the 'SETV' 'WNRS' command record) gives the
+///   window the view's new rectangle at once, on the requesting thread.
 /// Everything the plug-in asks of the host is recorded in the event log.
 ///
 /// Thread: `Render` on one audio thread at a time; `EditControl` and the
-/// control queries from any thread, also while a block renders; everything else
-/// on one main thread, never while `Render` runs. Real-time safe: `Render` and
+/// control queries from any thread, also while a block renders; the view
+/// operations on the GUI thread; everything else on one main thread, never
+/// while `Render` runs. Real-time safe: `Render` and
 /// the `IProcessHost` operations (except `HostCommand`) yes; the rest no.
 class CHostInstance final : public IProcessHost
 {
@@ -63,7 +70,13 @@ public:
     static std::unique_ptr<CHostInstance> Create(IEffectInstance* instance, const SHostInstanceSettings& settings,
                                                  std::int32_t hostID, const SHostInstanceIdentity& identity = {},
                                                  std::shared_ptr<void> keepAlive = {}, SDKResult* result = nullptr);
-    /// Deletes the instance, then lets go of what keeps its module loaded.
+    /// The four-character codes of the resize request that a host honours:
+    /// the record holds the host identifier, then these two codes.
+    static constexpr SDKFourCC ResizeRequestCommand = MakeSDKFourCC("SETV");
+    static constexpr SDKFourCC ResizeRequestSelector = MakeSDKFourCC("WNRS");
+
+    /// Closes an open view, deletes the instance, then lets go of what keeps
+    /// its module loaded.
     ~CHostInstance() override;
     CHostInstance(const CHostInstance&) = delete;
     CHostInstance& operator=(const CHostInstance&) = delete;
@@ -124,6 +137,28 @@ public:
     /// Restores every chunk in `chunks`, in order. Stops at the first failure.
     SDKResult RestoreChunks(const std::vector<std::vector<unsigned char>>& chunks);
 
+    // --- View ---------------------------------------------------------------------------
+
+    /// Opens the instance's view; the instance's result.
+    SDKResult OpenView();
+    /// The rectangle the instance's view asks for now (all zeros without view).
+    SDKRect GetViewRect();
+    /// Shows the view: opens it when needed, asks its rectangle, makes the
+    /// plug-in window titled `title` (null: empty) with that content size, or
+    /// gives an existing one that size, and hands the instance the window's
+    /// port. Attaching again without a detach hands the same port again.
+    /// The instance's result of opening the view (nothing else done on failure).
+    SDKResult AttachView(const char* title);
+    /// Hands the view a null port and closes the plug-in window; the view
+    /// stays open.
+    void DetachView();
+    /// Closes the view (the instance detaches and deletes it) and the window.
+    void CloseView();
+    /// The plug-in window while attached, else null. Ownership: ours.
+    CHostPluginWindow* GetPluginWindow() { return m_PluginWindow.get(); }
+    /// Resize requests the host honoured so far.
+    int GetResizeCount() const { return m_ResizeCount; }
+
     // --- What the plug-in asked --------------------------------------------------------------
 
     const CHostEventLog& GetEventLog() const { return m_EventLog; }
@@ -146,6 +181,8 @@ private:
     /// Hands every pending plug-in edit back through SetControlValue.
     void DeliverPendingEdits();
     bool IsPendingSlot(std::int32_t index) const;
+    /// Whether `record` is a resize request.
+    static bool IsResizeRequest(const void* record, std::int32_t size);
     void Record(EHostEventKind kind, EHostEventOrigin origin, std::int32_t control, std::int32_t value);
 
     // Declared first so that it goes last: the module must outlive the instance.
@@ -171,6 +208,11 @@ private:
     std::int64_t m_DroppedMIDIInput = 0;
     std::int64_t m_DroppedMIDIOutput = 0;
     std::uint32_t m_BlockPosition = 0;
+
+    // Declared after the instance, so that it goes first.
+    std::unique_ptr<CHostPluginWindow> m_PluginWindow;
+    bool m_ViewOpen = false;
+    int m_ResizeCount = 0;
 
     mutable std::mutex m_HostCommandsLock;
     std::vector<std::vector<unsigned char>> m_HostCommands;

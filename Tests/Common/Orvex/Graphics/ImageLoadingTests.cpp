@@ -1,4 +1,5 @@
 #include "Orvex/Graphics/BitmapContext.h"
+#include "Orvex/Graphics/DIBBitmap.h"
 #include "Orvex/Graphics/ImageFile.h"
 #include "Orvex/Graphics/NativeImage.h"
 #include "Orvex/Graphics/PNGImage.h"
@@ -14,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -206,6 +209,42 @@ TEST_F(ImageLoading, DamagedMissingAndForeignFilesGiveNull)
     EXPECT_EQ(nullptr, LoadImageFile("", &hasAlpha));
     EXPECT_EQ(nullptr, LoadImageFile(nullptr, nullptr));
     EXPECT_TRUE(hasAlpha);
+}
+
+TEST_F(ImageLoading, SavedBitmapsLoadBackWithTheirPixels)
+{
+    // Opaque colours, nothing, and premultiplied translucent colours, whose
+    // straight form rounds once each way.
+    const std::uint32_t words[] = {0xFF102030, 0xFFFFFFFF, 0x00000000, 0x80402010, 0x40404040, 0x01010000};
+    CDIBBitmap bitmap(Core::C2DSize(3, 2), 32);
+    std::memcpy(bitmap.GetData(), words, sizeof words);
+    const std::string path = m_Folder.Join("saved.png");
+    ASSERT_TRUE(SavePNGImage(bitmap, path.c_str()));
+
+    const SLoadedPNG loaded = LoadPNG(path);
+    ASSERT_TRUE(loaded.loaded);
+    EXPECT_EQ(3, loaded.width);
+    EXPECT_EQ(2, loaded.height);
+    EXPECT_TRUE(loaded.hasAlpha);
+    for (std::size_t i = 0; i < loaded.words.size(); ++i)
+        for (int shift : {0, 8, 16, 24})
+            EXPECT_LE(std::abs(static_cast<int>((loaded.words[i] >> shift) & 0xFF) -
+                               static_cast<int>((words[i] >> shift) & 0xFF)),
+                      1)
+                << "pixel " << i << " channel at bit " << shift;
+}
+
+TEST_F(ImageLoading, ABitmapThatCannotBeSavedLeavesNoFile)
+{
+    CDIBBitmap grey(Core::C2DSize(2, 2), 8);
+    CDIBBitmap empty(Core::C2DSize(0, 0), 32);
+    CDIBBitmap colour(Core::C2DSize(2, 2), 32);
+    const std::string path = m_Folder.Join("refused.png");
+    EXPECT_FALSE(SavePNGImage(grey, path.c_str())) << "not 32 bits";
+    EXPECT_FALSE(SavePNGImage(empty, path.c_str())) << "no pixels";
+    EXPECT_FALSE(SavePNGImage(colour, nullptr));
+    EXPECT_FALSE(SavePNGImage(colour, m_Folder.Join("missing/folder.png").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(ImageLoading, TheExtensionChoosesTheDecoder)

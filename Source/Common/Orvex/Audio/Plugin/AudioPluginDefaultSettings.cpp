@@ -5,12 +5,10 @@
 #include "Orvex/Serialization/VectorSerializer.h"
 #include "Orvex/Serialization/XmlDataObject.h"
 #include "Orvex/System/FilePath.h"
-#include "Platform/FileReplacement.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <string>
 
 namespace Orvex::Audio::Plugin {
 
@@ -139,17 +137,7 @@ bool CAudioPluginDefaultSettings::Save()
         return false;
     Serialization::CXmlDataObject document(SettingsRootName, Serialization::CXmlDataObject::ElementPerKey);
     Serialize(document);
-
-    // The old file is replaced only by a complete new one.
-    const std::string temporaryPath = Platform::CreateTemporaryFileBeside(path);
-    if (temporaryPath.empty())
-        return false;
-    if (!document.SaveFile(temporaryPath.c_str()))
-    {
-        Platform::DiscardTemporaryFile(temporaryPath.c_str());
-        return false;
-    }
-    return Platform::CommitTemporaryFile(temporaryPath.c_str(), path);
+    return document.ReplaceFile(path);
 }
 
 void CAudioPluginDefaultSettings::SetSkinFile(const char* path)

@@ -74,6 +74,21 @@ public:
 class CGUIConnections : public virtual IPluginGUIConnections
 {
 public:
+    CGUIConnections() = default;
+    /// A copy of what `other` returns now.
+    explicit CGUIConnections(const IPluginGUIConnections& other)
+        : productInfo(other.GetProductInfo()), processInfo(other.GetProcessInfo()),
+          inputParams(other.GetInputParams()), outputParams(other.GetOutputParams()),
+          outputCurves(other.GetOutputCurves()), outputStrings(other.GetOutputStrings()),
+          outputSurfaces(other.GetOutputSurfaces()), pluginModel(other.GetPluginModel()),
+          pluginState(other.GetPluginState()), historyManager(other.GetHistoryManager()),
+          midiController(other.GetMIDIController()), defaultSettings(other.GetDefaultSettings()),
+          midiInputDefault(other.GetMIDIInputDefault()), midiOutputDefault(other.GetMIDIOutputDefault()),
+          automationOutputDefault(other.GetAutomationOutputDefault()), presets(other.GetPresets()),
+          dataPath(other.GetDataPath())
+    {
+    }
+
     const DataModel::Objects::IConstProductInfo* GetProductInfo() const override { return productInfo; }
     const DSP::IProcessInfo* GetProcessInfo() const override { return processInfo; }
     IInputParams* GetInputParams() const override { return inputParams; }

@@ -80,24 +80,7 @@ void CAudioPluginModel::SetGUIConnections(const IPluginGUIConnections* connectio
         return;
     }
 
-    m_Connections = CGUIConnections();
-    m_Connections.productInfo = connections->GetProductInfo();
-    m_Connections.processInfo = connections->GetProcessInfo();
-    m_Connections.inputParams = connections->GetInputParams();
-    m_Connections.outputParams = connections->GetOutputParams();
-    m_Connections.outputCurves = connections->GetOutputCurves();
-    m_Connections.outputStrings = connections->GetOutputStrings();
-    m_Connections.outputSurfaces = connections->GetOutputSurfaces();
-    m_Connections.pluginModel = connections->GetPluginModel();
-    m_Connections.pluginState = connections->GetPluginState();
-    m_Connections.historyManager = connections->GetHistoryManager();
-    m_Connections.midiController = connections->GetMIDIController();
-    m_Connections.defaultSettings = connections->GetDefaultSettings();
-    m_Connections.midiInputDefault = connections->GetMIDIInputDefault();
-    m_Connections.midiOutputDefault = connections->GetMIDIOutputDefault();
-    m_Connections.automationOutputDefault = connections->GetAutomationOutputDefault();
-    m_Connections.presets = connections->GetPresets();
-    m_Connections.dataPath = connections->GetDataPath();
+    m_Connections = CGUIConnections(*connections);
 
     // The shared model first: the instance model enters its objects.
     Core::CCharString path;

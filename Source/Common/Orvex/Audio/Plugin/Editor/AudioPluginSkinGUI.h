@@ -1,0 +1,208 @@
+#pragma once
+
+#include "Orvex/Audio/Plugin/PluginGUI.h"
+#include "Orvex/Audio/Plugin/PluginGUIConnections.h"
+#include "Orvex/Core/CharString.h"
+#include "Orvex/Core/Command.h"
+#include "Orvex/Core/EventProvider.h"
+#include "Orvex/DataModel/Objects/Action.h"
+#include "Orvex/DataModel/Objects/ActionWrapper.h"
+#include "Orvex/DataModel/Objects/ConstAsyncActionWrapper.h"
+#include "Orvex/GUI/IsolationWidget.h"
+#include "Orvex/GUI/OSXThreadInvoker.h"
+#include "Orvex/Serialization/MemDataObject.h"
+#include "Orvex/SkinEngine/GUISkinWindow.h"
+#include "Orvex/SkinEngine/SkinModel.h"
+#include "Orvex/SkinEngine/SkinModelExposure.h"
+#include "Orvex/System/AsyncCommand.h"
+#include "Orvex/System/CriticalSection.h"
+
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace Orvex::Audio::Plugin {
+
+/// The editor of one plug-in instance: a skin window inside a plain native
+/// container that the host's view holds, the choice of skin (the preset's own
+/// or the global one, with a chain of fallbacks down to the factory skin),
+/// the named actions that skins bind and the editor menu lists, preset files,
+/// and the editor's part of the plug-in state ("GUI": "useDefault",
+/// "skinFile", and the skin window's "version" and "state").
+///
+/// The plug-in core creates it once per instance and keeps it; the host opens
+/// and closes its view many times. Work that a menu, "Load Preset...",
+/// "Undo" or "Redo" asks for, and the size notification towards the host, is
+/// posted to the skin window's GUI thread so that it runs after the event
+/// that asked for it, on the thread that opened the editor; a posted call
+/// that finds the editor gone does nothing.
+///
+/// Thread: the GUI thread, except `Serialize` and `DeSerialize`, which the
+/// core calls from the thread of its state request; the editor lock keeps
+/// them apart from attaching, opening and closing. A state read off the GUI
+/// thread never builds widgets: it posts the skin reload to the GUI thread.
+/// Real-time safe: no.
+/// Ownership: the editor owns its skin window, container and actions; the
+/// connections stay the plug-in core's.
+class CAudioPluginSkinGUI : public virtual IPluginGUI
+{
+public:
+    /// The data folder beside the image that holds this code.
+    CAudioPluginSkinGUI();
+    /// `dataFolder`: the folder relative skin paths start from, and where the
+    /// skin files a state names are kept relative to.
+    explicit CAudioPluginSkinGUI(const char* dataFolder);
+    CAudioPluginSkinGUI(const CAudioPluginSkinGUI&) = delete;
+    CAudioPluginSkinGUI& operator=(const CAudioPluginSkinGUI&) = delete;
+    /// Closes the view and detaches; queued posted work is dropped.
+    ~CAudioPluginSkinGUI() override;
+
+    void OnIdle() override {}
+    /// Under the editor lock: closes the skin, replaces the connections and
+    /// the undo and redo actions, and takes the global skin file.
+    void SetGUIConnections(const IPluginGUIConnections* connections) override;
+    bool Open(void* parentView) override;
+    void Close() override;
+    void SetVisible(bool visible) override;
+    void SetBounds(const SBounds& bounds) override;
+    /// Asks nothing of the native view: the skin's widgets redraw themselves.
+    void Redraw() override;
+    Core::C2DSize GetSize() const override;
+    /// Always "".
+    const char* GetInfoText() const override;
+    void* GetNativeHandle() const override;
+    Core::IEventProvider* GetSizeChangedEventProvider() override { return &m_SizeChangedEvent; }
+    Core::IEventProvider* GetChangeEventProvider() override { return &m_ChangeEvent; }
+    float GetOpacity() const override;
+    Core::IEventProvider* GetOpacityChangedEventProvider() override;
+
+    /// `WriteState` under the editor lock; false when a write failed.
+    /// Thread: any.
+    bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    /// `ReadState` under the editor lock; false when the skin window's part
+    /// could not be read as written. Missing keys keep the current values.
+    /// Thread: any.
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    /// "useDefault", "skinFile" (only for a preset's own skin, relative to the
+    /// data folder when inside it), then the skin window's keys. False when a
+    /// write failed. Thread: any, with the editor lock held.
+    virtual bool WriteState(Serialization::IWriteDataStream& stream) const;
+    /// Reads the skin choice (a relative "skinFile" is taken from the data
+    /// folder) and the skin window's keys; reloads the skin when the choice
+    /// changed while the editor is open, at once on the GUI thread, posted
+    /// to it from any other. Thread: any, with the editor lock held.
+    virtual bool ReadState(const Serialization::IReadDataStream& stream);
+    /// The About box: product, maker, skin and engine information.
+    virtual void ShowAbout();
+    /// The maker's skins page, with the query "?plugin".
+    virtual void OpenSkinsPage();
+    /// The maker's product page, with the query "?plugin".
+    virtual void OpenWebsite();
+    /// "manual.pdf" of the data folder, with the system's viewer.
+    virtual void OpenManual();
+    /// Builds and shows the editor menu at the mouse position; runs the
+    /// chosen item's action.
+    virtual void BuildMenu();
+    /// The "Legal" folder of the data folder.
+    virtual void OpenLegalInformation();
+
+    /// Loads `skinFile` into the skin window and connects it; no message
+    /// boxes. The skin window is closed first, so a failure leaves it empty.
+    bool LoadSkin();
+    /// Lets the user choose a skin file until one loads; false on cancel.
+    bool ChooseSkinFile();
+    /// The preset's skin, a chosen one, the global skin, the factory skin, each
+    /// fallback with its message box; true when a skin is loaded. Saves the
+    /// global settings when the global skin is in use.
+    bool LoadSkinWithFallbacks();
+
+    /// Asks for a file and writes the whole plug-in state into it; a failed
+    /// write leaves any earlier file at that path as it was.
+    void SavePresetFile();
+    /// Asks for a file and reads the whole plug-in state from it; a file that
+    /// cannot be read leaves the state as it was and records no undo step.
+    void LoadPresetFile();
+
+    /// The preset gets its own skin, chosen by the user.
+    void SetPresetSkin();
+    /// The preset follows the global skin again.
+    void UseGlobalSkin();
+    /// Applies factory preset `index` of the preset bank and records an undo step.
+    void ApplyFactoryPreset(int index);
+    /// Sets the preset's MIDI settings back to the global defaults.
+    void ResetPresetMIDISettings();
+    /// The settings dialog for the current preset.
+    void OpenPresetSettings();
+    /// The settings dialog for the process-wide settings.
+    void OpenGlobalSettings();
+
+    /// True while the preset follows the global skin.
+    bool GetUseDefault() const { return m_UseDefault; }
+    /// The absolute path of the skin file in use or to load next.
+    const char* GetSkinFile() const { return m_SkinFile; }
+    SkinEngine::CGUISkinWindow& GetSkinWindow() { return m_SkinWindow; }
+    /// The named actions that skins bind, by their skin identifier, as
+    /// `LoadSkin` registers them (null for the undo and redo actions without
+    /// a history).
+    std::vector<std::pair<const char*, DataModel::Objects::IConstAction*>> GetNamedActions();
+
+private:
+    using CThis = CAudioPluginSkinGUI;
+
+    void OnSkinWindowSizeChanged();
+    void NotifySizeChanged();
+    void ClearMIDIInputDefault();
+    void ClearMIDIOutputDefault();
+    /// The reload that a state read off the GUI thread posts.
+    void ReloadSkinAfterStateRead();
+    /// Publishes the plug-in's objects, registers the named actions and
+    /// imports the plug-in models' objects into `model`.
+    static void ConnectSkinModel(SkinEngine::CSkinModel& model, const IPluginGUIConnections& connections,
+                                 const SkinEngine::ISkinModelExposure& exposure,
+                                 const std::vector<SkinEngine::CSkinModel*>& pluginModels,
+                                 const std::vector<std::pair<const char*, DataModel::Objects::IConstAction*>>& actions,
+                                 Core::ICommand& modelCommand1, Core::ICommand& modelCommand2,
+                                 Core::ICommand& inputSettingCommand, Core::ICommand& outputSettingCommand);
+    /// The global skin file, "" without global settings.
+    Core::CCharString GetGlobalSkinFile() const;
+    /// Records an undo step when a history is connected.
+    void RecordUndoStep();
+    bool IsSkinWindowOpen() const { return m_Container.IsOpen() && m_SkinWindow.IsOpen(); }
+
+    bool m_UseDefault = true;
+    Core::CCharString m_SkinFile;
+    Core::CCharString m_DataFolder;
+    /// Runs the editor's posted work on the GUI thread that opened the editor.
+    /// Not the skin window's own: closing a widget drops that one's queue,
+    /// which the editor does with its lock held, while posted work takes it.
+    GUI::COSXThreadInvoker m_Invoker{nullptr};
+    Core::TCommand<CThis> m_SizeListener{this, &CThis::OnSkinWindowSizeChanged};
+    System::TAsyncCommand<CThis> m_SizeNotifier{this, &CThis::NotifySizeChanged, nullptr};
+    Core::CEventProvider m_SizeChangedEvent;
+    Core::CEventProvider m_ChangeEvent;
+    Core::TConstCommand<Core::INotify> m_ChangeForwarder{&m_ChangeEvent, &Core::INotify::Notify};
+    SkinEngine::CGUISkinWindow m_SkinWindow;
+    GUI::CIsolationWidget m_Container;
+    CGUIConnections m_Connections;
+    DataModel::Objects::TConstAsyncActionWrapper<CThis> m_MenuAction{this, &CThis::BuildMenu, nullptr};
+    DataModel::Objects::TConstAsyncActionWrapper<CThis> m_LoadPresetAction{this, &CThis::LoadPresetFile, nullptr};
+    DataModel::Objects::TActionWrapper<CThis> m_SavePresetAction{this, &CThis::SavePresetFile};
+    DataModel::Objects::TActionWrapper<CThis> m_AboutAction{this, &CThis::ShowAbout};
+    DataModel::Objects::TActionWrapper<CThis> m_ManualAction{this, &CThis::OpenManual};
+    DataModel::Objects::TActionWrapper<CThis> m_WebsiteAction{this, &CThis::OpenWebsite};
+    DataModel::Objects::TActionWrapper<CThis> m_ResetMIDIAction{this, &CThis::ResetPresetMIDISettings};
+    DataModel::Objects::TActionWrapper<CThis> m_LegalAction{this, &CThis::OpenLegalInformation};
+    Core::TCommand<CThis> m_ClearMIDIInputDefault{this, &CThis::ClearMIDIInputDefault};
+    Core::TCommand<CThis> m_ClearMIDIOutputDefault{this, &CThis::ClearMIDIOutputDefault};
+    std::unique_ptr<DataModel::Objects::IConstAction> m_UndoAction;
+    std::unique_ptr<DataModel::Objects::IConstAction> m_RedoAction;
+    mutable System::CCriticalSection m_Lock;
+    Serialization::CMemDataObject m_PresetDialogState;
+    Serialization::CMemDataObject m_GlobalDialogState;
+    /// The thread that opened the view last: the GUI thread of the skin window.
+    std::thread::id m_GUIThread;
+    System::TAsyncCommand<CThis> m_SkinReloader{this, &CThis::ReloadSkinAfterStateRead, nullptr};
+};
+
+} // namespace Orvex::Audio::Plugin

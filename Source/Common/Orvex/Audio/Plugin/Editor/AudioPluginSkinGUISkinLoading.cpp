@@ -1,0 +1,163 @@
+#include "Orvex/Audio/Plugin/AudioPluginDefaultSettings.h"
+#include "Orvex/Audio/Plugin/AudioPluginModel.h"
+#include "Orvex/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
+#include "Orvex/GUI/Dialogs/FileDialog.h"
+#include "Orvex/GUI/PlatformUtils.h"
+#include "Orvex/SkinEngine/ModelImport.h"
+#include "Orvex/SkinEngine/Plugin/PluginObjectsExposure.h"
+#include "Orvex/System/FilePath.h"
+
+#include <cstring>
+
+namespace Orvex::Audio::Plugin {
+
+namespace {
+
+constexpr const char* ChooseSkinText = "Could not load skin. Please choose a valid skin file.";
+constexpr const char* ErrorTitle = "Error";
+
+/// The skin model of a plug-in model's slot, when it holds one this editor
+/// can import from.
+SkinEngine::CSkinModel* AsSkinModel(SkinEngine::ISkinModel* model)
+{
+    return dynamic_cast<SkinEngine::CSkinModel*>(model);
+}
+
+} // namespace
+
+std::vector<std::pair<const char*, DataModel::Objects::IConstAction*>> CAudioPluginSkinGUI::GetNamedActions()
+{
+    std::vector<std::pair<const char*, DataModel::Objects::IConstAction*>> actions{
+        {"OpenMenu", &m_MenuAction},
+        {"DisplayAbout", &m_AboutAction},
+        {"OpenManual", &m_ManualAction},
+        {"OpenWebsite", &m_WebsiteAction}};
+    if (m_UndoAction != nullptr)
+        actions.emplace_back("Undo", m_UndoAction.get());
+    if (m_RedoAction != nullptr)
+        actions.emplace_back("Redo", m_RedoAction.get());
+    if (m_Connections.pluginState != nullptr)
+    {
+        actions.emplace_back("LoadPreset", &m_LoadPresetAction);
+        actions.emplace_back("SavePreset", &m_SavePresetAction);
+    }
+    actions.emplace_back("ResetPresetMIDISettings", &m_ResetMIDIAction);
+    return actions;
+}
+
+bool CAudioPluginSkinGUI::LoadSkin()
+{
+    m_SkinWindow.Close();
+    SkinEngine::AddPluginDefines(m_Connections, m_SkinWindow.GetPredefinedVariables());
+    const SkinEngine::ISkinModelExposure* exposure = m_SkinWindow.PreParse(m_SkinFile);
+    if (exposure == nullptr)
+        return false;
+    std::vector<SkinEngine::CSkinModel*> pluginModels;
+    if (IAudioPluginModel* pluginModel = m_Connections.pluginModel)
+    {
+        if (SkinEngine::CSkinModel* model = AsSkinModel(pluginModel->GetModel()))
+            pluginModels.push_back(model);
+        if (SkinEngine::CSkinModel* model = AsSkinModel(pluginModel->GetSharedModel()))
+            pluginModels.push_back(model);
+    }
+    ConnectSkinModel(m_SkinWindow.GetSkinUI().GetModel(), m_Connections, *exposure, pluginModels, GetNamedActions(),
+                     m_SkinWindow.GetModelCommand1(), m_SkinWindow.GetModelCommand2(), m_ClearMIDIInputDefault,
+                     m_ClearMIDIOutputDefault);
+    return m_SkinWindow.Create(m_Container, m_SkinFile, true);
+}
+
+void CAudioPluginSkinGUI::ConnectSkinModel(
+    SkinEngine::CSkinModel& model, const IPluginGUIConnections& connections,
+    const SkinEngine::ISkinModelExposure& exposure, const std::vector<SkinEngine::CSkinModel*>& pluginModels,
+    const std::vector<std::pair<const char*, DataModel::Objects::IConstAction*>>& actions,
+    Core::ICommand& modelCommand1, Core::ICommand& modelCommand2, Core::ICommand& inputSettingCommand,
+    Core::ICommand& outputSettingCommand)
+{
+    SkinEngine::ExposePluginObjects(connections, model, &exposure, &modelCommand1, &modelCommand2,
+                                    &inputSettingCommand, &outputSettingCommand);
+    for (const auto& [id, action] : actions)
+    {
+        if (exposure.IsUsed(id))
+            model.AddAction(id, action, false);
+    }
+    for (SkinEngine::CSkinModel* pluginModel : pluginModels)
+        SkinEngine::ImportModelObjectsThroughProxies(model, *pluginModel, &exposure);
+}
+
+bool CAudioPluginSkinGUI::ChooseSkinFile()
+{
+    const Core::CCharString initialPath = m_SkinFile;
+    for (;;)
+    {
+        GUI::Dialogs::CFileOpenDialog dialog;
+        dialog.SetTitle(m_UseDefault ? "Choose global skin" : "Choose skin for current preset");
+        dialog.AddFileType("Skin Files (*.xml)", "xml");
+        if (!initialPath.IsEmpty() && System::CFilePath::Exists(initialPath))
+            dialog.SetInitialPath(initialPath);
+        char* chosen = nullptr;
+        if (!dialog.Show(m_Container.GetNativeHandle(), &chosen))
+            return false;
+        m_SkinFile = Core::CCharString(chosen, true);
+        if (LoadSkin())
+            return true;
+        GUI::ShowErrorMessage(m_Container.GetNativeHandle(), ChooseSkinText, ErrorTitle);
+    }
+}
+
+bool CAudioPluginSkinGUI::LoadSkinWithFallbacks()
+{
+    void* view = m_Container.GetNativeHandle();
+    IAudioPluginDefaultSettings* settings = m_Connections.defaultSettings;
+    bool loaded = false;
+    if (!m_SkinFile.IsEmpty() && !m_UseDefault)
+        loaded = LoadSkin();
+    else
+    {
+        if (settings != nullptr)
+            m_SkinFile = GetGlobalSkinFile();
+        m_UseDefault = true;
+        loaded = LoadSkin();
+    }
+    if (!loaded)
+    {
+        GUI::ShowErrorMessage(view, ChooseSkinText, ErrorTitle);
+        loaded = ChooseSkinFile();
+    }
+    if (!loaded && !m_UseDefault)
+    {
+        m_UseDefault = true;
+        GUI::ShowInformationMessage(view, "Loading global skin.", "Information");
+        if (settings != nullptr)
+            m_SkinFile = GetGlobalSkinFile();
+        loaded = LoadSkin();
+        if (!loaded)
+            GUI::ShowErrorMessage(view, "Could not load global skin. Loading factory default skin instead.",
+                                  ErrorTitle);
+    }
+    if (!loaded)
+    {
+        if (settings != nullptr)
+        {
+            char* factory = nullptr;
+            settings->GetDefaultSkinFile(factory);
+            m_SkinFile = Core::CCharString(factory, true);
+        }
+        const Core::CCharString global = GetGlobalSkinFile();
+        m_UseDefault = std::strcmp(m_SkinFile.GetString(), global.GetString()) != 0;
+        loaded = LoadSkin();
+    }
+    if (!loaded)
+    {
+        GUI::ShowErrorMessage(view, "Could not load factory default skin. Please reinstall the software.",
+                              ErrorTitle);
+        return false;
+    }
+    if (m_UseDefault && settings != nullptr)
+    {
+        settings->SetSkinFile(m_SkinFile);
+        settings->Save();
+    }
+    return true;
+}
+
+} // namespace Orvex::Audio::Plugin

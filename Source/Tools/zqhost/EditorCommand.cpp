@@ -1,0 +1,195 @@
+#include "Commands.h"
+#include "EditorOptions.h"
+#include "EditorScript.h"
+#include "EditorScriptPlayer.h"
+#include "EditorWindow.h"
+#include "FileBytes.h"
+#include "InstanceState.h"
+#include "PendingFile.h"
+#include "PluginLoading.h"
+#include "QuotedText.h"
+
+#include "Platform/RunLoops/Clock.h"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace ZQHost {
+
+using Platform::HostSDK::CHostInstance;
+using Platform::HostSDK::CPluginModule;
+
+namespace {
+
+/// A script is a page of text; more is no script.
+constexpr std::size_t MaxScriptBytes = 1 << 20;
+constexpr int EditorSampleRate = 44100;
+constexpr int EditorChannels = 2;
+constexpr std::int32_t HostBlockFrames = 256;
+/// The editor updates its curves and meters on timers: the final picture
+/// shows it as a person sees it a moment after the last input.
+constexpr double LookingMilliseconds = 1000.0;
+
+int Fail(const std::string& error)
+{
+    std::fprintf(stderr, "zqhost editor: %s\n", EscapeControls(error).c_str());
+    return ExitFailure;
+}
+
+bool ReadScript(const std::string& path, std::vector<SEditorStep>& steps, std::string& error)
+{
+    std::vector<unsigned char> bytes;
+    if (!ReadFileBytes(path, MaxScriptBytes, bytes, error))
+        return false;
+    if (!ParseEditorScript(std::string(bytes.begin(), bytes.end()), steps, error))
+    {
+        error = QuoteText(path) + ", " + error;
+        return false;
+    }
+    return true;
+}
+
+/// Every file one run makes, prepared before the editor opens and put in
+/// place together once the whole run succeeded.
+struct SEditorOutputs
+{
+    std::vector<std::unique_ptr<CPendingFile>> scriptSnapshots;
+    CPendingFile snapshot;
+    CPendingFile chunk;
+
+    bool Create(const SEditorOptions& options, const std::vector<SEditorStep>& steps, std::string& error)
+    {
+        for (const SEditorStep& step : steps)
+            if (step.action == EEditorAction::Snapshot)
+            {
+                scriptSnapshots.push_back(std::make_unique<CPendingFile>());
+                if (!scriptSnapshots.back()->Create(step.path, error))
+                    return false;
+            }
+        return (options.snapshotPath.empty() || snapshot.Create(options.snapshotPath, error)) &&
+               (options.chunkOutPath.empty() || chunk.Create(options.chunkOutPath, error));
+    }
+
+    bool Commit(const SEditorOptions& options, std::string& error)
+    {
+        for (const std::unique_ptr<CPendingFile>& file : scriptSnapshots)
+            if (!file->Commit(error))
+                return false;
+        return (options.snapshotPath.empty() || snapshot.Commit(error)) &&
+               (options.chunkOutPath.empty() || chunk.Commit(error));
+    }
+};
+
+/// The host's audio between two inputs: one block of silence, which hands
+/// the plug-in's edits back to it as a running host does.
+class CSilentBlocks
+{
+public:
+    explicit CSilentBlocks(CHostInstance& host)
+        : m_Host(host), m_Buffers(static_cast<std::size_t>(EditorChannels * 2),
+                                  std::vector<float>(static_cast<std::size_t>(HostBlockFrames), 0.0f))
+    {
+        for (int channel = 0; channel < EditorChannels; ++channel)
+        {
+            m_Inputs.push_back(m_Buffers[static_cast<std::size_t>(channel)].data());
+            m_Outputs.push_back(m_Buffers[static_cast<std::size_t>(EditorChannels + channel)].data());
+        }
+    }
+
+    void Render()
+    {
+        for (float* input : m_Inputs)
+            std::fill(input, input + HostBlockFrames, 0.0f);
+        m_Host.Render(m_Inputs.data(), m_Outputs.data(), HostBlockFrames);
+    }
+
+private:
+    CHostInstance& m_Host;
+    std::vector<std::vector<float>> m_Buffers;
+    std::vector<float*> m_Inputs;
+    std::vector<float*> m_Outputs;
+};
+
+/// Opens the editor, plays the script and takes the pictures; the view is
+/// detached and closed whatever happens.
+bool RunEditor(const SEditorOptions& options, const std::vector<SEditorStep>& steps, CHostInstance& host,
+               SEditorOutputs& outputs, std::string& error)
+{
+    const SDKResult opened = host.AttachView(PluginWindowTitle);
+    if (opened != kSDKNoError)
+    {
+        error = "the plug-in opens no view (error " + std::to_string(opened) + ")";
+        return false;
+    }
+    bool played = false;
+    if (Platform::Windows::CWindow* window = FindEditorWindow(host))
+    {
+        CSilentBlocks blocks(host);
+        CEditorScriptPlayer player(*window);
+        player.SetHostTurn([&blocks] { blocks.Render(); });
+        player.Settle();
+        played = player.Play(steps, outputs.scriptSnapshots, error);
+        if (played && !options.snapshotPath.empty())
+        {
+            player.Wait(LookingMilliseconds);
+            played = player.Snapshot(outputs.snapshot, error);
+        }
+        // The last edits reach the plug-in before its state is saved.
+        blocks.Render();
+    }
+    else
+        error = "the plug-in placed no editor window over its plug-in window";
+    CloseEditor(host);
+    return played;
+}
+
+} // namespace
+
+int RunEditorCommand(int count, char** arguments)
+{
+    SEditorOptions options;
+    std::string error;
+    switch (ParseEditorOptions(count, arguments, options, error))
+    {
+    case EParseResult::Help:
+        std::fputs(GetEditorHelp().c_str(), stdout);
+        return ExitSuccess;
+    case EParseResult::Error:
+        std::fprintf(stderr, "zqhost editor: %s\nTry \"zqhost editor --help\".\n", EscapeControls(error).c_str());
+        return ExitUsage;
+    case EParseResult::Run:
+        break;
+    }
+
+    std::vector<SEditorStep> steps;
+    if (!options.scriptPath.empty() && !ReadScript(options.scriptPath, steps, error))
+        return Fail(error);
+    SEditorOutputs outputs;
+    if (!outputs.Create(options, steps, error))
+        return Fail(error);
+
+    // The timers of the editor fire only where the script waits: the clock
+    // they read stands still from before the plug-in makes any of them.
+    Platform::RunLoops::UseTestClock(0.0);
+    std::unique_ptr<CPluginModule> module = LoadPluginModule(options.pluginPath, error);
+    std::int32_t typeIndex = 0;
+    if (!module || !ChooseEffectType(*module, EditorChannels, typeIndex, error))
+        return Fail(error);
+    std::unique_ptr<CHostInstance> host =
+        CreatePluginInstance(*module, typeIndex, EditorSampleRate, EditorChannels, error);
+    if (!host)
+        return Fail(error);
+    CInstanceState state(*host);
+    for (const SStateLoad& load : options.stateLoads)
+        if (!state.Load(load, error))
+            return Fail(error);
+
+    if (!RunEditor(options, steps, *host, outputs, error) ||
+        (!options.chunkOutPath.empty() && !state.WriteChunkFile(outputs.chunk, error)) ||
+        !outputs.Commit(options, error))
+        return Fail(error);
+    return ExitSuccess;
+}
+
+} // namespace ZQHost

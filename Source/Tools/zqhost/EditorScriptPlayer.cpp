@@ -1,0 +1,206 @@
+#include "EditorScriptPlayer.h"
+
+#include "EditorWindow.h"
+#include "PendingFile.h"
+#include "QuotedText.h"
+
+#include "Platform/Alerts/Alert.h"
+#include "Platform/Events/Event.h"
+#include "Platform/Menus/PopUpMenuCell.h"
+#include "Platform/Panels/SavePanel.h"
+#include "Platform/RunLoops/Clock.h"
+#include "Platform/Windows/Window.h"
+
+namespace ZQHost {
+
+using Platform::Windows::CInputSource;
+
+namespace {
+
+constexpr double MillisecondsPerSecond = 1000.0;
+
+unsigned int ToModifierFlags(unsigned int modifiers)
+{
+    unsigned int flags = 0;
+    if ((modifiers & EditorShift) != 0)
+        flags |= Platform::Events::ShiftKeyMask;
+    if ((modifiers & EditorControl) != 0)
+        flags |= Platform::Events::ControlKeyMask;
+    if ((modifiers & EditorOption) != 0)
+        flags |= Platform::Events::AlternateKeyMask;
+    if ((modifiers & EditorCommand) != 0)
+        flags |= Platform::Events::CommandKeyMask;
+    return flags;
+}
+
+/// The characters of `text`, UTF-8, one string each.
+std::vector<std::string> SplitCharacters(const std::string& text)
+{
+    std::vector<std::string> characters;
+    for (std::size_t position = 0; position < text.size();)
+    {
+        const unsigned char lead = static_cast<unsigned char>(text[position]);
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (position + length > text.size())
+            length = text.size() - position;
+        characters.push_back(text.substr(position, length));
+        position += length;
+    }
+    return characters;
+}
+
+} // namespace
+
+CEditorScriptPlayer::CEditorScriptPlayer(Platform::Windows::CWindow& window) : m_Window(window)
+{
+    NewInput();
+}
+
+CEditorScriptPlayer::~CEditorScriptPlayer() = default;
+
+CInputSource& CEditorScriptPlayer::NewInput()
+{
+    m_Input = std::make_unique<CInputSource>(m_Window);
+    return *m_Input;
+}
+
+Platform::Objects::SPoint CEditorScriptPlayer::ToBase(float x, float y) const
+{
+    const float height = m_Window.ContentRectForFrameRect(m_Window.GetFrame()).size.height;
+    return Platform::Objects::SPoint{x, height - 1.0f - y};
+}
+
+void CEditorScriptPlayer::Settle()
+{
+    if (m_HostTurn)
+        m_HostTurn();
+    LetEditorSettle(m_Window);
+}
+
+void CEditorScriptPlayer::Wait(double milliseconds)
+{
+    Platform::RunLoops::AdvanceTestClock(milliseconds / MillisecondsPerSecond);
+    Settle();
+}
+
+void CEditorScriptPlayer::PlayInput(const SEditorStep& step)
+{
+    const unsigned int flags = ToModifierFlags(step.modifiers);
+    const Platform::Objects::SPoint at = ToBase(step.x, step.y);
+    if (flags != 0)
+        m_Input->FlagsChanged(flags);
+    switch (step.action)
+    {
+    case EEditorAction::Click:
+    case EEditorAction::DoubleClick:
+    case EEditorAction::RightClick:
+    {
+        const CInputSource::EButton button =
+            step.action == EEditorAction::RightClick ? CInputSource::RightButton : CInputSource::LeftButton;
+        CInputSource& input = NewInput();
+        input.MouseMove(at, flags);
+        Settle();
+        for (int click = step.action == EEditorAction::DoubleClick ? 2 : 1; click > 0; --click)
+        {
+            input.MouseDown(button, at, flags);
+            Settle();
+            input.MouseUp(button, at, flags);
+            Settle();
+        }
+        break;
+    }
+    case EEditorAction::Drag:
+    {
+        CInputSource& input = NewInput();
+        input.MouseMove(at, flags);
+        Settle();
+        input.MouseDown(CInputSource::LeftButton, at, flags);
+        Settle();
+        for (int move = 1; move <= step.dragSteps; ++move)
+        {
+            const float part = static_cast<float>(move) / static_cast<float>(step.dragSteps);
+            input.MouseDrag(CInputSource::LeftButton,
+                            ToBase(step.x + (step.toX - step.x) * part, step.y + (step.toY - step.y) * part), flags);
+            Settle();
+        }
+        input.MouseUp(CInputSource::LeftButton, ToBase(step.toX, step.toY), flags);
+        break;
+    }
+    case EEditorAction::Wheel:
+        m_Input->MouseMove(at, flags);
+        Settle();
+        m_Input->ScrollWheel(at, step.wheelLines, flags);
+        break;
+    case EEditorAction::Key:
+        for (const std::string& character : SplitCharacters(step.characters))
+        {
+            m_Input->KeyDown(character.c_str(), character.c_str(), flags);
+            Settle();
+            m_Input->KeyUp(character.c_str(), character.c_str(), flags);
+            Settle();
+        }
+        break;
+    default:
+        break;
+    }
+    if (flags != 0)
+        m_Input->FlagsChanged(0);
+}
+
+bool CEditorScriptPlayer::Play(const std::vector<SEditorStep>& steps,
+                               std::vector<std::unique_ptr<CPendingFile>>& snapshots, std::string& error)
+{
+    std::size_t nextSnapshot = 0;
+    for (const SEditorStep& step : steps)
+    {
+        switch (step.action)
+        {
+        case EEditorAction::Menu:
+            Platform::Menus::CPopUpMenuCell::QueueChoice(step.menuPath);
+            break;
+        case EEditorAction::Alert:
+            Platform::Alerts::CAlert::QueueResponse(Platform::Alerts::AlertFirstButtonReturn + step.alertButton - 1);
+            break;
+        case EEditorAction::File:
+            if (step.cancel)
+                Platform::Panels::CSavePanel::QueueCancel();
+            else
+                Platform::Panels::CSavePanel::QueueFilename(step.path);
+            break;
+        case EEditorAction::Wait:
+            Wait(step.milliseconds);
+            continue;
+        case EEditorAction::Snapshot:
+            if (nextSnapshot >= snapshots.size() || !Snapshot(*snapshots[nextSnapshot++], error))
+            {
+                error = "line " + std::to_string(step.line) + ": " + error;
+                return false;
+            }
+            continue;
+        default:
+            PlayInput(step);
+            break;
+        }
+        Settle();
+    }
+    return true;
+}
+
+bool CEditorScriptPlayer::Snapshot(CPendingFile& file, std::string& error)
+{
+    Settle();
+    const Platform::Windows::CBackingStore& store = m_Window.GetBackingStore();
+    if (store.GetWidth() == 0 || store.GetHeight() == 0)
+    {
+        error = "the editor window shows nothing to picture in " + QuoteText(file.GetDestination());
+        return false;
+    }
+    if (!store.WriteToPNG(file.GetContentPath().c_str()))
+    {
+        error = "cannot write the picture " + QuoteText(file.GetDestination());
+        return false;
+    }
+    return true;
+}
+
+} // namespace ZQHost
