@@ -1,19 +1,10 @@
 #include "Orvex/Audio/Plugin/MIDICCMessage.h"
-#include "Orvex/Audio/Plugin/Settings/GeneralSettingsPane.h"
-#include "Orvex/Audio/Plugin/Settings/MIDICCSettingsPane.h"
 #include "Orvex/DataModel/Objects/ProductInfo.h"
-#include "Orvex/GUI/WidgetRoot.h"
-#include "Platform/Controls/AsInstance.h"
-#include "Platform/Controls/Button.h"
-#include "Platform/Controls/TabView.h"
-#include "Platform/Controls/TabViewItem.h"
-#include "Platform/Controls/TextField.h"
 #include "Platform/Menus/PopUpMenuCell.h"
 #include "Platform/Windows/Application.h"
-#include "Platform/Windows/InputSource.h"
-#include "Platform/Windows/Window.h"
 
 #include "Common/Orvex/Audio/Plugin/Editor/EditorTesting.h"
+#include "Common/Orvex/Audio/Plugin/Editor/SettingsDialogDriver.h"
 #include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -28,118 +19,16 @@ namespace {
 
 using Audio::Plugin::CGeneralSettingsPane;
 using Audio::Plugin::CMIDICCSettingsPane;
+using Audio::Plugin::Testing::ButtonOf;
 using Audio::Plugin::Testing::CEditorBench;
-using Platform::Controls::CButton;
-using Platform::Controls::CTabView;
-using Platform::Controls::CTextField;
-using Platform::Views::CView;
+using Audio::Plugin::Testing::COpenDialog;
+using Audio::Plugin::Testing::FieldOf;
 using Platform::Windows::CApplication;
 
 // Menu positions of the two items with the test filter (no factory presets)
 // and a connected state.
 constexpr int PresetSettingsItem = 8;
 constexpr int GlobalSettingsItem = 9;
-
-template <class T>
-T* Find(CView* view)
-{
-    if (view == nullptr)
-        return nullptr;
-    if (T* found = Platform::Controls::AsInstance<T>(view))
-        return found;
-    for (CView* child : view->GetSubviews())
-        if (T* found = Find<T>(child))
-            return found;
-    return nullptr;
-}
-
-CButton* FindButton(CView* view, const std::string& title)
-{
-    for (CView* child : view->GetSubviews())
-        if (CButton* button = Platform::Controls::AsInstance<CButton>(child))
-            if (title == button->GetTitle())
-                return button;
-    return nullptr;
-}
-
-CTextField& FieldOf(GUI::IWidget& box)
-{
-    return *Platform::Controls::AsInstance<CTextField>(static_cast<CView*>(box.GetNativeHandle()));
-}
-
-CButton& ButtonOf(GUI::IWidget& widget)
-{
-    return *Platform::Controls::AsInstance<CButton>(static_cast<CView*>(widget.GetNativeHandle()));
-}
-
-// The settings dialog that the editor runs modally, reached through its
-// native window, as a user sees it.
-class COpenDialog
-{
-public:
-    explicit COpenDialog(Platform::Windows::CWindow& window)
-        : m_Window(window), m_Tabs(Find<CTabView>(window.GetContentView()))
-    {
-        EXPECT_NE(nullptr, m_Tabs);
-    }
-
-    CTabView& Tabs() { return *m_Tabs; }
-    void Ok() { FindButton(m_Window.GetContentView(), "Ok")->PerformClick(); }
-    void Cancel() { FindButton(m_Window.GetContentView(), "Cancel")->PerformClick(); }
-
-    template <class Pane>
-    Pane& Page(int tab)
-    {
-        GUI::IWidget* widget = GUI::GetWidgetFromNativeView(m_Tabs->GetTabViewItemAtIndex(tab)->GetView());
-        auto* pane = dynamic_cast<Pane*>(widget);
-        EXPECT_NE(nullptr, pane);
-        return *pane;
-    }
-    CGeneralSettingsPane& General() { return Page<CGeneralSettingsPane>(0); }
-    CMIDICCSettingsPane& MIDIInput() { return Page<CMIDICCSettingsPane>(1); }
-
-    // The native controls of a MIDI row: the "All" row and, in the preset
-    // form, the use-global box come first; then channel, number, enable,
-    // Learn and curve per row.
-    CView* RowControl(CMIDICCSettingsPane& pane, int row, int column)
-    {
-        auto* background = static_cast<CView*>(pane.GetBackground().GetNativeHandle());
-        const int first = (pane.GetUseGlobalCheckBox() != nullptr ? 1 : 0) + 3;
-        return background->GetSubviews().at(static_cast<size_t>(first + 5 * row + column));
-    }
-    CTextField& Number(CMIDICCSettingsPane& pane, int row)
-    {
-        return *Platform::Controls::AsInstance<CTextField>(RowControl(pane, row, 1));
-    }
-    CButton& Enable(CMIDICCSettingsPane& pane, int row)
-    {
-        return *Platform::Controls::AsInstance<CButton>(RowControl(pane, row, 2));
-    }
-    CButton& Learn(CMIDICCSettingsPane& pane, int row)
-    {
-        return *Platform::Controls::AsInstance<CButton>(RowControl(pane, row, 3));
-    }
-
-    // Types over the whole text of `field` and ends the editing with Return.
-    void Type(CTextField& field, const std::string& text)
-    {
-        m_Window.MakeFirstResponder(&field);
-        field.SetSelectedRange(0, std::string(field.GetStringValue()).size());
-        Platform::Windows::CInputSource input(m_Window);
-        for (char c : text)
-        {
-            const std::string key(1, c);
-            input.KeyDown(key.c_str(), key.c_str());
-            input.KeyUp(key.c_str(), key.c_str());
-        }
-        input.KeyDown("\r", "\r");
-        input.KeyUp("\r", "\r");
-    }
-
-private:
-    Platform::Windows::CWindow& m_Window;
-    CTabView* m_Tabs;
-};
 
 const DataModel::Objects::CProductInfo Product("Zuroravo Quillon", "1.0", "2026 Velmora", "");
 
@@ -168,12 +57,7 @@ protected:
     // Returns the titles of the windows run modally.
     std::vector<std::string> Run(int item, const std::function<void(COpenDialog&)>& inside)
     {
-        CApplication::QueueModalStep([this, &inside] {
-            const std::vector<Platform::Windows::CWindow*>& children = bench.host.Window().GetChildWindows();
-            ASSERT_FALSE(children.empty());
-            COpenDialog dialog(*children.back());
-            inside(dialog);
-        });
+        Audio::Plugin::Testing::QueueDialogStep(bench.host.Window(), inside);
         Platform::Menus::CPopUpMenuCell::QueueChoice({item});
         editor->BuildMenu();
         Platform::Menus::CPopUpMenuCell::TakeShownMenus();
