@@ -9,8 +9,9 @@
 #include "Platform/Controls/TabViewItem.h"
 #include "Platform/Controls/TextField.h"
 #include "Platform/Windows/Application.h"
-#include "Platform/Windows/InputSource.h"
 #include "Platform/Windows/Window.h"
+
+#include "Common/Orvex/Audio/Plugin/Settings/SettingsDialogTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -88,38 +89,24 @@ public:
     // Learn and curve per row.
     CView* RowControl(CMIDICCSettingsPane& pane, int row, int column)
     {
-        auto* background = static_cast<CView*>(pane.GetBackground().GetNativeHandle());
         const int first = (pane.GetUseGlobalCheckBox() != nullptr ? 1 : 0) + 3;
-        return background->GetSubviews().at(static_cast<size_t>(first + 5 * row + column));
+        return ControlsOf(pane).at(static_cast<size_t>(first + 5 * row + column));
     }
     CTextField& Number(CMIDICCSettingsPane& pane, int row)
     {
-        return *Platform::Controls::AsInstance<CTextField>(RowControl(pane, row, 1));
+        return *As<CTextField>(RowControl(pane, row, 1));
     }
     CButton& Enable(CMIDICCSettingsPane& pane, int row)
     {
-        return *Platform::Controls::AsInstance<CButton>(RowControl(pane, row, 2));
+        return *As<CButton>(RowControl(pane, row, 2));
     }
     CButton& Learn(CMIDICCSettingsPane& pane, int row)
     {
-        return *Platform::Controls::AsInstance<CButton>(RowControl(pane, row, 3));
+        return *As<CButton>(RowControl(pane, row, 3));
     }
 
     // Types over the whole text of `field` and ends the editing with Return.
-    void Type(CTextField& field, const std::string& text)
-    {
-        m_Window.MakeFirstResponder(&field);
-        field.SetSelectedRange(0, std::string(field.GetStringValue()).size());
-        Platform::Windows::CInputSource input(m_Window);
-        for (char c : text)
-        {
-            const std::string key(1, c);
-            input.KeyDown(key.c_str(), key.c_str());
-            input.KeyUp(key.c_str(), key.c_str());
-        }
-        input.KeyDown("\r", "\r");
-        input.KeyUp("\r", "\r");
-    }
+    void Type(CTextField& field, const std::string& text) { TypeInto(m_Window, field, text); }
 
 private:
     Platform::Windows::CWindow& m_Window;

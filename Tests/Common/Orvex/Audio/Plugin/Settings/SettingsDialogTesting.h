@@ -159,13 +159,14 @@ inline std::vector<DataModel::GUIWidgets::CGUIParamTextControl*> TextControlsOf(
     return controls;
 }
 
-// Types over the whole text of a field of the dialog and ends the editing
+// Types over the whole text of a field of `window` and ends the editing
 // with Return.
-inline void TypeInto(CPluginSettingsDialog& dialog, Platform::Controls::CTextField& field, const std::string& text)
+inline void TypeInto(Platform::Windows::CWindow& window, Platform::Controls::CTextField& field,
+                     const std::string& text)
 {
-    NativeWindowOf(dialog).MakeFirstResponder(&field);
+    window.MakeFirstResponder(&field);
     field.SetSelectedRange(0, std::string(field.GetStringValue()).size());
-    Platform::Windows::CInputSource input(NativeWindowOf(dialog));
+    Platform::Windows::CInputSource input(window);
     for (char c : text)
     {
         const std::string key(1, c);
@@ -174,6 +175,11 @@ inline void TypeInto(CPluginSettingsDialog& dialog, Platform::Controls::CTextFie
     }
     input.KeyDown("\r", "\r");
     input.KeyUp("\r", "\r");
+}
+
+inline void TypeInto(CPluginSettingsDialog& dialog, Platform::Controls::CTextField& field, const std::string& text)
+{
+    TypeInto(NativeWindowOf(dialog), field, text);
 }
 
 } // namespace Orvex::Audio::Plugin::Testing
