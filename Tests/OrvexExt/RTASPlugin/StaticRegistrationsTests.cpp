@@ -30,8 +30,9 @@
 // Set up at load as well, by parts of the framework still to come, which add
 // their rows here when they land: the identifiers of the interfaces dynamic
 // objects answer to, the type identifier of CAudioPluginDefaultSettings,
-// the native view and window tables, SettingsDialogSizes and the cached
-// selectors. The product information is the entry file's own; the module's
+// the native view and window tables and the cached selectors.
+// SettingsDialogSizes are constants of the settings dialog's header, with
+// nothing to set up. The product information is the entry file's own; the module's
 // tests read it. The table of shared models is the plug-in model's own static,
 // which its tests reach through the plug-in models that share one.
 

@@ -62,7 +62,7 @@ CPluginSettingsDialog::CPluginSettingsDialog(
       m_MIDIInput(lastMessage, inputParams, inputSettings, inputUsesGlobal),
       m_MIDIOutput(lastMessage, outputParams, outputSettings, outputUsesGlobal),
       m_Automation(outputParams, automationSettings, automationUsesGlobal), m_InputSettings(inputSettings),
-      m_OutputSettings(outputSettings)
+      m_OutputSettings(outputSettings), m_AutomationSettings(automationSettings)
 {
     m_MIDIOutput.SetOutput(true);
     // Escape closes the window without touching the result: it cancels.
@@ -126,7 +126,10 @@ bool CPluginSettingsDialog::OnOpen(const GUI::IWindowCreateEvent& event)
     if (m_OutputSettings != nullptr && m_OutputSettings->GetCount() > 0)
     {
         AddPage(m_MIDIOutput, "MIDI Output");
-        AddPage(m_Automation, "Automation Output");
+        // The automation page shows with the MIDI output page, and only over
+        // a collection to edit.
+        if (m_AutomationSettings != nullptr)
+            AddPage(m_Automation, "Automation Output");
     }
     tabsCell->ComputeSize();
 
