@@ -32,11 +32,11 @@
 // the settings dialog's sizes are compile-time constants; native views and
 // windows carry their framework objects themselves (adapted views go through
 // a map made on first use), and selectors are registered by the run-time
-// classes that send them. CAudioPluginDefaultSettings is never stored polymorphically, so it
-// reports no type identifier. The product information is the entry file's
-// own; the module's tests read it. The table of shared models is the plug-in
-// model's own static, which its tests reach through the plug-in models that
-// share one.
+// classes that send them. CAudioPluginDefaultSettings is never stored
+// polymorphically, so it reports no type identifier. The product information
+// is the entry file's own; the module's tests read it. The table of shared
+// models is the plug-in model's own static, which its tests reach through the
+// plug-in models that share one.
 
 namespace Orvex {
 namespace {

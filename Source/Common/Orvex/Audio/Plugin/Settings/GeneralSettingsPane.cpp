@@ -12,8 +12,6 @@ using namespace SettingsPaneLayout;
 
 namespace {
 
-constexpr int ColumnHMargin = 15;
-constexpr int ColumnVMargin = 5;
 constexpr int ColumnSpacing = 5;
 constexpr int PathRowSpacing = 10;
 constexpr int RateRowSpacing = 5;
@@ -44,8 +42,7 @@ CGeneralSettingsPane::~CGeneralSettingsPane()
 
 std::unique_ptr<Layout::CGroupLayoutCell> CGeneralSettingsPane::BuildContent()
 {
-    std::unique_ptr<Layout::CGroupLayoutCell> column =
-        MakeGroup(Layout::VerticalLayout, ColumnHMargin, ColumnVMargin, ColumnSpacing);
+    std::unique_ptr<Layout::CGroupLayoutCell> column = MakeMainColumn(ColumnSpacing);
     const Layout::CLayoutOptions left = Aligned(Core::Align::Left);
     AddUseGlobalRow(*column, UseGlobalSkinText);
     // Nothing but one more spacing before the path.

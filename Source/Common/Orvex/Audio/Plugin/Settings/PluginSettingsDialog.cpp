@@ -1,5 +1,6 @@
 #include "Orvex/Audio/Plugin/Settings/PluginSettingsDialog.h"
 
+#include "Orvex/Audio/Plugin/Settings/SettingsPaneLayout.h"
 #include "Orvex/GUI/CursorKind.h"
 #include "Orvex/GUI/LayoutCells/WidgetLayoutCell.h"
 #include "Orvex/GUI/PlatformUtils.h"
@@ -43,13 +44,6 @@ private:
     void* m_Working;
 };
 
-GUI::CWidgetLayoutCell* MakeWidgetCell(GUI::IWidget& widget)
-{
-    auto* cell = new GUI::CWidgetLayoutCell(widget, 0, 0, 0, Layout::VerticalLayout);
-    cell->ComputeSize();
-    return cell;
-}
-
 } // namespace
 
 CPluginSettingsDialog::CPluginSettingsDialog(
@@ -62,7 +56,7 @@ CPluginSettingsDialog::CPluginSettingsDialog(
       m_MIDIInput(lastMessage, inputParams, inputSettings, inputUsesGlobal),
       m_MIDIOutput(lastMessage, outputParams, outputSettings, outputUsesGlobal),
       m_Automation(outputParams, automationSettings, automationUsesGlobal), m_InputSettings(inputSettings),
-      m_OutputSettings(outputSettings)
+      m_OutputSettings(outputSettings), m_AutomationSettings(automationSettings)
 {
     m_MIDIOutput.SetOutput(true);
     // Escape closes the window without touching the result: it cancels.
@@ -114,21 +108,22 @@ bool CPluginSettingsDialog::OnOpen(const GUI::IWindowCreateEvent& event)
     contentCell.SetAutoHeight(true);
 
     m_Tabs.Create(*content);
-    auto* tabsCell = new GUI::CWidgetLayoutCell(m_Tabs, 0, 0, 0, Layout::VerticalLayout);
-    contentCell.AddCell(tabsCell, Layout::CLayoutOptions(), true);
     // The tab view fits a page into its content area when it shows the page,
     // and does not fit it again when it is resized itself: sized first, it
     // shows every page whole.
     m_Tabs.SetSize(Core::C2DSize(SettingsDialogSizes::TabWidth, SettingsDialogSizes::TabHeight));
+    SettingsPaneLayout::AddWidget(contentCell, m_Tabs);
     AddPage(m_General, "General");
     if (m_InputSettings != nullptr && m_InputSettings->GetCount() > 0)
         AddPage(m_MIDIInput, "MIDI Input");
     if (m_OutputSettings != nullptr && m_OutputSettings->GetCount() > 0)
     {
         AddPage(m_MIDIOutput, "MIDI Output");
-        AddPage(m_Automation, "Automation Output");
+        // The automation page shows with the MIDI output page, and only over
+        // a collection to edit.
+        if (m_AutomationSettings != nullptr)
+            AddPage(m_Automation, "Automation Output");
     }
-    tabsCell->ComputeSize();
 
     m_Ok.Create(*content);
     m_Ok.SetText("Ok");
@@ -136,8 +131,8 @@ bool CPluginSettingsDialog::OnOpen(const GUI::IWindowCreateEvent& event)
     m_Cancel.SetText("Cancel");
     auto* buttonRow =
         new Layout::CGroupLayoutCell(0, 0, ButtonRowMargin, ButtonRowMargin, ButtonRowSpacing, Layout::HorizontalLayout);
-    buttonRow->AddCell(MakeWidgetCell(m_Ok), Layout::CLayoutOptions(), true);
-    buttonRow->AddCell(MakeWidgetCell(m_Cancel), Layout::CLayoutOptions(), true);
+    SettingsPaneLayout::AddWidget(*buttonRow, m_Ok);
+    SettingsPaneLayout::AddWidget(*buttonRow, m_Cancel);
     Layout::CLayoutOptions rightAligned;
     rightAligned.SetHAlign(Core::Align::Right);
     contentCell.AddCell(buttonRow, rightAligned, true);

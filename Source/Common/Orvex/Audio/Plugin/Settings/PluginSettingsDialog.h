@@ -61,7 +61,8 @@ public:
     /// `skinFile`: the skin path edited; `inputParams` with `inputSettings`,
     /// `outputParams` with `outputSettings` and `automationSettings`: the rows
     /// of the MIDI and automation pages (a MIDI page shows only with at least
-    /// one setting; the automation page with the MIDI output page);
+    /// one setting; the automation page with the MIDI output page, when there
+    /// are automation settings);
     /// `refreshRate` (Hz, global form) or `useGlobalSkin` and the three
     /// use-global flags (preset form), null when the form has none.
     CPluginSettingsDialog(CConstMIDICCMessageTimerProxy* lastMessage, DataModel::CCaptureText* skinFile,
@@ -120,6 +121,7 @@ private:
     GUI::Widgets::CButton m_Cancel;
     Containers::IVector<IMIDICCSetting>* m_InputSettings;
     Containers::IVector<IMIDICCSetting>* m_OutputSettings;
+    Containers::IVector<IAutomationSetting>* m_AutomationSettings;
     bool m_Result = false;
 };
 

@@ -32,6 +32,15 @@ inline std::unique_ptr<Layout::CGroupLayoutCell> MakeGroup(Layout::ELayoutType t
     return std::make_unique<Layout::CGroupLayoutCell>(0, 0, hMargin, vMargin, spacing, type);
 }
 
+/// A page's main column: stacked, 15 pixels from the sides and 5 from the
+/// top and bottom, `spacing` pixels between its children.
+inline std::unique_ptr<Layout::CGroupLayoutCell> MakeMainColumn(int spacing)
+{
+    constexpr int HMargin = 15;
+    constexpr int VMargin = 5;
+    return MakeGroup(Layout::VerticalLayout, HMargin, VMargin, spacing);
+}
+
 /// Adds a cell placing the native widget, measured at its current size.
 inline void AddWidget(Layout::IGroupLayoutCell& group, GUI::IWidget& widget,
                       const Layout::CLayoutOptions& options = Layout::CLayoutOptions())

@@ -12,8 +12,6 @@ namespace {
 
 constexpr int HorizontalLineScroll = 5;
 constexpr int VerticalLineScroll = 20;
-constexpr int ColumnHMargin = 15;
-constexpr int ColumnVMargin = 5;
 constexpr int ColumnSpacing = 15;
 constexpr int TableColumnSpacing = 10;
 constexpr int TableRowSpacing = 5;
@@ -29,8 +27,7 @@ CSettingsTablePane::CSettingsTablePane(Core::TIValue<bool>* useGlobal) : CSettin
 
 std::unique_ptr<Layout::CGroupLayoutCell> CSettingsTablePane::MakeColumn(Layout::CTableLayoutCell*& table)
 {
-    std::unique_ptr<Layout::CGroupLayoutCell> column =
-        MakeGroup(Layout::VerticalLayout, ColumnHMargin, ColumnVMargin, ColumnSpacing);
+    std::unique_ptr<Layout::CGroupLayoutCell> column = MakeMainColumn(ColumnSpacing);
     AddUseGlobalRow(*column, UseGlobalSettingText);
     table = new Layout::CTableLayoutCell(0, 0, 0, 0, TableColumnSpacing, TableRowSpacing);
     column->AddCell(table, Layout::CLayoutOptions(), true);

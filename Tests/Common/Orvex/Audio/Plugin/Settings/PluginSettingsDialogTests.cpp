@@ -54,19 +54,26 @@ TEST(PluginSettingsDialog, ShowsAPagePerCollectionGivenWithTheButtonsBelowRight)
     {
         int inputs;
         int outputs;
+        bool automation;
         std::vector<std::string> tabs;
     } cases[] = {
-        {3, 2, {"General", "MIDI Input", "MIDI Output", "Automation Output"}},
-        {0, 2, {"General", "MIDI Output", "Automation Output"}},
-        {3, 0, {"General", "MIDI Input"}},
-        {0, 0, {"General"}},
+        {3, 2, true, {"General", "MIDI Input", "MIDI Output", "Automation Output"}},
+        {0, 2, true, {"General", "MIDI Output", "Automation Output"}},
+        {3, 2, false, {"General", "MIDI Input", "MIDI Output"}},
+        {3, 0, true, {"General", "MIDI Input"}},
+        {0, 0, true, {"General"}},
     };
     for (const auto& test : cases)
     {
-        SCOPED_TRACE(test.tabs.size());
+        SCOPED_TRACE(::testing::PrintToString(test.tabs));
         CTestWindow editor;
         SWorkingCopies copies(test.inputs, test.outputs);
-        std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakePresetDialog();
+        std::unique_ptr<CPluginSettingsDialog> dialog =
+            test.automation ? copies.MakePresetDialog()
+                            : std::make_unique<CPluginSettingsDialog>(
+                                  &copies.lastMessage, &copies.skinFile, copies.inputs, &copies.inputSettings,
+                                  copies.outputs, &copies.outputSettings, nullptr, nullptr, &copies.useGlobalSkin,
+                                  &copies.inputsUseGlobal, &copies.outputsUseGlobal, &copies.automationUsesGlobal);
         OpenDialog(*dialog, editor);
         EXPECT_EQ(test.tabs, TabLabels(*dialog));
         EXPECT_EQ(0, dialog->GetTabWidget().GetSelectedTab());
@@ -127,8 +134,10 @@ TEST(PluginSettingsDialog, OnlyOkEndsTheModalRunWithTrue)
         OpenDialog(*dialog, editor);
         CPluginSettingsDialog& opened = *dialog;
         CApplication::QueueModalStep([&opened, &test] { test.end(opened); });
+        EXPECT_FALSE(Testing::LabelsOf(dialog->GetMIDIInputPane()).empty());
         EXPECT_EQ(test.result, dialog->ShowModal());
         EXPECT_FALSE(dialog->IsOpen());
+        EXPECT_TRUE(Testing::LabelsOf(dialog->GetMIDIInputPane()).empty()) << "the pages let their content go";
         EXPECT_EQ(1u, CApplication::TakeModalWindows().size());
     }
 }
