@@ -12,12 +12,7 @@ namespace {
 enum EOption
 {
     OptionHelp = 'h',
-    OptionPlugin = 256,
-    OptionPreset,
-    OptionFactory,
-    OptionChunkIn,
-    OptionChunkOut,
-    OptionScript,
+    OptionScript = FirstCommandOption,
     OptionSnapshot
 };
 
@@ -87,33 +82,19 @@ EParseResult ParseEditorOptions(int count, char** arguments, SEditorOptions& opt
         {
         case OptionHelp:
             return EParseResult::Help;
-        case OptionPlugin:
-            options.pluginPath = optarg;
-            break;
-        case OptionPreset:
-            options.stateLoads.push_back({EStateSource::PresetFile, optarg});
-            break;
-        case OptionFactory:
-            options.stateLoads.push_back({EStateSource::FactoryPreset, optarg});
-            break;
-        case OptionChunkIn:
-            options.stateLoads.push_back({EStateSource::Chunk, optarg});
-            break;
-        case OptionChunkOut:
-            options.chunkOutPath = optarg;
-            break;
         case OptionScript:
             options.scriptPath = optarg;
             break;
         case OptionSnapshot:
             options.snapshotPath = optarg;
             break;
-        case ':':
-            error = "option " + QuoteText(arguments[optind - 1]) + " needs a value";
-            return EParseResult::Error;
         default:
-            error = "unknown option " + QuoteText(arguments[optind - 1]);
-            return EParseResult::Error;
+            if (!TakeStateOption(option, optarg, options))
+            {
+                error = DescribeOptionError(option, arguments);
+                return EParseResult::Error;
+            }
+            break;
         }
     }
     if (optind != count)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ProcessOptions.h"
-#include "StateLoad.h"
+#include "StateOptions.h"
 
 #include <string>
 #include <vector>
@@ -9,18 +9,13 @@
 namespace ZQHost {
 
 /// Everything `zqhost editor` was asked to do.
-struct SEditorOptions
+/// The state loads are applied before the editor opens.
+struct SEditorOptions : SStateOptions
 {
-    /// "" for the module built beside the host.
-    std::string pluginPath;
-    /// Applied before the editor opens, in the order given: each replaces the
-    /// whole state.
-    std::vector<SStateLoad> stateLoads;
     /// "" when no script is played.
     std::string scriptPath;
     /// "" when no picture is written at the end.
     std::string snapshotPath;
-    std::string chunkOutPath;
 };
 
 /// Reads the arguments that follow "editor" (`arguments[0]` is the command

@@ -1,7 +1,5 @@
 #include "ProcessOptions.h"
 
-#include "QuotedText.h"
-
 #include <getopt.h>
 
 namespace ZQHost {
@@ -13,12 +11,7 @@ constexpr long MaxBlockFrames = 8192;
 enum EOption
 {
     OptionHelp = 'h',
-    OptionPlugin = 256,
-    OptionPreset,
-    OptionFactory,
-    OptionSet,
-    OptionChunkIn,
-    OptionChunkOut,
+    OptionSet = FirstCommandOption,
     OptionBlock,
     OptionMIDI,
     OptionMeters,
@@ -112,18 +105,6 @@ EParseResult ParseProcessOptions(int count, char** arguments, SProcessOptions& o
         {
         case OptionHelp:
             return EParseResult::Help;
-        case OptionPlugin:
-            options.pluginPath = optarg;
-            break;
-        case OptionPreset:
-            options.stateLoads.push_back({EStateSource::PresetFile, optarg});
-            break;
-        case OptionFactory:
-            options.stateLoads.push_back({EStateSource::FactoryPreset, optarg});
-            break;
-        case OptionChunkIn:
-            options.stateLoads.push_back({EStateSource::Chunk, optarg});
-            break;
         case OptionSet:
         {
             SControlSetting setting;
@@ -132,9 +113,6 @@ EParseResult ParseProcessOptions(int count, char** arguments, SProcessOptions& o
             options.settings.push_back(setting);
             break;
         }
-        case OptionChunkOut:
-            options.chunkOutPath = optarg;
-            break;
         case OptionBlock:
             if (!ParseBoundedInteger(optarg, 1, MaxBlockFrames, options.blockFrames, error))
             {
@@ -156,12 +134,13 @@ EParseResult ParseProcessOptions(int count, char** arguments, SProcessOptions& o
         case OptionEditsLog:
             options.editsLogPath = optarg;
             break;
-        case ':':
-            error = "option " + QuoteText(arguments[optind - 1]) + " needs a value";
-            return EParseResult::Error;
         default:
-            error = "unknown option " + QuoteText(arguments[optind - 1]);
-            return EParseResult::Error;
+            if (!TakeStateOption(option, optarg, options))
+            {
+                error = DescribeOptionError(option, arguments);
+                return EParseResult::Error;
+            }
+            break;
         }
     }
     if (count - optind != 2)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "OptionValues.h"
-#include "StateLoad.h"
+#include "StateOptions.h"
 
 #include <string>
 #include <vector>
@@ -9,17 +9,12 @@
 namespace ZQHost {
 
 /// Everything `zqhost process` was asked to do.
-struct SProcessOptions
+struct SProcessOptions : SStateOptions
 {
     std::string inputPath;
     std::string outputPath;
-    /// "" for the module built beside the host.
-    std::string pluginPath;
-    /// Applied first, in the order given: each replaces the whole state.
-    std::vector<SStateLoad> stateLoads;
     /// Applied after the state loads, in the order given.
     std::vector<SControlSetting> settings;
-    std::string chunkOutPath;
     /// Units: frames per render call.
     long blockFrames = 512;
     /// In the order given; sent in time order.

@@ -24,7 +24,6 @@ struct SBlockStyle
 {
     double size;
     bool bold;
-    bool italic;
     double spaceBefore;
     double spaceAfter;
     /// Lines of body text that must fit below the block's first line, so a
@@ -37,15 +36,15 @@ SBlockStyle GetStyle(SManualBlock::EKind kind)
     switch (kind)
     {
     case SManualBlock::Title:
-        return {22, true, false, 0, 14, 3};
+        return {22, true, 0, 14, 3};
     case SManualBlock::Heading:
-        return {14, true, false, 14, 5, 3};
+        return {14, true, 14, 5, 3};
     case SManualBlock::Subheading:
-        return {11, true, false, 8, 3, 2};
+        return {11, true, 8, 3, 2};
     case SManualBlock::Bullet:
-        return {BodySize, false, false, 0, 3, 0};
+        return {BodySize, false, 0, 3, 0};
     default:
-        return {BodySize, false, false, 0, 7, 0};
+        return {BodySize, false, 0, 7, 0};
     }
 }
 
@@ -110,13 +109,11 @@ void CManualLayout::Lay(const std::vector<SManualBlock>& blocks, cairo_surface_t
                     keepBelow = style.spaceAfter + TableSpace + 2 * (TableSize * Leading + 2 * CellPadding);
             }
             // A list ends with a little room before the text that follows.
-            const double spaceBefore = style.spaceBefore
-                                       + (i > 0 && blocks[i - 1].kind == SManualBlock::Bullet
-                                                  && block.kind != SManualBlock::Bullet
-                                              ? 4
-                                              : 0);
+            const double spaceBefore =
+                style.spaceBefore +
+                (i > 0 && blocks[i - 1].kind == SManualBlock::Bullet && block.kind != SManualBlock::Bullet ? 4 : 0);
             DrawText(block.text, block.kind == SManualBlock::Bullet ? BulletIndent : 0, style.size, style.bold,
-                     style.italic, spaceBefore, style.spaceAfter, keepBelow);
+                     spaceBefore, style.spaceAfter, keepBelow);
             break;
         }
         }
@@ -219,14 +216,14 @@ void CManualLayout::DrawLines(const std::vector<CLine>& lines, double x, double 
     }
 }
 
-void CManualLayout::DrawText(const std::string& text, double indent, double size, bool bold, bool italic,
-                             double spaceBefore, double spaceAfter, double keepBelow)
+void CManualLayout::DrawText(const std::string& text, double indent, double size, bool bold, double spaceBefore,
+                             double spaceAfter, double keepBelow)
 {
     const double left = SideMargin + indent;
     const double width = m_PageWidth - SideMargin - left;
     const double lineHeight = size * Leading;
-    const std::vector<SWord> words = SplitWords(text, size, bold, italic);
-    SetFont(size, false, italic);
+    const std::vector<SWord> words = SplitWords(text, size, bold, false);
+    SetFont(size, false, false);
     cairo_text_extents_t spaceExtents;
     cairo_text_extents(m_Context, " ", &spaceExtents);
     const double space = spaceExtents.x_advance;
@@ -239,7 +236,8 @@ void CManualLayout::DrawText(const std::string& text, double indent, double size
     {
         // Neither the first nor the last line of a text stands alone at
         // the foot or the top of a page.
-        const std::size_t together = (i == 0 || i + 2 == lines.size()) ? std::min<std::size_t>(2, lines.size() - i) : 1;
+        const std::size_t together =
+            (i == 0 || i + 2 == lines.size()) ? std::min<std::size_t>(2, lines.size() - i) : 1;
         Reserve(static_cast<double>(together) * lineHeight + (i == 0 ? keepBelow : 0));
         if (i == 0 && indent > 0)
         {
@@ -247,7 +245,7 @@ void CManualLayout::DrawText(const std::string& text, double indent, double size
             cairo_move_to(m_Context, SideMargin + 3, m_Y + size);
             cairo_show_text(m_Context, "\u2022");
         }
-        DrawLines({lines[i]}, left, m_Y, size, italic, space);
+        DrawLines({lines[i]}, left, m_Y, size, false, space);
         m_Y += lineHeight;
     }
     m_Y += spaceAfter;
@@ -366,8 +364,8 @@ double CManualLayout::GetPictureScale(cairo_surface_t* picture) const
 
 double CManualLayout::GetPictureHeight(cairo_surface_t* picture, const std::string& caption) const
 {
-    return cairo_image_surface_get_height(picture) * GetPictureScale(picture) + 4
-           + (caption.empty() ? 0 : CaptionSize * Leading);
+    return cairo_image_surface_get_height(picture) * GetPictureScale(picture) + 4 +
+           (caption.empty() ? 0 : CaptionSize * Leading);
 }
 
 void CManualLayout::DrawPicture(cairo_surface_t* picture, const std::string& caption)

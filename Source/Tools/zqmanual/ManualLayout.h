@@ -56,7 +56,9 @@ private:
     std::vector<CLine> WrapWords(const std::vector<SWord>& words, double width, double space) const;
     /// Draws the lines with their first baseline `ascent` below `top`.
     void DrawLines(const std::vector<CLine>& lines, double x, double top, double size, bool italic, double space);
-    void DrawText(const std::string& text, double indent, double size, bool bold, bool italic, double spaceBefore,
+    /// A paragraph, heading or list item: its lines wrapped to the column
+    /// right of `indent`, a bullet before a list item's first line.
+    void DrawText(const std::string& text, double indent, double size, bool bold, double spaceBefore,
                   double spaceAfter, double keepBelow);
     void DrawTable(const std::vector<const SManualBlock*>& rows);
     double GetPictureScale(cairo_surface_t* picture) const;

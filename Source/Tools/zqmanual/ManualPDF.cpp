@@ -113,8 +113,8 @@ bool WriteManualPDF(const CManualText& text, const std::string& picturePath, con
         picture.reset(cairo_image_surface_create_from_png(picturePath.c_str()));
         if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS)
         {
-            error = "cannot read the PNG picture " + picturePath + ": "
-                    + cairo_status_to_string(cairo_surface_status(picture.get()));
+            error = "cannot read the PNG picture " + picturePath + ": " +
+                    cairo_status_to_string(cairo_surface_status(picture.get()));
             return false;
         }
     }
@@ -125,8 +125,8 @@ bool WriteManualPDF(const CManualText& text, const std::string& picturePath, con
         error = "cannot write beside " + pdfPath + ": " + std::strerror(errno);
         return false;
     }
-    CSurface surface(cairo_pdf_surface_create_for_stream(WriteToDescriptor, &file.GetDescriptor(), PageWidth,
-                                                         PageHeight));
+    CSurface surface(
+        cairo_pdf_surface_create_for_stream(WriteToDescriptor, &file.GetDescriptor(), PageWidth, PageHeight));
     const std::string title = GetTitle(text);
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
     // Empty dates leave them out of the file.

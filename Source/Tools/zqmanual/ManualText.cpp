@@ -60,8 +60,8 @@ void CManualText::Parse(const std::string& content)
             continue;
         }
         const bool indented = raw[0] == ' ' || raw[0] == '\t';
-        if (open && (open->kind == SManualBlock::Paragraph || indented) && !StartsWith(line, "- ")
-            && line[0] != '#' && line[0] != '|' && line[0] != '[')
+        if (open && (open->kind == SManualBlock::Paragraph || indented) && !StartsWith(line, "- ") &&
+            line[0] != '#' && line[0] != '|' && line[0] != '[')
         {
             open->text += ' ';
             open->text += line;

@@ -9,7 +9,6 @@
 #include "Orvex/DataModel/Objects/Action.h"
 #include "Orvex/DataModel/Objects/ProductInfo.h"
 #include "Orvex/Graphics/Bitmap.h"
-#include "Orvex/Graphics/BitmapContext.h"
 #include "Orvex/Graphics/PNGImage.h"
 #include "Orvex/SkinEngine/TypedObjectLookup.h"
 #include "OrvexExt/RTASPlugin/PluginEntry.h"

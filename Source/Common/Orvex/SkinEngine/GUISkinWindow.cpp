@@ -159,14 +159,20 @@ void CGUISkinWindow::UnloadSkin()
 void CGUISkinWindow::OnObjectChanged()
 {
     if (IsOpen())
-        GetThreadInvoker().Post(new CWindowCall(m_Alive, m_StateChangedNotifier), true);
+        PostWindowCall(m_StateChangedNotifier);
+}
+
+void CGUISkinWindow::PostWindowCall(Core::ICommand& command)
+{
+    System::IThreadInvoker& invoker = m_NotificationInvoker != nullptr ? *m_NotificationInvoker : GetThreadInvoker();
+    invoker.Post(new CWindowCall(m_Alive, command), true);
 }
 
 void CGUISkinWindow::OnModelStateChanged()
 {
     m_ChangePending = true;
     if (IsOpen())
-        GetThreadInvoker().Post(new CWindowCall(m_Alive, m_ReleaseListener), true);
+        PostWindowCall(m_ReleaseListener);
 }
 
 void CGUISkinWindow::RecordPendingChange()

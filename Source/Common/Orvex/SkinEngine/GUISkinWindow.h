@@ -16,6 +16,7 @@
 #include "Orvex/SkinEngine/SkinParser.h"
 #include "Orvex/SkinEngine/SkinUIFactory.h"
 #include "Orvex/SkinEngine/SkinWindow.h"
+#include "Orvex/System/ThreadInvoker.h"
 #include "Orvex/System/ThreadInvokerSerializer.h"
 #include "Orvex/System/ThreadedTimer.h"
 #include "Orvex/System/TimerSerializer.h"
@@ -118,6 +119,12 @@ public:
     /// edited. Thread: both any (they hand over to the GUI thread).
     Core::ICommand& GetModelCommand1() { return m_ObjectChangedListener; }
     Core::ICommand& GetModelCommand2() { return m_PendingChangeMarker; }
+    /// Where the window posts the work of its change notifications and of
+    /// the model commands; null: its own thread invoker. An owner that takes
+    /// a lock in that work and closes the window with the lock held gives an
+    /// invoker that closing the window does not drop. Ownership: borrowed;
+    /// it must run commands on the window's thread and outlive the window.
+    void SetNotificationInvoker(System::IThreadInvoker* invoker) { m_NotificationInvoker = invoker; }
 
 protected:
     using GUI::CWidget::OnClose;
@@ -165,6 +172,8 @@ private:
     /// (its release records it then).
     void RecordPendingChange();
     void OpenContextMenu();
+    /// Posts `command`, which runs only while the window lives.
+    void PostWindowCall(Core::ICommand& command);
 
     CoreUtilities::CMemMessageLog m_Log;
     std::unique_ptr<Graphics::C2DGraphicsBase> m_Background;
@@ -195,6 +204,7 @@ private:
     CMouse m_Mouse;
     Serialization::IHistoryManager* m_History = nullptr;
     Core::ICommand* m_ContextMenuCommand = nullptr;
+    System::IThreadInvoker* m_NotificationInvoker = nullptr;
     Core::TCommand<CGUISkinWindow> m_PendingChangeMarker{this, &CGUISkinWindow::OnModelStateChanged};
     Core::TCommand<CGUISkinWindow> m_ReleaseListener{this, &CGUISkinWindow::RecordPendingChange};
     Core::TConstCommand<Core::INotify> m_StateChangedNotifier{&m_StateChanged, &Core::INotify::Notify};

@@ -34,6 +34,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI(const char* dataFolder) : m_DataFolder(
     m_SkinReloader.SetInvoker(&m_Invoker);
     m_SkinWindow.GetPostedEventProvider().AddListener(m_ChangeForwarder);
     m_SkinWindow.SetContextMenuCommand(&m_MenuAction.GetCommand());
+    m_SkinWindow.SetNotificationInvoker(&m_Invoker);
     m_LoadPresetAction.GetInfo().SetName("Load Preset...");
     m_SavePresetAction.GetInfo().SetName("Save Preset...");
     m_ManualAction.GetInfo().SetName("User Manual");
