@@ -23,7 +23,7 @@ using Orvex::Audio::Plugin::Testing::COpenDialog;
 using OrvexExt::Tests::CHostedProcess;
 using OrvexExt::Tests::CProbeFilter;
 
-constexpr int Gain = 2; // "Gain" (-24 to 24 dB): input adapter and MIDI row 2, after "Bypass" and "Level"
+constexpr int Gain = 2; // "Gain": input adapter and MIDI row 2, after "Bypass" and "Level"
 
 SDKMIDIEvent ControlChange(int channel, int number, int value)
 {
@@ -60,16 +60,21 @@ TEST(RTASEffectProcessSettings, AControllerLearnedInTheDialogSteersItsParameter)
     editor->OpenPresetSettings();
     ASSERT_EQ(1u, Platform::Windows::CApplication::TakeModalWindows().size());
 
-    const float before = hosted.Process().GetInputAdapters().Get(Gain).GetValue();
+    // The range is the one the process's global defaults gave the row: they
+    // are sized and ranged by the first instance of the process.
+    const Orvex::Audio::Plugin::IMIDICCSetting& learned =
+        hosted.Process().GetCore().GetMIDIController().GetMIDIInputSettings().Get(Gain);
+    ASSERT_NE(learned.GetMin(), learned.GetMax());
     const SDKMIDIEvent top[] = {ControlChange(5, 21, 127)};
     hosted.Render(100, top, 1);
-    EXPECT_FLOAT_EQ(24.0f, hosted.Process().GetInputAdapters().Get(Gain).GetValue()) << "was " << before;
+    EXPECT_FLOAT_EQ(learned.GetMax(), hosted.Process().GetInputAdapters().Get(Gain).GetValue());
     const SDKMIDIEvent otherChannel[] = {ControlChange(6, 21, 0)};
     hosted.Render(100, otherChannel, 1);
-    EXPECT_FLOAT_EQ(24.0f, hosted.Process().GetInputAdapters().Get(Gain).GetValue()) << "learned on channel 5 only";
+    EXPECT_FLOAT_EQ(learned.GetMax(), hosted.Process().GetInputAdapters().Get(Gain).GetValue())
+        << "learned on channel 5 only";
     const SDKMIDIEvent bottom[] = {ControlChange(5, 21, 0)};
     hosted.Render(100, bottom, 1);
-    EXPECT_FLOAT_EQ(-24.0f, hosted.Process().GetInputAdapters().Get(Gain).GetValue());
+    EXPECT_FLOAT_EQ(learned.GetMin(), hosted.Process().GetInputAdapters().Get(Gain).GetValue());
     editor->Close();
     Orvex::GUI::Testing::CTestWindow::RunUntilIdle();
 }
