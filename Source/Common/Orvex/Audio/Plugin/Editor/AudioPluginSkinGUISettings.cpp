@@ -60,7 +60,8 @@ void CAudioPluginSkinGUI::OpenPresetSettings()
     Core::TIValue<bool>* outputDefault = m_Connections.midiOutputDefault;
     Core::TIValue<bool>* automationDefault = m_Connections.automationOutputDefault;
     if (controller == nullptr || defaults == nullptr || inputDefault == nullptr || outputDefault == nullptr ||
-        automationDefault == nullptr || m_Connections.inputParams == nullptr || m_Connections.outputParams == nullptr)
+        automationDefault == nullptr || m_Connections.inputParams == nullptr ||
+        m_Connections.outputParams == nullptr)
         return;
 
     Containers::IVector<IMIDICCSetting>& presetInputs = controller->GetMIDIInputSettings();

@@ -92,18 +92,9 @@ public:
         const int first = (pane.GetUseGlobalCheckBox() != nullptr ? 1 : 0) + 3;
         return ControlsOf(pane).at(static_cast<size_t>(first + 5 * row + column));
     }
-    CTextField& Number(CMIDICCSettingsPane& pane, int row)
-    {
-        return *As<CTextField>(RowControl(pane, row, 1));
-    }
-    CButton& Enable(CMIDICCSettingsPane& pane, int row)
-    {
-        return *As<CButton>(RowControl(pane, row, 2));
-    }
-    CButton& Learn(CMIDICCSettingsPane& pane, int row)
-    {
-        return *As<CButton>(RowControl(pane, row, 3));
-    }
+    CTextField& Number(CMIDICCSettingsPane& pane, int row) { return *As<CTextField>(RowControl(pane, row, 1)); }
+    CButton& Enable(CMIDICCSettingsPane& pane, int row) { return *As<CButton>(RowControl(pane, row, 2)); }
+    CButton& Learn(CMIDICCSettingsPane& pane, int row) { return *As<CButton>(RowControl(pane, row, 3)); }
 
     // Types over the whole text of `field` and ends the editing with Return.
     void Type(CTextField& field, const std::string& text) { TypeInto(m_Window, field, text); }
@@ -115,7 +106,8 @@ private:
 
 // Queues a step for the next modal run: `inside` acts in the settings dialog
 // that runs modally as the newest child window of `editorWindow`.
-inline void QueueDialogStep(Platform::Windows::CWindow& editorWindow, const std::function<void(COpenDialog&)>& inside)
+inline void QueueDialogStep(Platform::Windows::CWindow& editorWindow,
+                            const std::function<void(COpenDialog&)>& inside)
 {
     Platform::Windows::CApplication::QueueModalStep([&editorWindow, inside] {
         const std::vector<Platform::Windows::CWindow*>& children = editorWindow.GetChildWindows();
