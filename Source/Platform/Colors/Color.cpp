@@ -40,6 +40,14 @@ CColor* CColor::GetTextColor()
     return color;
 }
 
+void CColor::SetTextColorComponents(float red, float green, float blue)
+{
+    CColor* color = GetTextColor();
+    color->m_Red = red;
+    color->m_Green = green;
+    color->m_Blue = blue;
+}
+
 CColor* CColor::GetTextBackgroundColor()
 {
     static CColor* const color = Make(NamedColorSpace, 1.0f, 1.0f, 1.0f, 1.0f);

@@ -25,6 +25,9 @@ public:
     static CColor* GetTextColor();
     /// The system colour behind text.
     static CColor* GetTextBackgroundColor();
+    /// Tests: the RGB components the system text colour converts to from now
+    /// on, as a desktop in another appearance gives them (black at first).
+    static void SetTextColorComponents(float red, float green, float blue);
     /// An autoreleased colour of the calibrated RGB space.
     static CColor* ColorWithCalibratedRGBA(float red, float green, float blue, float alpha);
 

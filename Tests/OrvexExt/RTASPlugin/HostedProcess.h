@@ -31,10 +31,12 @@ class CHostedProcess
 public:
     static constexpr int MaxFrames = 4096;
 
+    /// `editor` (may be null) becomes the instance's; the process takes it.
     explicit CHostedProcess(Orvex::Audio::DSP::IFilter* filter,
-                            const Platform::HostSDK::SHostInstanceSettings& settings = {})
+                            const Platform::HostSDK::SHostInstanceSettings& settings = {},
+                            Orvex::Audio::Plugin::IPluginGUI* editor = nullptr)
     {
-        CEffectProcess* made = RTASPlugin::CreateRTASEffectProcess(filter, 50.0, nullptr, TestProductInfo());
+        CEffectProcess* made = RTASPlugin::CreateRTASEffectProcess(filter, 50.0, editor, TestProductInfo());
         m_Process = dynamic_cast<RTASPlugin::CRTASEffectProcess*>(made);
         const Platform::HostSDK::SHostInstanceIdentity identity{MakeSDKFourCC("vlmx"), MakeSDKFourCC("vk02"), 0};
         SDKResult result = kSDKNoError;

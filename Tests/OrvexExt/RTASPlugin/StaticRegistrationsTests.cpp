@@ -27,13 +27,16 @@
 // entry, listed in one place. This program links the subsystem archives whole,
 // as the module does, so its registry holds what the module's holds.
 //
-// Set up at load as well, by parts of the framework still to come, which add
-// their rows here when they land: the identifiers of the interfaces dynamic
-// objects answer to, the type identifier of CAudioPluginDefaultSettings,
-// the native view and window tables, SettingsDialogSizes and the cached
-// selectors. The product information is the entry file's own; the module's
-// tests read it. The table of shared models is the plug-in model's own static,
-// which its tests reach through the plug-in models that share one.
+// Not listed here because nothing is set up for them at load: the identifiers
+// of the interfaces dynamic objects answer to (DataModel::TInterfaceId) and
+// the settings dialog's sizes are compile-time constants; native views and
+// windows carry their framework objects themselves (adapted views go through
+// a map made on first use), and selectors are registered by the run-time
+// classes that send them. CAudioPluginDefaultSettings is never stored
+// polymorphically, so it reports no type identifier. The product information
+// is the entry file's own; the module's tests read it. The table of shared
+// models is the plug-in model's own static, which its tests reach through the
+// plug-in models that share one.
 
 namespace Orvex {
 namespace {

@@ -112,7 +112,7 @@ void CTabWidget::SelectTab(int index)
         view->SelectTabViewItemAtIndex(index);
 }
 
-int CTabWidget::GetSelectedTab()
+int CTabWidget::GetSelectedTab() const
 {
     CTabView* view = TabViewOf(GetNativeHandle());
     if (view != nullptr && view->GetSelectedTabViewItem() != nullptr)

@@ -27,7 +27,7 @@ public:
     /// (and shown once a view has that many pages at creation).
     void SelectTab(int index);
     /// The page shown; -1 before any was selected.
-    int GetSelectedTab();
+    int GetSelectedTab() const;
     /// Takes every page out without reporting selections.
     void RemoveAllTabs();
 
@@ -39,7 +39,8 @@ private:
                                      Platform::Objects::id tabView, Platform::Objects::id item);
     void OnTabSelected(int index) { m_SelectedPage = index; }
 
-    int m_SelectedPage = -1;
+    // The view's selection, remembered for when the view is gone.
+    mutable int m_SelectedPage = -1;
     Platform::Objects::id m_Delegate;
     Core::TArgCommand<CTabWidget, int> m_SelectionCommand;
 };

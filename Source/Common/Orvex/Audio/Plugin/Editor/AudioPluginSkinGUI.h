@@ -24,6 +24,8 @@
 
 namespace Orvex::Audio::Plugin {
 
+class CPluginSettingsDialog;
+
 /// The editor of one plug-in instance: a skin window inside a plain native
 /// container that the host's view holds, the choice of skin (the preset's own
 /// or the global one, with a chain of fallbacks down to the factory skin),
@@ -132,9 +134,14 @@ public:
     void ApplyFactoryPreset(int index);
     /// Sets the preset's MIDI settings back to the global defaults.
     void ResetPresetMIDISettings();
-    /// The settings dialog for the current preset.
+    /// The settings dialog for the current preset, over working copies; "Ok"
+    /// applies them to the preset (MIDI, automation, use-global flags, skin)
+    /// as one undo step, "Cancel" changes nothing. The dialog reopens on the
+    /// page it was left on.
     void OpenPresetSettings();
-    /// The settings dialog for the process-wide settings.
+    /// The settings dialog for the process-wide settings; "Ok" stores them and
+    /// saves "global.pref", and reloads the editor's skin when the preset
+    /// follows the global skin and it changed.
     void OpenGlobalSettings();
 
     /// True while the preset follows the global skin.
@@ -168,6 +175,11 @@ private:
     Core::CCharString GetGlobalSkinFile() const;
     /// Records an undo step when a history is connected.
     void RecordUndoStep();
+    /// Runs `dialog` modally over the skin window, titled with the product
+    /// name and `titleSuffix`, on the page `viewState` holds; stores the page
+    /// there again. True when the user confirmed with "Ok".
+    bool RunSettingsDialog(CPluginSettingsDialog& dialog, const char* titleSuffix,
+                           Serialization::CMemDataObject& viewState);
     bool IsSkinWindowOpen() const { return m_Container.IsOpen() && m_SkinWindow.IsOpen(); }
 
     bool m_UseDefault = true;

@@ -179,16 +179,6 @@ void CAudioPluginSkinGUI::UseGlobalSkin()
     RecordUndoStep();
 }
 
-void CAudioPluginSkinGUI::OpenPresetSettings()
-{
-    // The settings dialog is not part of the editor yet.
-}
-
-void CAudioPluginSkinGUI::OpenGlobalSettings()
-{
-    // The settings dialog is not part of the editor yet.
-}
-
 void CAudioPluginSkinGUI::ResetPresetMIDISettings()
 {
     IMIDIController* controller = m_Connections.midiController;
