@@ -70,6 +70,10 @@ Platform::Windows::CWindow& CEditorScriptPlayer::GetTarget() const
 
 CInputSource& CEditorScriptPlayer::NewInput()
 {
+    // A step that opened a dialog still presses through the input it made
+    // when the dialog's steps make theirs: the old input lives on to the end.
+    if (m_Input)
+        m_Retired.push_back(std::move(m_Input));
     m_InputWindow = &GetTarget();
     m_Input = std::make_unique<CInputSource>(*m_InputWindow);
     return *m_Input;
@@ -107,8 +111,9 @@ void CEditorScriptPlayer::PlayInput(const SEditorStep& step)
 {
     const unsigned int flags = ToModifierFlags(step.modifiers);
     const Platform::Objects::SPoint at = ToBase(step.x, step.y);
-    if (flags != 0)
-        Input().FlagsChanged(flags);
+    CInputSource* const flagged = flags != 0 ? &Input() : nullptr;
+    if (flagged != nullptr)
+        flagged->FlagsChanged(flags);
     switch (step.action)
     {
     case EEditorAction::Click:
@@ -163,9 +168,8 @@ void CEditorScriptPlayer::PlayInput(const SEditorStep& step)
     default:
         break;
     }
-    // A step that closed a dialog leaves the flags of the window it acted on.
-    if (flags != 0 && m_Input)
-        m_Input->FlagsChanged(0);
+    if (flagged != nullptr)
+        flagged->FlagsChanged(0);
 }
 
 void CEditorScriptPlayer::QueueModalTurn()
@@ -236,6 +240,7 @@ bool CEditorScriptPlayer::Play(const std::vector<SEditorStep>& steps,
         PlayNext();
     m_Steps = nullptr;
     m_Snapshots = nullptr;
+    m_Retired.clear();
     if (m_Failed)
         error = m_Error;
     return !m_Failed;

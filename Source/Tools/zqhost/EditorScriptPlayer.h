@@ -83,6 +83,8 @@ private:
 
     Platform::Windows::CWindow& m_Window;
     std::unique_ptr<Platform::Windows::CInputSource> m_Input;
+    /// Inputs replaced while a script plays, kept to its end.
+    std::vector<std::unique_ptr<Platform::Windows::CInputSource>> m_Retired;
     Platform::Windows::CWindow* m_InputWindow = nullptr;
     std::function<void()> m_HostTurn;
     MIDISender m_SendMIDI;
