@@ -82,7 +82,8 @@ struct SEditorOutputs
 };
 
 /// The host's audio between two inputs: one block of silence, which hands
-/// the plug-in's edits back to it as a running host does.
+/// the plug-in's edits back to it as a running host does, and the script's
+/// MIDI messages to the instance.
 class CSilentBlocks
 {
 public:
@@ -101,7 +102,20 @@ public:
     {
         for (float* input : m_Inputs)
             std::fill(input, input + HostBlockFrames, 0.0f);
-        m_Host.Render(m_Inputs.data(), m_Outputs.data(), HostBlockFrames);
+        m_Host.Render(m_Inputs.data(), m_Outputs.data(), HostBlockFrames, m_MIDI.data(),
+                      static_cast<std::int32_t>(m_MIDI.size()));
+        m_MIDI.clear();
+    }
+
+    /// `status`, `data1` and `data2` reach the instance at the start of the next block.
+    void QueueMIDI(unsigned char status, unsigned char data1, unsigned char data2)
+    {
+        SDKMIDIEvent event{};
+        event.length = 3;
+        event.bytes[0] = status;
+        event.bytes[1] = data1;
+        event.bytes[2] = data2;
+        m_MIDI.push_back(event);
     }
 
 private:
@@ -109,6 +123,7 @@ private:
     std::vector<std::vector<float>> m_Buffers;
     std::vector<float*> m_Inputs;
     std::vector<float*> m_Outputs;
+    std::vector<SDKMIDIEvent> m_MIDI;
 };
 
 /// Opens the editor, plays the script and takes the pictures; the view is
@@ -128,6 +143,9 @@ bool RunEditor(const SEditorOptions& options, const std::vector<SEditorStep>& st
         CSilentBlocks blocks(host);
         CEditorScriptPlayer player(*window);
         player.SetHostTurn([&blocks] { blocks.Render(); });
+        player.SetMIDISender([&blocks](unsigned char status, unsigned char data1, unsigned char data2) {
+            blocks.QueueMIDI(status, data1, data2);
+        });
         player.Settle();
         played = player.Play(steps, outputs.scriptSnapshots, error);
         if (played && !options.snapshotPath.empty())

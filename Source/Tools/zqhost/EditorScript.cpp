@@ -13,6 +13,8 @@ namespace {
 constexpr int DefaultDragSteps = 10;
 constexpr long MaxDragSteps = 10000;
 constexpr long MaxMenuIndex = 9999;
+constexpr long MIDIChannels = 16;
+constexpr long MaxMIDIData = 127;
 /// Units: milliseconds; an hour of the test clock is more than any editor waits.
 constexpr double MaxWaitMilliseconds = 3600.0 * 1000.0;
 
@@ -42,13 +44,19 @@ const char ScriptHelp[] = "Script (--script FILE): one step a line, words separa
                           "                               first from the right; 1 when not answered)\n"
                           "  file PATH | file cancel      the next open or save panel answers PATH or\n"
                           "                               is cancelled (cancelled when not answered)\n"
+                          "  midi CHANNEL CONTROLLER VALUE\n"
+                          "                               the instance receives a control change\n"
+                          "                               (CHANNEL 1 to 16, CONTROLLER and VALUE 0 to\n"
+                          "                               127) in the host's next block\n"
                           "  wait MS                      the run loops' clock moves on by MS\n"
                           "                               milliseconds and the timers due run\n"
                           "  snapshot FILE                write the editor window as it is now to the\n"
                           "                               PNG file FILE\n"
-                          "Answers wait for the menu, alert or panel they answer, in order. The script\n"
-                          "is read whole before the editor opens: at a wrong line zqhost names it and\n"
-                          "writes nothing.\n";
+                          "Answers wait for the menu, alert or panel they answer, in order. While a\n"
+                          "step opens a modal dialog, the next steps act in the dialog's window (X and\n"
+                          "Y of that window, snapshots picture it) until one of them closes it.\n"
+                          "The script is read whole before the editor opens: at a wrong line zqhost\n"
+                          "names it and writes nothing.\n";
 
 struct SWord
 {
@@ -331,6 +339,21 @@ bool ReadStep(const std::string& command, CLineReader& reader, SEditorStep& step
         step.cancel = !path.quoted && path.text == "cancel";
         if (!step.cancel)
             step.path = path.text;
+        return reader.End();
+    }
+    if (command == "midi")
+    {
+        step.action = EEditorAction::MIDI;
+        long channel = 0;
+        long controller = 0;
+        long value = 0;
+        if (!reader.Integer("CHANNEL", 1, MIDIChannels, channel) ||
+            !reader.Integer("CONTROLLER", 0, MaxMIDIData, controller) ||
+            !reader.Integer("VALUE", 0, MaxMIDIData, value))
+            return false;
+        step.midiChannel = static_cast<int>(channel);
+        step.midiController = static_cast<int>(controller);
+        step.midiValue = static_cast<int>(value);
         return reader.End();
     }
     if (command == "wait")

@@ -17,6 +17,7 @@ enum class EEditorAction
     Menu,        // the answer of the next pop-up menu
     Alert,       // the answer of the next alert
     File,        // the answer of the next open or save panel
+    MIDI,        // a control change reaches the instance in the host's next block
     Wait,        // the run loops' clock moves on; the timers run
     Snapshot     // a picture of the editor window now
 };
@@ -59,6 +60,10 @@ struct SEditorStep
     /// File: the path the panel answers, or a cancel.
     std::string path;
     bool cancel = false;
+    /// MIDI: the channel from 1 to 16, the controller and value from 0 to 127.
+    int midiChannel = 1;
+    int midiController = 0;
+    int midiValue = 0;
     /// Wait: units: milliseconds.
     double milliseconds = 0.0;
 };

@@ -9,6 +9,7 @@
 #include "Platform/Menus/PopUpMenuCell.h"
 #include "Platform/Panels/SavePanel.h"
 #include "Platform/RunLoops/Clock.h"
+#include "Platform/Windows/Application.h"
 #include "Platform/Windows/Window.h"
 
 namespace ZQHost {
@@ -18,6 +19,7 @@ using Platform::Windows::CInputSource;
 namespace {
 
 constexpr double MillisecondsPerSecond = 1000.0;
+constexpr unsigned char ControlChangeStatus = 0xB0;
 
 unsigned int ToModifierFlags(unsigned int modifiers)
 {
@@ -58,15 +60,34 @@ CEditorScriptPlayer::CEditorScriptPlayer(Platform::Windows::CWindow& window) : m
 
 CEditorScriptPlayer::~CEditorScriptPlayer() = default;
 
+Platform::Windows::CWindow& CEditorScriptPlayer::GetTarget() const
+{
+    const std::vector<Platform::Windows::CWindow*>& children = m_Window.GetChildWindows();
+    if (Platform::Windows::CApplication::IsRunningModal() && !children.empty())
+        return *children.back();
+    return m_Window;
+}
+
 CInputSource& CEditorScriptPlayer::NewInput()
 {
-    m_Input = std::make_unique<CInputSource>(m_Window);
+    // A step that opened a dialog still presses through the input it made
+    // when the dialog's steps make theirs: the old input lives on to the end.
+    if (m_Input)
+        m_Retired.push_back(std::move(m_Input));
+    m_InputWindow = &GetTarget();
+    m_Input = std::make_unique<CInputSource>(*m_InputWindow);
     return *m_Input;
+}
+
+CInputSource& CEditorScriptPlayer::Input()
+{
+    return m_InputWindow == &GetTarget() ? *m_Input : NewInput();
 }
 
 Platform::Objects::SPoint CEditorScriptPlayer::ToBase(float x, float y) const
 {
-    const float height = m_Window.ContentRectForFrameRect(m_Window.GetFrame()).size.height;
+    const Platform::Windows::CWindow& target = GetTarget();
+    const float height = target.ContentRectForFrameRect(target.GetFrame()).size.height;
     return Platform::Objects::SPoint{x, height - 1.0f - y};
 }
 
@@ -75,6 +96,9 @@ void CEditorScriptPlayer::Settle()
     if (m_HostTurn)
         m_HostTurn();
     LetEditorSettle(m_Window);
+    Platform::Windows::CWindow& target = GetTarget();
+    if (&target != &m_Window)
+        target.DisplayIfNeeded();
 }
 
 void CEditorScriptPlayer::Wait(double milliseconds)
@@ -87,8 +111,9 @@ void CEditorScriptPlayer::PlayInput(const SEditorStep& step)
 {
     const unsigned int flags = ToModifierFlags(step.modifiers);
     const Platform::Objects::SPoint at = ToBase(step.x, step.y);
-    if (flags != 0)
-        m_Input->FlagsChanged(flags);
+    CInputSource* const flagged = flags != 0 ? &Input() : nullptr;
+    if (flagged != nullptr)
+        flagged->FlagsChanged(flags);
     switch (step.action)
     {
     case EEditorAction::Click:
@@ -127,69 +152,104 @@ void CEditorScriptPlayer::PlayInput(const SEditorStep& step)
         break;
     }
     case EEditorAction::Wheel:
-        m_Input->MouseMove(at, flags);
+        Input().MouseMove(at, flags);
         Settle();
-        m_Input->ScrollWheel(at, step.wheelLines, flags);
+        Input().ScrollWheel(at, step.wheelLines, flags);
         break;
     case EEditorAction::Key:
         for (const std::string& character : SplitCharacters(step.characters))
         {
-            m_Input->KeyDown(character.c_str(), character.c_str(), flags);
+            Input().KeyDown(character.c_str(), character.c_str(), flags);
             Settle();
-            m_Input->KeyUp(character.c_str(), character.c_str(), flags);
+            Input().KeyUp(character.c_str(), character.c_str(), flags);
             Settle();
         }
         break;
     default:
         break;
     }
-    if (flags != 0)
-        m_Input->FlagsChanged(0);
+    if (flagged != nullptr)
+        flagged->FlagsChanged(0);
+}
+
+void CEditorScriptPlayer::QueueModalTurn()
+{
+    Platform::Windows::CApplication::QueueModalStep([this, alive = std::weak_ptr<char>(m_Alive)] {
+        if (alive.expired() || m_Steps == nullptr || m_Failed || m_Next >= m_Steps->size())
+            return;
+        // Queued first: a step that opens a dialog inside this one needs a turn.
+        if (m_Next + 1 < m_Steps->size())
+            QueueModalTurn();
+        PlayNext();
+    });
+}
+
+bool CEditorScriptPlayer::PlayNext()
+{
+    const SEditorStep& step = (*m_Steps)[m_Next++];
+    switch (step.action)
+    {
+    case EEditorAction::Menu:
+        Platform::Menus::CPopUpMenuCell::QueueChoice(step.menuPath);
+        break;
+    case EEditorAction::Alert:
+        Platform::Alerts::CAlert::QueueResponse(Platform::Alerts::AlertFirstButtonReturn + step.alertButton - 1);
+        break;
+    case EEditorAction::File:
+        if (step.cancel)
+            Platform::Panels::CSavePanel::QueueCancel();
+        else
+            Platform::Panels::CSavePanel::QueueFilename(step.path);
+        break;
+    case EEditorAction::MIDI:
+        if (m_SendMIDI)
+            m_SendMIDI(static_cast<unsigned char>(ControlChangeStatus + step.midiChannel - 1),
+                       static_cast<unsigned char>(step.midiController), static_cast<unsigned char>(step.midiValue));
+        break;
+    case EEditorAction::Wait:
+        Wait(step.milliseconds);
+        return true;
+    case EEditorAction::Snapshot:
+        if (m_NextSnapshot >= m_Snapshots->size() || !Snapshot(*(*m_Snapshots)[m_NextSnapshot++], m_Error))
+        {
+            m_Error = "line " + std::to_string(step.line) + ": " + m_Error;
+            m_Failed = true;
+            return false;
+        }
+        return true;
+    default:
+        PlayInput(step);
+        break;
+    }
+    Settle();
+    return true;
 }
 
 bool CEditorScriptPlayer::Play(const std::vector<SEditorStep>& steps,
                                std::vector<std::unique_ptr<CPendingFile>>& snapshots, std::string& error)
 {
-    std::size_t nextSnapshot = 0;
-    for (const SEditorStep& step : steps)
-    {
-        switch (step.action)
-        {
-        case EEditorAction::Menu:
-            Platform::Menus::CPopUpMenuCell::QueueChoice(step.menuPath);
-            break;
-        case EEditorAction::Alert:
-            Platform::Alerts::CAlert::QueueResponse(Platform::Alerts::AlertFirstButtonReturn + step.alertButton - 1);
-            break;
-        case EEditorAction::File:
-            if (step.cancel)
-                Platform::Panels::CSavePanel::QueueCancel();
-            else
-                Platform::Panels::CSavePanel::QueueFilename(step.path);
-            break;
-        case EEditorAction::Wait:
-            Wait(step.milliseconds);
-            continue;
-        case EEditorAction::Snapshot:
-            if (nextSnapshot >= snapshots.size() || !Snapshot(*snapshots[nextSnapshot++], error))
-            {
-                error = "line " + std::to_string(step.line) + ": " + error;
-                return false;
-            }
-            continue;
-        default:
-            PlayInput(step);
-            break;
-        }
-        Settle();
-    }
-    return true;
+    m_Steps = &steps;
+    m_Snapshots = &snapshots;
+    m_Next = 0;
+    m_NextSnapshot = 0;
+    m_Failed = false;
+    m_Error.clear();
+    if (!steps.empty())
+        QueueModalTurn();
+    while (m_Next < steps.size() && !m_Failed)
+        PlayNext();
+    m_Steps = nullptr;
+    m_Snapshots = nullptr;
+    m_Retired.clear();
+    if (m_Failed)
+        error = m_Error;
+    return !m_Failed;
 }
 
 bool CEditorScriptPlayer::Snapshot(CPendingFile& file, std::string& error)
 {
     Settle();
-    const Platform::Windows::CBackingStore& store = m_Window.GetBackingStore();
+    const Platform::Windows::CBackingStore& store = GetTarget().GetBackingStore();
     if (store.GetWidth() == 0 || store.GetHeight() == 0)
     {
         error = "the editor window shows nothing to picture in " + QuoteText(file.GetDestination());

@@ -22,7 +22,9 @@ class CPendingFile;
 /// menus, alerts and panels the editor shows from the script. After each step
 /// the host has its turn (`SetHostTurn`), the run loop of the calling thread
 /// runs until it is idle and the window draws what changed, as the desktop
-/// does between two inputs.
+/// does between two inputs. A step that opens a modal dialog returns only
+/// when the dialog closes: the next steps play inside its modal run, on the
+/// dialog's window, until one of them closes it.
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: borrows the window, which must outlive the player.
 class CEditorScriptPlayer
@@ -37,6 +39,11 @@ public:
     /// edits come back to it then). Nothing when not set.
     void SetHostTurn(std::function<void()> turn) { m_HostTurn = std::move(turn); }
 
+    /// Where the script's MIDI messages go: the host hands them to the
+    /// instance in its next turn. The messages are dropped when not set.
+    using MIDISender = std::function<void(unsigned char status, unsigned char data1, unsigned char data2)>;
+    void SetMIDISender(MIDISender send) { m_SendMIDI = std::move(send); }
+
     /// Plays `steps` in order. The pictures of the snapshot steps go to
     /// `snapshots`, one prepared file per snapshot step in the order of the
     /// steps. False, with `error` set ("line N: ..."), when a picture cannot
@@ -45,7 +52,8 @@ public:
               std::string& error);
 
     /// Lets the editor settle (host turn, run loop, drawing) and writes the
-    /// window as a PNG picture into `file`. False, with `error` set, on failure.
+    /// window in front (the dialog while one runs modally) as a PNG picture into `file`. False, with `error` set, on
+    /// failure.
     bool Snapshot(CPendingFile& file, std::string& error);
 
     /// Lets the editor settle: the host's turn, the run loop until idle, the
@@ -57,15 +65,39 @@ public:
     void Wait(double milliseconds);
 
 private:
+    /// Plays the step at `m_Next`; false, with `m_Error` set, on failure.
+    bool PlayNext();
     void PlayInput(const SEditorStep& step);
+    /// Gives the next modal run the turn to play the steps left. One turn is
+    /// queued at a time; a turn left over when the script ends does nothing.
+    void QueueModalTurn();
+    /// The window the steps act on: the newest child window while a modal
+    /// run goes on, the editor's window otherwise.
+    Platform::Windows::CWindow& GetTarget() const;
     /// A new run of clicks: a step's presses never continue the last step's.
     Platform::Windows::CInputSource& NewInput();
-    /// A point of the editor window (top-left origin) in its base coordinates.
+    /// The input of the target window, made anew when the target changed.
+    Platform::Windows::CInputSource& Input();
+    /// A point of the target window (top-left origin) in its base coordinates.
     Platform::Objects::SPoint ToBase(float x, float y) const;
 
     Platform::Windows::CWindow& m_Window;
     std::unique_ptr<Platform::Windows::CInputSource> m_Input;
+    /// Inputs replaced while a script plays, kept to its end.
+    std::vector<std::unique_ptr<Platform::Windows::CInputSource>> m_Retired;
+    Platform::Windows::CWindow* m_InputWindow = nullptr;
     std::function<void()> m_HostTurn;
+    MIDISender m_SendMIDI;
+    /// The script being played: null outside `Play`.
+    const std::vector<SEditorStep>* m_Steps = nullptr;
+    std::vector<std::unique_ptr<CPendingFile>>* m_Snapshots = nullptr;
+    std::size_t m_Next = 0;
+    std::size_t m_NextSnapshot = 0;
+    bool m_Failed = false;
+    std::string m_Error;
+    /// Queued modal turns hold it weakly: a turn taken after the player is
+    /// gone does nothing.
+    std::shared_ptr<char> m_Alive = std::make_shared<char>(0);
 };
 
 } // namespace ZQHost

@@ -67,6 +67,12 @@ TEST(EditorScriptTests, ReadsEachStep)
     EXPECT_FALSE(step.cancel);
     EXPECT_EQ(step.path, "cancel");
 
+    step = ParseOne("midi 16 7 127");
+    EXPECT_EQ(step.action, EEditorAction::MIDI);
+    EXPECT_EQ(step.midiChannel, 16);
+    EXPECT_EQ(step.midiController, 7);
+    EXPECT_EQ(step.midiValue, 127);
+
     step = ParseOne("wait 250");
     EXPECT_EQ(step.action, EEditorAction::Wait);
     EXPECT_EQ(step.milliseconds, 250.0);
@@ -139,6 +145,9 @@ TEST(EditorScriptTests, NamesTheLineOfAnError)
         {"menu 1 -1", "line 1: INDEX: "},
         {"alert 4", "line 1: BUTTON: "},
         {"file a.xml b.xml", "line 1: unexpected \"b.xml\""},
+        {"midi 0 7 1", "line 1: CHANNEL: "},
+        {"midi 1 128 1", "line 1: CONTROLLER: "},
+        {"midi 1 7", "line 1: missing VALUE"},
         {"wait -1", "line 1: MS is no number of milliseconds from 0 to an hour: \"-1\""},
         {"wait 10 ms", "line 1: unexpected \"ms\""},
         {"snapshot \"out.png", "line 1: a quoted word has no closing quote"},

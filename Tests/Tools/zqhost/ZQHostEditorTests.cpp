@@ -74,6 +74,43 @@ TEST_F(ZQHostTest, AScriptedKnobDragRaisesTheGainAndTheChunkSoundsSo)
     EXPECT_NEAR(measured, gain, 0.25);
 }
 
+// "Learn" in the preset settings dialog links the controller that last
+// reached the instance to "Pre (M)": the chunk saved after "Ok" carries the
+// link, and that controller at its top raises the mid's level to the row's
+// maximum of +40 dB; the chunk alone leaves the level where it was.
+TEST_F(ZQHostTest, AControllerLearnedInTheSettingsDialogSteersTheLevel)
+{
+    // The menu's items: "Factory Presets", a separator, the two skin items,
+    // a separator, "Undo", "Redo", a separator, "Load Preset...", "Save
+    // Preset...", then "Preset Settings...". In the dialog: the "MIDI Input"
+    // tab, its "Use global setting" box, and the "Learn" button and "Enable"
+    // box of the row of "Pre (M)".
+    WriteText(File("learn.txt"), "menu 10\n"
+                                 "click 823 20\n"
+                                 "midi 5 21 64\n"
+                                 "click 125 17\n"
+                                 "click 27 42\n"
+                                 "click 328 361\n"
+                                 "click 266 361\n"
+                                 "click 556 562 # Ok\n");
+    const SRun learned = Run({"editor", "--script", "learn.txt", "--chunk-out", "learn.chunk"});
+    ASSERT_EQ(learned.status, 0) << learned.err;
+
+    // L = R: the sine is all mid, well below full scale.
+    ASSERT_TRUE(WriteSound(File("sine.wav"), Sine(2, 22050, 800.0, 0.005), SF_FORMAT_WAV | SF_FORMAT_FLOAT));
+    ASSERT_EQ(Run({"process", "sine.wav", "flat.wav"}).status, 0);
+    const auto levelOf = [this](const char* name, std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"process", "sine.wav", name, "--chunk-in", "learn.chunk"});
+        const SRun run = Run(arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return 20.0 * std::log10(RootMeanSquare(ReadSound(File(name)), SettledFrame) /
+                                 RootMeanSquare(ReadSound(File("flat.wav")), SettledFrame));
+    };
+    EXPECT_NEAR(levelOf("steered.wav", {"--midi", "0:0xB4:21:127"}), 40.0, 0.25);
+    EXPECT_NEAR(levelOf("other.wav", {"--midi", "0:0xB5:21:127"}), 0.0, 0.25) << "learned on channel 5 only";
+    EXPECT_NEAR(levelOf("still.wav", {}), 0.0, 0.25);
+}
+
 // A wrong line names the script and the line, and nothing is written; a
 // wrong command line is a usage error; the help documents the script.
 TEST_F(ZQHostTest, EditorScriptErrorsNameTheLineAndWriteNothing)
@@ -91,9 +128,10 @@ TEST_F(ZQHostTest, EditorScriptErrorsNameTheLineAndWriteNothing)
 
     const SRun help = Run({"editor", "--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* text : {"--factory", "--chunk-in", "--chunk-out", "--script", "--snapshot", "--plugin",
-                             "double-click X Y", "drag X1 Y1 X2 Y2 [steps N]", "wheel X Y LINES", "key KEY",
-                             "menu INDEX", "alert BUTTON", "file PATH | file cancel", "wait MS", "snapshot FILE"})
+    for (const char* text :
+         {"--factory", "--chunk-in", "--chunk-out", "--script", "--snapshot", "--plugin", "double-click X Y",
+          "drag X1 Y1 X2 Y2 [steps N]", "wheel X Y LINES", "key KEY", "menu INDEX", "alert BUTTON",
+          "file PATH | file cancel", "midi CHANNEL CONTROLLER VALUE", "wait MS", "snapshot FILE", "modal dialog"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
 }
 
