@@ -3,6 +3,7 @@
 #include "Platform/Events/Event.h"
 #include "Platform/Objects/Message.h"
 #include "Platform/Objects/NotificationCenter.h"
+#include "Platform/Presenter/Presenter.h"
 #include "Platform/Views/View.h"
 #include "Platform/Windows/DisplayPass.h"
 #include "Platform/Windows/Screen.h"
@@ -169,6 +170,8 @@ CWindow::~CWindow()
     Release(m_MouseDownView);
     Release(m_Title);
     Release(m_DefaultButtonCell);
+    if (Presenter::CPresenter* presenter = Presenter::CPresenter::GetShared())
+        presenter->Forget(m_Number);
 }
 
 void CWindow::DisplayIfNeeded()
@@ -180,8 +183,32 @@ void CWindow::DisplayIfNeeded()
         m_ContentView->SetNeedsDisplay(true);
     Retain(m_ContentView);
     CView* content = m_ContentView;
-    RunDisplayPass(*content, m_BackingStore);
+    const SRect drawn = RunDisplayPass(*content, m_BackingStore);
     Release(content);
+    Presenter::CPresenter* presenter = Presenter::CPresenter::GetShared();
+    if (presenter == nullptr || IsEmptyRect(drawn))
+        return;
+    // Whole pixels around the drawn box, top row first as the store keeps them.
+    const int left = static_cast<int>(std::floor(drawn.origin.x));
+    const int right = static_cast<int>(std::ceil(drawn.origin.x + drawn.size.width));
+    const int top = m_BackingStore.GetHeight() - static_cast<int>(std::ceil(drawn.origin.y + drawn.size.height));
+    const int bottom = m_BackingStore.GetHeight() - static_cast<int>(std::floor(drawn.origin.y));
+    presenter->Present(m_Number, m_BackingStore.GetPixels(), m_BackingStore.GetWidth(), m_BackingStore.GetHeight(),
+                       left, top, right - left, bottom - top);
+}
+
+void CWindow::ShowOnScreen() const
+{
+    Presenter::CPresenter* presenter = Presenter::CPresenter::GetShared();
+    if (presenter == nullptr || !m_Visible)
+        return;
+    const SRect content = ContentRectForFrameRect(m_Frame);
+    const float screenHeight = CScreen::GetScreens().front()->GetFrame().size.height;
+    presenter->Show(m_Number, m_Title != nullptr ? m_Title->GetUTF8String() : "",
+                    static_cast<int>(std::lround(content.origin.x)),
+                    static_cast<int>(std::lround(screenHeight - content.origin.y - content.size.height)),
+                    static_cast<int>(std::ceil(content.size.width)),
+                    static_cast<int>(std::ceil(content.size.height)));
 }
 
 void CWindow::Display()
@@ -279,6 +306,7 @@ void CWindow::SetFrame(const SRect& frame, bool)
     const bool resized = frame.size.width != m_Frame.size.width || frame.size.height != m_Frame.size.height;
     m_Frame.size = frame.size;
     SizeContentView();
+    ShowOnScreen();
     if (resized)
         CNotificationCenter::GetDefaultCenter().PostNotification(WindowDidResizeNotification, this);
 }
@@ -295,6 +323,7 @@ void CWindow::SetFrameOrigin(SPoint origin)
     m_Frame.origin = origin;
     for (CWindow* child : m_Children)
         child->SetFrameOrigin(SPoint{child->m_Frame.origin.x + dx, child->m_Frame.origin.y + dy});
+    ShowOnScreen();
 }
 
 void CWindow::Center()
@@ -373,8 +402,25 @@ void CWindow::OrderWindow(EWindowOrderingMode mode, int relativeTo)
     OrderFront();
 }
 
+void CWindow::OrderFront()
+{
+    const bool shown = m_Visible;
+    m_Visible = true;
+    if (shown)
+        return;
+    ShowOnScreen();
+    if (Presenter::CPresenter* presenter = Presenter::CPresenter::GetShared())
+        presenter->Present(m_Number, m_BackingStore.GetPixels(), m_BackingStore.GetWidth(),
+                           m_BackingStore.GetHeight(), 0, 0, m_BackingStore.GetWidth(), m_BackingStore.GetHeight());
+}
+
 void CWindow::OrderOut()
 {
+    if (m_Visible)
+    {
+        if (Presenter::CPresenter* presenter = Presenter::CPresenter::GetShared())
+            presenter->Hide(m_Number);
+    }
     m_Visible = false;
     if (g_KeyWindow != this)
         return;
@@ -463,6 +509,7 @@ void CWindow::SetTitle(CString* title)
     CString* kept = title != nullptr ? static_cast<CString*>(Retain(title)) : CString::Create("");
     Release(m_Title);
     m_Title = kept;
+    ShowOnScreen();
 }
 
 int CWindow::GetLevelForKey(int key)

@@ -57,7 +57,9 @@ enum EWindowLevel : int
 ///
 /// Drawing: the window keeps a backing store of its content size, which its
 /// display pass (DisplayPass.h) draws the views into; "displayIfNeeded" runs
-/// it. Input: `SendEvent` hands an input event to the view it is for.
+/// it. On a display (Presenter/Presenter.h) a shown window is mirrored by
+/// an X window of its content size, and every pass copies what it drew.
+/// Input: `SendEvent` hands an input event to the view it is for.
 ///
 /// Messages: becoming and stopping being the key window sends the window
 /// "becomeKeyWindow" and "resignKeyWindow" (the new key window is already
@@ -117,7 +119,7 @@ public:
     Objects::SPoint ConvertScreenToBase(Objects::SPoint point) const;
 
     bool IsVisible() const { return m_Visible; }
-    void OrderFront() { m_Visible = true; }
+    void OrderFront();
     /// Shows the window above the window numbered `relativeTo` (WindowAbove)
     /// or hides it (WindowOut), and records where it was placed.
     void OrderWindow(EWindowOrderingMode mode, int relativeTo);
@@ -214,6 +216,8 @@ protected:
 private:
     static CObject* Construct();
     void SizeContentView();
+    // Mirrors the window on the display when there is one (Presenter.h).
+    void ShowOnScreen() const;
     void SendMouseEvent(Events::CEvent& event);
     void PressDefaultButton(const Events::CEvent& event);
     static void DisplayIfNeededImplementation(Objects::id self, Objects::SEL);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace Platform::Presenter {
+
+/// Shows the desktop layer's top-level windows on an X11 display. Each window
+/// is known by its window number; the presenter keeps one X window per number
+/// and copies pixels to it, and knows nothing else of the layer's windows.
+///
+/// Coordinates here are the display's: origin at the top-left corner of the
+/// screen, y downwards, in pixels. Pixels are 0xAARRGGBB words, top row first.
+///
+/// Thread: the GUI thread. Real-time safe: no.
+/// Ownership: one presenter per process, made on first use and kept to the
+/// end of the process (the server frees its X windows then); it owns its
+/// display connection and its X windows.
+class CPresenter
+{
+public:
+    /// The process's presenter when the display named by the `DISPLAY`
+    /// variable opens; null otherwise (the layer stays headless then). The
+    /// display is tried once per process.
+    static CPresenter* GetShared();
+
+    CPresenter(const CPresenter&) = delete;
+    CPresenter& operator=(const CPresenter&) = delete;
+    ~CPresenter();
+
+    /// Creates the X window of `number` when it has none, places and sizes it
+    /// (width and height at least 1 pixel), titles it (UTF-8) and maps it.
+    void Show(int number, const char* title, int x, int y, int width, int height);
+    /// Unmaps the X window of `number`; nothing when it has none.
+    void Hide(int number);
+    /// Destroys the X window of `number`; nothing when it has none.
+    void Forget(int number);
+    /// Copies the part (x, y, width, height) of `pixels` (`pixelsWidth` ×
+    /// `pixelsHeight` words) to the same place of the X window of `number`,
+    /// cut to the pixels; nothing when the window has no X window.
+    void Present(int number, const std::uint32_t* pixels, int pixelsWidth, int pixelsHeight, int x, int y, int width,
+                 int height);
+    /// Sends what was asked to the display server and waits until it handled it.
+    void Sync();
+    /// The X window of `number` (an XID); 0 when it has none.
+    unsigned long GetXWindow(int number) const;
+
+private:
+    struct SState;
+    explicit CPresenter(std::unique_ptr<SState> state);
+
+    std::unique_ptr<SState> m_State;
+};
+
+} // namespace Platform::Presenter
