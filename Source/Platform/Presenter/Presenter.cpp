@@ -1,12 +1,16 @@
 #include "Platform/Presenter/Presenter.h"
 
+#include "Platform/Events/Event.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -22,12 +26,105 @@ struct CPresenter::SState
     Atom utf8String = None;
     Atom netWmName = None;
     std::map<int, Window> windows;
+    std::deque<SScreenInput> queued; // inputs made by the layer's own calls
 };
 
 namespace {
 
 // Only a 24-bit true-colour visual of 32-bit pixels takes the store's words
 // as they are; any other display is left alone rather than shown wrongly.
+unsigned int ModifierFlags(unsigned int state)
+{
+    unsigned int flags = 0;
+    if ((state & ShiftMask) != 0)
+        flags |= Events::ShiftKeyMask;
+    if ((state & ControlMask) != 0)
+        flags |= Events::ControlKeyMask;
+    if ((state & Mod1Mask) != 0)
+        flags |= Events::AlternateKeyMask;
+    if ((state & Mod4Mask) != 0)
+        flags |= Events::CommandKeyMask;
+    return flags;
+}
+
+// The button held during a motion, the left one first.
+int HeldButton(unsigned int state)
+{
+    if ((state & Button1Mask) != 0)
+        return 0;
+    if ((state & Button3Mask) != 0)
+        return 1;
+    if ((state & Button2Mask) != 0)
+        return 2;
+    return -1;
+}
+
+void AppendUTF8(std::string& text, unsigned int code)
+{
+    if (code < 0x80)
+        text += static_cast<char>(code);
+    else if (code < 0x800)
+    {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    else
+    {
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The character the desktop reports for a key that types none of its own; 0
+// for a key that types one.
+unsigned int FunctionCharacter(KeySym keysym)
+{
+    switch (keysym)
+    {
+    case XK_Up:
+        return Events::UpArrowCharacter;
+    case XK_Down:
+        return Events::DownArrowCharacter;
+    case XK_Left:
+        return Events::LeftArrowCharacter;
+    case XK_Right:
+        return Events::RightArrowCharacter;
+    case XK_Insert:
+        return Events::InsertCharacter;
+    case XK_Page_Up:
+        return Events::PageUpCharacter;
+    case XK_Page_Down:
+        return Events::PageDownCharacter;
+    case XK_Menu:
+        return Events::MenuCharacter;
+    case XK_Print:
+        return Events::PrintCharacter;
+    case XK_BackSpace:
+        return 0x7F;
+    default:
+        break;
+    }
+    if (keysym >= XK_F1 && keysym <= XK_F35)
+        return Events::F1Character + static_cast<unsigned int>(keysym - XK_F1);
+    return 0;
+}
+
+// What a key types, as UTF-8: the keyboard layout's Latin-1 characters.
+std::string KeyCharacters(XKeyEvent key)
+{
+    char buffer[16] = {};
+    KeySym keysym = NoSymbol;
+    const int length = XLookupString(&key, buffer, sizeof buffer, &keysym, nullptr);
+    std::string text;
+    if (const unsigned int function = FunctionCharacter(keysym))
+        AppendUTF8(text, function);
+    else
+        for (int i = 0; i < length; ++i)
+            AppendUTF8(text, static_cast<unsigned char>(buffer[i]));
+    return text;
+}
+
 bool FindVisual(Display* display, Visual*& visual, int& depth)
 {
     const int screen = DefaultScreen(display);
@@ -133,6 +230,10 @@ void CPresenter::Hide(int number)
         return;
     XUnmapWindow(m_State->display, found->second);
     XFlush(m_State->display);
+    SScreenInput gone;
+    gone.kind = SScreenInput::Gone;
+    gone.window = number;
+    m_State->queued.push_back(gone);
 }
 
 void CPresenter::Forget(int number)
@@ -175,6 +276,103 @@ void CPresenter::Present(int number, const std::uint32_t* pixels, int pixelsWidt
 void CPresenter::Sync()
 {
     XSync(m_State->display, False);
+}
+
+int CPresenter::GetConnectionNumber() const
+{
+    return ConnectionNumber(m_State->display);
+}
+
+bool CPresenter::TakeInput(SScreenInput& input)
+{
+    if (!m_State->queued.empty())
+    {
+        input = m_State->queued.front();
+        m_State->queued.pop_front();
+        return true;
+    }
+    while (XPending(m_State->display) > 0)
+    {
+        XEvent event;
+        XNextEvent(m_State->display, &event);
+        if (Translate(&event, input))
+            return true;
+    }
+    return false;
+}
+
+bool CPresenter::Translate(const void* xEvent, SScreenInput& input) const
+{
+    const XEvent& event = *static_cast<const XEvent*>(xEvent);
+    int number = 0;
+    for (const auto& entry : m_State->windows)
+        if (entry.second == event.xany.window)
+            number = entry.first;
+    if (number == 0)
+        return false;
+    input = SScreenInput{};
+    input.window = number;
+    switch (event.type)
+    {
+    case ButtonPress:
+    case ButtonRelease:
+    {
+        const XButtonEvent& button = event.xbutton;
+        input.x = button.x;
+        input.y = button.y;
+        input.modifierFlags = ModifierFlags(button.state);
+        // Buttons 4 and 5 are the wheel's steps; their release says nothing.
+        if (button.button == Button4 || button.button == Button5)
+        {
+            input.kind = SScreenInput::Wheel;
+            input.wheelLines = button.button == Button4 ? 1.0f : -1.0f;
+            return event.type == ButtonPress;
+        }
+        if (button.button != Button1 && button.button != Button2 && button.button != Button3)
+            return false;
+        input.kind = event.type == ButtonPress ? SScreenInput::ButtonDown : SScreenInput::ButtonUp;
+        input.button = button.button == Button1 ? 0 : (button.button == Button3 ? 1 : 2);
+        return true;
+    }
+    case MotionNotify:
+        input.kind = SScreenInput::Motion;
+        input.x = event.xmotion.x;
+        input.y = event.xmotion.y;
+        input.button = HeldButton(event.xmotion.state);
+        input.modifierFlags = ModifierFlags(event.xmotion.state);
+        return true;
+    case KeyPress:
+    case KeyRelease:
+    {
+        input.kind = event.type == KeyPress ? SScreenInput::KeyDown : SScreenInput::KeyUp;
+        input.x = event.xkey.x;
+        input.y = event.xkey.y;
+        input.modifierFlags = ModifierFlags(event.xkey.state);
+        input.characters = KeyCharacters(event.xkey);
+        XKeyEvent plain = event.xkey;
+        plain.state &= ~static_cast<unsigned int>(ShiftMask | ControlMask | Mod1Mask | Mod4Mask);
+        input.charactersIgnoringModifiers = KeyCharacters(plain);
+        return true;
+    }
+    case EnterNotify:
+    case LeaveNotify:
+        input.kind = event.type == EnterNotify ? SScreenInput::Enter : SScreenInput::Leave;
+        input.x = event.xcrossing.x;
+        input.y = event.xcrossing.y;
+        return true;
+    case FocusIn:
+    case FocusOut:
+        input.kind = event.type == FocusIn ? SScreenInput::FocusGained : SScreenInput::FocusLost;
+        return true;
+    case Expose:
+        input.kind = SScreenInput::Exposed;
+        return event.xexpose.count == 0;
+    case ClientMessage:
+        input.kind = SScreenInput::CloseRequest;
+        return event.xclient.format == 32 && static_cast<Atom>(event.xclient.data.l[0]) == m_State->deleteWindow;
+    default:
+        return false;
+    }
 }
 
 unsigned long CPresenter::GetXWindow(int number) const

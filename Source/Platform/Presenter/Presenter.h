@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Presenter/ScreenInput.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -31,7 +33,8 @@ public:
     /// Creates the X window of `number` when it has none, places and sizes it
     /// (width and height at least 1 pixel), titles it (UTF-8) and maps it.
     void Show(int number, const char* title, int x, int y, int width, int height);
-    /// Unmaps the X window of `number`; nothing when it has none.
+    /// Unmaps the X window of `number` and queues its `Gone` input; nothing
+    /// when it has none.
     void Hide(int number);
     /// Destroys the X window of `number`; nothing when it has none.
     void Forget(int number);
@@ -45,9 +48,18 @@ public:
     /// The X window of `number` (an XID); 0 when it has none.
     unsigned long GetXWindow(int number) const;
 
+    /// The next input for a window of the layer, read from the display
+    /// without waiting; false when there is none. X events of no window of
+    /// the layer and of no interest are passed over.
+    bool TakeInput(SScreenInput& input);
+    /// The file descriptor of the display connection, readable when X events
+    /// may have arrived (for a run loop that waits on it).
+    int GetConnectionNumber() const;
+
 private:
     struct SState;
     explicit CPresenter(std::unique_ptr<SState> state);
+    bool Translate(const void* xEvent, SScreenInput& input) const;
 
     std::unique_ptr<SState> m_State;
 };

@@ -128,10 +128,30 @@ CObject* CWindow::Construct()
     return new CWindow();
 }
 
+namespace {
+
+// The windows alive, for finding one by its number.
+std::vector<CWindow*>& LiveWindows()
+{
+    static std::vector<CWindow*> windows;
+    return windows;
+}
+
+} // namespace
+
 CWindow::CWindow()
 {
     static std::atomic<int> s_LastNumber{0};
     m_Number = ++s_LastNumber;
+    LiveWindows().push_back(this);
+}
+
+CWindow* CWindow::GetWindowWithNumber(int number)
+{
+    for (CWindow* window : LiveWindows())
+        if (window->m_Number == number)
+            return window;
+    return nullptr;
 }
 
 CWindow* CWindow::Create(const SRect& contentRect, unsigned int styleMask)
@@ -157,6 +177,8 @@ void CWindow::InitWithContentRect(const SRect& contentRect, unsigned int styleMa
 
 CWindow::~CWindow()
 {
+    std::vector<CWindow*>& live = LiveWindows();
+    live.erase(std::find(live.begin(), live.end(), this));
     if (g_KeyWindow == this)
         g_KeyWindow = nullptr;
     if (m_Parent != nullptr)

@@ -128,6 +128,8 @@ public:
     int GetOrderedAbove() const { return m_OrderedAbove; }
     /// The window's number, unique in the process and never 0.
     int GetWindowNumber() const { return m_Number; }
+    /// The window alive whose number is `number`; null when none is.
+    static CWindow* GetWindowWithNumber(int number);
     /// Hides the window; a hidden window is not the key window.
     void OrderOut();
     bool IsKeyWindow() const;

@@ -1,4 +1,5 @@
 #include "Platform/Drawing/Context.h"
+#include "Platform/Events/Event.h"
 #include "Platform/Objects/Message.h"
 #include "Platform/Objects/String.h"
 #include "Platform/Objects/TestRects.h"
@@ -6,15 +7,22 @@
 #include "Platform/Views/GraphicsContext.h"
 #include "Platform/Views/View.h"
 #include "Platform/Windows/Screen.h"
+#include "Platform/Windows/ScreenInputPump.h"
 #include "Platform/Windows/Window.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
 
 // These tests run on a virtual X server of their own (scripts/xvfb-test).
 namespace Platform::Presenter {
@@ -37,11 +45,34 @@ void Paint(id self, SEL, SRect)
     port->FillRect(Drawing::SRect{0, 0, view->GetBounds().size.width, view->GetBounds().size.height});
 }
 
+// What the views were sent: the message and where, or the characters typed.
+std::vector<std::string> g_Received;
+
+void Receive(id, SEL selector, id object)
+{
+    const auto* event = static_cast<Events::CEvent*>(object);
+    std::string line = GetSelectorName(selector);
+    if (event->GetType() == Events::KeyDown)
+        line += std::string(" ") + event->GetCharacters()->GetUTF8String();
+    else
+        line += " " + std::to_string(static_cast<int>(event->GetLocationInWindow().x)) + "," +
+                std::to_string(static_cast<int>(event->GetLocationInWindow().y));
+    g_Received.push_back(line);
+}
+
+BOOL AnswerYes(id, SEL)
+{
+    return YES;
+}
+
 Class PaintingViewClass()
 {
     static const Class cls = [] {
         Class made = AllocateClassPair(CView::GetClass(), "PresenterTest_View");
         AddTypedMethod(made, RegisterSelector("drawRect:"), &Paint);
+        for (const char* message : {"mouseDown:", "mouseUp:", "rightMouseDown:", "keyDown:", "scrollWheel:"})
+            AddTypedMethod(made, RegisterSelector(message), &Receive);
+        AddTypedMethod(made, RegisterSelector("acceptsFirstResponder"), &AnswerYes);
         RegisterClassPair(made);
         return made;
     }();
@@ -173,6 +204,73 @@ TEST_F(CPresenterFixture, TheXWindowShowsTheBackingStoreAfterEveryDisplayPass)
     m_Window->DisplayIfNeeded();
     ExpectShowsTheStore(display);
     EXPECT_EQ(0xFF22DD44u, m_Window->GetBackingStore().GetPixel(20, 120 - 30 - 1));
+    XCloseDisplay(display);
+}
+
+// Pumps the display's input until `count` messages arrived or a second passed.
+void PumpUntilReceived(std::size_t count)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (g_Received.size() < count && std::chrono::steady_clock::now() < end)
+    {
+        Windows::CScreenInputPump::Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+TEST_F(CPresenterFixture, RealClicksKeysAndTheWheelReachTheViewUnderThem)
+{
+    m_Window->Display();
+    m_Window->OrderFront();
+    m_Presenter->Sync();
+    Display* display = GetDisplay();
+    ASSERT_NE(nullptr, display);
+    int eventBase = 0;
+    int errorBase = 0;
+    int major = 0;
+    int minor = 0;
+    ASSERT_TRUE(XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor));
+    g_Received.clear();
+
+    // The small view covers base x 20..69, y 30..69: pixels 50..89 from the
+    // top. Pixel row 70 is base y 50, so a place taken unflipped shows.
+    const float screenHeight = Windows::CScreen::GetScreens().front()->GetFrame().size.height;
+    const int top = static_cast<int>(screenHeight) - 200 - 120;
+    XTestFakeMotionEvent(display, -1, 30 + 25, top + 70, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_a), True, CurrentTime);
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_a), False, CurrentTime);
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Up), True, CurrentTime);
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Up), False, CurrentTime);
+    XTestFakeButtonEvent(display, 4, True, CurrentTime);
+    XTestFakeButtonEvent(display, 4, False, CurrentTime);
+    XTestFakeButtonEvent(display, 3, True, CurrentTime);
+    XTestFakeButtonEvent(display, 3, False, CurrentTime);
+    XSync(display, False);
+    PumpUntilReceived(6);
+    const std::vector<std::string> expected = {"mouseDown: 25,50",   "mouseUp: 25,50",
+                                               "keyDown: a",         "keyDown: \xEF\x9C\x80",
+                                               "scrollWheel: 25,50", "rightMouseDown: 25,50"};
+    EXPECT_EQ(expected, g_Received);
+
+    // The window manager's close button closes the window.
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = m_Presenter->GetXWindow(m_Window->GetWindowNumber());
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    XSendEvent(display, close.xclient.window, False, NoEventMask, &close);
+    XSync(display, False);
+    Retain(m_Window);
+    for (int turn = 0; turn < 500 && m_Window->IsVisible(); ++turn)
+    {
+        Windows::CScreenInputPump::Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_FALSE(m_Window->IsVisible());
+    Windows::CScreenInputPump::Pump();
     XCloseDisplay(display);
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace Platform::Windows {
+
+/// Hands the input that the display holds (Presenter/Presenter.h) to the
+/// layer's windows as a person's input (InputSource.h): presses, releases,
+/// moves and drags, the wheel and keys go to the window they happened in,
+/// in its base coordinates; entering and leaving move the mouse there; focus
+/// makes the window the key window; the display's close request closes it,
+/// and a window whose pixels the display lost is drawn again. Presses and
+/// releases keep their runs of clicks per window.
+/// Thread: the GUI thread. Real-time safe: no.
+/// Ownership: holds each shown window's input source (and with it a
+/// reference to the window) until the window leaves the display.
+class CScreenInputPump
+{
+public:
+    /// Delivers every input waiting on the display, without waiting for more;
+    /// answers how many were delivered. 0 without a display.
+    static int Pump();
+};
+
+} // namespace Platform::Windows
