@@ -4,9 +4,11 @@
 #include "Platform/Objects/Message.h"
 #include "Platform/Objects/NotificationCenter.h"
 #include "Platform/Presenter/Presenter.h"
+#include "Platform/RunLoops/RunLoop.h"
 #include "Platform/Views/View.h"
 #include "Platform/Windows/DisplayPass.h"
 #include "Platform/Windows/Screen.h"
+#include "Platform/Windows/ScreenInputPump.h"
 #include "Platform/Windows/TrackingUpdate.h"
 
 #include <algorithm>
@@ -231,6 +233,8 @@ void CWindow::ShowOnScreen() const
                     static_cast<int>(std::lround(screenHeight - content.origin.y - content.size.height)),
                     static_cast<int>(std::ceil(content.size.width)),
                     static_cast<int>(std::ceil(content.size.height)));
+    // The GUI thread's loop wakes for the display's input and hands it on.
+    RunLoops::CRunLoop::GetCurrent()->SetInputSource(presenter->GetConnectionNumber(), &CScreenInputPump::Pump);
 }
 
 void CWindow::Display()

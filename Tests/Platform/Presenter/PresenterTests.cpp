@@ -4,6 +4,7 @@
 #include "Platform/Objects/String.h"
 #include "Platform/Objects/TestRects.h"
 #include "Platform/Presenter/Presenter.h"
+#include "Platform/RunLoops/RunLoop.h"
 #include "Platform/Views/GraphicsContext.h"
 #include "Platform/Views/View.h"
 #include "Platform/Windows/Screen.h"
@@ -21,7 +22,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 // These tests run on a virtual X server of their own (scripts/xvfb-test).
@@ -207,15 +207,13 @@ TEST_F(CPresenterFixture, TheXWindowShowsTheBackingStoreAfterEveryDisplayPass)
     XCloseDisplay(display);
 }
 
-// Pumps the display's input until `count` messages arrived or a second passed.
-void PumpUntilReceived(std::size_t count)
+// Runs the run loop, which waits for the display's input and hands it on,
+// until `count` messages arrived or five seconds passed.
+void RunUntilReceived(std::size_t count)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (g_Received.size() < count && std::chrono::steady_clock::now() < end)
-    {
-        Windows::CScreenInputPump::Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+        RunLoops::CRunLoop::GetCurrent()->RunOnce(RunLoops::DefaultRunLoopMode, 0.1);
 }
 
 TEST_F(CPresenterFixture, RealClicksKeysAndTheWheelReachTheViewUnderThem)
@@ -248,7 +246,7 @@ TEST_F(CPresenterFixture, RealClicksKeysAndTheWheelReachTheViewUnderThem)
     XTestFakeButtonEvent(display, 3, True, CurrentTime);
     XTestFakeButtonEvent(display, 3, False, CurrentTime);
     XSync(display, False);
-    PumpUntilReceived(6);
+    RunUntilReceived(6);
     const std::vector<std::string> expected = {"mouseDown: 25,50",   "mouseUp: 25,50",
                                                "keyDown: a",         "keyDown: \xEF\x9C\x80",
                                                "scrollWheel: 25,50", "rightMouseDown: 25,50"};
@@ -264,11 +262,8 @@ TEST_F(CPresenterFixture, RealClicksKeysAndTheWheelReachTheViewUnderThem)
     XSendEvent(display, close.xclient.window, False, NoEventMask, &close);
     XSync(display, False);
     Retain(m_Window);
-    for (int turn = 0; turn < 500 && m_Window->IsVisible(); ++turn)
-    {
-        Windows::CScreenInputPump::Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    for (int turn = 0; turn < 50 && m_Window->IsVisible(); ++turn)
+        RunLoops::CRunLoop::GetCurrent()->RunOnce(RunLoops::DefaultRunLoopMode, 0.1);
     EXPECT_FALSE(m_Window->IsVisible());
     Windows::CScreenInputPump::Pump();
     XCloseDisplay(display);
