@@ -11,6 +11,12 @@ namespace {
 
 constexpr const char* UIFontFamily = "DejaVu Sans";
 
+void SelectUIFont(cairo_t* cairo)
+{
+    cairo_select_font_face(cairo, UIFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cairo, CControlPainter::FontSize);
+}
+
 void SetSource(cairo_t* cairo, const SShade& shade)
 {
     cairo_set_source_rgb(cairo, shade.red, shade.green, shade.blue);
@@ -35,8 +41,7 @@ CControlPainter::CControlPainter(Views::CView& view)
         cairo_translate(m_Cairo, 0.0, m_Area.height);
         cairo_scale(m_Cairo, 1.0, -1.0);
     }
-    cairo_select_font_face(m_Cairo, UIFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(m_Cairo, FontSize);
+    SelectUIFont(m_Cairo);
     cairo_set_line_width(m_Cairo, 1.0);
 }
 
@@ -85,6 +90,20 @@ double CControlPainter::GetTextWidth(const char* text) const
         return 0.0;
     cairo_text_extents_t extents;
     cairo_text_extents(m_Cairo, text, &extents);
+    return extents.x_advance;
+}
+
+double CControlPainter::MeasureTextWidth(const char* text)
+{
+    if (text == nullptr)
+        return 0.0;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cairo = cairo_create(surface);
+    SelectUIFont(cairo);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cairo, text, &extents);
+    cairo_destroy(cairo);
+    cairo_surface_destroy(surface);
     return extents.x_advance;
 }
 
