@@ -1,5 +1,6 @@
 #include "Platform/Menus/MenuView.h"
 
+#include "Platform/Controls/AsInstance.h"
 #include "Platform/Controls/ControlPainter.h"
 #include "Platform/Objects/Message.h"
 
@@ -25,11 +26,6 @@ float RowHeight(const CMenuItem& item)
     return item.IsSeparator() ? CMenuView::SeparatorHeight : CMenuView::ItemHeight;
 }
 
-CMenuView* AsMenuView(id self)
-{
-    return IsKindOfClass(self, CMenuView::GetClass()) ? static_cast<CMenuView*>(self) : nullptr;
-}
-
 BOOL AnswerYes(id, SEL)
 {
     return YES;
@@ -41,7 +37,7 @@ struct SMenuViewMethods
 {
     static void DrawRect(id self, SEL, SRect)
     {
-        if (CMenuView* view = AsMenuView(self))
+        if (CMenuView* view = Controls::AsInstance<CMenuView>(self))
             view->Draw();
     }
 };
