@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -26,10 +27,13 @@ struct CPresenter::SState
     Atom utf8String = None;
     Atom netWmName = None;
     std::map<int, Window> windows;
+    std::map<int, long> presentedFrames;
     std::deque<SScreenInput> queued; // inputs made by the layer's own calls
 };
 
 namespace {
+
+std::atomic<bool> g_StayHeadless{false};
 
 // Only a 24-bit true-colour visual of 32-bit pixels takes the store's words
 // as they are; any other display is left alone rather than shown wrongly.
@@ -142,6 +146,8 @@ bool FindVisual(Display* display, Visual*& visual, int& depth)
 
 CPresenter* CPresenter::GetShared()
 {
+    if (g_StayHeadless)
+        return nullptr;
     static CPresenter* shared = []() -> CPresenter* {
         const char* name = std::getenv("DISPLAY");
         if (name == nullptr || name[0] == '\0')
@@ -164,6 +170,11 @@ CPresenter* CPresenter::GetShared()
         return new CPresenter(std::move(state));
     }();
     return shared;
+}
+
+void CPresenter::StayHeadless()
+{
+    g_StayHeadless = true;
 }
 
 CPresenter::CPresenter(std::unique_ptr<SState> state) : m_State(std::move(state))
@@ -243,6 +254,7 @@ void CPresenter::Forget(int number)
         return;
     XDestroyWindow(m_State->display, found->second);
     m_State->windows.erase(found);
+    m_State->presentedFrames.erase(number);
     XFlush(m_State->display);
 }
 
@@ -270,6 +282,29 @@ void CPresenter::Present(int number, const std::uint32_t* pixels, int pixelsWidt
               static_cast<unsigned int>(right - left), static_cast<unsigned int>(bottom - top));
     image->data = nullptr;
     XDestroyImage(image);
+    XFlush(m_State->display);
+    ++m_State->presentedFrames[number];
+}
+
+long CPresenter::GetPresentedFrames(int number) const
+{
+    const auto found = m_State->presentedFrames.find(number);
+    return found != m_State->presentedFrames.end() ? found->second : 0;
+}
+
+bool CPresenter::GrabPointer(int number)
+{
+    const auto found = m_State->windows.find(number);
+    if (found == m_State->windows.end())
+        return false;
+    const unsigned int events = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+    return XGrabPointer(m_State->display, found->second, False, events, GrabModeAsync, GrabModeAsync, None, None,
+                        CurrentTime) == GrabSuccess;
+}
+
+void CPresenter::UngrabPointer()
+{
+    XUngrabPointer(m_State->display, CurrentTime);
     XFlush(m_State->display);
 }
 

@@ -25,6 +25,10 @@ public:
     /// variable opens; null otherwise (the layer stays headless then). The
     /// display is tried once per process.
     static CPresenter* GetShared();
+    /// Keeps the process headless: GetShared answers null from now on, even
+    /// when a display is named. For runs that must show nothing (pictures
+    /// taken for files, scripted runs); call it before any window is made.
+    static void StayHeadless();
 
     CPresenter(const CPresenter&) = delete;
     CPresenter& operator=(const CPresenter&) = delete;
@@ -43,6 +47,18 @@ public:
     /// cut to the pixels; nothing when the window has no X window.
     void Present(int number, const std::uint32_t* pixels, int pixelsWidth, int pixelsHeight, int x, int y, int width,
                  int height);
+    /// How many times pixels were copied to the X window of `number` since it
+    /// was made; 0 when it has none. What a frame-rate figure counts.
+    long GetPresentedFrames(int number) const;
+
+    /// Sends every pointer event of the display to the X window of `number`
+    /// until `UngrabPointer`, places relative to that window (a pop-up menu
+    /// sees the press that dismisses it wherever it happens). False when the
+    /// window has none or the display refused the grab.
+    bool GrabPointer(int number);
+    /// Ends a grab; nothing without one.
+    void UngrabPointer();
+
     /// Sends what was asked to the display server and waits until it handled it.
     void Sync();
     /// The X window of `number` (an XID); 0 when it has none.

@@ -14,6 +14,7 @@ namespace {
 
 struct SRun
 {
+    CWindow* window = nullptr;
     bool stopped = false;
     int code = ModalResponseAbort;
 };
@@ -63,6 +64,7 @@ int CApplication::RunModalForWindow(CWindow* window)
     Objects::Retain(window);
     SModalState& state = GetState();
     SRun run;
+    run.window = window;
     {
         const std::lock_guard<std::mutex> guard(state.lock);
         state.shown.emplace_back(window->GetTitle()->GetUTF8String());
@@ -101,6 +103,13 @@ bool CApplication::IsRunningModal()
     SModalState& state = GetState();
     const std::lock_guard<std::mutex> guard(state.lock);
     return !state.runs.empty();
+}
+
+CWindow* CApplication::GetModalWindow()
+{
+    SModalState& state = GetState();
+    const std::lock_guard<std::mutex> guard(state.lock);
+    return state.runs.empty() ? nullptr : state.runs.back()->window;
 }
 
 void CApplication::QueueModalStep(std::function<void()> step)

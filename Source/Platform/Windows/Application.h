@@ -45,6 +45,10 @@ public:
     static void StopModalWithCode(int code);
     /// True inside a modal run.
     static bool IsRunningModal();
+    /// The window of the innermost modal run; null outside one. Input of the
+    /// display goes only to it, its child windows and windows above the
+    /// normal level while it runs.
+    static CWindow* GetModalWindow();
 
     /// Tests: a step for a modal run to take, after the steps queued before.
     static void QueueModalStep(std::function<void()> step);

@@ -75,7 +75,40 @@ void Deliver(CWindow& window, CInputSource& source, const SScreenInput& input)
     }
 }
 
+CScreenInputPump::FCapture& Capture()
+{
+    static CScreenInputPump::FCapture capture;
+    return capture;
+}
+
+bool IsCapturable(SScreenInput::EKind kind)
+{
+    switch (kind)
+    {
+    case SScreenInput::ButtonDown:
+    case SScreenInput::ButtonUp:
+    case SScreenInput::Motion:
+    case SScreenInput::Wheel:
+    case SScreenInput::KeyDown:
+    case SScreenInput::KeyUp:
+        return true;
+    default:
+        return false;
+    }
+}
+
+SPoint ScreenLocation(const CWindow& window, const SScreenInput& input)
+{
+    const float height = window.ContentRectForFrameRect(window.GetFrame()).size.height;
+    return window.ConvertBaseToScreen(SPoint{static_cast<float>(input.x), height - static_cast<float>(input.y)});
+}
+
 } // namespace
+
+void CScreenInputPump::SetCapture(FCapture capture)
+{
+    Capture() = std::move(capture);
+}
 
 int CScreenInputPump::Pump()
 {
@@ -102,6 +135,14 @@ int CScreenInputPump::Pump()
         CWindow* window = CWindow::GetWindowWithNumber(input.window);
         if (window == nullptr)
             continue;
+        if (Capture() && IsCapturable(input.kind))
+        {
+            // A copy: the capture may end itself while it runs.
+            const FCapture capture = Capture();
+            capture(input, ScreenLocation(*window, input));
+            ++delivered;
+            continue;
+        }
         std::shared_ptr<CInputSource>& entry = sources[input.window];
         if (entry == nullptr)
             entry = std::make_shared<CInputSource>(*window);

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "Platform/Objects/Geometry.h"
+#include "Platform/Presenter/ScreenInput.h"
+
+#include <functional>
+
 namespace Platform::Windows {
 
 /// Hands the input that the display holds (Presenter/Presenter.h) to the
@@ -18,6 +23,15 @@ public:
     /// Delivers every input waiting on the display, without waiting for more;
     /// answers how many were delivered. 0 without a display.
     static int Pump();
+
+    /// Receives captured input: the input as the display gave it and its
+    /// place on the layer's screen (bottom-left origin, y upwards).
+    using FCapture = std::function<void(const Presenter::SScreenInput& input, Objects::SPoint screenLocation)>;
+    /// While a capture is set, presses, releases, moves, the wheel and keys
+    /// go to it instead of the windows (a tracked pop-up menu takes them all);
+    /// the rest (focus, close requests, exposures) goes on as before. An
+    /// empty capture ends it.
+    static void SetCapture(FCapture capture);
 };
 
 } // namespace Platform::Windows

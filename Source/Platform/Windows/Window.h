@@ -43,6 +43,8 @@ enum EWindowOrderingMode : int
 enum EWindowLevel : int
 {
     NormalWindowLevel = 0,
+    /// Pop-up menus and tooltips: borderless windows above every other.
+    PopUpMenuWindowLevel = 101,
     ScreenSaverWindowLevel = 1000,
 };
 
