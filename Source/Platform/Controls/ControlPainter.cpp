@@ -11,12 +11,6 @@ namespace {
 
 constexpr const char* UIFontFamily = "DejaVu Sans";
 
-void SelectUIFont(cairo_t* cairo)
-{
-    cairo_select_font_face(cairo, UIFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cairo, CControlPainter::FontSize);
-}
-
 void SetSource(cairo_t* cairo, const SShade& shade)
 {
     cairo_set_source_rgb(cairo, shade.red, shade.green, shade.blue);
@@ -41,7 +35,8 @@ CControlPainter::CControlPainter(Views::CView& view)
         cairo_translate(m_Cairo, 0.0, m_Area.height);
         cairo_scale(m_Cairo, 1.0, -1.0);
     }
-    SelectUIFont(m_Cairo);
+    cairo_select_font_face(m_Cairo, UIFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(m_Cairo, FontSize);
     cairo_set_line_width(m_Cairo, 1.0);
 }
 
@@ -93,18 +88,21 @@ double CControlPainter::GetTextWidth(const char* text) const
     return extents.x_advance;
 }
 
-double CControlPainter::MeasureTextWidth(const char* text)
+SArea CControlPainter::MeasureLine(const char* text)
 {
-    if (text == nullptr)
-        return 0.0;
+    // Cairo measures on a context of its own: any surface will do.
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* cairo = cairo_create(surface);
-    SelectUIFont(cairo);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cairo, text, &extents);
+    cairo_select_font_face(cairo, UIFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cairo, FontSize);
+    cairo_text_extents_t textExtents;
+    cairo_text_extents(cairo, text != nullptr ? text : "", &textExtents);
+    cairo_font_extents_t fontExtents;
+    cairo_font_extents(cairo, &fontExtents);
+    const SArea area{textExtents.x_advance, fontExtents.ascent + fontExtents.descent};
     cairo_destroy(cairo);
     cairo_surface_destroy(surface);
-    return extents.x_advance;
+    return area;
 }
 
 double CControlPainter::CentredBaseline(double top, double height) const

@@ -82,7 +82,7 @@ SSize CMenuView::GetSizeForMenu(const CMenu& menu)
         height += RowHeight(item);
         if (!item.IsSeparator())
         {
-            const double text = CControlPainter::MeasureTextWidth(item.GetTitle());
+            const double text = CControlPainter::MeasureLine(item.GetTitle()).width;
             width = std::max(width, std::ceil(TextLeft + static_cast<float>(text) + ArrowColumn));
         }
     }

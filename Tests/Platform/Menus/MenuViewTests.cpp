@@ -57,7 +57,7 @@ TEST(MenuViewTest, RowsFollowTheItemsAndPointsFindTheirRow)
     const char* title = "A title far longer than the narrowest menu is wide";
     menu->AddItemWithTitle(title, nullptr);
     view = CMenuView::Create(menu);
-    EXPECT_GT(view->GetFrame().size.width, Controls::CControlPainter::MeasureTextWidth(title) + 22.0)
+    EXPECT_GT(view->GetFrame().size.width, Controls::CControlPainter::MeasureLine(title).width + 22.0)
         << "the longest title fits between the check mark's column and the arrow's";
     Release(view);
     Release(menu);

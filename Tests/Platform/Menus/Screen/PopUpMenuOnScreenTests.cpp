@@ -7,7 +7,7 @@
 #include "Platform/Views/View.h"
 #include "Platform/Windows/Window.h"
 
-#include "Platform/Windows/OnScreen/ScreenDriver.h"
+#include "Platform/Windows/Screen/ScreenDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Platform/Windows/OnScreen/ScreenDriver.h"
+#include "Platform/Windows/Screen/ScreenDriver.h"
 
 #include "Platform/Presenter/Presenter.h"
 #include "Platform/RunLoops/Clock.h"
