@@ -51,12 +51,19 @@ public:
     void Line(double x0, double y0, double x1, double y1, const SShade& shade);
     /// A line of text whose baseline starts at (x, baseline).
     void Text(const char* text, double x, double baseline, const SShade& shade);
+    /// The text drawn and measured from now on is bold, or plain again.
+    void SetBold(bool bold);
     /// The text's advance; 0 outside a display pass.
     double GetTextWidth(const char* text) const;
     /// The view's size, in pixels.
     SArea GetArea() const { return m_Area; }
     /// The baseline that centres a line of text vertically in a band.
     double CentredBaseline(double top, double height) const;
+
+    /// The advance of a line of text in the user-interface font, plain or
+    /// bold, also outside a display pass: what a dialog lays its text out by
+    /// before anything is drawn. 0 for null.
+    static double MeasureText(const char* text, bool bold);
 
 private:
     std::unique_ptr<Drawing::CContext::CNativeDrawing> m_Drawing;
