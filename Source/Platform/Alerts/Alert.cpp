@@ -61,7 +61,13 @@ int RunOnScreen(const SShownAlert& shown)
     {
         const SRect frame{{Margin, height - Margin - headlineHeight - explanationHeight},
                           {textWidth, explanationHeight - Gap}};
-        dialog->AddScrollView(frame, explanation, CTextBlock::LineHeight);
+        if (explanation->GetFrame().size.height > frame.size.height)
+            dialog->AddScrollView(frame, explanation, CTextBlock::LineHeight);
+        else
+        {
+            explanation->SetFrameOrigin(frame.origin);
+            dialog->AddView(explanation);
+        }
         Release(explanation);
     }
     // The only button: it, Return and the close box all answer the same.

@@ -211,6 +211,8 @@ void CDialogWindow::Finish(int code)
         return;
     m_Finished = true;
     m_Code = code;
+    // An answered dialog goes at once, not when its run has unwound.
+    OrderOut();
     Windows::CApplication::StopModal();
 }
 

@@ -72,7 +72,8 @@ public:
     /// code given to Finish, else (the window was closed, or the run ended
     /// without a person: a headless run whose steps ran out) the close code.
     int RunModal();
-    /// Ends the run with `code`; nothing outside RunModal.
+    /// Hides the dialog and ends the run with `code`; nothing outside
+    /// RunModal.
     void Finish(int code);
 
 private:

@@ -105,7 +105,7 @@ double CControlPainter::GetTextWidth(const char* text) const
     return Advance(m_Cairo, text);
 }
 
-double CControlPainter::MeasureText(const char* text, bool bold)
+double CControlPainter::MeasureTextWidth(const char* text, bool bold)
 {
     // One scratch context for every measurement: text metrics need a
     // context, not pixels.

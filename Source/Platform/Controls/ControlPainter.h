@@ -60,10 +60,10 @@ public:
     /// The baseline that centres a line of text vertically in a band.
     double CentredBaseline(double top, double height) const;
 
-    /// The advance of a line of text in the user-interface font, plain or
-    /// bold, also outside a display pass: what a dialog lays its text out by
-    /// before anything is drawn. 0 for null.
-    static double MeasureText(const char* text, bool bold);
+    /// The advance of the text in the user-interface font, plain or bold,
+    /// measured at any time (a window sized to its text is sized before it
+    /// draws); 0 for null.
+    static double MeasureTextWidth(const char* text, bool bold = false);
 
 private:
     std::unique_ptr<Drawing::CContext::CNativeDrawing> m_Drawing;

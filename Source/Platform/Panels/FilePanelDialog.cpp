@@ -42,8 +42,9 @@ CFilePanelDialog::CFilePanelDialog(const SShownPanel& panel)
     m_Dialog->AddView(m_Path);
     Release(m_Path);
 
+    // As wide as the list's place: a scroller, when it shows, covers its right.
     m_List = CFileList::Create(
-        Width - 2.0f * Margin - Controls::CScrollView::ScrollerWidth,
+        Width - 2.0f * Margin,
         [this](const std::string& entry) { Select(entry); }, [this](const std::string& entry) { Open(entry); });
     m_Scroll = m_Dialog->AddScrollView(SRect{{Margin, ListBottom}, {Width - 2.0f * Margin, ListTop - ListBottom}},
                                        m_List, CFileList::RowHeight);
@@ -85,7 +86,7 @@ std::optional<std::string> CFilePanelDialog::Run()
 void CFilePanelDialog::ShowFolder()
 {
     m_Path->SetLine(m_Browser.GetFolder());
-    m_List->SetEntries(m_Browser.GetEntries(), m_Scroll->GetContentView()->GetFrame().size.height);
+    m_List->SetEntries(m_Browser.GetEntries(), m_Scroll->GetFrame().size.height);
     m_Scroll->ScrollClipViewToPoint(SPoint{0.0f, 0.0f});
     m_Scroll->SetNeedsDisplay(true);
 }
