@@ -43,15 +43,20 @@ void DrawFace(id self, SEL, SRect)
     }
 }
 
+// A class under `superclass` that overrides one method.
+template <class R, class... A>
+Class Subclass(Class superclass, const char* name, const char* selector, R (*method)(id, SEL, A...))
+{
+    Class made = AllocateClassPair(superclass, name);
+    AddTypedMethod(made, RegisterSelector(selector), method);
+    RegisterClassPair(made);
+    return made;
+}
+
 // The content of every dialog: its plain face.
 Class FaceClass()
 {
-    static const Class cls = [] {
-        Class made = AllocateClassPair(Views::CView::GetClass(), "OrvexDialogFace");
-        AddTypedMethod(made, RegisterSelector("drawRect:"), &DrawFace);
-        RegisterClassPair(made);
-        return made;
-    }();
+    static const Class cls = Subclass(Views::CView::GetClass(), "OrvexDialogFace", "drawRect:", &DrawFace);
     return cls;
 }
 
@@ -68,12 +73,7 @@ void FieldKeyDown(id self, SEL selector, id event)
 
 Class FieldClass()
 {
-    static const Class cls = [] {
-        Class made = AllocateClassPair(CTextField::GetClass(), "OrvexDialogField");
-        AddTypedMethod(made, RegisterSelector("keyDown:"), &FieldKeyDown);
-        RegisterClassPair(made);
-        return made;
-    }();
+    static const Class cls = Subclass(CTextField::GetClass(), "OrvexDialogField", "keyDown:", &FieldKeyDown);
     return cls;
 }
 
@@ -85,12 +85,8 @@ BOOL AnswerYes(id, SEL)
 // A clip view that shows its document's top first.
 Class TopFirstClipClass()
 {
-    static const Class cls = [] {
-        Class made = AllocateClassPair(Controls::CClipView::GetClass(), "OrvexDialogClipView");
-        AddTypedMethod(made, RegisterSelector("isFlipped"), &AnswerYes);
-        RegisterClassPair(made);
-        return made;
-    }();
+    static const Class cls =
+        Subclass(Controls::CClipView::GetClass(), "OrvexDialogClipView", "isFlipped", &AnswerYes);
     return cls;
 }
 
