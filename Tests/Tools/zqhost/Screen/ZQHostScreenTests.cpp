@@ -98,4 +98,23 @@ TEST_F(ZQHostScreenTest, AKnobDraggedOnScreenIsInTheChunkSavedWhenTheWindowClose
                 KnobDecibelsPerPixel * 1.5);
 }
 
+// Ctrl-C ends the editor on screen as it ends every command: by the
+// signal, with none of the files left behind, not even half-written ones.
+TEST_F(ZQHostScreenTest, AnInterruptEndsTheEditorOnScreenWritingNothing)
+{
+    OpenOnScreen();
+    if (HasFatalFailure())
+        return;
+    fs::remove(m_Folder / "flat.png");
+    kill(m_Editor->GetPid(), SIGINT);
+    ASSERT_TRUE(m_Editor->WaitForEnd(EndingSeconds));
+    const SRun run = m_Editor->Finish();
+    EXPECT_EQ(run.signal, SIGINT) << run.err;
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_Folder))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"stderr.txt", "stdout.txt"}));
+}
+
 } // namespace
