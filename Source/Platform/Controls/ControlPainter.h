@@ -51,6 +51,8 @@ public:
     void Line(double x0, double y0, double x1, double y1, const SShade& shade);
     /// A line of text whose baseline starts at (x, baseline).
     void Text(const char* text, double x, double baseline, const SShade& shade);
+    /// The text drawn and measured from now on is bold, or plain again.
+    void SetBold(bool bold);
     /// The text's advance; 0 outside a display pass.
     double GetTextWidth(const char* text) const;
     /// The room a line of `text` takes in the user-interface font, also
@@ -60,6 +62,11 @@ public:
     SArea GetArea() const { return m_Area; }
     /// The baseline that centres a line of text vertically in a band.
     double CentredBaseline(double top, double height) const;
+
+    /// The advance of the text in the user-interface font, plain or bold,
+    /// measured at any time (a window sized to its text is sized before it
+    /// draws); 0 for null.
+    static double MeasureTextWidth(const char* text, bool bold = false);
 
 private:
     std::unique_ptr<Drawing::CContext::CNativeDrawing> m_Drawing;

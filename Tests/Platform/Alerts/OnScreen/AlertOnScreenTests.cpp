@@ -1,0 +1,97 @@
+#include "Platform/Alerts/Alert.h"
+#include "Platform/Alerts/OnScreen/ScreenUser.h"
+#include "Platform/Objects/String.h"
+#include "Platform/Presenter/Presenter.h"
+#include "Platform/Windows/Application.h"
+#include "Platform/Windows/Window.h"
+
+#include <X11/keysym.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// These tests run on a virtual X server of their own (scripts/xvfb-test).
+namespace Platform::Alerts {
+namespace {
+
+using namespace Objects;
+using Windows::CApplication;
+using Windows::CWindow;
+
+class CAlertOnScreenFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (Presenter::CPresenter::GetShared() == nullptr || !m_User.IsReady())
+            GTEST_SKIP() << "no X display with XTest opens here";
+        m_Alert = CAlert::Create();
+        CString* headline = CString::Create("Load Preset Error");
+        m_Alert->SetMessageText(headline);
+        Release(headline);
+        CString* explanation = CString::Create("The file is no preset of this plug-in.");
+        m_Alert->SetInformativeText(explanation);
+        Release(explanation);
+        m_Alert->SetAlertStyle(CriticalAlertStyle);
+        CAlert::TakeShownAlerts();
+    }
+    void TearDown() override { Release(m_Alert); }
+
+    // Runs the alert; once it shows, `answer` acts on its window, and the
+    // person's input must end the run.
+    int RunAnswering(std::function<void(CWindow&)> answer)
+    {
+        CApplication::QueueModalStep([answer] {
+            CWindow* window = CApplication::GetModalWindow();
+            ASSERT_NE(nullptr, window);
+            answer(*window);
+            EXPECT_TRUE(CScreenUser::RunUntil([window] { return !window->IsVisible(); }));
+        });
+        return m_Alert->RunModal();
+    }
+
+    CScreenUser m_User;
+    CAlert* m_Alert = nullptr;
+};
+
+TEST_F(CAlertOnScreenFixture, ShowsItsWindowTitledAfterItsStyleWithWhatItDrew)
+{
+    EXPECT_EQ(AlertFirstButtonReturn, RunAnswering([this](CWindow& window) {
+                  EXPECT_EQ("Error", m_User.GetTitle(window));
+                  int dark = 0;
+                  EXPECT_EQ(0, m_User.CountWrongChannels(window, dark)) << "the display shows what the alert drew";
+                  EXPECT_GT(dark, 200) << "text was drawn";
+                  m_User.MoveTo(window, SPoint{10.0f, 10.0f});
+                  m_User.Press(XK_Return);
+              }));
+}
+
+TEST_F(CAlertOnScreenFixture, AClickOnOKAndTheCloseBoxAnswerOK)
+{
+    const std::function<void(CWindow&)> answers[] = {
+        [this](CWindow& window) {
+            Controls::CButton* ok = CScreenUser::FindButton(window.GetContentView(), "OK");
+            ASSERT_NE(nullptr, ok);
+            m_User.Click(window, *ok);
+        },
+        [this](CWindow& window) { m_User.RequestClose(window); },
+    };
+    for (const auto& answer : answers)
+        EXPECT_EQ(AlertFirstButtonReturn, RunAnswering(answer));
+    const std::vector<SShownAlert> shown = CAlert::TakeShownAlerts();
+    ASSERT_EQ(2u, shown.size()) << "still recorded";
+    EXPECT_EQ("Load Preset Error", shown[0].messageText);
+    EXPECT_FALSE(CApplication::IsRunningModal());
+}
+
+TEST_F(CAlertOnScreenFixture, AQueuedAnswerWinsOverTheDisplay)
+{
+    CAlert::QueueResponse(AlertSecondButtonReturn);
+    CApplication::TakeModalWindows();
+    EXPECT_EQ(AlertSecondButtonReturn, m_Alert->RunModal());
+    EXPECT_TRUE(CApplication::TakeModalWindows().empty()) << "nothing showed";
+}
+
+} // namespace
+} // namespace Platform::Alerts
