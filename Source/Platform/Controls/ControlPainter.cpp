@@ -121,6 +121,23 @@ double CControlPainter::MeasureTextWidth(const char* text, bool bold)
     return Advance(scratch, text);
 }
 
+SArea CControlPainter::MeasureLine(const char* text)
+{
+    // Cairo measures on a context of its own: any surface will do.
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cairo = cairo_create(surface);
+    cairo_select_font_face(cairo, UIFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cairo, FontSize);
+    cairo_text_extents_t textExtents;
+    cairo_text_extents(cairo, text != nullptr ? text : "", &textExtents);
+    cairo_font_extents_t fontExtents;
+    cairo_font_extents(cairo, &fontExtents);
+    const SArea area{textExtents.x_advance, fontExtents.ascent + fontExtents.descent};
+    cairo_destroy(cairo);
+    cairo_surface_destroy(surface);
+    return area;
+}
+
 double CControlPainter::CentredBaseline(double top, double height) const
 {
     if (m_Cairo == nullptr)

@@ -55,6 +55,9 @@ public:
     void SetBold(bool bold);
     /// The text's advance; 0 outside a display pass.
     double GetTextWidth(const char* text) const;
+    /// The room a line of `text` takes in the user-interface font, also
+    /// outside a display pass: its advance and the font's ascent plus descent.
+    static SArea MeasureLine(const char* text);
     /// The view's size, in pixels.
     SArea GetArea() const { return m_Area; }
     /// The baseline that centres a line of text vertically in a band.

@@ -24,6 +24,26 @@ struct SScrollViewMethods
         view->ScrollVertically(-lines * view->m_VerticalLine);
     }
 
+    static void MouseDown(id self, SEL, id event)
+    {
+        if (CScrollView* view = AsInstance<CScrollView>(self); view != nullptr && IsMouseEvent(event))
+            view->MouseDown(static_cast<Events::CEvent*>(event)->GetLocationInWindow());
+    }
+
+    static void MouseDragged(id self, SEL, id event)
+    {
+        if (CScrollView* view = AsInstance<CScrollView>(self); view != nullptr && IsMouseEvent(event))
+            view->MouseDragged(static_cast<Events::CEvent*>(event)->GetLocationInWindow());
+    }
+
+    static void MouseUp(id self, SEL, id)
+    {
+        if (CScrollView* view = AsInstance<CScrollView>(self))
+            view->m_DraggingKnob = false;
+    }
+
+    static bool IsMouseEvent(id event) { return IsKindOfClass(event, Events::CEvent::GetClass()); }
+
     static void DrawRect(id self, SEL, SRect)
     {
         if (CScrollView* view = AsInstance<CScrollView>(self))
@@ -36,6 +56,9 @@ Class CScrollView::GetClass()
     static const Class cls = [] {
         Class made = CreateDesktopClass(Views::CView::GetClass(), "NSScrollView", &Construct);
         AddTypedMethod(made, RegisterSelector("scrollWheel:"), &SScrollViewMethods::ScrollWheel);
+        AddTypedMethod(made, RegisterSelector("mouseDown:"), &SScrollViewMethods::MouseDown);
+        AddTypedMethod(made, RegisterSelector("mouseDragged:"), &SScrollViewMethods::MouseDragged);
+        AddTypedMethod(made, RegisterSelector("mouseUp:"), &SScrollViewMethods::MouseUp);
         AddTypedMethod(made, RegisterSelector("drawRect:"), &SScrollViewMethods::DrawRect);
         return made;
     }();
@@ -181,6 +204,64 @@ SRect CScrollView::GetDocumentVisibleRect()
     return GetContentView()->GetDocumentVisibleRect();
 }
 
+CScrollView::SVerticalKnob CScrollView::GetVerticalKnob()
+{
+    CClipView* clip = GetContentView();
+    Views::CView* document = clip->GetDocumentView();
+    const double shown = double{clip->GetFrame().size.height};
+    const double whole = document != nullptr ? double{document->GetFrame().size.height} : shown;
+    if (whole <= 0.0)
+        return SVerticalKnob{shown, 0.0, shown};
+    // The knob's top shows the first visible row of the document.
+    const double originY = double{clip->GetBoundsOrigin().y};
+    const double fromStart = clip->IsFlipped() ? originY : whole - shown - originY;
+    return SVerticalKnob{shown, shown * fromStart / whole, shown * std::min(shown / whole, 1.0)};
+}
+
+SPoint CScrollView::FromTopLeft(SPoint location)
+{
+    const SPoint local = ConvertPointFromView(location, nullptr);
+    return IsFlipped() ? local : SPoint{local.x, GetFrame().size.height - local.y};
+}
+
+void CScrollView::MouseDown(SPoint location)
+{
+    m_DraggingKnob = false;
+    Tile();
+    const SPoint point = FromTopLeft(location);
+    const double y = double{point.y};
+    const SVerticalKnob knob = GetVerticalKnob();
+    if (!IsVerticalScrollerShown() || point.x < GetFrame().size.width - ScrollerWidth || y >= knob.track)
+        return;
+    if (y < knob.top)
+        ScrollPages(-1);
+    else if (y >= knob.top + knob.length)
+        ScrollPages(1);
+    else
+    {
+        m_DraggingKnob = true;
+        m_GrabOffset = y - knob.top;
+    }
+}
+
+void CScrollView::MouseDragged(SPoint location)
+{
+    if (!m_DraggingKnob)
+        return;
+    Tile();
+    CClipView* clip = GetContentView();
+    Views::CView* document = clip->GetDocumentView();
+    const SVerticalKnob knob = GetVerticalKnob();
+    if (document == nullptr || knob.track <= 0.0)
+        return;
+    // The knob's top follows the pointer; the document moves by as much of
+    // itself as the knob moves of the track.
+    const double whole = double{document->GetFrame().size.height};
+    const double fromStart = (double{FromTopLeft(location).y} - m_GrabOffset) * whole / knob.track;
+    const double originY = clip->IsFlipped() ? fromStart : whole - knob.track - fromStart;
+    ScrollClipViewToPoint(SPoint{clip->GetBoundsOrigin().x, static_cast<float>(originY)});
+}
+
 void CScrollView::Draw()
 {
     Tile();
@@ -192,18 +273,14 @@ void CScrollView::Draw()
     const SArea whole =
         document != nullptr ? SArea{document->GetFrame().size.width, document->GetFrame().size.height} : shown;
     const double originX = clip->GetBoundsOrigin().x;
-    const double originY = clip->GetBoundsOrigin().y;
     if (IsVerticalScrollerShown())
     {
         const double x = size.width - double{ScrollerWidth};
-        const double track = shown.height;
-        painter.Fill(x, 0.0, double{ScrollerWidth}, track, Shades::Face);
-        painter.Line(x + 0.5, 0.0, x + 0.5, track, Shades::Edge);
-        const double length = whole.height > 0.0 ? track * std::min(shown.height / whole.height, 1.0) : track;
-        // The knob's top shows the first visible row of the document.
-        const double fromStart = clip->IsFlipped() ? originY : whole.height - shown.height - originY;
-        const double top = whole.height > 0.0 ? track * fromStart / whole.height : 0.0;
-        painter.Fill(x + 3.0, top + 2.0, double{ScrollerWidth} - 6.0, std::max(length - 4.0, 4.0), Shades::Pressed);
+        const SVerticalKnob knob = GetVerticalKnob();
+        painter.Fill(x, 0.0, double{ScrollerWidth}, knob.track, Shades::Face);
+        painter.Line(x + 0.5, 0.0, x + 0.5, knob.track, Shades::Edge);
+        painter.Fill(x + 3.0, knob.top + 2.0, double{ScrollerWidth} - 6.0, std::max(knob.length - 4.0, 4.0),
+                     Shades::Pressed);
     }
     if (IsHorizontalScrollerShown())
     {

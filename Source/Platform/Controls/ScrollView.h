@@ -20,6 +20,11 @@ class CClipView;
 /// Drawn plainly: a frame and, for each scroller shown, a track with a knob
 /// whose length and place show the visible part.
 ///
+/// The vertical scroller takes the left button: a press on the knob drags it
+/// (the document follows the pointer in proportion to the track, limited to
+/// the document), a press on the track above or below it scrolls a page
+/// towards that side.
+///
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: as every view; the scroll view holds its clip view, which holds
 /// the document view.
@@ -76,10 +81,24 @@ protected:
     CScrollView() = default;
 
 private:
+    /// The vertical scroller's track and knob, in pixels from the top of the
+    /// scroll view.
+    struct SVerticalKnob
+    {
+        double track;
+        double top;
+        double length;
+    };
+
     friend struct SScrollViewMethods;
     static CObject* Construct();
     void ScrollVertically(float pixels);
     void Draw();
+    SVerticalKnob GetVerticalKnob();
+    /// `location` in base coordinates, as pixels from the top-left corner.
+    Objects::SPoint FromTopLeft(Objects::SPoint location);
+    void MouseDown(Objects::SPoint location);
+    void MouseDragged(Objects::SPoint location);
 
     float m_VerticalLine = 1.0f;
     float m_HorizontalLine = 1.0f;
@@ -87,6 +106,8 @@ private:
     bool m_HasVertical = false;
     bool m_HasHorizontal = false;
     bool m_Autohides = false;
+    bool m_DraggingKnob = false;
+    double m_GrabOffset = 0.0; // from the knob's top to where it was grabbed
 };
 
 } // namespace Platform::Controls

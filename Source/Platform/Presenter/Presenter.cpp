@@ -5,9 +5,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -17,17 +19,35 @@
 
 namespace Platform::Presenter {
 
+struct CPresenter::SWindowRecord
+{
+    Window window = None;
+    Window xParent = None; // the root window for a window of its own
+    SScreenWindow shown;   // what the display holds, as the last Show asked or a move reported
+    bool placed = false;   // shown once (an owner made early for its embedded window is not)
+    bool mapped = false;
+    Cursor cursor = None;
+    long frames = 0;
+};
+
 struct CPresenter::SState
 {
     Display* display = nullptr;
+    Window root = None;
     Visual* visual = nullptr;
     int depth = 0;
+    Colormap colormap = None;
     GC gc = nullptr;
+    XIM inputMethod = nullptr;
+    XIC inputContext = nullptr;
     Atom deleteWindow = None;
     Atom utf8String = None;
     Atom netWmName = None;
-    std::map<int, Window> windows;
-    std::map<int, long> presentedFrames;
+    Atom netWmState = None;
+    Atom netWmStateModal = None;
+    std::map<int, SWindowRecord> windows;
+    std::array<Cursor, OpenHandCursor + 1> cursors{}; // None until first shown
+    ECursor cursor = ArrowCursor;
     std::deque<SScreenInput> queued; // inputs made by the layer's own calls
 };
 
@@ -72,9 +92,16 @@ void AppendUTF8(std::string& text, unsigned int code)
         text += static_cast<char>(0xC0 | (code >> 6));
         text += static_cast<char>(0x80 | (code & 0x3F));
     }
-    else
+    else if (code < 0x10000)
     {
         text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    else if (code < 0x110000)
+    {
+        text += static_cast<char>(0xF0 | (code >> 18));
+        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
         text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         text += static_cast<char>(0x80 | (code & 0x3F));
     }
@@ -114,19 +141,85 @@ unsigned int FunctionCharacter(KeySym keysym)
     return 0;
 }
 
-// What a key types, as UTF-8: the keyboard layout's Latin-1 characters.
-std::string KeyCharacters(XKeyEvent key)
+// Keysyms from 0x1000100 on name the Unicode character of their low bits.
+constexpr KeySym UnicodeKeysymBase = 0x1000000;
+
+// What a key types, as UTF-8: the keyboard layout's characters, through the
+// input context when there is one (which knows every keysym's character),
+// else Latin-1 and the Unicode keysyms.
+std::string KeyCharacters(XIC inputContext, XKeyEvent key)
 {
-    char buffer[16] = {};
+    char buffer[64] = {};
     KeySym keysym = NoSymbol;
-    const int length = XLookupString(&key, buffer, sizeof buffer, &keysym, nullptr);
+    int length = 0;
     std::string text;
+    if (inputContext != nullptr)
+    {
+        // A release types what its press typed; only presses may be looked up.
+        key.type = KeyPress;
+        Status status = XLookupNone;
+        length = Xutf8LookupString(inputContext, &key, buffer, sizeof buffer - 1, &keysym, &status);
+        if (status != XLookupChars && status != XLookupBoth)
+            length = 0;
+        if (const unsigned int function = FunctionCharacter(keysym))
+            AppendUTF8(text, function);
+        else
+            text.assign(buffer, static_cast<std::size_t>(std::max(length, 0)));
+        return text;
+    }
+    length = XLookupString(&key, buffer, sizeof buffer, &keysym, nullptr);
     if (const unsigned int function = FunctionCharacter(keysym))
         AppendUTF8(text, function);
+    else if (length == 0 && keysym > UnicodeKeysymBase + 0xFF && keysym <= UnicodeKeysymBase + 0x10FFFF)
+        AppendUTF8(text, static_cast<unsigned int>(keysym - UnicodeKeysymBase));
     else
         for (int i = 0; i < length; ++i)
             AppendUTF8(text, static_cast<unsigned char>(buffer[i]));
     return text;
+}
+
+// The modifier flag a modifier key holds; 0 for any other key.
+unsigned int ModifierKeyFlag(KeySym keysym)
+{
+    switch (keysym)
+    {
+    case XK_Shift_L:
+    case XK_Shift_R:
+        return Events::ShiftKeyMask;
+    case XK_Control_L:
+    case XK_Control_R:
+        return Events::ControlKeyMask;
+    case XK_Alt_L:
+    case XK_Alt_R:
+    case XK_Meta_L:
+    case XK_Meta_R:
+        return Events::AlternateKeyMask;
+    case XK_Super_L:
+    case XK_Super_R:
+        return Events::CommandKeyMask;
+    default:
+        return 0;
+    }
+}
+
+// The cursor font's glyph of each cursor, in ECursor's order.
+constexpr unsigned int CursorGlyphs[] = {XC_left_ptr,          XC_hand2,  XC_crosshair,
+                                         XC_sb_up_arrow,       XC_sb_h_double_arrow,
+                                         XC_sb_v_double_arrow, XC_X_cursor, XC_xterm, XC_fleur};
+
+// Without an input method server: the keyboard layout's characters come from
+// Xlib's own tables, whatever input method the environment names.
+void OpenInputContext(Display* display, XIM& inputMethod, XIC& inputContext)
+{
+    XSetLocaleModifiers("@im=none");
+    inputMethod = XOpenIM(display, nullptr, nullptr, nullptr);
+    if (inputMethod == nullptr)
+        return;
+    inputContext = XCreateIC(inputMethod, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, nullptr);
+    if (inputContext != nullptr)
+        return;
+    XCloseIM(inputMethod);
+    inputMethod = nullptr;
 }
 
 bool FindVisual(Display* display, Visual*& visual, int& depth)
@@ -157,15 +250,20 @@ CPresenter* CPresenter::GetShared()
             return nullptr;
         auto state = std::make_unique<SState>();
         state->display = display;
+        state->root = DefaultRootWindow(display);
         if (!FindVisual(display, state->visual, state->depth))
         {
             XCloseDisplay(display);
             return nullptr;
         }
+        state->colormap = XCreateColormap(display, state->root, state->visual, AllocNone);
         state->deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
         state->utf8String = XInternAtom(display, "UTF8_STRING", False);
         state->netWmName = XInternAtom(display, "_NET_WM_NAME", False);
-        state->gc = XCreateGC(display, DefaultRootWindow(display), 0, nullptr);
+        state->netWmState = XInternAtom(display, "_NET_WM_STATE", False);
+        state->netWmStateModal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
+        state->gc = XCreateGC(display, state->root, 0, nullptr);
+        OpenInputContext(display, state->inputMethod, state->inputContext);
         // Never freed: windows may still close during the process's teardown.
         return new CPresenter(std::move(state));
     }();
@@ -183,55 +281,164 @@ CPresenter::CPresenter(std::unique_ptr<SState> state) : m_State(std::move(state)
 
 CPresenter::~CPresenter()
 {
+    Display* display = m_State->display;
     for (const auto& entry : m_State->windows)
-        XDestroyWindow(m_State->display, entry.second);
-    XFreeGC(m_State->display, m_State->gc);
-    XCloseDisplay(m_State->display);
+        if (entry.second.xParent == m_State->root)
+            XDestroyWindow(display, entry.second.window);
+    for (const Cursor cursor : m_State->cursors)
+        if (cursor != None)
+            XFreeCursor(display, cursor);
+    if (m_State->inputContext != nullptr)
+        XDestroyIC(m_State->inputContext);
+    if (m_State->inputMethod != nullptr)
+        XCloseIM(m_State->inputMethod);
+    XFreeColormap(display, m_State->colormap);
+    XFreeGC(display, m_State->gc);
+    XCloseDisplay(display);
 }
 
-void CPresenter::Show(int number, const char* title, int x, int y, int width, int height)
+unsigned long CPresenter::EnsureXWindow(int number, unsigned long xParent, bool floating)
+{
+    const auto found = m_State->windows.find(number);
+    if (found != m_State->windows.end())
+        return found->second.window;
+    Display* display = m_State->display;
+    SWindowRecord record;
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = 0xFFFFFFul;
+    attributes.border_pixel = 0;
+    attributes.colormap = m_State->colormap;
+    attributes.override_redirect = floating ? True : False;
+    attributes.cursor = GetXCursor(m_State->cursor);
+    attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                            PointerMotionMask | EnterWindowMask | LeaveWindowMask | FocusChangeMask |
+                            StructureNotifyMask;
+    record.window = XCreateWindow(display, xParent, 0, 0, 1, 1, 0, m_State->depth, InputOutput, m_State->visual,
+                                  CWBackPixel | CWBorderPixel | CWColormap | CWOverrideRedirect | CWCursor |
+                                      CWEventMask,
+                                  &attributes);
+    record.xParent = xParent;
+    record.cursor = attributes.cursor;
+    record.shown.floating = floating;
+    XSetWMProtocols(display, record.window, &m_State->deleteWindow, 1);
+    m_State->windows.emplace(number, record);
+    return record.window;
+}
+
+void CPresenter::Show(int number, const SScreenWindow& asked)
 {
     Display* display = m_State->display;
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    auto found = m_State->windows.find(number);
-    Window window = None;
-    if (found == m_State->windows.end())
+    SScreenWindow window = asked;
+    window.width = std::max(window.width, 1);
+    window.height = std::max(window.height, 1);
+    window.embedded = window.embedded && window.owner != 0 && window.owner != number;
+    window.floating = window.floating && !window.embedded;
+    if (window.owner == number)
+        window.owner = 0;
+    // An embedded window's owner gets its X window first, shown or not, so
+    // that the embedded one has a place to live.
+    const Window xParent =
+        window.embedded ? EnsureXWindow(window.owner, m_State->root, false) : m_State->root;
+    EnsureXWindow(number, xParent, window.floating);
+    SWindowRecord& record = m_State->windows[number];
+    if (record.xParent != xParent)
+    {
+        XReparentWindow(display, record.window, xParent, window.x, window.y);
+        record.xParent = xParent;
+    }
+    if (record.shown.floating != window.floating)
     {
         XSetWindowAttributes attributes{};
-        attributes.background_pixel = 0xFFFFFFul;
-        attributes.border_pixel = 0;
-        attributes.colormap = XCreateColormap(display, DefaultRootWindow(display), m_State->visual, AllocNone);
-        attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                                PointerMotionMask | EnterWindowMask | LeaveWindowMask | FocusChangeMask |
-                                StructureNotifyMask;
-        window = XCreateWindow(display, DefaultRootWindow(display), x, y, static_cast<unsigned int>(width),
-                               static_cast<unsigned int>(height), 0, m_State->depth, InputOutput, m_State->visual,
-                               CWBackPixel | CWBorderPixel | CWColormap | CWEventMask, &attributes);
-        XFreeColormap(display, attributes.colormap);
-        XSetWMProtocols(display, window, &m_State->deleteWindow, 1);
-        m_State->windows.emplace(number, window);
+        attributes.override_redirect = window.floating ? True : False;
+        XChangeWindowAttributes(display, record.window, CWOverrideRedirect, &attributes);
     }
-    else
-    {
-        window = found->second;
-        XMoveResizeWindow(display, window, x, y, static_cast<unsigned int>(width),
-                          static_cast<unsigned int>(height));
-    }
-    // The position asked for, not the window manager's choice.
-    XSizeHints hints{};
-    hints.flags = USPosition | USSize;
-    hints.x = x;
-    hints.y = y;
-    hints.width = width;
-    hints.height = height;
-    XSetWMNormalHints(display, window, &hints);
-    const char* text = title != nullptr ? title : "";
-    XStoreName(display, window, text);
-    XChangeProperty(display, window, m_State->netWmName, m_State->utf8String, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(text), static_cast<int>(std::strlen(text)));
-    XMapRaised(display, window);
+    const SScreenWindow& was = record.shown;
+    const bool placed = record.placed && was.x == window.x && was.y == window.y && was.width == window.width &&
+                        was.height == window.height;
+    if (!placed)
+        XMoveResizeWindow(display, record.window, window.x, window.y, static_cast<unsigned int>(window.width),
+                          static_cast<unsigned int>(window.height));
+    if (!window.embedded)
+        ShowTopLevel(record, window);
+    if (!record.mapped)
+        XMapRaised(display, record.window);
+    else if (window.floating)
+        XRaiseWindow(display, record.window);
+    record.mapped = true;
+    record.shown = window;
+    record.placed = true;
     XFlush(display);
+}
+
+void CPresenter::ShowTopLevel(SWindowRecord& record, const SScreenWindow& window)
+{
+    Display* display = m_State->display;
+    const SScreenWindow& was = record.shown;
+    // Fresh for the window manager: never shown, or embedded until now.
+    const bool fresh = !record.placed || was.embedded;
+    if (fresh || was.x != window.x || was.y != window.y || was.width != window.width || was.height != window.height)
+    {
+        // The position asked for, not the window manager's choice.
+        XSizeHints hints{};
+        hints.flags = USPosition | USSize;
+        hints.x = window.x;
+        hints.y = window.y;
+        hints.width = window.width;
+        hints.height = window.height;
+        XSetWMNormalHints(display, record.window, &hints);
+    }
+    if (fresh || was.title != window.title)
+    {
+        XStoreName(display, record.window, window.title.c_str());
+        XChangeProperty(display, record.window, m_State->netWmName, m_State->utf8String, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(window.title.data()),
+                        static_cast<int>(window.title.size()));
+    }
+    if (fresh || was.owner != window.owner)
+    {
+        // The window manager keeps a window above the window of its own that
+        // its owner lies in.
+        Window owner = None;
+        if (window.owner != 0)
+            owner = EnsureXWindow(window.owner, m_State->root, false);
+        for (bool found = true; owner != None && found;)
+        {
+            found = false;
+            for (const auto& entry : m_State->windows)
+                if (entry.second.window == owner && entry.second.xParent != m_State->root)
+                {
+                    owner = entry.second.xParent;
+                    found = true;
+                    break;
+                }
+        }
+        if (owner != None)
+            XSetTransientForHint(display, record.window, owner);
+        else if (!fresh)
+            XDeleteProperty(display, record.window, XA_WM_TRANSIENT_FOR);
+    }
+    const bool wasModal = !fresh && was.modal;
+    if (wasModal != window.modal)
+    {
+        if (window.modal)
+            XChangeProperty(display, record.window, m_State->netWmState, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&m_State->netWmStateModal), 1);
+        else
+            XDeleteProperty(display, record.window, m_State->netWmState);
+        if (record.mapped)
+        {
+            // A window manager owns the state of a mapped window: ask it.
+            XEvent change{};
+            change.xclient.type = ClientMessage;
+            change.xclient.window = record.window;
+            change.xclient.message_type = m_State->netWmState;
+            change.xclient.format = 32;
+            change.xclient.data.l[0] = window.modal ? 1 : 0;
+            change.xclient.data.l[1] = static_cast<long>(m_State->netWmStateModal);
+            change.xclient.data.l[3] = 1;
+            XSendEvent(display, m_State->root, False, SubstructureRedirectMask | SubstructureNotifyMask, &change);
+        }
+    }
 }
 
 void CPresenter::Hide(int number)
@@ -239,7 +446,12 @@ void CPresenter::Hide(int number)
     const auto found = m_State->windows.find(number);
     if (found == m_State->windows.end())
         return;
-    XUnmapWindow(m_State->display, found->second);
+    SWindowRecord& record = found->second;
+    if (record.xParent == m_State->root)
+        XWithdrawWindow(m_State->display, record.window, DefaultScreen(m_State->display));
+    else
+        XUnmapWindow(m_State->display, record.window);
+    record.mapped = false;
     XFlush(m_State->display);
     SScreenInput gone;
     gone.kind = SScreenInput::Gone;
@@ -247,15 +459,39 @@ void CPresenter::Hide(int number)
     m_State->queued.push_back(gone);
 }
 
+void CPresenter::DropEmbeddedIn(unsigned long xWindow)
+{
+    for (auto entry = m_State->windows.begin(); entry != m_State->windows.end();)
+    {
+        if (entry->second.xParent != xWindow)
+        {
+            ++entry;
+            continue;
+        }
+        DropEmbeddedIn(entry->second.window);
+        SScreenInput gone;
+        gone.kind = SScreenInput::Gone;
+        gone.window = entry->first;
+        m_State->queued.push_back(gone);
+        entry = m_State->windows.erase(entry);
+    }
+}
+
 void CPresenter::Forget(int number)
 {
     const auto found = m_State->windows.find(number);
     if (found == m_State->windows.end())
         return;
-    XDestroyWindow(m_State->display, found->second);
+    const Window window = found->second.window;
     m_State->windows.erase(found);
-    m_State->presentedFrames.erase(number);
+    // The server destroys the embedded windows with the one they lie in.
+    DropEmbeddedIn(window);
+    XDestroyWindow(m_State->display, window);
     XFlush(m_State->display);
+    SScreenInput gone;
+    gone.kind = SScreenInput::Gone;
+    gone.window = number;
+    m_State->queued.push_back(gone);
 }
 
 void CPresenter::Present(int number, const std::uint32_t* pixels, int pixelsWidth, int pixelsHeight, int x, int y,
@@ -278,18 +514,18 @@ void CPresenter::Present(int number, const std::uint32_t* pixels, int pixelsWidt
                                  pixelsWidth * 4);
     if (image == nullptr)
         return;
-    XPutImage(m_State->display, found->second, m_State->gc, image, left, top, left, top,
+    XPutImage(m_State->display, found->second.window, m_State->gc, image, left, top, left, top,
               static_cast<unsigned int>(right - left), static_cast<unsigned int>(bottom - top));
     image->data = nullptr;
     XDestroyImage(image);
     XFlush(m_State->display);
-    ++m_State->presentedFrames[number];
+    ++found->second.frames;
 }
 
 long CPresenter::GetPresentedFrames(int number) const
 {
-    const auto found = m_State->presentedFrames.find(number);
-    return found != m_State->presentedFrames.end() ? found->second : 0;
+    const auto found = m_State->windows.find(number);
+    return found != m_State->windows.end() ? found->second.frames : 0;
 }
 
 bool CPresenter::GrabPointer(int number)
@@ -298,14 +534,46 @@ bool CPresenter::GrabPointer(int number)
     if (found == m_State->windows.end())
         return false;
     const unsigned int events = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
-    return XGrabPointer(m_State->display, found->second, False, events, GrabModeAsync, GrabModeAsync, None, None,
-                        CurrentTime) == GrabSuccess;
+    return XGrabPointer(m_State->display, found->second.window, False, events, GrabModeAsync, GrabModeAsync, None,
+                        None, CurrentTime) == GrabSuccess;
 }
 
 void CPresenter::UngrabPointer()
 {
     XUngrabPointer(m_State->display, CurrentTime);
     XFlush(m_State->display);
+}
+
+unsigned long CPresenter::GetXCursor(ECursor cursor)
+{
+    const std::size_t index = cursor >= ArrowCursor && cursor <= OpenHandCursor ? cursor : ArrowCursor;
+    Cursor& made = m_State->cursors[index];
+    if (made == None)
+        made = XCreateFontCursor(m_State->display, CursorGlyphs[index]);
+    return made;
+}
+
+void CPresenter::SetCursor(ECursor cursor)
+{
+    const Cursor shown = GetXCursor(cursor);
+    m_State->cursor = cursor;
+    bool changed = false;
+    for (auto& entry : m_State->windows)
+    {
+        if (entry.second.cursor == shown)
+            continue;
+        XDefineCursor(m_State->display, entry.second.window, shown);
+        entry.second.cursor = shown;
+        changed = true;
+    }
+    if (changed)
+        XFlush(m_State->display);
+}
+
+unsigned long CPresenter::GetXCursorOfWindow(int number) const
+{
+    const auto found = m_State->windows.find(number);
+    return found == m_State->windows.end() ? 0ul : found->second.cursor;
 }
 
 void CPresenter::Sync()
@@ -330,18 +598,70 @@ bool CPresenter::TakeInput(SScreenInput& input)
     {
         XEvent event;
         XNextEvent(m_State->display, &event);
+        if (event.type == MappingNotify)
+        {
+            // A new keyboard layout: the next keys read their characters from it.
+            XRefreshKeyboardMapping(&event.xmapping);
+            continue;
+        }
+        if (XFilterEvent(&event, None) != False)
+            continue;
         if (Translate(&event, input))
             return true;
     }
     return false;
 }
 
-bool CPresenter::Translate(const void* xEvent, SScreenInput& input) const
+bool CPresenter::TranslateMove(int number, SScreenInput& input)
+{
+    SWindowRecord& record = m_State->windows[number];
+    if (record.xParent != m_State->root || !record.placed)
+        return false;
+    Display* display = m_State->display;
+    // Only where the window is now counts: moves reported since are passed
+    // over, and a move the layer asked for that the display already carried
+    // out is no news.
+    XEvent later;
+    while (XCheckTypedWindowEvent(display, record.window, ConfigureNotify, &later) != False)
+    {
+    }
+    Window child = None;
+    int x = 0;
+    int y = 0;
+    Window root = None;
+    int relativeX = 0;
+    int relativeY = 0;
+    unsigned int width = 0;
+    unsigned int height = 0;
+    unsigned int border = 0;
+    unsigned int depth = 0;
+    if (XTranslateCoordinates(display, record.window, m_State->root, 0, 0, &x, &y, &child) == False ||
+        XGetGeometry(display, record.window, &root, &relativeX, &relativeY, &width, &height, &border, &depth) == 0)
+        return false;
+    SScreenInput moved;
+    moved.kind = SScreenInput::Moved;
+    moved.window = number;
+    moved.x = x;
+    moved.y = y;
+    moved.width = static_cast<int>(width);
+    moved.height = static_cast<int>(height);
+    SScreenWindow& shown = record.shown;
+    if (shown.x == moved.x && shown.y == moved.y && shown.width == moved.width && shown.height == moved.height)
+        return false;
+    shown.x = moved.x;
+    shown.y = moved.y;
+    shown.width = moved.width;
+    shown.height = moved.height;
+    input = moved;
+    return true;
+}
+
+bool CPresenter::Translate(const void* xEvent, SScreenInput& input)
 {
     const XEvent& event = *static_cast<const XEvent*>(xEvent);
     int number = 0;
     for (const auto& entry : m_State->windows)
-        if (entry.second == event.xany.window)
+        if (entry.second.window == event.xany.window)
             number = entry.first;
     if (number == 0)
         return false;
@@ -379,14 +699,22 @@ bool CPresenter::Translate(const void* xEvent, SScreenInput& input) const
     case KeyPress:
     case KeyRelease:
     {
+        XKeyEvent key = event.xkey;
+        input.x = key.x;
+        input.y = key.y;
+        input.modifierFlags = ModifierFlags(key.state);
+        // The state of a modifier key's own event is the one before it.
+        if (const unsigned int flag = ModifierKeyFlag(XLookupKeysym(&key, 0)))
+        {
+            input.kind = SScreenInput::FlagsChanged;
+            input.modifierFlags = event.type == KeyPress ? (input.modifierFlags | flag) : (input.modifierFlags & ~flag);
+            return true;
+        }
         input.kind = event.type == KeyPress ? SScreenInput::KeyDown : SScreenInput::KeyUp;
-        input.x = event.xkey.x;
-        input.y = event.xkey.y;
-        input.modifierFlags = ModifierFlags(event.xkey.state);
-        input.characters = KeyCharacters(event.xkey);
-        XKeyEvent plain = event.xkey;
+        input.characters = KeyCharacters(m_State->inputContext, key);
+        XKeyEvent plain = key;
         plain.state &= ~static_cast<unsigned int>(ShiftMask | ControlMask | Mod1Mask | Mod4Mask);
-        input.charactersIgnoringModifiers = KeyCharacters(plain);
+        input.charactersIgnoringModifiers = KeyCharacters(m_State->inputContext, plain);
         return true;
     }
     case EnterNotify:
@@ -402,6 +730,8 @@ bool CPresenter::Translate(const void* xEvent, SScreenInput& input) const
     case Expose:
         input.kind = SScreenInput::Exposed;
         return event.xexpose.count == 0;
+    case ConfigureNotify:
+        return TranslateMove(number, input);
     case ClientMessage:
         input.kind = SScreenInput::CloseRequest;
         return event.xclient.format == 32 && static_cast<Atom>(event.xclient.data.l[0]) == m_State->deleteWindow;
@@ -413,7 +743,7 @@ bool CPresenter::Translate(const void* xEvent, SScreenInput& input) const
 unsigned long CPresenter::GetXWindow(int number) const
 {
     const auto found = m_State->windows.find(number);
-    return found == m_State->windows.end() ? 0ul : found->second;
+    return found == m_State->windows.end() ? 0ul : found->second.window;
 }
 
 } // namespace Platform::Presenter

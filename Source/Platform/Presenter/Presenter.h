@@ -1,15 +1,17 @@
 #pragma once
 
 #include "Platform/Presenter/ScreenInput.h"
+#include "Platform/Presenter/ScreenWindow.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace Platform::Presenter {
 
-/// Shows the desktop layer's top-level windows on an X11 display. Each window
-/// is known by its window number; the presenter keeps one X window per number
-/// and copies pixels to it, and knows nothing else of the layer's windows.
+/// Shows the desktop layer's windows on an X11 display. Each window is known
+/// by its window number; the presenter keeps one X window per number, places
+/// and stacks it as asked (SScreenWindow), copies pixels to it and shows the
+/// cursor on it, and knows nothing else of the layer's windows.
 ///
 /// Coordinates here are the display's: origin at the top-left corner of the
 /// screen, y downwards, in pixels. Pixels are 0xAARRGGBB words, top row first.
@@ -17,10 +19,24 @@ namespace Platform::Presenter {
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: one presenter per process, made on first use and kept to the
 /// end of the process (the server frees its X windows then); it owns its
-/// display connection and its X windows.
+/// display connection, its X windows and its cursors.
 class CPresenter
 {
 public:
+    /// The cursors the presenter shows.
+    enum ECursor : int
+    {
+        ArrowCursor,
+        PointingHandCursor,
+        CrosshairCursor,
+        ResizeUpCursor,
+        ResizeLeftRightCursor,
+        ResizeUpDownCursor,
+        NotAllowedCursor,
+        IBeamCursor,
+        OpenHandCursor,
+    };
+
     /// The process's presenter when the display named by the `DISPLAY`
     /// variable opens; null otherwise (the layer stays headless then). The
     /// display is tried once per process.
@@ -34,13 +50,18 @@ public:
     CPresenter& operator=(const CPresenter&) = delete;
     ~CPresenter();
 
-    /// Creates the X window of `number` when it has none, places and sizes it
-    /// (width and height at least 1 pixel), titles it (UTF-8) and maps it.
-    void Show(int number, const char* title, int x, int y, int width, int height);
+    /// Creates the X window of `number` when it has none (and its owner's
+    /// when an embedded window's owner has none yet: that one stays unmapped
+    /// until shown), places, sizes (at least 1 pixel), titles and stacks it as
+    /// `window` says and maps it. Asks the display only for what changed
+    /// since the last Show; a window newly mapped, and a floating one, go in
+    /// front.
+    void Show(int number, const SScreenWindow& window);
     /// Unmaps the X window of `number` and queues its `Gone` input; nothing
     /// when it has none.
     void Hide(int number);
-    /// Destroys the X window of `number`; nothing when it has none.
+    /// Destroys the X window of `number` with the windows embedded in it,
+    /// and queues their `Gone` inputs; nothing when it has none.
     void Forget(int number);
     /// Copies the part (x, y, width, height) of `pixels` (`pixelsWidth` ×
     /// `pixelsHeight` words) to the same place of the X window of `number`,
@@ -59,6 +80,14 @@ public:
     /// Ends a grab; nothing without one.
     void UngrabPointer();
 
+    /// Shows `cursor` over every X window, those made later included.
+    void SetCursor(ECursor cursor);
+    /// The X cursor (an XID) that `cursor` is shown with; made on first use.
+    unsigned long GetXCursor(ECursor cursor);
+    /// The X cursor last shown over the X window of `number`; 0 when it has
+    /// no X window.
+    unsigned long GetXCursorOfWindow(int number) const;
+
     /// Sends what was asked to the display server and waits until it handled it.
     void Sync();
     /// The X window of `number` (an XID); 0 when it has none.
@@ -74,8 +103,13 @@ public:
 
 private:
     struct SState;
+    struct SWindowRecord;
     explicit CPresenter(std::unique_ptr<SState> state);
-    bool Translate(const void* xEvent, SScreenInput& input) const;
+    bool Translate(const void* xEvent, SScreenInput& input);
+    bool TranslateMove(int number, SScreenInput& input);
+    unsigned long EnsureXWindow(int number, unsigned long xParent, bool floating);
+    void ShowTopLevel(SWindowRecord& record, const SScreenWindow& window);
+    void DropEmbeddedIn(unsigned long xWindow);
 
     std::unique_ptr<SState> m_State;
 };

@@ -16,6 +16,8 @@ struct SScreenInput
         Wheel,
         KeyDown,
         KeyUp,
+        /// A modifier key went down or up: `modifierFlags` are those held now.
+        FlagsChanged,
         Enter,
         Leave,
         FocusGained,
@@ -24,6 +26,10 @@ struct SScreenInput
         CloseRequest,
         /// The display lost the window's pixels; it wants them all again.
         Exposed,
+        /// The window manager (or the person through it) moved or sized the
+        /// window: `x`, `y`, `width`, `height` are its content's place on the
+        /// screen (top-left origin, y down) and size.
+        Moved,
         /// The window left the display (hidden or destroyed): its input ends.
         Gone,
     };
@@ -32,6 +38,9 @@ struct SScreenInput
     int window = 0;
     int x = 0;
     int y = 0;
+    /// Moved: the content's size in pixels.
+    int width = 0;
+    int height = 0;
     /// ButtonDown, ButtonUp, Motion: 0 left, 1 right, 2 middle; -1 none held.
     int button = -1;
     /// Wheel: lines, up positive.

@@ -2,6 +2,7 @@
 
 #include "Platform/Events/Event.h"
 #include "Platform/Objects/String.h"
+#include "Platform/Presenter/Presenter.h"
 #include "Platform/RunLoops/RunLoop.h"
 #include "Platform/Windows/Window.h"
 
@@ -11,6 +12,9 @@
 namespace Platform::Windows {
 
 namespace {
+
+// How long an on-screen run sleeps at most between looks at its state.
+constexpr double LongestWaitSeconds = 0.25;
 
 struct SRun
 {
@@ -72,13 +76,19 @@ int CApplication::RunModalForWindow(CWindow* window)
     }
     window->MakeKeyAndOrderFront();
     RunLoops::CRunLoop* loop = RunLoops::CRunLoop::GetCurrent();
+    const bool onScreen = Presenter::CPresenter::GetShared() != nullptr;
     while (true)
     {
         loop->RunUntilIdle(RunLoops::DefaultRunLoopMode);
-        std::function<void()> step;
-        if (run.stopped || !TakeStep(step))
+        if (run.stopped)
             break;
-        step();
+        std::function<void()> step;
+        if (TakeStep(step))
+            step();
+        else if (!onScreen || !window->IsVisible())
+            break;
+        else
+            loop->RunOnce(RunLoops::DefaultRunLoopMode, LongestWaitSeconds);
     }
     {
         const std::lock_guard<std::mutex> guard(state.lock);

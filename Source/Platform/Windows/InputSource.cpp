@@ -18,15 +18,11 @@ constexpr EEventType DragTypes[] = {Events::LeftMouseDragged, Events::RightMouse
 
 } // namespace
 
-CInputSource::CInputSource(CWindow& window) : m_Window(&window)
+CInputSource::CInputSource(CWindow& window) : m_WindowNumber(window.GetWindowNumber())
 {
-    Retain(m_Window);
 }
 
-CInputSource::~CInputSource()
-{
-    Release(m_Window);
-}
+CInputSource::~CInputSource() = default;
 
 void CInputSource::MouseDown(EButton button, SPoint location, unsigned int modifierFlags)
 {
@@ -68,28 +64,37 @@ void CInputSource::FlagsChanged(unsigned int modifierFlags)
 void CInputSource::ScrollWheel(SPoint location, float deltaY, unsigned int modifierFlags)
 {
     m_Location = location;
+    CWindow* window = CWindow::GetWindowWithNumber(m_WindowNumber);
+    if (window == nullptr)
+        return;
     CEvent* event =
-        CEvent::CreateScrollWheelEvent(location, modifierFlags, RunLoops::GetAbsoluteTime(), m_Window, deltaY);
-    m_Window->SendEvent(event);
+        CEvent::CreateScrollWheelEvent(location, modifierFlags, RunLoops::GetAbsoluteTime(), window, deltaY);
+    window->SendEvent(event);
     Release(event);
 }
 
 void CInputSource::MouseEvent(int type, SPoint location, unsigned int modifierFlags, int clickCount)
 {
     m_Location = location;
+    CWindow* window = CWindow::GetWindowWithNumber(m_WindowNumber);
+    if (window == nullptr)
+        return;
     CEvent* event = CEvent::CreateMouseEvent(static_cast<EEventType>(type), location, modifierFlags,
-                                             RunLoops::GetAbsoluteTime(), m_Window, clickCount);
-    m_Window->SendEvent(event);
+                                             RunLoops::GetAbsoluteTime(), window, clickCount);
+    window->SendEvent(event);
     Release(event);
 }
 
 void CInputSource::KeyEvent(int type, const char* characters, const char* charactersIgnoringModifiers,
                             unsigned int modifierFlags)
 {
+    CWindow* window = CWindow::GetWindowWithNumber(m_WindowNumber);
+    if (window == nullptr)
+        return;
     CEvent* event =
         CEvent::CreateKeyEvent(static_cast<EEventType>(type), m_Location, modifierFlags, RunLoops::GetAbsoluteTime(),
-                               m_Window, characters, charactersIgnoringModifiers);
-    m_Window->SendEvent(event);
+                               window, characters, charactersIgnoringModifiers);
+    window->SendEvent(event);
     Release(event);
 }
 

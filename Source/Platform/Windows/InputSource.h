@@ -14,7 +14,8 @@ class CWindow;
 /// keys happen there. Locations are in the window's base coordinates
 /// (bottom-left origin, y upwards). The desktop's input (and tests) drive it.
 /// Thread: the GUI thread. Real-time safe: no.
-/// Ownership: holds a reference to its window.
+/// Ownership: holds no reference to its window: a source whose window was
+/// freed sends nothing.
 class CInputSource
 {
 public:
@@ -48,7 +49,8 @@ private:
     void KeyEvent(int type, const char* characters, const char* charactersIgnoringModifiers,
                   unsigned int modifierFlags);
 
-    CWindow* m_Window;
+    // The window's number: a source may outlive its window.
+    int m_WindowNumber;
     Events::CClickCounter m_Clicks;
     Objects::SPoint m_Location{0.0f, 0.0f};
 };

@@ -1,7 +1,9 @@
 #include "Platform/Windows/ScreenInputPump.h"
 
 #include "Platform/Presenter/Presenter.h"
+#include "Platform/Windows/Application.h"
 #include "Platform/Windows/InputSource.h"
+#include "Platform/Windows/Screen.h"
 #include "Platform/Windows/Window.h"
 
 #include <map>
@@ -10,6 +12,7 @@
 namespace Platform::Windows {
 
 using Objects::SPoint;
+using Objects::SRect;
 using Presenter::SScreenInput;
 
 namespace {
@@ -26,6 +29,16 @@ CInputSource::EButton Button(int button)
 {
     return button == 1 ? CInputSource::RightButton
                        : (button == 2 ? CInputSource::OtherButton : CInputSource::LeftButton);
+}
+
+// The display's place of the content, top-left origin, as the layer's frame.
+void TakeMove(CWindow& window, const SScreenInput& input)
+{
+    const float screenHeight = CScreen::GetScreens().front()->GetFrame().size.height;
+    const float height = static_cast<float>(input.height);
+    const SRect content{{static_cast<float>(input.x), screenHeight - static_cast<float>(input.y) - height},
+                        {static_cast<float>(input.width), height}};
+    window.TakeFrameFromScreen(CWindow::FrameRectForContentRect(content, window.GetStyleMask()));
 }
 
 void Deliver(CWindow& window, CInputSource& source, const SScreenInput& input)
@@ -56,6 +69,9 @@ void Deliver(CWindow& window, CInputSource& source, const SScreenInput& input)
     case SScreenInput::KeyUp:
         source.KeyUp(input.characters.c_str(), input.charactersIgnoringModifiers.c_str(), flags);
         break;
+    case SScreenInput::FlagsChanged:
+        source.FlagsChanged(flags);
+        break;
     case SScreenInput::Enter:
     case SScreenInput::Leave:
         source.MouseMove(location, flags);
@@ -68,6 +84,9 @@ void Deliver(CWindow& window, CInputSource& source, const SScreenInput& input)
         break;
     case SScreenInput::Exposed:
         window.Display();
+        break;
+    case SScreenInput::Moved:
+        TakeMove(window, input);
         break;
     case SScreenInput::FocusLost:
     case SScreenInput::Gone:
@@ -97,6 +116,31 @@ bool IsCapturable(SScreenInput::EKind kind)
     }
 }
 
+// While a window runs modally, a person reaches only it, its child windows
+// and the windows above the normal level (its menus, tooltips); the others
+// still gain and lose focus, move and draw.
+bool IsBlocked(const CWindow& window, SScreenInput::EKind kind)
+{
+    switch (kind)
+    {
+    case SScreenInput::FocusGained:
+    case SScreenInput::FocusLost:
+    case SScreenInput::Exposed:
+    case SScreenInput::Moved:
+    case SScreenInput::Gone:
+        return false;
+    default:
+        break;
+    }
+    const CWindow* modal = CApplication::GetModalWindow();
+    if (modal == nullptr || window.GetLevel() > NormalWindowLevel)
+        return false;
+    for (const CWindow* reached = &window; reached != nullptr; reached = reached->GetParentWindow())
+        if (reached == modal)
+            return false;
+    return true;
+}
+
 SPoint ScreenLocation(const CWindow& window, const SScreenInput& input)
 {
     const float height = window.ContentRectForFrameRect(window.GetFrame()).size.height;
@@ -122,18 +166,11 @@ int CScreenInputPump::Pump()
         auto& sources = Sources();
         if (input.kind == SScreenInput::Gone)
         {
-            // Taken out of the map first: the source's reference may be the
-            // window's last, and freeing it reaches the presenter again.
-            const auto found = sources.find(input.window);
-            if (found != sources.end())
-            {
-                const std::shared_ptr<CInputSource> source = std::move(found->second);
-                sources.erase(found);
-            }
+            sources.erase(input.window);
             continue;
         }
         CWindow* window = CWindow::GetWindowWithNumber(input.window);
-        if (window == nullptr)
+        if (window == nullptr || IsBlocked(*window, input.kind))
             continue;
         if (Capture() && IsCapturable(input.kind))
         {

@@ -12,11 +12,14 @@ namespace Platform::Windows {
 /// moves and drags, the wheel and keys go to the window they happened in,
 /// in its base coordinates; entering and leaving move the mouse there; focus
 /// makes the window the key window; the display's close request closes it,
-/// and a window whose pixels the display lost is drawn again. Presses and
-/// releases keep their runs of clicks per window.
+/// a window whose pixels the display lost is drawn again, and one the window
+/// manager moved takes its new frame. Presses and releases keep their runs of
+/// clicks per window. While a window runs modally (Application.h), pointer,
+/// key and close input reaches only it, its child windows and the windows
+/// above the normal level.
 /// Thread: the GUI thread. Real-time safe: no.
-/// Ownership: holds each shown window's input source (and with it a
-/// reference to the window) until the window leaves the display.
+/// Ownership: holds each shown window's input source (no reference to the
+/// window) until the window leaves the display.
 class CScreenInputPump
 {
 public:

@@ -96,9 +96,14 @@ public:
     Objects::SRect GetFrame() const { return m_Frame; }
     /// Moves and sizes the frame; the content view follows the content size
     /// and a new size posts `WindowDidResizeNotification`. `display` asks for
-    /// the window to be drawn again.
+    /// the window to be drawn again. Child windows keep their place from the
+    /// frame's top-left corner.
     void SetFrame(const Objects::SRect& frame, bool display);
     void SetFrameOrigin(Objects::SPoint origin);
+    /// The display moved or sized the window (a person through the window
+    /// manager): takes `frame` as SetFrame does, without asking the display
+    /// to show it there again.
+    void TakeFrameFromScreen(const Objects::SRect& frame);
     /// Places the frame in the middle of the main screen.
     void Center();
     /// The content rectangle that a frame of this window's style holds.
@@ -153,7 +158,9 @@ public:
 
     CWindow* GetParentWindow() const { return m_Parent; }
     /// Attaches `child` above this window; it moves with its parent. Nothing
-    /// for null or for a window that this one is a child of.
+    /// for null or for a window that this one is a child of. On a display, a
+    /// borderless child of the normal level lies inside its parent's pixels;
+    /// any other stays a window of its own kept above its parent.
     void AddChildWindow(CWindow* child);
     void RemoveChildWindow(CWindow* child);
     /// The windows attached above this one, oldest first ("childWindows").
@@ -166,7 +173,9 @@ public:
     /// Keeps a reference to `title`; null sets an empty title.
     void SetTitle(Objects::CString* title);
     int GetLevel() const { return m_Level; }
-    void SetLevel(int level) { m_Level = level; }
+    /// On a display, a borderless window above `NormalWindowLevel` stays in
+    /// front of every other and out of the window manager's hands.
+    void SetLevel(int level);
     /// The level of a desktop level key: 13 (screen saver) gives
     /// `ScreenSaverWindowLevel`, every other key `NormalWindowLevel`.
     static int GetLevelForKey(int key);
@@ -220,6 +229,8 @@ protected:
 private:
     static CObject* Construct();
     void SizeContentView();
+    // Takes the frame and moves the child windows with its top-left corner.
+    void MoveFrame(const Objects::SRect& frame);
     // Mirrors the window on the display when there is one (Presenter.h).
     void ShowOnScreen() const;
     void SendMouseEvent(Events::CEvent& event);
@@ -246,6 +257,9 @@ private:
     unsigned int m_HiddenButtons = 0; // bit per standard button
     int m_Number = 0;
     int m_OrderedAbove = 0;
+    // Shown by a modal run: blocks the window it came from (0 for none).
+    bool m_ShownModal = false;
+    int m_ModalOwner = 0;
     bool m_ExcludedFromWindowsMenu = false;
     bool m_HasShadow = true;
 };

@@ -1,11 +1,11 @@
-#include "Platform/Drawing/Context.h"
+#include "ScreenFixture.h"
+
 #include "Platform/Events/Event.h"
 #include "Platform/Objects/Message.h"
 #include "Platform/Objects/String.h"
 #include "Platform/Objects/TestRects.h"
 #include "Platform/Presenter/Presenter.h"
 #include "Platform/RunLoops/RunLoop.h"
-#include "Platform/Views/GraphicsContext.h"
 #include "Platform/Views/View.h"
 #include "Platform/Windows/Screen.h"
 #include "Platform/Windows/ScreenInputPump.h"
@@ -18,89 +18,30 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-// These tests run on a virtual X server of their own (scripts/xvfb-test).
 namespace Platform::Presenter {
 namespace {
 
 using namespace Objects;
+using namespace Testing;
 using Views::CView;
 using Windows::CWindow;
 
-// The colours the test views paint their bounds with: the content view
-// (wider than 100) the first, the small view the second.
-std::uint32_t g_Colors[2] = {0xFF336699u, 0xFFCC2211u};
-
-void Paint(id self, SEL, SRect)
-{
-    CView* view = static_cast<CView*>(self);
-    const std::uint32_t c = g_Colors[view->GetBounds().size.width > 100.0f ? 0 : 1];
-    Drawing::CContext* port = Views::CGraphicsContext::GetCurrentContext()->GetGraphicsPort();
-    port->SetFillColor(((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0, 1.0);
-    port->FillRect(Drawing::SRect{0, 0, view->GetBounds().size.width, view->GetBounds().size.height});
-}
-
-// What the views were sent: the message and where, or the characters typed.
-std::vector<std::string> g_Received;
-
-void Receive(id, SEL selector, id object)
-{
-    const auto* event = static_cast<Events::CEvent*>(object);
-    std::string line = GetSelectorName(selector);
-    if (event->GetType() == Events::KeyDown)
-        line += std::string(" ") + event->GetCharacters()->GetUTF8String();
-    else
-        line += " " + std::to_string(static_cast<int>(event->GetLocationInWindow().x)) + "," +
-                std::to_string(static_cast<int>(event->GetLocationInWindow().y));
-    g_Received.push_back(line);
-}
-
-BOOL AnswerYes(id, SEL)
-{
-    return YES;
-}
-
-Class PaintingViewClass()
-{
-    static const Class cls = [] {
-        Class made = AllocateClassPair(CView::GetClass(), "PresenterTest_View");
-        AddTypedMethod(made, RegisterSelector("drawRect:"), &Paint);
-        for (const char* message : {"mouseDown:", "mouseUp:", "rightMouseDown:", "keyDown:", "scrollWheel:"})
-            AddTypedMethod(made, RegisterSelector(message), &Receive);
-        AddTypedMethod(made, RegisterSelector("acceptsFirstResponder"), &AnswerYes);
-        RegisterClassPair(made);
-        return made;
-    }();
-    return cls;
-}
-
-CView* CreatePaintingView(const SRect& frame)
-{
-    CView* view = static_cast<CView*>(CreateInstance(PaintingViewClass()));
-    view->InitWithFrame(frame);
-    return view;
-}
-
 // A titled window whose content (200 × 120) is blue with a small red view.
-class CPresenterFixture : public ::testing::Test
+class CPresenterFixture : public CScreenFixture
 {
 protected:
     void SetUp() override
     {
-        m_Presenter = CPresenter::GetShared();
+        CScreenFixture::SetUp();
         if (m_Presenter == nullptr)
-            GTEST_SKIP() << "no X display opens here";
-        m_Window = CWindow::Create(Rect(30, 200, 200, 120), Windows::TitledWindowMask);
-        CView* content = CreatePaintingView(Rect(0, 0, 200, 120));
-        m_Window->SetContentView(content);
-        Release(content);
+            return;
+        m_Window = CreatePaintedWindow(Rect(30, 200, 200, 120), Windows::TitledWindowMask);
         m_Small = CreatePaintingView(Rect(20, 30, 50, 40));
-        content->AddSubview(m_Small);
+        m_Window->GetContentView()->AddSubview(m_Small);
         Release(m_Small);
         CString* title = CString::Create("Presenter \xC3\xA9t\xC3\xA9");
         m_Window->SetTitle(title);
@@ -110,39 +51,18 @@ protected:
     {
         if (m_Window != nullptr)
             Release(m_Window);
+        CScreenFixture::TearDown();
     }
 
     Display* GetDisplay() const { return XOpenDisplay(std::getenv("DISPLAY")); }
 
-    // Every pixel of the X window is the backing store's, within 2 a channel.
     void ExpectShowsTheStore(Display* display)
     {
         m_Presenter->Sync();
-        const Window window = m_Presenter->GetXWindow(m_Window->GetWindowNumber());
-        const Windows::CBackingStore& store = m_Window->GetBackingStore();
-        XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned int>(store.GetWidth()),
-                                  static_cast<unsigned int>(store.GetHeight()), AllPlanes, ZPixmap);
-        ASSERT_NE(nullptr, image);
-        int wrong = 0;
-        for (int y = 0; y < store.GetHeight(); ++y)
-            for (int x = 0; x < store.GetWidth(); ++x)
-            {
-                const unsigned long shown = XGetPixel(image, x, y);
-                const std::uint32_t stored = store.GetPixel(x, y);
-                for (int shift : {0, 8, 16})
-                {
-                    const int a = static_cast<int>((shown >> shift) & 0xFF);
-                    const int b = static_cast<int>((stored >> shift) & 0xFF);
-                    if (std::abs(a - b) > 2 && wrong++ == 0)
-                        ADD_FAILURE() << "pixel " << x << ", " << y << ": " << std::hex << shown << " not "
-                                      << stored;
-                }
-            }
-        XDestroyImage(image);
-        EXPECT_EQ(0, wrong);
+        ExpectShows(display, m_Presenter->GetXWindow(m_Window->GetWindowNumber()), m_Window->GetBackingStore(), 0,
+                    0);
     }
 
-    CPresenter* m_Presenter = nullptr;
     CWindow* m_Window = nullptr;
     CView* m_Small = nullptr;
 };
@@ -205,15 +125,6 @@ TEST_F(CPresenterFixture, TheXWindowShowsTheBackingStoreAfterEveryDisplayPass)
     ExpectShowsTheStore(display);
     EXPECT_EQ(0xFF22DD44u, m_Window->GetBackingStore().GetPixel(20, 120 - 30 - 1));
     XCloseDisplay(display);
-}
-
-// Runs the run loop, which waits for the display's input and hands it on,
-// until `count` messages arrived or five seconds passed.
-void RunUntilReceived(std::size_t count)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (g_Received.size() < count && std::chrono::steady_clock::now() < end)
-        RunLoops::CRunLoop::GetCurrent()->RunOnce(RunLoops::DefaultRunLoopMode, 0.1);
 }
 
 TEST_F(CPresenterFixture, RealClicksKeysAndTheWheelReachTheViewUnderThem)

@@ -114,6 +114,7 @@ TEST_F(ToolTipTest, RestingInsideShowsTheOwnersTextAfterTheDelayAndLeavingHidesI
     EXPECT_TRUE(CToolTipWindow::Get().IsVisible());
     EXPECT_EQ("Gain", CToolTipWindow::Get().GetText());
     EXPECT_EQ(m_View, CToolTipWindow::Get().GetView());
+    EXPECT_EQ(nullptr, CToolTipWindow::Get().GetScreenWindow()) << "headless: no window of its own";
 
     input.MouseMove(SPoint{35, 16}); // still inside: it stays, nobody is asked
     Rest(InitialToolTipDelay * 2);

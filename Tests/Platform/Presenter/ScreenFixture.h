@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Platform/Objects/Geometry.h"
+#include "Platform/Objects/Object.h"
+#include "Platform/Presenter/Presenter.h"
+#include "Platform/Windows/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Platform::Views {
+class CView;
+}
+
+// Xlib's display connection ("Display"); Xlib's macros stay out of the tests'
+// other headers.
+struct _XDisplay;
+
+// Windows on the virtual X server the presenter's tests run on
+// (scripts/xvfb-test), and what their views were sent.
+namespace Platform::Presenter::Testing {
+
+/// The colours the test views paint their bounds with: views wider than 100
+/// the first, the others the second.
+extern std::uint32_t g_Colors[2];
+/// What the test views were sent: the message and where in the window, or
+/// the characters typed, or the modifier flags.
+extern std::vector<std::string> g_Received;
+
+/// A view that paints its bounds and records the input it is sent.
+/// Ownership: the caller gets one reference.
+Views::CView* CreatePaintingView(const Objects::SRect& frame);
+/// A window of `styleMask` whose content (`contentRect`) is one painting
+/// view. Ownership: the caller gets one reference.
+Windows::CWindow* CreatePaintedWindow(const Objects::SRect& contentRect, unsigned int styleMask);
+/// The top row of a content rectangle on the display (y down).
+int ScreenTop(const Objects::SRect& contentRect);
+/// Runs the run loop, which waits for the display's input and hands it on,
+/// until `count` messages arrived or five seconds passed.
+void RunUntilReceived(std::size_t count);
+/// Runs the run loop until `done` answers true or five seconds passed.
+template <typename FDone>
+void RunUntil(FDone done);
+/// Every pixel of `store` is shown at (x, y) of the X window `window` within
+/// 2 a channel.
+void ExpectShows(_XDisplay* display, unsigned long window, const Windows::CBackingStore& store, int x, int y);
+
+/// The shared presenter (the test skips without one) and a connection of the
+/// test's own, which acts as the person and the window manager.
+class CScreenFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    CPresenter* m_Presenter = nullptr;
+    _XDisplay* m_Display = nullptr;
+};
+
+} // namespace Platform::Presenter::Testing
+
+#include "Platform/RunLoops/RunLoop.h"
+
+#include <chrono>
+
+namespace Platform::Presenter::Testing {
+
+template <typename FDone>
+void RunUntil(FDone done)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done() && std::chrono::steady_clock::now() < end)
+        RunLoops::CRunLoop::GetCurrent()->RunOnce(RunLoops::DefaultRunLoopMode, 0.1);
+}
+
+} // namespace Platform::Presenter::Testing
