@@ -105,7 +105,7 @@ double CControlPainter::GetTextWidth(const char* text) const
     return Advance(m_Cairo, text);
 }
 
-double CControlPainter::MeasureTextWidth(const char* text, bool bold)
+SArea CControlPainter::MeasureLine(const char* text, bool bold)
 {
     // One scratch context for every measurement: text metrics need a
     // context, not pixels.
@@ -115,27 +115,10 @@ double CControlPainter::MeasureTextWidth(const char* text, bool bold)
         cairo_surface_destroy(surface);
         return made;
     }();
-    if (text == nullptr)
-        return 0.0;
     SelectFont(scratch, bold);
-    return Advance(scratch, text);
-}
-
-SArea CControlPainter::MeasureLine(const char* text)
-{
-    // Cairo measures on a context of its own: any surface will do.
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    cairo_t* cairo = cairo_create(surface);
-    cairo_select_font_face(cairo, UIFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cairo, FontSize);
-    cairo_text_extents_t textExtents;
-    cairo_text_extents(cairo, text != nullptr ? text : "", &textExtents);
     cairo_font_extents_t fontExtents;
-    cairo_font_extents(cairo, &fontExtents);
-    const SArea area{textExtents.x_advance, fontExtents.ascent + fontExtents.descent};
-    cairo_destroy(cairo);
-    cairo_surface_destroy(surface);
-    return area;
+    cairo_font_extents(scratch, &fontExtents);
+    return SArea{Advance(scratch, text != nullptr ? text : ""), fontExtents.ascent + fontExtents.descent};
 }
 
 double CControlPainter::CentredBaseline(double top, double height) const
