@@ -9,9 +9,6 @@
 #include "Platform/Events/Event.h"
 #include "Platform/Objects/Message.h"
 #include "Platform/Objects/NotificationCenter.h"
-#include "Platform/RunLoops/Clock.h"
-#include "Platform/RunLoops/RunLoop.h"
-#include "Platform/RunLoops/Timer.h"
 #include "Platform/Windows/Application.h"
 
 #include <cstring>
@@ -190,12 +187,7 @@ int CDialogWindow::RunModal()
     m_Running = true;
     m_Finished = false;
     Display();
-    RunLoops::CRunLoopTimer* redraw =
-        RunLoops::CRunLoopTimer::Create(RunLoops::GetAbsoluteTime() + RedrawInterval, RedrawInterval, &Redraw, this);
-    RunLoops::CRunLoop::GetCurrent()->AddTimer(redraw, RunLoops::DefaultRunLoopMode);
     Windows::CApplication::RunModalForWindow(this);
-    redraw->Invalidate();
-    redraw->Release();
     m_Running = false;
     OrderOut();
     return m_Finished ? m_Code : m_CloseCode;
@@ -241,11 +233,6 @@ void CDialogWindow::WillClose(id self, SEL, id)
 {
     if (auto* dialog = Controls::AsInstance<CDialogWindow>(self))
         dialog->Finish(dialog->m_CloseCode);
-}
-
-void CDialogWindow::Redraw(RunLoops::CRunLoopTimer*, void* info)
-{
-    static_cast<CDialogWindow*>(info)->DisplayIfNeeded();
 }
 
 } // namespace Platform::Alerts

@@ -13,10 +13,6 @@ class CScrollView;
 class CTextField;
 } // namespace Platform::Controls
 
-namespace Platform::RunLoops {
-class CRunLoopTimer;
-}
-
 namespace Platform::Alerts {
 
 /// A dialog that a person answers on the display, built of the layer's own
@@ -27,19 +23,12 @@ namespace Platform::Alerts {
 /// and a modal run (Windows/Application.h) that ends with the code the dialog
 /// finishes with, or with the close code when the window is closed.
 ///
-/// The controls only mark what they change; while the dialog runs, a
-/// run-loop timer draws what was marked, so a pressed button or typed text
-/// shows on the display.
-///
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: reference counted; Create hands the caller one reference. The
 /// window is not released when closed. It holds its buttons' functions.
 class CDialogWindow : public Windows::CWindow
 {
 public:
-    /// How often a running dialog draws what its controls marked, in seconds.
-    static constexpr double RedrawInterval = 1.0 / 30.0;
-
     /// The class "OrvexDialogWindow", under "NSPanel".
     static Objects::Class GetClass();
     /// A dialog titled `title` (null: untitled) whose content is
@@ -83,7 +72,6 @@ private:
     static void KeyDown(Objects::id self, Objects::SEL, Objects::id event);
     static void ButtonPressed(Objects::id self, Objects::SEL, Objects::id sender);
     static void WillClose(Objects::id self, Objects::SEL, Objects::id notification);
-    static void Redraw(RunLoops::CRunLoopTimer* timer, void* info);
 
     std::vector<std::pair<Controls::CButton*, std::function<void()>>> m_Buttons;
     Controls::CButton* m_CancelButton = nullptr;
