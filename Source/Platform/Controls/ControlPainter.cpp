@@ -30,6 +30,19 @@ void SetSource(cairo_t* cairo, const SShade& shade)
     cairo_set_source_rgb(cairo, shade.red, shade.green, shade.blue);
 }
 
+// One scratch context for every measurement: text metrics need a context,
+// not pixels.
+cairo_t* ScratchContext()
+{
+    static cairo_t* const scratch = [] {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+        cairo_t* made = cairo_create(surface);
+        cairo_surface_destroy(surface);
+        return made;
+    }();
+    return scratch;
+}
+
 } // namespace
 
 CControlPainter::CControlPainter(Views::CView& view)
@@ -107,35 +120,18 @@ double CControlPainter::GetTextWidth(const char* text) const
 
 double CControlPainter::MeasureTextWidth(const char* text, bool bold)
 {
-    // One scratch context for every measurement: text metrics need a
-    // context, not pixels.
-    static cairo_t* const scratch = [] {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-        cairo_t* made = cairo_create(surface);
-        cairo_surface_destroy(surface);
-        return made;
-    }();
     if (text == nullptr)
         return 0.0;
-    SelectFont(scratch, bold);
-    return Advance(scratch, text);
+    SelectFont(ScratchContext(), bold);
+    return Advance(ScratchContext(), text);
 }
 
 SArea CControlPainter::MeasureLine(const char* text)
 {
-    // Cairo measures on a context of its own: any surface will do.
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    cairo_t* cairo = cairo_create(surface);
-    cairo_select_font_face(cairo, UIFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cairo, FontSize);
-    cairo_text_extents_t textExtents;
-    cairo_text_extents(cairo, text != nullptr ? text : "", &textExtents);
-    cairo_font_extents_t fontExtents;
-    cairo_font_extents(cairo, &fontExtents);
-    const SArea area{textExtents.x_advance, fontExtents.ascent + fontExtents.descent};
-    cairo_destroy(cairo);
-    cairo_surface_destroy(surface);
-    return area;
+    const double width = MeasureTextWidth(text != nullptr ? text : "");
+    cairo_font_extents_t extents;
+    cairo_font_extents(ScratchContext(), &extents);
+    return SArea{width, extents.ascent + extents.descent};
 }
 
 double CControlPainter::CentredBaseline(double top, double height) const
