@@ -221,8 +221,10 @@ void CDialogWindow::KeyDown(id self, SEL, id event)
 
 void CDialogWindow::ButtonPressed(id self, SEL, id sender)
 {
+    // A click that arrives after the dialog was answered (a quick second
+    // click) calls nothing: what the functions use may be gone by then.
     auto* dialog = Controls::AsInstance<CDialogWindow>(self);
-    if (dialog == nullptr)
+    if (dialog == nullptr || !dialog->m_Running || dialog->m_Finished)
         return;
     for (const auto& [button, pressed] : dialog->m_Buttons)
         if (button == sender)

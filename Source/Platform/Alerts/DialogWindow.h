@@ -49,8 +49,8 @@ public:
     /// Adds `view` to the content; the content holds it.
     void AddView(Views::CView* view);
     /// A push button titled `title` in `frame` (content coordinates) that
-    /// calls `pressed` when clicked. Ownership: the content holds the button;
-    /// the pointer is a back-link.
+    /// calls `pressed` when clicked while the dialog runs unanswered.
+    /// Ownership: the content holds the button; the pointer is a back-link.
     Controls::CButton* AddButton(const char* title, const Objects::SRect& frame, std::function<void()> pressed);
     /// A bordered, editable text field in `frame` that hands Escape to the
     /// dialog. Ownership: as AddButton.

@@ -15,7 +15,7 @@ constexpr const char* Ellipsis = "\xE2\x80\xA6";
 
 bool FitsIn(const std::string& text, double width, bool bold)
 {
-    return CControlPainter::MeasureTextWidth(text.c_str(), bold) <= width;
+    return CControlPainter::MeasureLine(text.c_str(), bold).width <= width;
 }
 
 // The offset of the character after the one at `offset`.

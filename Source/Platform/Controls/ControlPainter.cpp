@@ -30,19 +30,6 @@ void SetSource(cairo_t* cairo, const SShade& shade)
     cairo_set_source_rgb(cairo, shade.red, shade.green, shade.blue);
 }
 
-// One scratch context for every measurement: text metrics need a context,
-// not pixels.
-cairo_t* ScratchContext()
-{
-    static cairo_t* const scratch = [] {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-        cairo_t* made = cairo_create(surface);
-        cairo_surface_destroy(surface);
-        return made;
-    }();
-    return scratch;
-}
-
 } // namespace
 
 CControlPainter::CControlPainter(Views::CView& view)
@@ -118,20 +105,20 @@ double CControlPainter::GetTextWidth(const char* text) const
     return Advance(m_Cairo, text);
 }
 
-double CControlPainter::MeasureTextWidth(const char* text, bool bold)
+SArea CControlPainter::MeasureLine(const char* text, bool bold)
 {
-    if (text == nullptr)
-        return 0.0;
-    SelectFont(ScratchContext(), bold);
-    return Advance(ScratchContext(), text);
-}
-
-SArea CControlPainter::MeasureLine(const char* text)
-{
-    const double width = MeasureTextWidth(text != nullptr ? text : "");
-    cairo_font_extents_t extents;
-    cairo_font_extents(ScratchContext(), &extents);
-    return SArea{width, extents.ascent + extents.descent};
+    // One scratch context for every measurement: text metrics need a
+    // context, not pixels.
+    static cairo_t* const scratch = [] {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+        cairo_t* made = cairo_create(surface);
+        cairo_surface_destroy(surface);
+        return made;
+    }();
+    SelectFont(scratch, bold);
+    cairo_font_extents_t fontExtents;
+    cairo_font_extents(scratch, &fontExtents);
+    return SArea{Advance(scratch, text != nullptr ? text : ""), fontExtents.ascent + fontExtents.descent};
 }
 
 double CControlPainter::CentredBaseline(double top, double height) const

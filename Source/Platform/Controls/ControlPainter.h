@@ -55,18 +55,15 @@ public:
     void SetBold(bool bold);
     /// The text's advance; 0 outside a display pass.
     double GetTextWidth(const char* text) const;
-    /// The room a line of `text` takes in the user-interface font, also
-    /// outside a display pass: its advance and the font's ascent plus descent.
-    static SArea MeasureLine(const char* text);
+    /// The room a line of `text` takes in the user-interface font, plain or
+    /// bold, also outside a display pass (a window sized to its text is sized
+    /// before it draws): its advance and the font's ascent plus descent. Null
+    /// measures as empty text.
+    static SArea MeasureLine(const char* text, bool bold = false);
     /// The view's size, in pixels.
     SArea GetArea() const { return m_Area; }
     /// The baseline that centres a line of text vertically in a band.
     double CentredBaseline(double top, double height) const;
-
-    /// The advance of the text in the user-interface font, plain or bold,
-    /// measured at any time (a window sized to its text is sized before it
-    /// draws); 0 for null.
-    static double MeasureTextWidth(const char* text, bool bold = false);
 
 private:
     std::unique_ptr<Drawing::CContext::CNativeDrawing> m_Drawing;

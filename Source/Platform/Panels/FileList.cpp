@@ -35,13 +35,17 @@ CObject* CFileList::Construct()
     return new CFileList();
 }
 
-CFileList* CFileList::Create(float width, FEntry selected, FEntry opened)
+CFileList* CFileList::Create(float width)
 {
     auto* list = static_cast<CFileList*>(CreateInstance(GetClass()));
     list->InitWithFrame(SRect{{0.0f, 0.0f}, {width, 0.0f}});
-    list->m_SelectedFunction = std::move(selected);
-    list->m_OpenedFunction = std::move(opened);
     return list;
+}
+
+void CFileList::SetFunctions(FEntry selected, FEntry opened)
+{
+    m_SelectedFunction = std::move(selected);
+    m_OpenedFunction = std::move(opened);
 }
 
 void CFileList::SetEntries(std::vector<std::string> entries, float minimumHeight)
@@ -70,12 +74,14 @@ void CFileList::MouseDown(id self, SEL, id event)
     const std::string entry = list->m_Entries[row];
     if (press->GetClickCount() >= 2)
     {
-        list->m_OpenedFunction(entry);
+        if (list->m_OpenedFunction)
+            list->m_OpenedFunction(entry);
         return;
     }
     list->m_Selected = static_cast<int>(row);
     list->SetNeedsDisplay(true);
-    list->m_SelectedFunction(entry);
+    if (list->m_SelectedFunction)
+        list->m_SelectedFunction(entry);
 }
 
 void CFileList::DrawRect(id self, SEL, SRect rect)

@@ -25,7 +25,9 @@ public:
     /// The class "OrvexFileList", under "NSView".
     static Objects::Class GetClass();
     /// An empty list `width` pixels wide.
-    static CFileList* Create(float width, FEntry selected, FEntry opened);
+    static CFileList* Create(float width);
+    /// What clicks and double-clicks report to; empty functions: nothing.
+    void SetFunctions(FEntry selected, FEntry opened);
 
     /// Shows `entries`, none selected; the list becomes as tall as its rows,
     /// but never less than `minimumHeight` (what shows of it).

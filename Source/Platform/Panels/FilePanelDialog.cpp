@@ -43,9 +43,9 @@ CFilePanelDialog::CFilePanelDialog(const SShownPanel& panel)
     Release(m_Path);
 
     // As wide as the list's place: a scroller, when it shows, covers its right.
-    m_List = CFileList::Create(
-        Width - 2.0f * Margin,
-        [this](const std::string& entry) { Select(entry); }, [this](const std::string& entry) { Open(entry); });
+    m_List = CFileList::Create(Width - 2.0f * Margin);
+    m_List->SetFunctions([this](const std::string& entry) { Select(entry); },
+                         [this](const std::string& entry) { Open(entry); });
     m_Scroll = m_Dialog->AddScrollView(SRect{{Margin, ListBottom}, {Width - 2.0f * Margin, ListTop - ListBottom}},
                                        m_List, CFileList::RowHeight);
     Release(m_List);
@@ -72,6 +72,9 @@ CFilePanelDialog::CFilePanelDialog(const SShownPanel& panel)
 
 CFilePanelDialog::~CFilePanelDialog()
 {
+    // Input already on its way may still reach the window after this object
+    // is gone: the list no longer calls back into it.
+    m_List->SetFunctions(nullptr, nullptr);
     Release(m_Dialog);
 }
 

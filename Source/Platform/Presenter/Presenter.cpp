@@ -533,13 +533,18 @@ bool CPresenter::GrabPointer(int number)
     const auto found = m_State->windows.find(number);
     if (found == m_State->windows.end())
         return false;
+    const Window window = found->second.window;
     const unsigned int events = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
-    return XGrabPointer(m_State->display, found->second.window, False, events, GrabModeAsync, GrabModeAsync, None,
-                        None, CurrentTime) == GrabSuccess;
+    if (XGrabPointer(m_State->display, window, False, events, GrabModeAsync, GrabModeAsync, None, None,
+                     CurrentTime) != GrabSuccess)
+        return false;
+    XGrabKeyboard(m_State->display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    return true;
 }
 
 void CPresenter::UngrabPointer()
 {
+    XUngrabKeyboard(m_State->display, CurrentTime);
     XUngrabPointer(m_State->display, CurrentTime);
     XFlush(m_State->display);
 }
@@ -574,6 +579,16 @@ unsigned long CPresenter::GetXCursorOfWindow(int number) const
 {
     const auto found = m_State->windows.find(number);
     return found == m_State->windows.end() ? 0ul : found->second.cursor;
+}
+
+int CPresenter::GetScreenWidth() const
+{
+    return DisplayWidth(m_State->display, DefaultScreen(m_State->display));
+}
+
+int CPresenter::GetScreenHeight() const
+{
+    return DisplayHeight(m_State->display, DefaultScreen(m_State->display));
 }
 
 void CPresenter::Sync()

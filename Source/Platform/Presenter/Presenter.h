@@ -74,10 +74,12 @@ public:
 
     /// Sends every pointer event of the display to the X window of `number`
     /// until `UngrabPointer`, places relative to that window (a pop-up menu
-    /// sees the press that dismisses it wherever it happens). False when the
-    /// window has none or the display refused the grab.
+    /// sees the press that dismisses it wherever it happens), and every key
+    /// too, wherever the pointer is (Escape dismisses it). False when the
+    /// window has none or the display refused the pointer's grab; a refused
+    /// keyboard grab leaves keys where the display sends them.
     bool GrabPointer(int number);
-    /// Ends a grab; nothing without one.
+    /// Ends the grabs of the pointer and the keyboard; nothing without them.
     void UngrabPointer();
 
     /// Shows `cursor` over every X window, those made later included.
@@ -87,6 +89,10 @@ public:
     /// The X cursor last shown over the X window of `number`; 0 when it has
     /// no X window.
     unsigned long GetXCursorOfWindow(int number) const;
+
+    /// The size of the display's screen in pixels.
+    int GetScreenWidth() const;
+    int GetScreenHeight() const;
 
     /// Sends what was asked to the display server and waits until it handled it.
     void Sync();

@@ -373,7 +373,7 @@ void CWindow::SetFrameOrigin(SPoint origin)
 
 void CWindow::MoveFrame(const SRect& frame)
 {
-    // The frame's origin is its bottom-left corner; what a person sees stay
+    // The frame's origin is its bottom-left corner; what a person sees stays
     // put when a window grows is its top edge, so children follow that.
     const float dx = frame.origin.x - m_Frame.origin.x;
     const float dTop = frame.origin.y + frame.size.height - (m_Frame.origin.y + m_Frame.size.height);

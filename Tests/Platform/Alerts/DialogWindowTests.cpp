@@ -33,12 +33,12 @@ protected:
         m_Field = m_Dialog->AddTextField(Rect(20, 80, 260, 24));
         Controls::CButton* cancel =
             m_Dialog->AddButton("Cancel", Rect(100, 20, 80, 28), [this] { m_Dialog->Finish(CancelCode); });
-        Controls::CButton* ok = m_Dialog->AddButton("OK", Rect(200, 20, 80, 28), [this] {
+        m_Ok = m_Dialog->AddButton("OK", Rect(200, 20, 80, 28), [this] {
             ++m_OkPresses;
             m_Dialog->Finish(OkCode);
         });
         m_Dialog->SetCancelButton(cancel);
-        m_Dialog->SetDefaultButton(ok);
+        m_Dialog->SetDefaultButton(m_Ok);
         CApplication::TakeModalWindows();
     }
     void TearDown() override { Release(m_Dialog); }
@@ -56,6 +56,7 @@ protected:
 
     CDialogWindow* m_Dialog = nullptr;
     Controls::CTextField* m_Field = nullptr;
+    Controls::CButton* m_Ok = nullptr;
     int m_OkPresses = 0;
 };
 
@@ -85,6 +86,8 @@ TEST_F(CDialogWindowFixture, ButtonsReturnEscapeAndTheCloseBoxEndTheRunWithTheir
         EXPECT_FALSE(m_Dialog->IsVisible()) << each.what;
     }
     EXPECT_EQ(2, m_OkPresses);
+    m_Ok->PerformClick();
+    EXPECT_EQ(2, m_OkPresses) << "a click after the answer calls nothing";
     EXPECT_EQ(std::vector<std::string>(5, "Choose"), CApplication::TakeModalWindows());
     EXPECT_FALSE(CApplication::IsRunningModal());
 }

@@ -12,7 +12,7 @@ using Controls::CControlPainter;
 void ExpectEachFits(const std::vector<std::string>& lines, double width, bool bold)
 {
     for (const std::string& line : lines)
-        EXPECT_LE(CControlPainter::MeasureTextWidth(line.c_str(), bold), width) << line;
+        EXPECT_LE(CControlPainter::MeasureLine(line.c_str(), bold).width, width) << line;
 }
 
 TEST(TextBlock, WrapsAtSpacesWithinTheWidthAndKeepsTheTextsLineBreaks)
@@ -28,7 +28,7 @@ TEST(TextBlock, WrapsAtSpacesWithinTheWidthAndKeepsTheTextsLineBreaks)
         joined += (i == 0 ? "" : " ") + lines[i];
     EXPECT_EQ(paragraph, joined);
     ExpectEachFits(lines, width, false);
-    EXPECT_GT(CControlPainter::MeasureTextWidth("Wide", true), CControlPainter::MeasureTextWidth("Wide", false));
+    EXPECT_GT(CControlPainter::MeasureLine("Wide", true).width, CControlPainter::MeasureLine("Wide", false).width);
 
     EXPECT_EQ(std::vector<std::string>{""}, CTextBlock::Wrap("", width, false));
 }
@@ -61,7 +61,7 @@ TEST(TextBlock, ALineTooLongKeepsItsEndBehindAnEllipsis)
     const std::string end = kept.substr(3);
     ASSERT_FALSE(end.empty());
     EXPECT_EQ(path.substr(path.size() - end.size()), end);
-    EXPECT_LE(CControlPainter::MeasureTextWidth(kept.c_str(), false), 120.0);
+    EXPECT_LE(CControlPainter::MeasureLine(kept.c_str(), false).width, 120.0);
 }
 
 } // namespace

@@ -47,8 +47,9 @@ TEST(MenuViewTest, RowsFollowTheItemsAndPointsFindTheirRow)
         SPoint point;
         int item;
     } cases[] = {
-        {{10, 3}, -1}, {{10, 4}, 0}, {{10, 23.9f}, 0}, {{10, 24}, 1}, {{10, 33}, 2},
-        {{10, 60}, 3}, {{10, 73}, -1}, {{-1, 10}, -1}, {{view->GetFrame().size.width, 10}, -1},
+        {{10, 3}, -1},  {{10, 4}, 0},   {{10, 23.9f}, 0},
+        {{10, 24}, 1},  {{10, 33}, 2},  {{10, 60}, 3},
+        {{10, 73}, -1}, {{-1, 10}, -1}, {{view->GetFrame().size.width, 10}, -1},
     };
     for (const auto& test : cases)
         EXPECT_EQ(test.item, view->GetItemIndexAtPoint(test.point)) << test.point.x << ", " << test.point.y;

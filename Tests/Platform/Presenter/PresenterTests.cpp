@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -54,8 +53,6 @@ protected:
         CScreenFixture::TearDown();
     }
 
-    Display* GetDisplay() const { return XOpenDisplay(std::getenv("DISPLAY")); }
-
     void ExpectShowsTheStore(Display* display)
     {
         m_Presenter->Sync();
@@ -76,8 +73,7 @@ TEST_F(CPresenterFixture, AShownWindowGetsAnXWindowWithItsTitlePlaceAndSize)
     const Window window = m_Presenter->GetXWindow(number);
     ASSERT_NE(0ul, window);
 
-    Display* display = GetDisplay();
-    ASSERT_NE(nullptr, display);
+    Display* display = m_Display;
     XWindowAttributes attributes;
     ASSERT_NE(0, XGetWindowAttributes(display, window, &attributes));
     EXPECT_EQ(IsViewable, attributes.map_state);
@@ -107,15 +103,13 @@ TEST_F(CPresenterFixture, AShownWindowGetsAnXWindowWithItsTitlePlaceAndSize)
     m_Window = nullptr;
     m_Presenter->Sync();
     EXPECT_EQ(0ul, m_Presenter->GetXWindow(number)) << "a freed window leaves no X window";
-    XCloseDisplay(display);
 }
 
 TEST_F(CPresenterFixture, TheXWindowShowsTheBackingStoreAfterEveryDisplayPass)
 {
     m_Window->DisplayIfNeeded();
     m_Window->OrderFront();
-    Display* display = GetDisplay();
-    ASSERT_NE(nullptr, display);
+    Display* display = m_Display;
     ExpectShowsTheStore(display);
 
     // Only the small view is drawn again: the copy must land at its place.
@@ -124,7 +118,6 @@ TEST_F(CPresenterFixture, TheXWindowShowsTheBackingStoreAfterEveryDisplayPass)
     m_Window->DisplayIfNeeded();
     ExpectShowsTheStore(display);
     EXPECT_EQ(0xFF22DD44u, m_Window->GetBackingStore().GetPixel(20, 120 - 30 - 1));
-    XCloseDisplay(display);
 }
 
 TEST_F(CPresenterFixture, RealClicksKeysAndTheWheelReachTheViewUnderThem)
@@ -132,8 +125,7 @@ TEST_F(CPresenterFixture, RealClicksKeysAndTheWheelReachTheViewUnderThem)
     m_Window->Display();
     m_Window->OrderFront();
     m_Presenter->Sync();
-    Display* display = GetDisplay();
-    ASSERT_NE(nullptr, display);
+    Display* display = m_Display;
     int eventBase = 0;
     int errorBase = 0;
     int major = 0;
@@ -177,7 +169,6 @@ TEST_F(CPresenterFixture, RealClicksKeysAndTheWheelReachTheViewUnderThem)
         RunLoops::CRunLoop::GetCurrent()->RunOnce(RunLoops::DefaultRunLoopMode, 0.1);
     EXPECT_FALSE(m_Window->IsVisible());
     Windows::CScreenInputPump::Pump();
-    XCloseDisplay(display);
 }
 
 } // namespace

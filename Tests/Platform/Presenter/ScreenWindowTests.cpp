@@ -265,6 +265,23 @@ TEST_F(CScreenWindowTest, KeysTypeTheLayoutsCharactersAndModifierKeysChangeTheFl
     EXPECT_EQ(expected, g_Received);
 }
 
+TEST_F(CScreenWindowTest, AGrabTakesTheKeysWhereverThePointerIs)
+{
+    CWindow* menu = Make(Rect(300, 300, 80, 90), Windows::BorderlessWindowMask);
+    menu->SetLevel(Windows::PopUpMenuWindowLevel);
+    menu->OrderFront();
+    menu->MakeFirstResponder(menu->GetContentView());
+    ASSERT_TRUE(m_Presenter->GrabPointer(menu->GetWindowNumber()));
+    // Far from every window: keys would go to the root window.
+    XTestFakeMotionEvent(m_Display, -1, 5, 5, CurrentTime);
+    XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, XK_a), True, CurrentTime);
+    XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, XK_a), False, CurrentTime);
+    XSync(m_Display, False);
+    RunUntilReceived(1);
+    m_Presenter->UngrabPointer();
+    EXPECT_EQ(std::vector<std::string>{"keyDown: a"}, g_Received);
+}
+
 TEST_F(CScreenWindowTest, TheCursorSetShowsOverEveryWindowMadeBeforeOrAfter)
 {
     CWindow* before = Make(Rect(30, 300, 200, 120), Windows::TitledWindowMask);

@@ -38,17 +38,9 @@ protected:
     }
     void TearDown() override { Release(m_Alert); }
 
-    // Runs the alert; once it shows, `answer` acts on its window, and the
-    // person's input must end the run.
-    int RunAnswering(std::function<void(CWindow&)> answer)
+    int RunAnswering(const std::function<void(CWindow&)>& answer)
     {
-        CApplication::QueueModalStep([answer] {
-            CWindow* window = CApplication::GetModalWindow();
-            ASSERT_NE(nullptr, window);
-            answer(*window);
-            EXPECT_TRUE(CScreenUser::RunUntil([window] { return !window->IsVisible(); }));
-        });
-        return m_Alert->RunModal();
+        return CScreenUser::RunAnswering([this] { return m_Alert->RunModal(); }, answer);
     }
 
     CScreenUser m_User;

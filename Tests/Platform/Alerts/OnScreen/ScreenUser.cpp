@@ -2,14 +2,18 @@
 
 #include "Platform/Controls/Button.h"
 #include "Platform/Presenter/Presenter.h"
+#include "Platform/RunLoops/Clock.h"
 #include "Platform/RunLoops/RunLoop.h"
+#include "Platform/RunLoops/Timer.h"
+#include "Platform/Windows/Application.h"
 #include "Platform/Windows/Window.h"
+
+#include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -125,12 +129,48 @@ int CScreenUser::CountWrongChannels(Windows::CWindow& window, int& dark)
     return wrong;
 }
 
-bool CScreenUser::RunUntil(const std::function<bool()>& done)
+namespace {
+
+constexpr double AnswerDelaySeconds = 0.05;
+constexpr double LongestRunSeconds = 5.0;
+
+void Answer(RunLoops::CRunLoopTimer*, void* info)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done() && std::chrono::steady_clock::now() < end)
-        RunLoops::CRunLoop::GetCurrent()->RunOnce(RunLoops::DefaultRunLoopMode, 0.1);
-    return done();
+    Windows::CWindow* window = Windows::CApplication::GetModalWindow();
+    if (window == nullptr)
+        ADD_FAILURE() << "no window runs modally";
+    else
+        (*static_cast<const std::function<void(Windows::CWindow&)>*>(info))(*window);
+}
+
+void GiveUp(RunLoops::CRunLoopTimer*, void*)
+{
+    ADD_FAILURE() << "the answer did not end the modal run";
+    Windows::CApplication::StopModal();
+}
+
+RunLoops::CRunLoopTimer* AddOneShot(double seconds, RunLoops::CRunLoopTimer::TCallback callback, void* info)
+{
+    RunLoops::CRunLoopTimer* timer =
+        RunLoops::CRunLoopTimer::Create(RunLoops::GetAbsoluteTime() + seconds, 0.0, callback, info);
+    RunLoops::CRunLoop::GetCurrent()->AddTimer(timer, RunLoops::DefaultRunLoopMode);
+    return timer;
+}
+
+} // namespace
+
+int CScreenUser::RunAnswering(const std::function<int()>& run, const std::function<void(Windows::CWindow&)>& answer)
+{
+    std::function<void(Windows::CWindow&)> acting = answer;
+    RunLoops::CRunLoopTimer* act = AddOneShot(AnswerDelaySeconds, &Answer, &acting);
+    RunLoops::CRunLoopTimer* watch = AddOneShot(LongestRunSeconds, &GiveUp, nullptr);
+    const int code = run();
+    for (RunLoops::CRunLoopTimer* timer : {act, watch})
+    {
+        timer->Invalidate();
+        timer->Release();
+    }
+    return code;
 }
 
 Controls::CButton* CScreenUser::FindButton(Views::CView* view, const char* title)

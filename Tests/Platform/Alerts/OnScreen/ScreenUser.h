@@ -53,9 +53,12 @@ public:
     /// its backing store; `dark` gets the number of near-black pixels shown.
     int CountWrongChannels(Windows::CWindow& window, int& dark);
 
-    /// Runs the GUI thread's run loop until `done` answers true or five
-    /// seconds passed; what `done` answers then.
-    static bool RunUntil(const std::function<bool()>& done);
+    /// Calls `run` (a modal run of a dialog) and answers what it answers;
+    /// once the dialog's window runs modally, `answer` acts on it, and the
+    /// input it makes must end the run within five seconds, else the test
+    /// fails and the run is stopped.
+    static int RunAnswering(const std::function<int()>& run,
+                            const std::function<void(Windows::CWindow&)>& answer);
     /// The button titled `title` in the tree of `view`; null when none is.
     static Controls::CButton* FindButton(Views::CView* view, const char* title);
     /// The first view of the class T stands for in the tree of `view`, the

@@ -1,3 +1,4 @@
+#include "Platform/Controls/PopUpButton.h"
 #include "Platform/Events/Event.h"
 #include "Platform/Menus/Menu.h"
 #include "Platform/Menus/MenuView.h"
@@ -22,10 +23,10 @@ namespace Platform::Menus {
 namespace {
 
 using namespace Objects;
-using Windows::Testing::CScreenDriver;
-using Windows::Testing::SXWindow;
 using Views::CView;
 using Windows::CWindow;
+using Windows::Testing::CScreenDriver;
+using Windows::Testing::SXWindow;
 
 // What reached the test's target and view.
 std::vector<std::string> g_Chosen;
@@ -37,11 +38,18 @@ void Choose(id, SEL, id sender)
     g_Chosen.emplace_back(static_cast<CMenuItem*>(sender)->GetTitle());
 }
 
+void Picked(id, SEL, id sender)
+{
+    g_Chosen.push_back(std::string("picked ") +
+                       static_cast<Controls::CPopUpButton*>(sender)->GetTitleOfSelectedItem());
+}
+
 // A right press opens the cell's menu with its top-left corner where it was.
 void OpenMenu(id self, SEL, id object)
 {
     auto* view = static_cast<CView*>(self);
-    const SPoint at = view->ConvertPointFromView(static_cast<Events::CEvent*>(object)->GetLocationInWindow(), nullptr);
+    const SPoint at =
+        view->ConvertPointFromView(static_cast<Events::CEvent*>(object)->GetLocationInWindow(), nullptr);
     g_ViewReceived.emplace_back("rightMouseDown:");
     g_Cell->PerformClickWithFrame(Rect(at.x, at.y - 10, 10, 10), view);
 }
@@ -56,6 +64,7 @@ Class TargetClass()
     static const Class cls = [] {
         Class made = AllocateClassPair(CObject::GetRootClass(), "MenuScreenTest_Target");
         AddTypedMethod(made, RegisterSelector("choose:"), &Choose);
+        AddTypedMethod(made, RegisterSelector("picked:"), &Picked);
         RegisterClassPair(made);
         return made;
     }();
@@ -88,7 +97,8 @@ enum ERow : int
 };
 
 // A titled window (content 300 × 200, its top-left corner at 100, 100 of the
-// display) whose view opens the menu on a right press.
+// display) whose view opens the menu on a right press, with a pop-up button
+// of "Low", "Mid" and "High" at 150, 20 of its base coordinates (100 × 22).
 class CPopUpMenuOnScreen : public ::testing::Test
 {
 protected:
@@ -119,6 +129,13 @@ protected:
         content->InitWithFrame(Rect(0, 0, 300, 200));
         m_Window->SetContentView(content);
         Release(content);
+        m_Button = Controls::CPopUpButton::Create(Rect(150, 20, 100, 22));
+        for (const char* title : {"Low", "Mid", "High"})
+            m_Button->AddItemWithTitle(title);
+        m_Button->SetTarget(m_Target);
+        m_Button->SetAction(RegisterSelector("picked:"));
+        content->AddSubview(m_Button);
+        Release(m_Button);
         m_Window->Display();
         m_Window->OrderFront();
         g_Chosen.clear();
@@ -150,6 +167,7 @@ protected:
     id m_Target = nullptr;
     CMenu* m_Presets = nullptr;
     CWindow* m_Window = nullptr;
+    Controls::CPopUpButton* m_Button = nullptr;
 };
 
 TEST_F(CPopUpMenuOnScreen, ARightClickShowsTheMenuAndAClickInItsSubmenuChoosesTheItem)
@@ -264,6 +282,29 @@ TEST_F(CPopUpMenuOnScreen, KeysMoveOverTheEnabledItemsChooseAndDismiss)
         EXPECT_EQ(test.chosen, g_Chosen) << "after " << test.keys.size() << " keys";
         EXPECT_TRUE(m_Driver.GetMenuWindows().empty());
     }
+}
+
+TEST_F(CPopUpMenuOnScreen, APressOnAPopUpButtonShowsItsListBelowItAndPicksFromIt)
+{
+    // The button's top-left corner is at 250, 258 of the display.
+    m_Driver.Then([](CScreenDriver& driver) {
+        driver.MoveTo(260, 270);
+        driver.Click(1);
+    });
+    std::vector<SXWindow> list;
+    m_Driver.When(1, [&](CScreenDriver& driver) {
+        list = driver.GetMenuWindows();
+        driver.MoveTo(list[0].x + 30,
+                      list[0].y + static_cast<int>(CMenuView::VerticalInset + 2.5f * CMenuView::ItemHeight));
+        driver.Click(1);
+    });
+    m_Driver.Run();
+    ASSERT_EQ(1u, list.size());
+    EXPECT_EQ(250, list[0].x);
+    EXPECT_EQ(280, list[0].y) << "the list opens below the button";
+    EXPECT_EQ((std::vector<std::string>{"picked High"}), g_Chosen);
+    EXPECT_EQ(2, m_Button->GetIndexOfSelectedItem());
+    EXPECT_TRUE(CPopUpMenuCell::TakeShownMenus().empty()) << "a button's list is no pop-up menu of a cell";
 }
 
 } // namespace

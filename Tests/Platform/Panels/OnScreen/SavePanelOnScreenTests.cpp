@@ -39,17 +39,15 @@ protected:
     void TearDown() override { Release(m_Panel); }
 
     // Runs the panel proposing "Untitled"; once it shows, the pointer goes
-    // into it, `answer` acts, and the person's input must end the run.
-    int RunAnswering(std::function<void(CWindow&)> answer)
+    // into it and `answer` acts.
+    int RunAnswering(const std::function<void(CWindow&)>& answer)
     {
-        CApplication::QueueModalStep([this, answer] {
-            CWindow* window = CApplication::GetModalWindow();
-            ASSERT_NE(nullptr, window);
-            m_User.MoveTo(*window, SPoint{10.0f, 10.0f});
-            answer(*window);
-            EXPECT_TRUE(CScreenUser::RunUntil([window] { return !window->IsVisible(); }));
-        });
-        return m_Panel->RunModalForDirectory(m_Folder.GetPath().c_str(), "Untitled");
+        return CScreenUser::RunAnswering(
+            [this] { return m_Panel->RunModalForDirectory(m_Folder.GetPath().c_str(), "Untitled"); },
+            [this, answer](CWindow& window) {
+                m_User.MoveTo(window, SPoint{10.0f, 10.0f});
+                answer(window);
+            });
     }
 
     CScreenUser m_User;
