@@ -187,6 +187,7 @@ int CScreenInputPump::Pump()
         Deliver(*window, *source, input);
         ++delivered;
     }
+    CWindow::DisplayShownWindowsIfNeeded();
     return delivered;
 }
 

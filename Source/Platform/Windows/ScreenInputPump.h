@@ -23,8 +23,10 @@ namespace Platform::Windows {
 class CScreenInputPump
 {
 public:
-    /// Delivers every input waiting on the display, without waiting for more;
-    /// answers how many were delivered. 0 without a display.
+    /// Delivers every input waiting on the display, without waiting for more,
+    /// then draws what is marked in the shown windows (the run loop calls it
+    /// at the end of every turn); answers how many inputs were delivered. 0
+    /// without a display.
     static int Pump();
 
     /// Receives captured input: the input as the display gave it and its

@@ -252,6 +252,24 @@ void CWindow::ShowOnScreen() const
     RunLoops::CRunLoop::GetCurrent()->SetInputSource(presenter->GetConnectionNumber(), &CScreenInputPump::Pump);
 }
 
+void CWindow::DisplayShownWindowsIfNeeded()
+{
+    // By number: drawing one window may free another.
+    std::vector<int> shown;
+    for (const CWindow* window : LiveWindows())
+        if (window->m_Visible)
+            shown.push_back(window->m_Number);
+    for (const int number : shown)
+    {
+        CWindow* window = GetWindowWithNumber(number);
+        if (window == nullptr || !window->m_Visible)
+            continue;
+        Retain(window);
+        Send<void()>(window, RegisterSelector("displayIfNeeded"));
+        Release(window);
+    }
+}
+
 void CWindow::Display()
 {
     if (m_ContentView != nullptr)

@@ -185,6 +185,10 @@ public:
     void DisplayIfNeeded();
     /// Marks the whole content and runs a display pass.
     void Display();
+    /// Sends "displayIfNeeded" to every shown window, as the desktop does at
+    /// the end of each turn of the GUI thread's run loop: what input, timers
+    /// and performs marked gets drawn (and shown on a display).
+    static void DisplayShownWindowsIfNeeded();
     /// What the window shows.
     const CBackingStore& GetBackingStore() const { return m_BackingStore; }
 

@@ -120,6 +120,18 @@ TEST_F(CPresenterFixture, TheXWindowShowsTheBackingStoreAfterEveryDisplayPass)
     EXPECT_EQ(0xFF22DD44u, m_Window->GetBackingStore().GetPixel(20, 120 - 30 - 1));
 }
 
+TEST_F(CPresenterFixture, WhatATurnOfTheRunLoopMarkedIsShownAtItsEnd)
+{
+    m_Window->Display();
+    m_Window->OrderFront();
+    // As input, a timer or a perform would: the view changes and marks itself.
+    g_Colors[1] = 0xFF8844AAu;
+    m_Small->SetNeedsDisplay(true);
+    RunLoops::CRunLoop::GetCurrent()->RunOnce(RunLoops::DefaultRunLoopMode, 0.0);
+    EXPECT_EQ(0xFF8844AAu, m_Window->GetBackingStore().GetPixel(20, 120 - 30 - 1));
+    ExpectShowsTheStore(m_Display);
+}
+
 TEST_F(CPresenterFixture, RealClicksKeysAndTheWheelReachTheViewUnderThem)
 {
     m_Window->Display();
