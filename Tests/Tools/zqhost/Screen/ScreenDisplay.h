@@ -100,7 +100,12 @@ bool WaitUntil(double seconds, Done done)
 class CScreenDisplay
 {
 public:
-    CScreenDisplay() : m_Display(XOpenDisplay(nullptr)) {}
+    CScreenDisplay() : m_Display(XOpenDisplay(nullptr))
+    {
+        // zqhost makes and destroys its windows while the test looks at them:
+        // a window gone between two requests is no error of the test's.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
     ~CScreenDisplay()
     {
         if (m_Display != nullptr)
@@ -111,25 +116,58 @@ public:
 
     Display* Get() const { return m_Display; }
 
-    /// The shown top-level window titled `title`; 0 when there is none.
-    Window FindShownWindow(const std::string& title) const
+    /// A shown top-level window: where it is on the screen and its size.
+    struct SShown
     {
+        Window window;
+        std::string title;
+        /// Placed by the program itself, as pop-up menus are.
+        bool popUp;
+        int x;
+        int y;
+        int width;
+        int height;
+    };
+
+    /// The shown top-level windows, back to front.
+    std::vector<SShown> GetShownWindows() const
+    {
+        std::vector<SShown> shown;
         Window root = 0;
         Window parent = 0;
         Window* children = nullptr;
         unsigned int count = 0;
-        Window found = 0;
         if (XQueryTree(m_Display, DefaultRootWindow(m_Display), &root, &parent, &children, &count) == 0)
-            return 0;
-        for (unsigned int index = 0; index < count && found == 0; ++index)
+            return shown;
+        for (unsigned int index = 0; index < count; ++index)
         {
             XWindowAttributes attributes;
             if (XGetWindowAttributes(m_Display, children[index], &attributes) != 0 &&
-                attributes.map_state == IsViewable && TitleOf(children[index]) == title)
-                found = children[index];
+                attributes.map_state == IsViewable)
+                shown.push_back(SShown{children[index], TitleOf(children[index]), attributes.override_redirect != 0,
+                                       attributes.x, attributes.y, attributes.width, attributes.height});
         }
         XFree(children);
-        return found;
+        return shown;
+    }
+
+    /// The shown top-level window titled `title`; 0 when there is none.
+    Window FindShownWindow(const std::string& title) const
+    {
+        for (const SShown& shown : GetShownWindows())
+            if (shown.title == title)
+                return shown.window;
+        return 0;
+    }
+
+    /// The shown pop-up windows, back to front.
+    std::vector<SShown> GetPopUpWindows() const
+    {
+        std::vector<SShown> popUps;
+        for (const SShown& shown : GetShownWindows())
+            if (shown.popUp)
+                popUps.push_back(shown);
+        return popUps;
     }
 
     /// Where `window`'s top-left corner is on the screen, and its size.
@@ -182,6 +220,13 @@ public:
             XSync(m_Display, False);
         }
         XTestFakeButtonEvent(m_Display, button, False, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    /// Moves the pointer to (x, y); screen pixels.
+    void MoveTo(int x, int y) const
+    {
+        XTestFakeMotionEvent(m_Display, -1, x, y, CurrentTime);
         XSync(m_Display, False);
     }
 

@@ -23,6 +23,36 @@ constexpr int Gain3KnobX = 487;
 constexpr int Gain3KnobY = 365;
 constexpr double KnobDecibelsPerPixel = 80.0 / 180.0;
 
+// Where the factory skin puts its "Menu" button, in pixels of the editor.
+constexpr int MenuButtonX = 823;
+constexpr int MenuButtonY = 20;
+
+// The editor's menu as its pop-up window shows it: rows of items below a
+// band at the top, in pixels. "Factory Presets" is its first row, and "Wide
+// Air" the third of that submenu.
+constexpr int MenuTopBand = 4;
+constexpr int MenuItemHeight = 20;
+constexpr int FactoryPresetsRow = 0;
+constexpr int WideAirRow = 2;
+
+/// The middle of `row` from the top of its menu's window, with no separator
+/// above it.
+int MenuRowMiddle(int row)
+{
+    return MenuTopBand + row * MenuItemHeight + MenuItemHeight / 2;
+}
+
+/// The shown menu windows, back to front: pop-up windows of at least three
+/// rows (a tooltip is a pop-up window too).
+std::vector<CScreenDisplay::SShown> GetMenuWindows(const CScreenDisplay& screen)
+{
+    std::vector<CScreenDisplay::SShown> menus;
+    for (const CScreenDisplay::SShown& popUp : screen.GetPopUpWindows())
+        if (popUp.height >= 3 * MenuItemHeight)
+            menus.push_back(popUp);
+    return menus;
+}
+
 /// `zqhost editor` on the display, in a folder of its own.
 class ZQHostScreenTest : public ::testing::Test
 {
@@ -67,7 +97,11 @@ protected:
     SRun CloseOnScreen()
     {
         m_Screen.RequestClose(m_Window);
-        EXPECT_TRUE(m_Editor->WaitForEnd(EndingSeconds)) << "zqhost editor went on after its window closed";
+        if (!m_Editor->WaitForEnd(EndingSeconds))
+        {
+            ADD_FAILURE() << "zqhost editor went on after its window closed";
+            kill(m_Editor->GetPid(), SIGKILL);
+        }
         return m_Editor->Finish();
     }
 
@@ -96,6 +130,49 @@ TEST_F(ZQHostScreenTest, AKnobDraggedOnScreenIsInTheChunkSavedWhenTheWindowClose
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NEAR(ChunkParameter(m_Folder / "flat.chunk", Gain3Mid), DragPixels * KnobDecibelsPerPixel,
                 KnobDecibelsPerPixel * 1.5);
+}
+
+// The "Menu" button opens the editor's menu in a pop-up window: a factory
+// preset chosen in its submenu changes the curves and every parameter, as
+// the chunk saved at the end shows.
+TEST_F(ZQHostScreenTest, AFactoryPresetChosenInTheMenuOnScreenIsApplied)
+{
+    const SRun wide = RunZQHost(m_Folder, {"editor", "--factory", "Wide Air", "--snapshot", "wide.png", "--chunk-out",
+                                           "wide.chunk"});
+    ASSERT_EQ(wide.status, 0) << wide.err;
+    OpenOnScreen();
+    if (HasFatalFailure())
+        return;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(m_Screen.GetPlace(m_Window, m_Left, m_Top, width, height));
+    const SPixels before = m_Screen.Grab(m_Left, m_Top, width, height);
+
+    // The skin's "Menu" button.
+    m_Screen.Click(m_Left + MenuButtonX, m_Top + MenuButtonY);
+    ASSERT_TRUE(WaitUntil(EndingSeconds, [this] { return GetMenuWindows(m_Screen).size() == 1; }))
+        << "no menu window appeared";
+    const CScreenDisplay::SShown menu = GetMenuWindows(m_Screen)[0];
+    const int openerY = menu.y + MenuRowMiddle(FactoryPresetsRow);
+    m_Screen.MoveTo(menu.x + 30, openerY);
+    ASSERT_TRUE(WaitUntil(EndingSeconds, [this] { return GetMenuWindows(m_Screen).size() == 2; }))
+        << "the factory presets' submenu did not open";
+    const CScreenDisplay::SShown submenu = GetMenuWindows(m_Screen)[1];
+    // Across into the submenu first, then down its rows.
+    m_Screen.MoveTo(submenu.x + 30, openerY);
+    m_Screen.Click(submenu.x + 30, submenu.y + MenuRowMiddle(WideAirRow));
+    ASSERT_TRUE(WaitUntil(EndingSeconds, [this] { return GetMenuWindows(m_Screen).empty(); }));
+    long changed = 0;
+    EXPECT_TRUE(WaitUntil(EndingSeconds, [&] {
+        changed = CountDifferentPixels(m_Screen.Grab(m_Left, m_Top, width, height), before, 2);
+        return changed > 1000;
+    })) << "only " << changed << " pixels changed with the preset";
+
+    const SRun run = CloseOnScreen();
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (int parameter = 0; parameter < 66; ++parameter)
+        ASSERT_EQ(ChunkParameter(m_Folder / "wide.chunk", parameter), ChunkParameter(m_Folder / "flat.chunk", parameter))
+            << "parameter " << parameter;
 }
 
 // Ctrl-C ends the editor on screen as it ends every command: by the
