@@ -5,6 +5,7 @@
 #include "SilentBlocks.h"
 
 #include "Platform/RunLoops/RunLoop.h"
+#include "Platform/Windows/Screen.h"
 #include "Platform/Windows/Window.h"
 
 namespace ZQHost {
@@ -14,6 +15,23 @@ namespace {
 /// The loop wakes for input, performs and timers; this only bounds how long
 /// a turn may wait when none comes. Units: seconds.
 constexpr double LongestWaitSeconds = 0.5;
+
+/// How far the window's content sits from the screen's top-left corner, so
+/// that a person finds it where windows open, whatever the display's height.
+/// Units: pixels.
+constexpr float ContentInset = 40.0f;
+
+/// Moves `window` so that its content's top-left corner sits `ContentInset`
+/// right of and below the main screen's top-left corner (y up).
+void PlaceNearTopLeft(Platform::Windows::CWindow& window)
+{
+    const Platform::Objects::SRect screen = Platform::Windows::CScreen::GetScreens().front()->GetFrame();
+    Platform::Objects::SRect content = window.ContentRectForFrameRect(window.GetFrame());
+    content.origin.x = screen.origin.x + ContentInset;
+    content.origin.y = screen.origin.y + screen.size.height - ContentInset - content.size.height;
+    window.SetFrameOrigin(
+        Platform::Windows::CWindow::FrameRectForContentRect(content, window.GetStyleMask()).origin);
+}
 
 } // namespace
 
@@ -27,6 +45,7 @@ bool RunEditorOnScreen(Platform::HostSDK::CHostInstance& host, int channels, std
         return false;
     }
     Platform::Windows::CWindow& pluginWindow = host.GetPluginWindow()->GetHostWindow().GetWindow();
+    PlaceNearTopLeft(pluginWindow);
     CSilentBlocks blocks(host, channels, frames);
     {
         CRealTimeRenderThread audio([&blocks] { blocks.Render(); },

@@ -5,6 +5,8 @@
 
 #include "ScreenDisplay.h"
 
+#include <utility>
+
 namespace {
 
 using namespace ZQHostTests;
@@ -32,15 +34,34 @@ constexpr int MenuButtonY = 20;
 // Air" the third of that submenu.
 constexpr int MenuTopBand = 4;
 constexpr int MenuItemHeight = 20;
+constexpr int MenuSeparatorHeight = 9;
 constexpr int FactoryPresetsRow = 0;
 constexpr int WideAirRow = 2;
+// "Preset Settings..." comes after seven items and three separators:
+// "Factory Presets", the two skin items, "Undo", "Redo", "Load Preset..."
+// and "Save Preset...".
+constexpr int PresetSettingsRow = 7;
+constexpr int SeparatorsAbovePresetSettings = 3;
 
-/// The middle of `row` from the top of its menu's window, with no separator
-/// above it.
-int MenuRowMiddle(int row)
+/// The middle of `row` from the top of its menu's window, below
+/// `separators` separators.
+int MenuRowMiddle(int row, int separators = 0)
 {
-    return MenuTopBand + row * MenuItemHeight + MenuItemHeight / 2;
+    return MenuTopBand + row * MenuItemHeight + separators * MenuSeparatorHeight + MenuItemHeight / 2;
 }
+
+// The preset settings dialog, in pixels of its window: the "MIDI Input" tab,
+// that tab's "Use global setting" box, the "Enable" box of its first row
+// and the "Ok" button.
+constexpr const char* PresetSettingsTitleEnd = " Current Preset Settings";
+constexpr int MIDIInputTabX = 125;
+constexpr int MIDIInputTabY = 17;
+constexpr int UseGlobalBoxX = 27;
+constexpr int UseGlobalBoxY = 42;
+constexpr int EnableBoxX = 266;
+constexpr int EnableBoxY = 361;
+constexpr int OkButtonX = 556;
+constexpr int OkButtonY = 562;
 
 /// The shown menu windows, back to front: pop-up windows of at least three
 /// rows (a tooltip is a pop-up window too).
@@ -105,6 +126,18 @@ protected:
         return m_Editor->Finish();
     }
 
+    /// Clicks the skin's "Menu" button and waits for the editor's menu.
+    CScreenDisplay::SShown OpenMenu()
+    {
+        m_Screen.Click(m_Left + MenuButtonX, m_Top + MenuButtonY);
+        if (!WaitUntil(EndingSeconds, [this] { return GetMenuWindows(m_Screen).size() == 1; }))
+        {
+            ADD_FAILURE() << "no menu window appeared";
+            return {};
+        }
+        return GetMenuWindows(m_Screen)[0];
+    }
+
     const Orvex::Tests::CTemporaryFolder m_Temporary{"zqhost-screen-tests"};
     const fs::path m_Folder{m_Temporary.GetPath()};
     CScreenDisplay m_Screen;
@@ -148,11 +181,9 @@ TEST_F(ZQHostScreenTest, AFactoryPresetChosenInTheMenuOnScreenIsApplied)
     ASSERT_TRUE(m_Screen.GetPlace(m_Window, m_Left, m_Top, width, height));
     const SPixels before = m_Screen.Grab(m_Left, m_Top, width, height);
 
-    // The skin's "Menu" button.
-    m_Screen.Click(m_Left + MenuButtonX, m_Top + MenuButtonY);
-    ASSERT_TRUE(WaitUntil(EndingSeconds, [this] { return GetMenuWindows(m_Screen).size() == 1; }))
-        << "no menu window appeared";
-    const CScreenDisplay::SShown menu = GetMenuWindows(m_Screen)[0];
+    const CScreenDisplay::SShown menu = OpenMenu();
+    if (HasFailure())
+        return;
     const int openerY = menu.y + MenuRowMiddle(FactoryPresetsRow);
     m_Screen.MoveTo(menu.x + 30, openerY);
     ASSERT_TRUE(WaitUntil(EndingSeconds, [this] { return GetMenuWindows(m_Screen).size() == 2; }))
@@ -173,6 +204,64 @@ TEST_F(ZQHostScreenTest, AFactoryPresetChosenInTheMenuOnScreenIsApplied)
     for (int parameter = 0; parameter < 66; ++parameter)
         ASSERT_EQ(ChunkParameter(m_Folder / "wide.chunk", parameter), ChunkParameter(m_Folder / "flat.chunk", parameter))
             << "parameter " << parameter;
+}
+
+// "Preset Settings..." in the editor's menu opens the dialog in a window of
+// its own; the "Enable" box ticked there and "Ok" reach the chunk saved at
+// the end, just as the same clicks do in the editor run by a script.
+TEST_F(ZQHostScreenTest, ASettingChangedInThePresetSettingsDialogOnScreenIsSaved)
+{
+    WriteText(m_Folder / "settings.txt", "menu 10\n"
+                                         "click 823 20\n"
+                                         "click 125 17\n"
+                                         "click 27 42\n"
+                                         "click 266 361\n"
+                                         "click 556 562\n");
+    const SRun scripted = RunZQHost(m_Folder, {"editor", "--factory", "Flat", "--script", "settings.txt",
+                                               "--chunk-out", "scripted.chunk"});
+    ASSERT_EQ(scripted.status, 0) << scripted.err;
+    ASSERT_EQ(RunZQHost(m_Folder, {"editor", "--factory", "Flat", "--snapshot", "plain.png", "--chunk-out",
+                                   "plain.chunk"}).status, 0);
+    ASSERT_NE(ReadText(m_Folder / "plain.chunk"), ReadText(m_Folder / "scripted.chunk"))
+        << "the clicks change nothing the chunk holds";
+    OpenOnScreen();
+    if (HasFatalFailure())
+        return;
+
+    const CScreenDisplay::SShown menu = OpenMenu();
+    if (HasFailure())
+        return;
+    m_Screen.Click(menu.x + 30, menu.y + MenuRowMiddle(PresetSettingsRow, SeparatorsAbovePresetSettings));
+    CScreenDisplay::SShown dialog{};
+    ASSERT_TRUE(WaitUntil(EndingSeconds, [&] {
+        for (const CScreenDisplay::SShown& shown : m_Screen.GetShownWindows())
+        {
+            const std::string& title = shown.title;
+            const std::size_t end = std::string(PresetSettingsTitleEnd).size();
+            if (title.size() > end && title.compare(title.size() - end, end, PresetSettingsTitleEnd) == 0)
+            {
+                dialog = shown;
+                return true;
+            }
+        }
+        return false;
+    })) << "no settings dialog window appeared";
+    ASSERT_TRUE(m_Screen.GetPlace(dialog.window, dialog.x, dialog.y, dialog.width, dialog.height));
+    for (const auto& [x, y] : {std::pair<int, int>{MIDIInputTabX, MIDIInputTabY}, {UseGlobalBoxX, UseGlobalBoxY},
+                               {EnableBoxX, EnableBoxY}, {OkButtonX, OkButtonY}})
+    {
+        // Each click lands on what the one before it drew.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        m_Screen.Click(dialog.x + x, dialog.y + y);
+    }
+    ASSERT_TRUE(WaitUntil(EndingSeconds, [&] { return m_Screen.FindShownWindow(dialog.title) == 0; }))
+        << "the dialog stayed after Ok";
+    // The modal run ends after its window goes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+
+    const SRun run = CloseOnScreen();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadText(m_Folder / "flat.chunk"), ReadText(m_Folder / "scripted.chunk"));
 }
 
 // Ctrl-C ends the editor on screen as it ends every command: by the
