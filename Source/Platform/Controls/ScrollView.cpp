@@ -3,6 +3,7 @@
 #include "Platform/Controls/AsInstance.h"
 #include "Platform/Controls/ClipView.h"
 #include "Platform/Controls/ControlPainter.h"
+#include "Platform/Controls/Scroller.h"
 #include "Platform/Events/Event.h"
 #include "Platform/Objects/Message.h"
 
@@ -24,26 +25,6 @@ struct SScrollViewMethods
         view->ScrollVertically(-lines * view->m_VerticalLine);
     }
 
-    static void MouseDown(id self, SEL, id event)
-    {
-        if (CScrollView* view = AsInstance<CScrollView>(self); view != nullptr && IsMouseEvent(event))
-            view->MouseDown(static_cast<Events::CEvent*>(event)->GetLocationInWindow());
-    }
-
-    static void MouseDragged(id self, SEL, id event)
-    {
-        if (CScrollView* view = AsInstance<CScrollView>(self); view != nullptr && IsMouseEvent(event))
-            view->MouseDragged(static_cast<Events::CEvent*>(event)->GetLocationInWindow());
-    }
-
-    static void MouseUp(id self, SEL, id)
-    {
-        if (CScrollView* view = AsInstance<CScrollView>(self))
-            view->m_DraggingKnob = false;
-    }
-
-    static bool IsMouseEvent(id event) { return IsKindOfClass(event, Events::CEvent::GetClass()); }
-
     static void DrawRect(id self, SEL, SRect)
     {
         if (CScrollView* view = AsInstance<CScrollView>(self))
@@ -56,9 +37,6 @@ Class CScrollView::GetClass()
     static const Class cls = [] {
         Class made = CreateDesktopClass(Views::CView::GetClass(), "NSScrollView", &Construct);
         AddTypedMethod(made, RegisterSelector("scrollWheel:"), &SScrollViewMethods::ScrollWheel);
-        AddTypedMethod(made, RegisterSelector("mouseDown:"), &SScrollViewMethods::MouseDown);
-        AddTypedMethod(made, RegisterSelector("mouseDragged:"), &SScrollViewMethods::MouseDragged);
-        AddTypedMethod(made, RegisterSelector("mouseUp:"), &SScrollViewMethods::MouseUp);
         AddTypedMethod(made, RegisterSelector("drawRect:"), &SScrollViewMethods::DrawRect);
         return made;
     }();
@@ -167,6 +145,26 @@ void CScrollView::Tile()
         clip->SetFrame(frame);
         clip->ScrollToPoint(clip->GetBoundsOrigin());
     }
+    PlaceScroller(frame, right);
+}
+
+void CScrollView::PlaceScroller(const SRect& clipFrame, float width)
+{
+    CScroller* scroller = nullptr;
+    for (CView* subview : GetSubviews())
+        if (IsKindOfClass(subview, CScroller::GetClass()))
+            scroller = static_cast<CScroller*>(subview);
+    if (scroller == nullptr)
+    {
+        if (width <= 0.0f)
+            return;
+        scroller = CScroller::Create(SRect{{0.0f, 0.0f}, {0.0f, 0.0f}});
+        AddSubview(scroller);
+        Release(scroller);
+    }
+    scroller->SetFrame(SRect{{clipFrame.origin.x + clipFrame.size.width, clipFrame.origin.y},
+                             {width, clipFrame.size.height}});
+    scroller->SetHidden(width <= 0.0f);
 }
 
 void CScrollView::ScrollLines(int lines)
@@ -206,6 +204,7 @@ SRect CScrollView::GetDocumentVisibleRect()
 
 CScrollView::SVerticalKnob CScrollView::GetVerticalKnob()
 {
+    Tile();
     CClipView* clip = GetContentView();
     Views::CView* document = clip->GetDocumentView();
     const double shown = double{clip->GetFrame().size.height};
@@ -218,46 +217,16 @@ CScrollView::SVerticalKnob CScrollView::GetVerticalKnob()
     return SVerticalKnob{shown, shown * fromStart / whole, shown * std::min(shown / whole, 1.0)};
 }
 
-SPoint CScrollView::FromTopLeft(SPoint location)
+void CScrollView::ScrollToVerticalKnobTop(double top)
 {
-    const SPoint local = ConvertPointFromView(location, nullptr);
-    return IsFlipped() ? local : SPoint{local.x, GetFrame().size.height - local.y};
-}
-
-void CScrollView::MouseDown(SPoint location)
-{
-    m_DraggingKnob = false;
-    Tile();
-    const SPoint point = FromTopLeft(location);
-    const double y = double{point.y};
-    const SVerticalKnob knob = GetVerticalKnob();
-    if (!IsVerticalScrollerShown() || point.x < GetFrame().size.width - ScrollerWidth || y >= knob.track)
-        return;
-    if (y < knob.top)
-        ScrollPages(-1);
-    else if (y >= knob.top + knob.length)
-        ScrollPages(1);
-    else
-    {
-        m_DraggingKnob = true;
-        m_GrabOffset = y - knob.top;
-    }
-}
-
-void CScrollView::MouseDragged(SPoint location)
-{
-    if (!m_DraggingKnob)
-        return;
     Tile();
     CClipView* clip = GetContentView();
     Views::CView* document = clip->GetDocumentView();
     const SVerticalKnob knob = GetVerticalKnob();
     if (document == nullptr || knob.track <= 0.0)
         return;
-    // The knob's top follows the pointer; the document moves by as much of
-    // itself as the knob moves of the track.
     const double whole = double{document->GetFrame().size.height};
-    const double fromStart = (double{FromTopLeft(location).y} - m_GrabOffset) * whole / knob.track;
+    const double fromStart = top * whole / knob.track;
     const double originY = clip->IsFlipped() ? fromStart : whole - knob.track - fromStart;
     ScrollClipViewToPoint(SPoint{clip->GetBoundsOrigin().x, static_cast<float>(originY)});
 }

@@ -20,10 +20,8 @@ class CClipView;
 /// Drawn plainly: a frame and, for each scroller shown, a track with a knob
 /// whose length and place show the visible part.
 ///
-/// The vertical scroller takes the left button: a press on the knob drags it
-/// (the document follows the pointer in proportion to the track, limited to
-/// the document), a press on the track above or below it scrolls a page
-/// towards that side.
+/// The vertical scroller takes the mouse through a view of its own over the
+/// track (Scroller.h), which Tile places and hides with the scroller.
 ///
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: as every view; the scroll view holds its clip view, which holds
@@ -73,6 +71,19 @@ public:
     /// The part of the document shown, in the document's coordinates.
     Objects::SRect GetDocumentVisibleRect();
 
+    /// The vertical scroller's track and knob, in pixels from the track's top.
+    struct SVerticalKnob
+    {
+        double track;
+        double top;
+        double length;
+    };
+    SVerticalKnob GetVerticalKnob();
+    /// Scrolls so that the knob's top is `top` pixels down the track: the
+    /// document moves by as much of itself as the knob of the track, limited
+    /// to the document.
+    void ScrollToVerticalKnobTop(double top);
+
     /// Places the clip view in what the scrollers leave; every operation
     /// above does it, and so does drawing after a change of size.
     void Tile();
@@ -81,24 +92,12 @@ protected:
     CScrollView() = default;
 
 private:
-    /// The vertical scroller's track and knob, in pixels from the top of the
-    /// scroll view.
-    struct SVerticalKnob
-    {
-        double track;
-        double top;
-        double length;
-    };
-
     friend struct SScrollViewMethods;
     static CObject* Construct();
     void ScrollVertically(float pixels);
     void Draw();
-    SVerticalKnob GetVerticalKnob();
-    /// `location` in base coordinates, as pixels from the top-left corner.
-    Objects::SPoint FromTopLeft(Objects::SPoint location);
-    void MouseDown(Objects::SPoint location);
-    void MouseDragged(Objects::SPoint location);
+    /// Puts the scroller's view over the track, or hides it with the track.
+    void PlaceScroller(const Objects::SRect& clipFrame, float width);
 
     float m_VerticalLine = 1.0f;
     float m_HorizontalLine = 1.0f;
@@ -106,8 +105,6 @@ private:
     bool m_HasVertical = false;
     bool m_HasHorizontal = false;
     bool m_Autohides = false;
-    bool m_DraggingKnob = false;
-    double m_GrabOffset = 0.0; // from the knob's top to where it was grabbed
 };
 
 } // namespace Platform::Controls

@@ -3,6 +3,7 @@
 #include "Platform/Presenter/Presenter.h"
 #include "Platform/Tooltips/ToolTipView.h"
 #include "Platform/Views/View.h"
+#include "Platform/Windows/InputSource.h"
 #include "Platform/Windows/Window.h"
 
 namespace Platform::Tooltips {
@@ -12,6 +13,18 @@ CToolTipWindow& CToolTipWindow::Get()
     // Never freed: a view may outlive static destruction's order.
     static CToolTipWindow* window = new CToolTipWindow();
     return *window;
+}
+
+CToolTipWindow::CToolTipWindow()
+{
+    Windows::CInputSource::SetPressObserver(&NotePress);
+}
+
+void CToolTipWindow::NotePress()
+{
+    CToolTipWindow& window = Get();
+    ++window.m_PressCount;
+    window.Hide();
 }
 
 void CToolTipWindow::Show(Views::CView* view, int tag, const char* text, Objects::SPoint screenLocation)

@@ -20,6 +20,9 @@ namespace Platform::Tooltips {
 /// on a display (Presenter/Presenter.h) the tip also shows in a borderless
 /// window of the pop-up level (ToolTipView.h), sized to the text, its top-left
 /// corner `ScreenOffset` right of and below the mouse, hidden with the tip.
+/// Every press of a mouse button and every key pressed hides the tip and is
+/// counted (Windows/InputSource.h): a tracker shows nothing after a press
+/// until the mouse has left its rectangle.
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: process-wide; it holds a reference to the view it shows a tip
 /// of, and its window on the display for the rest of the process.
@@ -53,12 +56,16 @@ public:
     int GetTag() const { return m_Tag; }
     /// How many times a tip was shown since the process started.
     int GetShowCount() const { return m_ShowCount; }
+    /// How many presses of a mouse button and keys there were since the
+    /// process started.
+    int GetPressCount() const { return m_PressCount; }
     /// The window that shows tips on the display; null while headless and
     /// until the first tip on a display. Ownership: the tooltip window's.
     Windows::CWindow* GetScreenWindow() const { return m_ScreenWindow; }
 
 private:
-    CToolTipWindow() = default;
+    CToolTipWindow();
+    static void NotePress();
     void ShowOnScreen();
 
     Views::CView* m_View = nullptr;
@@ -66,6 +73,7 @@ private:
     std::string m_Text;
     Objects::SPoint m_Location{0.0f, 0.0f};
     int m_ShowCount = 0;
+    int m_PressCount = 0;
     Windows::CWindow* m_ScreenWindow = nullptr; // made with the first tip on a display
 };
 

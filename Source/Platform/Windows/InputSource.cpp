@@ -16,6 +16,18 @@ constexpr EEventType PressTypes[] = {Events::LeftMouseDown, Events::RightMouseDo
 constexpr EEventType ReleaseTypes[] = {Events::LeftMouseUp, Events::RightMouseUp, Events::OtherMouseUp};
 constexpr EEventType DragTypes[] = {Events::LeftMouseDragged, Events::RightMouseDragged, Events::OtherMouseDragged};
 
+CInputSource::FPressObserver& PressObserver()
+{
+    static CInputSource::FPressObserver observer = nullptr;
+    return observer;
+}
+
+void NotePress()
+{
+    if (CInputSource::FPressObserver observer = PressObserver())
+        observer();
+}
+
 } // namespace
 
 CInputSource::CInputSource(CWindow& window) : m_WindowNumber(window.GetWindowNumber())
@@ -24,8 +36,14 @@ CInputSource::CInputSource(CWindow& window) : m_WindowNumber(window.GetWindowNum
 
 CInputSource::~CInputSource() = default;
 
+void CInputSource::SetPressObserver(FPressObserver observer)
+{
+    PressObserver() = observer;
+}
+
 void CInputSource::MouseDown(EButton button, SPoint location, unsigned int modifierFlags)
 {
+    NotePress();
     const int clickCount = m_Clicks.Press(button, location, RunLoops::GetAbsoluteTime());
     MouseEvent(PressTypes[button], location, modifierFlags, clickCount);
 }
@@ -48,6 +66,7 @@ void CInputSource::MouseMove(SPoint location, unsigned int modifierFlags)
 void CInputSource::KeyDown(const char* characters, const char* charactersIgnoringModifiers,
                            unsigned int modifierFlags)
 {
+    NotePress();
     KeyEvent(Events::KeyDown, characters, charactersIgnoringModifiers, modifierFlags);
 }
 

@@ -44,6 +44,13 @@ public:
     /// The wheel turned by `deltaY` lines (up positive).
     void ScrollWheel(Objects::SPoint location, float deltaY, unsigned int modifierFlags = 0);
 
+    /// What every source calls first for each press of a mouse button and
+    /// each key pressed, before the window gets the event: the tooltip
+    /// service installs it, as a tip hides when a person acts. One for the
+    /// process; null (at first) for none.
+    using FPressObserver = void (*)();
+    static void SetPressObserver(FPressObserver observer);
+
 private:
     void MouseEvent(int type, Objects::SPoint location, unsigned int modifierFlags, int clickCount);
     void KeyEvent(int type, const char* characters, const char* charactersIgnoringModifiers,

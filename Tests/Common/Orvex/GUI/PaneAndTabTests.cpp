@@ -121,6 +121,13 @@ TEST(ScrollablePane, TheWheelOverTheContentAndTheScrollerMoveTheDocument)
     input.MouseDown(CInputSource::LeftButton, CTestWindow::At(95, 75));
     input.MouseUp(CInputSource::LeftButton, CTestWindow::At(95, 75));
     EXPECT_EQ(320.0f, shownFrom());
+    // Each press of a quick run of clicks pages.
+    for (int press = 0; press < 2; ++press)
+    {
+        input.MouseDown(CInputSource::LeftButton, CTestWindow::At(95, 10));
+        input.MouseUp(CInputSource::LeftButton, CTestWindow::At(95, 10));
+    }
+    EXPECT_EQ(180.0f, shownFrom());
 }
 
 TEST(ScrollablePane, HidesTheScrollerWhileTheContentFits)

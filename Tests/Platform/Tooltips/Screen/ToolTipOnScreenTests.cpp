@@ -68,6 +68,7 @@ TEST(ToolTipOnScreen, ATipShowsInAWindowOfItsTextBelowRightOfTheMouseAndHidesWit
     ASSERT_NE(0ul, xWindow);
     XWindowAttributes attributes = reader.Attributes(xWindow);
     EXPECT_EQ(IsViewable, attributes.map_state);
+    EXPECT_TRUE(attributes.override_redirect) << "no window manager frames or moves a tip";
     // No window manager runs: the top-left corner is 16 pixels right of and
     // below the mouse, the display counting from its top edge.
     EXPECT_EQ(316, attributes.x);
