@@ -18,10 +18,6 @@ namespace Platform::Views {
 class CView;
 }
 
-// Xlib's display connection ("Display"); Xlib's macros stay out of the tests'
-// other headers.
-struct _XDisplay;
-
 // Windows on the virtual X server the presenter's tests run on
 // (scripts/xvfb-test), and what their views were sent.
 namespace Platform::Presenter::Testing {
