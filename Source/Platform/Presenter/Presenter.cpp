@@ -1,21 +1,17 @@
 #include "Platform/Presenter/Presenter.h"
 
-#include "Platform/Events/Event.h"
+#include "Platform/Presenter/CursorTable.h"
+#include "Platform/Presenter/EventTranslator.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/cursorfont.h>
-#include <X11/keysym.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <map>
-#include <vector>
 
 namespace Platform::Presenter {
 
@@ -38,15 +34,15 @@ struct CPresenter::SState
     int depth = 0;
     Colormap colormap = None;
     GC gc = nullptr;
-    XIM inputMethod = nullptr;
-    XIC inputContext = nullptr;
     Atom deleteWindow = None;
     Atom utf8String = None;
     Atom netWmName = None;
     Atom netWmState = None;
     Atom netWmStateModal = None;
     std::map<int, SWindowRecord> windows;
-    std::array<Cursor, OpenHandCursor + 1> cursors{}; // None until first shown
+    // Both close before the display: reset by ~CPresenter.
+    std::unique_ptr<CCursorTable> cursors;
+    std::unique_ptr<CEventTranslator> translator;
     ECursor cursor = ArrowCursor;
     std::deque<SScreenInput> queued; // inputs made by the layer's own calls
 };
@@ -57,171 +53,6 @@ std::atomic<bool> g_StayHeadless{false};
 
 // Only a 24-bit true-colour visual of 32-bit pixels takes the store's words
 // as they are; any other display is left alone rather than shown wrongly.
-unsigned int ModifierFlags(unsigned int state)
-{
-    unsigned int flags = 0;
-    if ((state & ShiftMask) != 0)
-        flags |= Events::ShiftKeyMask;
-    if ((state & ControlMask) != 0)
-        flags |= Events::ControlKeyMask;
-    if ((state & Mod1Mask) != 0)
-        flags |= Events::AlternateKeyMask;
-    if ((state & Mod4Mask) != 0)
-        flags |= Events::CommandKeyMask;
-    return flags;
-}
-
-// The button held during a motion, the left one first.
-int HeldButton(unsigned int state)
-{
-    if ((state & Button1Mask) != 0)
-        return 0;
-    if ((state & Button3Mask) != 0)
-        return 1;
-    if ((state & Button2Mask) != 0)
-        return 2;
-    return -1;
-}
-
-void AppendUTF8(std::string& text, unsigned int code)
-{
-    if (code < 0x80)
-        text += static_cast<char>(code);
-    else if (code < 0x800)
-    {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    else if (code < 0x10000)
-    {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    else if (code < 0x110000)
-    {
-        text += static_cast<char>(0xF0 | (code >> 18));
-        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-// The character the desktop reports for a key that types none of its own; 0
-// for a key that types one.
-unsigned int FunctionCharacter(KeySym keysym)
-{
-    switch (keysym)
-    {
-    case XK_Up:
-        return Events::UpArrowCharacter;
-    case XK_Down:
-        return Events::DownArrowCharacter;
-    case XK_Left:
-        return Events::LeftArrowCharacter;
-    case XK_Right:
-        return Events::RightArrowCharacter;
-    case XK_Insert:
-        return Events::InsertCharacter;
-    case XK_Page_Up:
-        return Events::PageUpCharacter;
-    case XK_Page_Down:
-        return Events::PageDownCharacter;
-    case XK_Menu:
-        return Events::MenuCharacter;
-    case XK_Print:
-        return Events::PrintCharacter;
-    case XK_BackSpace:
-        return 0x7F;
-    default:
-        break;
-    }
-    if (keysym >= XK_F1 && keysym <= XK_F35)
-        return Events::F1Character + static_cast<unsigned int>(keysym - XK_F1);
-    return 0;
-}
-
-// Keysyms from 0x1000100 on name the Unicode character of their low bits.
-constexpr KeySym UnicodeKeysymBase = 0x1000000;
-
-// What a key types, as UTF-8: the keyboard layout's characters, through the
-// input context when there is one (which knows every keysym's character),
-// else Latin-1 and the Unicode keysyms.
-std::string KeyCharacters(XIC inputContext, XKeyEvent key)
-{
-    char buffer[64] = {};
-    KeySym keysym = NoSymbol;
-    int length = 0;
-    std::string text;
-    if (inputContext != nullptr)
-    {
-        // A release types what its press typed; only presses may be looked up.
-        key.type = KeyPress;
-        Status status = XLookupNone;
-        length = Xutf8LookupString(inputContext, &key, buffer, sizeof buffer - 1, &keysym, &status);
-        if (status != XLookupChars && status != XLookupBoth)
-            length = 0;
-        if (const unsigned int function = FunctionCharacter(keysym))
-            AppendUTF8(text, function);
-        else
-            text.assign(buffer, static_cast<std::size_t>(std::max(length, 0)));
-        return text;
-    }
-    length = XLookupString(&key, buffer, sizeof buffer, &keysym, nullptr);
-    if (const unsigned int function = FunctionCharacter(keysym))
-        AppendUTF8(text, function);
-    else if (length == 0 && keysym > UnicodeKeysymBase + 0xFF && keysym <= UnicodeKeysymBase + 0x10FFFF)
-        AppendUTF8(text, static_cast<unsigned int>(keysym - UnicodeKeysymBase));
-    else
-        for (int i = 0; i < length; ++i)
-            AppendUTF8(text, static_cast<unsigned char>(buffer[i]));
-    return text;
-}
-
-// The modifier flag a modifier key holds; 0 for any other key.
-unsigned int ModifierKeyFlag(KeySym keysym)
-{
-    switch (keysym)
-    {
-    case XK_Shift_L:
-    case XK_Shift_R:
-        return Events::ShiftKeyMask;
-    case XK_Control_L:
-    case XK_Control_R:
-        return Events::ControlKeyMask;
-    case XK_Alt_L:
-    case XK_Alt_R:
-    case XK_Meta_L:
-    case XK_Meta_R:
-        return Events::AlternateKeyMask;
-    case XK_Super_L:
-    case XK_Super_R:
-        return Events::CommandKeyMask;
-    default:
-        return 0;
-    }
-}
-
-// The cursor font's glyph of each cursor, in ECursor's order.
-constexpr unsigned int CursorGlyphs[] = {XC_left_ptr,          XC_hand2,  XC_crosshair,
-                                         XC_sb_up_arrow,       XC_sb_h_double_arrow,
-                                         XC_sb_v_double_arrow, XC_X_cursor, XC_xterm, XC_fleur};
-
-// Without an input method server: the keyboard layout's characters come from
-// Xlib's own tables, whatever input method the environment names.
-void OpenInputContext(Display* display, XIM& inputMethod, XIC& inputContext)
-{
-    XSetLocaleModifiers("@im=none");
-    inputMethod = XOpenIM(display, nullptr, nullptr, nullptr);
-    if (inputMethod == nullptr)
-        return;
-    inputContext = XCreateIC(inputMethod, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, nullptr);
-    if (inputContext != nullptr)
-        return;
-    XCloseIM(inputMethod);
-    inputMethod = nullptr;
-}
-
 bool FindVisual(Display* display, Visual*& visual, int& depth)
 {
     const int screen = DefaultScreen(display);
@@ -263,7 +94,8 @@ CPresenter* CPresenter::GetShared()
         state->netWmState = XInternAtom(display, "_NET_WM_STATE", False);
         state->netWmStateModal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
         state->gc = XCreateGC(display, state->root, 0, nullptr);
-        OpenInputContext(display, state->inputMethod, state->inputContext);
+        state->cursors = std::make_unique<CCursorTable>(display);
+        state->translator = std::make_unique<CEventTranslator>(display, state->deleteWindow);
         // Never freed: windows may still close during the process's teardown.
         return new CPresenter(std::move(state));
     }();
@@ -285,13 +117,8 @@ CPresenter::~CPresenter()
     for (const auto& entry : m_State->windows)
         if (entry.second.xParent == m_State->root)
             XDestroyWindow(display, entry.second.window);
-    for (const Cursor cursor : m_State->cursors)
-        if (cursor != None)
-            XFreeCursor(display, cursor);
-    if (m_State->inputContext != nullptr)
-        XDestroyIC(m_State->inputContext);
-    if (m_State->inputMethod != nullptr)
-        XCloseIM(m_State->inputMethod);
+    m_State->cursors.reset();
+    m_State->translator.reset();
     XFreeColormap(display, m_State->colormap);
     XFreeGC(display, m_State->gc);
     XCloseDisplay(display);
@@ -551,11 +378,7 @@ void CPresenter::UngrabPointer()
 
 unsigned long CPresenter::GetXCursor(ECursor cursor)
 {
-    const std::size_t index = cursor >= ArrowCursor && cursor <= OpenHandCursor ? cursor : ArrowCursor;
-    Cursor& made = m_State->cursors[index];
-    if (made == None)
-        made = XCreateFontCursor(m_State->display, CursorGlyphs[index]);
-    return made;
+    return m_State->cursors->Get(cursor);
 }
 
 void CPresenter::SetCursor(ECursor cursor)
@@ -680,79 +503,9 @@ bool CPresenter::Translate(const void* xEvent, SScreenInput& input)
             number = entry.first;
     if (number == 0)
         return false;
-    input = SScreenInput{};
-    input.window = number;
-    switch (event.type)
-    {
-    case ButtonPress:
-    case ButtonRelease:
-    {
-        const XButtonEvent& button = event.xbutton;
-        input.x = button.x;
-        input.y = button.y;
-        input.modifierFlags = ModifierFlags(button.state);
-        // Buttons 4 and 5 are the wheel's steps; their release says nothing.
-        if (button.button == Button4 || button.button == Button5)
-        {
-            input.kind = SScreenInput::Wheel;
-            input.wheelLines = button.button == Button4 ? 1.0f : -1.0f;
-            return event.type == ButtonPress;
-        }
-        if (button.button != Button1 && button.button != Button2 && button.button != Button3)
-            return false;
-        input.kind = event.type == ButtonPress ? SScreenInput::ButtonDown : SScreenInput::ButtonUp;
-        input.button = button.button == Button1 ? 0 : (button.button == Button3 ? 1 : 2);
-        return true;
-    }
-    case MotionNotify:
-        input.kind = SScreenInput::Motion;
-        input.x = event.xmotion.x;
-        input.y = event.xmotion.y;
-        input.button = HeldButton(event.xmotion.state);
-        input.modifierFlags = ModifierFlags(event.xmotion.state);
-        return true;
-    case KeyPress:
-    case KeyRelease:
-    {
-        XKeyEvent key = event.xkey;
-        input.x = key.x;
-        input.y = key.y;
-        input.modifierFlags = ModifierFlags(key.state);
-        // The state of a modifier key's own event is the one before it.
-        if (const unsigned int flag = ModifierKeyFlag(XLookupKeysym(&key, 0)))
-        {
-            input.kind = SScreenInput::FlagsChanged;
-            input.modifierFlags = event.type == KeyPress ? (input.modifierFlags | flag) : (input.modifierFlags & ~flag);
-            return true;
-        }
-        input.kind = event.type == KeyPress ? SScreenInput::KeyDown : SScreenInput::KeyUp;
-        input.characters = KeyCharacters(m_State->inputContext, key);
-        XKeyEvent plain = key;
-        plain.state &= ~static_cast<unsigned int>(ShiftMask | ControlMask | Mod1Mask | Mod4Mask);
-        input.charactersIgnoringModifiers = KeyCharacters(m_State->inputContext, plain);
-        return true;
-    }
-    case EnterNotify:
-    case LeaveNotify:
-        input.kind = event.type == EnterNotify ? SScreenInput::Enter : SScreenInput::Leave;
-        input.x = event.xcrossing.x;
-        input.y = event.xcrossing.y;
-        return true;
-    case FocusIn:
-    case FocusOut:
-        input.kind = event.type == FocusIn ? SScreenInput::FocusGained : SScreenInput::FocusLost;
-        return true;
-    case Expose:
-        input.kind = SScreenInput::Exposed;
-        return event.xexpose.count == 0;
-    case ConfigureNotify:
+    if (event.type == ConfigureNotify)
         return TranslateMove(number, input);
-    case ClientMessage:
-        input.kind = SScreenInput::CloseRequest;
-        return event.xclient.format == 32 && static_cast<Atom>(event.xclient.data.l[0]) == m_State->deleteWindow;
-    default:
-        return false;
-    }
+    return m_State->translator->Translate(event, number, input);
 }
 
 unsigned long CPresenter::GetXWindow(int number) const

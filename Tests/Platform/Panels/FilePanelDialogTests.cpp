@@ -1,6 +1,5 @@
 #include "Platform/Panels/FilePanelDialog.h"
 
-#include "Platform/Controls/AsInstance.h"
 #include "Platform/Controls/TextField.h"
 #include "Platform/Panels/FileList.h"
 #include "Platform/Panels/SavePanel.h"
@@ -9,6 +8,7 @@
 #include "Platform/Windows/Window.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
+#include "Support/Views/ViewSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +21,7 @@ using namespace Objects;
 using Windows::CApplication;
 using Windows::CInputSource;
 
-template <class T>
-T* FindView(Views::CView* view)
-{
-    if (T* found = Controls::AsInstance<T>(view))
-        return found;
-    for (Views::CView* subview : view->GetSubviews())
-        if (T* found = FindView<T>(subview))
-            return found;
-    return nullptr;
-}
+using Testing::FindView;
 
 // What a person does in the panel that runs: clicks on rows of the list,
 // keys, and what the name field holds.

@@ -13,7 +13,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <gtest/gtest.h>
@@ -53,11 +52,10 @@ protected:
         CScreenFixture::TearDown();
     }
 
-    void ExpectShowsTheStore(Display* display)
+    void ExpectShowsTheStore()
     {
         m_Presenter->Sync();
-        ExpectShows(display, m_Presenter->GetXWindow(m_Window->GetWindowNumber()), m_Window->GetBackingStore(), 0,
-                    0);
+        ExpectShows(m_Presenter->GetXWindow(m_Window->GetWindowNumber()), m_Window->GetBackingStore(), 0, 0);
     }
 
     CWindow* m_Window = nullptr;
@@ -109,14 +107,13 @@ TEST_F(CPresenterFixture, TheXWindowShowsTheBackingStoreAfterEveryDisplayPass)
 {
     m_Window->DisplayIfNeeded();
     m_Window->OrderFront();
-    Display* display = m_Display;
-    ExpectShowsTheStore(display);
+    ExpectShowsTheStore();
 
     // Only the small view is drawn again: the copy must land at its place.
     g_Colors[1] = 0xFF22DD44u;
     m_Small->SetNeedsDisplay(true);
     m_Window->DisplayIfNeeded();
-    ExpectShowsTheStore(display);
+    ExpectShowsTheStore();
     EXPECT_EQ(0xFF22DD44u, m_Window->GetBackingStore().GetPixel(20, 120 - 30 - 1));
 }
 
@@ -129,7 +126,7 @@ TEST_F(CPresenterFixture, WhatATurnOfTheRunLoopMarkedIsShownAtItsEnd)
     m_Small->SetNeedsDisplay(true);
     RunLoops::CRunLoop::GetCurrent()->RunOnce(RunLoops::DefaultRunLoopMode, 0.0);
     EXPECT_EQ(0xFF8844AAu, m_Window->GetBackingStore().GetPixel(20, 120 - 30 - 1));
-    ExpectShowsTheStore(m_Display);
+    ExpectShowsTheStore();
 }
 
 TEST_F(CPresenterFixture, RealClicksKeysAndTheWheelReachTheViewUnderThem)
@@ -137,30 +134,18 @@ TEST_F(CPresenterFixture, RealClicksKeysAndTheWheelReachTheViewUnderThem)
     m_Window->Display();
     m_Window->OrderFront();
     m_Presenter->Sync();
-    Display* display = m_Display;
-    int eventBase = 0;
-    int errorBase = 0;
-    int major = 0;
-    int minor = 0;
-    ASSERT_TRUE(XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor));
     g_Received.clear();
 
     // The small view covers base x 20..69, y 30..69: pixels 50..89 from the
     // top. Pixel row 70 is base y 50, so a place taken unflipped shows.
     const float screenHeight = Windows::CScreen::GetScreens().front()->GetFrame().size.height;
     const int top = static_cast<int>(screenHeight) - 200 - 120;
-    XTestFakeMotionEvent(display, -1, 30 + 25, top + 70, CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_a), True, CurrentTime);
-    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_a), False, CurrentTime);
-    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Up), True, CurrentTime);
-    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Up), False, CurrentTime);
-    XTestFakeButtonEvent(display, 4, True, CurrentTime);
-    XTestFakeButtonEvent(display, 4, False, CurrentTime);
-    XTestFakeButtonEvent(display, 3, True, CurrentTime);
-    XTestFakeButtonEvent(display, 3, False, CurrentTime);
-    XSync(display, False);
+    m_User.MoveTo(30 + 25, top + 70);
+    m_User.Click(1);
+    m_User.Type(XK_a);
+    m_User.Type(XK_Up);
+    m_User.Click(4);
+    m_User.Click(3);
     RunUntilReceived(6);
     const std::vector<std::string> expected = {"mouseDown: 25,50",   "mouseUp: 25,50",
                                                "keyDown: a",         "keyDown: \xEF\x9C\x80",
@@ -168,14 +153,7 @@ TEST_F(CPresenterFixture, RealClicksKeysAndTheWheelReachTheViewUnderThem)
     EXPECT_EQ(expected, g_Received);
 
     // The window manager's close button closes the window.
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = m_Presenter->GetXWindow(m_Window->GetWindowNumber());
-    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    XSendEvent(display, close.xclient.window, False, NoEventMask, &close);
-    XSync(display, False);
+    m_User.RequestClose(m_Presenter->GetXWindow(m_Window->GetWindowNumber()));
     Retain(m_Window);
     for (int turn = 0; turn < 50 && m_Window->IsVisible(); ++turn)
         RunLoops::CRunLoop::GetCurrent()->RunOnce(RunLoops::DefaultRunLoopMode, 0.1);

@@ -8,11 +8,8 @@
 #include "Platform/Views/View.h"
 #include "Platform/Windows/Screen.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace Platform::Presenter::Testing {
 
@@ -93,31 +90,7 @@ int ScreenTop(const SRect& contentRect)
 
 void RunUntilReceived(std::size_t count)
 {
-    RunUntil([count] { return g_Received.size() >= count; });
-}
-
-void ExpectShows(Display* display, Window window, const Windows::CBackingStore& store, int x, int y)
-{
-    XImage* image = XGetImage(display, window, x, y, static_cast<unsigned int>(store.GetWidth()),
-                              static_cast<unsigned int>(store.GetHeight()), AllPlanes, ZPixmap);
-    ASSERT_NE(nullptr, image);
-    int wrong = 0;
-    for (int row = 0; row < store.GetHeight(); ++row)
-        for (int column = 0; column < store.GetWidth(); ++column)
-        {
-            const unsigned long shown = XGetPixel(image, column, row);
-            const std::uint32_t stored = store.GetPixel(column, row);
-            for (int shift : {0, 8, 16})
-            {
-                const int a = static_cast<int>((shown >> shift) & 0xFF);
-                const int b = static_cast<int>((stored >> shift) & 0xFF);
-                if (std::abs(a - b) > 2 && wrong++ == 0)
-                    ADD_FAILURE() << "pixel " << column << ", " << row << ": " << std::hex << shown << " not "
-                                  << stored;
-            }
-        }
-    XDestroyImage(image);
-    EXPECT_EQ(0, wrong);
+    Platform::Testing::RunUntil([count] { return g_Received.size() >= count; });
 }
 
 void CScreenFixture::SetUp()
@@ -125,15 +98,15 @@ void CScreenFixture::SetUp()
     m_Presenter = CPresenter::GetShared();
     if (m_Presenter == nullptr)
         GTEST_SKIP() << "no X display opens here";
-    m_Display = XOpenDisplay(std::getenv("DISPLAY"));
-    ASSERT_NE(nullptr, m_Display);
+    ASSERT_TRUE(m_User.IsReady());
+    m_Display = m_User.GetDisplay();
     g_Received.clear();
 }
 
-void CScreenFixture::TearDown()
+void CScreenFixture::ExpectShows(unsigned long window, const Windows::CBackingStore& store, int x, int y)
 {
-    if (m_Display != nullptr)
-        XCloseDisplay(m_Display);
+    const Platform::Testing::SShownDifference difference = m_User.CompareShown(window, store, x, y);
+    EXPECT_EQ(0, difference.wrongChannels) << difference.firstWrong;
 }
 
 } // namespace Platform::Presenter::Testing

@@ -4,6 +4,8 @@
 #include "Platform/Objects/Object.h"
 #include "Platform/Presenter/Presenter.h"
 #include "Platform/Windows/Window.h"
+#include "Support/Screen/RunUntil.h"
+#include "Support/Screen/ScreenUser.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +17,6 @@
 namespace Platform::Views {
 class CView;
 }
-
-// Xlib's display connection ("Display"); Xlib's macros stay out of the tests'
-// other headers.
-struct _XDisplay;
 
 // Windows on the virtual X server the presenter's tests run on
 // (scripts/xvfb-test), and what their views were sent.
@@ -42,39 +40,22 @@ int ScreenTop(const Objects::SRect& contentRect);
 /// Runs the run loop, which waits for the display's input and hands it on,
 /// until `count` messages arrived or five seconds passed.
 void RunUntilReceived(std::size_t count);
-/// Runs the run loop until `done` answers true or five seconds passed.
-template <typename FDone>
-void RunUntil(FDone done);
-/// Every pixel of `store` is shown at (x, y) of the X window `window` within
-/// 2 a channel.
-void ExpectShows(_XDisplay* display, unsigned long window, const Windows::CBackingStore& store, int x, int y);
 
-/// The shared presenter (the test skips without one) and a connection of the
-/// test's own, which acts as the person and the window manager.
+/// The shared presenter (the test skips without one) and a person at the
+/// display, who also acts as the window manager; m_Display is the person's
+/// connection, for what a test reads of the display itself.
 class CScreenFixture : public ::testing::Test
 {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
+    /// Every pixel of `store` is shown at (x, y) of the X window `window`
+    /// within 2 a channel.
+    void ExpectShows(unsigned long window, const Windows::CBackingStore& store, int x, int y);
+
+    Platform::Testing::CScreenUser m_User;
     CPresenter* m_Presenter = nullptr;
     _XDisplay* m_Display = nullptr;
 };
-
-} // namespace Platform::Presenter::Testing
-
-#include "Platform/RunLoops/RunLoop.h"
-
-#include <chrono>
-
-namespace Platform::Presenter::Testing {
-
-template <typename FDone>
-void RunUntil(FDone done)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done() && std::chrono::steady_clock::now() < end)
-        RunLoops::CRunLoop::GetCurrent()->RunOnce(RunLoops::DefaultRunLoopMode, 0.1);
-}
 
 } // namespace Platform::Presenter::Testing

@@ -26,6 +26,7 @@ namespace {
 
 using namespace Objects;
 using namespace Testing;
+using Platform::Testing::RunUntil;
 using Windows::CWindow;
 
 // The X window that `window` lies in.
@@ -99,7 +100,7 @@ TEST_F(CScreenWindowTest, ABorderlessChildLiesInsideItsParentWhicheverIsShownFir
         EXPECT_EQ(20, placed.y);
         EXPECT_EQ(IsViewable, placed.map_state);
         // What the parent shows holds the child's pixels at its place.
-        ExpectShows(m_Display, XWindowOf(parent), child->GetBackingStore(), 10, 20);
+        ExpectShows(XWindowOf(parent), child->GetBackingStore(), 10, 20);
 
         // The host grows its window downwards, keeping its top-left corner:
         // the child keeps its place from that corner.
@@ -199,16 +200,11 @@ TEST_F(CScreenWindowTest, AModalRunBlocksThePointerAndKeysOfTheOtherWindows)
         // A click and a key on the main window, then a click on the dialog.
         for (const int x : {40, 320})
         {
-            XTestFakeMotionEvent(m_Display, -1, x, (x == 40 ? mainTop : dialogTop) + 10, CurrentTime);
-            XTestFakeButtonEvent(m_Display, 1, True, CurrentTime);
-            XTestFakeButtonEvent(m_Display, 1, False, CurrentTime);
+            m_User.MoveTo(x, (x == 40 ? mainTop : dialogTop) + 10);
+            m_User.Click(1);
             if (x == 40)
-            {
-                XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, XK_a), True, CurrentTime);
-                XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, XK_a), False, CurrentTime);
-            }
+                m_User.Type(XK_a);
         }
-        XSync(m_Display, False);
         RunUntilReceived(2);
         Windows::CApplication::StopModal();
     });
@@ -244,7 +240,7 @@ TEST_F(CScreenWindowTest, KeysTypeTheLayoutsCharactersAndModifierKeysChangeTheFl
     window->MakeKeyAndOrderFront();
     window->MakeFirstResponder(window->GetContentView());
     m_Presenter->Sync();
-    XTestFakeMotionEvent(m_Display, -1, 60, ScreenTop(Rect(30, 300, 200, 120)) + 10, CurrentTime);
+    m_User.MoveTo(60, ScreenTop(Rect(30, 300, 200, 120)) + 10);
     // A legacy Cyrillic keysym and a Unicode one (U+20AC).
     const KeyCode cyrillic = BindSpareKey(m_Display, XK_Cyrillic_a);
     const KeyCode euro = BindSpareKey(m_Display, 0x10020AC);
@@ -273,10 +269,8 @@ TEST_F(CScreenWindowTest, AGrabTakesTheKeysWhereverThePointerIs)
     menu->MakeFirstResponder(menu->GetContentView());
     ASSERT_TRUE(m_Presenter->GrabPointer(menu->GetWindowNumber()));
     // Far from every window: keys would go to the root window.
-    XTestFakeMotionEvent(m_Display, -1, 5, 5, CurrentTime);
-    XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, XK_a), True, CurrentTime);
-    XTestFakeKeyEvent(m_Display, XKeysymToKeycode(m_Display, XK_a), False, CurrentTime);
-    XSync(m_Display, False);
+    m_User.MoveTo(5, 5);
+    m_User.Type(XK_a);
     RunUntilReceived(1);
     m_Presenter->UngrabPointer();
     EXPECT_EQ(std::vector<std::string>{"keyDown: a"}, g_Received);
@@ -307,10 +301,8 @@ TEST_F(CScreenWindowTest, AWindowReleasedWhileShownGoesWithItsXWindow)
     const int number = window->GetWindowNumber();
     const Window shown = XWindowOf(window);
     // A click makes the window an input source of the display's.
-    XTestFakeMotionEvent(m_Display, -1, 60, ScreenTop(Rect(30, 300, 200, 120)) + 10, CurrentTime);
-    XTestFakeButtonEvent(m_Display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(m_Display, 1, False, CurrentTime);
-    XSync(m_Display, False);
+    m_User.MoveTo(60, ScreenTop(Rect(30, 300, 200, 120)) + 10);
+    m_User.Click(1);
     RunUntilReceived(2);
     ASSERT_EQ(2u, g_Received.size());
 

@@ -1,9 +1,10 @@
 #include "Platform/Alerts/Alert.h"
-#include "Platform/Alerts/OnScreen/ScreenUser.h"
 #include "Platform/Objects/String.h"
-#include "Platform/Presenter/Presenter.h"
 #include "Platform/Windows/Application.h"
 #include "Platform/Windows/Window.h"
+#include "Support/Screen/ModalAnswer.h"
+#include "Support/Screen/ScreenUser.h"
+#include "Support/Views/ViewSearch.h"
 
 #include <X11/keysym.h>
 
@@ -16,6 +17,7 @@ namespace Platform::Alerts {
 namespace {
 
 using namespace Objects;
+using Testing::CScreenUser;
 using Windows::CApplication;
 using Windows::CWindow;
 
@@ -24,7 +26,7 @@ class CAlertOnScreenFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (Presenter::CPresenter::GetShared() == nullptr || !m_User.IsReady())
+        if (!m_User.IsReady())
             GTEST_SKIP() << "no X display with XTest opens here";
         m_Alert = CAlert::Create();
         CString* headline = CString::Create("Load Preset Error");
@@ -40,7 +42,7 @@ protected:
 
     int RunAnswering(const std::function<void(CWindow&)>& answer)
     {
-        return CScreenUser::RunAnswering([this] { return m_Alert->RunModal(); }, answer);
+        return Testing::RunAnswering([this] { return m_Alert->RunModal(); }, answer);
     }
 
     CScreenUser m_User;
@@ -51,11 +53,11 @@ TEST_F(CAlertOnScreenFixture, ShowsItsWindowTitledAfterItsStyleWithWhatItDrew)
 {
     EXPECT_EQ(AlertFirstButtonReturn, RunAnswering([this](CWindow& window) {
                   EXPECT_EQ("Error", m_User.GetTitle(window));
-                  int dark = 0;
-                  EXPECT_EQ(0, m_User.CountWrongChannels(window, dark)) << "the display shows what the alert drew";
-                  EXPECT_GT(dark, 200) << "text was drawn";
+                  const Testing::SShownDifference shown = m_User.CompareShown(window);
+                  EXPECT_EQ(0, shown.wrongChannels) << "the display shows what the alert drew";
+                  EXPECT_GT(shown.darkPixels, 200) << "text was drawn";
                   m_User.MoveTo(window, SPoint{10.0f, 10.0f});
-                  m_User.Press(XK_Return);
+                  m_User.Type(XK_Return);
               }));
 }
 
@@ -63,7 +65,7 @@ TEST_F(CAlertOnScreenFixture, AClickOnOKAndTheCloseBoxAnswerOK)
 {
     const std::function<void(CWindow&)> answers[] = {
         [this](CWindow& window) {
-            Controls::CButton* ok = CScreenUser::FindButton(window.GetContentView(), "OK");
+            Controls::CButton* ok = Testing::FindButton(window.GetContentView(), "OK");
             ASSERT_NE(nullptr, ok);
             m_User.Click(window, *ok);
         },

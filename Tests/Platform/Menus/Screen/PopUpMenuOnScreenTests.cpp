@@ -104,7 +104,7 @@ class CPopUpMenuOnScreen : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!m_Driver.Open())
+        if (!m_Driver.IsReady())
             GTEST_SKIP() << "no X display opens here";
         m_Target = CreateInstance(TargetClass());
         g_Cell = CPopUpMenuCell::Create("", false);
@@ -179,7 +179,7 @@ TEST_F(CPopUpMenuOnScreen, ARightClickShowsTheMenuAndAClickInItsSubmenuChoosesTh
     });
     std::vector<SXWindow> first;
     m_Driver.When(1, [&](CScreenDriver& driver) {
-        first = driver.GetMenuWindows();
+        first = driver.GetOverrideRedirectWindows();
         int x = 0;
         int y = 0;
         RowMiddle(g_Cell->GetMenu(), first[0], Presets, x, y);
@@ -188,7 +188,7 @@ TEST_F(CPopUpMenuOnScreen, ARightClickShowsTheMenuAndAClickInItsSubmenuChoosesTh
     std::vector<SXWindow> both;
     unsigned long opener = 0;
     m_Driver.When(2, [&](CScreenDriver& driver) {
-        both = driver.GetMenuWindows();
+        both = driver.GetOverrideRedirectWindows();
         int x = 0;
         int y = 0;
         RowMiddle(g_Cell->GetMenu(), both[0], Presets, x, y);
@@ -208,7 +208,7 @@ TEST_F(CPopUpMenuOnScreen, ARightClickShowsTheMenuAndAClickInItsSubmenuChoosesTh
         EXPECT_NEAR(0x4D8CE6 >> shift & 0xFF, static_cast<int>(opener >> shift & 0xFF), 2)
             << "the opener's row shows highlighted in the accent colour";
     EXPECT_EQ((std::vector<std::string>{"Warm"}), g_Chosen);
-    EXPECT_TRUE(m_Driver.GetMenuWindows().empty()) << "every menu window closes";
+    EXPECT_TRUE(m_Driver.GetOverrideRedirectWindows().empty()) << "every menu window closes";
     const std::vector<SShownPopUpMenu> shown = CPopUpMenuCell::TakeShownMenus();
     ASSERT_EQ(1u, shown.size()) << "the menu shown on screen is recorded too";
     EXPECT_EQ(5u, shown[0].items.size());
@@ -224,13 +224,13 @@ TEST_F(CPopUpMenuOnScreen, PressDragReleaseChoosesTheItemUnderTheRelease)
     m_Driver.When(1, [&](CScreenDriver& driver) {
         int x = 0;
         int y = 0;
-        RowMiddle(g_Cell->GetMenu(), driver.GetMenuWindows()[0], Two, x, y);
+        RowMiddle(g_Cell->GetMenu(), driver.GetOverrideRedirectWindows()[0], Two, x, y);
         driver.MoveTo(x, y);
         driver.Release(3);
     });
     m_Driver.Run();
     EXPECT_EQ((std::vector<std::string>{"Two"}), g_Chosen);
-    EXPECT_TRUE(m_Driver.GetMenuWindows().empty());
+    EXPECT_TRUE(m_Driver.GetOverrideRedirectWindows().empty());
 }
 
 TEST_F(CPopUpMenuOnScreen, AClickOutsideDismissesTheMenuAndIsTakenByIt)
@@ -246,7 +246,7 @@ TEST_F(CPopUpMenuOnScreen, AClickOutsideDismissesTheMenuAndIsTakenByIt)
     });
     m_Driver.Run();
     EXPECT_TRUE(g_Chosen.empty());
-    EXPECT_TRUE(m_Driver.GetMenuWindows().empty());
+    EXPECT_TRUE(m_Driver.GetOverrideRedirectWindows().empty());
     EXPECT_EQ((std::vector<std::string>{"rightMouseDown:"}), g_ViewReceived)
         << "the view under the dismissing click gets none of it";
 }
@@ -280,7 +280,7 @@ TEST_F(CPopUpMenuOnScreen, KeysMoveOverTheEnabledItemsChooseAndDismiss)
         });
         m_Driver.Run();
         EXPECT_EQ(test.chosen, g_Chosen) << "after " << test.keys.size() << " keys";
-        EXPECT_TRUE(m_Driver.GetMenuWindows().empty());
+        EXPECT_TRUE(m_Driver.GetOverrideRedirectWindows().empty());
     }
 }
 
@@ -293,7 +293,7 @@ TEST_F(CPopUpMenuOnScreen, APressOnAPopUpButtonShowsItsListBelowItAndPicksFromIt
     });
     std::vector<SXWindow> list;
     m_Driver.When(1, [&](CScreenDriver& driver) {
-        list = driver.GetMenuWindows();
+        list = driver.GetOverrideRedirectWindows();
         driver.MoveTo(list[0].x + 30,
                       list[0].y + static_cast<int>(CMenuView::VerticalInset + 2.5f * CMenuView::ItemHeight));
         driver.Click(1);

@@ -1,12 +1,13 @@
-#include "Platform/Alerts/OnScreen/ScreenUser.h"
 #include "Platform/Panels/FileList.h"
 #include "Platform/Panels/SavePanel.h"
-#include "Platform/Presenter/Presenter.h"
 #include "Platform/Views/View.h"
 #include "Platform/Windows/Application.h"
 #include "Platform/Windows/Window.h"
+#include "Support/Screen/ModalAnswer.h"
+#include "Support/Screen/ScreenUser.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
+#include "Support/Views/ViewSearch.h"
 
 #include <X11/keysym.h>
 
@@ -19,7 +20,7 @@ namespace Platform::Panels {
 namespace {
 
 using namespace Objects;
-using Alerts::CScreenUser;
+using Testing::CScreenUser;
 using Windows::CApplication;
 using Windows::CWindow;
 
@@ -28,7 +29,7 @@ class CSavePanelOnScreenFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (Presenter::CPresenter::GetShared() == nullptr || !m_User.IsReady())
+        if (!m_User.IsReady())
             GTEST_SKIP() << "no X display with XTest opens here";
         Orvex::Tests::WriteFileBytes(m_Folder.Join("b.preset"), "x");
         m_Panel = CSavePanel::Create();
@@ -42,7 +43,7 @@ protected:
     // into it and `answer` acts.
     int RunAnswering(const std::function<void(CWindow&)>& answer)
     {
-        return CScreenUser::RunAnswering(
+        return Testing::RunAnswering(
             [this] { return m_Panel->RunModalForDirectory(m_Folder.GetPath().c_str(), "Untitled"); },
             [this, answer](CWindow& window) {
                 m_User.MoveTo(window, SPoint{10.0f, 10.0f});
@@ -59,8 +60,8 @@ TEST_F(CSavePanelOnScreenFixture, TypedKeysAndAClickOnSaveChooseTheNamedPath)
 {
     EXPECT_EQ(OKResponse, RunAnswering([this](CWindow& window) {
                   for (unsigned long key : {XK_m, XK_i, XK_x})
-                      m_User.Press(key);
-                  Controls::CButton* save = CScreenUser::FindButton(window.GetContentView(), "Save");
+                      m_User.Type(key);
+                  Controls::CButton* save = Testing::FindButton(window.GetContentView(), "Save");
                   ASSERT_NE(nullptr, save);
                   m_User.Click(window, *save);
               }));
@@ -73,7 +74,7 @@ TEST_F(CSavePanelOnScreenFixture, TypedKeysAndAClickOnSaveChooseTheNamedPath)
 TEST_F(CSavePanelOnScreenFixture, ADoubleClickOnAFileChoosesItAndEscapeCancels)
 {
     EXPECT_EQ(OKResponse, RunAnswering([this](CWindow& window) {
-                  CFileList* list = CScreenUser::FindView<CFileList>(window.GetContentView());
+                  CFileList* list = Testing::FindView<CFileList>(window.GetContentView());
                   ASSERT_NE(nullptr, list);
                   // Row 1 ("b.preset", under ".."), from the list's top.
                   const float y = list->GetFrame().size.height - 1.5f * CFileList::RowHeight;
@@ -81,7 +82,7 @@ TEST_F(CSavePanelOnScreenFixture, ADoubleClickOnAFileChoosesItAndEscapeCancels)
               }));
     EXPECT_EQ(m_Folder.Join("b.preset"), m_Panel->GetFilename());
 
-    EXPECT_EQ(CancelResponse, RunAnswering([this](CWindow&) { m_User.Press(XK_Escape); }));
+    EXPECT_EQ(CancelResponse, RunAnswering([this](CWindow&) { m_User.Type(XK_Escape); }));
     EXPECT_EQ("", m_Panel->GetFilename());
     EXPECT_EQ(2u, CSavePanel::TakeShownPanels().size());
 }

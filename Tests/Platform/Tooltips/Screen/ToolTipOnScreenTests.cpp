@@ -4,15 +4,14 @@
 #include "Platform/Views/View.h"
 #include "Platform/Windows/Screen.h"
 #include "Platform/Windows/Window.h"
+#include "Support/Screen/ScreenUser.h"
 
 // Before Xlib, whose macros would rename names of the test framework.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <cstdint>
-#include <cstdlib>
 
 // These tests run on a virtual X server of their own (scripts/xvfb-test).
 namespace Platform::Tooltips {
@@ -21,39 +20,21 @@ namespace {
 using Objects::SPoint;
 using Objects::SRect;
 
-// What the display shows of an X window, read back through a connection of
-// the test's own.
-class CDisplayReader
+// How the display shows an X window, read through the test's own connection.
+XWindowAttributes AttributesOf(Display* display, unsigned long window)
 {
-public:
-    CDisplayReader() : m_Display(XOpenDisplay(std::getenv("DISPLAY"))) {}
-    ~CDisplayReader()
-    {
-        if (m_Display != nullptr)
-            XCloseDisplay(m_Display);
-    }
-    CDisplayReader(const CDisplayReader&) = delete;
-    CDisplayReader& operator=(const CDisplayReader&) = delete;
-
-    Display* Get() const { return m_Display; }
-    XWindowAttributes Attributes(unsigned long window) const
-    {
-        XWindowAttributes attributes{};
-        XGetWindowAttributes(m_Display, window, &attributes);
-        return attributes;
-    }
-
-private:
-    Display* m_Display;
-};
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    return attributes;
+}
 
 TEST(ToolTipOnScreen, ATipShowsInAWindowOfItsTextBelowRightOfTheMouseAndHidesWithIt)
 {
     Presenter::CPresenter* presenter = Presenter::CPresenter::GetShared();
     if (presenter == nullptr)
         GTEST_SKIP() << "no X display opens here";
-    CDisplayReader reader;
-    ASSERT_NE(nullptr, reader.Get());
+    Testing::CScreenUser reader;
+    ASSERT_TRUE(reader.IsReady());
     Views::CView* owner = Views::CView::Create(SRect{{0.0f, 0.0f}, {50.0f, 20.0f}});
     CToolTipWindow& tip = CToolTipWindow::Get();
     const float screenHeight = Windows::CScreen::GetScreens().front()->GetFrame().size.height;
@@ -66,7 +47,7 @@ TEST(ToolTipOnScreen, ATipShowsInAWindowOfItsTextBelowRightOfTheMouseAndHidesWit
     EXPECT_EQ(Windows::PopUpMenuWindowLevel, window->GetLevel()) << "above the windows it helps";
     const unsigned long xWindow = presenter->GetXWindow(window->GetWindowNumber());
     ASSERT_NE(0ul, xWindow);
-    XWindowAttributes attributes = reader.Attributes(xWindow);
+    XWindowAttributes attributes = AttributesOf(reader.GetDisplay(), xWindow);
     EXPECT_EQ(IsViewable, attributes.map_state);
     EXPECT_TRUE(attributes.override_redirect) << "no window manager frames or moves a tip";
     // No window manager runs: the top-left corner is 16 pixels right of and
@@ -82,25 +63,12 @@ TEST(ToolTipOnScreen, ATipShowsInAWindowOfItsTextBelowRightOfTheMouseAndHidesWit
 
     // The display shows the drawn tip: its text in dark pixels on the pale
     // background, within 2 a channel of the store.
-    XImage* image = XGetImage(reader.Get(), xWindow, 0, 0, static_cast<unsigned int>(attributes.width),
-                              static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap);
-    ASSERT_NE(nullptr, image);
+    const Testing::SShownDifference shown = reader.CompareShown(xWindow, store, 0, 0);
+    EXPECT_EQ(0, shown.wrongChannels) << shown.firstWrong;
     int dark = 0;
-    int wrong = 0;
-    for (int y = 0; y < attributes.height; ++y)
-        for (int x = 0; x < attributes.width; ++x)
-        {
-            const unsigned long shown = XGetPixel(image, x, y);
-            const std::uint32_t stored = store.GetPixel(x, y);
-            if ((shown & 0xFFFFFFul) < 0x404040ul && x > 1 && y > 1)
-                ++dark;
-            for (int shift : {0, 8, 16})
-                if (std::abs(static_cast<int>((shown >> shift) & 0xFF) - static_cast<int>((stored >> shift) & 0xFF)) >
-                    2)
-                    ++wrong;
-        }
-    XDestroyImage(image);
-    EXPECT_EQ(0, wrong);
+    for (int y = 2; y < store.GetHeight(); ++y)
+        for (int x = 2; x < store.GetWidth(); ++x)
+            dark += (store.GetPixel(x, y) & 0xFFFFFFu) < 0x404040u ? 1 : 0;
     EXPECT_GT(dark, 20) << "the text";
     const std::uint32_t background = store.GetPixel(2, 2);
     EXPECT_EQ(0xFFFFFFu, background >> 8) << "the pale background inside the frame";
@@ -108,19 +76,19 @@ TEST(ToolTipOnScreen, ATipShowsInAWindowOfItsTextBelowRightOfTheMouseAndHidesWit
 
     tip.Hide();
     presenter->Sync();
-    EXPECT_EQ(IsUnmapped, reader.Attributes(xWindow).map_state);
+    EXPECT_EQ(IsUnmapped, AttributesOf(reader.GetDisplay(), xWindow).map_state);
 
     // The next tip reuses the window, sized to its own text.
     tip.Show(owner, 2, "Frequency of band 3", SPoint{100.0f, 400.0f});
     presenter->Sync();
     EXPECT_EQ(window, tip.GetScreenWindow());
-    attributes = reader.Attributes(xWindow);
+    attributes = AttributesOf(reader.GetDisplay(), xWindow);
     EXPECT_EQ(IsViewable, attributes.map_state);
     EXPECT_EQ(116, attributes.x);
     EXPECT_GT(attributes.width, firstWidth) << "the longer text";
     tip.HideTag(2);
     presenter->Sync();
-    EXPECT_EQ(IsUnmapped, reader.Attributes(xWindow).map_state);
+    EXPECT_EQ(IsUnmapped, AttributesOf(reader.GetDisplay(), xWindow).map_state);
     Objects::Release(owner);
 }
 

@@ -1,6 +1,5 @@
 #include "Platform/Objects/Message.h"
 #include "Platform/Objects/NotificationCenter.h"
-#include "Platform/Presenter/Presenter.h"
 #include "Platform/RunLoops/Clock.h"
 #include "Platform/RunLoops/RunLoop.h"
 #include "Platform/RunLoops/Timer.h"
@@ -10,8 +9,6 @@
 #include "Platform/Windows/Screen/ScreenDriver.h"
 
 #include <gtest/gtest.h>
-
-#include <X11/Xlib.h>
 
 // These tests run on a virtual X server of their own (scripts/xvfb-test).
 namespace Platform::Windows {
@@ -28,24 +25,10 @@ void StopOnThirdTick(RunLoops::CRunLoopTimer*, void* info)
 }
 
 // Asks the window manager's way for the window to close.
-void SendCloseRequest(Display* display, unsigned long window)
-{
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    XSendEvent(display, window, False, NoEventMask, &close);
-    XSync(display, False);
-}
-
 void CloseOnTick(RunLoops::CRunLoopTimer*, void* info)
 {
-    auto* window = static_cast<CWindow*>(info);
-    Display* display = XOpenDisplay(nullptr);
-    SendCloseRequest(display, Presenter::CPresenter::GetShared()->GetXWindow(window->GetWindowNumber()));
-    XCloseDisplay(display);
+    Platform::Testing::CScreenUser user;
+    user.RequestClose(*static_cast<CWindow*>(info));
 }
 
 void StopOnWillClose(id, SEL, id)
@@ -58,7 +41,7 @@ class CModalRunOnScreen : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!m_Driver.Open())
+        if (!m_Driver.IsReady())
             GTEST_SKIP() << "no X display opens here";
         m_Window = CWindow::Create(m_Driver.ContentRect(200, 200, 240, 120), TitledWindowMask);
         m_Window->SetReleasedWhenClosed(false);

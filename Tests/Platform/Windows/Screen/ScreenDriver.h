@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Objects/Geometry.h"
+#include "Support/Screen/ScreenUser.h"
 
 #include <chrono>
 #include <cstddef>
@@ -8,55 +9,25 @@
 #include <functional>
 #include <vector>
 
-struct _XDisplay;
-
 namespace Platform::Windows::Testing {
 
-/// A shown window of the display that is no window manager's to place
-/// (override-redirect: pop-up menus): where it is and its size, in pixels.
-struct SXWindow
-{
-    int x;
-    int y;
-    int width;
-    int height;
-};
+using Platform::Testing::SXWindow;
 
-/// Plays a person at the display through XTest, on a connection of its own,
-/// while the layer's run loop runs: steps that wait for a number of pop-up
-/// windows on the display, so that each acts on what the one before made
-/// (a step usually runs inside a modal tracking that an earlier one started).
+/// Plays a person at the display (CScreenUser) while the layer's run loop
+/// runs: steps that wait for a number of pop-up windows on the display, so
+/// that each acts on what the one before made (a step usually runs inside a modal tracking that an earlier one started).
 /// Places are the display's: top-left origin, y downwards.
 /// Thread: the GUI thread (the test's).
-class CScreenDriver
+class CScreenDriver : public Platform::Testing::CScreenUser
 {
 public:
     using FStep = std::function<void(CScreenDriver& driver)>;
 
     CScreenDriver() = default;
-    ~CScreenDriver();
-    CScreenDriver(const CScreenDriver&) = delete;
-    CScreenDriver& operator=(const CScreenDriver&) = delete;
 
-    /// Connects to the display the layer shows on, and makes the layer's
-    /// screen as large as the display's; false when the layer is headless.
-    bool Open();
     /// The layer's screen rectangle of a content whose top-left corner is at
     /// (`left`, `top`) of the display.
     Objects::SRect ContentRect(int left, int top, int width, int height) const;
-
-    void MoveTo(int x, int y);
-    /// Buttons as X numbers them: 1 left, 3 right.
-    void Press(unsigned int button);
-    void Release(unsigned int button);
-    void Click(unsigned int button);
-    /// Presses and releases the key of an X key symbol (X11/keysym.h).
-    void Type(unsigned long key);
-    /// The shown windows that the layer placed itself (override-redirect),
-    /// back to front.
-    std::vector<SXWindow> GetMenuWindows();
-    /// The colour the display shows at a place, as 0xRRGGBB.
-    unsigned long GetPixel(int x, int y);
 
     /// A step for Run to take at once, after the steps queued before.
     void Then(FStep step);
@@ -76,9 +47,6 @@ private:
         FStep action;
     };
 
-    void Flush();
-
-    _XDisplay* m_Display = nullptr;
     std::deque<SStep> m_Steps;
     std::chrono::steady_clock::time_point m_Deadline;
     bool m_GaveUp = false;
