@@ -1,4 +1,5 @@
-# Entry points: `make test`, `make validate`, `make run`, `make bench`, `make fuzz`.
+# Entry points: `make test`, `make validate`, `make run`, `make editor`, `make bench`,
+# `make fuzz`.
 # Each installs what is missing (scripts/setup), configures and builds first.
 
 JOBS          ?= $(shell nproc 2>/dev/null || echo 2)
@@ -28,7 +29,7 @@ FUZZ_BUILD    := build/fuzz
 FUZZ_SECONDS  ?= 60
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
-.PHONY: all test validate run bench fuzz setup test-build release-build fuzz-build clean
+.PHONY: all test validate run editor bench fuzz setup test-build release-build fuzz-build clean
 
 all: test
 
@@ -55,6 +56,11 @@ release-build: setup
 
 run: release-build
 	@./scripts/run $(RELEASE_BUILD)
+
+# The plug-in's editor in a window on the display, on the factory preset
+# "Flat", until the window is closed.
+editor: release-build
+	@$(RELEASE_BUILD)/$(ZQHOST) editor --factory Flat
 
 validate: release-build
 	@$(RELEASE_BUILD)/$(ZQHOST) validate

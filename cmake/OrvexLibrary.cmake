@@ -79,15 +79,19 @@ endfunction()
 # mirror the subsystem's source folders, on the test-support library (Tests/Support).
 #
 #   orvex_add_tests(<target> FOLDERS <folder>... [DEPENDS <target>...]
-#                   [THREADED] [REALTIME_CALLS] [PREFERENCES_FOLDER])
+#                   [THREADED] [REALTIME_CALLS] [PREFERENCES_FOLDER]
+#                   [LAUNCHER <command>...])
 #
 # THREADED: the program's tests start threads; its CTest entry carries the label
 # "threads", and ThreadSanitizer runs it (any other program fails a test that
 # starts a thread). REALTIME_CALLS: the program watches the audio path with the
 # real-time call counters. PREFERENCES_FOLDER: the program's plug-in cores keep
-# their Preferences folder in a temporary folder.
+# their Preferences folder in a temporary folder. LAUNCHER: the command that
+# starts the program (with the program's arguments after it), for a program
+# that needs an X display of its own; every other program runs without one, so
+# a developer's display never shows or changes what the tests draw.
 function(orvex_add_tests target)
-    cmake_parse_arguments(ARG "THREADED;REALTIME_CALLS;PREFERENCES_FOLDER" "" "FOLDERS;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "THREADED;REALTIME_CALLS;PREFERENCES_FOLDER" "" "FOLDERS;DEPENDS;LAUNCHER" ${ARGN})
     set(sources)
     foreach(folder IN LISTS ARG_FOLDERS)
         file(GLOB folder_sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
@@ -115,9 +119,14 @@ function(orvex_add_tests target)
     orvex_set_warnings(${target})
     # One CTest entry per executable: a process per test case would spend most
     # of the run starting sanitized programs.
-    add_test(NAME ${target} COMMAND ${target} --gtest_color=no
+    add_test(NAME ${target} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${target}> --gtest_color=no
         WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
     set_tests_properties(${target} PROPERTIES TIMEOUT 900)
+    if(ARG_LAUNCHER)
+        set_tests_properties(${target} PROPERTIES SKIP_RETURN_CODE 77)
+    else()
+        set_property(TEST ${target} APPEND PROPERTY ENVIRONMENT "DISPLAY=")
+    endif()
     if(ARG_THREADED)
         set_tests_properties(${target} PROPERTIES LABELS threads)
     endif()

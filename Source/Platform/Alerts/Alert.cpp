@@ -1,6 +1,13 @@
 #include "Platform/Alerts/Alert.h"
 
+#include "Platform/Alerts/DialogWindow.h"
+#include "Platform/Alerts/TextBlock.h"
+#include "Platform/Controls/Button.h"
+#include "Platform/Controls/ScrollView.h"
 #include "Platform/Objects/ModalScript.h"
+#include "Platform/Presenter/Presenter.h"
+
+#include <algorithm>
 
 namespace Platform::Alerts {
 
@@ -9,6 +16,70 @@ using namespace Objects;
 namespace {
 
 using CScript = TModalScript<int, SShownAlert>;
+
+constexpr float Width = 420.0f;
+constexpr float Margin = 20.0f;
+constexpr float Gap = 8.0f;
+constexpr float ButtonWidth = 80.0f;
+constexpr float ButtonHeight = 28.0f;
+// Taller explanations (a long list of messages) scroll.
+constexpr float MostTextHeight = 360.0f;
+
+const char* TitleOfStyle(int style)
+{
+    switch (style)
+    {
+    case InformationalAlertStyle:
+        return "Information";
+    case CriticalAlertStyle:
+        return "Error";
+    default:
+        return "Warning";
+    }
+}
+
+// The headline in bold, the explanation below it, "OK" at the bottom right.
+int RunOnScreen(const SShownAlert& shown)
+{
+    const float textWidth = Width - 2.0f * Margin;
+    CTextBlock* headline = CTextBlock::CreateWrapped(textWidth, shown.messageText, true);
+    CTextBlock* explanation = nullptr;
+    float explanationHeight = 0.0f;
+    if (!shown.informativeText.empty())
+    {
+        explanation = CTextBlock::CreateWrapped(textWidth - Controls::CScrollView::ScrollerWidth,
+                                                shown.informativeText, false);
+        explanationHeight = std::min(explanation->GetFrame().size.height, MostTextHeight) + Gap;
+    }
+    const float headlineHeight = headline->GetFrame().size.height;
+    const float height = Margin + headlineHeight + explanationHeight + Margin + ButtonHeight + Margin;
+    CDialogWindow* dialog = CDialogWindow::Create(TitleOfStyle(shown.style), SSize{Width, height});
+    headline->SetFrameOrigin(SPoint{Margin, height - Margin - headlineHeight});
+    dialog->AddView(headline);
+    Release(headline);
+    if (explanation != nullptr)
+    {
+        const SRect frame{{Margin, height - Margin - headlineHeight - explanationHeight},
+                          {textWidth, explanationHeight - Gap}};
+        if (explanation->GetFrame().size.height > frame.size.height)
+            dialog->AddScrollView(frame, explanation, CTextBlock::LineHeight);
+        else
+        {
+            explanation->SetFrameOrigin(frame.origin);
+            dialog->AddView(explanation);
+        }
+        Release(explanation);
+    }
+    // The only button: it, Return and the close box all answer the same.
+    dialog->SetCloseCode(AlertFirstButtonReturn);
+    Controls::CButton* ok =
+        dialog->AddButton("OK", SRect{{Width - Margin - ButtonWidth, Margin}, {ButtonWidth, ButtonHeight}},
+                          [dialog] { dialog->Finish(AlertFirstButtonReturn); });
+    dialog->SetDefaultButton(ok);
+    const int answer = dialog->RunModal();
+    Release(dialog);
+    return answer;
+}
 
 } // namespace
 
@@ -53,10 +124,13 @@ void CAlert::SetInformativeText(CString* text)
 
 int CAlert::RunModal()
 {
-    return CScript::GetInstance()
-        .Show(SShownAlert{m_Style, m_MessageText != nullptr ? m_MessageText->GetUTF8String() : "",
-                          m_InformativeText != nullptr ? m_InformativeText->GetUTF8String() : ""})
-        .value_or(AlertFirstButtonReturn);
+    const SShownAlert shown{m_Style, m_MessageText != nullptr ? m_MessageText->GetUTF8String() : "",
+                            m_InformativeText != nullptr ? m_InformativeText->GetUTF8String() : ""};
+    if (const std::optional<int> queued = CScript::GetInstance().Show(shown))
+        return *queued;
+    if (Presenter::CPresenter::GetShared() == nullptr)
+        return AlertFirstButtonReturn;
+    return RunOnScreen(shown);
 }
 
 void CAlert::QueueResponse(int response)

@@ -34,9 +34,14 @@ struct SShownAlert
 };
 
 /// An application-modal alert ("NSAlert") with a headline, an explanation, a
-/// style and one default button. Headless, nobody can press a button: each
-/// run is recorded and answered at once from the answers tests queued (the
-/// default button when none is queued, the only way to close such an alert).
+/// style and one default button. Every run is recorded. A run is answered at
+/// once from the answers tests queued; with none queued, on a display
+/// (Presenter/Presenter.h) the alert shows in a dialog window titled after
+/// its style ("Warning", "Information", "Error"): the headline in bold, the
+/// explanation wrapped below it (scrolling when long) and an "OK" default
+/// button, which, Return and closing the window answer alike. Headless and
+/// with none queued, the run answers the default button, the only way to
+/// close such an alert.
 /// Thread: the GUI thread (the record and the answers take a lock).
 /// Real-time safe: no.
 /// Ownership: reference counted; Create hands the caller one reference. The

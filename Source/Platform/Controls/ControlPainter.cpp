@@ -11,6 +11,20 @@ namespace {
 
 constexpr const char* UIFontFamily = "DejaVu Sans";
 
+void SelectFont(cairo_t* cairo, bool bold)
+{
+    cairo_select_font_face(cairo, UIFontFamily, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cairo, CControlPainter::FontSize);
+}
+
+double Advance(cairo_t* cairo, const char* text)
+{
+    cairo_text_extents_t extents;
+    cairo_text_extents(cairo, text, &extents);
+    return extents.x_advance;
+}
+
 void SetSource(cairo_t* cairo, const SShade& shade)
 {
     cairo_set_source_rgb(cairo, shade.red, shade.green, shade.blue);
@@ -35,8 +49,7 @@ CControlPainter::CControlPainter(Views::CView& view)
         cairo_translate(m_Cairo, 0.0, m_Area.height);
         cairo_scale(m_Cairo, 1.0, -1.0);
     }
-    cairo_select_font_face(m_Cairo, UIFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(m_Cairo, FontSize);
+    SelectFont(m_Cairo, false);
     cairo_set_line_width(m_Cairo, 1.0);
 }
 
@@ -79,13 +92,33 @@ void CControlPainter::Text(const char* text, double x, double baseline, const SS
     cairo_show_text(m_Cairo, text);
 }
 
+void CControlPainter::SetBold(bool bold)
+{
+    if (m_Cairo != nullptr)
+        SelectFont(m_Cairo, bold);
+}
+
 double CControlPainter::GetTextWidth(const char* text) const
 {
     if (m_Cairo == nullptr || text == nullptr)
         return 0.0;
-    cairo_text_extents_t extents;
-    cairo_text_extents(m_Cairo, text, &extents);
-    return extents.x_advance;
+    return Advance(m_Cairo, text);
+}
+
+SArea CControlPainter::MeasureLine(const char* text, bool bold)
+{
+    // One scratch context for every measurement: text metrics need a
+    // context, not pixels.
+    static cairo_t* const scratch = [] {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+        cairo_t* made = cairo_create(surface);
+        cairo_surface_destroy(surface);
+        return made;
+    }();
+    SelectFont(scratch, bold);
+    cairo_font_extents_t fontExtents;
+    cairo_font_extents(scratch, &fontExtents);
+    return SArea{Advance(scratch, text != nullptr ? text : ""), fontExtents.ascent + fontExtents.descent};
 }
 
 double CControlPainter::CentredBaseline(double top, double height) const

@@ -51,8 +51,15 @@ public:
     void Line(double x0, double y0, double x1, double y1, const SShade& shade);
     /// A line of text whose baseline starts at (x, baseline).
     void Text(const char* text, double x, double baseline, const SShade& shade);
+    /// The text drawn and measured from now on is bold, or plain again.
+    void SetBold(bool bold);
     /// The text's advance; 0 outside a display pass.
     double GetTextWidth(const char* text) const;
+    /// The room a line of `text` takes in the user-interface font, plain or
+    /// bold, also outside a display pass (a window sized to its text is sized
+    /// before it draws): its advance and the font's ascent plus descent. Null
+    /// measures as empty text.
+    static SArea MeasureLine(const char* text, bool bold = false);
     /// The view's size, in pixels.
     SArea GetArea() const { return m_Area; }
     /// The baseline that centres a line of text vertically in a band.

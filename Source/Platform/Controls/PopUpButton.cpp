@@ -1,7 +1,9 @@
 #include "Platform/Controls/PopUpButton.h"
 
+#include "Platform/Controls/AsInstance.h"
 #include "Platform/Controls/ControlPainter.h"
 #include "Platform/Objects/Message.h"
+#include "Platform/Windows/Window.h"
 
 namespace Platform::Controls {
 
@@ -11,19 +13,32 @@ namespace {
 
 constexpr double ArrowWidth = 16.0;
 
-// The list the user would pop up is not shown: choices come through
-// ChooseItem. A click only keeps the base class from pressing the button.
+CPopUpButton::FListShower g_ListShower = nullptr;
+
+// A press shows the list; the release that follows, and keys, do not press
+// the button as the base class would.
+void ShowListOnPress(id self, SEL, id)
+{
+    if (CPopUpButton* button = AsInstance<CPopUpButton>(self))
+        button->ShowList();
+}
+
 void IgnoreMouse(id, SEL, id)
 {
 }
 
 } // namespace
 
+void CPopUpButton::SetListShower(FListShower shower)
+{
+    g_ListShower = shower;
+}
+
 Class CPopUpButton::GetClass()
 {
     static const Class cls = [] {
         Class made = CreateDesktopClass(CButton::GetClass(), "NSPopUpButton", &Construct);
-        AddTypedMethod(made, RegisterSelector("mouseDown:"), &IgnoreMouse);
+        AddTypedMethod(made, RegisterSelector("mouseDown:"), &ShowListOnPress);
         AddTypedMethod(made, RegisterSelector("mouseUp:"), &IgnoreMouse);
         AddTypedMethod(made, RegisterSelector("keyDown:"), &IgnoreMouse);
         return made;
@@ -74,6 +89,22 @@ void CPopUpButton::ChooseItem(int index)
         return;
     SelectItemAtIndex(index);
     SendAction();
+}
+
+void CPopUpButton::ShowList()
+{
+    if (!IsEnabled() || g_ListShower == nullptr)
+        return;
+    id window = GetWindow();
+    if (!IsKindOfClass(window, Windows::CWindow::GetClass()))
+        return;
+    const SRect base = ConvertRectToView(GetBounds(), nullptr);
+    const SRect screen{static_cast<Windows::CWindow*>(window)->ConvertBaseToScreen(base.origin), base.size};
+    Retain(this);
+    const int picked = g_ListShower(m_Items, m_Selected, screen);
+    if (picked >= 0)
+        ChooseItem(picked);
+    Release(this);
 }
 
 void CPopUpButton::DrawFace()

@@ -15,11 +15,27 @@ namespace Platform::Controls {
 /// Drawn plainly: a framed face with the selected item's title and a small
 /// arrow at the right.
 ///
+/// A press on an enabled pop-up button shows its list to the person through
+/// the list shower installed (SetListShower) and chooses what the person
+/// picks there; without one (headless) a press does nothing, and choices come
+/// through ChooseItem.
+///
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: as every view.
 class CPopUpButton : public CButton
 {
 public:
+    /// Shows the titles of a pop-up button's list below `screenFrame` (the
+    /// button on the screen: bottom-left origin, y upwards) with the
+    /// `selected` one marked, and answers the index the person picked; -1
+    /// when none was.
+    using FListShower = int (*)(const std::vector<std::string>& titles, int selected,
+                                const Objects::SRect& screenFrame);
+    /// The way the menu service shows the lists of pop-up buttons without
+    /// the controls linking it: it installs its shower when it loads. Null
+    /// takes it away.
+    static void SetListShower(FListShower shower);
+
     /// The class "NSPopUpButton".
     static Objects::Class GetClass();
     static CPopUpButton* Create(const Objects::SRect& frame);
@@ -45,6 +61,9 @@ public:
     /// The user's choice of an item: selected, then the action goes out.
     /// Nothing while disabled or for an index outside the list.
     void ChooseItem(int index);
+    /// The person's press: shows the list (see above) and chooses the item
+    /// picked. Nothing while disabled or without a shower.
+    void ShowList();
 
 protected:
     CPopUpButton() = default;

@@ -3,6 +3,7 @@
 #include "Platform/Controls/AsInstance.h"
 #include "Platform/Controls/ClipView.h"
 #include "Platform/Controls/ControlPainter.h"
+#include "Platform/Controls/Scroller.h"
 #include "Platform/Events/Event.h"
 #include "Platform/Objects/Message.h"
 
@@ -144,6 +145,26 @@ void CScrollView::Tile()
         clip->SetFrame(frame);
         clip->ScrollToPoint(clip->GetBoundsOrigin());
     }
+    PlaceScroller(frame, right);
+}
+
+void CScrollView::PlaceScroller(const SRect& clipFrame, float width)
+{
+    CScroller* scroller = nullptr;
+    for (CView* subview : GetSubviews())
+        if (IsKindOfClass(subview, CScroller::GetClass()))
+            scroller = static_cast<CScroller*>(subview);
+    if (scroller == nullptr)
+    {
+        if (width <= 0.0f)
+            return;
+        scroller = CScroller::Create(SRect{{0.0f, 0.0f}, {0.0f, 0.0f}});
+        AddSubview(scroller);
+        Release(scroller);
+    }
+    scroller->SetFrame(SRect{{clipFrame.origin.x + clipFrame.size.width, clipFrame.origin.y},
+                             {width, clipFrame.size.height}});
+    scroller->SetHidden(width <= 0.0f);
 }
 
 void CScrollView::ScrollLines(int lines)
@@ -181,6 +202,35 @@ SRect CScrollView::GetDocumentVisibleRect()
     return GetContentView()->GetDocumentVisibleRect();
 }
 
+CScrollView::SVerticalKnob CScrollView::GetVerticalKnob()
+{
+    Tile();
+    CClipView* clip = GetContentView();
+    Views::CView* document = clip->GetDocumentView();
+    const double shown = double{clip->GetFrame().size.height};
+    const double whole = document != nullptr ? double{document->GetFrame().size.height} : shown;
+    if (whole <= 0.0)
+        return SVerticalKnob{shown, 0.0, shown};
+    // The knob's top shows the first visible row of the document.
+    const double originY = double{clip->GetBoundsOrigin().y};
+    const double fromStart = clip->IsFlipped() ? originY : whole - shown - originY;
+    return SVerticalKnob{shown, shown * fromStart / whole, shown * std::min(shown / whole, 1.0)};
+}
+
+void CScrollView::ScrollToVerticalKnobTop(double top)
+{
+    Tile();
+    CClipView* clip = GetContentView();
+    Views::CView* document = clip->GetDocumentView();
+    const SVerticalKnob knob = GetVerticalKnob();
+    if (document == nullptr || knob.track <= 0.0)
+        return;
+    const double whole = double{document->GetFrame().size.height};
+    const double fromStart = top * whole / knob.track;
+    const double originY = clip->IsFlipped() ? fromStart : whole - knob.track - fromStart;
+    ScrollClipViewToPoint(SPoint{clip->GetBoundsOrigin().x, static_cast<float>(originY)});
+}
+
 void CScrollView::Draw()
 {
     Tile();
@@ -192,18 +242,14 @@ void CScrollView::Draw()
     const SArea whole =
         document != nullptr ? SArea{document->GetFrame().size.width, document->GetFrame().size.height} : shown;
     const double originX = clip->GetBoundsOrigin().x;
-    const double originY = clip->GetBoundsOrigin().y;
     if (IsVerticalScrollerShown())
     {
         const double x = size.width - double{ScrollerWidth};
-        const double track = shown.height;
-        painter.Fill(x, 0.0, double{ScrollerWidth}, track, Shades::Face);
-        painter.Line(x + 0.5, 0.0, x + 0.5, track, Shades::Edge);
-        const double length = whole.height > 0.0 ? track * std::min(shown.height / whole.height, 1.0) : track;
-        // The knob's top shows the first visible row of the document.
-        const double fromStart = clip->IsFlipped() ? originY : whole.height - shown.height - originY;
-        const double top = whole.height > 0.0 ? track * fromStart / whole.height : 0.0;
-        painter.Fill(x + 3.0, top + 2.0, double{ScrollerWidth} - 6.0, std::max(length - 4.0, 4.0), Shades::Pressed);
+        const SVerticalKnob knob = GetVerticalKnob();
+        painter.Fill(x, 0.0, double{ScrollerWidth}, knob.track, Shades::Face);
+        painter.Line(x + 0.5, 0.0, x + 0.5, knob.track, Shades::Edge);
+        painter.Fill(x + 3.0, knob.top + 2.0, double{ScrollerWidth} - 6.0, std::max(knob.length - 4.0, 4.0),
+                     Shades::Pressed);
     }
     if (IsHorizontalScrollerShown())
     {

@@ -20,6 +20,9 @@ class CClipView;
 /// Drawn plainly: a frame and, for each scroller shown, a track with a knob
 /// whose length and place show the visible part.
 ///
+/// The vertical scroller takes the mouse through a view of its own over the
+/// track (Scroller.h), which Tile places and hides with the scroller.
+///
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: as every view; the scroll view holds its clip view, which holds
 /// the document view.
@@ -68,6 +71,19 @@ public:
     /// The part of the document shown, in the document's coordinates.
     Objects::SRect GetDocumentVisibleRect();
 
+    /// The vertical scroller's track and knob, in pixels from the track's top.
+    struct SVerticalKnob
+    {
+        double track;
+        double top;
+        double length;
+    };
+    SVerticalKnob GetVerticalKnob();
+    /// Scrolls so that the knob's top is `top` pixels down the track: the
+    /// document moves by as much of itself as the knob of the track, limited
+    /// to the document.
+    void ScrollToVerticalKnobTop(double top);
+
     /// Places the clip view in what the scrollers leave; every operation
     /// above does it, and so does drawing after a change of size.
     void Tile();
@@ -80,6 +96,8 @@ private:
     static CObject* Construct();
     void ScrollVertically(float pixels);
     void Draw();
+    /// Puts the scroller's view over the track, or hides it with the track.
+    void PlaceScroller(const Objects::SRect& clipFrame, float width);
 
     float m_VerticalLine = 1.0f;
     float m_HorizontalLine = 1.0f;

@@ -1,5 +1,7 @@
 #include "Platform/Cursors/Cursor.h"
 
+#include "Platform/Presenter/Presenter.h"
+
 #include <array>
 #include <atomic>
 
@@ -13,6 +15,33 @@ constexpr int ShapeCount = CCursor::OpenHand + 1;
 
 std::atomic<CCursor*> g_Current{nullptr};
 std::atomic<int> g_SetCount{0};
+
+Presenter::CPresenter::ECursor ScreenCursor(CCursor::EShape shape)
+{
+    using Presenter::CPresenter;
+    switch (shape)
+    {
+    case CCursor::PointingHand:
+        return CPresenter::PointingHandCursor;
+    case CCursor::Crosshair:
+        return CPresenter::CrosshairCursor;
+    case CCursor::ResizeUp:
+        return CPresenter::ResizeUpCursor;
+    case CCursor::ResizeLeftRight:
+        return CPresenter::ResizeLeftRightCursor;
+    case CCursor::ResizeUpDown:
+        return CPresenter::ResizeUpDownCursor;
+    case CCursor::OperationNotAllowed:
+        return CPresenter::NotAllowedCursor;
+    case CCursor::IBeam:
+        return CPresenter::IBeamCursor;
+    case CCursor::OpenHand:
+        return CPresenter::OpenHandCursor;
+    case CCursor::Arrow:
+        break;
+    }
+    return CPresenter::ArrowCursor;
+}
 
 } // namespace
 
@@ -69,6 +98,8 @@ void CCursor::Set()
 {
     g_Current.store(this);
     ++g_SetCount;
+    if (Presenter::CPresenter* presenter = Presenter::CPresenter::GetShared())
+        presenter->SetCursor(ScreenCursor(m_Shape));
 }
 
 } // namespace Platform::Cursors

@@ -5,8 +5,8 @@
 namespace Platform::Cursors {
 
 /// A mouse cursor ("NSCursor"): one of the desktop's own shapes, and which
-/// cursor is shown now. Headless, setting a cursor only records it (a
-/// presenter shows the current cursor on screen).
+/// cursor is shown now. Headless, setting a cursor only records it; on a
+/// display (Presenter/Presenter.h) it shows over the layer's windows.
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: the desktop's cursors live as long as the process; the getters
 /// hand out no reference (retain to keep one).

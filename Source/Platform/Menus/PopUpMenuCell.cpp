@@ -1,6 +1,10 @@
 #include "Platform/Menus/PopUpMenuCell.h"
 
+#include "Platform/Menus/MenuTracker.h"
 #include "Platform/Objects/ModalScript.h"
+#include "Platform/Presenter/Presenter.h"
+#include "Platform/Views/View.h"
+#include "Platform/Windows/Window.h"
 
 namespace Platform::Menus {
 
@@ -24,6 +28,20 @@ CMenuItem* FindChoice(CMenu* menu, const std::vector<int>& path)
     if (item == nullptr || item->GetSubmenu() != nullptr || item->IsSeparator() || !item->IsEnabled())
         return nullptr;
     return item;
+}
+
+// `frame` of `view` on the screen; taken as a screen rectangle already when
+// the view is none or shows in no window.
+SRect FrameOnScreen(const SRect& frame, id view)
+{
+    if (!IsKindOfClass(view, Views::CView::GetClass()))
+        return frame;
+    auto* shown = static_cast<Views::CView*>(view);
+    id window = shown->GetWindow();
+    if (!IsKindOfClass(window, Windows::CWindow::GetClass()))
+        return frame;
+    const SRect base = shown->ConvertRectToView(frame, nullptr);
+    return SRect{static_cast<Windows::CWindow*>(window)->ConvertBaseToScreen(base.origin), base.size};
 }
 
 } // namespace
@@ -66,16 +84,17 @@ void CPopUpMenuCell::SelectItemAtIndex(int index)
 
 void CPopUpMenuCell::PerformClickWithFrame(const SRect& frame, id view)
 {
-    const std::vector<int> path = CScript::GetInstance()
-                                      .Show(SShownPopUpMenu{DescribeMenu(*m_Menu), frame, view})
-                                      .value_or(std::vector<int>());
     Retain(this);
     CMenu* menu = static_cast<CMenu*>(Retain(m_Menu));
-    if (CMenuItem* chosen = FindChoice(menu, path))
+    std::optional<std::vector<int>> path =
+        CScript::GetInstance().Show(SShownPopUpMenu{DescribeMenu(*menu), frame, view});
+    if (!path && Presenter::CPresenter::GetShared() != nullptr)
+        path = CMenuTracker(*menu).Track(FrameOnScreen(frame, view));
+    if (CMenuItem* chosen = path ? FindChoice(menu, *path) : nullptr)
     {
         Retain(chosen);
-        if (path.size() == 1)
-            m_Selected = path.front();
+        if (path->size() == 1 && menu == m_Menu)
+            m_Selected = path->front();
         chosen->Perform();
         Release(chosen);
     }

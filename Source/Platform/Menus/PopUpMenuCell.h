@@ -28,6 +28,10 @@ struct SShownPopUpMenu
 /// index outside a menu, a separator, a disabled item, a submenu opener)
 /// dismisses the menu.
 ///
+/// On a display (Presenter/Presenter.h), a tracking with no choice queued
+/// shows the menu to the person, who chooses from it (MenuTracker.h); it is
+/// recorded all the same, and the chosen item's action goes out as above.
+///
 /// Thread: the GUI thread (the script and the record take a lock).
 /// Real-time safe: no.
 /// Ownership: reference counted; the cell holds its menu.
@@ -50,7 +54,9 @@ public:
 
     /// Shows the menu at `frame` of `view` and tracks it until an item is
     /// chosen or the menu is dismissed. A chosen item of the cell's own menu
-    /// becomes the selected item.
+    /// becomes the selected item. On a display the menu's top-left corner
+    /// is the frame's; a frame of no view, or of a view in no window, is a
+    /// screen rectangle.
     void PerformClickWithFrame(const Objects::SRect& frame, Objects::id view);
 
     /// Tests: the choice of the next tracking that has none queued before it.

@@ -1,6 +1,8 @@
 #include "Platform/Panels/SavePanel.h"
 
 #include "Platform/Objects/ModalScript.h"
+#include "Platform/Panels/FilePanelDialog.h"
+#include "Platform/Presenter/Presenter.h"
 
 #include <optional>
 
@@ -38,11 +40,13 @@ int CSavePanel::RunModalForDirectory(const char* directory, const char* file)
 
 int CSavePanel::Run(bool open, const char* directory, const char* file)
 {
-    const std::optional<std::string> answer =
-        CScript::GetInstance()
-            .Show(SShownPanel{open, m_Title, directory != nullptr ? directory : "", file != nullptr ? file : "",
-                              m_FileTypes})
-            .value_or(std::nullopt);
+    const SShownPanel shown{open, m_Title, directory != nullptr ? directory : "", file != nullptr ? file : "",
+                            m_FileTypes};
+    std::optional<std::string> answer;
+    if (std::optional<std::optional<std::string>> queued = CScript::GetInstance().Show(shown))
+        answer = std::move(*queued);
+    else if (Presenter::CPresenter::GetShared() != nullptr)
+        answer = CFilePanelDialog(shown).Run();
     m_Filename = answer.value_or("");
     return answer.has_value() ? OKResponse : CancelResponse;
 }

@@ -28,9 +28,11 @@ struct SShownPanel
 /// ("NSOpenPanel"): a title, the allowed file types, a modal run in a folder
 /// with a proposed file name, and the chosen path.
 ///
-/// Headless, nobody types a name: each run is recorded and answered from the
-/// answers tests queued (a path, or a cancel); with none queued the run is
-/// cancelled. A cancelled run leaves the chosen path empty.
+/// Each run is recorded. A run is answered from the answers tests queued (a
+/// path, or a cancel); with none queued, on a display (Presenter/Presenter.h)
+/// the panel shows in a dialog window where a person picks or types a name
+/// (FilePanelDialog.h), and headless the run is cancelled. A cancelled run
+/// leaves the chosen path empty.
 ///
 /// Thread: the GUI thread (the script and the record take a lock).
 /// Real-time safe: no.

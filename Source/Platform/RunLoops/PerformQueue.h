@@ -32,6 +32,7 @@ public:
     CPerformQueue() = default;
     CPerformQueue(const CPerformQueue&) = delete;
     CPerformQueue& operator=(const CPerformQueue&) = delete;
+    ~CPerformQueue();
 
     /// Queues a message (retaining target and argument) and wakes the thread;
     /// returns its ticket, or 0 (nothing retained) when the queue is closed.
@@ -50,6 +51,9 @@ public:
     static void Deliver(Objects::id target, Objects::SEL selector, Objects::id argument);
     /// Waits until a message is queued or the deadline passes.
     void WaitForMessage(CDeadline deadline);
+    /// Waits until a message is queued, the file descriptor `fd` is readable
+    /// or the deadline passes (to the millisecond).
+    void WaitForMessageOrInput(CDeadline deadline, int fd);
 
     /// Drops every queued message, wakes every waiter, and takes no more.
     void Close();
@@ -63,6 +67,7 @@ private:
     std::uint64_t m_LastTicket = 0;
     std::uint64_t m_LastDone = 0; // messages run in ticket order
     bool m_Closed = false;
+    int m_WakeFd = -1; // an eventfd, made by the first wait on input
 };
 
 } // namespace Platform::RunLoops

@@ -94,7 +94,10 @@ bool CRunLoop::RunOnce(const char* mode, double maxWaitSeconds)
     double fireDate = 0.0;
     if (!IsTestClockInUse() && GetNextFireDate(mode, fireDate))
         deadline = std::min(deadline, DeadlineIn(fireDate - GetAbsoluteTime()));
-    m_Queue->WaitForMessage(deadline);
+    if (m_InputFd >= 0)
+        m_Queue->WaitForMessageOrInput(deadline, m_InputFd);
+    else
+        m_Queue->WaitForMessage(deadline);
     return RunTurn(mode) > 0;
 }
 
@@ -114,7 +117,24 @@ int CRunLoop::RunTurn(const char* mode)
         m_Queue->Run(perform);
         ++ran;
     }
-    return ran + FireDueTimers(mode);
+    ran += FireDueTimers(mode);
+    // Last, so that what the turn's drawing read from the display waits in
+    // no buffer while the loop sleeps on the descriptor.
+    if (m_InputPump)
+        ran += m_InputPump();
+    return ran;
+}
+
+void CRunLoop::SetInputSource(int fd, std::function<int()> pump)
+{
+    if (fd < 0 || !pump)
+    {
+        m_InputFd = -1;
+        m_InputPump = nullptr;
+        return;
+    }
+    m_InputFd = fd;
+    m_InputPump = std::move(pump);
 }
 
 int CRunLoop::FireDueTimers(const char* mode)

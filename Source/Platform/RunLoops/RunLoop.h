@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ extern const char* const DefaultRunLoopMode;
 ///
 /// One turn of the loop runs the performs queued when the turn starts, in
 /// the order they were queued, then every timer of the mode that is due, in
-/// the order of their fire dates. Performs run in every mode; a timer only in
+/// the order of their fire dates, then its input source. Performs run in every mode; a timer only in
 /// the modes it was added to. Each perform and each timer runs inside an
 /// autorelease pool of its own.
 ///
@@ -48,6 +49,12 @@ public:
     /// moves when told to), or `maxWaitSeconds` of real time have passed, and
     /// then runs one more turn. True when anything ran.
     bool RunOnce(const char* mode, double maxWaitSeconds);
+    /// Makes the loop also wait for the file descriptor `fd` to be readable
+    /// and call `pump` at the end of every turn, in every mode (what it
+    /// answers counts as what ran): the display's input comes in this way.
+    /// A negative `fd` or an empty `pump` takes the source out. One source
+    /// a loop; a new one replaces it.
+    void SetInputSource(int fd, std::function<int()> pump);
     /// Runs turns in `mode` until one finds nothing to do, without waiting.
     /// Returns how many performs and timer firings ran.
     int RunUntilIdle(const char* mode);
@@ -73,6 +80,8 @@ private:
 
     std::shared_ptr<CPerformQueue> m_Queue;
     std::vector<STimerEntry> m_Timers; // in the order they were added
+    int m_InputFd = -1;
+    std::function<int()> m_InputPump;
 };
 
 } // namespace Platform::RunLoops

@@ -22,8 +22,8 @@ Class CToolTipTracker::GetClass()
 {
     static const Class cls = [] {
         Class made = CreateDesktopClass(CObject::GetRootClass(), "NSToolTipTracker", &Construct);
-        AddTypedMethod(made, RegisterSelector("mouseEntered:"), &MouseEnteredOrMoved);
-        AddTypedMethod(made, RegisterSelector("mouseMoved:"), &MouseEnteredOrMoved);
+        AddTypedMethod(made, RegisterSelector("mouseEntered:"), &MouseEntered);
+        AddTypedMethod(made, RegisterSelector("mouseMoved:"), &MouseMoved);
         AddTypedMethod(made, RegisterSelector("mouseExited:"), &MouseExited);
         return made;
     }();
@@ -70,13 +70,22 @@ CToolTipTracker* CToolTipTracker::FromId(id self)
     return IsKindOfClass(self, GetClass()) ? static_cast<CToolTipTracker*>(self) : nullptr;
 }
 
-void CToolTipTracker::MouseEnteredOrMoved(id self, SEL, id event)
+void CToolTipTracker::MouseEntered(id self, SEL selector, id event)
+{
+    if (CToolTipTracker* tracker = FromId(self))
+        tracker->m_PressCount = CToolTipWindow::Get().GetPressCount();
+    MouseMoved(self, selector, event);
+}
+
+void CToolTipTracker::MouseMoved(id self, SEL, id event)
 {
     CToolTipTracker* tracker = FromId(self);
     if (tracker == nullptr || !IsKindOfClass(event, Events::CEvent::GetClass()))
         return;
-    // Once shown, the tip stays while the mouse moves inside.
-    if (CToolTipWindow::Get().IsVisible() && CToolTipWindow::Get().GetTag() == tracker->m_Tag)
+    const CToolTipWindow& window = CToolTipWindow::Get();
+    // Once shown, the tip stays while the mouse moves inside; after a press
+    // inside, no tip comes back until the mouse came in again.
+    if ((window.IsVisible() && window.GetTag() == tracker->m_Tag) || window.GetPressCount() != tracker->m_PressCount)
         return;
     tracker->StartWaiting(static_cast<Events::CEvent*>(event)->GetLocationInWindow());
 }
@@ -131,7 +140,8 @@ void CToolTipTracker::WaitEnded(CRunLoopTimer* timer, void* info)
 
 void CToolTipTracker::ShowText()
 {
-    if (m_Area == nullptr || m_View->GetWindow() == nullptr)
+    if (m_Area == nullptr || m_View->GetWindow() == nullptr ||
+        CToolTipWindow::Get().GetPressCount() != m_PressCount)
         return;
     const SPoint point = m_View->ConvertPointFromView(m_Location, nullptr);
     // The owner answers an autoreleased string.

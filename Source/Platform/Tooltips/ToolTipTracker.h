@@ -16,7 +16,8 @@ namespace Platform::Tooltips {
 
 /// Follows the mouse over one tooltip rectangle through a tracking area of its
 /// view, waits for the mouse to rest and shows the owner's text
-/// (ToolTipRects.h).
+/// (ToolTipRects.h). After a press of a mouse button or a key while the mouse
+/// is in the rectangle it shows nothing until the mouse left and came back.
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: reference counted; the rectangle list holds one reference. The
 /// tracker holds its tracking area, and its view while a wait is pending.
@@ -39,7 +40,8 @@ private:
     ~CToolTipTracker() override;
     static CObject* Construct();
     static CToolTipTracker* FromId(Objects::id self);
-    static void MouseEnteredOrMoved(Objects::id self, Objects::SEL, Objects::id event);
+    static void MouseEntered(Objects::id self, Objects::SEL, Objects::id event);
+    static void MouseMoved(Objects::id self, Objects::SEL, Objects::id event);
     static void MouseExited(Objects::id self, Objects::SEL, Objects::id event);
     static void WaitEnded(RunLoops::CRunLoopTimer* timer, void* info);
 
@@ -55,6 +57,7 @@ private:
     Views::CTrackingArea* m_Area = nullptr;
     RunLoops::CRunLoopTimer* m_Timer = nullptr;
     Objects::SPoint m_Location{0.0f, 0.0f}; // the mouse in window coordinates
+    int m_PressCount = 0; // the tooltip window's count when the mouse came in
 };
 
 } // namespace Platform::Tooltips

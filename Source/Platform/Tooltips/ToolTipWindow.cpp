@@ -1,6 +1,10 @@
 #include "Platform/Tooltips/ToolTipWindow.h"
 
+#include "Platform/Presenter/Presenter.h"
+#include "Platform/Tooltips/ToolTipView.h"
 #include "Platform/Views/View.h"
+#include "Platform/Windows/InputSource.h"
+#include "Platform/Windows/Window.h"
 
 namespace Platform::Tooltips {
 
@@ -11,17 +15,57 @@ CToolTipWindow& CToolTipWindow::Get()
     return *window;
 }
 
+CToolTipWindow::CToolTipWindow()
+{
+    Windows::CInputSource::SetPressObserver(&NotePress);
+}
+
+void CToolTipWindow::NotePress()
+{
+    CToolTipWindow& window = Get();
+    ++window.m_PressCount;
+    window.Hide();
+}
+
 void CToolTipWindow::Show(Views::CView* view, int tag, const char* text, Objects::SPoint screenLocation)
 {
-    Objects::Retain(view);
-    Hide();
     if (view == nullptr)
+    {
+        Hide();
         return;
+    }
+    // A tip that replaces another keeps the window on the display mapped.
+    Objects::Retain(view);
+    Objects::Release(m_View);
     m_View = view;
     m_Tag = tag;
     m_Text = text != nullptr ? text : "";
     m_Location = screenLocation;
     ++m_ShowCount;
+    ShowOnScreen();
+}
+
+void CToolTipWindow::ShowOnScreen()
+{
+    if (Presenter::CPresenter::GetShared() == nullptr)
+        return;
+    if (m_ScreenWindow == nullptr)
+    {
+        m_ScreenWindow = Windows::CWindow::Create(Objects::SRect{{0.0f, 0.0f}, {1.0f, 1.0f}},
+                                                  Windows::BorderlessWindowMask);
+        m_ScreenWindow->SetLevel(Windows::PopUpMenuWindowLevel);
+        CToolTipView* view = CToolTipView::Create();
+        m_ScreenWindow->SetContentView(view);
+        Objects::Release(view);
+    }
+    auto* view = static_cast<CToolTipView*>(m_ScreenWindow->GetContentView());
+    view->SetText(m_Text);
+    const Objects::SSize size = view->GetFrame().size;
+    m_ScreenWindow->SetFrame(
+        Objects::SRect{{m_Location.x + ScreenOffset, m_Location.y - ScreenOffset - size.height}, size}, false);
+    // Drawn before it shows, so that the display never sees an empty window.
+    m_ScreenWindow->Display();
+    m_ScreenWindow->OrderFront();
 }
 
 void CToolTipWindow::Hide()
@@ -31,6 +75,8 @@ void CToolTipWindow::Hide()
     m_Tag = 0;
     m_Text.clear();
     Objects::Release(view);
+    if (m_ScreenWindow != nullptr)
+        m_ScreenWindow->OrderOut();
 }
 
 void CToolTipWindow::HideTag(int tag)

@@ -8,17 +8,31 @@ namespace Platform::Views {
 class CView;
 }
 
+namespace Platform::Windows {
+class CWindow;
+}
+
 namespace Platform::Tooltips {
 
 /// The desktop's one tooltip window: the text it shows, where (the screen
 /// position of the mouse when it appeared, bottom-left origin, y upwards) and
-/// for which view. Headless it draws nothing; it records what a person would
-/// see, and the presenter shows it on screen.
+/// for which view. It records what a person would see. Headless that is all;
+/// on a display (Presenter/Presenter.h) the tip also shows in a borderless
+/// window of the pop-up level (ToolTipView.h), sized to the text, its top-left
+/// corner `ScreenOffset` right of and below the mouse, hidden with the tip.
+/// Every press of a mouse button and every key pressed hides the tip and is
+/// counted (Windows/InputSource.h): a tracker shows nothing after a press
+/// until the mouse has left its rectangle.
 /// Thread: the GUI thread. Real-time safe: no.
-/// Ownership: process-wide; it holds a reference to the view it shows a tip of.
+/// Ownership: process-wide; it holds a reference to the view it shows a tip
+/// of, and its window on the display for the rest of the process.
 class CToolTipWindow
 {
 public:
+    /// How far right of and below the mouse the tip shows, in pixels: clear
+    /// of the pointer's arrow.
+    static constexpr float ScreenOffset = 16.0f;
+
     static CToolTipWindow& Get();
 
     CToolTipWindow(const CToolTipWindow&) = delete;
@@ -42,15 +56,25 @@ public:
     int GetTag() const { return m_Tag; }
     /// How many times a tip was shown since the process started.
     int GetShowCount() const { return m_ShowCount; }
+    /// How many presses of a mouse button and keys there were since the
+    /// process started.
+    int GetPressCount() const { return m_PressCount; }
+    /// The window that shows tips on the display; null while headless and
+    /// until the first tip on a display. Ownership: the tooltip window's.
+    Windows::CWindow* GetScreenWindow() const { return m_ScreenWindow; }
 
 private:
-    CToolTipWindow() = default;
+    CToolTipWindow();
+    static void NotePress();
+    void ShowOnScreen();
 
     Views::CView* m_View = nullptr;
     int m_Tag = 0;
     std::string m_Text;
     Objects::SPoint m_Location{0.0f, 0.0f};
     int m_ShowCount = 0;
+    int m_PressCount = 0;
+    Windows::CWindow* m_ScreenWindow = nullptr; // made with the first tip on a display
 };
 
 } // namespace Platform::Tooltips

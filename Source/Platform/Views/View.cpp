@@ -33,6 +33,14 @@ void DoNothing(id, SEL)
 {
 }
 
+// A view that has no use for the wheel hands it up, so that the scroll view
+// around it scrolls.
+void PassScrollWheelUp(id self, SEL selector, id event)
+{
+    if (IsKindOfClass(self, CView::GetClass()))
+        Send<void(id)>(static_cast<CView*>(self)->GetSuperview(), selector, event);
+}
+
 bool SameRect(const SRect& a, const SRect& b)
 {
     return a.origin.x == b.origin.x && a.origin.y == b.origin.y && a.size.width == b.size.width &&
@@ -80,6 +88,7 @@ Class CView::GetClass()
         AddTypedMethod(made, RegisterSelector("drawRect:"), &DrawNothing);
         AddTypedMethod(made, RegisterSelector("viewDidHide"), &DoNothing);
         AddTypedMethod(made, RegisterSelector("viewDidUnhide"), &DoNothing);
+        AddTypedMethod(made, RegisterSelector("scrollWheel:"), &PassScrollWheelUp);
         return made;
     }();
     return cls;

@@ -28,7 +28,9 @@ extern const char* const ViewFrameDidChangeNotification;
 /// "isOpaque" (NO), "hitTest:" (the deepest shown view under a point),
 /// "acceptsFirstResponder" (NO), "becomeFirstResponder" and
 /// "resignFirstResponder" (YES), "canBecomeKeyView" (NO), "drawRect:"
-/// (draws nothing), "viewDidHide" and "viewDidUnhide" (nothing).
+/// (draws nothing), "viewDidHide" and "viewDidUnhide" (nothing),
+/// "scrollWheel:" (sent on to the superview, as the desktop's responder chain
+/// does; nothing without one).
 ///
 /// Drawing: a view marks what needs drawing; "displayIfNeeded" asks its window
 /// for a display pass, which sends "drawRect:" to every shown view that a

@@ -2,6 +2,7 @@
 
 #include "Platform/Events/Event.h"
 #include "Platform/Objects/String.h"
+#include "Platform/Presenter/Presenter.h"
 #include "Platform/RunLoops/RunLoop.h"
 #include "Platform/Windows/Window.h"
 
@@ -12,8 +13,12 @@ namespace Platform::Windows {
 
 namespace {
 
+// How long an on-screen run sleeps at most between looks at its state.
+constexpr double LongestWaitSeconds = 0.25;
+
 struct SRun
 {
+    CWindow* window = nullptr;
     bool stopped = false;
     int code = ModalResponseAbort;
 };
@@ -63,6 +68,7 @@ int CApplication::RunModalForWindow(CWindow* window)
     Objects::Retain(window);
     SModalState& state = GetState();
     SRun run;
+    run.window = window;
     {
         const std::lock_guard<std::mutex> guard(state.lock);
         state.shown.emplace_back(window->GetTitle()->GetUTF8String());
@@ -70,13 +76,19 @@ int CApplication::RunModalForWindow(CWindow* window)
     }
     window->MakeKeyAndOrderFront();
     RunLoops::CRunLoop* loop = RunLoops::CRunLoop::GetCurrent();
+    const bool onScreen = Presenter::CPresenter::GetShared() != nullptr;
     while (true)
     {
         loop->RunUntilIdle(RunLoops::DefaultRunLoopMode);
-        std::function<void()> step;
-        if (run.stopped || !TakeStep(step))
+        if (run.stopped)
             break;
-        step();
+        std::function<void()> step;
+        if (TakeStep(step))
+            step();
+        else if (!onScreen || !window->IsVisible())
+            break;
+        else
+            loop->RunOnce(RunLoops::DefaultRunLoopMode, LongestWaitSeconds);
     }
     {
         const std::lock_guard<std::mutex> guard(state.lock);
@@ -101,6 +113,13 @@ bool CApplication::IsRunningModal()
     SModalState& state = GetState();
     const std::lock_guard<std::mutex> guard(state.lock);
     return !state.runs.empty();
+}
+
+CWindow* CApplication::GetModalWindow()
+{
+    SModalState& state = GetState();
+    const std::lock_guard<std::mutex> guard(state.lock);
+    return state.runs.empty() ? nullptr : state.runs.back()->window;
 }
 
 void CApplication::QueueModalStep(std::function<void()> step)

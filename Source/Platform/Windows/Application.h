@@ -20,11 +20,18 @@ constexpr int ModalResponseAbort = -1001;
 /// The application's modal loop ("NSApp"): RunModalForWindow runs until
 /// StopModal or StopModalWithCode ends it and returns the code given.
 ///
-/// Headless, no user acts inside the loop: each turn runs the thread's run
-/// loop until it is idle, then the next step that a test queued (a click, a
-/// key, a stop). When the steps run out before anything stopped the run, the
-/// run is cancelled: it ends with `ModalResponseAbort`. Every run records the
-/// title of its window.
+/// Each turn runs the thread's run loop until it is idle, then the next step
+/// that a test queued (a click, a key, a stop). Headless, no user acts inside
+/// the loop: when the steps run out before anything stopped the run, the run
+/// is cancelled: it ends with `ModalResponseAbort`. On a display
+/// (Presenter/Presenter.h) the person acts: once the steps run out the loop
+/// waits for the display's input, performs and timers (every window's timers
+/// keep firing) until a stop. A window that closes, or hides, without a stop
+/// (the window manager's close button on a window nobody watches) cancels the
+/// run as headless: `ModalResponseAbort`. A window whose closing stops the
+/// run, as the framework's dialogs do on their "will close", ends with that
+/// stop: closing such a dialog is its Cancel. Every run records the title of
+/// its window.
 ///
 /// Runs nest: a stop ends the innermost run.
 ///
@@ -45,6 +52,10 @@ public:
     static void StopModalWithCode(int code);
     /// True inside a modal run.
     static bool IsRunningModal();
+    /// The window of the innermost modal run; null outside one. Input of the
+    /// display goes only to it, its child windows and windows above the
+    /// normal level while it runs.
+    static CWindow* GetModalWindow();
 
     /// Tests: a step for a modal run to take, after the steps queued before.
     static void QueueModalStep(std::function<void()> step);

@@ -39,6 +39,9 @@ public:
     /// Paints the part of `rect` (base coordinates) inside the store with the
     /// background colour.
     void Clear(const Objects::SRect& rect);
+    /// The pixels, top row first, `GetWidth` words a row; null while empty.
+    /// Ownership: the store's, valid until the next Resize.
+    const std::uint32_t* GetPixels() const { return m_Pixels.empty() ? nullptr : m_Pixels.data(); }
     /// The pixel (x, y) counted from the top-left corner; 0 outside.
     std::uint32_t GetPixel(int x, int y) const;
     /// Writes the pixels, top row first, as an 8-bit RGBA PNG file (alpha not

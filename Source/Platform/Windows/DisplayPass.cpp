@@ -108,13 +108,13 @@ void DrawView(CView& view, const std::vector<SRect>& marked, float alpha, Drawin
 
 } // namespace
 
-void RunDisplayPass(CView& contentView, CBackingStore& store)
+SRect RunDisplayPass(CView& contentView, CBackingStore& store)
 {
     std::vector<SRect> marked;
     CollectMarks(contentView, true, marked);
     Drawing::CContext* context = store.GetContext();
     if (marked.empty() || context == nullptr)
-        return;
+        return SRect{{0.0f, 0.0f}, {0.0f, 0.0f}};
     for (const SRect& rect : marked)
         store.Clear(rect);
 
@@ -126,6 +126,7 @@ void RunDisplayPass(CView& contentView, CBackingStore& store)
     Views::CGraphicsContext::SetCurrentContext(previous);
     Release(current);
     Release(previous);
+    return BoundingBox(marked);
 }
 
 } // namespace Platform::Windows

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Objects/Geometry.h"
+
 namespace Platform::Views {
 class CView;
 }
@@ -15,8 +17,9 @@ class CBackingStore;
 /// context over the store, with its own coordinates as user space, those
 /// parts as the clip and its alpha (times its superviews') as the alpha.
 /// Every mark of the tree is cleared before the first view draws, so a view
-/// may mark itself again while it draws.
+/// may mark itself again while it draws. Answers the box around what was
+/// drawn (base coordinates), empty when nothing was.
 /// Thread: the GUI thread. Real-time safe: no.
-void RunDisplayPass(Views::CView& contentView, CBackingStore& store);
+Objects::SRect RunDisplayPass(Views::CView& contentView, CBackingStore& store);
 
 } // namespace Platform::Windows

@@ -16,20 +16,34 @@ constexpr EEventType PressTypes[] = {Events::LeftMouseDown, Events::RightMouseDo
 constexpr EEventType ReleaseTypes[] = {Events::LeftMouseUp, Events::RightMouseUp, Events::OtherMouseUp};
 constexpr EEventType DragTypes[] = {Events::LeftMouseDragged, Events::RightMouseDragged, Events::OtherMouseDragged};
 
-} // namespace
-
-CInputSource::CInputSource(CWindow& window) : m_Window(&window)
+CInputSource::FPressObserver& PressObserver()
 {
-    Retain(m_Window);
+    static CInputSource::FPressObserver observer = nullptr;
+    return observer;
 }
 
-CInputSource::~CInputSource()
+void NotePress()
 {
-    Release(m_Window);
+    if (CInputSource::FPressObserver observer = PressObserver())
+        observer();
+}
+
+} // namespace
+
+CInputSource::CInputSource(CWindow& window) : m_WindowNumber(window.GetWindowNumber())
+{
+}
+
+CInputSource::~CInputSource() = default;
+
+void CInputSource::SetPressObserver(FPressObserver observer)
+{
+    PressObserver() = observer;
 }
 
 void CInputSource::MouseDown(EButton button, SPoint location, unsigned int modifierFlags)
 {
+    NotePress();
     const int clickCount = m_Clicks.Press(button, location, RunLoops::GetAbsoluteTime());
     MouseEvent(PressTypes[button], location, modifierFlags, clickCount);
 }
@@ -52,6 +66,7 @@ void CInputSource::MouseMove(SPoint location, unsigned int modifierFlags)
 void CInputSource::KeyDown(const char* characters, const char* charactersIgnoringModifiers,
                            unsigned int modifierFlags)
 {
+    NotePress();
     KeyEvent(Events::KeyDown, characters, charactersIgnoringModifiers, modifierFlags);
 }
 
@@ -68,28 +83,37 @@ void CInputSource::FlagsChanged(unsigned int modifierFlags)
 void CInputSource::ScrollWheel(SPoint location, float deltaY, unsigned int modifierFlags)
 {
     m_Location = location;
+    CWindow* window = CWindow::GetWindowWithNumber(m_WindowNumber);
+    if (window == nullptr)
+        return;
     CEvent* event =
-        CEvent::CreateScrollWheelEvent(location, modifierFlags, RunLoops::GetAbsoluteTime(), m_Window, deltaY);
-    m_Window->SendEvent(event);
+        CEvent::CreateScrollWheelEvent(location, modifierFlags, RunLoops::GetAbsoluteTime(), window, deltaY);
+    window->SendEvent(event);
     Release(event);
 }
 
 void CInputSource::MouseEvent(int type, SPoint location, unsigned int modifierFlags, int clickCount)
 {
     m_Location = location;
+    CWindow* window = CWindow::GetWindowWithNumber(m_WindowNumber);
+    if (window == nullptr)
+        return;
     CEvent* event = CEvent::CreateMouseEvent(static_cast<EEventType>(type), location, modifierFlags,
-                                             RunLoops::GetAbsoluteTime(), m_Window, clickCount);
-    m_Window->SendEvent(event);
+                                             RunLoops::GetAbsoluteTime(), window, clickCount);
+    window->SendEvent(event);
     Release(event);
 }
 
 void CInputSource::KeyEvent(int type, const char* characters, const char* charactersIgnoringModifiers,
                             unsigned int modifierFlags)
 {
+    CWindow* window = CWindow::GetWindowWithNumber(m_WindowNumber);
+    if (window == nullptr)
+        return;
     CEvent* event =
         CEvent::CreateKeyEvent(static_cast<EEventType>(type), m_Location, modifierFlags, RunLoops::GetAbsoluteTime(),
-                               m_Window, characters, charactersIgnoringModifiers);
-    m_Window->SendEvent(event);
+                               window, characters, charactersIgnoringModifiers);
+    window->SendEvent(event);
     Release(event);
 }
 

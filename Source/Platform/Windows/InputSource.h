@@ -14,7 +14,8 @@ class CWindow;
 /// keys happen there. Locations are in the window's base coordinates
 /// (bottom-left origin, y upwards). The desktop's input (and tests) drive it.
 /// Thread: the GUI thread. Real-time safe: no.
-/// Ownership: holds a reference to its window.
+/// Ownership: holds no reference to its window: a source whose window was
+/// freed sends nothing.
 class CInputSource
 {
 public:
@@ -43,12 +44,20 @@ public:
     /// The wheel turned by `deltaY` lines (up positive).
     void ScrollWheel(Objects::SPoint location, float deltaY, unsigned int modifierFlags = 0);
 
+    /// What every source calls first for each press of a mouse button and
+    /// each key pressed, before the window gets the event: the tooltip
+    /// service installs it, as a tip hides when a person acts. One for the
+    /// process; null (at first) for none.
+    using FPressObserver = void (*)();
+    static void SetPressObserver(FPressObserver observer);
+
 private:
     void MouseEvent(int type, Objects::SPoint location, unsigned int modifierFlags, int clickCount);
     void KeyEvent(int type, const char* characters, const char* charactersIgnoringModifiers,
                   unsigned int modifierFlags);
 
-    CWindow* m_Window;
+    // The window's number: a source may outlive its window.
+    int m_WindowNumber;
     Events::CClickCounter m_Clicks;
     Objects::SPoint m_Location{0.0f, 0.0f};
 };

@@ -1,5 +1,7 @@
 #include "Platform/Windows/Screen.h"
 
+#include "Platform/Presenter/Presenter.h"
+
 namespace Platform::Windows {
 
 using namespace Objects;
@@ -18,8 +20,13 @@ CObject* CScreen::Construct()
 const std::vector<CScreen*>& CScreen::GetScreens()
 {
     // The screens live as long as the process.
-    static const std::vector<CScreen*>* screens =
-        new std::vector<CScreen*>{static_cast<CScreen*>(CreateInstance(GetClass()))};
+    static const std::vector<CScreen*>* screens = [] {
+        auto* made = new std::vector<CScreen*>{static_cast<CScreen*>(CreateInstance(GetClass()))};
+        if (const Presenter::CPresenter* presenter = Presenter::CPresenter::GetShared())
+            made->front()->m_Frame.size = SSize{static_cast<float>(presenter->GetScreenWidth()),
+                                                static_cast<float>(presenter->GetScreenHeight())};
+        return made;
+    }();
     return *screens;
 }
 

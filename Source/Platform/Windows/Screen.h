@@ -9,7 +9,8 @@ namespace Platform::Windows {
 
 /// A screen ("NSScreen"). The desktop has one, the main screen, whose frame
 /// starts at (0, 0) and whose size comes from configuration (1920 × 1080
-/// until set): a headless desktop has no screen to measure.
+/// until set): a headless desktop has no screen to measure. On a display
+/// (Presenter/Presenter.h) the size starts as the display's.
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: the desktop owns its screens.
 class CScreen : public Objects::CObject

@@ -3,9 +3,13 @@
 #include "Platform/Events/Event.h"
 #include "Platform/Objects/Message.h"
 #include "Platform/Objects/NotificationCenter.h"
+#include "Platform/Presenter/Presenter.h"
+#include "Platform/RunLoops/RunLoop.h"
 #include "Platform/Views/View.h"
+#include "Platform/Windows/Application.h"
 #include "Platform/Windows/DisplayPass.h"
 #include "Platform/Windows/Screen.h"
+#include "Platform/Windows/ScreenInputPump.h"
 #include "Platform/Windows/TrackingUpdate.h"
 
 #include <algorithm>
@@ -127,10 +131,30 @@ CObject* CWindow::Construct()
     return new CWindow();
 }
 
+namespace {
+
+// The windows alive, for finding one by its number.
+std::vector<CWindow*>& LiveWindows()
+{
+    static std::vector<CWindow*> windows;
+    return windows;
+}
+
+} // namespace
+
 CWindow::CWindow()
 {
     static std::atomic<int> s_LastNumber{0};
     m_Number = ++s_LastNumber;
+    LiveWindows().push_back(this);
+}
+
+CWindow* CWindow::GetWindowWithNumber(int number)
+{
+    for (CWindow* window : LiveWindows())
+        if (window->m_Number == number)
+            return window;
+    return nullptr;
 }
 
 CWindow* CWindow::Create(const SRect& contentRect, unsigned int styleMask)
@@ -156,6 +180,10 @@ void CWindow::InitWithContentRect(const SRect& contentRect, unsigned int styleMa
 
 CWindow::~CWindow()
 {
+    // Leaving its parent must not show it on its own.
+    m_Visible = false;
+    std::vector<CWindow*>& live = LiveWindows();
+    live.erase(std::find(live.begin(), live.end(), this));
     if (g_KeyWindow == this)
         g_KeyWindow = nullptr;
     if (m_Parent != nullptr)
@@ -169,6 +197,8 @@ CWindow::~CWindow()
     Release(m_MouseDownView);
     Release(m_Title);
     Release(m_DefaultButtonCell);
+    if (Presenter::CPresenter* presenter = Presenter::CPresenter::GetShared())
+        presenter->Forget(m_Number);
 }
 
 void CWindow::DisplayIfNeeded()
@@ -180,8 +210,64 @@ void CWindow::DisplayIfNeeded()
         m_ContentView->SetNeedsDisplay(true);
     Retain(m_ContentView);
     CView* content = m_ContentView;
-    RunDisplayPass(*content, m_BackingStore);
+    const SRect drawn = RunDisplayPass(*content, m_BackingStore);
     Release(content);
+    Presenter::CPresenter* presenter = Presenter::CPresenter::GetShared();
+    if (presenter == nullptr || IsEmptyRect(drawn))
+        return;
+    // Whole pixels around the drawn box, top row first as the store keeps them.
+    const int left = static_cast<int>(std::floor(drawn.origin.x));
+    const int right = static_cast<int>(std::ceil(drawn.origin.x + drawn.size.width));
+    const int top = m_BackingStore.GetHeight() - static_cast<int>(std::ceil(drawn.origin.y + drawn.size.height));
+    const int bottom = m_BackingStore.GetHeight() - static_cast<int>(std::floor(drawn.origin.y));
+    presenter->Present(m_Number, m_BackingStore.GetPixels(), m_BackingStore.GetWidth(), m_BackingStore.GetHeight(),
+                       left, top, right - left, bottom - top);
+}
+
+void CWindow::ShowOnScreen() const
+{
+    Presenter::CPresenter* presenter = Presenter::CPresenter::GetShared();
+    if (presenter == nullptr || !m_Visible)
+        return;
+    const SRect content = ContentRectForFrameRect(m_Frame);
+    const bool borderless = (m_StyleMask & TitledWindowMask) == 0;
+    Presenter::SScreenWindow shown;
+    shown.title = m_Title != nullptr ? m_Title->GetUTF8String() : "";
+    shown.width = static_cast<int>(std::ceil(content.size.width));
+    shown.height = static_cast<int>(std::ceil(content.size.height));
+    shown.embedded = m_Parent != nullptr && borderless && m_Level <= NormalWindowLevel;
+    shown.floating = borderless && m_Level > NormalWindowLevel && !shown.embedded;
+    shown.modal = m_ShownModal;
+    shown.owner = m_Parent != nullptr ? m_Parent->m_Number : m_ModalOwner;
+    // The display counts from the top-left corner, y down: of the screen, or
+    // of the parent's content for a window that lies inside it.
+    SRect outer{{0.0f, 0.0f}, CScreen::GetScreens().front()->GetFrame().size};
+    if (shown.embedded)
+        outer = m_Parent->ContentRectForFrameRect(m_Parent->m_Frame);
+    shown.x = static_cast<int>(std::lround(content.origin.x - outer.origin.x));
+    shown.y = static_cast<int>(
+        std::lround(outer.origin.y + outer.size.height - content.origin.y - content.size.height));
+    presenter->Show(m_Number, shown);
+    // The GUI thread's loop wakes for the display's input and hands it on.
+    RunLoops::CRunLoop::GetCurrent()->SetInputSource(presenter->GetConnectionNumber(), &CScreenInputPump::Pump);
+}
+
+void CWindow::DisplayShownWindowsIfNeeded()
+{
+    // By number: drawing one window may free another.
+    std::vector<int> shown;
+    for (const CWindow* window : LiveWindows())
+        if (window->m_Visible)
+            shown.push_back(window->m_Number);
+    for (const int number : shown)
+    {
+        CWindow* window = GetWindowWithNumber(number);
+        if (window == nullptr || !window->m_Visible)
+            continue;
+        Retain(window);
+        Send<void()>(window, RegisterSelector("displayIfNeeded"));
+        Release(window);
+    }
 }
 
 void CWindow::Display()
@@ -275,9 +361,18 @@ void CWindow::SendMouseEvent(Events::CEvent& event)
 
 void CWindow::SetFrame(const SRect& frame, bool)
 {
-    SetFrameOrigin(frame.origin);
     const bool resized = frame.size.width != m_Frame.size.width || frame.size.height != m_Frame.size.height;
-    m_Frame.size = frame.size;
+    MoveFrame(frame);
+    SizeContentView();
+    ShowOnScreen();
+    if (resized)
+        CNotificationCenter::GetDefaultCenter().PostNotification(WindowDidResizeNotification, this);
+}
+
+void CWindow::TakeFrameFromScreen(const SRect& frame)
+{
+    const bool resized = frame.size.width != m_Frame.size.width || frame.size.height != m_Frame.size.height;
+    MoveFrame(frame);
     SizeContentView();
     if (resized)
         CNotificationCenter::GetDefaultCenter().PostNotification(WindowDidResizeNotification, this);
@@ -290,11 +385,19 @@ void CWindow::SetContentSize(SSize size)
 
 void CWindow::SetFrameOrigin(SPoint origin)
 {
-    const float dx = origin.x - m_Frame.origin.x;
-    const float dy = origin.y - m_Frame.origin.y;
-    m_Frame.origin = origin;
+    MoveFrame(SRect{origin, m_Frame.size});
+    ShowOnScreen();
+}
+
+void CWindow::MoveFrame(const SRect& frame)
+{
+    // The frame's origin is its bottom-left corner; what a person sees stays
+    // put when a window grows is its top edge, so children follow that.
+    const float dx = frame.origin.x - m_Frame.origin.x;
+    const float dTop = frame.origin.y + frame.size.height - (m_Frame.origin.y + m_Frame.size.height);
+    m_Frame = frame;
     for (CWindow* child : m_Children)
-        child->SetFrameOrigin(SPoint{child->m_Frame.origin.x + dx, child->m_Frame.origin.y + dy});
+        child->SetFrameOrigin(SPoint{child->m_Frame.origin.x + dx, child->m_Frame.origin.y + dTop});
 }
 
 void CWindow::Center()
@@ -373,9 +476,43 @@ void CWindow::OrderWindow(EWindowOrderingMode mode, int relativeTo)
     OrderFront();
 }
 
+void CWindow::OrderFront()
+{
+    const bool shown = m_Visible;
+    m_Visible = true;
+    const bool becomesModal = !m_ShownModal && CApplication::GetModalWindow() == this;
+    if (becomesModal)
+    {
+        // It blocks the window it was opened from: the key window's own
+        // window on the display.
+        m_ShownModal = true;
+        const CWindow* owner = g_KeyWindow != this ? g_KeyWindow : nullptr;
+        while (owner != nullptr && owner->m_Parent != nullptr)
+            owner = owner->m_Parent;
+        m_ModalOwner = owner != nullptr && owner != this ? owner->m_Number : 0;
+    }
+    if (shown)
+    {
+        if (becomesModal)
+            ShowOnScreen();
+        return;
+    }
+    ShowOnScreen();
+    if (Presenter::CPresenter* presenter = Presenter::CPresenter::GetShared())
+        presenter->Present(m_Number, m_BackingStore.GetPixels(), m_BackingStore.GetWidth(),
+                           m_BackingStore.GetHeight(), 0, 0, m_BackingStore.GetWidth(), m_BackingStore.GetHeight());
+}
+
 void CWindow::OrderOut()
 {
+    if (m_Visible)
+    {
+        if (Presenter::CPresenter* presenter = Presenter::CPresenter::GetShared())
+            presenter->Hide(m_Number);
+    }
     m_Visible = false;
+    m_ShownModal = false;
+    m_ModalOwner = 0;
     if (g_KeyWindow != this)
         return;
     g_KeyWindow = nullptr;
@@ -447,6 +584,7 @@ void CWindow::AddChildWindow(CWindow* child)
         child->m_Parent->RemoveChildWindow(child);
     child->m_Parent = this;
     m_Children.push_back(child);
+    child->ShowOnScreen();
 }
 
 void CWindow::RemoveChildWindow(CWindow* child)
@@ -456,6 +594,7 @@ void CWindow::RemoveChildWindow(CWindow* child)
         return;
     m_Children.erase(found);
     child->m_Parent = nullptr;
+    child->ShowOnScreen();
 }
 
 void CWindow::SetTitle(CString* title)
@@ -463,6 +602,13 @@ void CWindow::SetTitle(CString* title)
     CString* kept = title != nullptr ? static_cast<CString*>(Retain(title)) : CString::Create("");
     Release(m_Title);
     m_Title = kept;
+    ShowOnScreen();
+}
+
+void CWindow::SetLevel(int level)
+{
+    m_Level = level;
+    ShowOnScreen();
 }
 
 int CWindow::GetLevelForKey(int key)

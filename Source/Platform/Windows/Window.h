@@ -43,6 +43,8 @@ enum EWindowOrderingMode : int
 enum EWindowLevel : int
 {
     NormalWindowLevel = 0,
+    /// Pop-up menus and tooltips: borderless windows above every other.
+    PopUpMenuWindowLevel = 101,
     ScreenSaverWindowLevel = 1000,
 };
 
@@ -57,7 +59,9 @@ enum EWindowLevel : int
 ///
 /// Drawing: the window keeps a backing store of its content size, which its
 /// display pass (DisplayPass.h) draws the views into; "displayIfNeeded" runs
-/// it. Input: `SendEvent` hands an input event to the view it is for.
+/// it. On a display (Presenter/Presenter.h) a shown window is mirrored by
+/// an X window of its content size, and every pass copies what it drew.
+/// Input: `SendEvent` hands an input event to the view it is for.
 ///
 /// Messages: becoming and stopping being the key window sends the window
 /// "becomeKeyWindow" and "resignKeyWindow" (the new key window is already
@@ -92,9 +96,14 @@ public:
     Objects::SRect GetFrame() const { return m_Frame; }
     /// Moves and sizes the frame; the content view follows the content size
     /// and a new size posts `WindowDidResizeNotification`. `display` asks for
-    /// the window to be drawn again.
+    /// the window to be drawn again. Child windows keep their place from the
+    /// frame's top-left corner.
     void SetFrame(const Objects::SRect& frame, bool display);
     void SetFrameOrigin(Objects::SPoint origin);
+    /// The display moved or sized the window (a person through the window
+    /// manager): takes `frame` as SetFrame does, without asking the display
+    /// to show it there again.
+    void TakeFrameFromScreen(const Objects::SRect& frame);
     /// Places the frame in the middle of the main screen.
     void Center();
     /// The content rectangle that a frame of this window's style holds.
@@ -117,7 +126,7 @@ public:
     Objects::SPoint ConvertScreenToBase(Objects::SPoint point) const;
 
     bool IsVisible() const { return m_Visible; }
-    void OrderFront() { m_Visible = true; }
+    void OrderFront();
     /// Shows the window above the window numbered `relativeTo` (WindowAbove)
     /// or hides it (WindowOut), and records where it was placed.
     void OrderWindow(EWindowOrderingMode mode, int relativeTo);
@@ -126,6 +135,8 @@ public:
     int GetOrderedAbove() const { return m_OrderedAbove; }
     /// The window's number, unique in the process and never 0.
     int GetWindowNumber() const { return m_Number; }
+    /// The window alive whose number is `number`; null when none is.
+    static CWindow* GetWindowWithNumber(int number);
     /// Hides the window; a hidden window is not the key window.
     void OrderOut();
     bool IsKeyWindow() const;
@@ -147,7 +158,9 @@ public:
 
     CWindow* GetParentWindow() const { return m_Parent; }
     /// Attaches `child` above this window; it moves with its parent. Nothing
-    /// for null or for a window that this one is a child of.
+    /// for null or for a window that this one is a child of. On a display, a
+    /// borderless child of the normal level lies inside its parent's pixels;
+    /// any other stays a window of its own kept above its parent.
     void AddChildWindow(CWindow* child);
     void RemoveChildWindow(CWindow* child);
     /// The windows attached above this one, oldest first ("childWindows").
@@ -160,7 +173,9 @@ public:
     /// Keeps a reference to `title`; null sets an empty title.
     void SetTitle(Objects::CString* title);
     int GetLevel() const { return m_Level; }
-    void SetLevel(int level) { m_Level = level; }
+    /// On a display, a borderless window above `NormalWindowLevel` stays in
+    /// front of every other and out of the window manager's hands.
+    void SetLevel(int level);
     /// The level of a desktop level key: 13 (screen saver) gives
     /// `ScreenSaverWindowLevel`, every other key `NormalWindowLevel`.
     static int GetLevelForKey(int key);
@@ -170,6 +185,10 @@ public:
     void DisplayIfNeeded();
     /// Marks the whole content and runs a display pass.
     void Display();
+    /// Sends "displayIfNeeded" to every shown window, as the desktop does at
+    /// the end of each turn of the GUI thread's run loop: what input, timers
+    /// and performs marked gets drawn (and shown on a display).
+    static void DisplayShownWindowsIfNeeded();
     /// What the window shows.
     const CBackingStore& GetBackingStore() const { return m_BackingStore; }
 
@@ -214,6 +233,10 @@ protected:
 private:
     static CObject* Construct();
     void SizeContentView();
+    // Takes the frame and moves the child windows with its top-left corner.
+    void MoveFrame(const Objects::SRect& frame);
+    // Mirrors the window on the display when there is one (Presenter.h).
+    void ShowOnScreen() const;
     void SendMouseEvent(Events::CEvent& event);
     void PressDefaultButton(const Events::CEvent& event);
     static void DisplayIfNeededImplementation(Objects::id self, Objects::SEL);
@@ -238,6 +261,9 @@ private:
     unsigned int m_HiddenButtons = 0; // bit per standard button
     int m_Number = 0;
     int m_OrderedAbove = 0;
+    // Shown by a modal run: blocks the window it came from (0 for none).
+    bool m_ShownModal = false;
+    int m_ModalOwner = 0;
     bool m_ExcludedFromWindowsMenu = false;
     bool m_HasShadow = true;
 };

@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "EditorOnScreen.h"
 #include "EditorOptions.h"
 #include "EditorScript.h"
 #include "EditorScriptPlayer.h"
@@ -8,7 +9,9 @@
 #include "PendingFile.h"
 #include "PluginLoading.h"
 #include "QuotedText.h"
+#include "SilentBlocks.h"
 
+#include "Platform/Presenter/Presenter.h"
 #include "Platform/RunLoops/Clock.h"
 
 #include <cstdio>
@@ -81,54 +84,9 @@ struct SEditorOutputs
     }
 };
 
-/// The host's audio between two inputs: one block of silence, which hands
-/// the plug-in's edits back to it as a running host does, and the script's
-/// MIDI messages to the instance.
-class CSilentBlocks
-{
-public:
-    explicit CSilentBlocks(CHostInstance& host)
-        : m_Host(host), m_Buffers(static_cast<std::size_t>(EditorChannels * 2),
-                                  std::vector<float>(static_cast<std::size_t>(HostBlockFrames), 0.0f))
-    {
-        for (int channel = 0; channel < EditorChannels; ++channel)
-        {
-            m_Inputs.push_back(m_Buffers[static_cast<std::size_t>(channel)].data());
-            m_Outputs.push_back(m_Buffers[static_cast<std::size_t>(EditorChannels + channel)].data());
-        }
-    }
-
-    void Render()
-    {
-        for (float* input : m_Inputs)
-            std::fill(input, input + HostBlockFrames, 0.0f);
-        m_Host.Render(m_Inputs.data(), m_Outputs.data(), HostBlockFrames, m_MIDI.data(),
-                      static_cast<std::int32_t>(m_MIDI.size()));
-        m_MIDI.clear();
-    }
-
-    /// `status`, `data1` and `data2` reach the instance at the start of the next block.
-    void QueueMIDI(unsigned char status, unsigned char data1, unsigned char data2)
-    {
-        SDKMIDIEvent event{};
-        event.length = 3;
-        event.bytes[0] = status;
-        event.bytes[1] = data1;
-        event.bytes[2] = data2;
-        m_MIDI.push_back(event);
-    }
-
-private:
-    CHostInstance& m_Host;
-    std::vector<std::vector<float>> m_Buffers;
-    std::vector<float*> m_Inputs;
-    std::vector<float*> m_Outputs;
-    std::vector<SDKMIDIEvent> m_MIDI;
-};
-
 /// Opens the editor, plays the script and takes the pictures; the view is
 /// detached and closed whatever happens.
-bool RunEditor(const SEditorOptions& options, const std::vector<SEditorStep>& steps, CHostInstance& host,
+bool RunScriptedEditor(const SEditorOptions& options, const std::vector<SEditorStep>& steps, CHostInstance& host,
                SEditorOutputs& outputs, std::string& error)
 {
     const SDKResult opened = host.AttachView(PluginWindowTitle);
@@ -140,7 +98,7 @@ bool RunEditor(const SEditorOptions& options, const std::vector<SEditorStep>& st
     bool played = false;
     if (Platform::Windows::CWindow* window = FindEditorWindow(host))
     {
-        CSilentBlocks blocks(host);
+        CSilentBlocks blocks(host, EditorChannels, HostBlockFrames);
         CEditorScriptPlayer player(*window);
         player.SetHostTurn([&blocks] { blocks.Render(); });
         player.SetMIDISender([&blocks](unsigned char status, unsigned char data1, unsigned char data2) {
@@ -180,6 +138,14 @@ int RunEditorCommand(int count, char** arguments)
         break;
     }
 
+    // A script or a picture asks for a run that shows nothing, whatever
+    // display there is; without either a person works the editor on screen.
+    const bool scripted = !options.scriptPath.empty() || !options.snapshotPath.empty();
+    if (scripted)
+        Platform::Presenter::CPresenter::StayHeadless();
+    else if (Platform::Presenter::CPresenter::GetShared() == nullptr)
+        return Fail("no display to show the editor on; give --snapshot or --script to run without one");
+
     std::vector<SEditorStep> steps;
     if (!options.scriptPath.empty() && !ReadScript(options.scriptPath, steps, error))
         return Fail(error);
@@ -187,9 +153,10 @@ int RunEditorCommand(int count, char** arguments)
     if (!outputs.Create(options, steps, error))
         return Fail(error);
 
-    // The timers of the editor fire only where the script waits: the clock
-    // they read stands still from before the plug-in makes any of them.
-    Platform::RunLoops::UseTestClock(0.0);
+    // The timers of the scripted editor fire only where the script waits: the
+    // clock they read stands still from before the plug-in makes any of them.
+    if (scripted)
+        Platform::RunLoops::UseTestClock(0.0);
     std::unique_ptr<CPluginModule> module = LoadPluginModule(options.pluginPath, error);
     std::int32_t typeIndex = 0;
     if (!module || !ChooseEffectType(*module, EditorChannels, typeIndex, error))
@@ -203,7 +170,9 @@ int RunEditorCommand(int count, char** arguments)
         if (!state.Load(load, error))
             return Fail(error);
 
-    if (!RunEditor(options, steps, *host, outputs, error) ||
+    const bool ran = scripted ? RunScriptedEditor(options, steps, *host, outputs, error)
+                              : RunEditorOnScreen(*host, EditorChannels, HostBlockFrames, error);
+    if (!ran ||
         (!options.chunkOutPath.empty() && !state.WriteChunkFile(outputs.chunk, error)) ||
         !outputs.Commit(options, error))
         return Fail(error);

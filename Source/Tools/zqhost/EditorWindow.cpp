@@ -27,12 +27,34 @@ void CloseEditor(Platform::HostSDK::CHostInstance& host)
     Platform::RunLoops::CRunLoop::GetCurrent()->RunUntilIdle(Platform::RunLoops::DefaultRunLoopMode);
 }
 
+namespace {
+
+void DropHostEvents()
+{
+    while (Platform::Events::CEvent* event = Platform::Windows::CApplication::TakeNextEvent())
+        Platform::Objects::Release(event);
+}
+
+} // namespace
+
 void LetEditorSettle(Platform::Windows::CWindow& window)
 {
     Platform::RunLoops::CRunLoop::GetCurrent()->RunUntilIdle(Platform::RunLoops::DefaultRunLoopMode);
-    while (Platform::Events::CEvent* event = Platform::Windows::CApplication::TakeNextEvent())
-        Platform::Objects::Release(event);
+    DropHostEvents();
     window.DisplayIfNeeded();
+}
+
+void DrawPluginWindows(Platform::HostSDK::CHostInstance& host)
+{
+    DropHostEvents();
+    Platform::HostSDK::CHostPluginWindow* pluginWindow = host.GetPluginWindow();
+    if (pluginWindow == nullptr)
+        return;
+    Platform::Windows::CWindow& window = pluginWindow->GetHostWindow().GetWindow();
+    window.DisplayIfNeeded();
+    for (Platform::Windows::CWindow* child : window.GetChildWindows())
+        if (child->IsVisible())
+            child->DisplayIfNeeded();
 }
 
 } // namespace ZQHost

@@ -30,4 +30,11 @@ void CloseEditor(Platform::HostSDK::CHostInstance& host);
 /// Thread: the GUI thread. Real-time safe: no.
 void LetEditorSettle(Platform::Windows::CWindow& window);
 
+/// What the desktop does after each turn of the run loop while the editor is
+/// on screen: the key presses the editor handed on to the host's window are
+/// dropped, and the plug-in window and the shown windows over it draw what
+/// changed. Nothing while the view is not attached.
+/// Thread: the GUI thread. Real-time safe: no.
+void DrawPluginWindows(Platform::HostSDK::CHostInstance& host);
+
 } // namespace ZQHost

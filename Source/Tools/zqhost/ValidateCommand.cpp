@@ -4,6 +4,8 @@
 #include "QuotedText.h"
 #include "ValidateGroup.h"
 
+#include "Platform/Presenter/Presenter.h"
+
 #include <cstdio>
 #include <getopt.h>
 #include <memory>
@@ -99,6 +101,9 @@ int RunValidateCommand(int count, char** arguments)
     if (optind != count)
         return UsageError("unexpected argument " + QuoteText(arguments[optind]));
 
+    // The editor is opened and closed hundreds of times: off screen, also
+    // where a display is named.
+    Platform::Presenter::CPresenter::StayHeadless();
     std::unique_ptr<CPluginModule> module = LoadPluginModule(pluginPath, error);
     if (!module)
     {

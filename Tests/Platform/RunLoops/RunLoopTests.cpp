@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -224,6 +227,46 @@ TEST_F(PerformTest, AnEndedThreadDropsWhatIsPerformedOnIt)
     EXPECT_TRUE(Calls().empty());
     EXPECT_EQ(1, GetRetainCount(m_Target));
     Release(ended);
+}
+
+// An input source wakes a waiting loop when its descriptor turns readable, and
+// a perform from another thread still wakes a loop that waits on one.
+TEST_F(PerformTest, AWaitingLoopWakesForItsInputSourceAndForPerforms)
+{
+    int ends[2] = {-1, -1};
+    ASSERT_EQ(0, pipe2(ends, O_NONBLOCK));
+    std::vector<char> read;
+    CRunLoop* loop = CRunLoop::GetCurrent();
+    loop->SetInputSource(ends[0], [&] {
+        char byte = 0;
+        if (read.size() < 1 && ::read(ends[0], &byte, 1) == 1)
+        {
+            read.push_back(byte);
+            return 1;
+        }
+        return 0;
+    });
+    EXPECT_FALSE(loop->RunOnce(DefaultRunLoopMode, 0.01)) << "nothing readable, nothing ran";
+
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(1, ::write(ends[1], "x", 1));
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(loop->RunOnce(DefaultRunLoopMode, 20.0));
+    writer.join();
+    EXPECT_EQ(std::vector<char>{'x'}, read);
+
+    CThread* gui = CThread::GetCurrent();
+    std::thread other([&] { PerformSelector(m_Target, RegisterSelector("record"), gui, nullptr, false); });
+    EXPECT_TRUE(loop->RunOnce(DefaultRunLoopMode, 20.0));
+    other.join();
+    EXPECT_EQ(std::vector<std::string>{"record"}, Calls());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "woken, not timed out";
+
+    loop->SetInputSource(-1, nullptr);
+    close(ends[0]);
+    close(ends[1]);
 }
 
 // The system clock: a short timer fires while the loop waits for it.

@@ -114,6 +114,7 @@ TEST_F(ToolTipTest, RestingInsideShowsTheOwnersTextAfterTheDelayAndLeavingHidesI
     EXPECT_TRUE(CToolTipWindow::Get().IsVisible());
     EXPECT_EQ("Gain", CToolTipWindow::Get().GetText());
     EXPECT_EQ(m_View, CToolTipWindow::Get().GetView());
+    EXPECT_EQ(nullptr, CToolTipWindow::Get().GetScreenWindow()) << "headless: no window of its own";
 
     input.MouseMove(SPoint{35, 16}); // still inside: it stays, nobody is asked
     Rest(InitialToolTipDelay * 2);
@@ -124,6 +125,38 @@ TEST_F(ToolTipTest, RestingInsideShowsTheOwnersTextAfterTheDelayAndLeavingHidesI
     EXPECT_FALSE(CToolTipWindow::Get().IsVisible());
     Rest(InitialToolTipDelay * 2);
     EXPECT_EQ(1u, m_Questions.size());
+    RemoveToolTip(m_View, tag);
+}
+
+TEST_F(ToolTipTest, APressOrAKeyHidesTheTipUntilTheMouseComesInAgain)
+{
+    const int tag = AddToolTipRect(m_View, SRect{{0, 0}, {40, 20}}, m_Owner, nullptr);
+    CInputSource input(*m_Window);
+    input.MouseMove(SPoint{25, 15});
+    Rest(InitialToolTipDelay);
+    ASSERT_TRUE(CToolTipWindow::Get().IsVisible());
+
+    input.MouseDown(CInputSource::LeftButton, SPoint{25, 15});
+    EXPECT_FALSE(CToolTipWindow::Get().IsVisible()) << "a press hides the tip";
+    input.MouseUp(CInputSource::LeftButton, SPoint{25, 15});
+    input.MouseMove(SPoint{28, 16});
+    Rest(InitialToolTipDelay * 2);
+    EXPECT_FALSE(CToolTipWindow::Get().IsVisible()) << "not again while the mouse stays in";
+
+    // A key during the wait: the wait ends with nothing shown (a menu or a
+    // dialog it opened would be covered).
+    input.MouseMove(SPoint{100, 50});
+    input.MouseMove(SPoint{25, 15});
+    Rest(InitialToolTipDelay / 2);
+    input.KeyDown("a", "a");
+    Rest(InitialToolTipDelay);
+    EXPECT_FALSE(CToolTipWindow::Get().IsVisible());
+    EXPECT_EQ(1u, m_Questions.size());
+
+    input.MouseMove(SPoint{100, 50});
+    input.MouseMove(SPoint{25, 15});
+    Rest(InitialToolTipDelay);
+    EXPECT_TRUE(CToolTipWindow::Get().IsVisible()) << "out and in again";
     RemoveToolTip(m_View, tag);
 }
 

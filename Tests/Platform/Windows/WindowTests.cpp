@@ -68,6 +68,10 @@ TEST(Window, OneKeyWindowAtATimeAndChildrenFollowTheirParent)
     EXPECT_EQ(nullptr, first->GetParentWindow()) << "no loops";
     first->SetFrameOrigin(SPoint{30, 40});
     ExpectRect(Rect(30, 40, 10, 10), second->GetFrame());
+    // Growing downwards keeps the parent's top-left corner, and the child's
+    // place from it.
+    first->SetFrame(Rect(30, 20, 10, 30), true);
+    ExpectRect(Rect(30, 40, 10, 10), second->GetFrame());
     first->RemoveChildWindow(second);
     EXPECT_EQ(nullptr, second->GetParentWindow());
 

@@ -6,23 +6,9 @@
 #include "Common/Orvex/Graphics/GoldenPicture.h"
 #include "Support/TestFiles.h"
 
-#include <cstdlib>
-
 namespace {
 
 using namespace ZQHostTests;
-
-/// The value the state chunk at `path` holds for the plug-in's input
-/// parameter `index` (the state's "paramN" element); NaN when it holds none.
-double ChunkParameter(const fs::path& path, int index)
-{
-    const std::string chunk = ReadText(path);
-    const std::string tag = "<param" + std::to_string(index) + ">";
-    const std::size_t at = chunk.find(tag);
-    if (at == std::string::npos)
-        return std::nan("");
-    return std::strtod(chunk.c_str() + at + tag.size(), nullptr);
-}
 
 // The state's parameters of the third mid band.
 constexpr int Band3ActiveMid = 23;
@@ -112,7 +98,8 @@ TEST_F(ZQHostTest, AControllerLearnedInTheSettingsDialogSteersTheLevel)
 }
 
 // A wrong line names the script and the line, and nothing is written; a
-// wrong command line is a usage error; the help documents the script.
+// wrong command line is a usage error; the editor on screen fails without a
+// display; the help documents the script.
 TEST_F(ZQHostTest, EditorScriptErrorsNameTheLineAndWriteNothing)
 {
     WriteText(File("bad.txt"), "click 10 10\nsnapshot early.png\nwiggle 3 4\n");
@@ -126,12 +113,21 @@ TEST_F(ZQHostTest, EditorScriptErrorsNameTheLineAndWriteNothing)
     EXPECT_EQ(Run({"editor", "stray"}).status, 2);
     EXPECT_EQ(Run({"editor", "--snapshot"}).status, 2);
 
+    // Neither a script nor a picture asks for the editor on screen, and
+    // there is no display to show it on.
+    setenv("DISPLAY", "", 1);
+    const SRun onScreen = Run({"editor", "--factory", "Flat", "--chunk-out", "x.chunk"});
+    EXPECT_EQ(onScreen.status, 1);
+    EXPECT_NE(onScreen.err.find("zqhost editor: no display to show the editor on"), std::string::npos)
+        << onScreen.err;
+    EXPECT_FALSE(fs::exists(File("x.chunk")));
+
     const SRun help = Run({"editor", "--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* text :
          {"--factory", "--chunk-in", "--chunk-out", "--script", "--snapshot", "--plugin", "double-click X Y",
           "drag X1 Y1 X2 Y2 [steps N]", "wheel X Y LINES", "key KEY", "menu INDEX", "alert BUTTON",
-          "file PATH | file cancel", "midi CHANNEL CONTROLLER VALUE", "wait MS", "snapshot FILE", "modal dialog"})
+          "file PATH | file cancel", "midi CHANNEL CONTROLLER VALUE", "wait MS", "snapshot FILE", "modal dialog", "on the display"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
 }
 

@@ -10,8 +10,10 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -95,6 +98,23 @@ public:
 
     pid_t GetPid() const { return m_Child; }
 
+    /// Waits up to `seconds` for zqhost to end, leaving it to `Finish`; true
+    /// when it ended.
+    bool WaitForEnd(double seconds)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        for (;;)
+        {
+            siginfo_t info = {};
+            if (m_Child == 0 || waitid(P_PID, static_cast<id_t>(m_Child), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+                info.si_pid != 0)
+                return true;
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
     /// Waits for zqhost to end.
     SRun Finish()
     {
@@ -134,6 +154,18 @@ private:
 inline SRun RunZQHost(const fs::path& folder, const std::vector<std::string>& arguments)
 {
     return CZQHostProcess(folder, arguments).Finish();
+}
+
+/// The value the state chunk at `path` holds for the plug-in's input
+/// parameter `index` (the state's "paramN" element); NaN when it holds none.
+inline double ChunkParameter(const fs::path& path, int index)
+{
+    const std::string chunk = ReadText(path);
+    const std::string tag = "<param" + std::to_string(index) + ">";
+    const std::size_t at = chunk.find(tag);
+    if (at == std::string::npos)
+        return std::nan("");
+    return std::strtod(chunk.c_str() + at + tag.size(), nullptr);
 }
 
 /// Frames of a sound file, interleaved, and its channel count.

@@ -254,6 +254,8 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseWheel(const IMouseWheelEvent& eve
 {
     if (ILightWidget* focus = m_InputManager.GetFocus())
         focus->GetMouseTarget().OnMouseWheel(event);
+    else
+        m_Platform.OnMouseWheel(event);
 }
 
 // --- Keyboard target --------------------------------------------------------------------------
@@ -304,7 +306,7 @@ void CLightWidgetAdapter::CKeyboardTarget::OnFocusLost(const IEvent&)
 CLightWidgetAdapter::CLightWidgetAdapter(ILightWidget& root, bool owned)
     : CWidgetEventsTarget(CWidget::GetEventsHandler()),
       m_Root(&root, owned ? Core::TOwnership<ILightWidget>::Owned : Core::TOwnership<ILightWidget>::Borrowed),
-      m_MouseTarget(root, m_InputManager), m_SizeCommand(this, &CLightWidgetAdapter::TakeRootSize),
+      m_MouseTarget(root, m_InputManager, CWidget::GetMouseTarget()), m_SizeCommand(this, &CLightWidgetAdapter::TakeRootSize),
       m_EnableCommand(this, &CLightWidgetAdapter::TakeRootEnabled)
 {
     SetDrawMode(CachedBitmapDrawMode);

@@ -21,7 +21,9 @@ class ILightWidget;
 /// mouse, top-most first, or to the one that captured the mouse with a press,
 /// in that widget's coordinates; a click goes to the widget that got the
 /// press, wherever the button is released. Keys and the wheel go to the light
-/// widget with the keyboard focus. A light widget that leaves the tree or is
+/// widget with the keyboard focus; without one the wheel goes on to the
+/// view's own handling, which hands it to the superview, so that a scroll
+/// view around the adapter scrolls. A light widget that leaves the tree or is
 /// destroyed is forgotten as focus, capture and widget under the mouse.
 ///
 /// Thread: the GUI thread that made the adapter. Real-time safe: no.
@@ -63,7 +65,12 @@ public:
     class CMouseTarget : public IMouseTarget
     {
     public:
-        CMouseTarget(ILightWidget& root, CInputManager& inputManager) : m_Root(root), m_InputManager(inputManager) {}
+        /// `platform`: the native widget's own target, which gives events
+        /// back to the view's class.
+        CMouseTarget(ILightWidget& root, CInputManager& inputManager, IMouseTarget& platform)
+            : m_Root(root), m_InputManager(inputManager), m_Platform(platform)
+        {
+        }
         CMouseTarget(const CMouseTarget&) = delete;
         CMouseTarget& operator=(const CMouseTarget&) = delete;
 
@@ -81,7 +88,7 @@ public:
         void OnMouseHover(const IMouseEvent& event) override;
         void OnMouseLeave(const IEvent& event) override;
         void OnMouseDrag(const IMouseEvent& event) override;
-        /// To the focus widget, untranslated.
+        /// To the focus widget, untranslated; without one to the platform.
         void OnMouseWheel(const IMouseWheelEvent& event) override;
 
         /// The light widget the mouse is recorded as being over; null for none.
@@ -107,6 +114,7 @@ public:
         ILightWidget& m_Root;
         ILightWidget* m_Hover = nullptr;
         CInputManager& m_InputManager;
+        IMouseTarget& m_Platform;
     };
 
     /// Passes keys and focus changes to the focus widget.

@@ -14,6 +14,7 @@ namespace {
 
 using Platform::Controls::CScrollView;
 using Platform::Controls::CTabView;
+using Platform::Windows::CInputSource;
 using Testing::CTestWidget;
 using Testing::CTestWindow;
 using Testing::ViewAs;
@@ -85,6 +86,48 @@ TEST(ScrollablePane, ShowsTheTopFirstAndScrollsByLinesAndPages)
     EXPECT_EQ(320.0f, pane.View().GetDocumentVisibleRect().origin.y);
     pane.View().ScrollLines(-1000);
     EXPECT_EQ(0.0f, pane.View().GetDocumentVisibleRect().origin.y);
+}
+
+// A pane 100 × 80 over 400 pixels of content: the scroller's track is 80
+// pixels, its knob 16.
+TEST(ScrollablePane, TheWheelOverTheContentAndTheScrollerMoveTheDocument)
+{
+    SPane pane;
+    pane.pane.SetVerticalLineScroll(10);
+    pane.Content(std::make_unique<CTestWidget>(false), 400, false);
+    Platform::Windows::CInputSource& input = pane.window.Input();
+    const auto shownFrom = [&pane] { return pane.View().GetDocumentVisibleRect().origin.y; };
+
+    // Content that has no use for the wheel hands it up to the pane.
+    input.ScrollWheel(CTestWindow::At(40, 40), -2.0f);
+    EXPECT_EQ(20.0f, shownFrom());
+    input.ScrollWheel(CTestWindow::At(40, 40), 5.0f);
+    EXPECT_EQ(0.0f, shownFrom()) << "not beyond the start";
+
+    // The knob follows the pointer: 30 pixels of track are 150 of content.
+    input.MouseDown(CInputSource::LeftButton, CTestWindow::At(95, 10));
+    input.MouseDrag(CInputSource::LeftButton, CTestWindow::At(95, 40));
+    EXPECT_EQ(150.0f, shownFrom());
+    input.MouseDrag(CInputSource::LeftButton, CTestWindow::At(95, 300));
+    EXPECT_EQ(320.0f, shownFrom()) << "not beyond the end";
+    input.MouseUp(CInputSource::LeftButton, CTestWindow::At(95, 300));
+    input.MouseDrag(CInputSource::LeftButton, CTestWindow::At(95, 20));
+    EXPECT_EQ(320.0f, shownFrom()) << "released";
+
+    // A press on the track pages towards it, keeping 10 pixels of context.
+    input.MouseDown(CInputSource::LeftButton, CTestWindow::At(95, 30));
+    input.MouseUp(CInputSource::LeftButton, CTestWindow::At(95, 30));
+    EXPECT_EQ(250.0f, shownFrom());
+    input.MouseDown(CInputSource::LeftButton, CTestWindow::At(95, 75));
+    input.MouseUp(CInputSource::LeftButton, CTestWindow::At(95, 75));
+    EXPECT_EQ(320.0f, shownFrom());
+    // Each press of a quick run of clicks pages.
+    for (int press = 0; press < 2; ++press)
+    {
+        input.MouseDown(CInputSource::LeftButton, CTestWindow::At(95, 10));
+        input.MouseUp(CInputSource::LeftButton, CTestWindow::At(95, 10));
+    }
+    EXPECT_EQ(180.0f, shownFrom());
 }
 
 TEST(ScrollablePane, HidesTheScrollerWhileTheContentFits)

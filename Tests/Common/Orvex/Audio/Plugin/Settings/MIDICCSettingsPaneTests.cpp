@@ -2,9 +2,12 @@
 
 #include "Orvex/DataModel/GUIWidgets/GUISysParamTextEditBox.h"
 #include "Orvex/GUI/PlatformUtils.h"
+#include "Orvex/GUI/Private/OSXCoordinates.h"
 #include "Orvex/GUI/WidgetRoot.h"
 
 #include "Platform/Colors/Color.h"
+#include "Platform/Controls/ClipView.h"
+#include "Platform/Controls/ScrollView.h"
 
 #include <cstring>
 
@@ -15,6 +18,7 @@ using GUI::Testing::CTestWindow;
 using Platform::Controls::CButton;
 using Platform::Controls::CPopUpButton;
 using Platform::Controls::CTextField;
+using Platform::Objects::SPoint;
 using Platform::Views::CView;
 using Testing::As;
 using Testing::OpenDialog;
@@ -260,6 +264,68 @@ TEST(MIDICCSettingsPane, TheUseGlobalFlagDisablesEveryControlButItsOwn)
     everyControl(true);
     EXPECT_EQ(6, copies.inputSettings.Get(1).GetChannel());
     EXPECT_STREQ("6", controls.rows[1].channel->GetStringValue());
+    dialog->Close();
+}
+
+// With as many rows as the equaliser has parameters the page is taller than
+// the dialog: the wheel over any row and the scroller bring the last row into
+// reach of a click.
+TEST(MIDICCSettingsPane, TheWheelAndTheScrollerBringTheLastRowIntoReach)
+{
+    constexpr int RowCount = 67;
+    CTestWindow editor;
+    SWorkingCopies copies(RowCount, 2,
+                          std::vector<Testing::CTestParams::SParam>(RowCount, {"Band", 0.0f, 1.0f, ""}));
+    std::unique_ptr<CPluginSettingsDialog> dialog = copies.MakePresetDialog();
+    OpenDialog(*dialog, editor);
+    dialog->GetTabWidget().SelectTab(1);
+    CMIDICCSettingsPane& pane = dialog->GetMIDIInputPane();
+    SMIDIControls controls(pane);
+    ASSERT_EQ(static_cast<std::size_t>(RowCount), controls.rows.size());
+    Platform::Windows::CWindow& window = Testing::NativeWindowOf(*dialog);
+    Platform::Windows::CInputSource input(window);
+    auto& scrollView = *Platform::Controls::AsInstance<Platform::Controls::CScrollView>(
+        static_cast<CView*>(pane.GetNativeHandle()));
+    CButton* last = controls.rows.back().learn;
+    // The middle of the last Learn button, and what a click there reaches.
+    const auto lastLearn = [last] {
+        return last->ConvertPointToView(SPoint{30.0f, 12.0f}, nullptr);
+    };
+    const auto clickReaches = [&window](SPoint where) { return window.GetContentView()->HitTest(where); };
+    EXPECT_NE(last, clickReaches(lastLearn()));
+
+    // The first row's name, a label of the page's background.
+    GUI::ILightWidget* name = Testing::LightWidgetsOf(pane).at(12);
+    ASSERT_STREQ("Band", dynamic_cast<GUI::LightWidgets::CTextLightWidget&>(*name).GetText().GetValue());
+    auto* background = static_cast<CView*>(pane.GetBackground().GetNativeHandle());
+    Core::C2DPoint onName = name->GetAbsolutePosition();
+    onName += Core::C2DPoint(5, 5);
+    const SPoint firstName =
+        background->ConvertPointToView(GUI::OSXGUIUtils::PointToView(background, onName), nullptr);
+    ASSERT_EQ(background, clickReaches(firstName));
+    input.ScrollWheel(firstName, -2.0f);
+    EXPECT_EQ(40.0f, scrollView.GetDocumentVisibleRect().origin.y) << "two lines of 20 pixels";
+    input.ScrollWheel(firstName, -1000.0f);
+    const float end = scrollView.GetDocumentView()->GetFrame().size.height -
+                      scrollView.GetContentView()->GetFrame().size.height;
+    EXPECT_EQ(end, scrollView.GetDocumentVisibleRect().origin.y);
+    ASSERT_EQ(last, clickReaches(lastLearn()));
+    input.MouseDown(Platform::Windows::CInputSource::LeftButton, lastLearn());
+    input.MouseUp(Platform::Windows::CInputSource::LeftButton, lastLearn());
+    EXPECT_EQ(1, last->GetState()) << "learning in the last row";
+
+    // Back at the top, the scroller's knob dragged to the track's end.
+    input.ScrollWheel(firstName, 1000.0f);
+    ASSERT_EQ(0.0f, scrollView.GetDocumentVisibleRect().origin.y);
+    const SPoint knob = scrollView.ConvertPointToView(
+        SPoint{scrollView.GetFrame().size.width - 7.0f, scrollView.GetFrame().size.height - 5.0f}, nullptr);
+    input.MouseDown(Platform::Windows::CInputSource::LeftButton, knob);
+    input.MouseDrag(Platform::Windows::CInputSource::LeftButton, SPoint{knob.x, 0.0f});
+    input.MouseUp(Platform::Windows::CInputSource::LeftButton, SPoint{knob.x, 0.0f});
+    EXPECT_EQ(end, scrollView.GetDocumentVisibleRect().origin.y);
+    input.MouseDown(Platform::Windows::CInputSource::LeftButton, lastLearn());
+    input.MouseUp(Platform::Windows::CInputSource::LeftButton, lastLearn());
+    EXPECT_EQ(0, last->GetState()) << "learning ended";
     dialog->Close();
 }
 

@@ -63,12 +63,14 @@ private:
 // control change received behind a proxy that the test ticks.
 struct SWorkingCopies
 {
-    explicit SWorkingCopies(int inputCount = 3, int outputCount = 2)
-        : inputSettings(inputCount), outputSettings(outputCount), automation(outputCount)
+    explicit SWorkingCopies(int inputCount = 3, int outputCount = 2,
+                            const std::vector<CTestParams::SParam>& inputParams = {
+                                {"Bypass", 0.0f, 1.0f, ""}, {"Gain", -24.0f, 24.0f, "dB"}, {"Freq", 20.0f, 20000.0f, "Hz"}})
+        : inputs(inputParams), inputSettings(inputCount), outputSettings(outputCount), automation(outputCount)
     {
     }
 
-    CTestParams inputs{{{"Bypass", 0.0f, 1.0f, ""}, {"Gain", -24.0f, 24.0f, "dB"}, {"Freq", 20.0f, 20000.0f, "Hz"}}};
+    CTestParams inputs;
     CTestParams outputs{{{"Peak", 0.0f, 1.0f, ""}, {"Clip", -60.0f, 0.0f, "dB"}}};
     CMIDICCSettings inputSettings;
     CMIDICCSettings outputSettings;

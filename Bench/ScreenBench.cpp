@@ -1,0 +1,143 @@
+// What the editor on the display costs the GUI thread: the editor with the
+// factory skin opened through the host in a window on the X display, its
+// timers on the real clock, the GUI thread waiting on its run loop as a
+// desktop's does. Idle: the instance plays silence; animated: noise through
+// seven sections moves the meters and the curves. Reported: the GUI thread's
+// share of one core (its own CPU time over the wall time; the X server's
+// work is not in it) and the frames per second presented to the display.
+// The editor is opened, drawn and closed as zqhost does (its EditorWindow).
+// Needs a display: `make bench` runs it on a virtual one.
+
+#include "EditorWindow.h"
+#include "HostedPlugin.h"
+
+#include "Platform/Presenter/Presenter.h"
+#include "Platform/RunLoops/RunLoop.h"
+#include "Platform/Windows/Window.h"
+
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace Orvex::Bench {
+namespace {
+
+constexpr int SampleRate = 44100;
+constexpr int BlockFrames = 256;
+/// Units: seconds of the editor on screen per measurement.
+constexpr double ShowingSeconds = 5.0;
+/// The longest a turn of the GUI thread's loop waits when nothing wakes it.
+/// Units: seconds.
+constexpr double LongestWaitSeconds = 0.5;
+
+double ThreadCPUSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+/// The instance renders blocks in real time on an audio thread of its own,
+/// noise at `level` (0: silence), until the object goes.
+class CAudioThread
+{
+public:
+    CAudioThread(CHostInstance& host, float level) : m_Thread([this, &host, level] { Run(host, level); }) {}
+    ~CAudioThread()
+    {
+        m_Stop.store(true);
+        m_Thread.join();
+    }
+
+private:
+    void Run(CHostInstance& host, float level)
+    {
+        std::vector<float> buffers(4 * BlockFrames);
+        float* inputs[] = {buffers.data(), buffers.data() + BlockFrames};
+        float* outputs[] = {buffers.data() + 2 * BlockFrames, buffers.data() + 3 * BlockFrames};
+        std::minstd_rand random(1);
+        std::uniform_real_distribution<float> noise(-level, level);
+        auto next = std::chrono::steady_clock::now();
+        while (!m_Stop.load(std::memory_order_relaxed))
+        {
+            for (int sample = 0; sample < 2 * BlockFrames; ++sample)
+                buffers[static_cast<std::size_t>(sample)] = level > 0.0f ? noise(random) : 0.0f;
+            host.Render(inputs, outputs, BlockFrames);
+            next += std::chrono::microseconds(1000000 * BlockFrames / SampleRate);
+            std::this_thread::sleep_until(next);
+        }
+    }
+
+    std::atomic<bool> m_Stop{false};
+    std::thread m_Thread;
+};
+
+/// Shows the editor on the display for the measurement while the instance
+/// plays noise at `level`.
+void MeasureOnScreen(benchmark::State& state, float level)
+{
+    Platform::Presenter::CPresenter* presenter = Platform::Presenter::CPresenter::GetShared();
+    if (presenter == nullptr)
+    {
+        state.SkipWithError("no display to show the editor on (DISPLAY)");
+        return;
+    }
+    std::unique_ptr<CHostInstance> host = CreateStereoInstance(state, SampleRate);
+    if (!host || (level > 0.0f && !SetSevenSections(state, *host)))
+        return;
+    if (host->AttachView(ZQHost::PluginWindowTitle) != kSDKNoError || host->GetPluginWindow() == nullptr)
+    {
+        state.SkipWithError("the plug-in opens no view");
+        host->CloseView();
+        return;
+    }
+    Platform::Windows::CWindow* editor = ZQHost::FindEditorWindow(*host);
+    if (editor == nullptr)
+    {
+        state.SkipWithError("the plug-in places no editor window over its plug-in window");
+        ZQHost::CloseEditor(*host);
+        return;
+    }
+    const int editorNumber = editor->GetWindowNumber();
+    Platform::RunLoops::CRunLoop* loop = Platform::RunLoops::CRunLoop::GetCurrent();
+    ZQHost::DrawPluginWindows(*host);
+    double share = 0.0;
+    double framesPerSecond = 0.0;
+    for (auto _ : state)
+    {
+        CAudioThread audio(*host, level);
+        const double cpuStart = ThreadCPUSeconds();
+        const long framesStart = presenter->GetPresentedFrames(editorNumber);
+        const auto wallStart = std::chrono::steady_clock::now();
+        const auto end = wallStart + std::chrono::duration<double>(ShowingSeconds);
+        while (std::chrono::steady_clock::now() < end)
+        {
+            loop->RunOnce(Platform::RunLoops::DefaultRunLoopMode, LongestWaitSeconds);
+            ZQHost::DrawPluginWindows(*host);
+        }
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        share = (ThreadCPUSeconds() - cpuStart) / wall;
+        framesPerSecond = static_cast<double>(presenter->GetPresentedFrames(editorNumber) - framesStart) / wall;
+    }
+    state.counters["gui_core_pct"] = 100.0 * share;
+    state.counters["frames_per_second"] = framesPerSecond;
+    ZQHost::CloseEditor(*host);
+}
+
+void EditorOnScreenIdle(benchmark::State& state)
+{
+    MeasureOnScreen(state, 0.0f);
+}
+BENCHMARK(EditorOnScreenIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void EditorOnScreenAnimated(benchmark::State& state)
+{
+    MeasureOnScreen(state, 0.5f);
+}
+BENCHMARK(EditorOnScreenAnimated)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace Orvex::Bench

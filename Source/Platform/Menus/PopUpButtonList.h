@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Platform/Objects/Geometry.h"
+
+#include <string>
+#include <vector>
+
+namespace Platform::Menus {
+
+/// Shows the list of a pop-up button (Controls/PopUpButton.h) on the display
+/// as a menu of its titles, the `selected` one checked, its top-left corner
+/// at the bottom-left corner of `screenFrame`, and tracks it as a person uses
+/// it (MenuTracker.h). Answers the index picked; -1 when the menu was
+/// dismissed, and at once without a display. The menu service installs it as
+/// the pop-up buttons' list shower when it loads.
+/// Thread: the GUI thread. Real-time safe: no.
+int ShowPopUpButtonList(const std::vector<std::string>& titles, int selected, const Objects::SRect& screenFrame);
+
+} // namespace Platform::Menus

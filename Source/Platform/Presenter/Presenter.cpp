@@ -1,0 +1,517 @@
+#include "Platform/Presenter/Presenter.h"
+
+#include "Platform/Presenter/CursorTable.h"
+#include "Platform/Presenter/EventTranslator.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <deque>
+#include <map>
+
+namespace Platform::Presenter {
+
+struct CPresenter::SWindowRecord
+{
+    Window window = None;
+    Window xParent = None; // the root window for a window of its own
+    SScreenWindow shown;   // what the display holds, as the last Show asked or a move reported
+    bool placed = false;   // shown once (an owner made early for its embedded window is not)
+    bool mapped = false;
+    Cursor cursor = None;
+    long frames = 0;
+};
+
+struct CPresenter::SState
+{
+    Display* display = nullptr;
+    Window root = None;
+    Visual* visual = nullptr;
+    int depth = 0;
+    Colormap colormap = None;
+    GC gc = nullptr;
+    Atom deleteWindow = None;
+    Atom utf8String = None;
+    Atom netWmName = None;
+    Atom netWmState = None;
+    Atom netWmStateModal = None;
+    std::map<int, SWindowRecord> windows;
+    // Both close before the display: reset by ~CPresenter.
+    std::unique_ptr<CCursorTable> cursors;
+    std::unique_ptr<CEventTranslator> translator;
+    ECursor cursor = ArrowCursor;
+    std::deque<SScreenInput> queued; // inputs made by the layer's own calls
+};
+
+namespace {
+
+std::atomic<bool> g_StayHeadless{false};
+
+// Only a 24-bit true-colour visual of 32-bit pixels takes the store's words
+// as they are; any other display is left alone rather than shown wrongly.
+bool FindVisual(Display* display, Visual*& visual, int& depth)
+{
+    const int screen = DefaultScreen(display);
+    XVisualInfo info;
+    if (XMatchVisualInfo(display, screen, 24, TrueColor, &info) == 0)
+        return false;
+    if (info.red_mask != 0xFF0000ul || info.green_mask != 0x00FF00ul || info.blue_mask != 0x0000FFul)
+        return false;
+    visual = info.visual;
+    depth = info.depth;
+    return true;
+}
+
+} // namespace
+
+CPresenter* CPresenter::GetShared()
+{
+    if (g_StayHeadless)
+        return nullptr;
+    static CPresenter* shared = []() -> CPresenter* {
+        const char* name = std::getenv("DISPLAY");
+        if (name == nullptr || name[0] == '\0')
+            return nullptr;
+        Display* display = XOpenDisplay(name);
+        if (display == nullptr)
+            return nullptr;
+        auto state = std::make_unique<SState>();
+        state->display = display;
+        state->root = DefaultRootWindow(display);
+        if (!FindVisual(display, state->visual, state->depth))
+        {
+            XCloseDisplay(display);
+            return nullptr;
+        }
+        state->colormap = XCreateColormap(display, state->root, state->visual, AllocNone);
+        state->deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+        state->utf8String = XInternAtom(display, "UTF8_STRING", False);
+        state->netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+        state->netWmState = XInternAtom(display, "_NET_WM_STATE", False);
+        state->netWmStateModal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
+        state->gc = XCreateGC(display, state->root, 0, nullptr);
+        state->cursors = std::make_unique<CCursorTable>(display);
+        state->translator = std::make_unique<CEventTranslator>(display, state->deleteWindow);
+        // Never freed: windows may still close during the process's teardown.
+        return new CPresenter(std::move(state));
+    }();
+    return shared;
+}
+
+void CPresenter::StayHeadless()
+{
+    g_StayHeadless = true;
+}
+
+CPresenter::CPresenter(std::unique_ptr<SState> state) : m_State(std::move(state))
+{
+}
+
+CPresenter::~CPresenter()
+{
+    Display* display = m_State->display;
+    for (const auto& entry : m_State->windows)
+        if (entry.second.xParent == m_State->root)
+            XDestroyWindow(display, entry.second.window);
+    m_State->cursors.reset();
+    m_State->translator.reset();
+    XFreeColormap(display, m_State->colormap);
+    XFreeGC(display, m_State->gc);
+    XCloseDisplay(display);
+}
+
+unsigned long CPresenter::EnsureXWindow(int number, unsigned long xParent, bool floating)
+{
+    const auto found = m_State->windows.find(number);
+    if (found != m_State->windows.end())
+        return found->second.window;
+    Display* display = m_State->display;
+    SWindowRecord record;
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = 0xFFFFFFul;
+    attributes.border_pixel = 0;
+    attributes.colormap = m_State->colormap;
+    attributes.override_redirect = floating ? True : False;
+    attributes.cursor = GetXCursor(m_State->cursor);
+    attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                            PointerMotionMask | EnterWindowMask | LeaveWindowMask | FocusChangeMask |
+                            StructureNotifyMask;
+    record.window = XCreateWindow(display, xParent, 0, 0, 1, 1, 0, m_State->depth, InputOutput, m_State->visual,
+                                  CWBackPixel | CWBorderPixel | CWColormap | CWOverrideRedirect | CWCursor |
+                                      CWEventMask,
+                                  &attributes);
+    record.xParent = xParent;
+    record.cursor = attributes.cursor;
+    record.shown.floating = floating;
+    XSetWMProtocols(display, record.window, &m_State->deleteWindow, 1);
+    m_State->windows.emplace(number, record);
+    return record.window;
+}
+
+void CPresenter::Show(int number, const SScreenWindow& asked)
+{
+    Display* display = m_State->display;
+    SScreenWindow window = asked;
+    window.width = std::max(window.width, 1);
+    window.height = std::max(window.height, 1);
+    window.embedded = window.embedded && window.owner != 0 && window.owner != number;
+    window.floating = window.floating && !window.embedded;
+    if (window.owner == number)
+        window.owner = 0;
+    // An embedded window's owner gets its X window first, shown or not, so
+    // that the embedded one has a place to live.
+    const Window xParent =
+        window.embedded ? EnsureXWindow(window.owner, m_State->root, false) : m_State->root;
+    EnsureXWindow(number, xParent, window.floating);
+    SWindowRecord& record = m_State->windows[number];
+    if (record.xParent != xParent)
+    {
+        XReparentWindow(display, record.window, xParent, window.x, window.y);
+        record.xParent = xParent;
+    }
+    if (record.shown.floating != window.floating)
+    {
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = window.floating ? True : False;
+        XChangeWindowAttributes(display, record.window, CWOverrideRedirect, &attributes);
+    }
+    const SScreenWindow& was = record.shown;
+    const bool placed = record.placed && was.x == window.x && was.y == window.y && was.width == window.width &&
+                        was.height == window.height;
+    if (!placed)
+        XMoveResizeWindow(display, record.window, window.x, window.y, static_cast<unsigned int>(window.width),
+                          static_cast<unsigned int>(window.height));
+    if (!window.embedded)
+        ShowTopLevel(record, window);
+    if (!record.mapped)
+        XMapRaised(display, record.window);
+    else if (window.floating)
+        XRaiseWindow(display, record.window);
+    record.mapped = true;
+    record.shown = window;
+    record.placed = true;
+    XFlush(display);
+}
+
+void CPresenter::ShowTopLevel(SWindowRecord& record, const SScreenWindow& window)
+{
+    Display* display = m_State->display;
+    const SScreenWindow& was = record.shown;
+    // Fresh for the window manager: never shown, or embedded until now.
+    const bool fresh = !record.placed || was.embedded;
+    if (fresh || was.x != window.x || was.y != window.y || was.width != window.width || was.height != window.height)
+    {
+        // The position asked for, not the window manager's choice.
+        XSizeHints hints{};
+        hints.flags = USPosition | USSize;
+        hints.x = window.x;
+        hints.y = window.y;
+        hints.width = window.width;
+        hints.height = window.height;
+        XSetWMNormalHints(display, record.window, &hints);
+    }
+    if (fresh || was.title != window.title)
+    {
+        XStoreName(display, record.window, window.title.c_str());
+        XChangeProperty(display, record.window, m_State->netWmName, m_State->utf8String, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(window.title.data()),
+                        static_cast<int>(window.title.size()));
+    }
+    if (fresh || was.owner != window.owner)
+    {
+        // The window manager keeps a window above the window of its own that
+        // its owner lies in.
+        Window owner = None;
+        if (window.owner != 0)
+            owner = EnsureXWindow(window.owner, m_State->root, false);
+        for (bool found = true; owner != None && found;)
+        {
+            found = false;
+            for (const auto& entry : m_State->windows)
+                if (entry.second.window == owner && entry.second.xParent != m_State->root)
+                {
+                    owner = entry.second.xParent;
+                    found = true;
+                    break;
+                }
+        }
+        if (owner != None)
+            XSetTransientForHint(display, record.window, owner);
+        else if (!fresh)
+            XDeleteProperty(display, record.window, XA_WM_TRANSIENT_FOR);
+    }
+    const bool wasModal = !fresh && was.modal;
+    if (wasModal != window.modal)
+    {
+        if (window.modal)
+            XChangeProperty(display, record.window, m_State->netWmState, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&m_State->netWmStateModal), 1);
+        else
+            XDeleteProperty(display, record.window, m_State->netWmState);
+        if (record.mapped)
+        {
+            // A window manager owns the state of a mapped window: ask it.
+            XEvent change{};
+            change.xclient.type = ClientMessage;
+            change.xclient.window = record.window;
+            change.xclient.message_type = m_State->netWmState;
+            change.xclient.format = 32;
+            change.xclient.data.l[0] = window.modal ? 1 : 0;
+            change.xclient.data.l[1] = static_cast<long>(m_State->netWmStateModal);
+            change.xclient.data.l[3] = 1;
+            XSendEvent(display, m_State->root, False, SubstructureRedirectMask | SubstructureNotifyMask, &change);
+        }
+    }
+}
+
+void CPresenter::Hide(int number)
+{
+    const auto found = m_State->windows.find(number);
+    if (found == m_State->windows.end())
+        return;
+    SWindowRecord& record = found->second;
+    if (record.xParent == m_State->root)
+        XWithdrawWindow(m_State->display, record.window, DefaultScreen(m_State->display));
+    else
+        XUnmapWindow(m_State->display, record.window);
+    record.mapped = false;
+    XFlush(m_State->display);
+    SScreenInput gone;
+    gone.kind = SScreenInput::Gone;
+    gone.window = number;
+    m_State->queued.push_back(gone);
+}
+
+void CPresenter::DropEmbeddedIn(unsigned long xWindow)
+{
+    for (auto entry = m_State->windows.begin(); entry != m_State->windows.end();)
+    {
+        if (entry->second.xParent != xWindow)
+        {
+            ++entry;
+            continue;
+        }
+        DropEmbeddedIn(entry->second.window);
+        SScreenInput gone;
+        gone.kind = SScreenInput::Gone;
+        gone.window = entry->first;
+        m_State->queued.push_back(gone);
+        entry = m_State->windows.erase(entry);
+    }
+}
+
+void CPresenter::Forget(int number)
+{
+    const auto found = m_State->windows.find(number);
+    if (found == m_State->windows.end())
+        return;
+    const Window window = found->second.window;
+    m_State->windows.erase(found);
+    // The server destroys the embedded windows with the one they lie in.
+    DropEmbeddedIn(window);
+    XDestroyWindow(m_State->display, window);
+    XFlush(m_State->display);
+    SScreenInput gone;
+    gone.kind = SScreenInput::Gone;
+    gone.window = number;
+    m_State->queued.push_back(gone);
+}
+
+void CPresenter::Present(int number, const std::uint32_t* pixels, int pixelsWidth, int pixelsHeight, int x, int y,
+                         int width, int height)
+{
+    const auto found = m_State->windows.find(number);
+    if (found == m_State->windows.end() || pixels == nullptr)
+        return;
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + width, pixelsWidth);
+    const int bottom = std::min(y + height, pixelsHeight);
+    if (left >= right || top >= bottom)
+        return;
+    // XImage wants writable memory and frees nothing of ours once its data is
+    // cleared before destruction.
+    XImage* image = XCreateImage(m_State->display, m_State->visual, static_cast<unsigned int>(m_State->depth),
+                                 ZPixmap, 0, reinterpret_cast<char*>(const_cast<std::uint32_t*>(pixels)),
+                                 static_cast<unsigned int>(pixelsWidth), static_cast<unsigned int>(pixelsHeight), 32,
+                                 pixelsWidth * 4);
+    if (image == nullptr)
+        return;
+    XPutImage(m_State->display, found->second.window, m_State->gc, image, left, top, left, top,
+              static_cast<unsigned int>(right - left), static_cast<unsigned int>(bottom - top));
+    image->data = nullptr;
+    XDestroyImage(image);
+    XFlush(m_State->display);
+    ++found->second.frames;
+}
+
+long CPresenter::GetPresentedFrames(int number) const
+{
+    const auto found = m_State->windows.find(number);
+    return found != m_State->windows.end() ? found->second.frames : 0;
+}
+
+bool CPresenter::GrabPointer(int number)
+{
+    const auto found = m_State->windows.find(number);
+    if (found == m_State->windows.end())
+        return false;
+    const Window window = found->second.window;
+    const unsigned int events = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+    if (XGrabPointer(m_State->display, window, False, events, GrabModeAsync, GrabModeAsync, None, None,
+                     CurrentTime) != GrabSuccess)
+        return false;
+    XGrabKeyboard(m_State->display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    return true;
+}
+
+void CPresenter::UngrabPointer()
+{
+    XUngrabKeyboard(m_State->display, CurrentTime);
+    XUngrabPointer(m_State->display, CurrentTime);
+    XFlush(m_State->display);
+}
+
+unsigned long CPresenter::GetXCursor(ECursor cursor)
+{
+    return m_State->cursors->Get(cursor);
+}
+
+void CPresenter::SetCursor(ECursor cursor)
+{
+    const Cursor shown = GetXCursor(cursor);
+    m_State->cursor = cursor;
+    bool changed = false;
+    for (auto& entry : m_State->windows)
+    {
+        if (entry.second.cursor == shown)
+            continue;
+        XDefineCursor(m_State->display, entry.second.window, shown);
+        entry.second.cursor = shown;
+        changed = true;
+    }
+    if (changed)
+        XFlush(m_State->display);
+}
+
+unsigned long CPresenter::GetXCursorOfWindow(int number) const
+{
+    const auto found = m_State->windows.find(number);
+    return found == m_State->windows.end() ? 0ul : found->second.cursor;
+}
+
+int CPresenter::GetScreenWidth() const
+{
+    return DisplayWidth(m_State->display, DefaultScreen(m_State->display));
+}
+
+int CPresenter::GetScreenHeight() const
+{
+    return DisplayHeight(m_State->display, DefaultScreen(m_State->display));
+}
+
+void CPresenter::Sync()
+{
+    XSync(m_State->display, False);
+}
+
+int CPresenter::GetConnectionNumber() const
+{
+    return ConnectionNumber(m_State->display);
+}
+
+bool CPresenter::TakeInput(SScreenInput& input)
+{
+    if (!m_State->queued.empty())
+    {
+        input = m_State->queued.front();
+        m_State->queued.pop_front();
+        return true;
+    }
+    while (XPending(m_State->display) > 0)
+    {
+        XEvent event;
+        XNextEvent(m_State->display, &event);
+        if (event.type == MappingNotify)
+        {
+            // A new keyboard layout: the next keys read their characters from it.
+            XRefreshKeyboardMapping(&event.xmapping);
+            continue;
+        }
+        if (XFilterEvent(&event, None) != False)
+            continue;
+        if (Translate(&event, input))
+            return true;
+    }
+    return false;
+}
+
+bool CPresenter::TranslateMove(int number, SScreenInput& input)
+{
+    SWindowRecord& record = m_State->windows[number];
+    if (record.xParent != m_State->root || !record.placed)
+        return false;
+    Display* display = m_State->display;
+    // Only where the window is now counts: moves reported since are passed
+    // over, and a move the layer asked for that the display already carried
+    // out is no news.
+    XEvent later;
+    while (XCheckTypedWindowEvent(display, record.window, ConfigureNotify, &later) != False)
+    {
+    }
+    Window child = None;
+    int x = 0;
+    int y = 0;
+    Window root = None;
+    int relativeX = 0;
+    int relativeY = 0;
+    unsigned int width = 0;
+    unsigned int height = 0;
+    unsigned int border = 0;
+    unsigned int depth = 0;
+    if (XTranslateCoordinates(display, record.window, m_State->root, 0, 0, &x, &y, &child) == False ||
+        XGetGeometry(display, record.window, &root, &relativeX, &relativeY, &width, &height, &border, &depth) == 0)
+        return false;
+    SScreenInput moved;
+    moved.kind = SScreenInput::Moved;
+    moved.window = number;
+    moved.x = x;
+    moved.y = y;
+    moved.width = static_cast<int>(width);
+    moved.height = static_cast<int>(height);
+    SScreenWindow& shown = record.shown;
+    if (shown.x == moved.x && shown.y == moved.y && shown.width == moved.width && shown.height == moved.height)
+        return false;
+    shown.x = moved.x;
+    shown.y = moved.y;
+    shown.width = moved.width;
+    shown.height = moved.height;
+    input = moved;
+    return true;
+}
+
+bool CPresenter::Translate(const void* xEvent, SScreenInput& input)
+{
+    const XEvent& event = *static_cast<const XEvent*>(xEvent);
+    int number = 0;
+    for (const auto& entry : m_State->windows)
+        if (entry.second.window == event.xany.window)
+            number = entry.first;
+    if (number == 0)
+        return false;
+    if (event.type == ConfigureNotify)
+        return TranslateMove(number, input);
+    return m_State->translator->Translate(event, number, input);
+}
+
+unsigned long CPresenter::GetXWindow(int number) const
+{
+    const auto found = m_State->windows.find(number);
+    return found == m_State->windows.end() ? 0ul : found->second.window;
+}
+
+} // namespace Platform::Presenter

@@ -1,0 +1,194 @@
+#include "Platform/Windows/ScreenInputPump.h"
+
+#include "Platform/Presenter/Presenter.h"
+#include "Platform/Windows/Application.h"
+#include "Platform/Windows/InputSource.h"
+#include "Platform/Windows/Screen.h"
+#include "Platform/Windows/Window.h"
+
+#include <map>
+#include <memory>
+
+namespace Platform::Windows {
+
+using Objects::SPoint;
+using Objects::SRect;
+using Presenter::SScreenInput;
+
+namespace {
+
+// Shared so that a delivery keeps its source while a nested pump (a modal
+// loop inside it) drops the window's entry.
+std::map<int, std::shared_ptr<CInputSource>>& Sources()
+{
+    static std::map<int, std::shared_ptr<CInputSource>> sources;
+    return sources;
+}
+
+CInputSource::EButton Button(int button)
+{
+    return button == 1 ? CInputSource::RightButton
+                       : (button == 2 ? CInputSource::OtherButton : CInputSource::LeftButton);
+}
+
+// The display's place of the content, top-left origin, as the layer's frame.
+void TakeMove(CWindow& window, const SScreenInput& input)
+{
+    const float screenHeight = CScreen::GetScreens().front()->GetFrame().size.height;
+    const float height = static_cast<float>(input.height);
+    const SRect content{{static_cast<float>(input.x), screenHeight - static_cast<float>(input.y) - height},
+                        {static_cast<float>(input.width), height}};
+    window.TakeFrameFromScreen(CWindow::FrameRectForContentRect(content, window.GetStyleMask()));
+}
+
+void Deliver(CWindow& window, CInputSource& source, const SScreenInput& input)
+{
+    const float height = window.ContentRectForFrameRect(window.GetFrame()).size.height;
+    const SPoint location{static_cast<float>(input.x), height - static_cast<float>(input.y)};
+    const unsigned int flags = input.modifierFlags;
+    switch (input.kind)
+    {
+    case SScreenInput::ButtonDown:
+        source.MouseDown(Button(input.button), location, flags);
+        break;
+    case SScreenInput::ButtonUp:
+        source.MouseUp(Button(input.button), location, flags);
+        break;
+    case SScreenInput::Motion:
+        if (input.button < 0)
+            source.MouseMove(location, flags);
+        else
+            source.MouseDrag(Button(input.button), location, flags);
+        break;
+    case SScreenInput::Wheel:
+        source.ScrollWheel(location, input.wheelLines, flags);
+        break;
+    case SScreenInput::KeyDown:
+        source.KeyDown(input.characters.c_str(), input.charactersIgnoringModifiers.c_str(), flags);
+        break;
+    case SScreenInput::KeyUp:
+        source.KeyUp(input.characters.c_str(), input.charactersIgnoringModifiers.c_str(), flags);
+        break;
+    case SScreenInput::FlagsChanged:
+        source.FlagsChanged(flags);
+        break;
+    case SScreenInput::Enter:
+    case SScreenInput::Leave:
+        source.MouseMove(location, flags);
+        break;
+    case SScreenInput::FocusGained:
+        window.MakeKeyWindow();
+        break;
+    case SScreenInput::CloseRequest:
+        window.Close();
+        break;
+    case SScreenInput::Exposed:
+        window.Display();
+        break;
+    case SScreenInput::Moved:
+        TakeMove(window, input);
+        break;
+    case SScreenInput::FocusLost:
+    case SScreenInput::Gone:
+        break;
+    }
+}
+
+CScreenInputPump::FCapture& Capture()
+{
+    static CScreenInputPump::FCapture capture;
+    return capture;
+}
+
+bool IsCapturable(SScreenInput::EKind kind)
+{
+    switch (kind)
+    {
+    case SScreenInput::ButtonDown:
+    case SScreenInput::ButtonUp:
+    case SScreenInput::Motion:
+    case SScreenInput::Wheel:
+    case SScreenInput::KeyDown:
+    case SScreenInput::KeyUp:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// While a window runs modally, a person reaches only it, its child windows
+// and the windows above the normal level (its menus, tooltips); the others
+// still gain and lose focus, move and draw.
+bool IsBlocked(const CWindow& window, SScreenInput::EKind kind)
+{
+    switch (kind)
+    {
+    case SScreenInput::FocusGained:
+    case SScreenInput::FocusLost:
+    case SScreenInput::Exposed:
+    case SScreenInput::Moved:
+    case SScreenInput::Gone:
+        return false;
+    default:
+        break;
+    }
+    const CWindow* modal = CApplication::GetModalWindow();
+    if (modal == nullptr || window.GetLevel() > NormalWindowLevel)
+        return false;
+    for (const CWindow* reached = &window; reached != nullptr; reached = reached->GetParentWindow())
+        if (reached == modal)
+            return false;
+    return true;
+}
+
+SPoint ScreenLocation(const CWindow& window, const SScreenInput& input)
+{
+    const float height = window.ContentRectForFrameRect(window.GetFrame()).size.height;
+    return window.ConvertBaseToScreen(SPoint{static_cast<float>(input.x), height - static_cast<float>(input.y)});
+}
+
+} // namespace
+
+void CScreenInputPump::SetCapture(FCapture capture)
+{
+    Capture() = std::move(capture);
+}
+
+int CScreenInputPump::Pump()
+{
+    Presenter::CPresenter* presenter = Presenter::CPresenter::GetShared();
+    if (presenter == nullptr)
+        return 0;
+    int delivered = 0;
+    SScreenInput input;
+    while (presenter->TakeInput(input))
+    {
+        auto& sources = Sources();
+        if (input.kind == SScreenInput::Gone)
+        {
+            sources.erase(input.window);
+            continue;
+        }
+        CWindow* window = CWindow::GetWindowWithNumber(input.window);
+        if (window == nullptr || IsBlocked(*window, input.kind))
+            continue;
+        if (Capture() && IsCapturable(input.kind))
+        {
+            // A copy: the capture may end itself while it runs.
+            const FCapture capture = Capture();
+            capture(input, ScreenLocation(*window, input));
+            ++delivered;
+            continue;
+        }
+        std::shared_ptr<CInputSource>& entry = sources[input.window];
+        if (entry == nullptr)
+            entry = std::make_shared<CInputSource>(*window);
+        const std::shared_ptr<CInputSource> source = entry;
+        Deliver(*window, *source, input);
+        ++delivered;
+    }
+    CWindow::DisplayShownWindowsIfNeeded();
+    return delivered;
+}
+
+} // namespace Platform::Windows

@@ -1,0 +1,267 @@
+#pragma once
+
+// The test's own connection to the virtual display zqhost shows its editor
+// on: finds a window by its title, reads back what the screen shows, and
+// works the pointer with XTest as a person does.
+
+// Google Test comes first: Xlib's macros (None, Bool) would break its names.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <png.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ZQHostTests {
+
+/// Pixels of a picture, 0x00RRGGBB, top row first.
+struct SPixels
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> words;
+};
+
+/// The picture of the PNG file at `path`; empty when it does not read.
+inline SPixels ReadPNG(const std::string& path)
+{
+    SPixels pixels;
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0)
+        return pixels;
+    image.format = PNG_FORMAT_BGRA;
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(image.width) * image.height);
+    if (png_image_finish_read(&image, nullptr, words.data(), 0, nullptr) == 0)
+        return pixels;
+    pixels.width = static_cast<int>(image.width);
+    pixels.height = static_cast<int>(image.height);
+    for (std::uint32_t& word : words)
+        word &= 0xFFFFFFu;
+    pixels.words = std::move(words);
+    return pixels;
+}
+
+/// The top-left `width` × `height` pixels of `pixels` (at most all of them).
+inline SPixels CropPixels(const SPixels& pixels, int width, int height)
+{
+    SPixels cropped;
+    cropped.width = std::min(width, pixels.width);
+    cropped.height = std::min(height, pixels.height);
+    for (int row = 0; row < cropped.height; ++row)
+        for (int column = 0; column < cropped.width; ++column)
+            cropped.words.push_back(pixels.words[static_cast<std::size_t>(row * pixels.width + column)]);
+    return cropped;
+}
+
+/// How many pixels of `a` and `b` (of one size) differ by more than
+/// `tolerance` in any channel; every pixel when the sizes differ.
+inline long CountDifferentPixels(const SPixels& a, const SPixels& b, int tolerance)
+{
+    if (a.width != b.width || a.height != b.height)
+        return static_cast<long>(std::max(a.words.size(), b.words.size())) + 1;
+    long different = 0;
+    for (std::size_t index = 0; index < a.words.size(); ++index)
+        for (const int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((a.words[index] >> shift) & 0xFF) -
+                         static_cast<int>((b.words[index] >> shift) & 0xFF)) > tolerance)
+            {
+                ++different;
+                break;
+            }
+    return different;
+}
+
+/// Runs `done` every 50 ms until it answers true or `seconds` passed; what it answered last.
+template <typename Done>
+bool WaitUntil(double seconds, Done done)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;)
+    {
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+class CScreenDisplay
+{
+public:
+    CScreenDisplay() : m_Display(XOpenDisplay(nullptr))
+    {
+        // zqhost makes and destroys its windows while the test looks at them:
+        // a window gone between two requests is no error of the test's.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
+    ~CScreenDisplay()
+    {
+        if (m_Display != nullptr)
+            XCloseDisplay(m_Display);
+    }
+    CScreenDisplay(const CScreenDisplay&) = delete;
+    CScreenDisplay& operator=(const CScreenDisplay&) = delete;
+
+    Display* Get() const { return m_Display; }
+
+    /// A shown top-level window: where it is on the screen and its size.
+    struct SShown
+    {
+        Window window;
+        std::string title;
+        /// Placed by the program itself, as pop-up menus are.
+        bool popUp;
+        int x;
+        int y;
+        int width;
+        int height;
+    };
+
+    /// The shown top-level windows, back to front.
+    std::vector<SShown> GetShownWindows() const
+    {
+        std::vector<SShown> shown;
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(m_Display, DefaultRootWindow(m_Display), &root, &parent, &children, &count) == 0)
+            return shown;
+        for (unsigned int index = 0; index < count; ++index)
+        {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(m_Display, children[index], &attributes) != 0 &&
+                attributes.map_state == IsViewable)
+                shown.push_back(SShown{children[index], TitleOf(children[index]), attributes.override_redirect != 0,
+                                       attributes.x, attributes.y, attributes.width, attributes.height});
+        }
+        XFree(children);
+        return shown;
+    }
+
+    /// The shown top-level window titled `title`; 0 when there is none.
+    Window FindShownWindow(const std::string& title) const
+    {
+        for (const SShown& shown : GetShownWindows())
+            if (shown.title == title)
+                return shown.window;
+        return 0;
+    }
+
+    /// The shown pop-up windows, back to front.
+    std::vector<SShown> GetPopUpWindows() const
+    {
+        std::vector<SShown> popUps;
+        for (const SShown& shown : GetShownWindows())
+            if (shown.popUp)
+                popUps.push_back(shown);
+        return popUps;
+    }
+
+    /// Where `window`'s top-left corner is on the screen, and its size.
+    bool GetPlace(Window window, int& x, int& y, int& width, int& height) const
+    {
+        XWindowAttributes attributes;
+        Window child = 0;
+        if (XGetWindowAttributes(m_Display, window, &attributes) == 0 ||
+            XTranslateCoordinates(m_Display, window, DefaultRootWindow(m_Display), 0, 0, &x, &y, &child) == 0)
+            return false;
+        width = attributes.width;
+        height = attributes.height;
+        return true;
+    }
+
+    /// What the screen shows in the box (x, y, width, height): every window
+    /// over it included, cut to the screen.
+    SPixels Grab(int x, int y, int width, int height) const
+    {
+        SPixels pixels;
+        width = std::min(width, DisplayWidth(m_Display, DefaultScreen(m_Display)) - x);
+        height = std::min(height, DisplayHeight(m_Display, DefaultScreen(m_Display)) - y);
+        if (x < 0 || y < 0 || width <= 0 || height <= 0)
+            return pixels;
+        XImage* image = XGetImage(m_Display, DefaultRootWindow(m_Display), x, y, static_cast<unsigned int>(width),
+                                  static_cast<unsigned int>(height), AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return pixels;
+        pixels.width = width;
+        pixels.height = height;
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                pixels.words.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row)) & 0xFFFFFFu);
+        XDestroyImage(image);
+        return pixels;
+    }
+
+    /// Presses `button` at (x1, y1), moves in `steps` steps to (x2, y2) and
+    /// releases it there; screen pixels.
+    void Drag(int x1, int y1, int x2, int y2, int steps = 6, unsigned int button = 1) const
+    {
+        XTestFakeMotionEvent(m_Display, -1, x1, y1, CurrentTime);
+        XTestFakeButtonEvent(m_Display, button, True, CurrentTime);
+        XSync(m_Display, False);
+        for (int step = 1; step <= steps; ++step)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            XTestFakeMotionEvent(m_Display, -1, x1 + (x2 - x1) * step / steps, y1 + (y2 - y1) * step / steps,
+                                 CurrentTime);
+            XSync(m_Display, False);
+        }
+        XTestFakeButtonEvent(m_Display, button, False, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    /// Moves the pointer to (x, y); screen pixels.
+    void MoveTo(int x, int y) const
+    {
+        XTestFakeMotionEvent(m_Display, -1, x, y, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    /// Presses and releases `button` at (x, y); screen pixels.
+    void Click(int x, int y, unsigned int button = 1) const { Drag(x, y, x, y, 0, button); }
+
+    /// Asks `window` to close as a window manager does when a person closes it.
+    void RequestClose(Window window) const
+    {
+        XEvent event = {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(m_Display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_Display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_Display, window, False, NoEventMask, &event);
+        XSync(m_Display, False);
+    }
+
+private:
+    std::string TitleOf(Window window) const
+    {
+        std::string title;
+        XTextProperty name;
+        if (XGetTextProperty(m_Display, window, &name, XInternAtom(m_Display, "_NET_WM_NAME", False)) != 0)
+        {
+            if (name.value != nullptr)
+                title = reinterpret_cast<const char*>(name.value);
+            XFree(name.value);
+        }
+        return title;
+    }
+
+    Display* m_Display;
+};
+
+} // namespace ZQHostTests
