@@ -16,37 +16,33 @@
 
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 using Platform::HostSDK::CHostInstance;
 using Platform::HostSDK::CPluginModule;
 
-/// The resources the X server holds for the clients of this process: the
-/// presenter's connection and the test's own, which makes none.
+/// The resources the X server holds for all its clients. The server is this
+/// test's own (scripts/xvfb-test starts one per program), so its clients are
+/// the presenter's connection and the test's, which makes none.
 long CountServerResources(Display* display)
 {
-    XResClientIdSpec ours = {0, XRES_CLIENT_ID_PID_MASK};
-    long clientCount = 0;
-    XResClientIdValue* clients = nullptr;
-    if (XResQueryClientIds(display, 1, &ours, &clientCount, &clients) != Success)
+    int clientCount = 0;
+    XResClient* clients = nullptr;
+    if (XResQueryClients(display, &clientCount, &clients) == 0)
         return -1;
     long resources = 0;
-    for (long index = 0; index < clientCount; ++index)
+    for (int index = 0; index < clientCount; ++index)
     {
-        if (XResGetClientPid(&clients[index]) != getpid())
-            continue;
         int typeCount = 0;
         XResType* types = nullptr;
-        // The client's resource base is its identifier.
-        if (XResQueryClientResources(display, clients[index].spec.client, &typeCount, &types) == 0)
+        if (XResQueryClientResources(display, clients[index].resource_base, &typeCount, &types) == 0)
             continue;
         for (int type = 0; type < typeCount; ++type)
             resources += types[type].count;
         XFree(types);
     }
-    XResClientIdsDestroy(clientCount, clients);
+    XFree(clients);
     return resources;
 }
 
