@@ -63,30 +63,6 @@ void AppendUTF16(std::u16string& text, char32_t codePoint)
     text += static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
 }
 
-void AppendUTF8(std::string& text, char32_t codePoint)
-{
-    if (codePoint < 0x80)
-        text += static_cast<char>(codePoint);
-    else if (codePoint < 0x800)
-    {
-        text += static_cast<char>(0xC0 | (codePoint >> 6));
-        text += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    else if (codePoint < 0x10000)
-    {
-        text += static_cast<char>(0xE0 | (codePoint >> 12));
-        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    else
-    {
-        text += static_cast<char>(0xF0 | (codePoint >> 18));
-        text += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
 // UTF-16 to UTF-8; a surrogate without its partner becomes U+FFFD.
 std::string ToUTF8(const std::u16string& characters)
 {
@@ -147,6 +123,30 @@ void CString::SetCharacters(std::u16string characters)
 {
     m_Characters = std::move(characters);
     m_UTF8 = ToUTF8(m_Characters);
+}
+
+void AppendUTF8(std::string& text, char32_t codePoint)
+{
+    if (codePoint < 0x80)
+        text += static_cast<char>(codePoint);
+    else if (codePoint < 0x800)
+    {
+        text += static_cast<char>(0xC0 | (codePoint >> 6));
+        text += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+    else if (codePoint < 0x10000)
+    {
+        text += static_cast<char>(0xE0 | (codePoint >> 12));
+        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+    else if (codePoint < 0x110000)
+    {
+        text += static_cast<char>(0xF0 | (codePoint >> 18));
+        text += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
 }
 
 } // namespace Platform::Objects

@@ -38,4 +38,8 @@ private:
     std::string m_UTF8;
 };
 
+/// Appends the UTF-8 bytes of `codePoint` to `text`; nothing for a value
+/// past U+10FFFF. Thread: any. Real-time safe: no.
+void AppendUTF8(std::string& text, char32_t codePoint);
+
 } // namespace Platform::Objects

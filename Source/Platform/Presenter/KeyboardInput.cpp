@@ -1,6 +1,7 @@
 #include "Platform/Presenter/KeyboardInput.h"
 
 #include "Platform/Events/Event.h"
+#include "Platform/Objects/String.h"
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -10,30 +11,6 @@
 namespace Platform::Presenter {
 
 namespace {
-
-void AppendUTF8(std::string& text, unsigned int code)
-{
-    if (code < 0x80)
-        text += static_cast<char>(code);
-    else if (code < 0x800)
-    {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    else if (code < 0x10000)
-    {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    else if (code < 0x110000)
-    {
-        text += static_cast<char>(0xF0 | (code >> 18));
-        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 // The character the desktop reports for a key that types none of its own; 0
 // for a key that types one.
@@ -112,19 +89,19 @@ std::string CKeyboardInput::GetCharacters(XKeyEvent key) const
         if (status != XLookupChars && status != XLookupBoth)
             length = 0;
         if (const unsigned int function = FunctionCharacter(keysym))
-            AppendUTF8(text, function);
+            Objects::AppendUTF8(text, function);
         else
             text.assign(buffer, static_cast<std::size_t>(std::max(length, 0)));
         return text;
     }
     length = XLookupString(&key, buffer, sizeof buffer, &keysym, nullptr);
     if (const unsigned int function = FunctionCharacter(keysym))
-        AppendUTF8(text, function);
+        Objects::AppendUTF8(text, function);
     else if (length == 0 && keysym > UnicodeKeysymBase + 0xFF && keysym <= UnicodeKeysymBase + 0x10FFFF)
-        AppendUTF8(text, static_cast<unsigned int>(keysym - UnicodeKeysymBase));
+        Objects::AppendUTF8(text, static_cast<unsigned int>(keysym - UnicodeKeysymBase));
     else
         for (int i = 0; i < length; ++i)
-            AppendUTF8(text, static_cast<unsigned char>(buffer[i]));
+            Objects::AppendUTF8(text, static_cast<unsigned char>(buffer[i]));
     return text;
 }
 
