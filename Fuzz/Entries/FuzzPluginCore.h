@@ -31,6 +31,11 @@ bool WriteFuzzFile(const std::string& path, const std::uint8_t* data, std::size_
 bool WriteFuzzFiles(const std::string& folder, std::initializer_list<const char*> names, const std::uint8_t* data,
                     std::size_t size);
 
+/// What one parse of a skin or model input spends at most on played-back or
+/// included elements: enough for every path of the parser, few enough for a
+/// fast run.
+constexpr int FuzzReplayBudget = 5000;
+
 /// The plug-in cores' paths: the data folder "data", the user folder "user".
 class CFuzzCorePaths : public Audio::Plugin::CAudioPluginFilePathsBase
 {

@@ -18,9 +18,6 @@ namespace Orvex::Fuzz {
 
 namespace {
 
-/// What one parse of the input may spend on played-back or included elements.
-constexpr int FuzzReplayBudget = 5000;
-
 const std::string& GetModelFolder()
 {
     static const SkinEngine::CXMLPlatformUse keepLoaded;

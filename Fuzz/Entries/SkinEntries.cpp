@@ -19,10 +19,6 @@ namespace Orvex::Fuzz {
 
 namespace {
 
-/// A parse of the input spends at most this many played-back or included
-/// elements: enough for every path of the parser, few enough for a fast run.
-constexpr int FuzzReplayBudget = 5000;
-
 /// A skin read after the input's, by the same parser: it must read exactly as
 /// in a fresh parser, whatever the input's parse left behind.
 const char* const ProbeSkin = R"(<SKIN><KNOB a="$v$"/><T/><D/></SKIN>)";

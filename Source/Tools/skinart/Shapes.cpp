@@ -9,8 +9,6 @@ using Orvex::Graphics::CColor;
 
 namespace {
 
-constexpr float Pi = 3.14159265f;
-
 // The clockwise angle from straight up of the vector (dx, dy), from -pi to pi.
 float AngleFromTop(float dx, float dy)
 {

@@ -8,6 +8,9 @@ namespace SkinArt::Shapes {
 /// radians, clockwise from straight up.
 /// Thread: any. Real-time safe: no (the returned functions allocate).
 
+/// Half a turn, in radians.
+constexpr float Pi = 3.14159265f;
+
 /// A disc of radius `r` around (cx, cy).
 CArtCanvas::CShape Disc(float cx, float cy, float r);
 /// The ring between radii `inner` and `outer` from angle `from` to angle `to`.

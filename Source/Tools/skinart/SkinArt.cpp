@@ -15,7 +15,6 @@ using namespace Shapes;
 
 namespace {
 
-constexpr float Pi = 3.14159265f;
 // The knob's travel, clockwise from straight up.
 constexpr float KnobStart = -0.75f * Pi;
 constexpr float KnobEnd = 0.75f * Pi;

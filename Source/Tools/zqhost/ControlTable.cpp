@@ -12,9 +12,6 @@ namespace ZQHost {
 
 namespace {
 
-/// Room for any name, unit or value text the host asks for.
-constexpr std::int32_t TextRoom = 256;
-
 constexpr char OutputPrefix[] = "OUT:";
 
 constexpr double ControlSpan = 4294967295.0;
@@ -56,11 +53,11 @@ CControlTable::CControlTable(IEffectInstance& instance) : m_Instance(instance)
         SControlInfo control;
         control.index = index;
         instance.GetControlID(index, &control.id);
-        char text[TextRoom] = {};
-        if (instance.GetControlName(index, text, TextRoom) == kSDKNoError)
+        char text[HostTextRoom] = {};
+        if (instance.GetControlName(index, text, HostTextRoom) == kSDKNoError)
             control.name = text;
         text[0] = '\0';
-        if (instance.GetControlUnit(index, text, TextRoom) == kSDKNoError)
+        if (instance.GetControlUnit(index, text, HostTextRoom) == kSDKNoError)
             control.unit = text;
         control.isOutput = control.name.compare(0, sizeof OutputPrefix - 1, OutputPrefix) == 0;
         instance.GetControlNumSteps(index, &control.steps);
@@ -86,8 +83,8 @@ const SControlInfo* CControlTable::Find(const std::string& name) const
 
 std::string CControlTable::GetValueText(std::int32_t index, std::int32_t value) const
 {
-    char text[TextRoom] = {};
-    if (m_Instance.GetControlValueText(index, value, text, TextRoom) != kSDKNoError)
+    char text[HostTextRoom] = {};
+    if (m_Instance.GetControlValueText(index, value, text, HostTextRoom) != kSDKNoError)
         return "?";
     return text;
 }

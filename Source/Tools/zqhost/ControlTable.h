@@ -8,6 +8,9 @@
 
 namespace ZQHost {
 
+/// Room for any name, unit or value text the host asks of an instance.
+constexpr std::int32_t HostTextRoom = 256;
+
 /// One host control as the host lists it.
 struct SControlInfo
 {

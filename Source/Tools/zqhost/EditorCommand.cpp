@@ -34,7 +34,7 @@ constexpr std::int32_t HostBlockFrames = 256;
 /// shows it as a person sees it a moment after the last input.
 constexpr double LookingMilliseconds = 1000.0;
 
-int Fail(const std::string& error)
+int FailEditor(const std::string& error)
 {
     std::fprintf(stderr, "zqhost editor: %s\n", EscapeControls(error).c_str());
     return ExitFailure;
@@ -144,14 +144,14 @@ int RunEditorCommand(int count, char** arguments)
     if (scripted)
         Platform::Presenter::CPresenter::StayHeadless();
     else if (Platform::Presenter::CPresenter::GetShared() == nullptr)
-        return Fail("no display to show the editor on; give --snapshot or --script to run without one");
+        return FailEditor("no display to show the editor on; give --snapshot or --script to run without one");
 
     std::vector<SEditorStep> steps;
     if (!options.scriptPath.empty() && !ReadScript(options.scriptPath, steps, error))
-        return Fail(error);
+        return FailEditor(error);
     SEditorOutputs outputs;
     if (!outputs.Create(options, steps, error))
-        return Fail(error);
+        return FailEditor(error);
 
     // The timers of the scripted editor fire only where the script waits: the
     // clock they read stands still from before the plug-in makes any of them.
@@ -160,22 +160,22 @@ int RunEditorCommand(int count, char** arguments)
     std::unique_ptr<CPluginModule> module = LoadPluginModule(options.pluginPath, error);
     std::int32_t typeIndex = 0;
     if (!module || !ChooseEffectType(*module, EditorChannels, typeIndex, error))
-        return Fail(error);
+        return FailEditor(error);
     std::unique_ptr<CHostInstance> host =
         CreatePluginInstance(*module, typeIndex, EditorSampleRate, EditorChannels, error);
     if (!host)
-        return Fail(error);
+        return FailEditor(error);
     CInstanceState state(*host);
     for (const SStateLoad& load : options.stateLoads)
         if (!state.Load(load, error))
-            return Fail(error);
+            return FailEditor(error);
 
     const bool ran = scripted ? RunScriptedEditor(options, steps, *host, outputs, error)
                               : RunEditorOnScreen(*host, EditorChannels, HostBlockFrames, error);
     if (!ran ||
         (!options.chunkOutPath.empty() && !state.WriteChunkFile(outputs.chunk, error)) ||
         !outputs.Commit(options, error))
-        return Fail(error);
+        return FailEditor(error);
     return ExitSuccess;
 }
 

@@ -9,22 +9,21 @@ namespace ZQHost {
 
 namespace {
 
-enum EOption
+enum EEditorOption
 {
-    OptionHelp = 'h',
     OptionScript = FirstCommandOption,
     OptionSnapshot
 };
 
-const option LongOptions[] = {{"help", no_argument, nullptr, OptionHelp},
-                              {"plugin", required_argument, nullptr, OptionPlugin},
-                              {"preset", required_argument, nullptr, OptionPreset},
-                              {"factory", required_argument, nullptr, OptionFactory},
-                              {"chunk-in", required_argument, nullptr, OptionChunkIn},
-                              {"chunk-out", required_argument, nullptr, OptionChunkOut},
-                              {"script", required_argument, nullptr, OptionScript},
-                              {"snapshot", required_argument, nullptr, OptionSnapshot},
-                              {nullptr, 0, nullptr, 0}};
+const option EditorLongOptions[] = {{"help", no_argument, nullptr, OptionHelp},
+                                    {"plugin", required_argument, nullptr, OptionPlugin},
+                                    {"preset", required_argument, nullptr, OptionPreset},
+                                    {"factory", required_argument, nullptr, OptionFactory},
+                                    {"chunk-in", required_argument, nullptr, OptionChunkIn},
+                                    {"chunk-out", required_argument, nullptr, OptionChunkOut},
+                                    {"script", required_argument, nullptr, OptionScript},
+                                    {"snapshot", required_argument, nullptr, OptionSnapshot},
+                                    {nullptr, 0, nullptr, 0}};
 
 const char EditorHelp[] = "Usage: zqhost editor [--plugin PATH] [--preset FILE | --factory NAME]\n"
                           "                     [--chunk-in FILE] [--chunk-out FILE] [--script FILE]\n"
@@ -83,7 +82,7 @@ EParseResult ParseEditorOptions(int count, char** arguments, SEditorOptions& opt
     optind = 1;
     for (;;)
     {
-        const int option = getopt_long(count, arguments, ":h", LongOptions, nullptr);
+        const int option = getopt_long(count, arguments, ":h", EditorLongOptions, nullptr);
         if (option == -1)
             break;
         switch (option)

@@ -30,12 +30,12 @@ const char GenerateHelp[] = "Usage: zqhost generate OUT [OPTION]...\n"
 
 constexpr long GenerateBlockFrames = 4096;
 
-const option LongOptions[] = {{"help", no_argument, nullptr, 'h'},
-                              {"seconds", required_argument, nullptr, 's'},
-                              {"rate", required_argument, nullptr, 'r'},
-                              {nullptr, 0, nullptr, 0}};
+const option GenerateLongOptions[] = {{"help", no_argument, nullptr, 'h'},
+                                      {"seconds", required_argument, nullptr, 's'},
+                                      {"rate", required_argument, nullptr, 'r'},
+                                      {nullptr, 0, nullptr, 0}};
 
-int Fail(const std::string& error, int status)
+int FailGenerate(const std::string& error, int status)
 {
     std::fprintf(stderr, "zqhost generate: %s\n", EscapeControls(error).c_str());
     if (status == ExitUsage)
@@ -52,7 +52,7 @@ int RunGenerateCommand(int count, char** arguments)
     std::string error;
     opterr = 0;
     optind = 1;
-    for (int option; (option = getopt_long(count, arguments, ":h", LongOptions, nullptr)) != -1;)
+    for (int option; (option = getopt_long(count, arguments, ":h", GenerateLongOptions, nullptr)) != -1;)
     {
         switch (option)
         {
@@ -61,33 +61,34 @@ int RunGenerateCommand(int count, char** arguments)
             return ExitSuccess;
         case 's':
             if (!ParseNumber(optarg, seconds) || seconds <= 0.0 || seconds > 3600.0)
-                return Fail("--seconds: " + QuoteText(optarg) + " is not a length above 0 up to 3600", ExitUsage);
+                return FailGenerate("--seconds: " + QuoteText(optarg) + " is not a length above 0 up to 3600",
+                                    ExitUsage);
             break;
         case 'r':
             if (!ParseBoundedInteger(optarg, 8000, 192000, rate, error))
-                return Fail("--rate: " + error, ExitUsage);
+                return FailGenerate("--rate: " + error, ExitUsage);
             break;
         case ':':
-            return Fail("option " + QuoteText(arguments[optind - 1]) + " needs a value", ExitUsage);
+            return FailGenerate("option " + QuoteText(arguments[optind - 1]) + " needs a value", ExitUsage);
         default:
-            return Fail("unknown option " + QuoteText(arguments[optind - 1]), ExitUsage);
+            return FailGenerate("unknown option " + QuoteText(arguments[optind - 1]), ExitUsage);
         }
     }
     if (count - optind != 1)
-        return Fail("generate takes one file, OUT", ExitUsage);
+        return FailGenerate("generate takes one file, OUT", ExitUsage);
     const std::string outputPath = arguments[optind];
 
     const long long frames = std::llround(seconds * static_cast<double>(rate));
     int format = 0;
     if (!ChooseFormatByName(outputPath, CTestSignal::Channels, static_cast<int>(rate), format, error))
-        return Fail(error, ExitFailure);
+        return FailGenerate(error, ExitFailure);
     if (!FitOutputFormat(format, frames, CTestSignal::Channels, format, error))
-        return Fail(QuoteText(outputPath) + ": " + error, ExitFailure);
+        return FailGenerate(QuoteText(outputPath) + ": " + error, ExitFailure);
     CPendingFile output;
     CSoundFileWriter writer;
     if (!output.Create(outputPath, error) ||
         !writer.Open(output, format, CTestSignal::Channels, static_cast<int>(rate), error))
-        return Fail(error, ExitFailure);
+        return FailGenerate(error, ExitFailure);
 
     CTestSignal signal(static_cast<int>(rate), frames);
     std::vector<float> block(static_cast<size_t>(GenerateBlockFrames) * CTestSignal::Channels);
@@ -96,11 +97,11 @@ int RunGenerateCommand(int count, char** arguments)
         const long n = static_cast<long>(std::min<long long>(GenerateBlockFrames, frames - done));
         signal.Fill(block.data(), n);
         if (!writer.Write(block.data(), n, error))
-            return Fail(error, ExitFailure);
+            return FailGenerate(error, ExitFailure);
         done += n;
     }
     if (!writer.Close(error) || !output.Commit(error))
-        return Fail(error, ExitFailure);
+        return FailGenerate(error, ExitFailure);
     return ExitSuccess;
 }
 

@@ -36,9 +36,8 @@ const char InfoHelp[] = "Usage: zqhost info [OPTION]...\n"
 
 /// The instance that info looks at: one of the main type at this rate.
 constexpr int InfoSampleRate = 44100;
-constexpr std::int32_t TextRoom = 256;
 
-const option LongOptions[] = {
+const option InfoLongOptions[] = {
     {"help", no_argument, nullptr, 'h'}, {"plugin", required_argument, nullptr, 'p'}, {nullptr, 0, nullptr, 0}};
 
 std::vector<std::string> SplitLines(const std::string& text)
@@ -85,8 +84,8 @@ void PrintInstance(CHostInstance& host)
     for (std::int32_t index = 0; index < instance.GetChunkCount(); ++index)
     {
         SDKFourCC id = 0;
-        char name[TextRoom] = {};
-        instance.GetChunkInfo(index, &id, name, TextRoom);
+        char name[HostTextRoom] = {};
+        instance.GetChunkInfo(index, &id, name, HostTextRoom);
         std::printf("%-16s%s \"%s\"\n", index == 0 ? "Chunks" : "", FormatFourCC(id).c_str(), name);
     }
     for (std::int32_t index = 0; index < instance.GetPresetCount(); ++index)
@@ -94,9 +93,9 @@ void PrintInstance(CHostInstance& host)
                     QuoteText(GetPresetName(instance, index)).c_str());
     for (std::int32_t index = 0; index < instance.GetMIDINodeCount(); ++index)
     {
-        char name[TextRoom] = {};
+        char name[HostTextRoom] = {};
         bool isOutput = false;
-        instance.GetMIDINodeInfo(index, name, TextRoom, &isOutput);
+        instance.GetMIDINodeInfo(index, name, HostTextRoom, &isOutput);
         std::printf("%-16s%s \"%s\"\n", index == 0 ? "MIDI nodes" : "", isOutput ? "out" : "in ", name);
     }
 }
@@ -169,7 +168,7 @@ int RunInfoCommand(int count, char** arguments)
     std::string pluginPath;
     opterr = 0;
     optind = 1;
-    for (int option; (option = getopt_long(count, arguments, ":h", LongOptions, nullptr)) != -1;)
+    for (int option; (option = getopt_long(count, arguments, ":h", InfoLongOptions, nullptr)) != -1;)
     {
         switch (option)
         {

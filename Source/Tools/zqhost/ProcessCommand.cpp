@@ -25,7 +25,7 @@ using Platform::HostSDK::CPluginModule;
 
 namespace {
 
-int Fail(const std::string& error)
+int FailProcess(const std::string& error)
 {
     std::fprintf(stderr, "zqhost process: %s\n", EscapeControls(error).c_str());
     return ExitFailure;
@@ -207,11 +207,11 @@ int RunProcessCommand(int count, char** arguments)
 
     CSoundFileReader reader;
     if (!reader.Open(options.inputPath, error))
-        return Fail(error);
+        return FailProcess(error);
     std::unique_ptr<CPluginModule> module = LoadPluginModule(options.pluginPath, error);
     std::int32_t typeIndex = 0;
     if (!module || !ChooseEffectType(*module, reader.GetChannels(), typeIndex, error))
-        return Fail(error);
+        return FailProcess(error);
     // A mono file feeds every input of the plug-in, as a host feeds a mono
     // track into a stereo insert.
     const int typeInputs =
@@ -220,17 +220,17 @@ int RunProcessCommand(int count, char** arguments)
     std::unique_ptr<CHostInstance> host =
         CreatePluginInstance(*module, typeIndex, reader.GetSampleRate(), hostInputs, error);
     if (!host)
-        return Fail(error);
+        return FailProcess(error);
     const CControlTable controls(host->GetInstance());
     const int outputChannels = host->GetSettings().outputChannels;
     const int sampleRate = reader.GetSampleRate();
     int format = 0;
     if (!FitOutputFormat(reader.GetFormat(), reader.GetFrames(), outputChannels, format, error))
-        return Fail(QuoteText(options.outputPath) + ": " + error);
+        return FailProcess(QuoteText(options.outputPath) + ": " + error);
 
     SRunOutputs outputs;
     if (!outputs.Create(options, error) || !ApplyState(options, *host, controls, error))
-        return Fail(error);
+        return FailProcess(error);
     outputs.editsLog.Take(host->GetEventLog(), 0.0, controls);
 
     CSoundFileWriter writer;
@@ -238,11 +238,11 @@ int RunProcessCommand(int count, char** arguments)
     if (!writer.Open(outputs.sound, format, outputChannels, sampleRate, error) ||
         !RenderFile(options, reader, *host, controls, writer, outputs.editsLog, counts, error) ||
         !writer.Close(error))
-        return Fail(error);
+        return FailProcess(error);
     CInstanceState state(*host);
     if ((!options.chunkOutPath.empty() && !state.WriteChunkFile(outputs.chunk, error)) ||
         !outputs.editsLog.Close(error) || !outputs.Commit(error))
-        return Fail(error);
+        return FailProcess(error);
     WarnAboutSamples(options, counts, writer);
     std::printf("Wrote %s: %lld frames, %d channels, %d Hz%s\n", QuoteText(options.outputPath).c_str(),
                 counts.frames, outputChannels, sampleRate,

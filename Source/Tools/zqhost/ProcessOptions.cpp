@@ -8,9 +8,8 @@ namespace {
 
 constexpr long MaxBlockFrames = 8192;
 
-enum EOption
+enum EProcessOption
 {
-    OptionHelp = 'h',
     OptionSet = FirstCommandOption,
     OptionBlock,
     OptionMIDI,
@@ -18,18 +17,18 @@ enum EOption
     OptionEditsLog
 };
 
-const option LongOptions[] = {{"help", no_argument, nullptr, OptionHelp},
-                              {"plugin", required_argument, nullptr, OptionPlugin},
-                              {"preset", required_argument, nullptr, OptionPreset},
-                              {"factory", required_argument, nullptr, OptionFactory},
-                              {"set", required_argument, nullptr, OptionSet},
-                              {"chunk-in", required_argument, nullptr, OptionChunkIn},
-                              {"chunk-out", required_argument, nullptr, OptionChunkOut},
-                              {"block", required_argument, nullptr, OptionBlock},
-                              {"midi", required_argument, nullptr, OptionMIDI},
-                              {"meters", no_argument, nullptr, OptionMeters},
-                              {"edits-log", required_argument, nullptr, OptionEditsLog},
-                              {nullptr, 0, nullptr, 0}};
+const option ProcessLongOptions[] = {{"help", no_argument, nullptr, OptionHelp},
+                                     {"plugin", required_argument, nullptr, OptionPlugin},
+                                     {"preset", required_argument, nullptr, OptionPreset},
+                                     {"factory", required_argument, nullptr, OptionFactory},
+                                     {"set", required_argument, nullptr, OptionSet},
+                                     {"chunk-in", required_argument, nullptr, OptionChunkIn},
+                                     {"chunk-out", required_argument, nullptr, OptionChunkOut},
+                                     {"block", required_argument, nullptr, OptionBlock},
+                                     {"midi", required_argument, nullptr, OptionMIDI},
+                                     {"meters", no_argument, nullptr, OptionMeters},
+                                     {"edits-log", required_argument, nullptr, OptionEditsLog},
+                                     {nullptr, 0, nullptr, 0}};
 
 const char ProcessHelp[] = "Usage: zqhost process IN OUT [OPTION]...\n"
                            "Runs the sound file IN through one instance of the plug-in and writes OUT,\n"
@@ -98,7 +97,7 @@ EParseResult ParseProcessOptions(int count, char** arguments, SProcessOptions& o
     optind = 1;
     for (;;)
     {
-        const int option = getopt_long(count, arguments, ":h", LongOptions, nullptr);
+        const int option = getopt_long(count, arguments, ":h", ProcessLongOptions, nullptr);
         if (option == -1)
             break;
         switch (option)

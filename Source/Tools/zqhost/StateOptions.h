@@ -19,11 +19,12 @@ struct SStateOptions
     std::string chunkOutPath;
 };
 
-/// What getopt_long answers for the shared options (--plugin, --preset,
-/// --factory, --chunk-in, --chunk-out); a command numbers its own options
-/// from FirstCommandOption on.
+/// What getopt_long answers for the shared options (-h or --help, --plugin,
+/// --preset, --factory, --chunk-in, --chunk-out); a command numbers its own
+/// options from FirstCommandOption on.
 enum EStateOption : int
 {
+    OptionHelp = 'h',
     OptionPlugin = 256,
     OptionPreset,
     OptionFactory,

@@ -6,7 +6,6 @@ namespace ZQHost {
 
 namespace {
 
-constexpr double TwoPi = 6.283185307179586476925;
 constexpr double SweepStartHz = 40.0;
 constexpr double SweepEndHz = 16000.0;
 constexpr double ToneHz = 440.0;

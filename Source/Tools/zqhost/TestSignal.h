@@ -2,6 +2,9 @@
 
 namespace ZQHost {
 
+/// 2π, for the phases of the sines the test signals are made of.
+constexpr double TwoPi = 6.283185307179586476925;
+
 /// The built-in stereo test signal: a logarithmic sine sweep from 40 Hz to
 /// 16 kHz over the whole length, at half full scale on the left, and at 0.35
 /// with a steady 440 Hz tone of 0.15 on the right, so that the mid and the

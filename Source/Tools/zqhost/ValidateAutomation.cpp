@@ -1,6 +1,7 @@
 #include "ValidateGroup.h"
 
 #include "BlockBuffers.h"
+#include "TestSignal.h"
 #include "ValidateSamples.h"
 
 #include <algorithm>
@@ -33,7 +34,6 @@ constexpr double StepFloor = 1e-4;
 /// from one sample to the next, so a click stands out.
 float Tone(int channel, long frame, int sampleRate)
 {
-    constexpr double TwoPi = 6.283185307179586;
     const double t = static_cast<double>(frame) / sampleRate;
     const double low = 110.0 * (1.0 + 0.5 * channel);
     return static_cast<float>(0.4 * std::sin(TwoPi * low * t) + 0.1 * std::sin(TwoPi * 10.0 * low * t));

@@ -2,6 +2,7 @@
 #include "OptionValues.h"
 #include "PluginLoading.h"
 #include "QuotedText.h"
+#include "StateOptions.h"
 #include "ValidateGroup.h"
 
 #include "Platform/Presenter/Presenter.h"
@@ -51,17 +52,15 @@ const char ValidateHelp[] = "Usage: zqhost validate [OPTION]...\n"
                             "The exit status is 0 when every check passed, 1 when one failed or the\n"
                             "plug-in does not load, 2 for a wrong command line.\n";
 
-enum EOption
+enum EValidateOption
 {
-    OptionHelp = 'h',
-    OptionPlugin = 256,
-    OptionStrictness
+    OptionStrictness = FirstCommandOption
 };
 
-const option LongOptions[] = {{"help", no_argument, nullptr, OptionHelp},
-                              {"plugin", required_argument, nullptr, OptionPlugin},
-                              {"strictness", required_argument, nullptr, OptionStrictness},
-                              {nullptr, 0, nullptr, 0}};
+const option ValidateLongOptions[] = {{"help", no_argument, nullptr, OptionHelp},
+                                      {"plugin", required_argument, nullptr, OptionPlugin},
+                                      {"strictness", required_argument, nullptr, OptionStrictness},
+                                      {nullptr, 0, nullptr, 0}};
 
 int UsageError(const std::string& error)
 {
@@ -78,7 +77,7 @@ int RunValidateCommand(int count, char** arguments)
     std::string error;
     opterr = 0;
     optind = 1;
-    for (int option; (option = getopt_long(count, arguments, ":h", LongOptions, nullptr)) != -1;)
+    for (int option; (option = getopt_long(count, arguments, ":h", ValidateLongOptions, nullptr)) != -1;)
     {
         switch (option)
         {

@@ -17,7 +17,7 @@ using Platform::HostSDK::CHostInstance;
 
 namespace {
 
-constexpr int EditorSampleRate = 44100;
+constexpr int EditorCheckSampleRate = 44100;
 constexpr long EditorBlockFrames = 256;
 /// At full strictness; the lowest opens it a few times only.
 constexpr long EditorOpenings = 20;
@@ -45,7 +45,7 @@ class CNoiseRenderer
 {
 public:
     CNoiseRenderer(CValidateSession& session, CHostInstance& host)
-        : m_Session(session), m_Host(host), m_Noise(EValidateSignal::Noise, EditorSampleRate, NoiseSeed),
+        : m_Session(session), m_Host(host), m_Noise(EValidateSignal::Noise, EditorCheckSampleRate, NoiseSeed),
           m_Inputs(session.GetInputChannels(), EditorBlockFrames),
           m_Outputs(session.GetOutputChannels(), EditorBlockFrames)
     {
@@ -111,8 +111,8 @@ SOpeningsResult CheckOpeningsWhileRendering(CValidateSession& session)
     SOpeningsResult result;
     result.openings = session.Scale(EditorOpeningsAtLowest, EditorOpenings);
     std::string error;
-    std::unique_ptr<CHostInstance> quiet = session.CreateInstance(EditorSampleRate, error);
-    std::unique_ptr<CHostInstance> busy = session.CreateInstance(EditorSampleRate, error);
+    std::unique_ptr<CHostInstance> quiet = session.CreateInstance(EditorCheckSampleRate, error);
+    std::unique_ptr<CHostInstance> busy = session.CreateInstance(EditorCheckSampleRate, error);
     if (!quiet || !busy)
     {
         result.identical = result.realTime = "no instance: " + error;
@@ -170,8 +170,8 @@ SOpeningsResult CheckOpeningsWhileRendering(CValidateSession& session)
 std::string CheckTwoEditorsAtOnce(CValidateSession& session)
 {
     std::string error;
-    std::unique_ptr<CHostInstance> hosts[] = {session.CreateInstance(EditorSampleRate, error),
-                                              session.CreateInstance(EditorSampleRate, error)};
+    std::unique_ptr<CHostInstance> hosts[] = {session.CreateInstance(EditorCheckSampleRate, error),
+                                              session.CreateInstance(EditorCheckSampleRate, error)};
     if (!hosts[0] || !hosts[1])
         return "no instance: " + error;
     Platform::Windows::CWindow* windows[2] = {nullptr, nullptr};

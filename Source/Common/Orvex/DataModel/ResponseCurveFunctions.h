@@ -4,6 +4,9 @@
 
 namespace Orvex::DataModel {
 
+/// The response-curve code of the linear response (the identity pair).
+constexpr int LinearResponseCurve = 6;
+
 /// Sets `forward` and `inverse` to the pair of functions of a response-curve
 /// code, with inverse(forward(x)) = x on [0, 1]:
 ///

@@ -49,7 +49,6 @@ using Private::COSXNativeNSEvent;
 namespace {
 
 constexpr const char* WidgetIvar = "m_GUIWidgetMember";
-constexpr const char* WidgetBaseIvar = "m_GUIWidgetBaseMember";
 constexpr int CachedBitmapDepthCode = 24;
 
 // The widget of a view of a creatable widget's class; null once the view is

@@ -36,7 +36,6 @@ using NativeWindow = Platform::Windows::CWindow;
 
 namespace {
 
-constexpr const char* WindowBaseIvar = "m_GUIWindowBaseMember";
 constexpr const char* ResizedSelector = "CWindowBase_OnResized:";
 constexpr const char* WillCloseSelector = "CWindowBase_OnWillClose:";
 constexpr int ZoomButton = 2;

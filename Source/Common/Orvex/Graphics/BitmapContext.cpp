@@ -11,7 +11,6 @@ namespace Orvex::Graphics {
 
 using Platform::Drawing::CContext;
 using Platform::Drawing::CDataProvider;
-using Platform::Drawing::CImage;
 using Platform::Drawing::EPixelFormat;
 
 namespace {
@@ -106,7 +105,8 @@ Core::C2DSize GetBitmapContextSize(CContext* context)
     return context != nullptr ? Core::C2DSize(context->GetWidth(), context->GetHeight()) : Core::C2DSize(0, 0);
 }
 
-CImage* CreateImageFromBitmapContext(CContext* context, bool adopt, ReleaseImageDataCallback release, void* info)
+Platform::Drawing::CImage* CreateImageFromBitmapContext(CContext* context, bool adopt,
+                                                        ReleaseImageDataCallback release, void* info)
 {
     if (context == nullptr || context->GetData() == nullptr)
         return nullptr;
@@ -116,7 +116,7 @@ CImage* CreateImageFromBitmapContext(CContext* context, bool adopt, ReleaseImage
     int bitsPerComponent = 0;
     GetBitmapFormat(context->GetBitsPerPixel(), size, format, rowPitch, bitsPerComponent);
     void* memory = context->GetData();
-    CImage* image = nullptr;
+    Platform::Drawing::CImage* image = nullptr;
     if (bitsPerComponent != 0)
     {
         if (adopt && release == nullptr)
@@ -125,13 +125,13 @@ CImage* CreateImageFromBitmapContext(CContext* context, bool adopt, ReleaseImage
         // only when the image is done, never for an image that was not made.
         CDataProvider* provider = CDataProvider::CreateWithData(
             info, memory, static_cast<std::size_t>(size.height) * static_cast<std::size_t>(rowPitch), release);
-        image = CImage::Create(size.width, size.height, rowPitch, format, provider);
+        image = Platform::Drawing::CImage::Create(size.width, size.height, rowPitch, format, provider);
         provider->Release();
     }
     else
     {
         // A format the images cannot read in place: the platform copies it.
-        image = CImage::CreateFromContext(*context);
+        image = Platform::Drawing::CImage::CreateFromContext(*context);
         if (adopt)
             delete[] static_cast<unsigned char*>(memory);
     }
@@ -140,16 +140,17 @@ CImage* CreateImageFromBitmapContext(CContext* context, bool adopt, ReleaseImage
     return image;
 }
 
-CImage* ConvertBitmapContextToImage(CContext* context)
+Platform::Drawing::CImage* ConvertBitmapContextToImage(CContext* context)
 {
     return CreateImageFromBitmapContext(context, true, nullptr, nullptr);
 }
 
-CImage* CreateSharedImageFromHolder(CBitmapHolder* holder)
+Platform::Drawing::CImage* CreateSharedImageFromHolder(CBitmapHolder* holder)
 {
     if (holder == nullptr)
         return nullptr;
-    CImage* image = CreateImageFromBitmapContext(holder->GetNative(), false, &ReleaseImageData, holder);
+    Platform::Drawing::CImage* image =
+        CreateImageFromBitmapContext(holder->GetNative(), false, &ReleaseImageData, holder);
     if (image != nullptr)
         holder->AddReference();
     return image;

@@ -13,7 +13,6 @@ namespace {
 
 constexpr const char* CompositeKeySeparator = "<+>";
 constexpr const char* AlphaMaskKeySuffix = ":alpha";
-constexpr int MaskDepthCode = 1;
 
 bool IsEmpty(const char* path)
 {

@@ -12,7 +12,6 @@ namespace Orvex::Graphics {
 
 namespace {
 
-constexpr int MaskDepthCode = 1;
 constexpr int ColourDepthCode = 32;
 
 // The pixels of a 32-bit bitmap as words, rows of exactly its width.

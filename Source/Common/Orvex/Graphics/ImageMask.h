@@ -15,6 +15,9 @@ class ISharedImage;
 // is outside the picture, 255 fully inside.
 // Thread: GUI. Real-time safe: no. Ownership: the caller owns what is returned.
 
+/// The depth code of the mask bitmaps.
+constexpr int MaskDepthCode = 1;
+
 /// Draws the whole image unscaled with its top-left corner at `destination`
 /// on a surface of the bitmap (CreateSurface with `surfaceOption`, 0 for all
 /// callers); pixels outside the image keep their values. Nothing when the

@@ -55,7 +55,7 @@ bool RegisterBinaryLibraryFunctions()
     return RegisterFunctionClasses<IBinaryFunction, TBinaryFunction<Fs>...>();
 }
 
-const bool s_Registered = RegisterBinaryLibraryFunctions<
+const bool s_BinaryLibraryFunctionsRegistered = RegisterBinaryLibraryFunctions<
     &FunctionsLibrary::Average, &FunctionsLibrary::Max, &FunctionsLibrary::Min, &FunctionsLibrary::Sum,
     &FunctionsLibrary::Difference, &FunctionsLibrary::Product, &FunctionsLibrary::Power, &FunctionsLibrary::Division,
     &FunctionsLibrary::Module, &FunctionsLibrary::Distance, &FunctionsLibrary::Equality, &FunctionsLibrary::NotEqual,

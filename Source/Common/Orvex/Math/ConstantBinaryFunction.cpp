@@ -7,7 +7,7 @@ namespace Orvex::Math {
 const char* const CConstantBinaryFunction::TypeId = "{D21815E0-885C-4996-B493-90E08E953055}";
 
 namespace {
-const bool s_Registered = RegisterFunctionClass<CConstantBinaryFunction, IBinaryFunction>();
+const bool s_ConstantBinaryFunctionRegistered = RegisterFunctionClass<CConstantBinaryFunction, IBinaryFunction>();
 } // namespace
 
 } // namespace Orvex::Math

@@ -10,7 +10,7 @@ namespace Orvex::Math {
 const char* const CConstantComposition::TypeId = "{83F37E7C-0ABF-4083-9F35-DD6310CC0951}";
 
 namespace {
-const bool s_Registered = RegisterFunctionClass<CConstantComposition, IConstant>();
+const bool s_ConstantCompositionRegistered = RegisterFunctionClass<CConstantComposition, IConstant>();
 
 constexpr int Owned = 1;
 constexpr int Borrowed = 0;

@@ -9,7 +9,7 @@ namespace Orvex::Math {
 const char* const CConstantsCombination::TypeId = "{5145420A-1DCF-449e-8AC4-0006CF96D0F2}";
 
 namespace {
-const bool s_Registered = RegisterFunctionClass<CConstantsCombination, IConstant>();
+const bool s_ConstantsCombinationRegistered = RegisterFunctionClass<CConstantsCombination, IConstant>();
 } // namespace
 
 CConstantsCombination::CConstantsCombination()

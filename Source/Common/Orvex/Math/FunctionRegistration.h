@@ -8,7 +8,7 @@ namespace Orvex::Math {
 /// `IBinaryFunction` or `IConstant`) in the object registry, in this order:
 /// C under (C::TypeId, C::TypeId), then C as I under (C::TypeId, I::InterfaceId).
 /// A class's source file calls it once while it loads:
-///     static const bool s_Registered = RegisterFunctionClass<CConstant, IConstant>();
+///     static const bool s_ConstantRegistered = RegisterFunctionClass<CConstant, IConstant>();
 /// True when both were filed. Thread: the loading thread, before any lookup.
 /// Real-time safe: no (allocates).
 template <class C, class I>

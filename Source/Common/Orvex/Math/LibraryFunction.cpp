@@ -67,7 +67,7 @@ bool RegisterLibraryFunctions()
     return RegisterFunctionClasses<IFunction, TFunction<Fs>...>();
 }
 
-const bool s_Registered = RegisterLibraryFunctions<
+const bool s_LibraryFunctionsRegistered = RegisterLibraryFunctions<
     &FunctionsLibrary::Identity, &FunctionsLibrary::Negate, &FunctionsLibrary::Square, &FunctionsLibrary::SquareRoot,
     &FunctionsLibrary::Exp, &FunctionsLibrary::Log, &FunctionsLibrary::NormExp, &FunctionsLibrary::NormLog,
     &FunctionsLibrary::NormExp1, &FunctionsLibrary::NormLog1, &FunctionsLibrary::NormExp2,

@@ -7,14 +7,14 @@ namespace Orvex::Serialization {
 namespace {
 
 // A snapshot holds the items of a whole state, about a hundred.
-constexpr size_t InitialTableSize = 100;
+constexpr size_t SnapshotItemCapacity = 100;
 
 } // namespace
 
 CIncrementalMemDataObject::CIncrementalMemDataObject(const CIncrementalMemDataObject* previous)
     : m_Previous(previous), m_Unchanged(previous != nullptr)
 {
-    m_Items.reserve(InitialTableSize);
+    m_Items.reserve(SnapshotItemCapacity);
 }
 
 CIncrementalMemDataObject::~CIncrementalMemDataObject() = default;

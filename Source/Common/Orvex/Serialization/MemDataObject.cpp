@@ -7,13 +7,13 @@ namespace Orvex::Serialization {
 namespace {
 
 // Most objects hold a handful of items, a whole state about a hundred.
-constexpr size_t InitialTableSize = 100;
+constexpr size_t InitialItemCapacity = 100;
 
 } // namespace
 
 CMemDataObject::CMemDataObject()
 {
-    m_Items.reserve(InitialTableSize);
+    m_Items.reserve(InitialItemCapacity);
 }
 
 CMemDataObject::~CMemDataObject() = default;

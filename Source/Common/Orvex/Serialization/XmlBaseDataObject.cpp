@@ -47,19 +47,13 @@ bool FormatNumber(T value, int digits, std::string& text)
     return true;
 }
 
-/// Whether TinyXML and the stream extraction take `c` for white space.
-bool IsSpace(char c)
-{
-    return c != '\0' && std::strchr(" \t\n\v\f\r", c) != nullptr;
-}
-
 /// Reads the "nan" and "inf" that numbers which are not finite are written
 /// as (with a sign, in any case, as the C library also writes and reads them),
 /// which the stream extraction does not know.
 template <class T>
 bool ParseNonFinite(const char* text, T& value)
 {
-    while (IsSpace(*text))
+    while (IsXmlSpace(*text))
         ++text;
     const bool negative = *text == '-';
     if (*text == '-' || *text == '+')
@@ -98,7 +92,7 @@ bool IsWhiteSpaceOnly(const char* text)
 {
     for (; *text != '\0'; ++text)
     {
-        if (!IsSpace(*text))
+        if (!IsXmlSpace(*text))
             return false;
     }
     return true;

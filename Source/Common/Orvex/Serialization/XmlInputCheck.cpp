@@ -14,13 +14,6 @@ bool IsContinuation(unsigned char c)
     return (c & 0xC0) == 0x80;
 }
 
-// The character classes of TinyXML's parser.
-
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 bool StartsWith(const char* p, const char* prefix)
 {
     for (; *prefix != '\0'; ++p, ++prefix)
@@ -92,7 +85,7 @@ private:
             if (m_Utf8 && u[0] == 0xEF &&
                 ((u[1] == 0xBB && u[2] == 0xBF) || (u[1] == 0xBF && (u[2] == 0xBE || u[2] == 0xBF))))
                 p += 3;
-            else if (IsSpace(*p))
+            else if (IsXmlSpace(*p))
                 ++p;
             else
                 return p;
@@ -175,7 +168,7 @@ private:
         p = SkipSpace(p + 1);
         if (*p == '"' || *p == '\'')
             return SkipQuoted(p + 1, *p);
-        while (*p != '\0' && !IsSpace(*p) && *p != '/' && *p != '>' && *p != '"' && *p != '\'')
+        while (*p != '\0' && !IsXmlSpace(*p) && *p != '/' && *p != '>' && *p != '"' && *p != '\'')
             ++p;
         return p;
     }
@@ -216,7 +209,7 @@ private:
                 StartsWithNoCase(p, "standalone"))
                 p = SkipAttribute(p);
             else
-                while (*p != '\0' && *p != '>' && !IsSpace(*p))
+                while (*p != '\0' && *p != '>' && !IsXmlSpace(*p))
                     ++p;
         }
     }

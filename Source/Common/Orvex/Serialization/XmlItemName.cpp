@@ -25,6 +25,11 @@ bool IsKeptAsItStands(char c)
 
 } // namespace
 
+bool IsXmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 bool IsXmlNameStart(char c)
 {
     const auto u = static_cast<unsigned char>(c);

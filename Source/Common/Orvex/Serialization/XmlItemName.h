@@ -8,6 +8,10 @@ namespace Orvex::Serialization {
 // Thread: any. Real-time safe: the character tests yes; MakeXmlItemName no
 // (allocates).
 
+/// Whether TinyXML and the stream extraction take `c` for white space: a
+/// space, tab, line feed, vertical tab, form feed or carriage return.
+bool IsXmlSpace(char c);
+
 /// Whether TinyXML reads `c` as the first character of an element or
 /// attribute name: a letter, "_" or a byte from 127 on.
 bool IsXmlNameStart(char c);

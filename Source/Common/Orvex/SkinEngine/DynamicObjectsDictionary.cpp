@@ -11,7 +11,7 @@ namespace Orvex::SkinEngine {
 namespace {
 
 // A hundred identifiers cover a typical skin without a rehash.
-constexpr std::size_t InitialBuckets = 100;
+constexpr std::size_t InitialObjectBuckets = 100;
 
 } // namespace
 
@@ -46,7 +46,8 @@ private:
     Containers::TStdConstValueIterator<Runtime::IDynamicObject*, CEntries, CDicoConverter> m_Walk;
 };
 
-CDynamicObjectsDictionary::CDynamicObjectsDictionary(Core::IMessageLog* log) : m_Entries(InitialBuckets), m_Log(log)
+CDynamicObjectsDictionary::CDynamicObjectsDictionary(Core::IMessageLog* log)
+    : m_Entries(InitialObjectBuckets), m_Log(log)
 {
 }
 

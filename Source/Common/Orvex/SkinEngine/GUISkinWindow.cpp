@@ -16,7 +16,7 @@ namespace Orvex::SkinEngine {
 namespace {
 
 constexpr int UpdatePeriodMs = 50;
-constexpr int StateVersion = 2;
+constexpr int WindowStateVersion = 2;
 
 /// Runs a command of the window on its thread, unless the window went while
 /// the call was on its way.
@@ -247,7 +247,7 @@ bool CGUISkinWindow::Serialize(Serialization::IWriteDataStream& stream) const
 {
     if (IsOpen())
         m_SkinData.GetModel().GetState(m_SavedState);
-    stream.Write("version", StateVersion);
+    stream.Write("version", WindowStateVersion);
     stream.Write("state", m_SavedState);
     return true;
 }

@@ -39,7 +39,7 @@ constexpr SRangeField RangeFields[] = {{SRangeField::Default, ISkinModelExposure
                                        {SRangeField::Maximum, ISkinModelExposure::UsedMax, ".max", " Max",
                                         &IConstParamInfo::GetMax, &IParamInfo::SetMax}};
 
-Core::CCharString Join(const char* first, const char* second)
+Core::CCharString Suffixed(const char* first, const char* second)
 {
     Core::CCharString joined(first);
     joined.Append(second);
@@ -52,7 +52,7 @@ Core::CCharString Join(const char* first, const char* second)
 CParamInfo MakeRangeInfo(const IConstParamInfo& info, const SRangeField& field, bool writable)
 {
     CParamInfo description(info);
-    description.SetName(Join(info.GetName(), field.nameSuffix));
+    description.SetName(Suffixed(info.GetName(), field.nameSuffix));
     const float value = (info.*field.getter)();
     if (writable)
     {
@@ -87,7 +87,8 @@ bool RegisterRangeFields(CSkinModel& model, const char* id, const IConstParamInf
             continue;
         auto* wrapper = newWrapper(field);
         wrapper->GetInfo().Copy(MakeRangeInfo(info, field, writable));
-        if (model.GetObjectsDictionary().Add(Join(id, field.idSuffix), NewModelEntry<Interfaces...>(*wrapper), true))
+        if (model.GetObjectsDictionary().Add(Suffixed(id, field.idSuffix), NewModelEntry<Interfaces...>(*wrapper),
+                                             true))
             model.AdoptRangeParam(id, *wrapper, new CoreUtilities::TDestroyAdapter<Adapted>(wrapper));
         else
         {
@@ -102,7 +103,7 @@ bool RegisterRangeFields(CSkinModel& model, const char* id, const IConstParamInf
 
 bool RegisterInfo(CSkinModel& model, const char* id, IConstParamInfo& info)
 {
-    return model.GetObjectsDictionary().Add(Join(id, ".info"), NewModelEntry<IConstParamInfo>(info), true);
+    return model.GetObjectsDictionary().Add(Suffixed(id, ".info"), NewModelEntry<IConstParamInfo>(info), true);
 }
 
 bool RegisterAxisInfos(CSkinModel& model, const char* id, std::initializer_list<IConstParamInfo*> axes)
@@ -111,7 +112,7 @@ bool RegisterAxisInfos(CSkinModel& model, const char* id, std::initializer_list<
     const char* const* suffix = Suffixes;
     for (IConstParamInfo* axis : axes)
     {
-        if (!model.GetObjectsDictionary().Add(Join(id, *suffix++), NewModelEntry<IConstParamInfo>(*axis), true))
+        if (!model.GetObjectsDictionary().Add(Suffixed(id, *suffix++), NewModelEntry<IConstParamInfo>(*axis), true))
             return false;
     }
     return true;

@@ -115,6 +115,17 @@ int AlignmentCode(const char* text, const char* start, const char* end)
 
 } // namespace
 
+const char* ReadTextAttribute(const Containers::IConstNamedAttributes& attributes, const char* name)
+{
+    const char* value = attributes.GetValue(name);
+    return value != nullptr ? value : "";
+}
+
+std::string PrefixedName(const char* prefix, const char* name)
+{
+    return std::string(prefix != nullptr ? prefix : "") + name;
+}
+
 Core::C2DSize ReadSizeOverride(const Containers::IConstNamedAttributes& attributes, Core::C2DSize size)
 {
     const int width = Containers::GetIntAttribute(attributes, "width", -1);

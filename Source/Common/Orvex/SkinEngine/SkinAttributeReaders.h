@@ -5,6 +5,8 @@
 #include "Orvex/Graphics/FontDescription.h"
 #include "Orvex/Graphics/TextFormat.h"
 
+#include <string>
+
 namespace Orvex::SkinEngine {
 
 // Readers that turn the attributes of a skin element into settings, shared by
@@ -15,6 +17,13 @@ namespace Orvex::SkinEngine {
 /// The largest width or height, in pixels, a skin may give a widget or cell:
 /// anything larger would ask for bitmaps no screen shows.
 constexpr int MaxSkinSize = 16384;
+
+/// The value of the attribute `name`; "" when it is absent.
+const char* ReadTextAttribute(const Containers::IConstNamedAttributes& attributes, const char* name);
+
+/// The name of the attribute `name` of a prefixed group: `prefix` (null for
+/// none) followed by `name`.
+std::string PrefixedName(const char* prefix, const char* name);
 
 /// A size in pixels: `defaultValue` when the attribute is absent, does not
 /// start with a number or ends in "%" (a relative size, read elsewhere);

@@ -7,11 +7,11 @@ namespace Orvex::SkinEngine {
 namespace {
 
 // A skin names about a hundred identifiers.
-constexpr std::size_t InitialBuckets = 100;
+constexpr std::size_t InitialIdBuckets = 100;
 
 } // namespace
 
-CSkinModelExposure::CSkinModelExposure() : m_Ids(InitialBuckets)
+CSkinModelExposure::CSkinModelExposure() : m_Ids(InitialIdBuckets)
 {
 }
 

@@ -5,6 +5,7 @@
 #include "Orvex/DataModel/InterfaceId.h"
 #include "Orvex/SkinEngine/FormulaElement.h"
 #include "Orvex/SkinEngine/LogMessage.h"
+#include "Orvex/SkinEngine/SkinAttributeReaders.h"
 
 #include <string>
 #include <type_traits>
@@ -19,13 +20,6 @@ bool IsQuotedLiteral(const char* text)
 {
     const std::size_t length = text != nullptr ? std::strlen(text) : 0;
     return length >= 2 && text[0] == '\'' && text[length - 1] == '\'';
-}
-
-/// The value of `name`, or "" when absent.
-const char* GetText(const Containers::IConstNamedAttributes& attributes, const char* name)
-{
-    const char* value = attributes.GetValue(name);
-    return value != nullptr ? value : "";
 }
 
 } // namespace
@@ -400,7 +394,7 @@ template <class TFormula>
 bool CSkinModelFactory::PreParseFormula(const CAttributes& attributes)
 {
     bool result = true;
-    if (*GetText(attributes, "id") != '\0')
+    if (*ReadTextAttribute(attributes, "id") != '\0')
     {
         std::unique_ptr<std::remove_pointer_t<decltype(TFormulaElement<TFormula>::Build(attributes))>> function(
             TFormulaElement<TFormula>::Build(attributes));
@@ -468,10 +462,10 @@ bool CSkinModelFactory::PreParseCloseRecorded(bool forEach)
     const char* itemName = attributes->GetValue("item_name");
     const std::string item = itemName != nullptr ? itemName : "item_id";
     Containers::CNamedAttributes variables;
-    variables.SetValue(item.c_str(), (std::string(GetText(*attributes, "id")) + "[*]").c_str());
+    variables.SetValue(item.c_str(), (std::string(ReadTextAttribute(*attributes, "id")) + "[*]").c_str());
     if (forEach)
     {
-        Core::CCharString sources(GetText(*attributes, "collection_id"));
+        Core::CCharString sources(ReadTextAttribute(*attributes, "collection_id"));
         Core::CCharStringTokenizer tokens(sources, ';');
         for (tokens.First(); !tokens.IsEnd(); tokens.Next())
         {

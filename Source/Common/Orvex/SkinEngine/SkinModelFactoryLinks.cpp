@@ -16,6 +16,7 @@
 #include "Orvex/SkinEngine/Formula/FormulaBuilder.h"
 #include "Orvex/SkinEngine/ParamAttributeCodes.h"
 #include "Orvex/SkinEngine/RemovalWatch.h"
+#include "Orvex/SkinEngine/SkinAttributeReaders.h"
 #include "Orvex/SkinEngine/UnbindingLinks.h"
 
 #include <cstring>
@@ -37,17 +38,11 @@ using CParamMultiLink = TUnbindingMultiLink<CMultipleCaptureParamLink>;
 using CCurveMultiLink = TUnbindingMultiLink<CMultipleCaptureCurveLink>;
 using CStringMultiLink = TUnbindingMultiLink<CMultipleCaptureStringLink>;
 
-const char* GetText(const Containers::IConstNamedAttributes& attributes, const char* name)
-{
-    const char* value = attributes.GetValue(name);
-    return value != nullptr ? value : "";
-}
-
 /// The n-ary operation named by "mux_function", or null for any other text.
 std::unique_ptr<CMultipleCaptureCurveLink::Operation> ParseCurveMuxFunction(
     const Containers::IConstNamedAttributes& attributes)
 {
-    const char* name = GetText(attributes, "mux_function");
+    const char* name = ReadTextAttribute(attributes, "mux_function");
     if (std::strcmp(name, "+") == 0)
         return std::make_unique<Math::TFunctionsOperation<&Math::FunctionsLibrary::Sum>>();
     if (std::strcmp(name, "-") == 0)
@@ -74,7 +69,7 @@ std::vector<std::string> CSkinModelFactory::ListedIds(const CAttributes& attribu
     std::vector<std::string> ids;
     for (const char* name : {first, second})
     {
-        Core::CCharString list(GetText(attributes, name));
+        Core::CCharString list(ReadTextAttribute(attributes, name));
         Core::CCharStringTokenizer tokens(list, ';');
         for (tokens.First(); !tokens.IsEnd(); tokens.Next())
             ids.emplace_back(tokens.GetToken().GetString());
@@ -85,8 +80,8 @@ std::vector<std::string> CSkinModelFactory::ListedIds(const CAttributes& attribu
 bool CSkinModelFactory::ReadEnds(const CAttributes& attributes, const char* first, const char* second,
                                  const char* what, Core::CCharString& firstValue, Core::CCharString& secondValue)
 {
-    firstValue = GetText(attributes, first);
-    secondValue = GetText(attributes, second);
+    firstValue = ReadTextAttribute(attributes, first);
+    secondValue = ReadTextAttribute(attributes, second);
     if (firstValue.GetLength() != 0 && secondValue.GetLength() != 0)
         return true;
     Log(Core::IMessageLog::Error, {m_Parser->GetCurrentElementName(), ": invalid ", what, ", missing ",
@@ -182,7 +177,7 @@ bool CSkinModelFactory::OpenParamLink(const CAttributes& attributes)
     const bool enable = ExposeEnable(*link, attributes, nullptr);
     link->SetNormalized(Containers::IsAttributeEqual(attributes, "normalized", "true"));
     result = result && reverse && enable;
-    if (result && *GetText(attributes, "id") != '\0')
+    if (result && *ReadTextAttribute(attributes, "id") != '\0')
         return AddModeParam<CCaptureParamLink>(attributes, *link);
     return result;
 }
@@ -205,7 +200,7 @@ bool CSkinModelFactory::OpenParamConnection(const CAttributes& attributes)
     const bool enable = ExposeEnable(*connection, attributes, nullptr);
     connection->SetNormalized(Containers::IsAttributeEqual(attributes, "normalized", "true"));
     const bool result = reverse && enable;
-    if (result && *GetText(attributes, "id") != '\0')
+    if (result && *ReadTextAttribute(attributes, "id") != '\0')
         return AddModeParam<CCaptureParamConnection>(attributes, *connection);
     return result;
 }

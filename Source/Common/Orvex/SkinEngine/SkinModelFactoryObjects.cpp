@@ -15,6 +15,7 @@
 #include "Orvex/SkinEngine/OpenUrlFunctionWrapperCommand.h"
 #include "Orvex/SkinEngine/ParamAttributeCodes.h"
 #include "Orvex/SkinEngine/RemovalWatch.h"
+#include "Orvex/SkinEngine/SkinAttributeReaders.h"
 #include "Orvex/SkinEngine/UnbindingLinks.h"
 
 #include <cstring>
@@ -28,17 +29,6 @@ using namespace DataModel;
 using namespace DataModel::Objects;
 
 namespace {
-
-const char* GetText(const Containers::IConstNamedAttributes& attributes, const char* name)
-{
-    const char* value = attributes.GetValue(name);
-    return value != nullptr ? value : "";
-}
-
-std::string Prefixed(const char* prefix, const char* name)
-{
-    return std::string(prefix != nullptr ? prefix : "") + name;
-}
 
 /// printf flags, then a width, then a precision: what may stand between "%"
 /// and "f" and nothing else.
@@ -82,16 +72,16 @@ std::optional<bool> CSkinModelFactory::CheckId(const char* id, const char* empty
 
 bool CSkinModelFactory::ReadObjectInfo(IObjectInfo& info, const CAttributes& attributes, const char* prefix)
 {
-    info.SetName(GetText(attributes, Prefixed(prefix, "name").c_str()));
-    info.SetComment(GetText(attributes, Prefixed(prefix, "comment").c_str()));
+    info.SetName(ReadTextAttribute(attributes, PrefixedName(prefix, "name").c_str()));
+    info.SetComment(ReadTextAttribute(attributes, PrefixedName(prefix, "comment").c_str()));
     return true;
 }
 
 bool CSkinModelFactory::ReadParamInfo(IParamInfo& info, const CAttributes& attributes, const char* prefix)
 {
-    const std::string type = Prefixed(prefix, "type");
-    const std::string max = Prefixed(prefix, "max");
-    const std::string enumValues = Prefixed(prefix, "enum_values");
+    const std::string type = PrefixedName(prefix, "type");
+    const std::string max = PrefixedName(prefix, "max");
+    const std::string enumValues = PrefixedName(prefix, "enum_values");
     info.SetType(ParseParamType(attributes, type.c_str()));
     if (info.GetType() == 0 || info.GetType() == 3)
     {
@@ -100,10 +90,10 @@ bool CSkinModelFactory::ReadParamInfo(IParamInfo& info, const CAttributes& attri
     }
     info.SetMax(Containers::GetFloatAttribute(attributes, max.c_str(), info.GetMax()));
     const bool hasMax = attributes.GetValue(max.c_str()) != nullptr;
-    info.SetMin(Containers::GetFloatAttribute(attributes, Prefixed(prefix, "min").c_str(), info.GetMin()));
+    info.SetMin(Containers::GetFloatAttribute(attributes, PrefixedName(prefix, "min").c_str(), info.GetMin()));
     info.SetDefault(
-        Containers::GetFloatAttribute(attributes, Prefixed(prefix, "default").c_str(), info.GetDefault()));
-    info.SetUnit(GetText(attributes, Prefixed(prefix, "unit").c_str()));
+        Containers::GetFloatAttribute(attributes, PrefixedName(prefix, "default").c_str(), info.GetDefault()));
+    info.SetUnit(ReadTextAttribute(attributes, PrefixedName(prefix, "unit").c_str()));
     bool result = ReadObjectInfo(info, attributes, prefix);
 
     const char* values = attributes.GetValue(enumValues.c_str());
@@ -118,7 +108,7 @@ bool CSkinModelFactory::ReadParamInfo(IParamInfo& info, const CAttributes& attri
     texts->SetValue(values);
     texts->GetInfo().SetName("Enum Values");
     const std::string id =
-        std::string(GetText(attributes, "id")) + (prefix != nullptr ? prefix : "") + ".enum_values";
+        std::string(ReadTextAttribute(attributes, "id")) + (prefix != nullptr ? prefix : "") + ".enum_values";
     return m_Model->AddString(id.c_str(), static_cast<StringObject*>(texts), 7, true) && result;
 }
 
@@ -141,7 +131,7 @@ bool CSkinModelFactory::ReadValueFormat(CParamValueToText& valueToText, const CA
 
 bool CSkinModelFactory::OpenParam(const CAttributes& attributes)
 {
-    const char* id = GetText(attributes, "id");
+    const char* id = ReadTextAttribute(attributes, "id");
     std::uint32_t usage = 0;
     if (const std::optional<bool> done =
             CheckId(id, "Cannot create parameter, id field is empty.", &ISkinModelExposure::GetParamUsage, usage))
@@ -157,7 +147,7 @@ bool CSkinModelFactory::OpenParam(const CAttributes& attributes)
 
 bool CSkinModelFactory::OpenCurve(const CAttributes& attributes)
 {
-    const char* id = GetText(attributes, "id");
+    const char* id = ReadTextAttribute(attributes, "id");
     std::uint32_t usage = 0;
     if (const std::optional<bool> done =
             CheckId(id, "Cannot create curve, id field is empty.", &ISkinModelExposure::GetCurveUsage, usage))
@@ -173,15 +163,15 @@ bool CSkinModelFactory::OpenCurve(const CAttributes& attributes)
 
 bool CSkinModelFactory::OpenString(const CAttributes& attributes)
 {
-    const char* id = GetText(attributes, "id");
+    const char* id = ReadTextAttribute(attributes, "id");
     std::uint32_t usage = 0;
     if (const std::optional<bool> done =
             CheckId(id, "Cannot create string, id field is empty.", &ISkinModelExposure::GetUsage, usage))
         return *done;
     auto* string = new CCaptureString;
-    string->GetInfo().SetDefaultValue(GetText(attributes, "default"));
+    string->GetInfo().SetDefaultValue(ReadTextAttribute(attributes, "default"));
     ReadObjectInfo(string->GetInfo(), attributes, nullptr);
-    string->SetValue(GetText(attributes, "default"));
+    string->SetValue(ReadTextAttribute(attributes, "default"));
     m_Model->AddString(id, static_cast<StringObject*>(string), usage, true);
     ReadFlags(attributes, id);
     return true;
@@ -189,7 +179,7 @@ bool CSkinModelFactory::OpenString(const CAttributes& attributes)
 
 bool CSkinModelFactory::OpenFunctionInvokeAction(const CAttributes& attributes)
 {
-    const char* id = GetText(attributes, "id");
+    const char* id = ReadTextAttribute(attributes, "id");
     if (*id == '\0')
     {
         Log(Core::IMessageLog::Error, {"Cannot create action, id field is empty."});
@@ -197,7 +187,7 @@ bool CSkinModelFactory::OpenFunctionInvokeAction(const CAttributes& attributes)
     }
     if (GetExposure().GetUsage(id) == 0)
         return true;
-    const char* function = GetText(attributes, "function");
+    const char* function = ReadTextAttribute(attributes, "function");
     if (*function == '\0')
     {
         Log(Core::IMessageLog::Error, {"Cannot create action, 'function' field is empty."});
@@ -233,8 +223,8 @@ bool CSkinModelFactory::OpenFunctionInvokeAction(const CAttributes& attributes)
 
 bool CSkinModelFactory::OpenParamAnimator(const CAttributes& attributes)
 {
-    const char* id = GetText(attributes, "id");
-    const char* param = GetText(attributes, "param_id");
+    const char* id = ReadTextAttribute(attributes, "id");
+    const char* param = ReadTextAttribute(attributes, "param_id");
     if (*id == '\0' || *param == '\0')
     {
         Log(Core::IMessageLog::Error, {"Cannot create parameter animator, id field is empty."});
@@ -263,11 +253,11 @@ bool CSkinModelFactory::OpenHistory(const CAttributes& attributes, THistory* his
                                     typename THistory::Source& placeholder, std::uint32_t usage,
                                     const char* sourceAttribute)
 {
-    const char* id = GetText(attributes, "id");
+    const char* id = ReadTextAttribute(attributes, "id");
     history->SetDuration(Containers::GetIntAttribute(attributes, "duration_ms", 5000));
     const bool refresh = ExposeRefreshTime(*history, attributes, nullptr);
-    history->GetInfo().SetComment(GetText(attributes, "comment"));
-    history->GetInfo().SetName(GetText(attributes, "name"));
+    history->GetInfo().SetComment(ReadTextAttribute(attributes, "comment"));
+    history->GetInfo().SetName(ReadTextAttribute(attributes, "name"));
     history->SetPaused(Containers::IsAttributeEqual(attributes, "paused", "true"));
     bool registered = false;
     if constexpr (std::is_base_of_v<ConstCurveWrapper, THistory>)
@@ -290,7 +280,7 @@ bool CSkinModelFactory::OpenHistory(const CAttributes& attributes, THistory* his
 
 bool CSkinModelFactory::OpenCurveFromParamOverTime(const CAttributes& attributes)
 {
-    const char* id = GetText(attributes, "id");
+    const char* id = ReadTextAttribute(attributes, "id");
     std::uint32_t usage = 0;
     if (const std::optional<bool> done =
             CheckId(id, "Cannot create curve, id field is empty.", &ISkinModelExposure::GetCurveUsage, usage))
@@ -302,7 +292,7 @@ bool CSkinModelFactory::OpenCurveFromParamOverTime(const CAttributes& attributes
 
 bool CSkinModelFactory::OpenSurfaceFromCurveOverTime(const CAttributes& attributes)
 {
-    const char* id = GetText(attributes, "id");
+    const char* id = ReadTextAttribute(attributes, "id");
     std::uint32_t usage = 0;
     if (const std::optional<bool> done = CheckId(id, nullptr, &ISkinModelExposure::GetSurfaceUsage, usage))
         return *done;
@@ -313,7 +303,7 @@ bool CSkinModelFactory::OpenSurfaceFromCurveOverTime(const CAttributes& attribut
 
 bool CSkinModelFactory::OpenCurveValueParam(const CAttributes& attributes)
 {
-    const char* id = GetText(attributes, "id");
+    const char* id = ReadTextAttribute(attributes, "id");
     std::uint32_t usage = 0;
     if (const std::optional<bool> done =
             CheckId(id, "Cannot create curve, id field is empty.", &ISkinModelExposure::GetParamUsage, usage))
@@ -345,7 +335,7 @@ bool CSkinModelFactory::OpenCurveValueParam(const CAttributes& attributes)
 
 bool CSkinModelFactory::OpenSurfaceValueParam(const CAttributes& attributes)
 {
-    const char* id = GetText(attributes, "id");
+    const char* id = ReadTextAttribute(attributes, "id");
     std::uint32_t usage = 0;
     if (const std::optional<bool> done =
             CheckId(id, "Cannot create surface, id field is empty.", &ISkinModelExposure::GetParamUsage, usage))
@@ -405,7 +395,7 @@ bool CSkinModelFactory::OpenFormula(const CAttributes& attributes,
                                     TRegister registerFormula, TReadInfo readInfo)
 {
     using CElement = TFormulaElement<TFormula>;
-    const char* id = GetText(attributes, "id");
+    const char* id = ReadTextAttribute(attributes, "id");
     if (*id == '\0')
     {
         Log(Core::IMessageLog::Error, {"Cannot create ", CElement::Kind, ", id field is empty."});

@@ -5,6 +5,7 @@
 #include "Orvex/DataModel/Objects/CaptureParamConnection.h"
 #include "Orvex/DataModel/Objects/CaptureParamLink.h"
 #include "Orvex/SkinEngine/PropertyParamInfo.h"
+#include "Orvex/SkinEngine/SkinAttributeReaders.h"
 
 #include <climits>
 #include <string>
@@ -21,8 +22,8 @@ using TPropertyParam = DataModel::TCaptureValueWrapper<TObject, IConstParamInfo,
 template <class TObject, class T>
 using TConstPropertyParam = DataModel::TConstCaptureValueWrapper<TObject, IConstParamInfo, CParamInfo, T>;
 
-CParamInfo MakeInfo(const char* name, int type, float min, float max, float defaultValue, const char* unit,
-                    const char* texts)
+CParamInfo MakeModelPropertyInfo(const char* name, int type, float min, float max, float defaultValue,
+                                 const char* unit, const char* texts)
 {
     return MakePropertyInfo(name, type, min, max, defaultValue, unit,
                             texts != nullptr ? EPropertyTexts::Enumerated : EPropertyTexts::Default, texts);
@@ -30,12 +31,7 @@ CParamInfo MakeInfo(const char* name, int type, float min, float max, float defa
 
 CParamInfo MakeOnOffInfo(const char* name, const char* texts, bool value)
 {
-    return MakeInfo(name, 0, 0.0f, 1.0f, value ? 1.0f : 0.0f, nullptr, texts);
-}
-
-std::string Prefixed(const char* prefix, const char* name)
-{
-    return std::string(prefix != nullptr ? prefix : "") + name;
+    return MakeModelPropertyInfo(name, 0, 0.0f, 1.0f, value ? 1.0f : 0.0f, nullptr, texts);
 }
 
 } // namespace
@@ -55,7 +51,7 @@ bool CSkinModelFactory::GetPropertyName(const CAttributes& attributes, const cha
 
 bool CSkinModelFactory::ExposeEnable(Core::IEnable& object, const CAttributes& attributes, const char* prefix)
 {
-    const std::string attribute = Prefixed(prefix, "enabled");
+    const std::string attribute = PrefixedName(prefix, "enabled");
     object.SetEnabled(!Containers::IsAttributeEqual(attributes, attribute.c_str(), "false"));
     Core::CCharString name;
     std::uint32_t usage = 0;
@@ -70,7 +66,7 @@ bool CSkinModelFactory::ExposeEnable(Core::IEnable& object, const CAttributes& a
 
 bool CSkinModelFactory::ExposeReverse(DataModel::IReverse& object, const CAttributes& attributes, const char* prefix)
 {
-    const std::string attribute = Prefixed(prefix, "reverse");
+    const std::string attribute = PrefixedName(prefix, "reverse");
     object.SetReverse(Containers::IsAttributeEqual(attributes, attribute.c_str(), "true"));
     Core::CCharString name;
     std::uint32_t usage = 0;
@@ -99,7 +95,7 @@ bool CSkinModelFactory::ExposeRefreshTime(Core::IRefreshTime& object, const CAtt
                              nullptr, nullptr, nullptr, nullptr, nullptr);
     return AddPropertyParam(
         name.GetString(), usage, param,
-        MakeInfo(name.GetString(), 1, 0.0f, 1000000.0f, static_cast<float>(before), "ms", nullptr));
+        MakeModelPropertyInfo(name.GetString(), 1, 0.0f, 1000000.0f, static_cast<float>(before), "ms", nullptr));
 }
 
 template <class THistory>
@@ -147,8 +143,8 @@ bool CSkinModelFactory::AddCountParam(const char* id, CSkinCollection& collectio
     auto* param = new CParam(&collection, &Containers::IConstCount::GetCount, &Containers::ICount::SetCount, nullptr,
                              nullptr, &collection.GetChangeProvider(), nullptr, nullptr);
     return AddPropertyParam(name.c_str(), usage, param,
-                            MakeInfo(name.c_str(), 1, static_cast<float>(min), static_cast<float>(max),
-                                     static_cast<float>(count), nullptr, nullptr));
+                            MakeModelPropertyInfo(name.c_str(), 1, static_cast<float>(min), static_cast<float>(max),
+                                                  static_cast<float>(count), nullptr, nullptr));
 }
 
 bool CSkinModelFactory::AddCountParam(const char* id, CForEachSkinCollection& collection)
@@ -160,9 +156,9 @@ bool CSkinModelFactory::AddCountParam(const char* id, CForEachSkinCollection& co
     using CParam = TConstPropertyParam<Containers::IConstCount, int>;
     auto* param = new CParam(&collection, &Containers::IConstCount::GetCount, &collection.GetChangeProvider(),
                              nullptr, nullptr);
-    return AddPropertyParam(
-        name.c_str(), usage, param,
-        MakeInfo(name.c_str(), 1, 0.0f, 2147483648.0f, static_cast<float>(collection.GetCount()), nullptr, nullptr));
+    return AddPropertyParam(name.c_str(), usage, param,
+                            MakeModelPropertyInfo(name.c_str(), 1, 0.0f, 2147483648.0f,
+                                                  static_cast<float>(collection.GetCount()), nullptr, nullptr));
 }
 
 bool CSkinModelFactory::AddAliveParam()

@@ -9,7 +9,7 @@ namespace {
 
 /// The layout of the saved state; a state of an older version holds no
 /// collection counts.
-constexpr int StateVersion = 2;
+constexpr int ModelStateVersion = 2;
 constexpr int FirstVersionWithCounts = 2;
 
 /// Writes `list` as the object `name`, its items named after `itemName`.
@@ -44,7 +44,7 @@ void CSkinModel::CState::Clear()
 
 bool CSkinModel::CState::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    bool written = stream.Write("version", StateVersion);
+    bool written = stream.Write("version", ModelStateVersion);
     written = WriteList(stream, "paramStates", m_Params, "param") && written;
     written = WriteList(stream, "curveStates", m_Curves, "curve") && written;
     written = WriteList(stream, "surfaceStates", m_Surfaces, "surface") && written;

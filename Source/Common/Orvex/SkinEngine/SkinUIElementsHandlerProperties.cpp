@@ -28,11 +28,6 @@ using Containers::GetIntAttribute;
 using Containers::IsAttributeEqual;
 using CAttributes = Containers::IConstNamedAttributes;
 
-std::string Join(const char* prefix, const char* word)
-{
-    return std::string(prefix != nullptr ? prefix : "") + word;
-}
-
 /// A size the layout can draw: no negative and no huge extent.
 Core::C2DSize BoundSize(const Core::C2DSize& size)
 {
@@ -359,7 +354,7 @@ bool CSkinUIElementsHandler::ApplyParamViewerAttributes(DataModel::Controls::IPa
                                                         const CAttributes& attributes, const char* prefix)
 {
     using DataModel::Controls::IParamViewerConfig;
-    const auto name = [prefix](const char* word) { return Join(prefix, word); };
+    const auto name = [prefix](const char* word) { return PrefixedName(prefix, word); };
     const int steps = GetIntAttribute(attributes, name("positions_count").c_str(), -1);
     if (steps != -1)
         config.SetStepsCount(steps);
@@ -389,22 +384,22 @@ bool CSkinUIElementsHandler::ApplyParamViewerAttributes(DataModel::Controls::IPa
 bool CSkinUIElementsHandler::ApplyCurveViewerAttributes(DataModel::Controls::ICurveViewer& viewer,
                                                         const CAttributes& attributes, const char* prefix)
 {
-    const bool x = ApplyParamViewerAttributes(viewer.GetXConfig(), attributes, Join(prefix, "x_").c_str());
-    const bool y = ApplyParamViewerAttributes(viewer.GetYConfig(), attributes, Join(prefix, "y_").c_str());
+    const bool x = ApplyParamViewerAttributes(viewer.GetXConfig(), attributes, PrefixedName(prefix, "x_").c_str());
+    const bool y = ApplyParamViewerAttributes(viewer.GetYConfig(), attributes, PrefixedName(prefix, "y_").c_str());
     viewer.SetVertical(IsAttributeEqual(attributes, "orientation", "vertical"));
     using DataModel::Controls::ICurveViewer;
     const bool published = Publish<CCurveOrientationParam>(
-        m_ModelFactory, attributes, Join(prefix, "orientation"), OnOff(nullptr, "horizontal;vertical"), &viewer,
-        &ICurveViewer::IsVertical, &ICurveViewer::SetVertical, nullptr, nullptr, nullptr, nullptr, nullptr);
+        m_ModelFactory, attributes, PrefixedName(prefix, "orientation"), OnOff(nullptr, "horizontal;vertical"),
+        &viewer, &ICurveViewer::IsVertical, &ICurveViewer::SetVertical, nullptr, nullptr, nullptr, nullptr, nullptr);
     return x && y && published;
 }
 
 bool CSkinUIElementsHandler::ApplySurfaceViewerAttributes(DataModel::Controls::ISurfaceViewer& viewer,
                                                           const CAttributes& attributes, const char* prefix)
 {
-    const bool x = ApplyParamViewerAttributes(viewer.GetXConfig(), attributes, Join(prefix, "x_").c_str());
-    const bool y = ApplyParamViewerAttributes(viewer.GetYConfig(), attributes, Join(prefix, "y_").c_str());
-    const bool z = ApplyParamViewerAttributes(viewer.GetZConfig(), attributes, Join(prefix, "z_").c_str());
+    const bool x = ApplyParamViewerAttributes(viewer.GetXConfig(), attributes, PrefixedName(prefix, "x_").c_str());
+    const bool y = ApplyParamViewerAttributes(viewer.GetYConfig(), attributes, PrefixedName(prefix, "y_").c_str());
+    const bool z = ApplyParamViewerAttributes(viewer.GetZConfig(), attributes, PrefixedName(prefix, "z_").c_str());
     return x && y && z;
 }
 
@@ -426,7 +421,7 @@ bool CSkinUIElementsHandler::ApplyParamControlAttributes(DataModel::Controls::CP
     const bool applied = ApplyParamViewerAttributes(control, attributes, prefix);
     // The ratio divides mouse moves: a skin's 0 or negative is a slip, and
     // the control keeps its own ratio rather than a clamped one.
-    const int fineRatio = GetIntAttribute(attributes, Join(prefix, "fine_ratio").c_str(), 10);
+    const int fineRatio = GetIntAttribute(attributes, PrefixedName(prefix, "fine_ratio").c_str(), 10);
     if (fineRatio >= 1)
         control.SetFineRatio(fineRatio);
     const bool published = ExposeParamControlValue(control, attributes, prefix);
@@ -439,11 +434,12 @@ bool CSkinUIElementsHandler::ExposeParamControlValue(DataModel::Controls::CParam
 {
     using DataModel::Controls::CParamControl;
     Core::IConstCapture& capture = control.GetObjectCapture();
-    return Publish<CControlPositionParam>(
-        m_ModelFactory, attributes, Join(prefix, "value"), Range(nullptr, 1, 0.0f, 1.0f, EPropertyTexts::Default),
-        &control, &DataModel::Controls::IParamViewer::GetPosition, &CParamControl::SetPosition,
-        &CParamControl::CaptureState, &CParamControl::ReleaseState, &control.GetPositionChangedEventProvider(),
-        &capture.GetCaptureEventProvider(), &capture.GetReleaseEventProvider());
+    return Publish<CControlPositionParam>(m_ModelFactory, attributes, PrefixedName(prefix, "value"),
+                                          Range(nullptr, 1, 0.0f, 1.0f, EPropertyTexts::Default), &control,
+                                          &DataModel::Controls::IParamViewer::GetPosition,
+                                          &CParamControl::SetPosition, &CParamControl::CaptureState,
+                                          &CParamControl::ReleaseState, &control.GetPositionChangedEventProvider(),
+                                          &capture.GetCaptureEventProvider(), &capture.GetReleaseEventProvider());
 }
 
 bool CSkinUIElementsHandler::ExposePushedState(DataModel::GUIWidgets::CPushableWidgetState& state,

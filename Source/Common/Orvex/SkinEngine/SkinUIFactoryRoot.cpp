@@ -95,8 +95,9 @@ int ReadRefreshPriority(const char* text)
     return 0;
 }
 
-DataModel::Objects::CParamInfo MakeInfo(const char* name, DataModel::Objects::IParamValueToText* valueToText,
-                                        float defaultValue, int type)
+DataModel::Objects::CParamInfo MakeWindowParamInfo(const char* name,
+                                                   DataModel::Objects::IParamValueToText* valueToText,
+                                                   float defaultValue, int type)
 {
     DataModel::Objects::CParamInfo info(2, 0.0f, 0.0f, 0.0f, "", "", "", nullptr, false);
     info.SetName(name);
@@ -192,17 +193,17 @@ bool CSkinUIFactory::PublishWindowParams(float opacity)
                                               nullptr);
         result = factory.AddPropertyParam(
             "window.opacity", usage, param,
-            MakeInfo("Window Opacity", new DataModel::Objects::CParamValueToText("%.2f", false, "{value}"), opacity,
-                     2));
+            MakeWindowParamInfo("Window Opacity",
+                                new DataModel::Objects::CParamValueToText("%.2f", false, "{value}"), opacity, 2));
     }
     if (const std::uint32_t usage = exposure.GetParamUsage("window.loaded"))
     {
         auto* param = new CWindowLoadedParam(m_Window, &ISkinWindow::IsLoaded, &m_Window->GetLoadedChangedEventProvider(),
                                              nullptr, nullptr);
-        result = factory.AddPropertyParam("window.loaded", usage, param,
-                                          MakeInfo("Window Loaded",
-                                                   new DataModel::Objects::CEnumToText("Not loaded;Loaded", 0), 0.0f,
-                                                   0)) &&
+        result = factory.AddPropertyParam(
+                     "window.loaded", usage, param,
+                     MakeWindowParamInfo("Window Loaded",
+                                         new DataModel::Objects::CEnumToText("Not loaded;Loaded", 0), 0.0f, 0)) &&
                  result;
     }
     return result;

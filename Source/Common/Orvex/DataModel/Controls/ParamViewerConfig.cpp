@@ -1,5 +1,6 @@
 #include "Orvex/DataModel/Controls/ParamViewerConfig.h"
 
+#include "Orvex/DataModel/ReplaceField.h"
 #include "Orvex/DataModel/ResponseCurveFunctions.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@ using Objects::IConstParamInfo;
 
 namespace {
 
-constexpr int LinearResponseCurve = 6;
-
 /// Truncates a count toward zero, saturated to the int range; not a number
 /// counts as continuous (-1).
 int TruncateCount(float count)
@@ -25,15 +24,6 @@ int TruncateCount(float count)
     if (count <= static_cast<float>(INT_MIN))
         return INT_MIN;
     return static_cast<int>(count);
-}
-
-/// Stores `value` and returns true when it differs from the stored one.
-bool Replace(bool& field, bool value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
 }
 
 /// The index of the stop nearest to `value` among `steps` evenly spaced stops
@@ -67,7 +57,7 @@ void CParamViewerConfig::SetParamInfo(IConstParamInfo& info)
 
 void CParamViewerConfig::SetReverse(bool reverse)
 {
-    if (!Replace(m_Reverse, reverse))
+    if (!ReplaceField(m_Reverse, reverse))
         return;
     m_ReverseChanged.Notify();
     m_ConfigChanged.Notify();
@@ -88,7 +78,7 @@ void CParamViewerConfig::SetResponseCurveFunctions(const Math::IFunction* forwar
 
 void CParamViewerConfig::SetLogScale(bool logScale)
 {
-    if (Replace(m_LogScale, logScale))
+    if (ReplaceField(m_LogScale, logScale))
         m_ConfigChanged.Notify();
 }
 
@@ -116,7 +106,7 @@ void CParamViewerConfig::SetScroll(float scroll)
 
 void CParamViewerConfig::SetFixedSteps(bool fixedSteps)
 {
-    if (Replace(m_FixedSteps, fixedSteps))
+    if (ReplaceField(m_FixedSteps, fixedSteps))
         m_ConfigChanged.Notify();
 }
 

@@ -9,7 +9,7 @@ namespace Orvex::DataModel::GUIWidgets {
 
 namespace {
 
-bool IsResetKey(const GUI::IKeyEvent& event)
+bool IsButtonResetKey(const GUI::IKeyEvent& event)
 {
     return event.GetKeyCode() == GUI::CharacterKeyCode && event.GetCharacter() == 'd';
 }
@@ -119,12 +119,12 @@ void CButtonUserControl::OnMouseLeave(const GUI::IEvent& event)
 
 bool CButtonUserControl::AcceptsKey(const GUI::IKeyEvent& event)
 {
-    return IsResetKey(event) || IsPushKey(event) || CKeyboardTarget::AcceptsKey(event);
+    return IsButtonResetKey(event) || IsPushKey(event) || CKeyboardTarget::AcceptsKey(event);
 }
 
 void CButtonUserControl::OnKeyDown(const GUI::IKeyEvent& event)
 {
-    if (IsResetKey(event))
+    if (IsButtonResetKey(event))
         m_Control.ResetToDefault();
     else if (IsPushKey(event))
         SetPushed(true, true);

@@ -18,7 +18,7 @@ Core::C2DRectangle Span(const Core::C2DPoint& a, const Core::C2DPoint& b)
 }
 
 /// A pixel coordinate from a product computed in single precision.
-int ToPixel(float value)
+int RoundToPixel(float value)
 {
     return static_cast<int>(static_cast<double>(value) + 0.5);
 }
@@ -120,11 +120,11 @@ void CGUIXYZoomSelectorMouseControl::ApplySelection(Core::C2DPoint end)
 
     // The end stays on the pixels that show the whole ranges in this view.
     const float xStart = (1.0f - zx) * sx;
-    end.x = std::max(end.x, ToPixel((width - 1.0f) * xStart));
-    end.x = std::min(end.x, ToPixel((xStart + zx) * (width - 1.0f)));
+    end.x = std::max(end.x, RoundToPixel((width - 1.0f) * xStart));
+    end.x = std::min(end.x, RoundToPixel((xStart + zx) * (width - 1.0f)));
     const float yStart = (1.0f - zy) * (1.0f - sy);
-    end.y = std::max(end.y, ToPixel(yStart * (height - 1.0f)));
-    end.y = std::min(end.y, ToPixel((yStart + zy) * (height - 1.0f)));
+    end.y = std::max(end.y, RoundToPixel(yStart * (height - 1.0f)));
+    end.y = std::min(end.y, RoundToPixel((yStart + zy) * (height - 1.0f)));
 
     const Core::C2DRectangle selection = Span(m_StartPoint, end);
     m_Graphics.SetRectangle(selection);

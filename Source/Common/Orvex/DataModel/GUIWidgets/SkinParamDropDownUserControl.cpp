@@ -6,7 +6,7 @@ namespace Orvex::DataModel::GUIWidgets {
 
 namespace {
 
-bool IsResetKey(const GUI::IKeyEvent& event)
+bool IsDropDownResetKey(const GUI::IKeyEvent& event)
 {
     return event.GetCharacter() == 'd' || event.GetCharacter() == 'D';
 }
@@ -32,12 +32,12 @@ void CSkinParamDropDownUserControl::OnRightClick(const GUI::IMouseEvent& event)
 
 bool CSkinParamDropDownUserControl::AcceptsKey(const GUI::IKeyEvent& event)
 {
-    return IsResetKey(event) || CKeyboardTarget::AcceptsKey(event);
+    return IsDropDownResetKey(event) || CKeyboardTarget::AcceptsKey(event);
 }
 
 void CSkinParamDropDownUserControl::OnKeyDown(const GUI::IKeyEvent& event)
 {
-    if (IsResetKey(event))
+    if (IsDropDownResetKey(event))
         m_Control.ResetToDefault();
     CKeyboardTarget::OnKeyDown(event);
 }

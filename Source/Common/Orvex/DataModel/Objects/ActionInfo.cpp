@@ -4,11 +4,11 @@ namespace Orvex::DataModel::Objects {
 
 namespace {
 
-using Ownership = Core::TOwnership<const Graphics::I2DGraphics>;
+using GraphicsOwnership = Core::TOwnership<const Graphics::I2DGraphics>;
 
 int OwnershipFlag(bool owned)
 {
-    return owned ? Ownership::Owned : Ownership::Borrowed;
+    return owned ? GraphicsOwnership::Owned : GraphicsOwnership::Borrowed;
 }
 
 } // namespace

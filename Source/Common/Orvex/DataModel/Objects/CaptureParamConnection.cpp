@@ -5,12 +5,6 @@
 
 namespace Orvex::DataModel::Objects {
 
-namespace {
-
-constexpr int LinearResponseCurve = 6;
-
-} // namespace
-
 CCaptureParamConnection::CCaptureParamConnection(Object* second, Object* first) : m_First(first), m_Second(second)
 {
     GetResponseCurveFunctions(LinearResponseCurve, m_Forward, m_Inverse);

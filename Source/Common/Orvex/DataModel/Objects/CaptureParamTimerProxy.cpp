@@ -4,7 +4,7 @@ namespace Orvex::DataModel::Objects {
 
 namespace {
 
-constexpr int DefaultRefreshTimeMs = 50;
+constexpr int ProxyRefreshTimeMs = 50;
 
 /// Only an ordered difference counts: a NaN on either side is no change.
 bool Differs(float first, float second)
@@ -24,7 +24,7 @@ CConstCaptureParamTimerProxy::CConstCaptureParamTimerProxy(Source& source, Syste
     m_Source->GetCaptureEventProvider().AddListener(m_CaptureListener);
     m_Source->GetReleaseEventProvider().AddListener(m_ReleaseListener);
     m_Source->GetValueChangedEventProvider().AddListener(m_ValueListener);
-    m_TimerProvider->StartTimer(DefaultRefreshTimeMs, m_TimerCommand);
+    m_TimerProvider->StartTimer(ProxyRefreshTimeMs, m_TimerCommand);
     m_Captured = m_Source->IsCaptured();
     m_SourceCaptured = m_Captured;
 }

@@ -6,14 +6,14 @@ namespace Orvex::DataModel::Objects {
 
 namespace {
 
-constexpr int DefaultRefreshTimeMs = 100;
+constexpr int SurfaceRefreshTimeMs = 100;
 
 } // namespace
 
 CCaptureSurfaceFromCurveOverTime::CCaptureSurfaceFromCurveOverTime(Source& source,
                                                                    System::ITimerProvider* timerProvider,
                                                                    IStopwatch* clock)
-    : TCaptureObjectOverTime(timerProvider, clock, DefaultRefreshTimeMs)
+    : TCaptureObjectOverTime(timerProvider, clock, SurfaceRefreshTimeMs)
 {
     Connect(source);
     Start();

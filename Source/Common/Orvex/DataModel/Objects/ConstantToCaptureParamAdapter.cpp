@@ -6,13 +6,13 @@ namespace Orvex::DataModel::Objects {
 
 namespace {
 
-using Ownership = Core::TOwnership<const Math::IConstant>;
+using ConstantOwnership = Core::TOwnership<const Math::IConstant>;
 
 } // namespace
 
 CConstantToCaptureParamAdapter::CConstantToCaptureParamAdapter(Math::IConstant* constant, bool owned)
     : m_Constant(constant != nullptr ? constant : new Math::CConstant(0.0f),
-                 constant == nullptr || owned ? Ownership::Owned : Ownership::Borrowed)
+                 constant == nullptr || owned ? ConstantOwnership::Owned : ConstantOwnership::Borrowed)
 {
 }
 

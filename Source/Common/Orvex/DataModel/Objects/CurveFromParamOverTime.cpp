@@ -4,13 +4,13 @@ namespace Orvex::DataModel::Objects {
 
 namespace {
 
-constexpr int DefaultRefreshTimeMs = 50;
+constexpr int CurveRefreshTimeMs = 50;
 
 } // namespace
 
 CCurveFromParamOverTime::CCurveFromParamOverTime(Source& source, System::ITimerProvider* timerProvider,
                                                  IStopwatch* clock)
-    : TCaptureObjectOverTime(timerProvider, clock, DefaultRefreshTimeMs)
+    : TCaptureObjectOverTime(timerProvider, clock, CurveRefreshTimeMs)
 {
     Connect(source);
     Start();

@@ -11,8 +11,6 @@ namespace Orvex::DataModel::Objects {
 
 namespace {
 
-constexpr int LinearResponseCurve = 6;
-
 using CHeldValue = Core::TValue<float>;
 using CHeldValues = std::list<CHeldValue>;
 

@@ -1,10 +1,12 @@
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 
+#include "Orvex/DataModel/ReplaceField.h"
+
 namespace Orvex::DataModel::Objects {
 
 namespace {
 
-using Ownership = Core::TOwnership<IParamValueToText>;
+using ValueToTextOwnership = Core::TOwnership<IParamValueToText>;
 
 IParamValueToText* MakeDefaultValueToText(int type)
 {
@@ -13,23 +15,13 @@ IParamValueToText* MakeDefaultValueToText(int type)
     return new CParamValueToText(whole ? "%.0f" : "%.2f", false, "{value}");
 }
 
-/// Stores `value` and returns true when it differs from the stored one.
-template <class T>
-bool Replace(T& field, T value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
 } // namespace
 
 CParamInfo::CParamInfo(int type, float min, float max, float defaultValue, const char* name, const char* unit,
                        const char* comment, IParamValueToText* converter, bool owned)
     : m_Type(type), m_Name(name), m_Unit(unit), m_Comment(comment), m_Min(min), m_Max(max), m_Default(defaultValue),
       m_ValueToText(converter != nullptr ? converter : MakeDefaultValueToText(type),
-                    converter == nullptr || owned ? Ownership::Owned : Ownership::Borrowed)
+                    converter == nullptr || owned ? ValueToTextOwnership::Owned : ValueToTextOwnership::Borrowed)
 {
 }
 
@@ -40,14 +32,14 @@ CParamInfo::CParamInfo() : CParamInfo(Continuous, 0.0f, 0.0f, 0.0f, "", "", "", 
 CParamInfo::CParamInfo(const CParamInfo& other)
     : IConstObjectInfo(), IConstParamInfo(), IObjectInfo(), IParamInfo(), m_Type(other.m_Type), m_Name(other.m_Name),
       m_Unit(other.m_Unit), m_Comment(other.m_Comment), m_Min(other.m_Min), m_Max(other.m_Max),
-      m_Default(other.m_Default), m_ValueToText(CloneValueToText(other), Ownership::Owned)
+      m_Default(other.m_Default), m_ValueToText(CloneValueToText(other), ValueToTextOwnership::Owned)
 {
 }
 
 CParamInfo::CParamInfo(const IConstParamInfo& other)
     : m_Type(other.GetType()), m_Name(other.GetName()), m_Unit(other.GetUnit()), m_Comment(other.GetComment()),
       m_Min(other.GetMin()), m_Max(other.GetMax()), m_Default(other.GetDefault()),
-      m_ValueToText(CloneValueToText(other), Ownership::Owned)
+      m_ValueToText(CloneValueToText(other), ValueToTextOwnership::Owned)
 {
 }
 
@@ -79,7 +71,7 @@ void CParamInfo::SetComment(const char* comment)
 
 void CParamInfo::SetType(int type)
 {
-    if (Replace(m_Type, type))
+    if (ReplaceField(m_Type, type))
         NotifyInfoChanged();
 }
 
@@ -91,26 +83,26 @@ void CParamInfo::SetUnit(const char* unit)
 
 void CParamInfo::SetMin(float min)
 {
-    if (Replace(m_Min, min))
+    if (ReplaceField(m_Min, min))
         NotifyInfoChanged();
 }
 
 void CParamInfo::SetDefault(float value)
 {
-    if (Replace(m_Default, value))
+    if (ReplaceField(m_Default, value))
         NotifyInfoChanged();
 }
 
 void CParamInfo::SetMax(float max)
 {
-    if (Replace(m_Max, max))
+    if (ReplaceField(m_Max, max))
         NotifyInfoChanged();
 }
 
 void CParamInfo::SetValueToText(IParamValueToText* converter, bool owned)
 {
     // Reset keeps the converter when it is the one already held.
-    m_ValueToText.Reset(converter, owned ? Ownership::Owned : Ownership::Borrowed);
+    m_ValueToText.Reset(converter, owned ? ValueToTextOwnership::Owned : ValueToTextOwnership::Borrowed);
     NotifyInfoChanged();
 }
 
@@ -131,7 +123,7 @@ void CParamInfo::Copy(const IConstParamInfo& other)
     m_Unit.Set(other.GetUnit());
     // The clone is made before the held converter, which may be its source,
     // is destroyed.
-    m_ValueToText.Reset(CloneValueToText(other), Ownership::Owned);
+    m_ValueToText.Reset(CloneValueToText(other), ValueToTextOwnership::Owned);
     NotifyInfoChanged();
 }
 

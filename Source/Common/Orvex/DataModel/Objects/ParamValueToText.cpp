@@ -1,5 +1,7 @@
 #include "Orvex/DataModel/Objects/ParamValueToText.h"
 
+#include "Orvex/DataModel/ReplaceField.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -69,16 +71,6 @@ const char* ChooseSuffix(float x, float& scale)
     return suffixes[group + 3];
 }
 
-/// Stores `value` and returns true when it differs from the stored one.
-template <class Field, class Value>
-bool Replace(Field& field, Value value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
 } // namespace
 
 CParamValueToText::CParamValueToText(const char* valueFormat, bool valueSuffix, const char* content)
@@ -99,25 +91,25 @@ IParamValueToText* CParamValueToText::Clone() const
 
 void CParamValueToText::SetSignificantDigits(int digits)
 {
-    if (Replace(m_SignificantDigits, digits))
+    if (ReplaceField(m_SignificantDigits, digits))
         NotifyChanged();
 }
 
 void CParamValueToText::SetValueSuffix(bool valueSuffix)
 {
-    if (Replace(m_ValueSuffix, valueSuffix))
+    if (ReplaceField(m_ValueSuffix, valueSuffix))
         NotifyChanged();
 }
 
 void CParamValueToText::SetValueFormat(const char* valueFormat)
 {
-    if (Replace(m_ValueFormat, valueFormat))
+    if (ReplaceField(m_ValueFormat, valueFormat))
         NotifyChanged();
 }
 
 void CParamValueToText::SetContent(const char* content)
 {
-    if (Replace(m_Content, content))
+    if (ReplaceField(m_Content, content))
         NotifyChanged();
 }
 

@@ -9,12 +9,12 @@ using namespace Platform::Objects;
 
 namespace {
 
-constexpr const char* CommandIvar = "m_callbackMember";
+constexpr const char* ActionCommandIvar = "m_callbackMember";
 
 void OnAction(id self, SEL, id)
 {
     void* command = nullptr;
-    GetInstanceVariable(self, CommandIvar, &command);
+    GetInstanceVariable(self, ActionCommandIvar, &command);
     if (command != nullptr)
         static_cast<Core::ICommand*>(command)->Execute();
 }
@@ -29,7 +29,7 @@ Class GetActionTargetClass()
         return existing;
     Class made = AllocateObjCClass(name, GetClassName(CObject::GetRootClass()));
     AddObjectArgMethod(made, RegisterSelector("onAction:"), &OnAction);
-    AddPointerIvar(made, CommandIvar, "^{ICommand=^^?}");
+    AddPointerIvar(made, ActionCommandIvar, "^{ICommand=^^?}");
     RegisterObjCClass(made);
     return made;
 }
@@ -38,7 +38,7 @@ id CreateActionTarget(Core::ICommand* command)
 {
     id target = CreateInstance(GetActionTargetClass());
     if (target != nullptr)
-        SetInstanceVariable(target, CommandIvar, command);
+        SetInstanceVariable(target, ActionCommandIvar, command);
     return target;
 }
 

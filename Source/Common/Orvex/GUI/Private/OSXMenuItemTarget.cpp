@@ -12,14 +12,14 @@ using Platform::Menus::CMenuItem;
 
 namespace {
 
-constexpr const char* CommandIvar = "m_callbackMember";
+constexpr const char* MenuCommandIvar = "m_callbackMember";
 constexpr const char* MenuIvar = "m_hMenuMember";
 
 void OnItemSelected(id self, SEL, id sender)
 {
     void* command = nullptr;
     void* menu = nullptr;
-    GetInstanceVariable(self, CommandIvar, &command);
+    GetInstanceVariable(self, MenuCommandIvar, &command);
     GetInstanceVariable(self, MenuIvar, &menu);
     auto* object = static_cast<id>(menu);
     if (command == nullptr || !IsKindOfClass(object, CMenu::GetClass()))
@@ -40,7 +40,7 @@ Class GetMenuItemTargetClass()
         return existing;
     Class made = AllocateObjCClass(name, GetClassName(CObject::GetRootClass()));
     AddObjectArgMethod(made, RegisterSelector("menuItemSelected:"), &OnItemSelected);
-    AddPointerIvar(made, CommandIvar, "^{TIArgCommand<int>=^^?}");
+    AddPointerIvar(made, MenuCommandIvar, "^{TIArgCommand<int>=^^?}");
     AddPointerIvar(made, MenuIvar, "@");
     RegisterObjCClass(made);
     return made;
@@ -52,7 +52,7 @@ id CreateMenuItemTarget(Core::TIArgCommand<int>* command, id menu)
     if (target != nullptr)
     {
         SetInstanceVariable(target, MenuIvar, menu);
-        SetInstanceVariable(target, CommandIvar, command);
+        SetInstanceVariable(target, MenuCommandIvar, command);
     }
     return target;
 }

@@ -6,13 +6,6 @@ namespace Orvex::GUI::OSXGUIUtils {
 
 using namespace Platform::Objects;
 
-namespace {
-
-constexpr const char* WidgetBaseIvar = "m_GUIWidgetBaseMember";
-constexpr const char* WindowBaseIvar = "m_GUIWindowBaseMember";
-
-} // namespace
-
 void* GetPointerVariable(id object, const char* name)
 {
     void* value = nullptr;

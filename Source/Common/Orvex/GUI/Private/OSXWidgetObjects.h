@@ -20,6 +20,10 @@ namespace Orvex::GUI::OSXGUIUtils {
 // map finds their adapter.
 // Thread: the GUI thread (the map takes its own lock). Real-time safe: no.
 
+/// The names of those instance variables.
+constexpr const char* WidgetBaseIvar = "m_GUIWidgetBaseMember";
+constexpr const char* WindowBaseIvar = "m_GUIWindowBaseMember";
+
 /// The pointer an object's instance variable `name` holds; null for null, an
 /// object without the variable, or a variable never set.
 void* GetPointerVariable(Platform::Objects::id object, const char* name);

@@ -16,7 +16,7 @@ using Platform::Controls::CTabViewItem;
 
 namespace {
 
-constexpr const char* CallbackIvar = "m_callbackMember";
+constexpr const char* TabSelectionIvar = "m_callbackMember";
 
 CTabView* TabViewOf(void* handle)
 {
@@ -36,7 +36,7 @@ Class CTabWidget::GetTargetClass()
         return existing;
     Class made = AllocateObjCClass(name.GetString(), GetClassName(CObject::GetRootClass()));
     AddTypedMethod(made, RegisterSelector("tabView:didSelectTabViewItem:"), &CTabWidget::DidSelectTabViewItem);
-    AddPointerIvar(made, CallbackIvar, "^{TIArgCommand<int>=^^?}");
+    AddPointerIvar(made, TabSelectionIvar, "^{TIArgCommand<int>=^^?}");
     RegisterObjCClass(made);
     return made;
 }
@@ -44,7 +44,7 @@ Class CTabWidget::GetTargetClass()
 void CTabWidget::DidSelectTabViewItem(id self, SEL, id tabView, id item)
 {
     void* command = nullptr;
-    GetInstanceVariable(self, CallbackIvar, &command);
+    GetInstanceVariable(self, TabSelectionIvar, &command);
     CTabView* view = Platform::Controls::AsInstance<CTabView>(tabView);
     if (command != nullptr && view != nullptr)
         static_cast<Core::TIArgCommand<int>*>(command)->Execute(
@@ -55,7 +55,8 @@ CTabWidget::CTabWidget()
     : m_Delegate(CreateInstance(GetTargetClass())), m_SelectionCommand(this, &CTabWidget::OnTabSelected)
 {
     if (m_Delegate != nullptr)
-        SetInstanceVariable(m_Delegate, CallbackIvar, static_cast<Core::TIArgCommand<int>*>(&m_SelectionCommand));
+        SetInstanceVariable(m_Delegate, TabSelectionIvar,
+                            static_cast<Core::TIArgCommand<int>*>(&m_SelectionCommand));
     SetSize(Core::C2DSize(200, 200));
     SetCanBecomeKeyView(true);
 }

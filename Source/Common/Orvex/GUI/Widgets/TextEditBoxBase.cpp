@@ -82,8 +82,9 @@ struct CTextEditBoxBase::SMethods
 
 CTextEditBoxBase::CTextEditBoxBase(DataModel::TICaptureValue<const char*>* value)
     : m_Value(value), m_ValueListener(this, &CTextEditBoxBase::InvalidateAll),
-      m_TextColor(GetSystemColor(TextColorKind)), m_BackgroundColor(GetSystemColor(TextBackgroundColorKind)),
-      m_EditBackgroundColor(GetSystemColor(TextBackgroundColorKind))
+      m_TextColor(OSXGUIUtils::GetSystemColor(TextColorKind)),
+      m_BackgroundColor(OSXGUIUtils::GetSystemColor(TextBackgroundColorKind)),
+      m_EditBackgroundColor(OSXGUIUtils::GetSystemColor(TextBackgroundColorKind))
 {
     m_Value->GetValueChangedEventProvider().AddListener(m_ValueListener);
     const std::unique_ptr<ICursor> cursor(CResourcesManager::CreateCursor(TextCursorKind));

@@ -22,7 +22,7 @@ using namespace Platform::Objects;
 
 namespace {
 
-constexpr const char* CallbackIvar = "m_CallbackDataMember";
+constexpr const char* TooltipIvar = "m_CallbackDataMember";
 
 Platform::Views::CView* AsView(id object)
 {
@@ -40,7 +40,7 @@ Class CTooltipBase::GetOwnerClass()
         return existing;
     Class made = OSXGUIUtils::AllocateObjCClass(name, GetClassName(CObject::GetRootClass()));
     AddTypedMethod(made, RegisterSelector("view:stringForToolTip:point:userData:"), &StringForToolTip);
-    OSXGUIUtils::AddPointerIvar(made, CallbackIvar, "^{CTooltipBase}");
+    OSXGUIUtils::AddPointerIvar(made, TooltipIvar, "^{CTooltipBase}");
     OSXGUIUtils::RegisterObjCClass(made);
     return made;
 }
@@ -51,7 +51,7 @@ CTooltipBase::CTooltipBase(Core::TIConstValue<const char*>& text)
 {
     m_Owner = CreateInstance(GetOwnerClass());
     if (m_Owner != nullptr)
-        SetInstanceVariable(m_Owner, CallbackIvar, this);
+        SetInstanceVariable(m_Owner, TooltipIvar, this);
     m_Text.GetValueChangedEventProvider().AddListener(m_TextListener);
 }
 

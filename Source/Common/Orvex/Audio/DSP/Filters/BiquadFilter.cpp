@@ -11,7 +11,7 @@ using DataModel::Objects::IConstCurveInfo;
 
 namespace {
 
-const CoreUtilities::TCollection<CCurveInfo, IConstCurveInfo>& GetCurvesTable()
+const CoreUtilities::TCollection<CCurveInfo, IConstCurveInfo>& GetBiquadCurvesTable()
 {
     static const CCurveInfo items[] = {FrequencyResponseCurves::MakeGainInfo(),
                                        FrequencyResponseCurves::MakeGainDbInfo(),
@@ -25,7 +25,7 @@ const CoreUtilities::TCollection<CCurveInfo, IConstCurveInfo>& GetCurvesTable()
 CBiquadFilter::CBiquadFilter()
 {
     ConnectCurves();
-    SetOutputCurvesInfo(GetCurvesTable());
+    SetOutputCurvesInfo(GetBiquadCurvesTable());
     // Built here, outside the audio thread, rather than by the first silent
     // block that asks for the pin count.
     GetProcessInfo();

@@ -6,22 +6,20 @@
 
 namespace Orvex::Audio::DSP::Filters {
 
-using namespace BrickwallLimiterParams;
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
 using Math::FunctionsLibrary::FromdB;
 
 namespace {
 
-using CParamTable = CoreUtilities::TCollection<CParamInfo, IConstParamInfo>;
-
-const CParamTable& GetInputTable()
+const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetLimiterInputTable()
 {
+    using namespace BrickwallLimiterParams;
     static const CParamInfo items[InputCount] = {
         {IConstParamInfo::Continuous, 0.0f, 5.0f, 0.7f, "Decay Time", "s", "", nullptr, false},
         {IConstParamInfo::Continuous, 0.0f, 30.0f, 0.0f, "Knee", "dB", "", nullptr, false},
     };
-    static const CParamTable table(InputCount, items);
+    static const CoreUtilities::TCollection<CParamInfo, IConstParamInfo> table(InputCount, items);
     return table;
 }
 
@@ -29,7 +27,7 @@ const CParamTable& GetInputTable()
 
 CBrickwallLimiter::CBrickwallLimiter(const int&)
 {
-    SetInputParamsInfo(GetInputTable());
+    SetInputParamsInfo(GetLimiterInputTable());
 }
 
 CBrickwallLimiter::CBrickwallLimiter(const CBrickwallLimiter& other)
@@ -51,11 +49,12 @@ const DataModel::Objects::IConstProductInfo& CBrickwallLimiter::GetProductInfo()
 
 int CBrickwallLimiter::GetTailLength() const
 {
-    return static_cast<int>(4.0f * GetParams()[0][DecayLength]);
+    return static_cast<int>(4.0f * GetParams()[0][BrickwallLimiterParams::DecayLength]);
 }
 
 void CBrickwallLimiter::ConvertParams(const Containers::IConstValueVector<float>& values, int order)
 {
+    using namespace BrickwallLimiterParams;
     float* row = GetParams()[order];
     row[DecayLength] = static_cast<float>(static_cast<double>(values.GetValue(DecayTime)) * GetSampleRate());
     row[KneeFactor] = FromdB(-values.GetValue(Knee));
@@ -63,6 +62,7 @@ void CBrickwallLimiter::ConvertParams(const Containers::IConstValueVector<float>
 
 void CBrickwallLimiter::UpdateDerivedState()
 {
+    using namespace BrickwallLimiterParams;
     const float* current = GetParams()[0];
     m_KneeThreshold = current[KneeFactor];
     // Without a knee (k = 1) the bend is never reached.

@@ -6,17 +6,15 @@
 
 namespace Orvex::Audio::DSP::Filters {
 
-using namespace FastCompressorParams;
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
 using Math::FunctionsLibrary::FromdB;
 
 namespace {
 
-using CParamTable = CoreUtilities::TCollection<CParamInfo, IConstParamInfo>;
-
-const CParamTable& GetInputTable()
+const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetCompressorInputTable()
 {
+    using namespace FastCompressorParams;
     static const CParamInfo items[InputCount] = {
         {IConstParamInfo::Continuous, 0.0f, 5000.0f, 100.0f, "Attack Time", "ms", "", nullptr, false},
         {IConstParamInfo::Continuous, 0.0f, 5000.0f, 700.0f, "Decay Time", "ms", "", nullptr, false},
@@ -24,7 +22,7 @@ const CParamTable& GetInputTable()
         {IConstParamInfo::Continuous, 0.0f, 30.0f, 0.0f, "Knee", "dB", "", nullptr, false},
         {IConstParamInfo::Continuous, 0.0f, 0.0f, 0.0f, "", "", "", nullptr, false},
     };
-    static const CParamTable table(InputCount, items);
+    static const CoreUtilities::TCollection<CParamInfo, IConstParamInfo> table(InputCount, items);
     return table;
 }
 
@@ -32,7 +30,7 @@ const CParamTable& GetInputTable()
 
 CFastCompressor::CFastCompressor()
 {
-    SetInputParamsInfo(GetInputTable());
+    SetInputParamsInfo(GetCompressorInputTable());
 }
 
 CFastCompressor::CFastCompressor(const CFastCompressor& other)
@@ -61,6 +59,7 @@ const DataModel::Objects::IConstProductInfo& CFastCompressor::GetProductInfo() c
 
 void CFastCompressor::ConvertParams(const Containers::IConstValueVector<float>& values, int order)
 {
+    using namespace FastCompressorParams;
     const double rate = GetSampleRate();
     float* row = GetParams()[order];
     row[AttackLength] = static_cast<float>(static_cast<double>(values.GetValue(AttackTime)) * rate);
@@ -72,6 +71,7 @@ void CFastCompressor::ConvertParams(const Containers::IConstValueVector<float>& 
 
 void CFastCompressor::UpdateDerivedState()
 {
+    using namespace FastCompressorParams;
     const float* current = GetParams()[0];
     Algorithm::TPeakEnvelopeFollower<float>& follower = GetFollower();
     follower.SetHoldLength(0);

@@ -25,7 +25,7 @@ enum ECurve
     CurveCount
 };
 
-const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetParamsTable()
+const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetGainParamsTable()
 {
     static const CParamInfo items[] = {
         {IConstParamInfo::Continuous, -60.0f, 60.0f, 0.0f, "Gain", "dB", "",
@@ -35,7 +35,7 @@ const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetParamsTable()
     return table;
 }
 
-const CoreUtilities::TCollection<CCurveInfo, IConstCurveInfo>& GetCurvesTable()
+const CoreUtilities::TCollection<CCurveInfo, IConstCurveInfo>& GetGainCurvesTable()
 {
     static const CCurveInfo items[] = {FrequencyResponseCurves::MakeGainInfo(),
                                        FrequencyResponseCurves::MakePhaseInfo()};
@@ -48,8 +48,8 @@ const CoreUtilities::TCollection<CCurveInfo, IConstCurveInfo>& GetCurvesTable()
 CGain::CGain()
 {
     ConnectCurves();
-    SetInputParamsInfo(GetParamsTable());
-    SetOutputCurvesInfo(GetCurvesTable());
+    SetInputParamsInfo(GetGainParamsTable());
+    SetOutputCurvesInfo(GetGainCurvesTable());
     // Built here, outside the audio thread, rather than by the first silent
     // block that asks for the pin count.
     GetProcessInfo();

@@ -13,7 +13,7 @@ using DataModel::Objects::IConstProductInfo;
 
 namespace {
 
-const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetParamsTable()
+const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetPassParamsTable()
 {
     static const CParamInfo items[] = {
         {IConstParamInfo::Continuous, 10.0f, 22000.0f, 500.0f, "Frequency", "Hz", "", nullptr, false},
@@ -41,7 +41,7 @@ ORVEX_VECTOR_KERNEL void DesignLowPasses(const double* sines, const double* cosi
 
 CPassFilter::CPassFilter()
 {
-    SetInputParamsInfo(GetParamsTable());
+    SetInputParamsInfo(GetPassParamsTable());
 }
 
 void CPassFilter::ConvertParams(const Containers::IConstValueVector<float>& values, float* row) const

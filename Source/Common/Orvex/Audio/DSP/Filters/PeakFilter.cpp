@@ -12,14 +12,14 @@ using DataModel::Objects::IConstParamInfo;
 
 namespace {
 
-enum EComponent
+enum EPeakComponent
 {
-    Frequency,
-    HalfBandwidth,
-    Amplitude
+    PeakFrequency,
+    PeakHalfBandwidth,
+    PeakAmplitude
 };
 
-const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetParamsTable()
+const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetPeakParamsTable()
 {
     static const CParamInfo items[] = {
         {IConstParamInfo::Continuous, 20.0f, 16000.0f, 500.0f, "Frequency", "Hz", "", nullptr, false},
@@ -44,7 +44,7 @@ ORVEX_VECTOR_KERNEL void DesignPeaks(const double* sines, const double* cosines,
 
 CPeakFilter::CPeakFilter()
 {
-    SetInputParamsInfo(GetParamsTable());
+    SetInputParamsInfo(GetPeakParamsTable());
 }
 
 IFilter* CPeakFilter::Clone() const
@@ -60,20 +60,21 @@ const DataModel::Objects::IConstProductInfo& CPeakFilter::GetProductInfo() const
 
 void CPeakFilter::ConvertParams(const Containers::IConstValueVector<float>& values, float* row) const
 {
-    row[Frequency] = ToAngularFrequency(values.GetValue(0));
-    row[HalfBandwidth] = values.GetValue(1) * 0.5f;
-    row[Amplitude] = Math::FunctionsLibrary::FromdB(values.GetValue(2) * 0.5f);
+    row[PeakFrequency] = ToAngularFrequency(values.GetValue(0));
+    row[PeakHalfBandwidth] = values.GetValue(1) * 0.5f;
+    row[PeakAmplitude] = Math::FunctionsLibrary::FromdB(values.GetValue(2) * 0.5f);
 }
 
 Algorithm::SBiquadCoefficients CPeakFilter::ComputeCoefficients(const float* params) const
 {
-    return Algorithm::BiquadDesign::Peak(params[Frequency], params[HalfBandwidth], params[Amplitude]);
+    return Algorithm::BiquadDesign::Peak(params[PeakFrequency], params[PeakHalfBandwidth], params[PeakAmplitude]);
 }
 
 void CPeakFilter::ComputeRunCoefficients(const SRampRun& run, int count,
                                          Algorithm::SBiquadCoefficientsRun& coefficients) const
 {
-    DesignPeaks(run.sines, run.cosines, run.params[HalfBandwidth], run.params[Amplitude], count, coefficients);
+    DesignPeaks(run.sines, run.cosines, run.params[PeakHalfBandwidth], run.params[PeakAmplitude], count,
+                coefficients);
 }
 
 } // namespace Orvex::Audio::DSP::Filters

@@ -15,7 +15,6 @@ using DataModel::Objects::CEnumToText;
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::CParamValueToText;
 using DataModel::Objects::IConstParamInfo;
-using namespace PeakMeterParams;
 
 namespace {
 
@@ -29,8 +28,9 @@ CParamValueToText* NewLevelConverter()
     return new CParamValueToText("%+.1f", false, "{value}");
 }
 
-const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetInputTable()
+const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetMeterInputTable()
 {
+    using namespace PeakMeterParams;
     constexpr int continuous = IConstParamInfo::Continuous;
     constexpr int trigger = IConstParamInfo::Trigger;
     static const CParamInfo items[InputCount] = {
@@ -53,9 +53,9 @@ CPeakMeter::CPeakMeter(const CPeakMeterSettings& settings)
     : m_ChannelCount(settings.channelCount > 1 ? settings.channelCount : 1), m_ProcessInfo(m_ChannelCount, 0),
       m_PeakFollower(m_ChannelCount), m_HoldFollower(m_ChannelCount), m_Floor(settings.floor),
       m_PeakCeiling(settings.peakCeiling), m_MaximumCeiling(settings.maximumCeiling),
-      m_OutputValues(OutputsPerChannel * m_ChannelCount, nullptr)
+      m_OutputValues(PeakMeterParams::OutputsPerChannel * m_ChannelCount, nullptr)
 {
-    SetInputParamsInfo(GetInputTable());
+    SetInputParamsInfo(GetMeterInputTable());
     DeclareOutputs();
 }
 
@@ -70,6 +70,7 @@ CPeakMeter::CPeakMeter(const CPeakMeter& other)
 
 void CPeakMeter::DeclareOutputs()
 {
+    using namespace PeakMeterParams;
     // Each meter describes its own floor and ceilings, so meters built with
     // different settings in one process each show their own range.
     const CParamInfo templates[OutputsPerChannel] = {
@@ -121,6 +122,7 @@ const IProcessInfo& CPeakMeter::GetProcessInfo() const
 
 void CPeakMeter::SetInputParams(const Containers::IConstValueVector<float>& values)
 {
+    using namespace PeakMeterParams;
     const double rate = GetSampleRate();
     if (rate == 0.0 || values.GetCount() < InputCount)
         return;
@@ -183,6 +185,7 @@ int CPeakMeter::GetTailLength() const
 
 void CPeakMeter::UpdateOutputs()
 {
+    using namespace PeakMeterParams;
     for (int c = 0; c < m_ChannelCount; ++c)
     {
         const int first = OutputsPerChannel * c;

@@ -14,13 +14,13 @@ using DataModel::Objects::IConstProductInfo;
 
 namespace {
 
-enum EComponent
+enum EShelfComponent
 {
-    Frequency,
+    ShelfFrequency,
     ShelfRoot
 };
 
-const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetParamsTable()
+const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetShelfParamsTable()
 {
     static const CParamInfo items[] = {
         {IConstParamInfo::Continuous, 10.0f, 22000.0f, 500.0f, "Frequency", "Hz", "", nullptr, false},
@@ -49,12 +49,12 @@ ORVEX_VECTOR_KERNEL void DesignLowShelves(const double* sines, const double* cos
 
 CShelfFilter::CShelfFilter()
 {
-    SetInputParamsInfo(GetParamsTable());
+    SetInputParamsInfo(GetShelfParamsTable());
 }
 
 void CShelfFilter::ConvertParams(const Containers::IConstValueVector<float>& values, float* row) const
 {
-    row[Frequency] = ToAngularFrequency(values.GetValue(0));
+    row[ShelfFrequency] = ToAngularFrequency(values.GetValue(0));
     row[ShelfRoot] = Math::FunctionsLibrary::FromdB(values.GetValue(1) * 0.25f);
 }
 
@@ -71,7 +71,7 @@ const IConstProductInfo& CHighShelfFilter::GetProductInfo() const
 
 Algorithm::SBiquadCoefficients CHighShelfFilter::ComputeCoefficients(const float* params) const
 {
-    return Algorithm::BiquadDesign::HighShelf(params[Frequency], params[ShelfRoot]);
+    return Algorithm::BiquadDesign::HighShelf(params[ShelfFrequency], params[ShelfRoot]);
 }
 
 void CHighShelfFilter::ComputeRunCoefficients(const SRampRun& run, int count,
@@ -93,7 +93,7 @@ const IConstProductInfo& CLowShelfFilter::GetProductInfo() const
 
 Algorithm::SBiquadCoefficients CLowShelfFilter::ComputeCoefficients(const float* params) const
 {
-    return Algorithm::BiquadDesign::LowShelf(params[Frequency], params[ShelfRoot]);
+    return Algorithm::BiquadDesign::LowShelf(params[ShelfFrequency], params[ShelfRoot]);
 }
 
 void CLowShelfFilter::ComputeRunCoefficients(const SRampRun& run, int count,

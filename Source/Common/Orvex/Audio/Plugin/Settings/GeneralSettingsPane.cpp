@@ -12,7 +12,7 @@ using namespace SettingsPaneLayout;
 
 namespace {
 
-constexpr int ColumnSpacing = 5;
+constexpr int GeneralColumnSpacing = 5;
 constexpr int PathRowSpacing = 10;
 constexpr int RateRowSpacing = 5;
 constexpr int PathBoxWidth = 450;
@@ -42,7 +42,7 @@ CGeneralSettingsPane::~CGeneralSettingsPane()
 
 std::unique_ptr<Layout::CGroupLayoutCell> CGeneralSettingsPane::BuildContent()
 {
-    std::unique_ptr<Layout::CGroupLayoutCell> column = MakeMainColumn(ColumnSpacing);
+    std::unique_ptr<Layout::CGroupLayoutCell> column = MakeMainColumn(GeneralColumnSpacing);
     const Layout::CLayoutOptions left = Aligned(Core::Align::Left);
     AddUseGlobalRow(*column, UseGlobalSkinText);
     // Nothing but one more spacing before the path.

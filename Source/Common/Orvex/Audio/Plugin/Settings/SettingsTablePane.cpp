@@ -12,7 +12,7 @@ namespace {
 
 constexpr int HorizontalLineScroll = 5;
 constexpr int VerticalLineScroll = 20;
-constexpr int ColumnSpacing = 15;
+constexpr int TablePaneColumnSpacing = 15;
 constexpr int TableColumnSpacing = 10;
 constexpr int TableRowSpacing = 5;
 constexpr int SpacerRowHeight = 5;
@@ -27,7 +27,7 @@ CSettingsTablePane::CSettingsTablePane(Core::TIValue<bool>* useGlobal) : CSettin
 
 std::unique_ptr<Layout::CGroupLayoutCell> CSettingsTablePane::MakeColumn(Layout::CTableLayoutCell*& table)
 {
-    std::unique_ptr<Layout::CGroupLayoutCell> column = MakeMainColumn(ColumnSpacing);
+    std::unique_ptr<Layout::CGroupLayoutCell> column = MakeMainColumn(TablePaneColumnSpacing);
     AddUseGlobalRow(*column, UseGlobalSettingText);
     table = new Layout::CTableLayoutCell(0, 0, 0, 0, TableColumnSpacing, TableRowSpacing);
     column->AddCell(table, Layout::CLayoutOptions(), true);
