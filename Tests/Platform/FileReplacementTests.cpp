@@ -40,7 +40,7 @@ struct stat StatusOf(const std::string& path)
 }
 
 /// The names in `folder`.
-std::vector<std::string> Entries(const std::string& folder)
+std::vector<std::string> NamesIn(const std::string& folder)
 {
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
@@ -100,7 +100,7 @@ TEST(FileReplacementTests, ReplacementKeepsPermissionsAndOwner)
     umask(mask);
     ASSERT_TRUE(replaced);
     EXPECT_EQ(StatusOf(fresh).st_mode & 07777, 0644u);
-    EXPECT_EQ(Entries(folder.GetPath()), (std::vector<std::string>{"fresh", "kept"}));
+    EXPECT_EQ(NamesIn(folder.GetPath()), (std::vector<std::string>{"fresh", "kept"}));
 }
 
 // A link stays a link: the file it leads to is replaced, or made when it is
@@ -120,7 +120,7 @@ TEST(FileReplacementTests, SymbolicLinksAreFollowed)
     EXPECT_EQ(ReadFileBytes(folder.Join("real/later")), "made at the end of the link");
     for (const char* link : {"link", "link-to-link", "dangling"})
         EXPECT_TRUE(S_ISLNK(StatusOf(folder.Join(link)).st_mode)) << link;
-    EXPECT_EQ(Entries(folder.Join("real")), (std::vector<std::string>{"later", "target"}));
+    EXPECT_EQ(NamesIn(folder.Join("real")), (std::vector<std::string>{"later", "target"}));
 
     fs::create_symlink("loop-b", folder.Join("loop-a"));
     fs::create_symlink("loop-a", folder.Join("loop-b"));
@@ -143,7 +143,7 @@ TEST(FileReplacementTests, HardLinksKeepSharingTheContent)
     EXPECT_EQ(ReadFileBytes(folder.Join("second")), "new");
     EXPECT_EQ(StatusOf(first).st_ino, StatusOf(folder.Join("second")).st_ino);
     EXPECT_EQ(StatusOf(first).st_mode & 07777, 0640u);
-    EXPECT_EQ(Entries(folder.GetPath()), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(NamesIn(folder.GetPath()), (std::vector<std::string>{"first", "second"}));
 }
 
 // Nothing but a regular file is replaced: a rename would put a plain file in
@@ -167,7 +167,7 @@ TEST(FileReplacementTests, OnlyRegularFilesAreReplaced)
     }
     EXPECT_TRUE(S_ISFIFO(StatusOf(folder.Join("fifo")).st_mode));
     EXPECT_TRUE(S_ISDIR(StatusOf(folder.Join("folder")).st_mode));
-    EXPECT_EQ(Entries(folder.GetPath()), (std::vector<std::string>{"fifo", "folder"}));
+    EXPECT_EQ(NamesIn(folder.GetPath()), (std::vector<std::string>{"fifo", "folder"}));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "PluginsFilters/HalfBandDesign.h"
 
+#include "PluginsFilters/Spectrum.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +13,8 @@ namespace PluginsFilters {
 namespace {
 
 using CComplex = std::complex<double>;
-
-constexpr double Pi = 3.14159265358979323846;
+using Tests::Pi;
+using Tests::ToDecibels;
 
 /// The magnitude of the design's half-band low-pass at w radians per sample of
 /// the rate it runs at: H(z) = (A(z^2) + z^-1 B(z^2)) / 2, each branch a
@@ -28,11 +30,6 @@ double Magnitude(const SHalfBandDesign& design, double w)
         b *= (design.branchB[k] + z2) / (1.0 + design.branchB[k] * z2);
     }
     return std::abs((a + std::polar(1.0, -w) * b) * 0.5);
-}
-
-double ToDecibels(double magnitude)
-{
-    return 20.0 * std::log10(magnitude);
 }
 
 /// What each design promises: flat up to the passband edge (a fraction of the

@@ -16,9 +16,8 @@ namespace PluginsFilters {
 namespace {
 
 using Orvex::Tests::CGuardedBuffer;
+using Tests::Pi;
 using Tests::SpectrumAt;
-
-constexpr double Pi = 3.14159265358979323846;
 
 /// A repeatable, broadband test signal.
 float Noise(int i)

@@ -13,10 +13,9 @@
 namespace PluginsFilters {
 namespace {
 
+using Tests::Pi;
 using Tests::ToDecibels;
 using Tests::ToneAmplitude;
-
-constexpr double Pi = 3.14159265358979323846;
 
 /// Analysis length at the lower rate; tones sit on its bins so that no
 /// leakage blurs the small image levels.

@@ -7,6 +7,7 @@
 #include "Orvex/Audio/DSP/ProcessContext.h"
 #include "PluginsFilters/Quillon.h"
 #include "PluginsFilters/QuillonParams.h"
+#include "PluginsFilters/Spectrum.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +20,9 @@
 
 namespace PluginsFilters::Tests {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr int BlockSize = 512;
+/// The sample rate of the checks that ask for no particular one.
+constexpr double Rate = 44100.0;
 
 /// One parameter set of the equaliser, in its parameter order.
 using CSettings = std::vector<float>;

@@ -22,8 +22,8 @@ using Tests::BlockSize;
 using Tests::CSettings;
 using Tests::MakeQuillon;
 using Tests::MakeSettings;
+using Tests::Rate;
 
-constexpr double Rate = 44100.0;
 constexpr size_t FaultAt = 300;
 
 /// Every stage that keeps a state in the path: oversampled sections and a

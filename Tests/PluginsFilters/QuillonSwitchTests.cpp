@@ -21,8 +21,8 @@ using Tests::LargestMagnitude;
 using Tests::LargestStep;
 using Tests::MakeQuillon;
 using Tests::MakeSettings;
+using Tests::Rate;
 
-constexpr double Rate = 44100.0;
 /// 200 ms at 44100 Hz.
 constexpr int FadeLength = 8820;
 /// 441 Hz: exactly 100 samples a period.

@@ -7,6 +7,8 @@
 
 namespace PluginsFilters::Tests {
 
+constexpr double Pi = 3.14159265358979323846;
+
 /// One bin of the discrete-time Fourier transform of `length` samples from
 /// `first` on: the sum of signal[first + n] e^(-j w n), `w` in radians per sample.
 template <class T>

@@ -144,7 +144,6 @@ TEST(StereoQuillon, EachChannelHasItsOwnGainsWhileTheLimiterSwitchesBoth)
 /// and odd lengths.
 TEST(StereoQuillon, ChannelsSideBySideGiveEachEqualisersOwnBits)
 {
-    constexpr double Rate = 44100.0;
     using Orvex::Audio::DSP::CDynamicParamsVariations;
     std::vector<float> settings = Tests::DefaultsWith(CStereoQuillon(), {{Limiter, 1.0f}, {NonLinear, 40.0f}});
     const auto at = [](int channel, int param) {
@@ -191,13 +190,13 @@ TEST(StereoQuillon, ChannelsSideBySideGiveEachEqualisersOwnBits)
         {nullptr, 129}};
 
     CStereoQuillon stereo;
-    Tests::Prepare(stereo, Rate, settings);
+    Tests::Prepare(stereo, Tests::Rate, settings);
     CQuillon channels[2];
     CDynamicParamsVariations channelVariations(3, Count);
     for (int channel = 0; channel < 2; ++channel)
     {
         bool reset = true;
-        channels[channel].Init(Rate, reset);
+        channels[channel].Init(Tests::Rate, reset);
     }
     const auto split = [&](const Orvex::Audio::DSP::IParamsVariations& joined, int channel) {
         auto& orders = channelVariations.GetVariations();

@@ -198,13 +198,13 @@ TEST(ZuroravoQuillon, ABandOnOneSignalLeavesThePureOtherSignalUntouched)
 
 /// A response check: the settings (centre included) and the frequencies at
 /// which a sine is measured.
-struct SResponseCase
+struct SMidSideResponseCase
 {
     const char* what;
     std::vector<float> settings;
 };
 
-std::vector<SResponseCase> ResponseCases()
+std::vector<SMidSideResponseCase> MidSideResponseCases()
 {
     const CZuroravoQuillon reference;
     const auto band = [](int channel, int number, float frequency, float width, float gain) {
@@ -254,7 +254,7 @@ TEST(ZuroravoQuillon, SinesOnMidAndSideComeOutWithTheGainsTheirCurvesGive)
     constexpr double toleranceDb = 0.01;
     const int responseDb = ResponseDbCurve;
     const int sideResponseDb = CurveCount + ResponseDbCurve;
-    for (const SResponseCase& testCase : ResponseCases())
+    for (const SMidSideResponseCase& testCase : MidSideResponseCases())
     {
         const double c = 0.01 * static_cast<double>(testCase.settings[CZuroravoQuillon::CenterParam]);
         for (const double frequency : {60.0, 250.0, 1000.0, 3000.0, 7000.0, 12000.0, 18000.0})

@@ -23,6 +23,17 @@ inline const Orvex::DataModel::Objects::CProductInfo& TestProductInfo()
     return info;
 }
 
+/// A control change on `channel` (1 to 16).
+inline SDKMIDIEvent ControlChange(int channel, int number, int value)
+{
+    SDKMIDIEvent event{};
+    event.length = 3;
+    event.bytes[0] = static_cast<std::uint8_t>(0xB0 + channel - 1);
+    event.bytes[1] = static_cast<std::uint8_t>(number);
+    event.bytes[2] = static_cast<std::uint8_t>(value);
+    return event;
+}
+
 /// An effect process made as the product's factory makes it and run by the
 /// stand-in host, with block buffers of up to `MaxFrames` samples per channel.
 /// Rendering through it allocates nothing once built.

@@ -10,6 +10,12 @@
 
 namespace OrvexExt::Tests {
 
+/// The probe's "Level" (0 to 1) and "Gain" (-24 to 24 dB) as the effect
+/// process numbers its input adapters and MIDI input settings, after "Bypass":
+/// the host's controls 2 and 3.
+constexpr int Level = 1;
+constexpr int Gain = 2;
+
 /// A filter whose work the host adapter's tests can see: it writes `wet` into
 /// every output sample, notes what each block brought (the variations, the
 /// path, the streams) and shows output values set by hand. Input parameters

@@ -22,14 +22,14 @@ using Orvex::Tests::CCountingListener;
 using Orvex::Tests::CTestCommand;
 using OrvexExt::RTASPlugin::ToControl;
 using OrvexExt::Tests::CHostedProcess;
+using OrvexExt::Tests::ControlChange;
 using OrvexExt::Tests::CProbeFilter;
+using OrvexExt::Tests::Gain;
+using OrvexExt::Tests::Level;
 using Platform::HostSDK::EHostEventKind;
 using Platform::HostSDK::EHostEventOrigin;
 
 namespace {
-
-constexpr int Level = 1; // input adapter and input setting of "Level" (0 to 1), control 2
-constexpr int Gain = 2;  // "Gain" (-24 to 24 dB), control 3
 
 SDKMIDIEvent Event(std::uint8_t status, std::uint8_t first, std::uint8_t second)
 {
@@ -39,13 +39,6 @@ SDKMIDIEvent Event(std::uint8_t status, std::uint8_t first, std::uint8_t second)
     event.bytes[1] = first;
     event.bytes[2] = second;
     return event;
-}
-
-/// A control change on `channel` (1 to 16).
-SDKMIDIEvent ControlChange(int channel, int number, int value)
-{
-    return Event(static_cast<std::uint8_t>(0xB0 + channel - 1), static_cast<std::uint8_t>(number),
-                 static_cast<std::uint8_t>(value));
 }
 
 void Map(IMIDICCSetting& setting, int channel, int number, float min, float max)

@@ -14,26 +14,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
 namespace {
 
 using Orvex::Audio::Plugin::CAudioPluginSkinGUI;
 using Orvex::Audio::Plugin::Testing::COpenDialog;
 using OrvexExt::Tests::CHostedProcess;
+using OrvexExt::Tests::ControlChange;
 using OrvexExt::Tests::CProbeFilter;
-
-constexpr int Gain = 2; // "Gain": input adapter and MIDI row 2, after "Bypass" and "Level"
-
-SDKMIDIEvent ControlChange(int channel, int number, int value)
-{
-    SDKMIDIEvent event{};
-    event.length = 3;
-    event.bytes[0] = static_cast<std::uint8_t>(0xB0 + channel - 1);
-    event.bytes[1] = static_cast<std::uint8_t>(number);
-    event.bytes[2] = static_cast<std::uint8_t>(value);
-    return event;
-}
+using OrvexExt::Tests::Gain;
 
 TEST(RTASEffectProcessSettings, AControllerLearnedInTheDialogSteersItsParameter)
 {

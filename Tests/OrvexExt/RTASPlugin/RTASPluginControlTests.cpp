@@ -29,7 +29,7 @@ std::string Name(const CRTASPluginControl& control, std::int32_t maxLength)
     return buffer;
 }
 
-std::string Text(const CRTASPluginControl& control, std::int32_t value, std::int32_t maxLength = 32)
+std::string ValueText(const CRTASPluginControl& control, std::int32_t value, std::int32_t maxLength = 32)
 {
     char buffer[64] = {};
     control.ValueToText(buffer, maxLength, value);
@@ -106,15 +106,15 @@ TEST(RTASPluginControlTests, NamesAndUnitsAreCutToTheHostsBuffer)
 TEST(RTASPluginControlTests, ValuesBecomeTheParametersTextCutToTheBuffer)
 {
     const CRTASPluginControl gain(GainInfo, 2, false);
-    EXPECT_EQ(Text(gain, ToControl(12.5f, -24.0f, 24.0f)), "12.50");
-    EXPECT_EQ(Text(gain, ToControl(-24.0f, -24.0f, 24.0f)), "-24.00");
-    EXPECT_EQ(Text(gain, ToControl(12.5f, -24.0f, 24.0f), 3), "12");
+    EXPECT_EQ(ValueText(gain, ToControl(12.5f, -24.0f, 24.0f)), "12.50");
+    EXPECT_EQ(ValueText(gain, ToControl(-24.0f, -24.0f, 24.0f)), "-24.00");
+    EXPECT_EQ(ValueText(gain, ToControl(12.5f, -24.0f, 24.0f), 3), "12");
 
     const CParamInfo mode(0, 0.0f, 1.0f, 0.0f, "Mode", nullptr, nullptr,
                           new Orvex::DataModel::Objects::CEnumToText("Off;On", 0), true);
     const CRTASPluginControl onOff(mode, 3, false);
-    EXPECT_EQ(Text(onOff, INT32_MAX), "On");
-    EXPECT_EQ(Text(onOff, INT32_MIN), "Off");
+    EXPECT_EQ(ValueText(onOff, INT32_MAX), "On");
+    EXPECT_EQ(ValueText(onOff, INT32_MIN), "Off");
 }
 
 TEST(RTASPluginControlTests, TypedTextIsTheLeadingNumberInTheParametersUnits)
@@ -155,7 +155,7 @@ TEST(RTASPluginControlTests, TypedTextOfAPositionGivesThatPositionBackBeforeAnyN
     for (const SCase& c : cases)
         EXPECT_EQ(c.control.TextToValue(c.text), c.value) << "\"" << c.text << "\"";
     for (const std::int32_t value : {INT32_MIN, INT32_MAX})
-        EXPECT_EQ(onOff.TextToValue(Text(onOff, value).c_str()), value) << Text(onOff, value);
+        EXPECT_EQ(onOff.TextToValue(ValueText(onOff, value).c_str()), value) << ValueText(onOff, value);
 }
 
 TEST(RTASPluginControlTests, TypedTextIsReadInTheCLocaleWhateverTheProcessLocale)

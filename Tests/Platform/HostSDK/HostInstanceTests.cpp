@@ -16,9 +16,9 @@ using Call = CTestEffectProcess::SCall;
 
 namespace {
 
-constexpr int Frames = 64;
+constexpr int BufferFrames = 64;
 
-/// A host running one CTestEffectProcess with stereo buffers of Frames samples.
+/// A host running one CTestEffectProcess with stereo buffers of BufferFrames samples.
 class HostInstanceTest : public ::testing::Test
 {
 protected:
@@ -36,7 +36,7 @@ protected:
 
     void Render(const SDKMIDIEvent* midi = nullptr, int midiCount = 0)
     {
-        m_Host->Render(m_InputPointers, m_OutputPointers, Frames, midi, midiCount);
+        m_Host->Render(m_InputPointers, m_OutputPointers, BufferFrames, midi, midiCount);
     }
 
     /// Index of the first call of `kind` (for Render) or for control `index`
@@ -61,13 +61,13 @@ protected:
 
     CTestEffectProcess* m_Process = nullptr;
     std::unique_ptr<CHostInstance> m_Host;
-    float m_Inputs[2][Frames] = {};
-    float m_Outputs[2][Frames] = {};
+    float m_Inputs[2][BufferFrames] = {};
+    float m_Outputs[2][BufferFrames] = {};
     float* m_InputPointers[2] = {m_Inputs[0], m_Inputs[1]};
     float* m_OutputPointers[2] = {m_Outputs[0], m_Outputs[1]};
 };
 
-SDKMIDIEvent ControlChange(std::uint32_t offset, int channel, int controller, int value)
+SDKMIDIEvent ControlChangeAt(std::uint32_t offset, int channel, int controller, int value)
 {
     return SDKMIDIEvent{
         offset, 3, {std::uint8_t(0xB0 + channel - 1), std::uint8_t(controller), std::uint8_t(value)}};
@@ -210,7 +210,7 @@ TEST_F(HostInstanceTest, AtMost1024MIDIEventsABlockEachWay)
 {
     std::vector<SDKMIDIEvent> events;
     for (int i = 0; i < 1500; ++i)
-        events.push_back(ControlChange(std::uint32_t(i % Frames), 1 + i % 16, 7, i & 0x7F));
+        events.push_back(ControlChangeAt(std::uint32_t(i % BufferFrames), 1 + i % 16, 7, i & 0x7F));
     m_Process->m_EventsToSend = 1100;
     Render(events.data(), int(events.size()));
     EXPECT_EQ(m_Process->m_LastReadResult, kSDKNoError);
@@ -225,9 +225,9 @@ TEST_F(HostInstanceTest, AtMost1024MIDIEventsABlockEachWay)
 TEST_F(HostInstanceTest, TheInputNodeKeepsTheBlocksEventsOnItsChannels)
 {
     const SDKMIDIEvent events[] = {
-        ControlChange(0, 16, 1, 2), SDKMIDIEvent{1, 1, {0xF8}}, // clock: passed, the node takes system messages
-        ControlChange(Frames, 1, 3, 4),                         // beyond the block
-        SDKMIDIEvent{2, 0, {0x90}},                             // no bytes
+        ControlChangeAt(0, 16, 1, 2), SDKMIDIEvent{1, 1, {0xF8}}, // clock: passed, the node takes system messages
+        ControlChangeAt(BufferFrames, 1, 3, 4),                   // beyond the block
+        SDKMIDIEvent{2, 0, {0x90}},                               // no bytes
     };
     Render(events, 4);
     ASSERT_EQ(m_Process->m_EventsRead, 2);

@@ -341,7 +341,7 @@ private:
     static inline std::atomic<int> s_Calls{0};
 };
 
-class CCounter
+class CCallTally
 {
 public:
     void Count() { ++count; }
@@ -357,8 +357,8 @@ TEST(EventProviderAllocationTests, NotifyMakesNoHeapCall)
         GTEST_SKIP() << "needs the sanitizer's allocation hooks";
     ASSERT_GT(CHeapCallCounter::Count([] { delete new int(1); }), 0);
 
-    CCounter counter;
-    TCommand<CCounter> count(&counter, &CCounter::Count);
+    CCallTally counter;
+    TCommand<CCallTally> count(&counter, &CCallTally::Count);
     CEventProvider provider;
     CEventProvider chained;
     TConstCommand<INotify> forward(&chained, &INotify::Notify);
@@ -367,7 +367,7 @@ TEST(EventProviderAllocationTests, NotifyMakesNoHeapCall)
     chained.AddListener(count);
     EXPECT_EQ(CHeapCallCounter::Count([&] { provider.Notify(); }), 0);
 
-    TArgCommand<CCounter, int> add(&counter, &CCounter::Add);
+    TArgCommand<CCallTally, int> add(&counter, &CCallTally::Add);
     TArgEventProvider<int> argProvider;
     argProvider.AddListener(add);
     argProvider.AddListener(add);

@@ -7,6 +7,7 @@
 #include "Common/Orvex/System/FakeThreadInvoker.h"
 #include "Common/Orvex/System/FakeTimerProvider.h"
 #include "Common/Orvex/System/ThreadProbe.h"
+#include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/DataModel/Objects/CaptureParamTimerProxy.h"
 #include "Orvex/DataModel/Objects/CaptureString.h"
 #include "Orvex/DataModel/Objects/ParamFloatValueHolder.h"
@@ -38,17 +39,13 @@ using Orvex::Tests::WatchCaptureObject;
 
 namespace {
 
-using ParamObject = TIConstCaptureObject<float, IConstParamInfo>;
-using WritableParamObject = TICaptureObject<float, IConstParamInfo>;
-using StringObject = TIConstCaptureObject<const char*, IConstStringInfo>;
-using WritableStringObject = TICaptureObject<const char*, IConstStringInfo>;
-
-using CConstParamProxy = TConstCaptureValueMTProxy<ParamObject, IConstParamInfo, float, CParamFloatValueHolder>;
+using CConstParamProxy = TConstCaptureValueMTProxy<ConstParamObject, IConstParamInfo, float, CParamFloatValueHolder>;
 using CParamProxy =
-    TCaptureValueMTProxy<WritableParamObject, ParamObject, IConstParamInfo, float, CParamFloatValueHolder>;
-using CConstStringProxy = TConstCaptureValueMTProxy<StringObject, IConstStringInfo, const char*, CStringValueHolder>;
+    TCaptureValueMTProxy<ParamObject, ConstParamObject, IConstParamInfo, float, CParamFloatValueHolder>;
+using CConstStringProxy =
+    TConstCaptureValueMTProxy<ConstStringObject, IConstStringInfo, const char*, CStringValueHolder>;
 using CStringProxy =
-    TCaptureValueMTProxy<WritableStringObject, StringObject, IConstStringInfo, const char*, CStringValueHolder>;
+    TCaptureValueMTProxy<StringObject, ConstStringObject, IConstStringInfo, const char*, CStringValueHolder>;
 
 /// A writable parameter proxy whose source runs every call at once and whose
 /// own thread delivers only when the test says so.
@@ -139,7 +136,7 @@ TEST_F(CaptureValueMTProxyTest, PublishesTheLatestSourceValueOncePerDelivery)
 
 TEST_F(CaptureValueMTProxyTest, ASourceChangeDuringADeliveryIsDeliveredToo)
 {
-    TConstCaptureValueMTProxy<ParamObject, IConstParamInfo, float, CInterruptedHolder> interrupted(
+    TConstCaptureValueMTProxy<ConstParamObject, IConstParamInfo, float, CInterruptedHolder> interrupted(
         &source, &proxyThread, &sourceThread);
     CEventLog events;
     events.Watch(interrupted.GetValueChangedEventProvider(), 'V');

@@ -26,12 +26,12 @@ constexpr int ChannelTolerance = 48;
 constexpr int Width = 360;
 constexpr int Height = 230;
 
-class CCheckBox : public Widgets::CCheckBoxBase
+class CSilentCheckBox : public Widgets::CCheckBoxBase
 {
     IButtonEventsHandler* GetButtonEventsHandler() override { return nullptr; }
 };
 
-class CDropDownList : public Widgets::CDropDownListWidgetBase
+class CSilentDropDownList : public Widgets::CDropDownListWidgetBase
 {
     IDropDownListEventsHandler* GetListEventsHandler() override { return nullptr; }
 };
@@ -58,11 +58,11 @@ TEST(DialogSnapshot, EveryControlLooksAsItDid)
         tabs.AddTab(firstPage, "Filter");
         tabs.AddTab(secondPage, "Display");
 
-        CCheckBox oversampling;
+        CSilentCheckBox oversampling;
         oversampling.SetText("Oversampling");
         oversampling.SetChecked(true);
         Place(oversampling, firstPage, 10, 10, 130, 18);
-        CDropDownList curve;
+        CSilentDropDownList curve;
         Place(curve, firstPage, 10, 40, 120, 25);
         curve.AddItem("Linear");
         curve.AddItem("Smooth");

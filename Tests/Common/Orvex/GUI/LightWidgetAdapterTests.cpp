@@ -1,5 +1,7 @@
 #include "Orvex/GUI/LightWidgetAdapter.h"
 
+#include "Common/Orvex/Graphics/Canvas.h"
+#include "LightWidgetTesting.h"
 #include "Orvex/GUI/InputManager.h"
 #include "Orvex/GUI/LightWidget.h"
 #include "Platform/Windows/Window.h"
@@ -15,15 +17,15 @@
 namespace Orvex::GUI {
 namespace {
 
+using Graphics::Testing::Blue;
+using Graphics::Testing::Green;
+using Graphics::Testing::Red;
+using Graphics::Testing::White;
 using Platform::Windows::CInputSource;
 using Testing::CTestWindow;
+using Testing::EHeld;
 
 using CNames = std::vector<std::string>;
-
-constexpr Graphics::CColor White{255, 255, 255};
-constexpr Graphics::CColor Red{255, 0, 0};
-constexpr Graphics::CColor Green{0, 255, 0};
-constexpr Graphics::CColor Blue{0, 0, 255};
 
 // An opaque box that is hit only inside itself and records its paints.
 class CBoxDrawer : public Testing::CCountingDrawer
@@ -297,13 +299,6 @@ TEST(LightWidgetAdapter, ARootOutlivesItsAdapterWithoutHost)
 
 // Each of focus, capture and the widget under the mouse is destroyed while in
 // use, itself or with its parent; the input that follows must not reach it.
-enum class EHeld
-{
-    Focus,
-    Capture,
-    Hover
-};
-
 struct SDestroyCase
 {
     EHeld held;

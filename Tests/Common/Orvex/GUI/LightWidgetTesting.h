@@ -202,4 +202,13 @@ private:
     bool m_ButtonDown;
 };
 
+/// What an input manager holds a widget as: the focus, the capture or the
+/// widget under the mouse.
+enum class EHeld
+{
+    Focus,
+    Capture,
+    Hover
+};
+
 } // namespace Orvex::GUI::Testing

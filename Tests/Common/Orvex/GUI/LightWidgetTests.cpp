@@ -20,16 +20,16 @@ using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
 using Graphics::CColor;
+using Graphics::Testing::Black;
+using Graphics::Testing::Blue;
 using Graphics::Testing::CCanvas;
+using Graphics::Testing::Green;
+using Graphics::Testing::Red;
 using Testing::CBoxWidget;
 using Testing::CTestHost;
 using Testing::CTestInputManager;
 using Testing::CTestMouseEvent;
-
-const CColor Red{255, 0, 0};
-const CColor Green{0, 255, 0};
-const CColor Blue{0, 0, 255};
-const CColor Black{0, 0, 0};
+using Testing::EHeld;
 
 // Records the rectangles a widget reports through its invalidated-area event.
 class CAreaLog : public Core::TIArgCommand<const C2DRectangle&>
@@ -477,13 +477,6 @@ TEST_F(LightWidgetTree, StateFollowsEnablingMouseAndFocus)
 }
 
 // --- Leaving the tree and destruction ----------------------------------------------------------------
-
-enum class EHeld
-{
-    Focus,
-    Capture,
-    Hover
-};
 
 ILightWidget* GetHeld(CTestInputManager& input, EHeld held)
 {

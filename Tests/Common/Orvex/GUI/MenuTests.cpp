@@ -16,13 +16,13 @@ using Platform::Menus::CPopUpMenuCell;
 using Platform::Menus::SShownMenuItem;
 
 // An action that counts its runs and notes its destruction.
-struct SCounter : Core::ICommand
+struct SCountingAction : Core::ICommand
 {
     void Execute() override { ++runs; }
     int runs = 0;
 };
 
-CAction* MakeAction(const char* name, SCounter& counter)
+CAction* MakeAction(const char* name, SCountingAction& counter)
 {
     auto* action = new CAction(&counter, false);
     action->GetInfo().SetName(name);
@@ -39,8 +39,8 @@ protected:
 
 TEST_F(MenuTest, ItemsAreShownAsBuiltAndFollowTheirActions)
 {
-    SCounter load;
-    SCounter skin;
+    SCountingAction load;
+    SCountingAction skin;
     CAction* borrowed = MakeAction("Load Preset", load);
     CPopupMenu menu;
     menu.AddItem(borrowed, false);

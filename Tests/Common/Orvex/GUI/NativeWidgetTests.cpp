@@ -24,8 +24,8 @@ using Platform::Windows::CInputSource;
 using Testing::CTestWidget;
 using Testing::CTestWindow;
 
-constexpr std::uint32_t Red = 0xFFFF0000u;
-constexpr std::uint32_t Blue = 0xFF0000FFu;
+constexpr std::uint32_t RedPixel = 0xFFFF0000u;
+constexpr std::uint32_t BluePixel = 0xFF0000FFu;
 
 std::vector<std::string> Names(const Testing::SCalls& calls)
 {
@@ -58,8 +58,8 @@ TEST(NativeWidget, DrawsItsGraphicsAndRedrawsOnlyTheInvalidPart)
         open.window.Window().Display();
         EXPECT_EQ(1, widget.m_Drawer.m_Draws);
         EXPECT_EQ(Core::C2DRectangle(0, 0, 60, 40), widget.m_Drawer.m_Regions.back());
-        EXPECT_EQ(Red, open.window.Pixel(20, 30));
-        EXPECT_EQ(Red, open.window.Pixel(79, 69));
+        EXPECT_EQ(RedPixel, open.window.Pixel(20, 30));
+        EXPECT_EQ(RedPixel, open.window.Pixel(79, 69));
         EXPECT_EQ(0xFFFFFFFFu, open.window.Pixel(80, 69)) << "outside the widget";
         EXPECT_EQ(0xFFFFFFFFu, open.window.Pixel(20, 70));
 
@@ -68,11 +68,11 @@ TEST(NativeWidget, DrawsItsGraphicsAndRedrawsOnlyTheInvalidPart)
         open.window.Window().DisplayIfNeeded();
         EXPECT_EQ(2, widget.m_Drawer.m_Draws);
         EXPECT_EQ(Core::C2DRectangle(10, 5, 4, 3), widget.m_Drawer.m_Regions.back());
-        EXPECT_EQ(Blue, open.window.Pixel(30, 35));
-        EXPECT_EQ(Blue, open.window.Pixel(33, 37));
-        EXPECT_EQ(Red, open.window.Pixel(34, 37)) << "right of the invalid part";
-        EXPECT_EQ(Red, open.window.Pixel(30, 38)) << "below it";
-        EXPECT_EQ(Red, open.window.Pixel(29, 35));
+        EXPECT_EQ(BluePixel, open.window.Pixel(30, 35));
+        EXPECT_EQ(BluePixel, open.window.Pixel(33, 37));
+        EXPECT_EQ(RedPixel, open.window.Pixel(34, 37)) << "right of the invalid part";
+        EXPECT_EQ(RedPixel, open.window.Pixel(30, 38)) << "below it";
+        EXPECT_EQ(RedPixel, open.window.Pixel(29, 35));
     }
 }
 
@@ -150,12 +150,12 @@ TEST(NativeWidget, EnteringAndLeavingAreReportedOnceEach)
     SOpenWidget open;
     CInputSource& input = open.window.Input();
     int mouseOverChanges = 0;
-    struct SCounter
+    struct SChangeCounter
     {
         int* count;
         void Add() { ++*count; }
     } counter{&mouseOverChanges};
-    Core::TCommand<SCounter> listener(&counter, &SCounter::Add);
+    Core::TCommand<SChangeCounter> listener(&counter, &SChangeCounter::Add);
     open.widget.GetMouseOverEventProvider().AddListener(&listener);
 
     input.MouseMove(CTestWindow::At(5, 5));

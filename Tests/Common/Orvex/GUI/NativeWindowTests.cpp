@@ -27,11 +27,11 @@ enum class EKind
 };
 
 // A window of one kind whose opening and closing are counted.
-class CTestWindow : public CWindow
+class CCountedWindow : public CWindow
 {
 public:
-    explicit CTestWindow(EKind kind = EKind::Document) : m_Kind(kind) {}
-    ~CTestWindow() override { Close(); }
+    explicit CCountedWindow(EKind kind = EKind::Document) : m_Kind(kind) {}
+    ~CCountedWindow() override { Close(); }
 
     NativeWindow* Native() const { return static_cast<NativeWindow*>(GetNativeHandle()); }
     std::string ClassName() const { return GetClassName(GetObjectClass(Native())); }
@@ -75,14 +75,14 @@ protected:
     NativeWindowTest() { Platform::Windows::CScreen::SetMainScreenSize(SSize{1000, 800}); }
 
     // Opens a window with a frame of 400 × 300 at (100, 50) under `parent`.
-    static bool Open(CTestWindow& window, IWindow& parent)
+    static bool Open(CCountedWindow& window, IWindow& parent)
     {
         window.SetPosition(Core::C2DPoint(100, 50));
         window.SetSize(Core::C2DSize(400, 300));
         return window.Create(parent);
     }
 
-    CTestWindow m_Parent{EKind::Borderless};
+    CCountedWindow m_Parent{EKind::Borderless};
 };
 
 TEST_F(NativeWindowTest, EachKindGetsItsClassAndFrame)
@@ -100,7 +100,7 @@ TEST_F(NativeWindowTest, EachKindGetsItsClassAndFrame)
     };
     for (const auto& test : cases)
     {
-        CTestWindow window(test.kind);
+        CCountedWindow window(test.kind);
         ASSERT_TRUE(Open(window, m_Parent)) << test.className;
         Core::CCharString expected;
         expected.Attach(OSXGUIUtils::MakeUniqueClassName(test.className));
@@ -116,8 +116,8 @@ TEST_F(NativeWindowTest, EachKindGetsItsClassAndFrame)
             << "a panel floats on its own";
         EXPECT_EQ(test.kind == EKind::Panel, window.Native()->IsStandardButtonHidden(2));
     }
-    CTestWindow twin(EKind::Document);
-    CTestWindow other(EKind::Document);
+    CCountedWindow twin(EKind::Document);
+    CCountedWindow other(EKind::Document);
     ASSERT_TRUE(Open(twin, m_Parent));
     ASSERT_TRUE(Open(other, m_Parent));
     EXPECT_EQ(GetObjectClass(twin.Native()), GetObjectClass(other.Native())) << "one class per name and superclass";
@@ -125,7 +125,7 @@ TEST_F(NativeWindowTest, EachKindGetsItsClassAndFrame)
 
 TEST_F(NativeWindowTest, StoredStateIsAppliedAtCreationAndClosingIsReportedOnce)
 {
-    CTestWindow window;
+    CCountedWindow window;
     window.SetTitle("Settings");
     window.SetOpacity(2.0f);
     EXPECT_EQ(1.0f, window.GetOpacity());
@@ -153,7 +153,7 @@ TEST_F(NativeWindowTest, StoredStateIsAppliedAtCreationAndClosingIsReportedOnce)
 TEST_F(NativeWindowTest, AChildWindowFollowsItsParentAndLeavesItWhenClosed)
 {
     ASSERT_TRUE(m_Parent.Create(m_Parent));
-    CTestWindow child;
+    CCountedWindow child;
     ASSERT_TRUE(Open(child, m_Parent));
     const SPoint before = child.Native()->GetFrame().origin;
     m_Parent.Move(Core::C2DPoint(30, 20));
@@ -163,7 +163,7 @@ TEST_F(NativeWindowTest, AChildWindowFollowsItsParentAndLeavesItWhenClosed)
     NativeWindow* parent = m_Parent.Native();
     child.Close();
     EXPECT_EQ(nullptr, child.GetNativeHandle());
-    CTestWindow second;
+    CCountedWindow second;
     ASSERT_TRUE(Open(second, m_Parent));
     parent->RemoveChildWindow(second.Native());
     EXPECT_EQ(nullptr, second.Native()->GetParentWindow());
@@ -171,7 +171,7 @@ TEST_F(NativeWindowTest, AChildWindowFollowsItsParentAndLeavesItWhenClosed)
 
 TEST_F(NativeWindowTest, EscapeClosesOnlyWithTheOptionAndEndsAModalRun)
 {
-    CTestWindow window;
+    CCountedWindow window;
     ASSERT_TRUE(Open(window, m_Parent));
     {
         Platform::Windows::CInputSource input(*window.Native());
@@ -195,7 +195,7 @@ TEST_F(NativeWindowTest, EscapeClosesOnlyWithTheOptionAndEndsAModalRun)
 
 TEST_F(NativeWindowTest, TheModalLoopReturnsTheStopCodeOrCancels)
 {
-    CTestWindow window;
+    CCountedWindow window;
     ASSERT_TRUE(Open(window, m_Parent));
     int steps = 0;
     CApplication::QueueModalStep([&steps] { ++steps; });
@@ -214,7 +214,7 @@ TEST_F(NativeWindowTest, TheModalLoopReturnsTheStopCodeOrCancels)
 TEST_F(NativeWindowTest, TheContentWidgetSizesTheWindowAndIsKeptWhenSetAgain)
 {
     SFlag destroyed;
-    CTestWindow window(EKind::Borderless);
+    CCountedWindow window(EKind::Borderless);
     ASSERT_TRUE(Open(window, m_Parent));
     auto* widget = new Testing::CTestWidget();
     widget->SetSize(Core::C2DSize(120, 80));

@@ -26,6 +26,7 @@ using Platform::Testing::SInk;
 const CColor Black{0, 0, 0};
 const CColor White{255, 255, 255};
 const CColor Red{255, 0, 0};
+const CColor Green{0, 255, 0};
 const CColor Blue{0, 0, 255};
 
 /// A bitmap of its own, top row first, with a draw surface and a pixel

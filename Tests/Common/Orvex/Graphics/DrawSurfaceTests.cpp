@@ -5,6 +5,7 @@
 #include "Platform/Drawing/Context.h"
 
 #include "Common/Orvex/Graphics/Canvas.h"
+#include "Common/Orvex/Graphics/TestFont.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,10 @@ using Core::C2DSize;
 using Testing::Black;
 using Testing::Blue;
 using Testing::CCanvas;
+using Testing::MakeFont;
 using Testing::Red;
 using Testing::SInk;
 using Testing::White;
-
-/// DejaVu Sans of a height in pixels (points: height × 0.75).
-CFont MakeFont(int height)
-{
-    CFont font;
-    font.SetFaceName("DejaVu Sans");
-    font.SetHeight(height);
-    return font;
-}
 
 /// The platform-drawing surface over a canvas's bitmap, where the canvas's own
 /// surface rasterises lines and points itself.

@@ -7,6 +7,7 @@
 
 #include "Common/Orvex/Graphics/Canvas.h"
 #include "Common/Orvex/Graphics/RedrawLog.h"
+#include "Common/Orvex/Graphics/TestFont.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +20,12 @@ using Testing::Black;
 using Testing::Blue;
 using Testing::CCanvas;
 using Testing::CRedrawLog;
+using Testing::MakeFont;
 using Testing::SInk;
 using Testing::White;
 
 constexpr int SingleLine = CTextFormat::SingleLine;
 constexpr int WordBreak = CTextFormat::WordBreak;
-
-CFont MakeFont(int height)
-{
-    CFont font;
-    font.SetFaceName("DejaVu Sans");
-    font.SetHeight(height);
-    return font;
-}
 
 C2DSize Measure(const char* text, const IFont& font)
 {

@@ -1,4 +1,5 @@
 #include "ItemsLambda.h"
+#include "SharedFunctions.h"
 #include "TestLine.h"
 
 #include "Orvex/Math/BinaryLibraryFunction.h"
@@ -22,11 +23,7 @@ namespace {
 using Serialization::CMemDataObject;
 using Testing::CItemsWriter;
 using Testing::CTestLine;
-
-const IBinaryFunction* SharedDifference()
-{
-    return TBinaryFunction<&FunctionsLibrary::Difference>::GetInstance();
-}
+using Testing::SharedDifference;
 
 /// A member item of the type given whose content holds no item.
 CItemsWriter EmptyMember(const char* typeId)
@@ -124,13 +121,13 @@ TEST(ConstantComposition, MembersThatCannotBeReadBecomeIdentityAndZero)
 
 TEST(ConstantsCombination, JoinsTheFirstOperandAsTheFirstArgument)
 {
-    const CConstantsCombination twoMinusThree(new CConstant(2.0f), new CConstant(3.0f), SharedDifference()->Clone(),
+    const CConstantsCombination twoMinusThree(new CConstant(2.0f), new CConstant(3.0f), SharedDifference->Clone(),
                                               1);
     EXPECT_EQ(-1.0f, twoMinusThree.GetValue());
 
     const CConstant two(2.0f);
     const CConstant three(3.0f);
-    auto threeMinusTwo = std::make_unique<CConstantsCombination>(&three, &two, SharedDifference(), 0);
+    auto threeMinusTwo = std::make_unique<CConstantsCombination>(&three, &two, SharedDifference, 0);
     EXPECT_EQ(1.0f, threeMinusTwo->GetValue());
     const std::unique_ptr<IConstant> clone(threeMinusTwo->Clone());
     threeMinusTwo.reset();
@@ -141,7 +138,7 @@ TEST(ConstantsCombination, ReadingReplacesMissingMembersByZeroAndAverage)
 {
     const CConstant two(2.0f);
     const CConstant six(6.0f);
-    CConstantsCombination combination(&two, &six, SharedDifference(), 0);
+    CConstantsCombination combination(&two, &six, SharedDifference, 0);
 
     CMemDataObject empty;
     EXPECT_FALSE(combination.DeSerialize(empty));

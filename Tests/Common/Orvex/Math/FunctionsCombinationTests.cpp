@@ -1,4 +1,5 @@
 #include "ItemsLambda.h"
+#include "SharedFunctions.h"
 #include "TestLine.h"
 
 #include "Orvex/Math/BinaryLibraryFunction.h"
@@ -18,20 +19,20 @@ namespace {
 
 using Testing::CItemsWriter;
 using Testing::CTestLine;
-
-const IFunction* const Square = TFunction<&FunctionsLibrary::Square>::GetInstance();
-const IFunction* const Negate = TFunction<&FunctionsLibrary::Negate>::GetInstance();
-const IBinaryFunction* const Difference = TBinaryFunction<&FunctionsLibrary::Difference>::GetInstance();
-const IBinaryFunction* const Division = TBinaryFunction<&FunctionsLibrary::Division>::GetInstance();
-const IBinaryFunction* const X = TBinaryFunction<&FunctionsLibrary::X>::GetInstance();
-const IBinaryFunction* const Y = TBinaryFunction<&FunctionsLibrary::Y>::GetInstance();
+using Testing::SharedDifference;
+using Testing::SharedDivision;
+using Testing::SharedNegate;
+using Testing::SharedSquare;
+using Testing::SharedX;
+using Testing::SharedY;
 
 TEST(FunctionsCombination, CombinesFunc1AndFunc2InThatOrder)
 {
-    EXPECT_FLOAT_EQ(12.0f, CFunctionsCombination(Square, Negate, Difference, 0).Evaluate(3.0f)) << "9 - (-3)";
-    EXPECT_FLOAT_EQ(-12.0f, CFunctionsCombination(Negate, Square, Difference, 0).Evaluate(3.0f));
-    EXPECT_FLOAT_EQ(2.0f, CBinaryFunctionsCombination(X, Y, Division, 0).Evaluate(6.0f, 3.0f));
-    EXPECT_FLOAT_EQ(0.5f, CBinaryFunctionsCombination(X, Y, Division, 0).Evaluate(3.0f, 6.0f));
+    EXPECT_FLOAT_EQ(12.0f, CFunctionsCombination(SharedSquare, SharedNegate, SharedDifference, 0).Evaluate(3.0f))
+        << "9 - (-3)";
+    EXPECT_FLOAT_EQ(-12.0f, CFunctionsCombination(SharedNegate, SharedSquare, SharedDifference, 0).Evaluate(3.0f));
+    EXPECT_FLOAT_EQ(2.0f, CBinaryFunctionsCombination(SharedX, SharedY, SharedDivision, 0).Evaluate(6.0f, 3.0f));
+    EXPECT_FLOAT_EQ(0.5f, CBinaryFunctionsCombination(SharedX, SharedY, SharedDivision, 0).Evaluate(3.0f, 6.0f));
 
     std::unique_ptr<IFunction> function(
         static_cast<IFunction*>(Runtime::CreateObject(CFunctionsCombination::TypeId, IFunction::InterfaceId)));
@@ -55,7 +56,7 @@ TEST(FunctionsCombination, CloneOwnsCopiesOfAllThreeMembers)
     std::unique_ptr<IFunction> clone;
     {
         const CTestLine line(2.0f, 0.0f);
-        const CFunctionsCombination borrowing(&line, &line, Difference, 0);
+        const CFunctionsCombination borrowing(&line, &line, SharedDifference, 0);
         clone.reset(borrowing.Clone());
         EXPECT_EQ(alive + 3, CTestLine::GetAlive());
     }
@@ -70,14 +71,15 @@ TEST(FunctionsCombination, RoundTripsAndReadingOverBorrowedMembersLeavesThemAlon
     const int alive = CTestLine::GetAlive();
     Serialization::CMemDataObject stream;
     {
-        const CFunctionsCombination written(new CTestLine(2.0f, 1.0f), Square->Clone(), Difference->Clone(), 1);
+        const CFunctionsCombination written(new CTestLine(2.0f, 1.0f), SharedSquare->Clone(),
+                                            SharedDifference->Clone(), 1);
         ASSERT_TRUE(written.Serialize(stream));
     }
     EXPECT_EQ(alive, CTestLine::GetAlive());
 
     const CTestLine first(1.0f, 0.0f), second(0.0f, 1.0f);
     {
-        CFunctionsCombination read(&first, &second, Division, 0);
+        CFunctionsCombination read(&first, &second, SharedDivision, 0);
         ASSERT_TRUE(read.DeSerialize(stream));
         EXPECT_FLOAT_EQ(7.0f - 9.0f, read.Evaluate(3.0f));
         EXPECT_EQ(alive + 3, CTestLine::GetAlive()) << "both borrowed members and the one read";
@@ -94,7 +96,7 @@ TEST(FunctionsCombination, MembersThatCannotBeReadBecomeOwnedDefaults)
     ASSERT_TRUE(stream.Write("func1", Serialization::CTypeSerializer(&line)));
     ASSERT_TRUE(stream.Write("combineFunction", nullMember));
     {
-        CFunctionsCombination read(new CTestLine(), new CTestLine(), Difference->Clone(), 1);
+        CFunctionsCombination read(new CTestLine(), new CTestLine(), SharedDifference->Clone(), 1);
         EXPECT_FALSE(read.DeSerialize(stream)) << "\"func2\" is missing and \"combineFunction\" null";
         EXPECT_EQ(alive + 2, CTestLine::GetAlive()) << "the owned members went, func1 was read";
         EXPECT_FLOAT_EQ((6.0f + 3.0f) * 0.5f, read.Evaluate(3.0f)) << "the average of func1(x) and x";
@@ -102,7 +104,7 @@ TEST(FunctionsCombination, MembersThatCannotBeReadBecomeOwnedDefaults)
     EXPECT_EQ(alive + 1, CTestLine::GetAlive());
 
     Serialization::CMemDataObject empty;
-    CBinaryFunctionsCombination binary(X, X, Difference, 0);
+    CBinaryFunctionsCombination binary(SharedX, SharedX, SharedDifference, 0);
     EXPECT_FALSE(binary.DeSerialize(empty));
     EXPECT_FLOAT_EQ(3.0f, binary.Evaluate(2.0f, 4.0f)) << "three averages of x and y";
 }

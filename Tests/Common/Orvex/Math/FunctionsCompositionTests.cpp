@@ -1,4 +1,5 @@
 #include "ItemsLambda.h"
+#include "SharedFunctions.h"
 #include "TestLine.h"
 
 #include "Orvex/Math/BinaryLibraryFunction.h"
@@ -19,10 +20,9 @@ namespace {
 
 using Testing::CItemsWriter;
 using Testing::CTestLine;
-
-const IFunction* const Square = TFunction<&FunctionsLibrary::Square>::GetInstance();
-const IFunction* const Negate = TFunction<&FunctionsLibrary::Negate>::GetInstance();
-const IBinaryFunction* const Sum = TBinaryFunction<&FunctionsLibrary::Sum>::GetInstance();
+using Testing::SharedNegate;
+using Testing::SharedSquare;
+using Testing::SharedSum;
 
 struct SChainCase
 {
@@ -37,9 +37,9 @@ TEST(FunctionsComposition, AppliesSlotZeroFirstAndSkipsEmptySlots)
     const std::vector<SChainCase> cases = {
         {"no slots", {}, 3.0f, 3.0f},
         {"only empty slots", {nullptr, nullptr}, -2.0f, -2.0f},
-        {"square then negate", {Square, Negate}, 3.0f, -9.0f},
-        {"negate then square", {Negate, Square}, 3.0f, 9.0f},
-        {"empty middle slot", {Square, nullptr, Negate}, 3.0f, -9.0f},
+        {"square then negate", {SharedSquare, SharedNegate}, 3.0f, -9.0f},
+        {"negate then square", {SharedNegate, SharedSquare}, 3.0f, 9.0f},
+        {"empty middle slot", {SharedSquare, nullptr, SharedNegate}, 3.0f, -9.0f},
     };
     for (const SChainCase& chainCase : cases)
     {
@@ -60,7 +60,7 @@ TEST(FunctionsComposition, ClonesAndStoresItsChain)
     const int alive = CTestLine::GetAlive();
     CFunctionsComposition composition(2, 1);
     composition.SetFunction(0, new CTestLine(2.0f, 1.0f));
-    composition.SetFunction(1, Square->Clone());
+    composition.SetFunction(1, SharedSquare->Clone());
     const std::unique_ptr<IFunction> clone(composition.Clone());
     EXPECT_EQ(alive + 2, CTestLine::GetAlive());
     EXPECT_STREQ(CFunctionsComposition::TypeId, clone->GetTypeId());
@@ -81,9 +81,9 @@ TEST(BinaryFunctionComposition, AppliesTheFunctionToTheBinaryFunction)
     ASSERT_NE(nullptr, made);
     EXPECT_FLOAT_EQ(1.5f, made->Evaluate(1.0f, 2.0f)) << "the registry's composition averages";
 
-    const CBinaryFunctionComposition squaredSum(Square, Sum, 0);
+    const CBinaryFunctionComposition squaredSum(SharedSquare, SharedSum, 0);
     EXPECT_FLOAT_EQ(9.0f, squaredSum.Evaluate(1.0f, 2.0f));
-    const CBinaryFunctionComposition negatedX(Negate, TBinaryFunction<&FunctionsLibrary::X>::GetInstance(), 0);
+    const CBinaryFunctionComposition negatedX(SharedNegate, TBinaryFunction<&FunctionsLibrary::X>::GetInstance(), 0);
     EXPECT_FLOAT_EQ(-1.0f, negatedX.Evaluate(1.0f, 2.0f)) << "x and y keep their order";
 }
 
@@ -93,14 +93,14 @@ TEST(BinaryFunctionComposition, RoundTripsAndClonesOwningBothMembers)
     Serialization::CMemDataObject stream;
     std::unique_ptr<IBinaryFunction> clone;
     {
-        const CBinaryFunctionComposition written(new CTestLine(2.0f, 1.0f), Sum->Clone(), 1);
+        const CBinaryFunctionComposition written(new CTestLine(2.0f, 1.0f), SharedSum->Clone(), 1);
         ASSERT_TRUE(written.Serialize(stream));
         clone.reset(written.Clone());
     }
     EXPECT_FLOAT_EQ(7.0f, clone->Evaluate(1.0f, 2.0f));
 
     CTestLine borrowed;
-    CBinaryFunctionComposition read(&borrowed, Sum, 0);
+    CBinaryFunctionComposition read(&borrowed, SharedSum, 0);
     ASSERT_TRUE(read.DeSerialize(stream));
     EXPECT_FLOAT_EQ(7.0f, read.Evaluate(1.0f, 2.0f));
     EXPECT_EQ(alive + 3, CTestLine::GetAlive()) << "the clone's, the borrowed one and the one read";
@@ -115,7 +115,7 @@ TEST(BinaryFunctionComposition, AMemberThatCannotBeReadBecomesTheSharedDefaultBo
     {
         Serialization::CMemDataObject onlyFunction;
         ASSERT_TRUE(onlyFunction.Write("function", Serialization::CTypeSerializer(&line)));
-        CBinaryFunctionComposition read(new CTestLine(), Sum->Clone(), 1);
+        CBinaryFunctionComposition read(new CTestLine(), SharedSum->Clone(), 1);
         EXPECT_FALSE(read.DeSerialize(onlyFunction));
         EXPECT_FLOAT_EQ(2.5f, read.Evaluate(1.0f, 2.0f)) << "the line of the average of 1 and 2";
         EXPECT_EQ(alive + 2, CTestLine::GetAlive()) << "the old owned function went, the one read came";
@@ -125,7 +125,7 @@ TEST(BinaryFunctionComposition, AMemberThatCannotBeReadBecomesTheSharedDefaultBo
     CItemsWriter nullMember([](Serialization::IWriteDataStream& item) { return item.Write("isNull", true); });
     Serialization::CMemDataObject nullFunction;
     ASSERT_TRUE(nullFunction.Write("function", nullMember));
-    ASSERT_TRUE(nullFunction.Write("binaryFunction", Serialization::CTypeSerializer(Sum)));
+    ASSERT_TRUE(nullFunction.Write("binaryFunction", Serialization::CTypeSerializer(SharedSum)));
     {
         CBinaryFunctionComposition read;
         EXPECT_FALSE(read.DeSerialize(nullFunction)) << "a composition cannot hold a null member";

@@ -1,3 +1,5 @@
+#include "NonFiniteValues.h"
+
 #include "Orvex/Math/BinaryLibraryFunction.h"
 #include "Orvex/Math/FunctionsLibrary.h"
 #include "Orvex/Math/LibraryFunction.h"
@@ -6,15 +8,15 @@
 
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <vector>
 
 namespace Orvex::Math {
 namespace {
 
-const float Infinity = std::numeric_limits<float>::infinity();
-const float NaN = std::numeric_limits<float>::quiet_NaN();
+using Testing::Infinity;
+using Testing::NaN;
+
 const float Pi = 3.14159265f;
 
 /// One evaluation of a library function through its shared object. A tolerance

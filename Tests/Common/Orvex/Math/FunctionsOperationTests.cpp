@@ -1,4 +1,5 @@
 #include "ItemsLambda.h"
+#include "NonFiniteValues.h"
 #include "TestLine.h"
 
 #include "Orvex/Math/ConstFunctionValuesMux.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,14 +22,13 @@ namespace {
 using Testing::CItemsReader;
 using Testing::CItemsWriter;
 using Testing::CTestLine;
+using Testing::Infinity;
 
 using CSum = TFunctionsOperation<&FunctionsLibrary::Sum>;
 using CDifference = TFunctionsOperation<&FunctionsLibrary::Difference>;
 using CProduct = TFunctionsOperation<&FunctionsLibrary::Product>;
 using CDivision = TFunctionsOperation<&FunctionsLibrary::Division>;
 using IAggregate = TNFunctionsAggregate<IFunction>;
-
-const float Infinity = std::numeric_limits<float>::infinity();
 
 template <class C>
 IAggregate* NewOperation()

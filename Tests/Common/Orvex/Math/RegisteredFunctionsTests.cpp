@@ -104,7 +104,8 @@ std::vector<float> ValuesOf(const IConstant& f)
 /// Values computed the same way must match to the bit (not-a-number matching
 /// not-a-number); a relative `tolerance` allows for references computed along
 /// another path.
-void ExpectSameValues(const std::vector<float>& expected, const std::vector<float>& actual, float tolerance = 0.0f)
+void ExpectSameProbeValues(const std::vector<float>& expected, const std::vector<float>& actual,
+                           float tolerance = 0.0f)
 {
     ASSERT_EQ(expected.size(), actual.size());
     for (size_t i = 0; i < expected.size(); ++i)
@@ -176,13 +177,13 @@ public:
         std::unique_ptr<I> object(static_cast<I*>(Runtime::CreateObject(m_TypeId, I::InterfaceId)));
         ASSERT_NE(nullptr, object);
         EXPECT_STREQ(m_TypeId, object->GetTypeId());
-        ExpectSameValues(ValuesOf(m_DefaultValues), ValuesOf(*object), m_Tolerance);
+        ExpectSameProbeValues(ValuesOf(m_DefaultValues), ValuesOf(*object), m_Tolerance);
         ExpectNoOtherFactory();
 
         if (m_MakeSample)
         {
             object.reset(m_MakeSample());
-            ExpectSameValues(ValuesOf(m_SampleValues), ValuesOf(*object), m_Tolerance);
+            ExpectSameProbeValues(ValuesOf(m_SampleValues), ValuesOf(*object), m_Tolerance);
         }
         const std::vector<float> values = ValuesOf(*object);
 
@@ -193,12 +194,12 @@ public:
         const std::string text = XmlTextOf(object.get());
         // The clone must not share anything with its source.
         object.reset();
-        ExpectSameValues(values, ValuesOf(*clone));
+        ExpectSameProbeValues(values, ValuesOf(*clone));
 
         const std::unique_ptr<I> read = ReadXmlText<I>(text);
         ASSERT_NE(nullptr, read) << text;
         EXPECT_STREQ(m_TypeId, read->GetTypeId());
-        ExpectSameValues(values, ValuesOf(*read));
+        ExpectSameProbeValues(values, ValuesOf(*read));
         EXPECT_EQ(text, XmlTextOf(read.get())) << "what is read writes itself as it was written";
     }
 

@@ -1,3 +1,5 @@
+#include "NonFiniteValues.h"
+
 #include "Orvex/Math/ConstantFunction.h"
 #include "Orvex/Math/SweptCurvesFunction.h"
 #include "Orvex/Math/SweptTimes.h"
@@ -11,7 +13,6 @@
 
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -19,8 +20,7 @@ namespace Orvex::Math {
 namespace {
 
 using Serialization::CMemDataObject;
-
-constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+using Testing::NaN;
 
 /// The offsets at which two histories are compared: inside, on and outside the
 /// stored range.

@@ -21,7 +21,7 @@ namespace {
 using Testing::CTestSquare;
 using Testing::ITestShape;
 
-std::string ReadText(const IReadDataStream& stream, const char* name)
+std::string ReadNullableText(const IReadDataStream& stream, const char* name)
 {
     char* text = nullptr;
     if (!stream.Read(name, text))
@@ -59,14 +59,14 @@ TEST(MemDataObject, WritingANameAgainReplacesTheItem)
     stream.Write("x", "text");
     EXPECT_EQ(1, stream.GetCount());
     EXPECT_FALSE(stream.Read("x", number));
-    EXPECT_EQ("text", ReadText(stream, "x"));
+    EXPECT_EQ("text", ReadNullableText(stream, "x"));
 }
 
 TEST(MemDataObject, NullTextIsWrittenAsEmptyText)
 {
     CMemDataObject stream;
     EXPECT_TRUE(stream.Write("name", static_cast<const char*>(nullptr)));
-    EXPECT_EQ("", ReadText(stream, "name"));
+    EXPECT_EQ("", ReadNullableText(stream, "name"));
 }
 
 TEST(MemDataObject, RemoveAndClear)
@@ -134,7 +134,7 @@ TEST(MemDataObject, SerializedLayoutNestsBothLevels)
     CMemDataObject stream;
     ASSERT_TRUE(outer.Serialize(stream));
     EXPECT_EQ(3, stream.GetCount());
-    EXPECT_EQ("child", ReadText(stream, "ItemName0"));
+    EXPECT_EQ("child", ReadNullableText(stream, "ItemName0"));
 
     int type = -2;
     int nestedCount = -1;
@@ -144,7 +144,7 @@ TEST(MemDataObject, SerializedLayoutNestsBothLevels)
         buffer.Read("type", type);
         CInspector nested([&](const IReadDataStream& items) {
             items.Read("ItemsCount", nestedCount);
-            nestedName = ReadText(items, "ItemName0");
+            nestedName = ReadNullableText(items, "ItemName0");
             CInspector depth([&](const IReadDataStream& depthBuffer) { depthBuffer.Read("type", nestedType); });
             items.Read("Item0", depth);
         });

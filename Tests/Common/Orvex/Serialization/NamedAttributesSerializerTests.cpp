@@ -16,7 +16,7 @@ namespace {
 using Containers::CNamedAttributes;
 using Containers::Testing::Pairs;
 
-std::string SaveString(const CXmlDataObject& data)
+std::string XmlText(const CXmlDataObject& data)
 {
     char* text = nullptr;
     data.SaveString(text);
@@ -47,7 +47,7 @@ TEST(NamedAttributesSerializer, WritesTheCountAndOneNumberedPairPerAttribute)
     {
         CXmlDataObject data("Attributes", c.mode);
         EXPECT_TRUE(CNamedAttributesSerializer(attributes).Serialize(data));
-        EXPECT_EQ(std::string("<?xml version=\"1.0\" encoding=\"utf-8\" ?>") + c.body, SaveString(data));
+        EXPECT_EQ(std::string("<?xml version=\"1.0\" encoding=\"utf-8\" ?>") + c.body, XmlText(data));
     }
 }
 
@@ -68,7 +68,7 @@ TEST(NamedAttributesSerializer, ASetTravelsThroughAFileOfEveryModeAndReplacesThe
             written.Write("definition", TSerializableNamedPointer<CSerializableNamedAttributes>("def", &view)));
 
         CXmlDataObject loaded("Attributes", mode);
-        const std::string text = SaveString(written);
+        const std::string text = XmlText(written);
         ASSERT_TRUE(loaded.LoadStream(text.data(), static_cast<int>(text.size())));
         CNamedAttributes target;
         target.SetValue("old", "gone");
@@ -85,8 +85,7 @@ TEST(NamedAttributesSerializer, AnEmptySetIsOnlyItsCount)
     CNamedAttributes empty;
     CXmlDataObject data("Attributes", CXmlBaseDataObject::ElementPerKey);
     EXPECT_TRUE(CNamedAttributesSerializer(empty).Serialize(data));
-    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"utf-8\" ?><Attributes><count>0</count></Attributes>",
-              SaveString(data));
+    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"utf-8\" ?><Attributes><count>0</count></Attributes>", XmlText(data));
 
     CNamedAttributes target;
     target.SetValue("old", "gone");

@@ -1,4 +1,5 @@
 // What the skin data keeps for its skin and gives back when the skin goes.
+#include "Common/Orvex/Core/CountingListener.h"
 #include "Common/Orvex/GUI/WidgetTesting.h"
 #include "Orvex/Core/Capture.h"
 #include "Orvex/Core/Command.h"
@@ -14,22 +15,15 @@
 namespace Orvex::SkinEngine {
 namespace {
 
-struct SCounter
-{
-    void Count() { ++count; }
-    int count = 0;
-    Core::TCommand<SCounter> listener{this, &SCounter::Count};
-};
-
 TEST(GUISkinData, IsCapturedWhileAnyRecordedControlIs)
 {
     Core::CCapture first;
     Core::CCapture second;
     CGUISkinData skin(nullptr, nullptr, nullptr);
-    SCounter captured;
-    SCounter released;
-    skin.GetCaptureEventProvider().AddListener(captured.listener);
-    skin.GetReleaseEventProvider().AddListener(released.listener);
+    Tests::CCountingListener captured;
+    Tests::CCountingListener released;
+    skin.GetCaptureEventProvider().AddListener(captured);
+    skin.GetReleaseEventProvider().AddListener(released);
     skin.AddCapture(&first);
     skin.AddCapture(&second);
 
@@ -49,8 +43,8 @@ TEST(GUISkinData, IsCapturedWhileAnyRecordedControlIs)
     skin.TearDown();
     first.Capture();
     EXPECT_FALSE(skin.IsCaptured());
-    skin.GetCaptureEventProvider().RemoveListener(&captured.listener);
-    skin.GetReleaseEventProvider().RemoveListener(&released.listener);
+    skin.GetCaptureEventProvider().RemoveListener(&captured);
+    skin.GetReleaseEventProvider().RemoveListener(&released);
 }
 
 TEST(GUISkinData, TearDownGivesBackCellsRowsAndWidgets)

@@ -1,7 +1,7 @@
 // Tiny skins opened in a real (headless) skin window: the root element, the
 // published window parameters, the saved state and the window's life.
+#include "Common/Orvex/Core/CountingListener.h"
 #include "Common/Orvex/SkinEngine/SkinWindowTesting.h"
-#include "Orvex/Core/Command.h"
 #include "Orvex/Core/RefreshTime.h"
 #include "Orvex/DataModel/InterfaceId.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
@@ -22,14 +22,6 @@ namespace {
 using DataModel::ConstParamObject;
 using DataModel::ParamObject;
 using Testing::CSkinWindowBench;
-
-/// Counts the notifications of one event.
-struct SCounter
-{
-    void Count() { ++count; }
-    int count = 0;
-    Core::TCommand<SCounter> listener{this, &SCounter::Count};
-};
 
 std::string ShownAlerts()
 {
@@ -133,8 +125,8 @@ TEST(GUISkinWindow, WindowOpacityWrittenOutOfRangeIsClamped)
     ASSERT_TRUE(bench.Open(R"(<SKIN><PARAM id="o" max="1"/><PARAM_LINK from="window.opacity" to="o"/></SKIN>)"));
     auto* param = bench.Find<ParamObject>("window.opacity");
     ASSERT_NE(param, nullptr);
-    SCounter changes;
-    bench.window->GetOpacityChangedEventProvider().AddListener(changes.listener);
+    Tests::CCountingListener changes;
+    bench.window->GetOpacityChangedEventProvider().AddListener(changes);
 
     param->SetValue(0.5f);
     EXPECT_FLOAT_EQ(bench.window->GetWindowOpacity(), 0.5f);
@@ -150,14 +142,14 @@ TEST(GUISkinWindow, WindowOpacityWrittenOutOfRangeIsClamped)
     param->SetValue(1.0f);
     EXPECT_EQ(bench.window->GetWindowOpacity(), 1.0f);
     EXPECT_EQ(bench.host.Window().GetAlphaValue(), 1.0f);
-    bench.window->GetOpacityChangedEventProvider().RemoveListener(&changes.listener);
+    bench.window->GetOpacityChangedEventProvider().RemoveListener(&changes);
 }
 
 TEST(GUISkinWindow, WindowLoadedIsPublishedOnlyWhenUsedAndTurnsOnOnce)
 {
     CSkinWindowBench bench;
-    SCounter loaded;
-    bench.window->GetLoadedChangedEventProvider().AddListener(loaded.listener);
+    Tests::CCountingListener loaded;
+    bench.window->GetLoadedChangedEventProvider().AddListener(loaded);
     // "seen" copies the loaded state at the end of the build: still 0 then.
     ASSERT_TRUE(bench.Open(R"(<SKIN><PARAM id="seen" max="1"/><PARAM_LINK from="window.loaded" to="seen"/></SKIN>)"));
     auto* param = bench.Find<ConstParamObject>("window.loaded");
@@ -174,7 +166,7 @@ TEST(GUISkinWindow, WindowLoadedIsPublishedOnlyWhenUsedAndTurnsOnOnce)
     EXPECT_STREQ(text, "Loaded");
     delete[] text;
     EXPECT_EQ(bench.Find<ConstParamObject>("window.opacity"), nullptr);
-    bench.window->GetLoadedChangedEventProvider().RemoveListener(&loaded.listener);
+    bench.window->GetLoadedChangedEventProvider().RemoveListener(&loaded);
 }
 
 TEST(GUISkinWindow, AnEmptySkinMakesATwentyPixelWindow)
@@ -264,13 +256,13 @@ TEST(GUISkinWindow, StateChangesReachListenersOnTheGUIThreadLater)
 {
     CSkinWindowBench bench;
     ASSERT_TRUE(bench.Open(R"(<SKIN><PARAM id="p" max="10" persistent="true"/></SKIN>)"));
-    SCounter changes;
-    bench.window->GetPostedEventProvider().AddListener(changes.listener);
+    Tests::CCountingListener changes;
+    bench.window->GetPostedEventProvider().AddListener(changes);
     bench.Find<ParamObject>("p")->SetValue(5.0f);
     EXPECT_EQ(changes.count, 0);
     GUI::Testing::CTestWindow::RunUntilIdle();
     EXPECT_EQ(changes.count, 1);
-    bench.window->GetPostedEventProvider().RemoveListener(&changes.listener);
+    bench.window->GetPostedEventProvider().RemoveListener(&changes);
 }
 
 TEST(GUISkinWindow, AStateChangePendingWhenTheWindowGoesIsDropped)

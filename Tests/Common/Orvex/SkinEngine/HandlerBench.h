@@ -9,6 +9,7 @@
 #include "Orvex/SkinEngine/SkinUIElementsHandler.h"
 #include "Orvex/SkinEngine/TypedObjectLookup.h"
 
+#include "Common/Orvex/SkinEngine/ElementAttributes.h"
 #include "Common/Orvex/SkinEngine/RecordingElementHandler.h"
 
 #include <initializer_list>
@@ -56,5 +57,17 @@ public:
     CGUISkinData skin{nullptr, nullptr, &log};
     CSkinUIElementsHandler handler{&log, &parser, &skin, &GUI::CResourcesManager::GetInstance(), nullptr};
 };
+
+/// One of the handler's element callbacks.
+using COpen = bool (CSkinUIElementsHandler::*)(const Containers::IConstNamedAttributes&);
+
+/// Opens an element on the bench's handler as the parser does; what the
+/// callback returned.
+inline bool Open(CHandlerBench& bench, COpen open, CAttributePairs pairs = {})
+{
+    const Containers::CNamedAttributes attributes = Attributes(pairs);
+    bench.handler.BeginElement();
+    return (bench.handler.*open)(attributes);
+}
 
 } // namespace Orvex::SkinEngine::Testing

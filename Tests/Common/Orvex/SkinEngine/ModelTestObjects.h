@@ -12,12 +12,16 @@
 
 #include "Common/Orvex/DataModel/Tracked.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace Orvex::SkinEngine::Testing {
+
+/// The usage of an object that the skin refers to, as models register it.
+constexpr std::uint32_t Used = ISkinModelExposure::UsedObject;
 
 /// A capture object of the kind of `Concrete` that can also stand for the
 /// kind's wrappers and proxies (`Forms`): it counts the disconnections and

@@ -11,6 +11,9 @@
 
 namespace Orvex::SkinEngine::Testing {
 
+/// The element handler, whose callbacks the element benches open.
+using Handler = CSkinUIElementsHandler;
+
 /// Writes a `width` × `height` PNG of one colour to `path`.
 void WritePicture(const std::string& path, int width, int height, const Core::CRGBColor& color);
 

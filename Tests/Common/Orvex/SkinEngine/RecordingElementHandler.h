@@ -41,6 +41,10 @@ public:
     CElementTrace trace;
 };
 
+/// Texts in order, as a test expects the lines of a log or the identifiers of
+/// a model.
+using CStrings = std::vector<std::string>;
+
 /// The messages of a log, one line each: "E ", "W " or "I " and the text.
 std::vector<std::string> LogLines(const CoreUtilities::CMemMessageLog& log);
 

@@ -19,19 +19,11 @@
 namespace Orvex::SkinEngine {
 namespace {
 
-using COpen = bool (CSkinUIElementsHandler::*)(const Containers::IConstNamedAttributes&);
-using CPairs = std::initializer_list<std::pair<const char*, const char*>>;
+using Testing::CAttributePairs;
+using Testing::COpen;
+using Testing::Open;
 
-bool Open(Testing::CHandlerBench& bench, COpen open, CPairs pairs = {})
-{
-    Containers::CNamedAttributes attributes;
-    for (const auto& pair : pairs)
-        attributes.SetValue(pair.first, pair.second);
-    bench.handler.BeginElement();
-    return (bench.handler.*open)(attributes);
-}
-
-GUI::CGUI3DObjectViewer& OpenView(Testing::CHandlerBench& bench, CPairs pairs = {})
+GUI::CGUI3DObjectViewer& OpenView(Testing::CHandlerBench& bench, CAttributePairs pairs = {})
 {
     EXPECT_TRUE(Open(bench, &CSkinUIElementsHandler::OpenView3D, pairs));
     return dynamic_cast<GUI::CGUI3DObjectViewer&>(*bench.handler.GetCurrentParents().native);

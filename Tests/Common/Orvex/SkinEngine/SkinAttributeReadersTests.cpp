@@ -3,6 +3,8 @@
 #include "Orvex/Containers/NamedAttributes.h"
 #include "Orvex/Graphics/FontDescription.h"
 
+#include "Common/Orvex/SkinEngine/ElementAttributes.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -15,16 +17,16 @@ using SkinEngine::ApplyFontAttributes;
 
 namespace {
 
-using CPairs = std::initializer_list<std::pair<const char*, const char*>>;
+using SkinEngine::Testing::CAttributePairs;
 
-void Fill(CNamedAttributes& attributes, CPairs pairs)
+void Fill(CNamedAttributes& attributes, CAttributePairs pairs)
 {
     for (const auto& pair : pairs)
         attributes.SetValue(pair.first, pair.second);
 }
 
 /// A 12-high, 6-wide font with the attributes applied.
-Graphics::CFontDescription Font(CPairs pairs)
+Graphics::CFontDescription Font(CAttributePairs pairs)
 {
     Graphics::CFontDescription font;
     font.SetHeight(12);
@@ -41,7 +43,7 @@ TEST(SkinAttributeReaders, FontSizesCountFromTheCurrentFont)
 {
     const struct
     {
-        CPairs attributes;
+        CAttributePairs attributes;
         int height;
         int width;
     } cases[] = {

@@ -21,20 +21,10 @@
 namespace Orvex::SkinEngine {
 namespace {
 
-using CAttributePairs = std::initializer_list<std::pair<const char*, const char*>>;
-using COpen = bool (CSkinUIElementsHandler::*)(const Containers::IConstNamedAttributes&);
-
+using Testing::CAttributePairs;
 using Testing::CHandlerBench;
-
-/// Opens an element as the parser does.
-bool Open(CHandlerBench& bench, COpen open, CAttributePairs pairs = {})
-{
-    Containers::CNamedAttributes attributes;
-    for (const auto& [name, value] : pairs)
-        attributes.SetValue(name, value);
-    bench.handler.BeginElement();
-    return (bench.handler.*open)(attributes);
-}
+using Testing::COpen;
+using Testing::Open;
 
 void Close(CHandlerBench& bench)
 {

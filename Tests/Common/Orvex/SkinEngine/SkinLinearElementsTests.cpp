@@ -16,8 +16,8 @@ namespace {
 
 using DataModel::GUIWidgets::CGUIImageParamLinearMeter;
 using DataModel::GUIWidgets::CSkinLinearParamSlider;
-using Handler = CSkinUIElementsHandler;
 using Testing::CElementBench;
+using Testing::Handler;
 
 TEST(SkinLinearElements, ASliderMakesRoomForItsThumbAtBothEndsOfItsTravel)
 {

@@ -22,6 +22,7 @@ namespace {
 
 using DataModel::ConstParamObject;
 using DataModel::ParamObject;
+using Testing::CStrings;
 
 /// A model file in a folder of its own, read by a fresh parser, model and
 /// factory.
@@ -75,8 +76,6 @@ public:
     CSkinModel model{nullptr, nullptr, &log};
     CSkinModelFactory factory{&log, &parser, &model, nullptr};
 };
-
-using CStrings = std::vector<std::string>;
 
 TEST(SkinModelFactory, OneParamBuildsItsObjectsAndTheAliveParam)
 {

@@ -23,8 +23,7 @@ using DataModel::Objects::CCaptureCurve;
 using DataModel::Objects::CCaptureParam;
 using DataModel::Objects::CCaptureString;
 using Testing::CFakeCollection;
-
-constexpr std::uint32_t Used = ISkinModelExposure::UsedObject;
+using Testing::Used;
 
 /// The XML text of `object` written into a document whose root is "Preset".
 std::string ToXml(const Serialization::ISerialize& object)

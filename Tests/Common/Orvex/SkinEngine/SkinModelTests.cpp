@@ -39,8 +39,7 @@ using Testing::CFakeParam;
 using Testing::CFakeString;
 using Testing::CFakeSurface;
 using Testing::Offers;
-
-constexpr std::uint32_t Used = ISkinModelExposure::UsedObject;
+using Testing::Used;
 
 /// Registers one object of a kind under "x", first borrowed and then owned,
 /// and checks the interfaces its entry offers, the list it joins ("D" when

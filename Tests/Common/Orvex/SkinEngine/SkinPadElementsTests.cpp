@@ -20,9 +20,12 @@
 namespace Orvex::SkinEngine {
 namespace {
 
-using Testing::CHandlerBench;
-using namespace DataModel::GUIWidgets;
 using DataModel::ConstParamObject;
+using DataModel::GUIWidgets::CGUIImageParamJoystick;
+using DataModel::GUIWidgets::CGUIParamMouseCoordinates;
+using DataModel::GUIWidgets::CGUIXYZoomSelector;
+using DataModel::GUIWidgets::CParamScratchPad;
+using Testing::CHandlerBench;
 
 /// Parses the pads of `body` from a file of their own with the bench's
 /// handler, then links the model ("x", "y" and "z" exist); the file's path.

@@ -27,8 +27,8 @@ using DataModel::GUIWidgets::CGUIImageParamToggleSwitch;
 using DataModel::GUIWidgets::CGUIInvisibleParamButton;
 using DataModel::GUIWidgets::CGUIParamTextControl;
 using DataModel::GUIWidgets::CGUIParamTextWidget;
-using Handler = CSkinUIElementsHandler;
 using Testing::CElementBench;
+using Testing::Handler;
 
 TEST(SkinParamControlElements, AKnobIsOneFrameOfItsFilmStrip)
 {

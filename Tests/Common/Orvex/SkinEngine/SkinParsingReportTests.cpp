@@ -13,7 +13,7 @@ namespace Orvex::SkinEngine {
 namespace {
 
 /// An alert as "style|headline|text".
-std::vector<std::string> TakeAlerts()
+std::vector<std::string> TakeStyledAlerts()
 {
     std::vector<std::string> alerts;
     for (const Platform::Alerts::SShownAlert& alert : Platform::Alerts::CAlert::TakeShownAlerts())
@@ -76,9 +76,9 @@ TEST_P(SkinParsingReport, ShowsOneBoxForTheWorstLevelWanted)
     CoreUtilities::CMemMessageLog log;
     for (const auto& message : report.messages)
         log.Log(message.first, message.second, 0);
-    TakeAlerts();
+    TakeStyledAlerts();
     ShowSkinParsingReport(log, nullptr, report.showWarnings, report.showInformation);
-    EXPECT_EQ(report.alerts, TakeAlerts());
+    EXPECT_EQ(report.alerts, TakeStyledAlerts());
     EXPECT_EQ(report.log, Testing::LogLines(log));
 }
 
@@ -95,7 +95,7 @@ TEST(SkinParsingReportTwice, AddsSuccessEachTime)
     EXPECT_EQ((std::vector<std::string>{
                   "1|Skin Parsing Info|Information logged during skin parsing:\n- Skin parsing successful\n- Skin "
                   "parsing successful"}),
-              TakeAlerts());
+              TakeStyledAlerts());
 }
 
 } // namespace

@@ -28,11 +28,11 @@
 namespace Orvex::SkinEngine {
 namespace {
 
-using COpen = bool (CSkinUIElementsHandler::*)(const Containers::IConstNamedAttributes&);
-using CPairs = std::initializer_list<std::pair<const char*, const char*>>;
+using Testing::CAttributePairs;
+using Testing::COpen;
 
 /// A grey picture of the given size.
-void WritePicture(const std::string& path, int width, int height)
+void WriteGreyPicture(const std::string& path, int width, int height)
 {
     Graphics::Testing::SPNGPicture picture;
     picture.width = width;
@@ -52,10 +52,10 @@ struct SLightParent
 
 /// A handler whose widgets go into a light parent, in a skin of a folder of
 /// its own so that image attributes resolve there.
-class CElementBench : public SLightParent, public Testing::CHandlerBench
+class CTextElementBench : public SLightParent, public Testing::CHandlerBench
 {
 public:
-    CElementBench()
+    CTextElementBench()
     {
         Serialization::CMemDataObject position;
         position.Write("rootFilePath", folder.GetPath().c_str());
@@ -66,14 +66,7 @@ public:
         handler.SetHandlerState(state);
     }
 
-    bool Open(COpen open, CPairs pairs)
-    {
-        Containers::CNamedAttributes attributes;
-        for (const auto& pair : pairs)
-            attributes.SetValue(pair.first, pair.second);
-        handler.BeginElement();
-        return (handler.*open)(attributes);
-    }
+    bool Open(COpen open, CAttributePairs pairs) { return Testing::Open(*this, open, pairs); }
 
     /// The widget the last element placed, and its cell.
     GUI::ILightWidget* Widget() const { return handler.GetCurrentParents().light; }
@@ -95,7 +88,7 @@ TEST(SkinTextElements, TextShowsItsValueUnlessItNamesAString)
 {
     const struct
     {
-        CPairs attributes;
+        CAttributePairs attributes;
         bool bound;
         const char* text;
     } cases[] = {{{}, false, ""},
@@ -103,7 +96,7 @@ TEST(SkinTextElements, TextShowsItsValueUnlessItNamesAString)
                  {{{"string_id", "s"}, {"value", "hello"}}, true, nullptr}};
     for (const auto& c : cases)
     {
-        CElementBench bench;
+        CTextElementBench bench;
         ASSERT_TRUE(bench.Open(&CSkinUIElementsHandler::OpenText, c.attributes));
         if (c.bound)
         {
@@ -126,7 +119,7 @@ TEST(SkinTextElements, TextShowsItsValueUnlessItNamesAString)
 TEST(SkinTextElements, TextSizeIsTheTextsUnlessWidthOrHeightIsGiven)
 {
     {
-        CElementBench bench;
+        CTextElementBench bench;
         ASSERT_TRUE(bench.Open(&CSkinUIElementsHandler::OpenText,
                                {{"value", "hello"}, {"word_break", "true"}, {"width", "80"}, {"height", "30"}}));
         auto& drawer = dynamic_cast<GUI::LightWidgets::CTextLightWidget&>(*bench.Widget()).GetGraphics();
@@ -134,7 +127,7 @@ TEST(SkinTextElements, TextSizeIsTheTextsUnlessWidthOrHeightIsGiven)
         EXPECT_EQ(bench.LaidOutSize(), Core::C2DSize(80, 30));
     }
     {
-        CElementBench bench;
+        CTextElementBench bench;
         ASSERT_TRUE(bench.Open(&CSkinUIElementsHandler::OpenText, {{"value", "hello"}, {"word_break", "true"}}));
         auto& drawer = dynamic_cast<GUI::LightWidgets::CTextLightWidget&>(*bench.Widget()).GetGraphics();
         EXPECT_EQ(drawer.GetTextFormat().flags & Graphics::CTextFormat::WordBreak, 0) << "no width to break in";
@@ -158,7 +151,7 @@ TEST(SkinTextElements, WhichElementsTakeTheMouseByDefault)
                  {&CSkinUIElementsHandler::OpenInvisibleActionButton, true}};
     for (const auto& c : cases)
     {
-        CElementBench bench;
+        CTextElementBench bench;
         ASSERT_TRUE(bench.Open(c.open, {}));
         EXPECT_EQ(bench.Widget()->IsHitTestEnabled(), c.sensitive);
         EXPECT_TRUE(bench.Lines().empty());
@@ -169,7 +162,7 @@ TEST(SkinTextElements, ImageSizeWithRepeatAndStretch)
 {
     const struct
     {
-        CPairs attributes;
+        CAttributePairs attributes;
         bool autoWidth;
         bool autoHeight;
         Core::C2DSize size; // when fixed both ways
@@ -186,8 +179,8 @@ TEST(SkinTextElements, ImageSizeWithRepeatAndStretch)
     int row = 0;
     for (const auto& c : cases)
     {
-        CElementBench bench;
-        WritePicture(bench.folder.Join("pic.png"), 6, 4);
+        CTextElementBench bench;
+        WriteGreyPicture(bench.folder.Join("pic.png"), 6, 4);
         ASSERT_TRUE(bench.Open(&CSkinUIElementsHandler::OpenImage, c.attributes)) << row;
         EXPECT_EQ(bench.Cell()->GetAutoWidth(), c.autoWidth) << row;
         EXPECT_EQ(bench.Cell()->GetAutoHeight(), c.autoHeight) << row;
@@ -204,7 +197,7 @@ TEST(SkinTextElements, GroupBoxAndInvisibleButtonFollowTheirContentWhereNoSizeIs
     const struct
     {
         COpen open;
-        CPairs attributes;
+        CAttributePairs attributes;
         bool autoWidth;
         bool autoHeight;
     } cases[] = {
@@ -218,13 +211,13 @@ TEST(SkinTextElements, GroupBoxAndInvisibleButtonFollowTheirContentWhereNoSizeIs
     int row = 0;
     for (const auto& c : cases)
     {
-        CElementBench bench;
+        CTextElementBench bench;
         ASSERT_TRUE(bench.Open(c.open, c.attributes)) << row;
         EXPECT_EQ(bench.Cell()->GetAutoWidth(), c.autoWidth) << row;
         EXPECT_EQ(bench.Cell()->GetAutoHeight(), c.autoHeight) << row;
         ++row;
     }
-    CElementBench bench;
+    CTextElementBench bench;
     ASSERT_TRUE(bench.Open(&CSkinUIElementsHandler::OpenImageGroupBox, {{"width", "200"}, {"height", "100"}}));
     EXPECT_EQ(dynamic_cast<DataModel::GUIWidgets::CGUIImageGroupBox&>(*bench.Widget()).GetGraphics().GetSize(),
               Core::C2DSize(200, 100));
@@ -233,7 +226,7 @@ TEST(SkinTextElements, GroupBoxAndInvisibleButtonFollowTheirContentWhereNoSizeIs
 
 TEST(SkinTextElements, ATextEditBoxIsANativeWidgetOnTheModelsString)
 {
-    CElementBench bench;
+    CTextElementBench bench;
     ASSERT_TRUE(bench.Open(&CSkinUIElementsHandler::OpenTextEditBox, {{"string_id", "s"}, {"width", "60"}}));
     auto* box = dynamic_cast<DataModel::GUIWidgets::CGUISysStringEditBox*>(bench.handler.GetCurrentParents().native);
     ASSERT_NE(box, nullptr);
@@ -244,7 +237,7 @@ TEST(SkinTextElements, ATextEditBoxIsANativeWidgetOnTheModelsString)
 
 TEST(SkinTextElements, AnActionButtonPublishesItsPushedState)
 {
-    CElementBench bench;
+    CTextElementBench bench;
     bench.Use({"b.pushed"});
     ASSERT_TRUE(bench.Open(&CSkinUIElementsHandler::OpenImageActionButton, {{"id", "b"}}));
     ASSERT_NE(bench.Param("b.pushed"), nullptr);
@@ -256,7 +249,7 @@ TEST(SkinTextElements, TooltipsTakeNoPlaceInTheLayout)
     const struct
     {
         COpen open;
-        CPairs attributes;
+        CAttributePairs attributes;
     } cases[] = {
         {&CSkinUIElementsHandler::OpenTooltip, {{"text", "tip"}}},
         {&CSkinUIElementsHandler::OpenTooltip, {{"string_id", "s"}, {"tip_style", "balloon"}}},
@@ -264,7 +257,7 @@ TEST(SkinTextElements, TooltipsTakeNoPlaceInTheLayout)
     };
     for (const auto& c : cases)
     {
-        CElementBench bench;
+        CTextElementBench bench;
         EXPECT_TRUE(bench.Open(c.open, c.attributes));
         EXPECT_EQ(bench.handler.GetCurrentCell(), &bench.root);
         EXPECT_EQ(bench.root.GetInsertionPoint(), nullptr);
@@ -276,7 +269,7 @@ TEST(SkinTextElements, TooltipsTakeNoPlaceInTheLayout)
 TEST(SkinTextElements, ASkinOfTextsImagesAndButtons)
 {
     Testing::CSkinWindowBench bench;
-    WritePicture(bench.folder.Join("pic.png"), 8, 8);
+    WriteGreyPicture(bench.folder.Join("pic.png"), 8, 8);
     ASSERT_TRUE(bench.Open(R"(<SKIN width="200" height="150" background_color="#203040" text_color="#FFFFFF">
 <MODEL><STRING id="s" default="bound"/></MODEL>
 <COLUMN h_margin="4" v_margin="4" spacing="4">

@@ -17,7 +17,7 @@ namespace {
 
 using Testing::CSkinWindowBench;
 
-std::vector<std::string> TakeAlerts()
+std::vector<std::string> TakeAlertTexts()
 {
     std::vector<std::string> alerts;
     for (const Platform::Alerts::SShownAlert& alert : Platform::Alerts::CAlert::TakeShownAlerts())
@@ -147,11 +147,11 @@ TEST(SkinUICollections, AMissingIdentifierFailsTheSkin)
     {
         CSkinWindowBench bench;
         bench.window->SetShowParsingReport(true);
-        TakeAlerts();
+        TakeAlertTexts();
         const std::string close = idCase.element[1] == 'C' ? "</COLLECTION>" : "</FOREACH>";
         EXPECT_FALSE(bench.Open(std::string("<SKIN><COLUMN>") + idCase.element + R"(<ROW width="10" height="10"/>)" +
                                 close + "</COLUMN></SKIN>"));
-        const std::vector<std::string> alerts = TakeAlerts();
+        const std::vector<std::string> alerts = TakeAlertTexts();
         ASSERT_EQ(alerts.size(), 1u) << idCase.element;
         EXPECT_NE(alerts[0].find(idCase.message), std::string::npos) << alerts[0];
     }
@@ -160,7 +160,7 @@ TEST(SkinUICollections, AMissingIdentifierFailsTheSkin)
 TEST(SkinUICollections, TheErrorsOfACollectionsItemsShowInOneReport)
 {
     CSkinWindowBench bench;
-    TakeAlerts();
+    TakeAlertTexts();
     ASSERT_TRUE(bench.Open(R"(<SKIN><COLUMN>
         <COLLECTION id="rows" count="3" max_count="5"><ROW width="10" height="10"/><TABLE_ROW/></COLLECTION>
         </COLUMN><EXPOSED_OBJECTS object_ids="rows.count"/></SKIN>)"));
@@ -170,12 +170,12 @@ TEST(SkinUICollections, TheErrorsOfACollectionsItemsShowInOneReport)
             ++count;
         return count;
     };
-    std::vector<std::string> alerts = TakeAlerts();
+    std::vector<std::string> alerts = TakeAlertTexts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(errors(alerts[0]), 3) << alerts[0];
     EXPECT_EQ(alerts[0].rfind("Skin Parsing Error|", 0), 0u) << alerts[0];
     Write(bench, "rows.count", 5);
-    alerts = TakeAlerts();
+    alerts = TakeAlertTexts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(errors(alerts[0]), 2) << alerts[0];
     EXPECT_EQ(Height(bench), 50);
@@ -184,12 +184,12 @@ TEST(SkinUICollections, TheErrorsOfACollectionsItemsShowInOneReport)
 TEST(SkinUICollections, NestedCountsFromAFileStopAtTheItemBudget)
 {
     CSkinWindowBench bench;
-    TakeAlerts();
+    TakeAlertTexts();
     ASSERT_TRUE(bench.Open(R"(<SKIN><COLUMN><COLLECTION id="c" count="40" item_name="outer">
         <COLLECTION id="$outer$.d" count="40"><ROW width="1" height="1"/></COLLECTION></COLLECTION></COLUMN></SKIN>)"));
     // 24 outer items of 41 items each, then the outer item 24 with 39 inner.
     EXPECT_EQ(Height(bench), 24 * 40 + 39);
-    const std::vector<std::string> alerts = TakeAlerts();
+    const std::vector<std::string> alerts = TakeAlertTexts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].find("Too many collection items: no more are built."), std::string::npos) << alerts[0];
 }

@@ -21,7 +21,8 @@
 namespace Orvex::SkinEngine {
 namespace {
 
-using CStrings = std::vector<std::string>;
+using Testing::Attributes;
+using Testing::CStrings;
 
 // Installed with the build's packages, as the user-interface font.
 constexpr const char* InstalledFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
@@ -53,24 +54,17 @@ public:
     Tests::CTemporaryFolder folder;
 };
 
-Containers::CNamedAttributes Attributes(const char* name, const char* value)
-{
-    Containers::CNamedAttributes attributes;
-    attributes.SetValue(name, value);
-    return attributes;
-}
-
 TEST(SkinUIElementsHandlerReaders, LoadFontNeedsAFileThatHoldsAFont)
 {
     CReaderBench bench;
     EXPECT_FALSE(bench.handler.OpenLoadFont(Containers::CNamedAttributes()));
-    EXPECT_FALSE(bench.handler.OpenLoadFont(Attributes("file", "fonts/missing.ttf")));
+    EXPECT_FALSE(bench.handler.OpenLoadFont(Attributes({{"file", "fonts/missing.ttf"}})));
     EXPECT_EQ(bench.Lines(), (CStrings{"E Cannot load font. \"file\" attribute missing.",
                                        "E Could not load font " + bench.folder.Join("fonts/missing.ttf")}));
 
     bench.log.Clear();
     Tests::WriteFileBytes(bench.folder.Join("Skin Mono.ttf"), Tests::ReadFileBytes(InstalledFontFile));
-    EXPECT_TRUE(bench.handler.OpenLoadFont(Attributes("file", "Skin Mono.ttf")));
+    EXPECT_TRUE(bench.handler.OpenLoadFont(Attributes({{"file", "Skin Mono.ttf"}})));
     EXPECT_TRUE(bench.Lines().empty());
 }
 
@@ -78,14 +72,14 @@ TEST(SkinUIElementsHandlerReaders, CursorsComeFromTheSystemOrFromFiles)
 {
     CReaderBench bench;
     EXPECT_EQ(bench.handler.ReadCursor(Containers::CNamedAttributes()), nullptr);
-    const std::unique_ptr<GUI::ICursor> hand(bench.handler.ReadCursor(Attributes("cursor", "system::hand")));
+    const std::unique_ptr<GUI::ICursor> hand(bench.handler.ReadCursor(Attributes({{"cursor", "system::hand"}})));
     const std::unique_ptr<GUI::ICursor> expected(GUI::CResourcesManager::CreateCursor(1));
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(hand->GetNativeHandle(), expected->GetNativeHandle());
     EXPECT_TRUE(bench.Lines().empty());
 
-    EXPECT_EQ(bench.handler.ReadCursor(Attributes("cursor", "system::Hand")), nullptr);
-    EXPECT_EQ(bench.handler.ReadCursor(Attributes("cursor", "cursors/none.cur")), nullptr);
+    EXPECT_EQ(bench.handler.ReadCursor(Attributes({{"cursor", "system::Hand"}})), nullptr);
+    EXPECT_EQ(bench.handler.ReadCursor(Attributes({{"cursor", "cursors/none.cur"}})), nullptr);
     EXPECT_EQ(bench.Lines(), (CStrings{"W 'Hand': unknown system cursor. Using default cursor instead.",
                                        "W '" + bench.folder.Join("cursors/none.cur") +
                                            "': could not load cursor. Using default cursor instead."}));
@@ -109,7 +103,7 @@ TEST(SkinUIElementsHandlerReaders, ImagesTakeTheirAlphaCompanionAndHitTestMask)
     {
         Graphics::ISharedImage* image = nullptr;
         Graphics::ISharedBitmap* mask = nullptr;
-        EXPECT_EQ(bench.handler.ReadSingleImage(Attributes("image", c.file), "image", image, mask), c.alpha)
+        EXPECT_EQ(bench.handler.ReadSingleImage(Attributes({{"image", c.file}}), "image", image, mask), c.alpha)
             << c.file;
         const std::unique_ptr<Graphics::ISharedImage> imageHeld(image);
         const std::unique_ptr<Graphics::ISharedBitmap> maskHeld(mask);
@@ -129,7 +123,7 @@ TEST(SkinUIElementsHandlerReaders, TextFormatsUseTheEnclosingStyle)
 
     Core::TValue<const char*> text("label");
     Graphics::CTextDrawer drawer(text);
-    EXPECT_TRUE(bench.handler.ReadTextFormat(drawer, Attributes("text_h_align", "left")));
+    EXPECT_TRUE(bench.handler.ReadTextFormat(drawer, Attributes({{"text_h_align", "left"}})));
     EXPECT_EQ(drawer.GetTextColor(), (Core::CRGBColor{0x10, 0x20, 0x30}));
     EXPECT_EQ(drawer.GetFont().GetHeight(), 20);
     EXPECT_EQ(drawer.GetTextFormat(), Graphics::CTextFormat(Graphics::CTextFormat::SingleLine, 1, 0));

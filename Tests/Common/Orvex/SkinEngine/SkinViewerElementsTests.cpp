@@ -20,10 +20,12 @@
 namespace Orvex::SkinEngine {
 namespace {
 
-using CPairs = Testing::CElementBench::CPairs;
-using COpen = bool (CSkinUIElementsHandler::*)(const Containers::IConstNamedAttributes&);
+using DataModel::GUIWidgets::CGUICurveViewer;
+using DataModel::GUIWidgets::CGUIRuler;
+using DataModel::GUIWidgets::CXYCurvesGraphics;
+using DataModel::GUIWidgets::CXYCurvesViewer;
 using Testing::CHandlerBench;
-using namespace DataModel::GUIWidgets;
+using Testing::COpen;
 
 TEST(SkinViewerElements, TheCurveGraphDrawsBarsOnlyForTheExactWord)
 {
@@ -147,7 +149,7 @@ TEST(SkinViewerElements, TheRulerMarginFollowsItsOrientation)
 {
     const struct
     {
-        CPairs attributes;
+        Testing::CElementBench::CPairs attributes;
         int orientation;
         int margin;
     } cases[] = {

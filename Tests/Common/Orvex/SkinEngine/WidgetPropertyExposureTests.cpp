@@ -33,16 +33,9 @@
 namespace Orvex::SkinEngine {
 namespace {
 
+using Testing::Attributes;
+using Testing::CAttributePairs;
 using Testing::CHandlerBench;
-using CPairs = std::initializer_list<std::pair<const char*, const char*>>;
-
-Containers::CNamedAttributes Attributes(CPairs pairs)
-{
-    Containers::CNamedAttributes attributes;
-    for (const auto& pair : pairs)
-        attributes.SetValue(pair.first, pair.second);
-    return attributes;
-}
 
 /// The text a published property shows for `value`.
 std::string Text(const DataModel::ConstParamObject& param, float value)
@@ -106,7 +99,7 @@ TEST(WidgetPropertyExposure, LayoutOptionsComeFromTheElementsAttributes)
 {
     const struct
     {
-        CPairs attributes;
+        CAttributePairs attributes;
         int hAlign;
         int vAlign;
         float width;
@@ -265,7 +258,7 @@ TEST(WidgetPropertyExposure, NativeWidgetsChooseHowTheyDraw)
 {
     const struct
     {
-        CPairs attributes;
+        CAttributePairs attributes;
         int mode;
     } cases[] = {
         {{}, 2},
@@ -522,7 +515,7 @@ TEST(WidgetPropertyExposure, WidgetCellsTakeMarginsSpacingAndLayoutType)
 {
     const struct
     {
-        CPairs attributes;
+        CAttributePairs attributes;
         int hMargin;
         int vMargin;
         int spacing;

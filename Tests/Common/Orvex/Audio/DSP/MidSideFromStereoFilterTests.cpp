@@ -34,23 +34,23 @@ namespace {
 using EParam = CRampGainFilter::EParam;
 
 /// A stereo filter whose channels have their own "Gain" and "Offset".
-class CStereo : public TFullStereoFromMonoFilter<CRampGainFilter>
+class CInnerStereo : public TFullStereoFromMonoFilter<CRampGainFilter>
 {
 public:
-    CStereo() : TFullStereoFromMonoFilter(EParam::Gain, EParam::Offset) {}
-    IFilter* Clone() const override { return new CStereo(*this); }
+    CInnerStereo() : TFullStereoFromMonoFilter(EParam::Gain, EParam::Offset) {}
+    IFilter* Clone() const override { return new CInnerStereo(*this); }
     CRampGainFilter& Mid() { return GetLeftFilter(); }
     CRampGainFilter& Side() { return GetRightFilter(); }
 };
 
 /// Input parameters: "Center", "Shared", "Gain (M)", "Offset (M)", "Gain (S)",
 /// "Offset (S)", "Trim" (or "Center" last).
-class CMidSide : public TMidSideFromStereoFilter<CStereo>
+class CMidSide : public TMidSideFromStereoFilter<CInnerStereo>
 {
 public:
     explicit CMidSide(bool centerLast = false) : TMidSideFromStereoFilter(centerLast) {}
     IFilter* Clone() const override { return new CMidSide(*this); }
-    CStereo& Inner() { return GetInnerFilter(); }
+    CInnerStereo& Inner() { return GetInnerFilter(); }
 };
 
 constexpr int ParamsCount = 7;
@@ -74,9 +74,9 @@ CDynamicParamsVariations Ramp(int orders, float center, float increment = 0.0f, 
     return variations;
 }
 
-struct CBlock
+struct CMidSideBlock
 {
-    explicit CBlock(int samples, int inputs = 2, int outputs = 2)
+    explicit CMidSideBlock(int samples, int inputs = 2, int outputs = 2)
         : input(inputs, samples), output(outputs, samples, 7.0f)
     {
         context.inputs = &input.Streams();
@@ -209,7 +209,7 @@ TEST(MidSideFromStereoFilterTests, DecodingInvertsEncodingForEveryCentre)
         bool reset = true;
         lift.Init(44100.0, reset);
         lift.SetInputParams(MidSideValues(center));
-        CBlock block(samples);
+        CMidSideBlock block(samples);
         for (int i = 0; i < samples; ++i)
         {
             block.input.At(0, i) = std::sin(0.7f * static_cast<float>(i));
@@ -228,7 +228,7 @@ TEST(MidSideFromStereoFilterTests, DecodingInvertsEncodingForEveryCentre)
         bool reset = true;
         lift.Init(44100.0, reset);
         CDynamicParamsVariations ramp = Ramp(orders, -150.0f, 20.0f, 1.5f);
-        CBlock block(samples);
+        CMidSideBlock block(samples);
         block.SetInput(0.6f, -0.35f);
         block.context.variations = &ramp;
         lift.Process(block.context);
@@ -261,7 +261,7 @@ TEST(MidSideFromStereoFilterTests, TheCentreFollowsUpToThreeOrdersAndKeepsWhereI
         bool reset = true;
         lift.Init(44100.0, reset);
         CDynamicParamsVariations ramp = Ramp(c.orders, c.start, c.increment, c.acceleration, c.fourth);
-        CBlock input(samples);
+        CMidSideBlock input(samples);
         input.SetInput(1.0f, 0.0f);
         CStreamBuffers midSide(2, samples);
         lift.EncodeMidSide(input.input.Streams(), midSide.Streams(), samples, &ramp);
@@ -299,7 +299,7 @@ TEST(MidSideFromStereoFilterTests, TheInnerFilterGetsEveryVariationButTheCentres
         for (int j = 0; j < ParamsCount; ++j)
             variations.GetVariations()[0].SetValue(j, 1.0f + static_cast<float>(j));
         variations.GetVariations()[3].SetValue(first + 1, 0.5f); // "Gain (M)" at the fourth order
-        CBlock block(4);
+        CMidSideBlock block(4);
         block.context.variations = &variations;
         lift.Process(block.context);
         CRampGainFilter& mid = lift.Inner().Mid();
@@ -349,7 +349,7 @@ TEST(MidSideFromStereoFilterTests, ABandOnOneSignalLeavesThePureOtherSignalUntou
         bool reset = true;
         lift.Init(44100.0, reset);
         lift.SetInputParams(MidSideValues(0.0f, c.gainMid, c.gainSide));
-        CBlock block(8);
+        CMidSideBlock block(8);
         block.SetInput(c.left, c.right);
         lift.Process(block.context);
         for (int i = 0; i < 8; ++i)
@@ -367,12 +367,12 @@ TEST(MidSideFromStereoFilterTests, TooFewStreamsLeaveEverythingUntouched)
     lift.Init(44100.0, reset);
     lift.SetInputParams(MidSideValues(0.0f, 2.0f, 2.0f));
 
-    CBlock oneInput(4, 1, 2);
+    CMidSideBlock oneInput(4, 1, 2);
     lift.Process(oneInput.context);
     EXPECT_EQ(oneInput.output.Channel(0), std::vector<float>(4, 7.0f));
     EXPECT_EQ(lift.Inner().Mid().blocks, 0);
 
-    CBlock oneOutput(4, 2, 1);
+    CMidSideBlock oneOutput(4, 2, 1);
     lift.Process(oneOutput.context);
     EXPECT_FALSE(lift.ProcessSilence(oneOutput.context));
     EXPECT_EQ(oneOutput.output.Channel(0), std::vector<float>(4, 7.0f));
@@ -391,7 +391,7 @@ TEST(MidSideFromStereoFilterTests, SilenceIsDecodedToo)
     lift.Init(44100.0, reset);
     lift.Inner().Mid().SetTailLength(1000);
     lift.SetInputParams(MidSideValues(0.0f, 1.0f, 1.0f, 0.5f)); // the mid channel adds 0.5
-    CBlock block(4);
+    CMidSideBlock block(4);
     EXPECT_TRUE(lift.ProcessSilence(block.context));
     // M = 0.5, S = 0: L = M - S, R = M + S.
     EXPECT_EQ(block.output.Channel(0), std::vector<float>(4, 0.5f));
@@ -409,7 +409,7 @@ TEST(MidSideFromStereoFilterTests, CentreLastHandsTheInnerFilterTheLeadingValues
     EXPECT_EQ(mid.GetParam(EParam::Trim), 4.0f);
     EXPECT_EQ(lift.Inner().Side().GetParam(EParam::Offset), -0.5f);
 
-    CBlock block(1);
+    CMidSideBlock block(1);
     block.SetInput(1.0f, 0.0f);
     CStreamBuffers midSide(2, 1);
     lift.EncodeMidSide(block.input.Streams(), midSide.Streams(), 1, nullptr);
@@ -422,7 +422,7 @@ TEST(MidSideFromStereoFilterTests, ResetKeepsTheCentreAndInitResetsItOnlyWithThe
     bool reset = true;
     lift.Init(44100.0, reset);
     lift.SetInputParams(MidSideValues(50.0f, 3.0f, 2.0f));
-    CBlock block(2);
+    CMidSideBlock block(2);
     block.SetInput(1.0f, 0.0f);
     lift.Process(block.context);
     lift.Reset();
@@ -457,7 +457,7 @@ TEST(MidSideFromStereoFilterTests, ACloneIsAnIndependentLift)
         CMidSide lift(centerLast);
         bool reset = true;
         lift.Init(44100.0, reset);
-        std::unique_ptr<IFilter> clone(lift.TMidSideFromStereoFilter<CStereo>::Clone());
+        std::unique_ptr<IFilter> clone(lift.TMidSideFromStereoFilter<CInnerStereo>::Clone());
         EXPECT_EQ(NamesOf<IConstParamInfo>(clone->GetInputParamsInfo()),
                   NamesOf<IConstParamInfo>(lift.GetInputParamsInfo()));
         EXPECT_EQ(NamesOf<IConstCurveInfo>(clone->GetOutputCurvesInfo()),
@@ -471,7 +471,7 @@ TEST(MidSideFromStereoFilterTests, ACloneIsAnIndependentLift)
         const float centreFirst[ParamsCount] = {0.0f, 0.0f, 2.0f, 0.0f, 2.0f, 0.0f, 0.0f};
         const float centreLast[ParamsCount] = {0.0f, 2.0f, 0.0f, 2.0f, 0.0f, 0.0f, 0.0f};
         clone->SetInputParams(CParamsValues(ParamsCount, centerLast ? centreLast : centreFirst));
-        CBlock block(4);
+        CMidSideBlock block(4);
         block.SetInput(0.25f, -0.5f);
         clone->Process(block.context);
         EXPECT_EQ(block.output.Channel(0), std::vector<float>(4, 0.5f));
@@ -486,10 +486,10 @@ TEST(MidSideFromStereoFilterTests, TheAudioPathAllocatesNothingOnceTheBuffersHol
     CMidSide lift;
     bool reset = true;
     lift.Init(44100.0, reset);
-    CBlock longest(256);
+    CMidSideBlock longest(256);
     lift.Process(longest.context);
 
-    CBlock block(128);
+    CMidSideBlock block(128);
     block.SetInput(0.5f, -0.25f);
     CDynamicParamsVariations ramp = Ramp(3, -20.0f, 0.5f, 0.01f);
     ramp.GetVariations()[1].SetValue(2, 0.001f);
@@ -509,7 +509,7 @@ TEST(MidSideFromStereoFilterTests, TheBlockAfterResetAllocatesNothing)
     CMidSide lift;
     bool reset = true;
     lift.Init(44100.0, reset);
-    CBlock block(256);
+    CMidSideBlock block(256);
     block.SetInput(0.5f, -0.25f);
     lift.Process(block.context);
     lift.Reset();

@@ -1,25 +1,15 @@
 #include "Orvex/Audio/DSP/PinInfo.h"
 #include "Orvex/Audio/DSP/ProcessInfo.h"
 
+#include "Common/Orvex/Audio/DSP/DescriptionLists.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 using namespace Orvex::Audio::DSP;
-
-namespace {
-
-template <class I>
-std::vector<std::string> NamesOf(const Orvex::Containers::IConstVector<I>& pins)
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < pins.GetCount(); ++i)
-        names.push_back(pins.Get(i).GetName());
-    return names;
-}
-
-} // namespace
+using Orvex::Tests::NamesOf;
 
 TEST(ProcessInfoTests, DefaultPinsAreNamedInAndOut)
 {

@@ -14,7 +14,12 @@
 namespace Orvex::Tests {
 namespace {
 
-using namespace Audio::Plugin;
+using Audio::Plugin::CAudioPluginDefaultSettings;
+using Audio::Plugin::CAudioPluginDllFilePaths;
+using Audio::Plugin::CAutomationSettings;
+using Audio::Plugin::CMIDICCSettings;
+using Audio::Plugin::GetPluginConfig;
+using Audio::Plugin::TAudioPluginConfig;
 using CConfig = TAudioPluginConfig<CSettingsTestPaths>;
 
 /// The sizes of the global lists.
@@ -51,9 +56,9 @@ TEST(AudioPluginConfig, OnlyTheFirstInitSizesAndLoads)
     CConfig config;
     WriteFileBytes(config.GetDataPath().GetGlobalSettingsPath(),
                    "<GlobalSettings><version>3</version><outputRefreshRate>30</outputRefreshRate></GlobalSettings>");
-    config.Init(CParamInfoList(4), CParamInfoList(2));
+    config.Init(CSettingsParamInfoList(4), CSettingsParamInfoList(2));
     config.GetDefaultSettings().SetOutputRefreshRate(40.0);
-    config.Init(CParamInfoList(7), CParamInfoList(5));
+    config.Init(CSettingsParamInfoList(7), CSettingsParamInfoList(5));
 
     const SSizes sizes = GetSizes(config.GetDefaultSettings());
     EXPECT_EQ(4, sizes.inputs);
@@ -79,8 +84,8 @@ TEST(AudioPluginConfig, InitOnSeveralThreadsAtOnceRunsOnce)
         for (int t = 0; t < ThreadCount; ++t)
         {
             threads.emplace_back([&, t] {
-                const CParamInfoList inputs(t + 1);
-                const CParamInfoList outputs(t + 100);
+                const CSettingsParamInfoList inputs(t + 1);
+                const CSettingsParamInfoList outputs(t + 100);
                 ++ready;
                 while (ready.load() < ThreadCount)
                     std::this_thread::yield();

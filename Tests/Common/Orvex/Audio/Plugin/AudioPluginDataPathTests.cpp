@@ -18,7 +18,9 @@
 namespace Orvex::Tests {
 namespace {
 
-using namespace Audio::Plugin;
+using Audio::Plugin::CAudioPluginDllFilePaths;
+using Audio::Plugin::GetPluginDataFolder;
+using Audio::Plugin::JoinDataPath;
 
 /// The permission bits of a folder, or -1 when there is none.
 int FolderMode(const std::string& path)

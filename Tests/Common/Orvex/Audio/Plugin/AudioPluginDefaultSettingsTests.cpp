@@ -16,7 +16,11 @@
 namespace Orvex::Tests {
 namespace {
 
-using namespace Audio::Plugin;
+using Audio::Plugin::CAudioPluginDefaultSettings;
+using Audio::Plugin::CAudioPluginFilePathsBase;
+using Audio::Plugin::CAutomationSettings;
+using Audio::Plugin::CMIDICCSettings;
+using Audio::Plugin::IMIDICCSetting;
 
 struct SAssignment
 {
@@ -329,7 +333,7 @@ TEST(GlobalSettingsDefaults, LongListsSpreadOverTheChannels)
 {
     CSettingsTestPaths paths;
     CAudioPluginDefaultSettings settings(&paths);
-    settings.SetParamsInfo(CParamInfoList(200), CParamInfoList(2100));
+    settings.SetParamsInfo(CSettingsParamInfoList(200), CSettingsParamInfoList(2100));
     CMIDICCSettings inputs(200);
     settings.GetInputCCSettings(inputs);
     CMIDICCSettings outputs(2100);
@@ -354,7 +358,7 @@ TEST(GlobalSettingsDefaults, LongListsSpreadOverTheChannels)
     }
 
     // At most 128 inputs all listen on any channel.
-    settings.SetParamsInfo(CParamInfoList(128), CParamInfoList(0));
+    settings.SetParamsInfo(CSettingsParamInfoList(128), CSettingsParamInfoList(0));
     CMIDICCSettings short128(128);
     settings.GetInputCCSettings(short128);
     EXPECT_EQ(0, short128.Get(127).GetChannel());

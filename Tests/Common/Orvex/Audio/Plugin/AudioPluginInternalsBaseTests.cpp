@@ -42,7 +42,7 @@ namespace {
 
 constexpr auto Bound = std::chrono::seconds(10);
 
-std::string CreatedText(Orvex::Audio::Plugin::IOutputStrings& strings)
+std::string CreatedStatusText(Orvex::Audio::Plugin::IOutputStrings& strings)
 {
     std::unique_ptr<char[]> text(strings.Get(0).CreateValue());
     return text ? std::string(text.get()) : std::string("(null)");
@@ -236,7 +236,7 @@ TEST_F(CPluginCoreTest, SyncHandsOverOnlyChangedOutputsAndNotifiesOncePerChange)
     EXPECT_TRUE(core->SyncOutputs());
     EXPECT_EQ(curveListener.count + stringListener.count + surfaceListener.count, 0) << "nothing changed";
     EXPECT_FLOAT_EQ(CreatedLevel(curves), 1.0f);
-    EXPECT_EQ(CreatedText(strings), "Ready");
+    EXPECT_EQ(CreatedStatusText(strings), "Ready");
 
     filter->SetCurveLevel(2.0f);
     filter->SetStatus("Clip");
@@ -245,7 +245,7 @@ TEST_F(CPluginCoreTest, SyncHandsOverOnlyChangedOutputsAndNotifiesOncePerChange)
     EXPECT_EQ(stringListener.count, 1);
     EXPECT_EQ(surfaceListener.count, 0);
     EXPECT_FLOAT_EQ(CreatedLevel(curves), 2.0f);
-    EXPECT_EQ(CreatedText(strings), "Clip");
+    EXPECT_EQ(CreatedStatusText(strings), "Clip");
     EXPECT_FALSE(filter->IsCurveDirty()) << "the sync clears the flag it handed over";
 
     EXPECT_TRUE(core->SyncOutputs());
@@ -285,7 +285,7 @@ TEST_F(CPluginCoreTest, AStringGoingBetweenNullAndEmptyIsAChange)
         EXPECT_TRUE(core->SyncOutputs());
         strings.Get(0).GetValueChangedEventProvider().RemoveListener(&listener);
         EXPECT_EQ(listener.count, step.notified ? 1 : 0) << step.created;
-        EXPECT_EQ(CreatedText(strings), step.created);
+        EXPECT_EQ(CreatedStatusText(strings), step.created);
     }
 }
 
@@ -302,7 +302,7 @@ TEST_F(CPluginCoreTest, ReadersAreNotifiedUnderTheOutputLockOnceEveryValueIsInPl
     bool otherThreadSyncGaveUp = false;
     CTestCommand listener([&] {
         // The lock is recursive: a listener may read on the audio thread.
-        statusSeenFirst = CreatedText(strings);
+        statusSeenFirst = CreatedStatusText(strings);
         // Another thread cannot take the lock meanwhile: its sync gives up.
         auto other = std::async(std::launch::async, [this] { return core->SyncOutputs(); });
         ASSERT_EQ(other.wait_for(Bound), std::future_status::ready);

@@ -3,6 +3,7 @@
 
 #include "Common/Orvex/Audio/Plugin/PluginCoreFixture.h"
 #include "Common/Orvex/Audio/Plugin/SettingCounters.h"
+#include "Common/Orvex/Audio/Plugin/SettingRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,6 @@ namespace {
 
 using Audio::Plugin::CAutomationSetting;
 using Serialization::CXmlDataObject;
-
-bool ReadRecord(CAutomationSetting& setting, const std::string& body)
-{
-    const std::string text = "<Setting>" + body + "</Setting>";
-    CXmlDataObject document("Setting", CXmlDataObject::ElementPerKey);
-    EXPECT_TRUE(document.LoadStream(text.data(), static_cast<int>(text.size())));
-    return setting.DeSerialize(document);
-}
 
 TEST(AutomationSetting, DefaultRecordWritesVersionThenEnabled)
 {

@@ -8,7 +8,12 @@
 namespace Orvex::Tests {
 namespace {
 
-using namespace Audio::Plugin;
+using Audio::Plugin::CMIDICCSetting;
+using Audio::Plugin::GetMIDIInputValue;
+using Audio::Plugin::GetMIDIOutputNumber;
+using Audio::Plugin::GetMIDIOutputStatus;
+using Audio::Plugin::GetMIDIOutputValue;
+using Audio::Plugin::MatchesMIDIInput;
 
 CMIDICCSetting MakeSetting(int channel, int number, float min, float max, int curve = CMIDICCSetting::LinearCurve)
 {

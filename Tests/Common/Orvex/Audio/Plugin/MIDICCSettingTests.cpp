@@ -6,6 +6,7 @@
 
 #include "Common/Orvex/Audio/Plugin/PluginCoreFixture.h"
 #include "Common/Orvex/Audio/Plugin/SettingCounters.h"
+#include "Common/Orvex/Audio/Plugin/SettingRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +28,6 @@ std::string WriteRecord(const CMIDICCSetting& setting, bool expectWritten = true
     CXmlDataObject document("Setting", CXmlDataObject::ElementPerKey);
     EXPECT_EQ(expectWritten, setting.Serialize(document));
     return DocumentText(document);
-}
-
-/// Reads a record from the items `body` (the XML between the root tags).
-bool ReadRecord(CMIDICCSetting& setting, const std::string& body)
-{
-    const std::string text = "<Setting>" + body + "</Setting>";
-    CXmlDataObject document("Setting", CXmlDataObject::ElementPerKey);
-    EXPECT_TRUE(document.LoadStream(text.data(), static_cast<int>(text.size())));
-    return setting.DeSerialize(document);
 }
 
 const char* const FullRecord = "<channel>3</channel><version>1</version><number>7</number><enabled>1</enabled>"

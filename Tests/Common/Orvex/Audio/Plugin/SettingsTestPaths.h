@@ -34,19 +34,19 @@ private:
 };
 
 /// A list of parameter descriptions.
-class CParamInfoList
+class CSettingsParamInfoList
     : public CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>
 {
 public:
     /// `count` continuous parameters; parameter k spans -k to k.
-    explicit CParamInfoList(int count = 0)
+    explicit CSettingsParamInfoList(int count = 0)
     {
         GetVector().SetSize(count, true);
         for (int k = 0; k < count; ++k)
             Set(k, static_cast<float>(-k), static_cast<float>(k), "Param");
     }
 
-    CParamInfoList& Add(float min, float max, const char* name)
+    CSettingsParamInfoList& Add(float min, float max, const char* name)
     {
         const int index = GetCount();
         GetVector().SetSize(index + 1, false);
@@ -63,17 +63,17 @@ private:
 };
 
 /// "Bypass", "Gain" (-24 to 24 dB) and "Mode" (0 to 3).
-inline CParamInfoList MakeInputInfos()
+inline CSettingsParamInfoList MakeInputInfos()
 {
-    CParamInfoList infos;
+    CSettingsParamInfoList infos;
     infos.Add(0.0f, 1.0f, "Bypass").Add(-24.0f, 24.0f, "Gain").Add(0.0f, 3.0f, "Mode");
     return infos;
 }
 
 /// "Level" (-60 to 0 dB) and "Clip" (0 to 1).
-inline CParamInfoList MakeOutputInfos()
+inline CSettingsParamInfoList MakeOutputInfos()
 {
-    CParamInfoList infos;
+    CSettingsParamInfoList infos;
     infos.Add(-60.0f, 0.0f, "Level").Add(0.0f, 1.0f, "Clip");
     return infos;
 }

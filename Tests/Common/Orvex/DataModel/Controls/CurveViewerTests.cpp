@@ -19,7 +19,7 @@ using Orvex::Tests::CEventLog;
 
 namespace {
 
-CParamInfo Axis(float min, float max)
+CParamInfo RangeAxis(float min, float max)
 {
     return CParamInfo(IConstParamInfo::Continuous, min, max, min, "axis", "", nullptr, nullptr, false);
 }
@@ -39,7 +39,7 @@ public:
 
 TEST(CurveViewerTests, SamplesTheCurveThroughBothAxes)
 {
-    CCurve curve(Axis(20, 20000), Axis(0, 1000));
+    CCurve curve(RangeAxis(20, 20000), RangeAxis(0, 1000));
     CCurveViewer viewer(curve);
     viewer.GetXConfig().SetLogScale(true);
     // The identity at 20 * 1000^0.5 = 632.456, the geometric middle, over 0..1000.
@@ -53,7 +53,7 @@ TEST(CurveViewerTests, SamplesTheCurveThroughBothAxes)
 
 TEST(CurveViewerTests, ReNotifiesCurveAndAxisChanges)
 {
-    CCurve curve(Axis(0, 1), Axis(0, 1));
+    CCurve curve(RangeAxis(0, 1), RangeAxis(0, 1));
     CCurveViewer viewer(curve);
     CEventLog log;
     log.Watch(viewer.GetChangedEventProvider(), 'D');
@@ -83,8 +83,8 @@ TEST(CurveViewerTests, ReNotifiesCurveAndAxisChanges)
 
 TEST(CurveViewerTests, ConnectKeepsTheAxisOptionsAndTakesTheNewRanges)
 {
-    CCurve first(Axis(0, 1), Axis(0, 1));
-    CCurve second(Axis(20, 20000), Axis(0, 100));
+    CCurve first(RangeAxis(0, 1), RangeAxis(0, 1));
+    CCurve second(RangeAxis(20, 20000), RangeAxis(0, 100));
     CCurveViewer viewer(first);
     viewer.GetXConfig().SetZoom(2);
     viewer.GetXConfig().SetScroll(0.5f);
@@ -109,10 +109,10 @@ TEST(CurveViewerTests, SurfaceViewerSamplesThroughThreeAxes)
 {
     CCaptureSurface surface;
     CCaptureSurface other;
-    other.GetInfo().SetZInfo(Axis(0, 1));
-    surface.GetInfo().SetXInfo(Axis(0, 10));
-    surface.GetInfo().SetYInfo(Axis(0, 10));
-    surface.GetInfo().SetZInfo(Axis(0, 20));
+    other.GetInfo().SetZInfo(RangeAxis(0, 1));
+    surface.GetInfo().SetXInfo(RangeAxis(0, 10));
+    surface.GetInfo().SetYInfo(RangeAxis(0, 10));
+    surface.GetInfo().SetZInfo(RangeAxis(0, 20));
     CSurfaceViewer viewer(surface);
     // The average of x = 2 and y = 6 is 4, a fifth of the z range.
     EXPECT_FLOAT_EQ(viewer.GetSurfacePosition(0.2f, 0.6f, true), 0.2f);

@@ -19,10 +19,10 @@ using Orvex::Tests::CountNotifications;
 namespace {
 
 /// A free-standing parameter of the given kind and range, at `value`.
-class CParam : public CCaptureParam
+class CStandaloneParam : public CCaptureParam
 {
 public:
-    CParam(int type, float min, float max, float value = 0.0f, float defaultValue = 0.0f)
+    CStandaloneParam(int type, float min, float max, float value = 0.0f, float defaultValue = 0.0f)
     {
         GetInfo().SetType(type);
         GetInfo().SetMin(min);
@@ -52,7 +52,7 @@ TEST(ParamControlTests, SetPositionSetsTheValueAtThatPositionWithinTheRange)
     };
     for (const auto& c : cases)
     {
-        CParam param(c.type, 0, c.type == IConstParamInfo::OnOff ? 1.0f : 10.0f, 0.5f);
+        CStandaloneParam param(c.type, 0, c.type == IConstParamInfo::OnOff ? 1.0f : 10.0f, 0.5f);
         CParamControl control(param);
         control.SetPosition(c.position);
         EXPECT_EQ(param.GetValue(), c.value) << "type " << c.type << " at " << c.position;
@@ -62,8 +62,8 @@ TEST(ParamControlTests, SetPositionSetsTheValueAtThatPositionWithinTheRange)
 
 TEST(ParamControlTests, PositionFollowsValueAndConfiguration)
 {
-    CParam param(IConstParamInfo::Continuous, 0, 10, 2);
-    CParam other(IConstParamInfo::OnOff, 0, 1, 1);
+    CStandaloneParam param(IConstParamInfo::Continuous, 0, 10, 2);
+    CStandaloneParam other(IConstParamInfo::OnOff, 0, 1, 1);
     CParamViewer viewer(param);
     EXPECT_FLOAT_EQ(viewer.GetPosition(), 0.2f);
     CEventLog log;
@@ -94,7 +94,7 @@ TEST(ParamControlTests, PositionFollowsValueAndConfiguration)
 
 TEST(ParamControlTests, GestureReachesTheObjectOnceEachWay)
 {
-    CParam param(IConstParamInfo::Continuous, 0, 10);
+    CStandaloneParam param(IConstParamInfo::Continuous, 0, 10);
     CParamControl control(param);
     CEventLog log;
     log.Watch(param.GetCaptureEventProvider(), 'c');
@@ -119,7 +119,7 @@ TEST(ParamControlTests, GestureReachesTheObjectOnceEachWay)
 
 TEST(ParamControlTests, ObjectCaptureFollowsWhoeverCapturesTheObject)
 {
-    CParam param(IConstParamInfo::Continuous, 0, 10);
+    CStandaloneParam param(IConstParamInfo::Continuous, 0, 10);
     CParamControl control(param);
     CParamControl otherWidget(param);
     CEventLog log;
@@ -142,7 +142,7 @@ TEST(ParamControlTests, ObjectCaptureFollowsWhoeverCapturesTheObject)
 
 TEST(ParamControlTests, CaptureStateMarksTheObjectCaptureAloneOncePerChange)
 {
-    CParam param(IConstParamInfo::Continuous, 0, 10);
+    CStandaloneParam param(IConstParamInfo::Continuous, 0, 10);
     CParamControl control(param);
     CEventLog log;
     log.Watch(control.GetObjectCapture().GetCaptureEventProvider(), 'c');
@@ -162,7 +162,7 @@ TEST(ParamControlTests, CaptureStateMarksTheObjectCaptureAloneOncePerChange)
 
 TEST(ParamControlTests, DisabledControlIgnoresEditsButFollowsItsObject)
 {
-    CParam param(IConstParamInfo::Continuous, 0, 10, 2, 5);
+    CStandaloneParam param(IConstParamInfo::Continuous, 0, 10, 2, 5);
     CParamControl control(param);
     EXPECT_TRUE(control.IsEnabled());
     EXPECT_EQ(CountNotifications(control.GetEnableChangedEventProvider(),
@@ -188,7 +188,7 @@ TEST(ParamControlTests, DisabledControlIgnoresEditsButFollowsItsObject)
 
 TEST(ParamControlTests, ResetToDefaultSetsTheDefaultUnrounded)
 {
-    CParam param(IConstParamInfo::Integer, 0, 10, 7, 2.4f);
+    CStandaloneParam param(IConstParamInfo::Integer, 0, 10, 7, 2.4f);
     CParamControl control(param);
     control.ResetToDefault();
     EXPECT_EQ(param.GetValue(), 2.4f);
@@ -196,13 +196,13 @@ TEST(ParamControlTests, ResetToDefaultSetsTheDefaultUnrounded)
 
 TEST(ParamControlTests, FineModeMultipliesTheStepsWhenTheTypeAllows)
 {
-    CParam integer(IConstParamInfo::Integer, 0, 10);
+    CStandaloneParam integer(IConstParamInfo::Integer, 0, 10);
     CParamControl integerControl(integer);
     integerControl.SetFineMode(true);
     EXPECT_FALSE(integerControl.IsFineMode()) << "an integer parameter has no finer steps";
     EXPECT_EQ(integerControl.GetStepsCount(), 11);
 
-    CParam continuous(IConstParamInfo::Continuous, 0, 1);
+    CStandaloneParam continuous(IConstParamInfo::Continuous, 0, 1);
     CParamControl control(continuous);
     control.SetStepsCount(11);
     EXPECT_EQ(CountNotifications(control.GetConfigChangedEventProvider(), [&] { control.SetFineMode(true); }), 1);
@@ -216,7 +216,7 @@ TEST(ParamControlTests, FineModeMultipliesTheStepsWhenTheTypeAllows)
     EXPECT_EQ(control.GetStepsCount(), 11);
     EXPECT_FLOAT_EQ(control.GetPosition(), 0.37f);
 
-    CParam free(IConstParamInfo::Continuous, 0, 1);
+    CStandaloneParam free(IConstParamInfo::Continuous, 0, 1);
     CParamControl freeControl(free);
     freeControl.SetFineMode(true);
     EXPECT_TRUE(freeControl.IsFineMode()) << "a continuous display has nothing to refine";
@@ -225,7 +225,7 @@ TEST(ParamControlTests, FineModeMultipliesTheStepsWhenTheTypeAllows)
 
 TEST(ParamControlTests, FineRatioIsAtLeastOneAndAppliesAtOnce)
 {
-    CParam param(IConstParamInfo::Continuous, 0, 1);
+    CStandaloneParam param(IConstParamInfo::Continuous, 0, 1);
     CParamControl control(param);
     EXPECT_EQ(control.GetFineRatio(), 10);
     EXPECT_EQ(control.GetLargeStepRatio(), 5.0f);

@@ -20,10 +20,10 @@ namespace {
 
 /// A free-standing parameter of the given kind, range and unit, at `value`,
 /// with the converter a description makes for its kind.
-class CParam : public CCaptureParam
+class CParamWithUnit : public CCaptureParam
 {
 public:
-    CParam(int type, float min, float max, const char* unit, float value)
+    CParamWithUnit(int type, float min, float max, const char* unit, float value)
     {
         GetInfo().Copy(CParamInfo(type, min, max, min, "", unit, nullptr, nullptr, false));
         SetValue(value);
@@ -52,14 +52,14 @@ private:
 
 TEST(ParamTextControlTests, ShowsTheDescriptionsTextAndUnit)
 {
-    CParam gain(IConstParamInfo::Continuous, -10, 10, "dB", 3.14159f);
+    CParamWithUnit gain(IConstParamInfo::Continuous, -10, 10, "dB", 3.14159f);
     CParamTextViewer viewer(gain);
     EXPECT_STREQ(viewer.GetValue(), "3.14 dB") << "the description's own converter, then the unit";
 
     viewer.GetConverter().SetContent("{value}");
     EXPECT_STREQ(viewer.GetValue(), "3.1") << "the viewer's format shows only through {value}";
 
-    CParam steps(IConstParamInfo::Integer, 0, 10, "st", 3);
+    CParamWithUnit steps(IConstParamInfo::Integer, 0, 10, "st", 3);
     CParamTextViewer integerViewer(steps);
     integerViewer.GetConverter().SetContent("{value}");
     EXPECT_STREQ(integerViewer.GetValue(), "3") << "whole numbers for integer parameters";
@@ -67,8 +67,8 @@ TEST(ParamTextControlTests, ShowsTheDescriptionsTextAndUnit)
 
 TEST(ParamTextControlTests, FollowsValueDescriptionAndObject)
 {
-    CParam gain(IConstParamInfo::Continuous, -10, 10, "dB", 1);
-    CParam other(IConstParamInfo::Continuous, 0, 10, "ms", 5);
+    CParamWithUnit gain(IConstParamInfo::Continuous, -10, 10, "dB", 1);
+    CParamWithUnit other(IConstParamInfo::Continuous, 0, 10, "ms", 5);
     other.GetInfo().SetName("Time");
     CParamTextViewer viewer(gain);
     CTextRecorder recorder(viewer);
@@ -105,19 +105,19 @@ TEST(ParamTextControlTests, TypedTextSetsTheNumberItStartsWithLimitedToTheRange)
     };
     for (const auto& c : cases)
     {
-        CParam param(IConstParamInfo::Continuous, 0, 10, "dB", 1);
+        CParamWithUnit param(IConstParamInfo::Continuous, 0, 10, "dB", 1);
         CParamTextControl control(param);
         control.SetValue(c.typed);
         EXPECT_EQ(param.GetValue(), c.value) << (c.typed ? c.typed : "null");
         EXPECT_STREQ(control.GetValue(), c.shown) << (c.typed ? c.typed : "null");
     }
 
-    CParam fine(IConstParamInfo::Continuous, 0, 10, "dB", 1.23456f);
+    CParamWithUnit fine(IConstParamInfo::Continuous, 0, 10, "dB", 1.23456f);
     CParamTextControl fineControl(fine);
     fineControl.SetValue(fineControl.GetValue());
     EXPECT_EQ(1.23456f, fine.GetValue()) << "the text shown is not read back rounded";
 
-    CParam integer(IConstParamInfo::Integer, 0, 10, "st", 1);
+    CParamWithUnit integer(IConstParamInfo::Integer, 0, 10, "st", 1);
     CParamTextControl integerControl(integer);
     integerControl.SetValue("2.7");
     EXPECT_EQ(integer.GetValue(), 2.7f) << "no rounding to the type";
@@ -125,7 +125,7 @@ TEST(ParamTextControlTests, TypedTextSetsTheNumberItStartsWithLimitedToTheRange)
 
 TEST(ParamTextControlTests, TypedTextIsSeenOnlyWhenTheValueStays)
 {
-    CParam param(IConstParamInfo::Integer, 0, 10, "st", 3);
+    CParamWithUnit param(IConstParamInfo::Integer, 0, 10, "st", 3);
     CParamTextControl control(param);
     ASSERT_STREQ(control.GetValue(), "3 st");
     CTextRecorder recorder(control);
@@ -146,7 +146,7 @@ TEST(ParamTextControlTests, TypedTextIsSeenOnlyWhenTheValueStays)
 
 TEST(ParamTextControlTests, CaptureIsTheObjects)
 {
-    CParam param(IConstParamInfo::Continuous, 0, 10, "", 1);
+    CParamWithUnit param(IConstParamInfo::Continuous, 0, 10, "", 1);
     CParamTextControl control(param);
     CEventLog log;
     log.Watch(control.GetCaptureEventProvider(), 'C');

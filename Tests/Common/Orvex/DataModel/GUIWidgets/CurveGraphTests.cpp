@@ -18,7 +18,7 @@ using Core::C2DFloatPoint;
 using Core::C2DSize;
 using Testing::Axis;
 using Testing::CLineRecordingSurface;
-using EKind = CLineRecordingSurface::EKind;
+using Testing::EStrokeKind;
 
 using Points = std::vector<C2DFloatPoint>;
 
@@ -78,7 +78,7 @@ TEST(CurveGraphics, StepSamplesLandWhereTheMappingPutsThem)
         const auto strokes = graph.Draw();
         // The last step is on the last pixel: no closing segment.
         ASSERT_EQ(1u, strokes.size());
-        EXPECT_EQ(EKind::Polyline, strokes[0].kind);
+        EXPECT_EQ(EStrokeKind::Polyline, strokes[0].kind);
         EXPECT_EQ(test.antiAlias, strokes[0].floats);
         ExpectPoints(test.points, strokes[0].points);
     }
@@ -96,7 +96,7 @@ TEST(CurveGraphics, AContinuousAxisTakesTheSampleRateAndClosesAtTheLastColumn)
     ASSERT_EQ(50u, strokes[0].points.size());
     for (int i = 0; i < 50; ++i)
         EXPECT_EQ(2.0f * static_cast<float>(i), strokes[0].points[static_cast<std::size_t>(i)].x);
-    EXPECT_EQ(EKind::Line, strokes[1].kind);
+    EXPECT_EQ(EStrokeKind::Line, strokes[1].kind);
     ExpectPoints({strokes[0].points.back(), {99, 0}}, strokes[1].points);
     EXPECT_EQ((Graphics::CColor{0, 0, 200}), strokes[1].color);
     EXPECT_EQ(2, strokes[1].style);
@@ -113,17 +113,17 @@ TEST(CurveGraphics, BarsStandOnTheDefaultValueAndABarOnItIsAPoint)
     };
     const SBarCase cases[] = {
         {false,
-         {{EKind::Line, false, {{0, 75}, {0, 100}}, {}, 0},
-          {EKind::Point, false, {{25, 75}}, {}, 0},
-          {EKind::Line, false, {{50, 75}, {50, 50}}, {}, 0},
-          {EKind::Line, false, {{75, 75}, {75, 25}}, {}, 0},
-          {EKind::Line, false, {{100, 75}, {100, 0}}, {}, 0}}},
+         {{EStrokeKind::Line, false, {{0, 75}, {0, 100}}, {}, 0},
+          {EStrokeKind::Point, false, {{25, 75}}, {}, 0},
+          {EStrokeKind::Line, false, {{50, 75}, {50, 50}}, {}, 0},
+          {EStrokeKind::Line, false, {{75, 75}, {75, 25}}, {}, 0},
+          {EStrokeKind::Line, false, {{100, 75}, {100, 0}}, {}, 0}}},
         {true,
-         {{EKind::Line, false, {{25, 0}, {0, 0}}, {}, 0},
-          {EKind::Point, false, {{25, 25}}, {}, 0},
-          {EKind::Line, false, {{25, 50}, {50, 50}}, {}, 0},
-          {EKind::Line, false, {{25, 75}, {75, 75}}, {}, 0},
-          {EKind::Line, false, {{25, 100}, {100, 100}}, {}, 0}}},
+         {{EStrokeKind::Line, false, {{25, 0}, {0, 0}}, {}, 0},
+          {EStrokeKind::Point, false, {{25, 25}}, {}, 0},
+          {EStrokeKind::Line, false, {{25, 50}, {50, 50}}, {}, 0},
+          {EStrokeKind::Line, false, {{25, 75}, {75, 75}}, {}, 0},
+          {EStrokeKind::Line, false, {{25, 100}, {100, 100}}, {}, 0}}},
     };
     for (const SBarCase& test : cases)
         for (const bool antiAlias : {false, true})

@@ -24,7 +24,7 @@ struct SCounter : Core::ICommand
     int runs = 0;
 };
 
-const Core::C2DSize ButtonSize(30, 20);
+const Core::C2DSize ActionButtonSize(30, 20);
 
 // A counting action, a base so that it exists before the button.
 struct SCountedAction
@@ -41,13 +41,13 @@ struct TButton : SCountedAction, Testing::THostedWidget<W>
     TButton() : Testing::THostedWidget<W>(Core::C2DPoint(40, 50), action)
     {
         Setup(*this->widget);
-        this->widget->SetSize(ButtonSize);
+        this->widget->SetSize(ActionButtonSize);
     }
     void Setup(CGUIImageActionButton& button)
     {
         for (int state = 0; state < 5; ++state)
         {
-            images.push_back(Testing::MakeFilmStrip(state, 1, ButtonSize));
+            images.push_back(Testing::MakeFilmStrip(state, 1, ActionButtonSize));
             button.GetGraphics().SetImage(state, *images.back());
         }
         button.GetGraphics().UpdateSize();
@@ -161,7 +161,7 @@ TEST(GUIImageActionButton, DrawsTheImageOfItsStateAndThePushedProperty)
 {
     CClickClock clock;
     TButton<CGUIImageActionButton> button;
-    EXPECT_EQ(ButtonSize, button.widget->GetSize());
+    EXPECT_EQ(ActionButtonSize, button.widget->GetSize());
     EXPECT_EQ(FrameColour(PushableWidget::Normal, 0), button.Pixel(29, 19));
     button.Input().MouseMove(button.InWidget(3, 3));
     EXPECT_EQ(FrameColour(PushableWidget::MouseOver, 0), button.Pixel(3, 3));

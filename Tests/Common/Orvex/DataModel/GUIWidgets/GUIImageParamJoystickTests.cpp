@@ -16,10 +16,9 @@ namespace {
 
 using Core::C2DPoint;
 using Core::C2DRectangle;
+using Testing::Background;
+using Testing::CLog;
 using Testing::CLoggedParam;
-using CLog = std::vector<std::string>;
-
-constexpr std::uint32_t Background = 0xFFFFFFFFu;
 
 std::uint32_t ThumbColour(int state)
 {

@@ -12,13 +12,13 @@
 namespace Orvex::DataModel::GUIWidgets {
 namespace {
 
+using Testing::CLog;
 using Testing::CLoggedParam;
 using Testing::FrameColour;
 using Testing::Option;
 using Testing::Shift;
-using CLog = std::vector<std::string>;
 
-const Core::C2DSize FrameSize(20, 10);
+const Core::C2DSize KnobFrameSize(20, 10);
 
 // A knob at (30, 100) whose five strips have `frames` frames of 20 × 10.
 struct SKnob : Testing::THostedWidget<CGUIImageParamKnob>
@@ -28,7 +28,7 @@ struct SKnob : Testing::THostedWidget<CGUIImageParamKnob>
         CParamKnobGraphics& graphics = widget->GetGraphics();
         graphics.SetImagesCount(frames);
         for (int state = 0; state < 5; ++state)
-            strips.push_back(Testing::MakeFilmStrip(state, frames, FrameSize));
+            strips.push_back(Testing::MakeFilmStrip(state, frames, KnobFrameSize));
         for (int state = 0; state < 5; ++state)
             graphics.SetImage(state, *strips[state]);
         graphics.UpdateImages();

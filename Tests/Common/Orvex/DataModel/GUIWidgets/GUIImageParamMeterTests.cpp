@@ -15,9 +15,9 @@ using Testing::FrameColour;
 
 // A meter at (40, 30) with an enabled and a disabled strip of `frames`
 // frames of 16 × 4.
-struct SMeter : Testing::THostedWidget<CGUIImageParamMeter>
+struct SImageMeter : Testing::THostedWidget<CGUIImageParamMeter>
 {
-    SMeter(CLoggedParam& param, int frames) : THostedWidget(Core::C2DPoint(40, 30), param)
+    SImageMeter(CLoggedParam& param, int frames) : THostedWidget(Core::C2DPoint(40, 30), param)
     {
         CGUIImageParamMeterGraphics& graphics = widget->GetGraphics();
         graphics.SetImagesCount(frames);
@@ -34,7 +34,7 @@ struct SMeter : Testing::THostedWidget<CGUIImageParamMeter>
 TEST(GUIImageParamMeter, ShowsOneFramePerPositionStep)
 {
     CLoggedParam param(-10.0f, 53.0f, 0.0f);
-    SMeter meter(param, 64);
+    SImageMeter meter(param, 64);
     ASSERT_TRUE(meter.created);
     EXPECT_EQ(Core::C2DSize(16, 4), meter.widget->GetSize());
     struct SCase
@@ -56,7 +56,7 @@ TEST(GUIImageParamMeter, ShowsOneFramePerPositionStep)
 TEST(GUIImageParamMeter, WithOneFrameAlwaysShowsFrameZero)
 {
     CLoggedParam param(0.0f, 1.0f, 1.0f);
-    SMeter meter(param, 1);
+    SImageMeter meter(param, 1);
     EXPECT_EQ(0, meter.widget->GetGraphics().GetFrameIndex());
     EXPECT_EQ(Core::C2DSize(16, 256), meter.widget->GetSize());
 }
@@ -65,7 +65,7 @@ TEST(GUIImageParamMeter, FollowsAnotherParameterAfterConnect)
 {
     CLoggedParam first(0.0f, 1.0f, 0.0f);
     CLoggedParam second(0.0f, 1.0f, 1.0f);
-    SMeter meter(first, 64);
+    SImageMeter meter(first, 64);
     meter.widget->GetViewer().Connect(second);
     EXPECT_EQ(63, meter.widget->GetGraphics().GetFrameIndex());
     first.SetValue(0.5f);
@@ -75,7 +75,7 @@ TEST(GUIImageParamMeter, FollowsAnotherParameterAfterConnect)
 TEST(GUIImageParamMeter, TheMousePassesThroughToTheWidgetBeneath)
 {
     CLoggedParam param(0.0f, 1.0f, 0.0f);
-    SMeter meter(param, 64);
+    SImageMeter meter(param, 64);
     auto* beneath = new GUI::Testing::CBoxWidget(Core::C2DRectangle(30, 20, 60, 40));
     meter.root.AddChild(*beneath, true);
     meter.widget->BringToFront();

@@ -17,11 +17,11 @@ namespace Orvex::DataModel::GUIWidgets {
 namespace {
 
 using Testing::CClickClock;
+using Testing::CLog;
 using Testing::CLoggedParam;
 using Testing::FrameColour;
-using CLog = std::vector<std::string>;
 
-const Core::C2DSize FrameSize(20, 10);
+const Core::C2DSize ButtonFrameSize(20, 10);
 
 // A widget at (40, 50) on a parameter; the image button gets five strips of
 // `frames` frames, the image switch one image per state, the invisible ones
@@ -39,7 +39,7 @@ struct TWidget : Testing::THostedWidget<W>
         button.GetGraphics().SetImagesCount(frames);
         for (int state = 0; state < 5; ++state)
         {
-            images.push_back(Testing::MakeFilmStrip(state, frames, FrameSize));
+            images.push_back(Testing::MakeFilmStrip(state, frames, ButtonFrameSize));
             button.GetGraphics().SetImage(state, *images.back());
         }
         button.GetGraphics().UpdateImages();
@@ -48,12 +48,12 @@ struct TWidget : Testing::THostedWidget<W>
     {
         for (int state = 0; state < 5; ++state)
         {
-            images.push_back(Testing::MakeFilmStrip(state, 1, FrameSize));
+            images.push_back(Testing::MakeFilmStrip(state, 1, ButtonFrameSize));
             toggleSwitch.GetGraphics().SetImage(state, *images.back());
         }
         toggleSwitch.GetGraphics().UpdateSize();
     }
-    void Setup(GUI::CLightWidget& invisible, int) { invisible.SetSize(FrameSize); }
+    void Setup(GUI::CLightWidget& invisible, int) { invisible.SetSize(ButtonFrameSize); }
     /// A click with the mouse coming onto the widget first, well apart from
     /// the click before.
     void SingleClick()
@@ -210,7 +210,7 @@ TEST(GUIImageParamButton, ShowsTheFrameOfItsStepAndShiftStepsFinely)
 {
     CLoggedParam param(0.0f, 1.0f, 0.0f);
     TWidget<CGUIImageParamButton> button(param, 2);
-    EXPECT_EQ(FrameSize, button.widget->GetSize());
+    EXPECT_EQ(ButtonFrameSize, button.widget->GetSize());
     EXPECT_EQ(FrameColour(PushableWidget::Normal, 0), button.Pixel(3, 3));
     button.SingleClick();
     EXPECT_EQ(1.0f, param.GetValue()) << "two frames on a continuous parameter: minimum and maximum";
@@ -281,7 +281,7 @@ TEST(GUIImageParamToggleSwitch, ShowsThePushedImageWhileHeld)
 {
     CLoggedParam param(0.0f, 1.0f, 0.0f);
     TWidget<CGUIImageParamToggleSwitch> toggle(param);
-    EXPECT_EQ(FrameSize, toggle.widget->GetSize());
+    EXPECT_EQ(ButtonFrameSize, toggle.widget->GetSize());
     toggle.Input().MouseMove(toggle.InWidget(5, 5));
     EXPECT_EQ(FrameColour(PushableWidget::MouseOver, 0), toggle.Pixel(5, 5));
     toggle.Press(5, 5);

@@ -18,10 +18,10 @@ namespace {
 using Platform::Menus::CPopUpMenuCell;
 using Platform::Menus::SShownPopUpMenu;
 using Testing::CClickClock;
+using Testing::CLog;
 using Testing::CLoggedParam;
-using CLog = std::vector<std::string>;
 
-const Core::C2DSize ButtonSize(30, 20);
+const Core::C2DSize ListButtonSize(30, 20);
 
 // A menu button at (40, 50), 30 × 20, on a parameter; the image one shows
 // one grey image in every state.
@@ -41,7 +41,7 @@ struct TMenuButton : Testing::THostedWidget<W>
             button.GetGraphics().SetImage(state, *image);
         button.GetGraphics().UpdateSize();
     }
-    void Setup(CGUIInvisibleParamDropDownList& button) { button.SetSize(ButtonSize); }
+    void Setup(CGUIInvisibleParamDropDownList& button) { button.SetSize(ListButtonSize); }
     /// Clicks the button with `choice` queued (-1: dismissed); the menus shown.
     std::vector<SShownPopUpMenu> Pick(int choice)
     {
@@ -68,7 +68,7 @@ struct TMenuButton : Testing::THostedWidget<W>
     }
 
     CClickClock clock;
-    std::unique_ptr<Graphics::ISharedImage> image = Graphics::Testing::MakeImage(ButtonSize, 0xFF808080u);
+    std::unique_ptr<Graphics::ISharedImage> image = Graphics::Testing::MakeImage(ListButtonSize, 0xFF808080u);
 };
 
 template <class W>

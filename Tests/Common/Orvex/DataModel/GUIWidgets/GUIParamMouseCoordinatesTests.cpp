@@ -11,12 +11,11 @@ namespace Orvex::DataModel::GUIWidgets {
 namespace {
 
 using Testing::CLoggedParam;
-using CLog = std::vector<std::string>;
 
 // A 101 x 51 pad at (20, 30) over X and Y parameters from 0 to 1 at 0.3.
-struct SPad : Testing::THostedWidget<CGUIParamMouseCoordinates>
+struct SMouseCoordinatesPad : Testing::THostedWidget<CGUIParamMouseCoordinates>
 {
-    SPad(CLoggedParam& x, CLoggedParam& y) : THostedWidget(Core::C2DPoint(20, 30), x, y)
+    SMouseCoordinatesPad(CLoggedParam& x, CLoggedParam& y) : THostedWidget(Core::C2DPoint(20, 30), x, y)
     {
         widget->SetSize(Core::C2DSize(101, 51));
     }
@@ -27,7 +26,7 @@ TEST(GUIParamMouseCoordinates, TheParametersFollowThePointerFromCornerToCornerUn
 {
     CLoggedParam x(0.0f, 1.0f, 0.3f);
     CLoggedParam y(0.0f, 1.0f, 0.3f);
-    SPad pad(x, y);
+    SMouseCoordinatesPad pad(x, y);
     ASSERT_TRUE(pad.created);
     pad.MoveTo(60, 40); // enters the pad
     pad.MoveTo(60, 40);
@@ -67,7 +66,7 @@ TEST(GUIParamMouseCoordinates, AnAxisOfOnePixelOrADisabledControlIsLeftAlone)
 {
     CLoggedParam x(0.0f, 1.0f, 0.3f);
     CLoggedParam y(0.0f, 1.0f, 0.3f);
-    SPad pad(x, y);
+    SMouseCoordinatesPad pad(x, y);
     pad.widget->SetSize(Core::C2DSize(1, 51));
     pad.MoveTo(0, 10);
     pad.MoveTo(0, 0);

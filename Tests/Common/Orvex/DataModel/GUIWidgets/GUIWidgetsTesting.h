@@ -7,6 +7,7 @@
 #include "Common/Orvex/GUI/LightWidgetTesting.h"
 #include "Common/Orvex/GUI/WidgetTesting.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,6 +27,9 @@ constexpr const char* LeftArrow = "\xef\x9c\x82";
 constexpr const char* RightArrow = "\xef\x9c\x83";
 constexpr const char* PageUp = "\xef\x9c\xac";
 constexpr const char* PageDown = "\xef\x9c\xad";
+
+/// The entries of a log, oldest first.
+using CLog = std::vector<std::string>;
 
 /// A free-standing parameter from `min` to `max` of a type (0 on/off,
 /// 1 integer, 2 continuous) that logs its captures, releases and value
@@ -52,9 +56,9 @@ public:
     }
 
     /// The log so far, emptied.
-    std::vector<std::string> TakeLog() { return std::exchange(log, {}); }
+    CLog TakeLog() { return std::exchange(log, {}); }
 
-    std::vector<std::string> log;
+    CLog log;
 
 private:
     void LogCapture() { log.push_back("capture"); }
@@ -65,6 +69,10 @@ private:
     Core::TCommand<CLoggedParam> m_OnRelease{this, &CLoggedParam::LogRelease};
     Core::TCommand<CLoggedParam> m_OnValue{this, &CLoggedParam::LogValue};
 };
+
+/// The colour of the hosts' white root where no widget draws, as `Pixel`
+/// reads it.
+constexpr std::uint32_t Background = 0xFFFFFFFFu;
 
 /// A headless window 200 × 150 whose light widget adapter shows a white root
 /// (never hit) with one widget of type W on it at `origin`; input goes in at

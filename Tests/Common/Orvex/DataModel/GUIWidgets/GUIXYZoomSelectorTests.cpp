@@ -15,12 +15,12 @@ namespace {
 
 using Core::C2DPoint;
 using Core::C2DRectangle;
+using Testing::Background;
 using Testing::CInputSource;
+using Testing::CLog;
 using Testing::CLoggedParam;
 using Testing::Option;
-using CLog = std::vector<std::string>;
 
-constexpr std::uint32_t Background = 0xFFFFFFFFu;
 constexpr std::uint32_t OutlineColour = 0xFFFF0000u;
 
 // A 101 x 101 selector at (30, 20) with a red outline; X and Y from 0 to 1,

@@ -9,21 +9,23 @@
 
 namespace Orvex::DataModel::GUIWidgets::Testing {
 
+/// What a recorded stroke drew.
+enum class EStrokeKind
+{
+    Line,
+    Polyline,
+    Point
+};
+
 /// A surface that draws nothing and records the lines, polylines, points and
 /// texts it is asked to draw, each with the pen of the moment; texts at the
 /// user origin of the moment (the sum of the translations).
 class CLineRecordingSurface : public Graphics::CDrawSurface
 {
 public:
-    enum class EKind
-    {
-        Line,
-        Polyline,
-        Point
-    };
     struct SStroke
     {
-        EKind kind;
+        EStrokeKind kind;
         /// Whether the float form was used.
         bool floats;
         std::vector<Core::C2DFloatPoint> points;
@@ -42,16 +44,16 @@ public:
     void SetPenStyle(int style) override { m_Style = style; }
     void DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to) override
     {
-        Record(EKind::Line, false, {Float(from), Float(to)});
+        Record(EStrokeKind::Line, false, {Float(from), Float(to)});
     }
     void DrawPolyline(const Core::C2DPoint* points, int count) override
     {
         std::vector<Core::C2DFloatPoint> floats;
         for (int i = 0; i < count; ++i)
             floats.push_back(Float(points[i]));
-        Record(EKind::Polyline, false, floats);
+        Record(EStrokeKind::Polyline, false, floats);
     }
-    void DrawPoint(const Core::C2DPoint& point) override { Record(EKind::Point, false, {Float(point)}); }
+    void DrawPoint(const Core::C2DPoint& point) override { Record(EStrokeKind::Point, false, {Float(point)}); }
     void DrawPoints(const Core::C2DPoint* points, int count) override
     {
         for (int i = 0; i < count; ++i)
@@ -59,13 +61,13 @@ public:
     }
     void DrawLine(const Core::C2DFloatPoint& from, const Core::C2DFloatPoint& to) override
     {
-        Record(EKind::Line, true, {from, to});
+        Record(EStrokeKind::Line, true, {from, to});
     }
     void DrawPolyline(const Core::C2DFloatPoint* points, int count) override
     {
-        Record(EKind::Polyline, true, std::vector<Core::C2DFloatPoint>(points, points + count));
+        Record(EStrokeKind::Polyline, true, std::vector<Core::C2DFloatPoint>(points, points + count));
     }
-    void DrawPoint(const Core::C2DFloatPoint& point) override { Record(EKind::Point, true, {point}); }
+    void DrawPoint(const Core::C2DFloatPoint& point) override { Record(EStrokeKind::Point, true, {point}); }
     void DrawPoints(const Core::C2DFloatPoint* points, int count) override
     {
         for (int i = 0; i < count; ++i)
@@ -95,7 +97,7 @@ public:
     {
         std::vector<int> at;
         for (const SStroke& stroke : strokes)
-            if (stroke.kind == EKind::Line && stroke.color == color &&
+            if (stroke.kind == EStrokeKind::Line && stroke.color == color &&
                 (vertical ? stroke.points[0].x == stroke.points[1].x : stroke.points[0].y == stroke.points[1].y))
                 at.push_back(static_cast<int>(vertical ? stroke.points[0].x : stroke.points[0].y));
         return at;
@@ -113,7 +115,7 @@ private:
     {
         return Core::C2DFloatPoint(static_cast<float>(point.x), static_cast<float>(point.y));
     }
-    void Record(EKind kind, bool floats, std::vector<Core::C2DFloatPoint> points)
+    void Record(EStrokeKind kind, bool floats, std::vector<Core::C2DFloatPoint> points)
     {
         strokes.push_back(SStroke{kind, floats, std::move(points), m_Color, m_Style});
     }

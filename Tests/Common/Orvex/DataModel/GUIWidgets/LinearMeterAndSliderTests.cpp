@@ -15,8 +15,8 @@ namespace Orvex::DataModel::GUIWidgets {
 namespace {
 
 using Graphics::Testing::MakeImage;
+using Testing::CLog;
 using Testing::CLoggedParam;
-using CLog = std::vector<std::string>;
 
 constexpr std::uint32_t Normal = 0xFF2040A0u;
 constexpr std::uint32_t Selected = 0xFFE0C020u;
@@ -61,9 +61,9 @@ struct SPictures
 };
 
 // A vertical meter 10 × 100 with margins 5 and 5 at (50, 20).
-struct SMeter : Testing::THostedWidget<CGUIImageParamLinearMeter>
+struct SLinearMeter : Testing::THostedWidget<CGUIImageParamLinearMeter>
 {
-    explicit SMeter(CLoggedParam& param) : THostedWidget(Core::C2DPoint(50, 20), param)
+    explicit SLinearMeter(CLoggedParam& param) : THostedWidget(Core::C2DPoint(50, 20), param)
     {
         pictures.Apply(widget->GetGraphics(), 5, 5);
     }
@@ -107,7 +107,7 @@ TEST(GUIImageParamLinearMeter, FillsTheTrackUpToThePosition)
     {
         SCOPED_TRACE(item.what);
         CLoggedParam param(0.0f, 1.0f, item.value);
-        SMeter meter(param);
+        SLinearMeter meter(param);
         ASSERT_TRUE(meter.created);
         meter.widget->GetViewer().SetReverse(item.reverse);
         EXPECT_EQ(Core::C2DSize(10, 100), meter.widget->GetSize());
@@ -118,7 +118,7 @@ TEST(GUIImageParamLinearMeter, FillsTheTrackUpToThePosition)
 TEST(GUIImageParamLinearMeter, FollowsTheValueAndTheEnabledState)
 {
     CLoggedParam param(0.0f, 1.0f, 0.0f);
-    SMeter meter(param);
+    SLinearMeter meter(param);
     EXPECT_EQ((CRuns{{Normal, 0}}), meter.Rows());
     param.SetValue(1.0f);
     EXPECT_EQ((CRuns{{Selected, 0}}), meter.Rows());

@@ -13,15 +13,15 @@ namespace Orvex::DataModel::GUIWidgets {
 namespace {
 
 using Testing::CInputSource;
+using Testing::CLog;
 using Testing::CLoggedParam;
 using Testing::Option;
 using Testing::Shift;
-using CLog = std::vector<std::string>;
 
 // Three parameters from 0 to 1 (defaults 0.9) at 0.25, on a 100 x 80 pad at (30, 20).
-struct SPad
+struct SScratchPad
 {
-    explicit SPad(int zType = 2, float zMax = 1.0f)
+    explicit SScratchPad(int zType = 2, float zMax = 1.0f)
         : x(0.0f, 1.0f, 0.25f, 2, 0.9f), y(0.0f, 1.0f, 0.25f, 2, 0.9f), z(0.0f, zMax, 0.25f, zType, 0.9f),
           hosted(std::make_unique<Testing::THostedWidget<CParamScratchPad>>(Core::C2DPoint(30, 20), x, y, z))
     {
@@ -57,7 +57,7 @@ TEST(CParamScratchPad, DragsFortyPixelsForTheWholeRangeAndTenTimesLessWithShift)
     for (const SCase& item : {SCase{"plain", 0u, 0.5f}, SCase{"fine", Shift, 0.05f}})
     {
         SCOPED_TRACE(item.what);
-        SPad pad;
+        SScratchPad pad;
         ASSERT_TRUE(pad.hosted->created);
         pad.hosted->Press(40, 50, item.modifiers);
         EXPECT_EQ(CLog{"capture"}, pad.x.TakeLog());
@@ -73,7 +73,7 @@ TEST(CParamScratchPad, DragsFortyPixelsForTheWholeRangeAndTenTimesLessWithShift)
 
 TEST(CParamScratchPad, ShiftInTheMiddleOfADragChangesTheScaleWithoutAJump)
 {
-    SPad pad;
+    SScratchPad pad;
     pad.hosted->Press(10, 40);
     pad.hosted->DragTo(14, 40);
     EXPECT_NEAR(0.35f, pad.x.GetValue(), 1e-6f);
@@ -89,7 +89,7 @@ TEST(CParamScratchPad, ShiftInTheMiddleOfADragChangesTheScaleWithoutAJump)
 
 TEST(CParamScratchPad, AnAxisOfRangeZeroDoesNotFollowDrags)
 {
-    SPad pad;
+    SScratchPad pad;
     pad.Pad().SetXPixelRange(0);
     pad.Pad().SetYPixelRange(80);
     pad.hosted->Press(10, 40);
@@ -156,7 +156,7 @@ TEST(CParamScratchPad, ResetsAllThreeByRightClickOptionClickAndD)
                               SCase{"d, without capture", CLog{"=0.900000"}}})
     {
         SCOPED_TRACE(item.what);
-        SPad pad;
+        SScratchPad pad;
         if (item.what[0] == 'r')
             pad.RightClick(5, 5);
         else if (item.what[0] == 'o')
@@ -190,7 +190,7 @@ TEST(CParamScratchPad, TheWheelStepsZOnceACapturedEdit)
     for (const SCase& item : cases)
     {
         SCOPED_TRACE(item.what);
-        SPad pad(item.type, item.max);
+        SScratchPad pad(item.type, item.max);
         pad.hosted->Wheel(item.delta, item.modifiers);
         EXPECT_EQ(item.log, pad.z.TakeLog());
         EXPECT_TRUE(pad.x.TakeLog().empty());
@@ -200,7 +200,7 @@ TEST(CParamScratchPad, TheWheelStepsZOnceACapturedEdit)
 
 TEST(CParamScratchPad, ADoubleClickOrEOpensTheDialogOfZOnlyWhenZIsEnabled)
 {
-    SPad pad;
+    SScratchPad pad;
     pad.Pad().SetZEnabled(false);
     pad.hosted->Click(5, 5);
     pad.hosted->Click(5, 5);
@@ -223,7 +223,7 @@ TEST(CParamScratchPad, ADoubleClickOrEOpensTheDialogOfZOnlyWhenZIsEnabled)
 
 TEST(CParamScratchPad, PixelRangesReadBackRoundedAndWithinAnInt)
 {
-    SPad pad;
+    SScratchPad pad;
     EXPECT_EQ(40, pad.Pad().GetXPixelRange());
     pad.Pad().SetYPixelRange(123);
     EXPECT_EQ(123, pad.Pad().GetYPixelRange());

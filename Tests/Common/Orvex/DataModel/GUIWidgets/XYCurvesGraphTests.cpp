@@ -24,7 +24,7 @@ using Core::C2DRectangle;
 using Core::C2DSize;
 using Testing::Axis;
 using Testing::CLineRecordingSurface;
-using EKind = CLineRecordingSurface::EKind;
+using Testing::EStrokeKind;
 
 constexpr float Pi = 3.14159265f;
 
@@ -66,7 +66,7 @@ TEST(XYCurvesGraphics, DrawsTheDiagonalAsDotsAtTheDefaultPositionsCount)
     ASSERT_EQ(1024u, strokes.size());
     for (const auto& stroke : strokes)
     {
-        ASSERT_EQ(EKind::Point, stroke.kind);
+        ASSERT_EQ(EStrokeKind::Point, stroke.kind);
         ASSERT_FALSE(stroke.floats);
     }
     // t = i / 1023 is at (int(199 t + 0.5), 99 - int(99 t + 0.5)).
@@ -81,11 +81,11 @@ TEST(XYCurvesGraphics, GraphStyleOneJoinsThePointsIntoOnePolyline)
     {
         int style;
         bool antiAlias;
-        EKind kind;
+        EStrokeKind kind;
         size_t strokes;
     } cases[] = {
-        {1, false, EKind::Polyline, 1}, {1, true, EKind::Polyline, 1}, {0, true, EKind::Point, 2},
-        {2, false, EKind::Point, 2},    {-1, false, EKind::Point, 2},
+        {1, false, EStrokeKind::Polyline, 1}, {1, true, EStrokeKind::Polyline, 1}, {0, true, EStrokeKind::Point, 2},
+        {2, false, EStrokeKind::Point, 2},    {-1, false, EStrokeKind::Point, 2},
     };
     for (const auto& c : cases)
     {

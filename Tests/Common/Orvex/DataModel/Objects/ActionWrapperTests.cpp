@@ -7,6 +7,8 @@
 #include "Orvex/DataModel/Objects/ConstAsyncActionWrapper.h"
 #include "Orvex/System/ThreadInvoker.h"
 
+#include "Common/Orvex/Core/CountingListener.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,13 +27,6 @@ struct STarget
     int runs = 0;
     bool on = false;
     Core::CEventProvider changed;
-};
-
-struct SCounter
-{
-    void Count() { ++count; }
-    int count = 0;
-    Core::TCommand<SCounter> listener{this, &SCounter::Count};
 };
 
 TEST(ActionWrapper, EnabledStateComesFromTheTargetWhenItHasOne)
@@ -53,8 +48,8 @@ TEST(ActionWrapper, EnabledStateComesFromTheTargetWhenItHasOne)
         TActionWrapper<STarget> action(&target, &STarget::Run, c.getter ? &STarget::IsOn : nullptr,
                                        c.setter ? &STarget::SetOn : nullptr,
                                        c.provider ? &STarget::Changed : nullptr);
-        SCounter counter;
-        action.GetEnableChangedEventProvider().AddListener(counter.listener);
+        Tests::CCountingListener counter;
+        action.GetEnableChangedEventProvider().AddListener(counter);
         EXPECT_EQ(action.IsEnabled(), c.enabledAtFirst);
 
         action.SetEnabled(!action.IsEnabled());

@@ -5,9 +5,9 @@
 #include "Orvex/DataModel/Objects/CaptureStringLink.h"
 #include "Orvex/DataModel/Objects/ParamValueToText.h"
 #include "Orvex/Math/ConstantFunction.h"
-#include "Orvex/Math/LibraryFunction.h"
 
 #include "Common/Orvex/DataModel/EventLog.h"
+#include "Common/Orvex/DataModel/Objects/SquareFunction.h"
 #include "Common/Orvex/DataModel/Objects/TestParams.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +16,9 @@ using namespace Orvex::DataModel::Objects;
 using Orvex::Math::CConstantFunction;
 using Orvex::Tests::CEventLog;
 using Orvex::Tests::CRangedParam;
+using Orvex::Tests::SquareFunction;
 
 namespace {
-
-using SquareFunction = Orvex::Math::TFunction<&Orvex::Math::FunctionsLibrary::Square>;
 
 /// A gain parameter at 12.5 dB whose own converter writes one decimal.
 class CGain : public CRangedParam

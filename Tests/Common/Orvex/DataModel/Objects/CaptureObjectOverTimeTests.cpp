@@ -2,10 +2,10 @@
 #include "Orvex/DataModel/Objects/CaptureSurfaceFromCurveOverTime.h"
 #include "Orvex/DataModel/Objects/CurveFromParamOverTime.h"
 #include "Orvex/Math/ConstantFunction.h"
-#include "Orvex/Math/LibraryFunction.h"
 
 #include "Common/Orvex/DataModel/EventLog.h"
 #include "Common/Orvex/DataModel/HandTime.h"
+#include "Common/Orvex/DataModel/Objects/SquareFunction.h"
 #include "Common/Orvex/DataModel/Objects/TestParams.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +17,9 @@ using Orvex::Math::CConstantFunction;
 using Orvex::Tests::CEventLog;
 using Orvex::Tests::CHandTime;
 using Orvex::Tests::CRangedParam;
+using Orvex::Tests::SquareFunction;
 
 namespace {
-
-using SquareFunction = Orvex::Math::TFunction<&Orvex::Math::FunctionsLibrary::Square>;
 
 /// A level parameter from 0 to 10 at 3, default 2.
 class CLevel : public CRangedParam

@@ -6,20 +6,19 @@
 #include "Orvex/DataModel/Objects/ConstantToCaptureParamAdapter.h"
 #include "Orvex/Math/Constant.h"
 #include "Orvex/Math/ConstantFunction.h"
-#include "Orvex/Math/LibraryFunction.h"
 
 #include "Common/Orvex/DataModel/EventLog.h"
+#include "Common/Orvex/DataModel/Objects/SquareFunction.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvex::DataModel::Objects;
 using Orvex::Tests::CEventLog;
+using Orvex::Tests::SquareFunction;
 
 namespace {
 
-using SquareFunction = Orvex::Math::TFunction<&Orvex::Math::FunctionsLibrary::Square>;
-
-CParamInfo Axis(float min, float max, float defaultValue, const char* name)
+CParamInfo DecibelAxis(float min, float max, float defaultValue, const char* name)
 {
     return CParamInfo(IConstParamInfo::Continuous, min, max, defaultValue, name, "dB", nullptr, nullptr, false);
 }
@@ -42,7 +41,7 @@ public:
     CSquareCurve()
     {
         SetValue(*SquareFunction::GetInstance());
-        GetInfo().SetYInfo(Axis(0.0f, 1.0f, 0.5f, "Level"));
+        GetInfo().SetYInfo(DecibelAxis(0.0f, 1.0f, 0.5f, "Level"));
     }
 };
 
@@ -69,7 +68,7 @@ TEST(CaptureCurveValueParamTests, EvaluatesTheCurveAtThePositionAndFollowsBoth)
     // A change of the curve's description reaches this description.
     CEventLog infoLog;
     infoLog.Watch(param.GetInfo().GetInfoChangedEventProvider(), 'I');
-    curve.GetInfo().SetYInfo(Axis(-6.0f, 6.0f, 2.0f, "Gain"));
+    curve.GetInfo().SetYInfo(DecibelAxis(-6.0f, 6.0f, 2.0f, "Gain"));
     EXPECT_EQ(infoLog.Take(), "I");
     EXPECT_STREQ(param.GetConstInfo().GetName(), "Gain");
     EXPECT_EQ(log.Take(), "") << "a description change is no value change";
@@ -77,7 +76,7 @@ TEST(CaptureCurveValueParamTests, EvaluatesTheCurveAtThePositionAndFollowsBoth)
     // Detached, it reads the default of the axis copied last and hears nothing more.
     param.SetCurve(nullptr);
     EXPECT_EQ(param.GetValue(), 2.0f);
-    curve.GetInfo().SetYInfo(Axis(0.0f, 1.0f, 0.0f, "Other"));
+    curve.GetInfo().SetYInfo(DecibelAxis(0.0f, 1.0f, 0.0f, "Other"));
     curve.SetValue(Orvex::Math::CConstantFunction(0.1f));
     EXPECT_STREQ(param.GetConstInfo().GetName(), "Gain");
     EXPECT_EQ(log.Take(), "");
@@ -132,14 +131,14 @@ TEST(CaptureCurveValueParamTests, DisconnectAndDestructionStopListening)
     // The destroyed parameter left no listener behind.
     x.SetValue(0.9f);
     x.Capture();
-    curve.GetInfo().SetYInfo(Axis(0.0f, 2.0f, 1.0f, "Y"));
+    curve.GetInfo().SetYInfo(DecibelAxis(0.0f, 2.0f, 1.0f, "Y"));
     curve.SetValue(curve.GetValue());
 }
 
 TEST(CaptureSurfaceValueParamTests, EvaluatesTheSurfaceAtBothPositions)
 {
     CCaptureSurface surface;
-    surface.GetInfo().SetZInfo(Axis(0.0f, 1.0f, 0.125f, "Mix"));
+    surface.GetInfo().SetZInfo(DecibelAxis(0.0f, 1.0f, 0.125f, "Mix"));
     CPosition x(0.25f);
     CPosition y(0.75f);
     CCaptureSurfaceValueParam param(&surface, &x, &y);

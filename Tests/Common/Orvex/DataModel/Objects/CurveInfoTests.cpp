@@ -14,7 +14,7 @@ using Orvex::Tests::CEventLog;
 
 namespace {
 
-CParamInfo Axis(float min, float max, float defaultValue, const char* name)
+CParamInfo HertzAxis(float min, float max, float defaultValue, const char* name)
 {
     return CParamInfo(IConstParamInfo::Continuous, min, max, defaultValue, name, "Hz", nullptr, nullptr, false);
 }
@@ -30,12 +30,12 @@ TEST(CurveInfoTests, DefaultCurveIsFlatAtTheYDefaultUntilAnAxisChanges)
 
     CEventLog log;
     log.Watch(info.GetInfoChangedEventProvider(), 'I');
-    info.SetYInfo(Axis(-24.0f, 24.0f, 6.0f, "Gain"));
+    info.SetYInfo(HertzAxis(-24.0f, 24.0f, 6.0f, "Gain"));
     EXPECT_EQ(log.Take(), "I");
     EXPECT_EQ(info.GetDefaultCurve().Evaluate(123.0f), 6.0f);
     EXPECT_STREQ(info.GetYInfo().GetName(), "Gain");
 
-    info.SetXInfo(Axis(20.0f, 20000.0f, 1000.0f, "Frequency"));
+    info.SetXInfo(HertzAxis(20.0f, 20000.0f, 1000.0f, "Frequency"));
     EXPECT_EQ(log.Take(), "I");
     EXPECT_EQ(info.GetXInfo().GetMax(), 20000.0f);
 }
@@ -61,7 +61,7 @@ TEST(CurveInfoTests, TextSettersNotifyOnEveryCallAndKeepNullAsNull)
 
 TEST(CurveInfoTests, CopyNotifiesOnceAndFixesTheDefaultCurve)
 {
-    CCurveInfo source("Source", "s", Axis(1.0f, 2.0f, 1.5f, "X"), Axis(3.0f, 4.0f, 3.5f, "Y"), nullptr);
+    CCurveInfo source("Source", "s", HertzAxis(1.0f, 2.0f, 1.5f, "X"), HertzAxis(3.0f, 4.0f, 3.5f, "Y"), nullptr);
     CCurveInfo info("Target", "t");
     CEventLog log;
     log.Watch(info.GetInfoChangedEventProvider(), 'I');
@@ -76,7 +76,7 @@ TEST(CurveInfoTests, CopyNotifiesOnceAndFixesTheDefaultCurve)
     EXPECT_EQ(info.GetDefaultCurve().Evaluate(0.0f), 3.5f);
 
     // The flat default of the source is now this description's own explicit curve.
-    info.SetYInfo(Axis(0.0f, 10.0f, 9.0f, "Y"));
+    info.SetYInfo(HertzAxis(0.0f, 10.0f, 9.0f, "Y"));
     EXPECT_EQ(log.Take(), "yI");
     EXPECT_EQ(info.GetDefaultCurve().Evaluate(0.0f), 3.5f);
 
@@ -86,9 +86,10 @@ TEST(CurveInfoTests, CopyNotifiesOnceAndFixesTheDefaultCurve)
 
 TEST(CurveInfoTests, CopyOntoItselfKeepsEverything)
 {
-    CCurveInfo flat("Flat", "f", Axis(0.0f, 1.0f, 0.25f, "X"), Axis(0.0f, 1.0f, 0.75f, "Y"), nullptr);
+    CCurveInfo flat("Flat", "f", HertzAxis(0.0f, 1.0f, 0.25f, "X"), HertzAxis(0.0f, 1.0f, 0.75f, "Y"), nullptr);
     const CConstantFunction half(0.5f);
-    CCurveInfo explicitDefault("Explicit", nullptr, Axis(0.0f, 1.0f, 0.0f, "X"), Axis(0.0f, 1.0f, 0.0f, "Y"), &half);
+    CCurveInfo explicitDefault("Explicit", nullptr, HertzAxis(0.0f, 1.0f, 0.0f, "X"),
+                               HertzAxis(0.0f, 1.0f, 0.0f, "Y"), &half);
 
     for (CCurveInfo* info : {&flat, &explicitDefault})
     {
@@ -111,25 +112,27 @@ TEST(CurveInfoTests, CopyOntoItselfKeepsEverything)
 TEST(CurveInfoTests, ConstructionCopiesWithoutListenersOrCachedCurves)
 {
     auto curve = std::make_unique<CConstantFunction>(2.0f);
-    CCurveInfo source("Source", "s", Axis(0.0f, 1.0f, 0.0f, "X"), Axis(0.0f, 8.0f, 4.0f, "Y"), curve.get());
+    CCurveInfo source("Source", "s", HertzAxis(0.0f, 1.0f, 0.0f, "X"), HertzAxis(0.0f, 8.0f, 4.0f, "Y"),
+                      curve.get());
     curve.reset();
     EXPECT_EQ(source.GetDefaultCurve().Evaluate(0.0f), 2.0f) << "the description keeps its own clone";
 
-    CCurveInfo flatSource("Flat", nullptr, Axis(0.0f, 1.0f, 0.0f, "X"), Axis(0.0f, 8.0f, 4.0f, "Y"), nullptr);
+    CCurveInfo flatSource("Flat", nullptr, HertzAxis(0.0f, 1.0f, 0.0f, "X"), HertzAxis(0.0f, 8.0f, 4.0f, "Y"),
+                          nullptr);
     EXPECT_EQ(flatSource.GetDefaultCurve().Evaluate(0.0f), 4.0f);
     CEventLog log;
     log.Watch(flatSource.GetInfoChangedEventProvider(), 'S');
 
     // The plain copy builds its own flat curve from its own y axis...
     CCurveInfo plainCopy(flatSource);
-    plainCopy.SetYInfo(Axis(0.0f, 8.0f, 1.0f, "Y"));
+    plainCopy.SetYInfo(HertzAxis(0.0f, 8.0f, 1.0f, "Y"));
     EXPECT_EQ(plainCopy.GetDefaultCurve().Evaluate(0.0f), 1.0f);
     EXPECT_STREQ(plainCopy.GetName(), "Flat");
     EXPECT_EQ(plainCopy.GetComment(), nullptr);
 
     // ...the copy through the interface keeps whatever the source showed.
     CCurveInfo interfaceCopy(static_cast<const IConstCurveInfo&>(flatSource));
-    interfaceCopy.SetYInfo(Axis(0.0f, 8.0f, 1.0f, "Y"));
+    interfaceCopy.SetYInfo(HertzAxis(0.0f, 8.0f, 1.0f, "Y"));
     EXPECT_EQ(interfaceCopy.GetDefaultCurve().Evaluate(0.0f), 4.0f);
 
     CCurveInfo explicitCopy(source);
@@ -145,16 +148,16 @@ TEST(SurfaceInfoTests, AxisChangesAndCopiesNotifyTheSurfaceOnce)
     CEventLog log;
     log.Watch(info.GetInfoChangedEventProvider(), 'I');
 
-    info.SetXInfo(Axis(0.0f, 1.0f, 0.5f, "X"));
-    info.SetYInfo(Axis(0.0f, 2.0f, 0.5f, "Y"));
-    info.SetZInfo(Axis(0.0f, 3.0f, 0.5f, "Z"));
+    info.SetXInfo(HertzAxis(0.0f, 1.0f, 0.5f, "X"));
+    info.SetYInfo(HertzAxis(0.0f, 2.0f, 0.5f, "Y"));
+    info.SetZInfo(HertzAxis(0.0f, 3.0f, 0.5f, "Z"));
     EXPECT_EQ(log.Take(), "III");
     info.SetName("Surface");
     info.SetComment("comment");
     EXPECT_EQ(log.Take(), "II");
 
     CSurfaceInfo source("Source", nullptr);
-    source.SetZInfo(Axis(-1.0f, 1.0f, 0.0f, "Level"));
+    source.SetZInfo(HertzAxis(-1.0f, 1.0f, 0.0f, "Level"));
     info.Copy(source);
     EXPECT_EQ(log.Take(), "I");
     EXPECT_STREQ(info.GetName(), "Source");
@@ -168,7 +171,7 @@ TEST(SurfaceInfoTests, AxisChangesAndCopiesNotifyTheSurfaceOnce)
     EXPECT_STREQ(info.GetZInfo().GetName(), "Level");
 
     CSurfaceInfo copy(info);
-    copy.SetZInfo(Axis(0.0f, 1.0f, 0.0f, "Other"));
+    copy.SetZInfo(HertzAxis(0.0f, 1.0f, 0.0f, "Other"));
     EXPECT_EQ(log.Take(), "") << "copies take none of the source's listeners";
     EXPECT_STREQ(copy.GetName(), "Source");
     EXPECT_STREQ(info.GetZInfo().GetName(), "Level");

@@ -7,16 +7,17 @@
 #include "Orvex/Math/LibraryFunction.h"
 
 #include "Common/Orvex/DataModel/EventLog.h"
+#include "Common/Orvex/DataModel/Objects/SquareFunction.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvex::DataModel::Objects;
 using Orvex::Math::CConstantFunction;
 using Orvex::Tests::CEventLog;
+using Orvex::Tests::SquareFunction;
 
 namespace {
 
-using SquareFunction = Orvex::Math::TFunction<&Orvex::Math::FunctionsLibrary::Square>;
 using CProduct = Orvex::Math::TFunctionsOperation<&Orvex::Math::FunctionsLibrary::Product>;
 
 } // namespace

@@ -5,20 +5,14 @@
 #include "Orvex/Math/ConstantFunction.h"
 #include "Orvex/SkinEngine/Formula/ParametrizedFormulaBuilder.h"
 
+#include "Common/Orvex/Core/CountingListener.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace Orvex::DataModel::Objects {
 namespace {
-
-/// Counts the notifications of one provider.
-struct SCounter
-{
-    void Count() { ++count; }
-    int count = 0;
-    Core::TCommand<SCounter> command{this, &SCounter::Count};
-};
 
 std::unique_ptr<CCaptureParam> MakeParam(float value)
 {
@@ -39,8 +33,8 @@ TEST(ParametrizedCaptureObject, FollowsItsSourcesAndNotifiesOncePerChange)
     auto a = MakeParam(2.0f);
     auto b = MakeParam(4.0f);
     auto formula = MakeFormula("a * a + 1");
-    SCounter changes;
-    formula->GetValueChangedEventProvider().AddListener(changes.command);
+    Tests::CCountingListener changes;
+    formula->GetValueChangedEventProvider().AddListener(changes);
     EXPECT_EQ(formula->GetValue(), 1.0f);
 
     formula->ConnectParam("a", *a);
@@ -53,7 +47,7 @@ TEST(ParametrizedCaptureObject, FollowsItsSourcesAndNotifiesOncePerChange)
     formula->ConnectParam("a", *b);
     a->SetValue(7.0f);
     EXPECT_EQ(formula->GetValue(), 17.0f) << "the old source was let go";
-    formula->GetValueChangedEventProvider().RemoveListener(&changes.command);
+    formula->GetValueChangedEventProvider().RemoveListener(&changes);
 }
 
 TEST(ParametrizedCaptureObject, OneCaptureFromTheFirstSourceToTheLastRelease)
@@ -63,10 +57,10 @@ TEST(ParametrizedCaptureObject, OneCaptureFromTheFirstSourceToTheLastRelease)
     auto formula = MakeFormula("a + b");
     formula->ConnectParam("a", *a);
     formula->ConnectParam("b", *b);
-    SCounter captures;
-    SCounter releases;
-    formula->GetCaptureEventProvider().AddListener(captures.command);
-    formula->GetReleaseEventProvider().AddListener(releases.command);
+    Tests::CCountingListener captures;
+    Tests::CCountingListener releases;
+    formula->GetCaptureEventProvider().AddListener(captures);
+    formula->GetReleaseEventProvider().AddListener(releases);
 
     a->Capture();
     b->Capture();
@@ -81,8 +75,8 @@ TEST(ParametrizedCaptureObject, OneCaptureFromTheFirstSourceToTheLastRelease)
     a->SetValue(9.0f);
     EXPECT_EQ(captures.count, 1) << "a disconnected formula hears nothing";
     EXPECT_EQ(formula->GetValue(), 2.0f) << "and keeps the values pushed last";
-    formula->GetCaptureEventProvider().RemoveListener(&captures.command);
-    formula->GetReleaseEventProvider().RemoveListener(&releases.command);
+    formula->GetCaptureEventProvider().RemoveListener(&captures);
+    formula->GetReleaseEventProvider().RemoveListener(&releases);
 }
 
 TEST(ParametrizedCaptureObject, CurvesBindByCallAndUnbindBySource)

@@ -1,3 +1,5 @@
+#include "RepeatedText.h"
+
 #include "Orvex/CoreUtilities/MemMessageLog.h"
 #include "Orvex/Math/Constant.h"
 #include "Orvex/Math/ConstantComposition.h"
@@ -28,6 +30,8 @@
 namespace Orvex::SkinEngine {
 namespace {
 
+using Testing::Repeat;
+
 // A row: the formula, its variable (null: a constant formula, with `point`
 // unused), the point at which it is evaluated, and its value there (none: the
 // entry returns null).
@@ -52,14 +56,6 @@ std::optional<float> ValueOf(const SCase& c)
     }
     const std::unique_ptr<Math::IFunction> function(CreateFunctionFromFormula(c.text, c.variable));
     return function != nullptr ? std::optional<float>(function->Evaluate(c.point)) : Null;
-}
-
-std::string Repeat(const std::string& unit, int count)
-{
-    std::string result;
-    for (int i = 0; i < count; ++i)
-        result += unit;
-    return result;
 }
 
 TEST(FormulaBuilder, BuildsWhatTheFormulaSays)

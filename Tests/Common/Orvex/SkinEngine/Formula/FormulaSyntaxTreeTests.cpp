@@ -1,3 +1,5 @@
+#include "RepeatedText.h"
+
 #include "Orvex/SkinEngine/Formula/FormulaNode.h"
 #include "Orvex/SkinEngine/Formula/FormulaSyntaxTree.h"
 
@@ -7,6 +9,8 @@
 
 namespace Orvex::SkinEngine {
 namespace {
+
+using Testing::Repeat;
 
 // The tree in the form "(root child child)", leaves as their text; "error"
 // when the text does not parse.
@@ -25,14 +29,6 @@ std::string ShapeOf(const std::string& text)
 {
     const CFormulaSyntaxTree tree(text.c_str());
     return tree.IsParsed() ? ShapeOf(tree.GetRoot()) : "error";
-}
-
-std::string Repeat(const std::string& unit, int count)
-{
-    std::string result;
-    for (int i = 0; i < count; ++i)
-        result += unit;
-    return result;
 }
 
 struct SShapeCase

@@ -27,7 +27,7 @@ using Tests::SFilterSetting;
 
 constexpr int CurveCount = CBiquadFilter::CurveCount;
 
-const SFilterSetting Filters[] = {
+const SFilterSetting BiquadSettings[] = {
     {"high pass", MakeNew<CHighPassFilter>, {2000.0f}},
     {"low pass", MakeNew<CLowPassFilter>, {2000.0f}},
     {"high shelf", MakeNew<CHighShelfFilter>, {2000.0f, -9.0f}},
@@ -53,7 +53,7 @@ TEST(BiquadFilterTests, CurvesFollowTheCoefficientsOnlyAtOutputUpdates)
 {
     const std::vector<bool> none(CurveCount, false);
     const std::vector<bool> all(CurveCount, true);
-    for (const SFilterSetting& setting : Filters)
+    for (const SFilterSetting& setting : BiquadSettings)
     {
         SCOPED_TRACE(setting.what);
         std::unique_ptr<IFilter> filter(setting.make());
@@ -88,7 +88,7 @@ TEST(BiquadFilterTests, CurvesFollowTheCoefficientsOnlyAtOutputUpdates)
 
 TEST(BiquadFilterTests, TheDecibelCurveIsTheGainCurveInDecibels)
 {
-    const auto filter = MakeFilter(Filters[4]);
+    const auto filter = MakeFilter(BiquadSettings[4]);
     for (float frequency : {20.0f, 2000.0f, 20000.0f})
     {
         const float gain = EvaluateCurve(*filter, CBiquadFilter::GainCurve, frequency);
@@ -98,7 +98,7 @@ TEST(BiquadFilterTests, TheDecibelCurveIsTheGainCurveInDecibels)
 
 TEST(BiquadFilterTests, UntilTheRateIsKnownTheFilterIsSilent)
 {
-    for (const SFilterSetting& setting : Filters)
+    for (const SFilterSetting& setting : BiquadSettings)
     {
         SCOPED_TRACE(setting.what);
         std::unique_ptr<IFilter> filter(setting.make());
@@ -159,7 +159,7 @@ TEST(BiquadFilterTests, SkippedSamplesEmptyTheDelayLine)
 
 TEST(BiquadFilterTests, ACloneProcessesAsItsSourceWithCurvesOfItsOwn)
 {
-    for (const SFilterSetting& setting : Filters)
+    for (const SFilterSetting& setting : BiquadSettings)
     {
         SCOPED_TRACE(setting.what);
         const auto source = MakeFilter(setting);
@@ -189,8 +189,8 @@ TEST(BiquadFilterTests, VariationsWithTooFewValuesAreNotRead)
 {
     // A peak filter has three parameters; orders of two values would be read
     // past their end.
-    const auto filter = MakeFilter(Filters[4]);
-    const auto reference = MakeFilter(Filters[4]);
+    const auto filter = MakeFilter(BiquadSettings[4]);
+    const auto reference = MakeFilter(BiquadSettings[4]);
     const CDynamicParamsVariations shortValues = MakeVariations({{100.0f, 1.0f}});
     CDynamicParamsVariations shortRamp = MakeVariations({{2000.0f, 0.5f, 9.0f}, {10.0f, 0.0f, 0.0f}});
     shortRamp.GetVariations()[1].Resize(2, false);

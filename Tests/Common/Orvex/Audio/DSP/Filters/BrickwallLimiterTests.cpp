@@ -22,7 +22,7 @@ constexpr int Attenuation = CBrickwallLimiter::GainOutput;
 
 /// The default decay, 0.7 s at 44100 Hz, is 30870 samples; the tail is four of
 /// them.
-constexpr int DefaultTailLength = 4 * 30870;
+constexpr int DefaultLimiterTailLength = 4 * 30870;
 /// 20 log10(1 / 2): the gain that brings a peak of 2.0 to full scale.
 constexpr float HalvingDb = -6.0206f;
 /// 1.2 through a 6 dB knee (k = 0.501187): 1.2 - (1.2 - k)^2 / (4 (1 - k)).
@@ -78,7 +78,7 @@ TEST(BrickwallLimiter, DefaultsGiveTheirDecayAndTail)
     auto limiter = std::make_unique<CBrickwallLimiter>(1);
     bool reset = true;
     limiter->Init(44100.0, reset);
-    EXPECT_EQ(DefaultTailLength, limiter->GetTailLength());
+    EXPECT_EQ(DefaultLimiterTailLength, limiter->GetTailLength());
     EXPECT_FLOAT_EQ(0.0f, ReadOutput(*limiter, Attenuation));
 
     // After a peak of 2.0 and 1000 silent samples the envelope is
@@ -145,14 +145,14 @@ TEST(BrickwallLimiter, FollowsRampsSampleBySample)
     ProcessMono(*limiter, std::vector<float>(64, 0.0f), &ramp);
     // The knee factor advanced by multiplication, the decay by addition: 1.4 s
     // is twice the default decay.
-    EXPECT_NEAR(2 * DefaultTailLength, limiter->GetTailLength(), 4);
+    EXPECT_NEAR(2 * DefaultLimiterTailLength, limiter->GetTailLength(), 4);
     EXPECT_NEAR(KneedOneTwo, ProcessSample(*limiter, 1.2f), 1e-5f);
 
     // One order: constant values for the block.
     const auto constant = MakeVariations({{0.7f, 0.0f}});
     limiter->ResetState();
     EXPECT_FLOAT_EQ(1.0f, ProcessMono(*limiter, {2.0f}, &constant)[0]);
-    EXPECT_EQ(DefaultTailLength, limiter->GetTailLength());
+    EXPECT_EQ(DefaultLimiterTailLength, limiter->GetTailLength());
 }
 
 TEST(BrickwallLimiter, ResetStateAndCopies)
@@ -161,7 +161,7 @@ TEST(BrickwallLimiter, ResetStateAndCopies)
     ProcessSample(*limiter, 2.0f);
     const std::unique_ptr<IFilter> clone(limiter->Clone());
     EXPECT_NEAR(HalvingDb, ReadOutput(*clone, Attenuation), 2e-3f) << "a clone keeps the state";
-    EXPECT_EQ(DefaultTailLength, clone->GetTailLength());
+    EXPECT_EQ(DefaultLimiterTailLength, clone->GetTailLength());
 
     limiter->ResetState();
     EXPECT_FLOAT_EQ(0.0f, ReadOutput(*limiter, Attenuation));
@@ -181,14 +181,14 @@ TEST(BrickwallLimiter, IgnoresParametersItCannotUse)
     // ignored, a short increment order ends the ramp below it.
     auto limiter = MakeLimiter(0.7f, 6.0f);
     SetParams(*limiter, {0.1f});
-    EXPECT_EQ(DefaultTailLength, limiter->GetTailLength());
+    EXPECT_EQ(DefaultLimiterTailLength, limiter->GetTailLength());
     const auto shortStart = MakeVariations({{0.1f}, {0.001f}});
     ProcessMono(*limiter, std::vector<float>(64, 0.0f), &shortStart);
-    EXPECT_EQ(DefaultTailLength, limiter->GetTailLength());
+    EXPECT_EQ(DefaultLimiterTailLength, limiter->GetTailLength());
     CDynamicParamsVariations shortIncrement = MakeVariations({{0.7f, 6.0f}, {0.01f, 0.0f}});
     shortIncrement.GetVariations()[1].Resize(1, true);
     ProcessMono(*limiter, std::vector<float>(64, 0.0f), &shortIncrement);
-    EXPECT_EQ(DefaultTailLength, limiter->GetTailLength());
+    EXPECT_EQ(DefaultLimiterTailLength, limiter->GetTailLength());
     EXPECT_NEAR(KneedOneTwo, ProcessSample(*limiter, 1.2f), 1e-6f);
 }
 

@@ -29,7 +29,7 @@ constexpr int FaultAt = 100;
 
 /// Every filter whose output depends on samples before: sections with a delay
 /// line, and the gain computers with an envelope.
-const SFilterSetting Filters[] = {
+const SFilterSetting FiltersWithMemory[] = {
     {"peak", MakeNew<CPeakFilter>, {2000.0f, 0.5f, 9.0f}},
     {"low shelf", MakeNew<CLowShelfFilter>, {300.0f, 6.0f}},
     {"high pass", MakeNew<CHighPassFilter>, {80.0f}},
@@ -58,7 +58,7 @@ std::vector<float> NoiseWith(float fault, unsigned seed)
 TEST(NonFiniteInputTests, AFilterStartsTheNextBlockFromRestAfterANonFiniteSample)
 {
     const std::vector<float> next = Noise(2);
-    for (const SFilterSetting& setting : Filters)
+    for (const SFilterSetting& setting : FiltersWithMemory)
         for (const float fault : Tests::NonFiniteSamples)
         {
             auto faulty = MakeFilter(setting);
@@ -100,7 +100,7 @@ TEST(NonFiniteInputTests, InAPairTheFaultyChannelStartsFromRestAndTheOtherRunsOn
 {
     const std::vector<float> clean = Noise(3);
     const std::vector<float> next = Noise(4);
-    for (const SFilterSetting& setting : Filters)
+    for (const SFilterSetting& setting : FiltersWithMemory)
     {
         auto faulty = MakeFilter(setting);
         auto partner = MakeFilter(setting);

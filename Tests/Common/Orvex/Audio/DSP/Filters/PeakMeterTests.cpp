@@ -33,7 +33,7 @@ constexpr float PlusSixDB = 6.0206f;
 /// 60 dB of range take 58799 * 0.05 * 60 = 176397 samples after the hold.
 constexpr int DefaultReleaseLength = 17640;
 constexpr int DefaultMeterHoldLength = 66150;
-constexpr int DefaultTailLength = DefaultMeterHoldLength + 176397;
+constexpr int DefaultMeterTailLength = DefaultMeterHoldLength + 176397;
 
 /// The parameters in order: attack, hold, release, meter hold (ms), hold reset
 /// speed (dB/s), clip reset, max peak reset.
@@ -181,7 +181,7 @@ TEST(PeakMeter, EachMeterDescribesItsOwnRange)
 TEST(PeakMeter, DefaultsPeakHoldAndRelease)
 {
     auto meter = MakeMeter();
-    EXPECT_EQ(DefaultTailLength, meter->GetTailLength());
+    EXPECT_EQ(DefaultMeterTailLength, meter->GetTailLength());
     EXPECT_FLOAT_EQ(-60.0f, ReadOutput(*meter, Peak));
     EXPECT_FLOAT_EQ(-60.0f, ReadOutput(*meter, PeakHold));
     EXPECT_FLOAT_EQ(-60.0f, ReadOutput(*meter, PeakMax));
@@ -246,10 +246,10 @@ TEST(PeakMeter, AShortParameterVectorIsNotRead)
 {
     auto meter = MakeMeter();
     SetParams(*meter, {0, 0, 0, 0, 0, 1});
-    EXPECT_EQ(DefaultTailLength, meter->GetTailLength());
+    EXPECT_EQ(DefaultMeterTailLength, meter->GetTailLength());
     const auto shortStart = MakeVariations({{0, 0, 0, 0, 0, 1}});
     ProcessMono(*meter, {1.5f}, &shortStart);
-    EXPECT_EQ(DefaultTailLength, meter->GetTailLength());
+    EXPECT_EQ(DefaultMeterTailLength, meter->GetTailLength());
     EXPECT_FLOAT_EQ(1.0f, ReadOutput(*meter, Clipped));
 }
 
@@ -316,7 +316,7 @@ TEST(PeakMeter, RampsAreNotFollowedAndNothingIsWritten)
     context.sampleCount = 64;
     context.variations = &ramp;
     meter->Process(context);
-    EXPECT_EQ(DefaultTailLength, meter->GetTailLength()) << "the release kept its start value";
+    EXPECT_EQ(DefaultMeterTailLength, meter->GetTailLength()) << "the release kept its start value";
     EXPECT_EQ(std::vector<float>(64, 7.0f), out.Channel(0));
     EXPECT_NEAR(MinusSixDB, ReadOutput(*meter, Peak), 1e-3f);
 }
@@ -353,7 +353,7 @@ TEST(PeakMeter, ResetStateAndCopies)
     EXPECT_FLOAT_EQ(0.0f, ReadOutput(*meter, PeakMax)) << "the maximum stays";
     EXPECT_FLOAT_EQ(1.0f, ReadOutput(*meter, Clipped)) << "the clip flag stays";
     EXPECT_FLOAT_EQ(0.0f, ReadOutput(*clone, Peak)) << "the clone kept the level";
-    EXPECT_EQ(DefaultTailLength, clone->GetTailLength());
+    EXPECT_EQ(DefaultMeterTailLength, clone->GetTailLength());
 }
 
 TEST(PeakMeter, LevelsDecayToZeroWithoutSubnormalsInBetween)
