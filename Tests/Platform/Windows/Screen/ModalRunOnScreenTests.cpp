@@ -17,11 +17,14 @@ namespace {
 using namespace Objects;
 
 // Counts its firings; the third stops the modal run with code 7.
-void StopOnThirdTick(RunLoops::CRunLoopTimer*, void* info)
+void StopOnThirdTick(RunLoops::CRunLoopTimer* timer, void* info)
 {
     int& ticks = *static_cast<int*>(info);
-    if (++ticks == 3)
-        CApplication::StopModalWithCode(7);
+    if (++ticks < 3)
+        return;
+    // No fourth tick, however late the run sees its stop.
+    timer->Invalidate();
+    CApplication::StopModalWithCode(7);
 }
 
 // Asks the window manager's way for the window to close.
@@ -65,9 +68,15 @@ TEST_F(CModalRunOnScreen, WaitsPastItsStepsWhileTimersFireUntilAStop)
 {
     int ticks = 0;
     bool stepRan = false;
-    CApplication::QueueModalStep([&stepRan] { stepRan = true; });
-    RunLoops::CRunLoopTimer* timer = AddTimer(0.02, &StopOnThirdTick, &ticks);
+    RunLoops::CRunLoopTimer* timer = nullptr;
+    // The timer starts with the step: on a loaded machine three of its ticks
+    // could otherwise fall due before the run takes its first step.
+    CApplication::QueueModalStep([&] {
+        stepRan = true;
+        timer = AddTimer(0.02, &StopOnThirdTick, &ticks);
+    });
     EXPECT_EQ(7, CApplication::RunModalForWindow(m_Window));
+    ASSERT_NE(nullptr, timer);
     timer->Invalidate();
     timer->Release();
     EXPECT_TRUE(stepRan);
