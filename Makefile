@@ -6,17 +6,26 @@ JOBS          ?= $(shell nproc 2>/dev/null || echo 2)
 TEST_BUILD    := build/test
 TSAN_BUILD    := build/tsan
 RELEASE_BUILD := build/release
+# Every tree builds with Ninja (scripts/setup installs it): it starts a test
+# program's compiles while the libraries under it still link.
+GENERATOR     := Ninja
 # The test, ThreadSanitizer and release builds turn warnings into errors;
 # WERROR=OFF lets a newer compiler's new warnings through on a developer's
 # machine.
 WERROR        ?= ON
+TEST_OPTIONS  := -DCMAKE_BUILD_TYPE=Debug -DORVEX_SANITIZE=ON -DORVEX_WERROR=$(WERROR) \
+                 -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g" -DCMAKE_C_FLAGS_DEBUG="-O0 -g"
 # The test programs labelled "threads" (those whose tests start threads, see
-# Tests/Support/ThreadStarts.h) run once more under ThreadSanitizer. Without
-# address-space randomisation its shadow memory also maps on kernels that
-# randomise more address bits than it expects.
+# Tests/Support/ThreadStarts.h) run once more under ThreadSanitizer; its tree
+# builds only them and what they link. Without address-space randomisation its
+# shadow memory also maps on kernels that randomise more address bits than it
+# expects.
+TSAN_OPTIONS  := -DCMAKE_BUILD_TYPE=Debug -DORVEX_TSAN=ON -DORVEX_WERROR=$(WERROR) \
+                 -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g" -DCMAKE_C_FLAGS_DEBUG="-O0 -g"
 TSAN_RUN      := $(shell setarch -R true >/dev/null 2>&1 && echo setarch -R)
 # The release build also compiles the benchmarks and the fuzz targets' sources,
-# so that `make test` (and CI) sees every part of the tree build.
+# so that `make test` (and CI) sees every part of the tree build, and the
+# warnings that only the optimiser finds.
 RELEASE_OPTIONS := -DCMAKE_BUILD_TYPE=Release -DORVEX_BUILD_TESTS=OFF -DORVEX_BUILD_BENCHMARKS=ON \
                    -DORVEX_BUILD_FUZZ_SOURCES=ON -DORVEX_WERROR=$(WERROR)
 # zqhost's validation of the plug-in: briefly after every test suite (a few
@@ -28,6 +37,11 @@ VALIDATE_CI_STRICTNESS := 1
 FUZZ_BUILD    := build/fuzz
 FUZZ_SECONDS  ?= 60
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+# Configures tree $(1) with options $(2); a tree that an older checkout made
+# with another generator is made anew, as CMake cannot switch one in place.
+configure = @if [ -f $(1)/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=$(GENERATOR)$$' $(1)/CMakeCache.txt; then \
+                rm -rf $(1); fi; \
+            cmake -S . -B $(1) -G $(GENERATOR) $(2) >/dev/null
 
 .PHONY: all test validate run editor bench fuzz setup test-build release-build fuzz-build clean
 
@@ -37,21 +51,19 @@ setup:
 	@./scripts/setup
 
 test-build: setup
-	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVEX_SANITIZE=ON -DORVEX_WERROR=$(WERROR) \
-	    -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g" -DCMAKE_C_FLAGS_DEBUG="-O0 -g" >/dev/null
+	$(call configure,$(TEST_BUILD),$(TEST_OPTIONS))
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 
 test: test-build
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
-	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVEX_TSAN=ON -DORVEX_WERROR=$(WERROR) \
-	    -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g" -DCMAKE_C_FLAGS_DEBUG="-O0 -g" >/dev/null
+	$(call configure,$(TSAN_BUILD),$(TSAN_OPTIONS))
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target orvex_threaded_tests
 	@cd $(TSAN_BUILD) && $(TSAN_RUN) ctest --output-on-failure -j $(JOBS) --label-regex '^threads$$'
 	@$(TEST_BUILD)/$(ZQHOST) validate --strictness $(VALIDATE_CI_STRICTNESS)
 	@$(MAKE) --no-print-directory release-build
 
 release-build: setup
-	@cmake -S . -B $(RELEASE_BUILD) $(RELEASE_OPTIONS) >/dev/null
+	$(call configure,$(RELEASE_BUILD),$(RELEASE_OPTIONS))
 	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
 run: release-build
@@ -76,8 +88,8 @@ bench: release-build
 
 fuzz-build:
 	@./scripts/setup $(FUZZ_PACKAGES)
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORVEX_FUZZ=ON \
-	    -DORVEX_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" >/dev/null
+	$(call configure,$(FUZZ_BUILD),-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+	    -DORVEX_FUZZ=ON -DORVEX_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g")
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 
 fuzz: fuzz-build

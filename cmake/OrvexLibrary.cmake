@@ -80,7 +80,7 @@ endfunction()
 #
 #   orvex_add_tests(<target> FOLDERS <folder>... [DEPENDS <target>...]
 #                   [THREADED] [REALTIME_CALLS] [PREFERENCES_FOLDER]
-#                   [LAUNCHER <command>...])
+#                   [LAUNCHER <command>...] [SHARDS <count>])
 #
 # THREADED: the program's tests start threads; its CTest entry carries the label
 # "threads", and ThreadSanitizer runs it (any other program fails a test that
@@ -89,9 +89,14 @@ endfunction()
 # their Preferences folder in a temporary folder. LAUNCHER: the command that
 # starts the program (with the program's arguments after it), for a program
 # that needs an X display of its own; every other program runs without one, so
-# a developer's display never shows or changes what the tests draw.
+# a developer's display never shows or changes what the tests draw. SHARDS:
+# the program's tests are dealt out to that many CTest entries
+# (<target>_<n>of<count>, through GoogleTest's sharding), so that a program
+# that runs far longer than the others keeps every core busy under ctest -j;
+# its shards start before the other programs, so none is left running alone
+# at the end.
 function(orvex_add_tests target)
-    cmake_parse_arguments(ARG "THREADED;REALTIME_CALLS;PREFERENCES_FOLDER" "" "FOLDERS;DEPENDS;LAUNCHER" ${ARGN})
+    cmake_parse_arguments(ARG "THREADED;REALTIME_CALLS;PREFERENCES_FOLDER" "SHARDS" "FOLDERS;DEPENDS;LAUNCHER" ${ARGN})
     set(sources)
     foreach(folder IN LISTS ARG_FOLDERS)
         file(GLOB folder_sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
@@ -117,17 +122,32 @@ function(orvex_add_tests target)
     endif()
     target_link_libraries(${target} PRIVATE orvex_test_support)
     orvex_set_warnings(${target})
-    # One CTest entry per executable: a process per test case would spend most
-    # of the run starting sanitized programs.
-    add_test(NAME ${target} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${target}> --gtest_color=no
-        WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
-    set_tests_properties(${target} PROPERTIES TIMEOUT 900)
-    if(ARG_LAUNCHER)
-        set_tests_properties(${target} PROPERTIES SKIP_RETURN_CODE 77)
+    # One CTest entry per executable (or per shard): a process per test case
+    # would spend most of the run starting sanitized programs.
+    if(ARG_SHARDS)
+        set(tests)
+        foreach(shard RANGE 1 ${ARG_SHARDS})
+            set(test ${target}_${shard}of${ARG_SHARDS})
+            math(EXPR index "${shard} - 1")
+            add_test(NAME ${test} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${target}> --gtest_color=no
+                WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+            set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+                "GTEST_TOTAL_SHARDS=${ARG_SHARDS}" "GTEST_SHARD_INDEX=${index}")
+            list(APPEND tests ${test})
+        endforeach()
+        set_tests_properties(${tests} PROPERTIES COST 1000)
     else()
-        set_property(TEST ${target} APPEND PROPERTY ENVIRONMENT "DISPLAY=")
+        add_test(NAME ${target} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${target}> --gtest_color=no
+            WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+        set(tests ${target})
+    endif()
+    set_tests_properties(${tests} PROPERTIES TIMEOUT 900)
+    if(ARG_LAUNCHER)
+        set_tests_properties(${tests} PROPERTIES SKIP_RETURN_CODE 77)
+    else()
+        set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT "DISPLAY=")
     endif()
     if(ARG_THREADED)
-        set_tests_properties(${target} PROPERTIES LABELS threads)
+        set_tests_properties(${tests} PROPERTIES LABELS threads)
     endif()
 endfunction()
