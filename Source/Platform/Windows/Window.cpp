@@ -328,6 +328,15 @@ void CWindow::SendMouseEvent(Events::CEvent& event)
     const Events::EEventType type = event.GetType();
     const SPoint location = event.GetLocationInWindow();
     Events::CEvent::SetMouseLocation(ConvertBaseToScreen(location));
+    if (IsPress(type) && m_Level <= NormalWindowLevel)
+    {
+        // A click in a window brings the keyboard to it, also back from a
+        // window of another program.
+        if (IsKeyWindow())
+            GiveScreenKeyboard();
+        else
+            MakeKeyWindow();
+    }
     if (m_ContentView == nullptr)
         return;
     if (type == Events::MouseMoved || IsDrag(type))
@@ -501,6 +510,7 @@ void CWindow::OrderFront()
     if (Presenter::CPresenter* presenter = Presenter::CPresenter::GetShared())
         presenter->Present(m_Number, m_BackingStore.GetPixels(), m_BackingStore.GetWidth(),
                            m_BackingStore.GetHeight(), 0, 0, m_BackingStore.GetWidth(), m_BackingStore.GetHeight());
+    GiveScreenKeyboard();
 }
 
 void CWindow::OrderOut()
@@ -513,15 +523,17 @@ void CWindow::OrderOut()
     m_Visible = false;
     m_ShownModal = false;
     m_ModalOwner = 0;
-    if (g_KeyWindow != this)
-        return;
-    g_KeyWindow = nullptr;
-    Send<void()>(this, RegisterSelector("resignKeyWindow"));
+    ResignKeyWindow();
 }
 
 bool CWindow::IsKeyWindow() const
 {
     return g_KeyWindow == this;
+}
+
+CWindow* CWindow::GetKeyWindow()
+{
+    return g_KeyWindow;
 }
 
 bool CWindow::CanBecomeKeyWindow()
@@ -538,6 +550,22 @@ void CWindow::MakeKeyWindow()
     if (previous != nullptr)
         Send<void()>(previous, RegisterSelector("resignKeyWindow"));
     Send<void()>(this, RegisterSelector("becomeKeyWindow"));
+    GiveScreenKeyboard();
+}
+
+void CWindow::ResignKeyWindow()
+{
+    if (g_KeyWindow != this)
+        return;
+    g_KeyWindow = nullptr;
+    Send<void()>(this, RegisterSelector("resignKeyWindow"));
+}
+
+void CWindow::GiveScreenKeyboard() const
+{
+    Presenter::CPresenter* presenter = Presenter::CPresenter::GetShared();
+    if (presenter != nullptr && m_Visible && g_KeyWindow == this)
+        presenter->GiveKeyboard(m_Number);
 }
 
 void CWindow::MakeKeyAndOrderFront()
