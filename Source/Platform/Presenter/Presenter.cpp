@@ -205,13 +205,18 @@ void CPresenter::ShowTopLevel(SWindowRecord& record, const SScreenWindow& window
     const bool fresh = !record.placed || was.embedded;
     if (fresh || was.x != window.x || was.y != window.y || was.width != window.width || was.height != window.height)
     {
-        // The position asked for, not the window manager's choice.
+        // The position asked for, not the window manager's choice, and the
+        // size as the only one: the layer resizes its windows itself.
         XSizeHints hints{};
-        hints.flags = USPosition | USSize;
+        hints.flags = USPosition | USSize | PMinSize | PMaxSize;
         hints.x = window.x;
         hints.y = window.y;
         hints.width = window.width;
         hints.height = window.height;
+        hints.min_width = window.width;
+        hints.max_width = window.width;
+        hints.min_height = window.height;
+        hints.max_height = window.height;
         XSetWMNormalHints(display, record.window, &hints);
     }
     if (fresh || was.title != window.title)

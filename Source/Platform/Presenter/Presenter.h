@@ -12,7 +12,9 @@ namespace Platform::Presenter {
 /// by its window number; the presenter keeps one X window per number, places
 /// and stacks it as asked (SScreenWindow), copies pixels to it, shows the
 /// cursor on it and gives it the keyboard, and knows nothing else of the
-/// layer's windows.
+/// layer's windows. A window of its own keeps the size the layer gives it:
+/// the window manager is told that a person cannot resize it, as no window
+/// of the layer has a style a person resizes.
 ///
 /// Coordinates here are the display's: origin at the top-left corner of the
 /// screen, y downwards, in pixels. Pixels are 0xAARRGGBB words, top row first.

@@ -4,6 +4,7 @@
 #include "Platform/Windows/Window.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,8 @@
 // Which window has the keyboard on a virtual X server of its own
 // (scripts/xvfb-test): the layer's key window and the display's input focus
 // follow each other through clicks, the layer's own choice and other
-// programs.
+// programs; and the window manager is told that the layer's windows keep
+// the size the layer gives them.
 namespace Platform::Presenter {
 namespace {
 
@@ -94,6 +96,30 @@ TEST_F(CKeyWindowScreenTest, AClickGivesAWindowKeyStatusAndTheKeyboardAlsoBackFr
     RunUntil([] { return false; }, 1);
     EXPECT_TRUE(right->IsKeyWindow());
     EXPECT_EQ(XWindowOf(right), Focus());
+}
+
+TEST_F(CKeyWindowScreenTest, TheWindowManagerIsToldTheSizeGivenIsTheOnlyOne)
+{
+    CWindow* window = Show(Rect(30, 300, 200, 120));
+    const struct
+    {
+        int width;
+        int height;
+    } sizes[] = {{200, 120}, {260, 90}};
+    for (const auto& size : sizes)
+    {
+        SCOPED_TRACE(size.width);
+        window->SetContentSize(SSize{static_cast<float>(size.width), static_cast<float>(size.height)});
+        m_Presenter->Sync();
+        XSizeHints hints{};
+        long supplied = 0;
+        ASSERT_NE(0, XGetWMNormalHints(m_Display, XWindowOf(window), &hints, &supplied));
+        EXPECT_EQ(PMinSize | PMaxSize, hints.flags & (PMinSize | PMaxSize));
+        EXPECT_EQ(size.width, hints.min_width);
+        EXPECT_EQ(size.width, hints.max_width);
+        EXPECT_EQ(size.height, hints.min_height);
+        EXPECT_EQ(size.height, hints.max_height);
+    }
 }
 
 } // namespace
