@@ -36,6 +36,8 @@ float TitleBarHeightOf(unsigned int styleMask)
 
 // The window that receives keys; null when none does.
 CWindow* g_KeyWindow = nullptr;
+// The number of the window that was key before it; 0 for none.
+int g_FormerKeyWindow = 0;
 
 constexpr int ScreenSaverLevelKey = 13;
 
@@ -523,7 +525,14 @@ void CWindow::OrderOut()
     m_Visible = false;
     m_ShownModal = false;
     m_ModalOwner = 0;
+    if (g_KeyWindow != this)
+        return;
     ResignKeyWindow();
+    // The window behind takes the keys, as on the desktop: the one that was
+    // key before, when it is still shown.
+    CWindow* former = GetWindowWithNumber(g_FormerKeyWindow);
+    if (former != nullptr && former != this && former->m_Visible)
+        former->MakeKeyWindow();
 }
 
 bool CWindow::IsKeyWindow() const
@@ -547,6 +556,7 @@ void CWindow::MakeKeyWindow()
         return;
     CWindow* previous = g_KeyWindow;
     g_KeyWindow = this;
+    g_FormerKeyWindow = previous != nullptr ? previous->m_Number : 0;
     if (previous != nullptr)
         Send<void()>(previous, RegisterSelector("resignKeyWindow"));
     Send<void()>(this, RegisterSelector("becomeKeyWindow"));

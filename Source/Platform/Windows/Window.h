@@ -137,7 +137,9 @@ public:
     int GetWindowNumber() const { return m_Number; }
     /// The window alive whose number is `number`; null when none is.
     static CWindow* GetWindowWithNumber(int number);
-    /// Hides the window; a hidden window is not the key window.
+    /// Hides the window; a hidden window is not the key window. The key
+    /// window hidden gives the key status back to the window that had it
+    /// before, when that one is still shown.
     void OrderOut();
     bool IsKeyWindow() const;
     /// The key window; null when no window of the process is.
