@@ -51,9 +51,23 @@ struct STextFieldMethods
             nsEvent->GetModifierFlags() &
             (Events::CommandKeyMask | Events::ControlKeyMask | Events::AlternateKeyMask | Events::ShiftKeyMask);
         if ((modifiers & (Events::CommandKeyMask | Events::ControlKeyMask)) == 0)
-            field->HandleKey(nsEvent->GetCharacters()->GetUTF8String());
+            TypeKey(*field, *nsEvent);
         else if (modifiers == Events::CommandKeyMask)
             SendEditCommand(*field, nsEvent->GetCharactersIgnoringModifiers()->GetUTF8String());
+    }
+
+    // Escape puts the field's text back and then goes on to the window, as
+    // the desktop's field editor hands its cancel up to the window: a panel
+    // that Escape closes closes.
+    static void TypeKey(CTextField& field, Events::CEvent& event)
+    {
+        const char* characters = event.GetCharacters()->GetUTF8String();
+        Retain(&field);
+        field.HandleKey(characters);
+        Windows::CWindow* window = WindowOf(field);
+        if (window != nullptr && std::strcmp(characters, "\x1b") == 0)
+            Send<void(id)>(window, RegisterSelector("keyDown:"), &event);
+        Release(&field);
     }
 
     // The field editor's own bindings of the clipboard commands, so that they

@@ -20,9 +20,9 @@ namespace Platform::Controls {
 /// responder sends the field "textDidBeginEditing:", every change
 /// "textDidChange:"; Return, Escape (which first puts back the text the
 /// editing began with) and giving up the first responder end it with
-/// "textDidEndEditing:"; Return then sends the action. These three messages
-/// carry the field as argument and do nothing in this class: run-time
-/// subclasses override them.
+/// "textDidEndEditing:"; Return then sends the action, and Escape goes on to
+/// the window's "keyDown:". These three messages carry the field as argument
+/// and do nothing in this class: run-time subclasses override them.
 ///
 /// Keys ("keyDown:"): printable characters are typed, Backspace and Delete
 /// delete backwards, the left and right arrows move the caret, Return and

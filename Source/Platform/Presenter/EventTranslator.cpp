@@ -83,10 +83,6 @@ bool CEventTranslator::Translate(const XEvent& event, int number, SScreenInput& 
         input.x = event.xcrossing.x;
         input.y = event.xcrossing.y;
         return true;
-    case FocusIn:
-    case FocusOut:
-        input.kind = event.type == FocusIn ? SScreenInput::FocusGained : SScreenInput::FocusLost;
-        return true;
     case Expose:
         input.kind = SScreenInput::Exposed;
         return event.xexpose.count == 0;

@@ -7,10 +7,11 @@
 
 namespace Platform::Presenter {
 
-/// Turns the X events of a window's pointer, wheel, keys, crossings, focus,
+/// Turns the X events of a window's pointer, wheel, keys, crossings,
 /// exposure and the window manager's close request into the layer's
-/// SScreenInput; moves and sizes are the presenter's own to read, as only it
-/// knows where it placed its windows.
+/// SScreenInput; moves, sizes and the keyboard focus are the presenter's own
+/// to read, as only it knows where it placed its windows and which of them
+/// has the keyboard.
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: owns the keyboard input (CKeyboardInput) of its display.
 class CEventTranslator

@@ -205,13 +205,18 @@ void CPresenter::ShowTopLevel(SWindowRecord& record, const SScreenWindow& window
     const bool fresh = !record.placed || was.embedded;
     if (fresh || was.x != window.x || was.y != window.y || was.width != window.width || was.height != window.height)
     {
-        // The position asked for, not the window manager's choice.
+        // The position asked for, not the window manager's choice, and the
+        // size as the only one: the layer resizes its windows itself.
         XSizeHints hints{};
-        hints.flags = USPosition | USSize;
+        hints.flags = USPosition | USSize | PMinSize | PMaxSize;
         hints.x = window.x;
         hints.y = window.y;
         hints.width = window.width;
         hints.height = window.height;
+        hints.min_width = window.width;
+        hints.max_width = window.width;
+        hints.min_height = window.height;
+        hints.max_height = window.height;
         XSetWMNormalHints(display, record.window, &hints);
     }
     if (fresh || was.title != window.title)
@@ -355,6 +360,23 @@ long CPresenter::GetPresentedFrames(int number) const
     return found != m_State->windows.end() ? found->second.frames : 0;
 }
 
+void CPresenter::GiveKeyboard(int number)
+{
+    const auto found = m_State->windows.find(number);
+    if (found == m_State->windows.end() || !found->second.mapped || found->second.shown.floating)
+        return;
+    // The display refuses the focus to a window it does not show: a window
+    // manager may still be on its way to map it, and gives it the focus then.
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(m_State->display, found->second.window, &attributes) == 0 ||
+        attributes.map_state != IsViewable)
+        return;
+    // When the window goes, the keys go where the pointer is, as they did
+    // before any window had the keyboard.
+    XSetInputFocus(m_State->display, found->second.window, RevertToPointerRoot, CurrentTime);
+    XFlush(m_State->display);
+}
+
 bool CPresenter::GrabPointer(int number)
 {
     const auto found = m_State->windows.find(number);
@@ -494,17 +516,50 @@ bool CPresenter::TranslateMove(int number, SScreenInput& input)
     return true;
 }
 
+bool CPresenter::TranslateFocus(int number, const void* xEvent, SScreenInput& input)
+{
+    const XFocusChangeEvent& event = static_cast<const XEvent*>(xEvent)->xfocus;
+    // A grab (a pop-up menu's) borrows the keyboard for a while, and the
+    // pointer's comings and goings move it only while no window has it.
+    if (event.mode == NotifyGrab || event.mode == NotifyUngrab || event.detail == NotifyPointer ||
+        event.detail == NotifyPointerRoot || event.detail == NotifyDetailNone)
+        return false;
+    // The display reports each change late: after the layer gave the
+    // keyboard to another of its windows, an older report of this one
+    // gaining it must not make it key again. What counts is where the
+    // keyboard is now: in this window (gained), in no window of the layer
+    // (lost), or in another one, which hears of it itself.
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(m_State->display, &focus, &revertTo);
+    const int focused = FindNumber(focus);
+    const bool gained = event.type == FocusIn;
+    if (gained ? focused != number : focused != 0)
+        return false;
+    input = SScreenInput{};
+    input.window = number;
+    input.kind = gained ? SScreenInput::FocusGained : SScreenInput::FocusLost;
+    return true;
+}
+
+int CPresenter::FindNumber(unsigned long xWindow) const
+{
+    for (const auto& entry : m_State->windows)
+        if (entry.second.window == xWindow)
+            return entry.first;
+    return 0;
+}
+
 bool CPresenter::Translate(const void* xEvent, SScreenInput& input)
 {
     const XEvent& event = *static_cast<const XEvent*>(xEvent);
-    int number = 0;
-    for (const auto& entry : m_State->windows)
-        if (entry.second.window == event.xany.window)
-            number = entry.first;
+    const int number = FindNumber(event.xany.window);
     if (number == 0)
         return false;
     if (event.type == ConfigureNotify)
         return TranslateMove(number, input);
+    if (event.type == FocusIn || event.type == FocusOut)
+        return TranslateFocus(number, xEvent, input);
     return m_State->translator->Translate(event, number, input);
 }
 

@@ -10,8 +10,11 @@ namespace Platform::Presenter {
 
 /// Shows the desktop layer's windows on an X11 display. Each window is known
 /// by its window number; the presenter keeps one X window per number, places
-/// and stacks it as asked (SScreenWindow), copies pixels to it and shows the
-/// cursor on it, and knows nothing else of the layer's windows.
+/// and stacks it as asked (SScreenWindow), copies pixels to it, shows the
+/// cursor on it and gives it the keyboard, and knows nothing else of the
+/// layer's windows. A window of its own keeps the size the layer gives it:
+/// the window manager is told that a person cannot resize it, as no window
+/// of the layer has a style a person resizes.
 ///
 /// Coordinates here are the display's: origin at the top-left corner of the
 /// screen, y downwards, in pixels. Pixels are 0xAARRGGBB words, top row first.
@@ -72,6 +75,11 @@ public:
     /// was made; 0 when it has none. What a frame-rate figure counts.
     long GetPresentedFrames(int number) const;
 
+    /// Gives the display's keyboard (the X input focus) to the X window of
+    /// `number`, as the layer's key window; nothing when it has none, when it
+    /// floats or when the display does not show it (yet).
+    void GiveKeyboard(int number);
+
     /// Sends every pointer event of the display to the X window of `number`
     /// until `UngrabPointer`, places relative to that window (a pop-up menu
     /// sees the press that dismisses it wherever it happens), and every key
@@ -113,6 +121,9 @@ private:
     explicit CPresenter(std::unique_ptr<SState> state);
     bool Translate(const void* xEvent, SScreenInput& input);
     bool TranslateMove(int number, SScreenInput& input);
+    bool TranslateFocus(int number, const void* xEvent, SScreenInput& input);
+    // The number of the layer's window whose X window is `xWindow`; 0 for none.
+    int FindNumber(unsigned long xWindow) const;
     unsigned long EnsureXWindow(int number, unsigned long xParent, bool floating);
     void ShowTopLevel(SWindowRecord& record, const SScreenWindow& window);
     void DropEmbeddedIn(unsigned long xWindow);

@@ -20,7 +20,9 @@ struct SScreenInput
         FlagsChanged,
         Enter,
         Leave,
+        /// The window has the display's keyboard now.
         FocusGained,
+        /// The keyboard went to a window of another program.
         FocusLost,
         /// The person asked to close the window (the window manager's close).
         CloseRequest,

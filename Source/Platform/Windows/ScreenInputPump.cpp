@@ -79,6 +79,9 @@ void Deliver(CWindow& window, CInputSource& source, const SScreenInput& input)
     case SScreenInput::FocusGained:
         window.MakeKeyWindow();
         break;
+    case SScreenInput::FocusLost:
+        window.ResignKeyWindow();
+        break;
     case SScreenInput::CloseRequest:
         window.Close();
         break;
@@ -88,7 +91,6 @@ void Deliver(CWindow& window, CInputSource& source, const SScreenInput& input)
     case SScreenInput::Moved:
         TakeMove(window, input);
         break;
-    case SScreenInput::FocusLost:
     case SScreenInput::Gone:
         break;
     }

@@ -36,6 +36,8 @@ float TitleBarHeightOf(unsigned int styleMask)
 
 // The window that receives keys; null when none does.
 CWindow* g_KeyWindow = nullptr;
+// The number of the window that was key before it; 0 for none.
+int g_FormerKeyWindow = 0;
 
 constexpr int ScreenSaverLevelKey = 13;
 
@@ -328,6 +330,15 @@ void CWindow::SendMouseEvent(Events::CEvent& event)
     const Events::EEventType type = event.GetType();
     const SPoint location = event.GetLocationInWindow();
     Events::CEvent::SetMouseLocation(ConvertBaseToScreen(location));
+    if (IsPress(type) && m_Level <= NormalWindowLevel)
+    {
+        // A click in a window brings the keyboard to it, also back from a
+        // window of another program.
+        if (IsKeyWindow())
+            GiveScreenKeyboard();
+        else
+            MakeKeyWindow();
+    }
     if (m_ContentView == nullptr)
         return;
     if (type == Events::MouseMoved || IsDrag(type))
@@ -501,6 +512,7 @@ void CWindow::OrderFront()
     if (Presenter::CPresenter* presenter = Presenter::CPresenter::GetShared())
         presenter->Present(m_Number, m_BackingStore.GetPixels(), m_BackingStore.GetWidth(),
                            m_BackingStore.GetHeight(), 0, 0, m_BackingStore.GetWidth(), m_BackingStore.GetHeight());
+    GiveScreenKeyboard();
 }
 
 void CWindow::OrderOut()
@@ -515,13 +527,22 @@ void CWindow::OrderOut()
     m_ModalOwner = 0;
     if (g_KeyWindow != this)
         return;
-    g_KeyWindow = nullptr;
-    Send<void()>(this, RegisterSelector("resignKeyWindow"));
+    ResignKeyWindow();
+    // The window behind takes the keys, as on the desktop: the one that was
+    // key before, when it is still shown.
+    CWindow* former = GetWindowWithNumber(g_FormerKeyWindow);
+    if (former != nullptr && former != this && former->m_Visible)
+        former->MakeKeyWindow();
 }
 
 bool CWindow::IsKeyWindow() const
 {
     return g_KeyWindow == this;
+}
+
+CWindow* CWindow::GetKeyWindow()
+{
+    return g_KeyWindow;
 }
 
 bool CWindow::CanBecomeKeyWindow()
@@ -535,9 +556,26 @@ void CWindow::MakeKeyWindow()
         return;
     CWindow* previous = g_KeyWindow;
     g_KeyWindow = this;
+    g_FormerKeyWindow = previous != nullptr ? previous->m_Number : 0;
     if (previous != nullptr)
         Send<void()>(previous, RegisterSelector("resignKeyWindow"));
     Send<void()>(this, RegisterSelector("becomeKeyWindow"));
+    GiveScreenKeyboard();
+}
+
+void CWindow::ResignKeyWindow()
+{
+    if (g_KeyWindow != this)
+        return;
+    g_KeyWindow = nullptr;
+    Send<void()>(this, RegisterSelector("resignKeyWindow"));
+}
+
+void CWindow::GiveScreenKeyboard() const
+{
+    Presenter::CPresenter* presenter = Presenter::CPresenter::GetShared();
+    if (presenter != nullptr && m_Visible && g_KeyWindow == this)
+        presenter->GiveKeyboard(m_Number);
 }
 
 void CWindow::MakeKeyAndOrderFront()

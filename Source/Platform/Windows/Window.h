@@ -137,12 +137,22 @@ public:
     int GetWindowNumber() const { return m_Number; }
     /// The window alive whose number is `number`; null when none is.
     static CWindow* GetWindowWithNumber(int number);
-    /// Hides the window; a hidden window is not the key window.
+    /// Hides the window; a hidden window is not the key window. The key
+    /// window hidden gives the key status back to the window that had it
+    /// before, when that one is still shown.
     void OrderOut();
     bool IsKeyWindow() const;
+    /// The key window; null when no window of the process is.
+    static CWindow* GetKeyWindow();
     /// Makes this the key window (the one that receives keys); one at a time.
-    /// Nothing when the window answers NO to "canBecomeKeyWindow".
+    /// Nothing when the window answers NO to "canBecomeKeyWindow". On a
+    /// display, a shown key window has the display's keyboard (a window
+    /// made key while hidden gets it when shown).
     void MakeKeyWindow();
+    /// The display gave the keyboard to a window of another program: this
+    /// window stops being the key window, and no window of the process is
+    /// key. Nothing when it is not the key window.
+    void ResignKeyWindow();
     /// Whether "canBecomeKeyWindow" answers YES.
     bool CanBecomeKeyWindow();
     void MakeKeyAndOrderFront();
@@ -192,15 +202,17 @@ public:
     /// What the window shows.
     const CBackingStore& GetBackingStore() const { return m_BackingStore; }
 
-    /// Delivers an input event as the desktop does: a button press goes to
-    /// the front-most shown view under it ("hitTest:"), which becomes first
-    /// responder when it accepts to; drags and the release go to the view that
-    /// got the press; the wheel to the view under the mouse; keys and modifier
-    /// changes to the first responder, and a Return key down without Command,
-    /// Control or Option then presses the default button cell; moves and drags
-    /// also update the tracking areas (TrackingUpdate.h). Mouse events move
-    /// the mouse position (Events/Event.h). Nothing for null or an event of
-    /// another window.
+    /// Delivers an input event as the desktop does: a button press makes a
+    /// window of the normal level the key window (and brings the display's
+    /// keyboard back to it), then goes to the front-most shown view under it
+    /// ("hitTest:"), which becomes first responder when it accepts to; drags
+    /// and the release go to the view that got the press; the wheel to the
+    /// view under the mouse; keys and modifier changes to the first
+    /// responder, and a Return key down without Command, Control or Option
+    /// then presses the default button cell; moves and drags also update the
+    /// tracking areas (TrackingUpdate.h). Mouse events move the mouse
+    /// position (Events/Event.h). Nothing for null or an event of another
+    /// window.
     void SendEvent(Events::CEvent* event);
 
     /// The button cell that Return presses ("performClick:"); null for none.
@@ -237,6 +249,8 @@ private:
     void MoveFrame(const Objects::SRect& frame);
     // Mirrors the window on the display when there is one (Presenter.h).
     void ShowOnScreen() const;
+    // Gives the display's keyboard to the window when it is the shown key window.
+    void GiveScreenKeyboard() const;
     void SendMouseEvent(Events::CEvent& event);
     void PressDefaultButton(const Events::CEvent& event);
     static void DisplayIfNeededImplementation(Objects::id self, Objects::SEL);

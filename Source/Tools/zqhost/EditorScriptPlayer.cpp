@@ -68,20 +68,40 @@ Platform::Windows::CWindow& CEditorScriptPlayer::GetTarget() const
     return m_Window;
 }
 
+Platform::Windows::CWindow& CEditorScriptPlayer::GetKeyTarget() const
+{
+    Platform::Windows::CWindow* key = Platform::Windows::CWindow::GetKeyWindow();
+    if (Platform::Windows::CApplication::IsRunningModal() || key == nullptr || !key->IsVisible())
+        return GetTarget();
+    return *key;
+}
+
 CInputSource& CEditorScriptPlayer::NewInput()
 {
     // A step that opened a dialog still presses through the input it made
     // when the dialog's steps make theirs: the old input lives on to the end.
     if (m_Input)
         m_Retired.push_back(std::move(m_Input));
-    m_InputWindow = &GetTarget();
-    m_Input = std::make_unique<CInputSource>(*m_InputWindow);
+    Platform::Windows::CWindow& target = GetTarget();
+    m_InputWindowNumber = target.GetWindowNumber();
+    m_Input = std::make_unique<CInputSource>(target);
     return *m_Input;
 }
 
 CInputSource& CEditorScriptPlayer::Input()
 {
-    return m_InputWindow == &GetTarget() ? *m_Input : NewInput();
+    return InputOf(GetTarget());
+}
+
+CInputSource& CEditorScriptPlayer::InputOf(Platform::Windows::CWindow& window)
+{
+    if (m_InputWindowNumber == window.GetWindowNumber())
+        return *m_Input;
+    if (m_Input)
+        m_Retired.push_back(std::move(m_Input));
+    m_InputWindowNumber = window.GetWindowNumber();
+    m_Input = std::make_unique<CInputSource>(window);
+    return *m_Input;
 }
 
 Platform::Objects::SPoint CEditorScriptPlayer::ToBase(float x, float y) const
@@ -111,7 +131,8 @@ void CEditorScriptPlayer::PlayInput(const SEditorStep& step)
 {
     const unsigned int flags = ToModifierFlags(step.modifiers);
     const Platform::Objects::SPoint at = ToBase(step.x, step.y);
-    CInputSource* const flagged = flags != 0 ? &Input() : nullptr;
+    CInputSource* const flagged =
+        flags == 0 ? nullptr : &(step.action == EEditorAction::Key ? InputOf(GetKeyTarget()) : Input());
     if (flagged != nullptr)
         flagged->FlagsChanged(flags);
     switch (step.action)
@@ -159,9 +180,9 @@ void CEditorScriptPlayer::PlayInput(const SEditorStep& step)
     case EEditorAction::Key:
         for (const std::string& character : SplitCharacters(step.characters))
         {
-            Input().KeyDown(character.c_str(), character.c_str(), flags);
+            InputOf(GetKeyTarget()).KeyDown(character.c_str(), character.c_str(), flags);
             Settle();
-            Input().KeyUp(character.c_str(), character.c_str(), flags);
+            InputOf(GetKeyTarget()).KeyUp(character.c_str(), character.c_str(), flags);
             Settle();
         }
         break;

@@ -74,10 +74,15 @@ private:
     /// The window the steps act on: the newest child window while a modal
     /// run goes on, the editor's window otherwise.
     Platform::Windows::CWindow& GetTarget() const;
+    /// The window the keys go to: as on the desktop, the key window when one
+    /// is shown, the target while a modal run goes on or none is key.
+    Platform::Windows::CWindow& GetKeyTarget() const;
     /// A new run of clicks: a step's presses never continue the last step's.
     Platform::Windows::CInputSource& NewInput();
     /// The input of the target window, made anew when the target changed.
     Platform::Windows::CInputSource& Input();
+    /// The input of `window`, made anew when the input was another window's.
+    Platform::Windows::CInputSource& InputOf(Platform::Windows::CWindow& window);
     /// A point of the target window (top-left origin) in its base coordinates.
     Platform::Objects::SPoint ToBase(float x, float y) const;
 
@@ -85,7 +90,9 @@ private:
     std::unique_ptr<Platform::Windows::CInputSource> m_Input;
     /// Inputs replaced while a script plays, kept to its end.
     std::vector<std::unique_ptr<Platform::Windows::CInputSource>> m_Retired;
-    Platform::Windows::CWindow* m_InputWindow = nullptr;
+    /// The number of the window `m_Input` sends to: a window may be freed
+    /// and another made in its place while a script plays.
+    int m_InputWindowNumber = 0;
     std::function<void()> m_HostTurn;
     MIDISender m_SendMIDI;
     /// The script being played: null outside `Play`.

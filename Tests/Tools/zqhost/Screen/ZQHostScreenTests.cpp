@@ -1,21 +1,13 @@
 // zqhost editor in a window on the display, worked with real X input as a
 // person works it. Runs on a virtual X server of its own (scripts/xvfb-test).
 
-#include "Tools/zqhost/ZQHostRun.h"
-
-#include "ScreenDisplay.h"
+#include "EditorScreenTest.h"
 
 #include <utility>
 
 namespace {
 
 using namespace ZQHostTests;
-
-constexpr const char* PluginWindowTitle = "Zuroravo Quillon";
-/// The sanitized build takes its time to load the module and draw the skin.
-/// Units: seconds.
-constexpr double ShowingSeconds = 60.0;
-constexpr double EndingSeconds = 30.0;
 
 // The state's parameter of the third mid band's gain, and where the factory
 // skin puts its knob, in pixels of the editor. The knob turns its range of
@@ -74,58 +66,10 @@ std::vector<CScreenDisplay::SShown> GetMenuWindows(const CScreenDisplay& screen)
     return menus;
 }
 
-/// `zqhost editor` on the display, in a folder of its own.
-class ZQHostScreenTest : public ::testing::Test
+/// `zqhost editor` on the display, with its menu at hand.
+class ZQHostScreenTest : public CEditorScreenTest
 {
 protected:
-    void SetUp() override
-    {
-        if (m_Screen.Get() == nullptr)
-            GTEST_SKIP() << "no X display opens here";
-    }
-
-    /// Starts the editor on "Flat", saving its state at the end, and waits
-    /// until its plug-in window shows the same picture as the editor's own
-    /// snapshot of that state.
-    void OpenOnScreen()
-    {
-        const SRun snapshot = RunZQHost(m_Folder, {"editor", "--factory", "Flat", "--snapshot", "flat.png"});
-        ASSERT_EQ(snapshot.status, 0) << snapshot.err;
-        const SPixels expected = ReadPNG((m_Folder / "flat.png").string());
-        ASSERT_GT(expected.width, 0);
-
-        m_Editor = std::make_unique<CZQHostProcess>(
-            m_Folder, std::vector<std::string>{"editor", "--factory", "Flat", "--chunk-out", "flat.chunk"});
-        ASSERT_TRUE(WaitUntil(ShowingSeconds, [this] { return (m_Window = m_Screen.FindShownWindow(PluginWindowTitle)) != 0; }))
-            << "no window titled " << PluginWindowTitle << " appeared; " << ReadText(m_Folder / "stderr.txt");
-        long different = 0;
-        const bool shown = WaitUntil(ShowingSeconds, [&] {
-            int width = 0;
-            int height = 0;
-            if (!m_Screen.GetPlace(m_Window, m_Left, m_Top, width, height))
-                return false;
-            // The part of the window off the screen shows nothing to compare.
-            const SPixels shownPart = m_Screen.Grab(m_Left, m_Top, width, height);
-            if (shownPart.height < expected.height / 2)
-                return false;
-            different = CountDifferentPixels(shownPart, CropPixels(expected, shownPart.width, shownPart.height), 2);
-            return different == 0;
-        });
-        ASSERT_TRUE(shown) << different << " pixels of the window differ from the snapshot";
-    }
-
-    /// Closes the plug-in window as a person does and waits for zqhost to end.
-    SRun CloseOnScreen()
-    {
-        m_Screen.RequestClose(m_Window);
-        if (!m_Editor->WaitForEnd(EndingSeconds))
-        {
-            ADD_FAILURE() << "zqhost editor went on after its window closed";
-            kill(m_Editor->GetPid(), SIGKILL);
-        }
-        return m_Editor->Finish();
-    }
-
     /// Clicks the skin's "Menu" button and waits for the editor's menu.
     CScreenDisplay::SShown OpenMenu()
     {
@@ -137,14 +81,6 @@ protected:
         }
         return GetMenuWindows(m_Screen)[0];
     }
-
-    const Orvex::Tests::CTemporaryFolder m_Temporary{"zqhost-screen-tests"};
-    const fs::path m_Folder{m_Temporary.GetPath()};
-    CScreenDisplay m_Screen;
-    std::unique_ptr<CZQHostProcess> m_Editor;
-    Window m_Window = 0;
-    int m_Left = 0;
-    int m_Top = 0;
 };
 
 // The window shows the factory skin as the snapshot does; a drag on a knob

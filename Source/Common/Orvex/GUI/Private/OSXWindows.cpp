@@ -88,7 +88,7 @@ void ShowWindow(id window, bool show)
         return;
     if (show)
         checked->OrderFront();
-    else
+    else if (checked->IsVisible())
         checked->OrderOut();
 }
 

@@ -25,7 +25,10 @@ void SetWindowTitle(Platform::Objects::id window, const char* title);
 void GetWindowTitle(Platform::Objects::id window, Core::CCharString& title);
 void MakeKeyWindow(Platform::Objects::id window);
 void MakeKeyAndOrderFront(Platform::Objects::id window);
-/// Shows (true) or hides (false) the window.
+/// Shows (true) or hides (false) the window. Hiding a window that is not
+/// shown leaves it alone, key status included: a window whose opening gave a
+/// widget the keyboard is still hidden when its creation applies the stored
+/// visible flag, and is shown right after.
 void ShowWindow(Platform::Objects::id window, bool show);
 /// Puts the window at the screen-saver level, in front and key.
 void SetWindowTopMost(Platform::Objects::id window);

@@ -1,0 +1,126 @@
+#include "ScreenFixture.h"
+
+#include "Platform/Objects/TestRects.h"
+#include "Platform/Windows/Window.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// Which window has the keyboard on a virtual X server of its own
+// (scripts/xvfb-test): the layer's key window and the display's input focus
+// follow each other through clicks, the layer's own choice and other
+// programs; and the window manager is told that the layer's windows keep
+// the size the layer gives them.
+namespace Platform::Presenter {
+namespace {
+
+using namespace Objects;
+using namespace Testing;
+using Platform::Testing::RunUntil;
+using Windows::CWindow;
+
+class CKeyWindowScreenTest : public CScreenFixture
+{
+protected:
+    void TearDown() override
+    {
+        for (CWindow* window : m_Windows)
+            Release(window);
+        if (m_Foreign != None)
+            XDestroyWindow(m_Display, m_Foreign);
+        CScreenFixture::TearDown();
+    }
+
+    // A shown titled window the test releases at its end.
+    CWindow* Show(const SRect& contentRect)
+    {
+        m_Windows.push_back(CreatePaintedWindow(contentRect, Windows::TitledWindowMask));
+        m_Windows.back()->OrderFront();
+        return m_Windows.back();
+    }
+
+    Window XWindowOf(const CWindow* window) const { return m_Presenter->GetXWindow(window->GetWindowNumber()); }
+
+    // The X window that has the display's keyboard now.
+    Window Focus() const
+    {
+        Window focus = None;
+        int revertTo = 0;
+        XGetInputFocus(m_Display, &focus, &revertTo);
+        return focus;
+    }
+
+    // Another program's window takes the keyboard.
+    void GiveKeyboardToAnotherProgram()
+    {
+        m_Foreign = XCreateSimpleWindow(m_Display, DefaultRootWindow(m_Display), 600, 600, 40, 40, 0, 0, 0);
+        XMapWindow(m_Display, m_Foreign);
+        XSync(m_Display, False);
+        XSetInputFocus(m_Display, m_Foreign, RevertToParent, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    std::vector<CWindow*> m_Windows;
+    Window m_Foreign = None;
+};
+
+TEST_F(CKeyWindowScreenTest, AClickGivesAWindowKeyStatusAndTheKeyboardAlsoBackFromAnotherProgram)
+{
+    CWindow* left = Show(Rect(30, 500, 200, 120));
+    CWindow* right = Show(Rect(300, 500, 200, 120));
+    m_Presenter->Sync();
+
+    m_User.ClickAt(*right, SPoint{50.0f, 50.0f});
+    RunUntil([&] { return right->IsKeyWindow() && Focus() == XWindowOf(right); });
+    EXPECT_TRUE(right->IsKeyWindow());
+    EXPECT_EQ(XWindowOf(right), Focus());
+
+    GiveKeyboardToAnotherProgram();
+    RunUntil([&] { return CWindow::GetKeyWindow() == nullptr; });
+    EXPECT_EQ(nullptr, CWindow::GetKeyWindow()) << "the key window kept its status without the keyboard";
+
+    m_User.ClickAt(*left, SPoint{50.0f, 50.0f});
+    RunUntil([&] { return left->IsKeyWindow() && Focus() == XWindowOf(left); });
+    EXPECT_TRUE(left->IsKeyWindow());
+    EXPECT_EQ(XWindowOf(left), Focus());
+
+    // The display's reports of the keyboard going to the left window and
+    // then to the right one come after both changes: the older one must not
+    // make the left window key again.
+    left->MakeKeyWindow();
+    right->MakeKeyWindow();
+    RunUntil([] { return false; }, 1);
+    EXPECT_TRUE(right->IsKeyWindow());
+    EXPECT_EQ(XWindowOf(right), Focus());
+}
+
+TEST_F(CKeyWindowScreenTest, TheWindowManagerIsToldTheSizeGivenIsTheOnlyOne)
+{
+    CWindow* window = Show(Rect(30, 300, 200, 120));
+    const struct
+    {
+        int width;
+        int height;
+    } sizes[] = {{200, 120}, {260, 90}};
+    for (const auto& size : sizes)
+    {
+        SCOPED_TRACE(size.width);
+        window->SetContentSize(SSize{static_cast<float>(size.width), static_cast<float>(size.height)});
+        m_Presenter->Sync();
+        XSizeHints hints{};
+        long supplied = 0;
+        ASSERT_NE(0, XGetWMNormalHints(m_Display, XWindowOf(window), &hints, &supplied));
+        EXPECT_EQ(PMinSize | PMaxSize, hints.flags & (PMinSize | PMaxSize));
+        EXPECT_EQ(size.width, hints.min_width);
+        EXPECT_EQ(size.width, hints.max_width);
+        EXPECT_EQ(size.height, hints.min_height);
+        EXPECT_EQ(size.height, hints.max_height);
+    }
+}
+
+} // namespace
+} // namespace Platform::Presenter
