@@ -10,7 +10,9 @@ namespace Platform::Presenter {
 /// Turns the X events of a window's pointer, wheel, keys, crossings, focus,
 /// exposure and the window manager's close request into the layer's
 /// SScreenInput; moves and sizes are the presenter's own to read, as only it
-/// knows where it placed its windows.
+/// knows where it placed its windows. Control with a key that types a
+/// character becomes Command with that key, as on this desktop Control is
+/// the key of the shortcuts; pointer events keep Control (Control-click).
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: owns the keyboard input (CKeyboardInput) of its display.
 class CEventTranslator
