@@ -281,7 +281,9 @@ void CTextField::HandleKey(const char* characters)
             m_Editor.SetText(m_TextAtBegin);
             Notify(*this, "textDidChange:");
         }
+        m_Cancelling = true;
         EndEditing();
+        m_Cancelling = false;
     }
     else if (std::strcmp(characters, "\x7f") == 0 || std::strcmp(characters, "\b") == 0)
         Edit([](CFieldEditor& editor) { return editor.DeleteBackward(); });

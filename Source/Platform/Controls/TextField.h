@@ -60,6 +60,9 @@ public:
     Colors::CColor* GetBackgroundColor() const { return m_BackgroundColor; }
 
     bool IsEditing() const { return m_Editing; }
+    /// True while the field sends "textDidEndEditing:" for an edit that
+    /// Escape ended: the text it shows again is the one the edit began with.
+    bool IsCancellingEdit() const { return m_Cancelling; }
     const CFieldEditor& GetFieldEditor() const { return m_Editor; }
     void SetSelectedRange(std::size_t start, std::size_t end);
 
@@ -86,6 +89,7 @@ private:
     bool m_Bordered = true;
     bool m_Editable = true;
     bool m_Editing = false;
+    bool m_Cancelling = false;
 };
 
 } // namespace Platform::Controls
