@@ -130,6 +130,25 @@ protected:
         return found;
     }
 
+    /// Opens the preset settings dialog on its "MIDI Input" page, with the
+    /// page's own settings in use and its "Use global setting" box focused;
+    /// the dialog's window.
+    CScreenDisplay::SShown OpenMIDIInputSettings()
+    {
+        const CScreenDisplay::SShown menu = OpenMenu();
+        if (HasFailure())
+            return {};
+        m_Screen.Click(menu.x + 30, menu.y + MenuInset + PresetSettingsRow * MenuItemHeight +
+                                        SeparatorsAbovePresetSettings * MenuSeparatorHeight + MenuItemHeight / 2);
+        const CScreenDisplay::SShown dialog = WaitForWindow(PresetSettingsTitleEnd);
+        if (HasFailure())
+            return {};
+        ClickIn(dialog, MIDIInputTab);
+        ClickIn(dialog, UseGlobalBox);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return dialog;
+    }
+
     /// Clicks `at` in `window` once what the step before drew is shown.
     void ClickIn(const CScreenDisplay::SShown& window, std::pair<int, int> at)
     {
@@ -161,6 +180,8 @@ TEST_F(ZQHostKeyboardScreenTest, EscapeClosesTheAboutBox)
     Type(m_Screen, XK_Escape);
     EXPECT_TRUE(WaitUntil(EndingSeconds, [&] { return m_Screen.FindShownWindow(AboutTitle) == 0; }))
         << "Escape left the box open";
+    // The modal run ends after its window goes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     const SRun run = CloseOnScreen();
     EXPECT_EQ(run.status, 0) << run.err;
 }
@@ -172,17 +193,9 @@ TEST_F(ZQHostKeyboardScreenTest, EscapeClosesTheAboutBox)
 // channel once.
 TEST_F(ZQHostKeyboardScreenTest, TabMovesThroughTheSettingsAndTheAllRowAppliesTheChannelItShowsAgain)
 {
-    const CScreenDisplay::SShown menu = OpenMenu();
+    const CScreenDisplay::SShown dialog = OpenMIDIInputSettings();
     if (HasFailure())
         return;
-    m_Screen.Click(menu.x + 30, menu.y + MenuInset + PresetSettingsRow * MenuItemHeight +
-                                    SeparatorsAbovePresetSettings * MenuSeparatorHeight + MenuItemHeight / 2);
-    const CScreenDisplay::SShown dialog = WaitForWindow(PresetSettingsTitleEnd);
-    if (HasFailure())
-        return;
-    ClickIn(dialog, MIDIInputTab);
-    ClickIn(dialog, UseGlobalBox); // the page's boxes take input from now on
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Type(m_Screen, XK_Tab); // the "All Parameters " channel box
     Type(m_Screen, XK_3);
     Type(m_Screen, XK_Tab);               // every row takes channel 3; on to the next box
@@ -223,6 +236,31 @@ TEST_F(ZQHostKeyboardScreenTest, TabMovesThroughTheSettingsAndTheAllRowAppliesTh
     EXPECT_NE(screen.find("<setting0><channel>7</channel>"), std::string::npos)
         << "the first row kept the channel of its own box";
     EXPECT_TRUE(screen == ReadText(m_Folder / "scripted.chunk")) << "the keys saved another state than the script";
+}
+
+// Escape in a box of the settings dialog ends the edit and closes the
+// dialog as "Cancel" does: nothing typed there reaches the chunk.
+TEST_F(ZQHostKeyboardScreenTest, EscapeInABoxOfTheSettingsDialogClosesItAsCancelDoes)
+{
+    const CScreenDisplay::SShown dialog = OpenMIDIInputSettings();
+    if (HasFailure())
+        return;
+    ClickIn(dialog, AllChannelBox);
+    Type(m_Screen, XK_3);
+    Type(m_Screen, XK_Tab);               // every row takes channel 3, in the dialog's copy
+    Type(m_Screen, XK_Tab, {XK_Shift_L}); // back in the box
+    Type(m_Screen, XK_5);
+    Type(m_Screen, XK_Escape); // while the box is being edited
+    EXPECT_TRUE(WaitUntil(EndingSeconds, [&] { return m_Screen.FindShownWindow(dialog.title) == 0; }))
+        << "Escape left the dialog open";
+    // The modal run ends after its window goes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    const SRun run = CloseOnScreen();
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string screen = ReadText(m_Folder / "screen.chunk");
+    EXPECT_NE(screen.find("<MIDIInputDefault>1</MIDIInputDefault>"), std::string::npos)
+        << "the cancelled dialog's own settings were saved";
+    EXPECT_EQ(screen.find("<channel>3</channel>"), std::string::npos) << "the cancelled dialog's channel was saved";
 }
 
 } // namespace
