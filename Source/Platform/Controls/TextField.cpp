@@ -54,7 +54,12 @@ struct STextFieldMethods
             nsEvent->GetModifierFlags() &
             (Events::CommandKeyMask | Events::ControlKeyMask | Events::AlternateKeyMask | Events::ShiftKeyMask);
         const char* characters = nsEvent->GetCharacters()->GetUTF8String();
-        if ((modifiers & (Events::CommandKeyMask | Events::ControlKeyMask)) == 0 && !MovesFocus(characters))
+        const bool plain = (modifiers & (Events::CommandKeyMask | Events::ControlKeyMask)) == 0;
+        if (plain && MovesFocus(characters))
+            // Tab hands the text over even where the focus comes back to
+            // this field, the only one of its window.
+            field->EndEditing();
+        else if (plain)
         {
             field->HandleKey(characters);
             if (std::strcmp(characters, EscapeCharacters) != 0)

@@ -27,7 +27,8 @@ namespace Platform::Controls {
 /// Keys ("keyDown:"): printable characters are typed, Backspace and Delete
 /// delete backwards, the left and right arrows move the caret, Return and
 /// Escape as above; Command with X, C, V or A (and no other modifier) sends
-/// the field "cut:", "copy:", "paste:" or "selectAll:". Tab, Shift-Tab,
+/// the field "cut:", "copy:", "paste:" or "selectAll:". Tab and Shift-Tab
+/// end the editing as Return does, without the action. Tab, Shift-Tab,
 /// Escape (after it ended the edit) and other keys with Command or Control go
 /// on to the next responder (Views/View.h), so that the window moves the
 /// focus or closes. "cut:", "copy:", "paste:" and "selectAll:" work on the

@@ -1,8 +1,11 @@
 #include "ControlTesting.h"
+#include "Orvex/DataModel/CaptureText.h"
 #include "Orvex/GUI/DefaultButtonManager.h"
 #include "Orvex/GUI/NativeWindow.h"
 #include "Orvex/GUI/WidgetEventsTarget.h"
 #include "Orvex/GUI/Widgets/Button.h"
+#include "Orvex/GUI/Widgets/TextEditBoxBase.h"
+#include "Platform/Controls/TextField.h"
 #include "Platform/Events/Event.h"
 #include "Platform/Windows/InputSource.h"
 #include "Platform/Windows/Window.h"
@@ -94,6 +97,26 @@ TEST(WindowKeys, TabMovesTheFocusAndWithItTheDefaultButtonWhichReturnPresses)
     EXPECT_EQ(window.m_A.button.GetNativeHandle(), window.Native().GetDefaultButtonCell());
     window.Type("\r");
     EXPECT_EQ(3, window.m_A.clicks.count);
+}
+
+// A panel that edits one value holds one box: Tab hands the text over there
+// too, and leaves the box focused with its text selected for the next entry.
+TEST(WindowKeys, TabEndsTheEditOfTheOnlyBoxOfAWindow)
+{
+    Testing::CTestWindow window;
+    DataModel::CCaptureText text("7");
+    Widgets::CTextEditBoxBase box(&text);
+    box.SetChangeOnType(false);
+    box.SetPosition(Core::C2DPoint(10, 10));
+    box.SetSize(Core::C2DSize(120, 23));
+    ASSERT_TRUE(box.Create(window.Content()));
+    Testing::ClickAt(window, 60, 20);
+    Testing::TypeKeys(window, {"5", "\t"});
+    EXPECT_STREQ("75", text.GetValue());
+    auto* field = Testing::ViewAs<Platform::Controls::CTextField>(box);
+    EXPECT_EQ(field, window.Window().GetFirstResponder());
+    Testing::TypeKeys(window, {"9", "\t"});
+    EXPECT_STREQ("9", text.GetValue());
 }
 
 } // namespace
