@@ -70,12 +70,14 @@ int RunOnScreen(const SShownAlert& shown)
         }
         Release(explanation);
     }
-    // The only button: it, Return and the close box all answer the same.
+    // The only button: it, Return, Escape and the close box all answer the
+    // same.
     dialog->SetCloseCode(AlertFirstButtonReturn);
     Controls::CButton* ok =
         dialog->AddButton("OK", SRect{{Width - Margin - ButtonWidth, Margin}, {ButtonWidth, ButtonHeight}},
                           [dialog] { dialog->Finish(AlertFirstButtonReturn); });
     dialog->SetDefaultButton(ok);
+    dialog->SetCancelButton(ok);
     const int answer = dialog->RunModal();
     Release(dialog);
     return answer;

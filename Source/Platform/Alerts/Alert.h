@@ -39,7 +39,7 @@ struct SShownAlert
 /// (Presenter/Presenter.h) the alert shows in a dialog window titled after
 /// its style ("Warning", "Information", "Error"): the headline in bold, the
 /// explanation wrapped below it (scrolling when long) and an "OK" default
-/// button, which, Return and closing the window answer alike. Headless and
+/// button, which, Return, Escape and closing the window answer alike. Headless and
 /// with none queued, the run answers the default button, the only way to
 /// close such an alert.
 /// Thread: the GUI thread (the record and the answers take a lock).

@@ -57,23 +57,6 @@ Class FaceClass()
     return cls;
 }
 
-// A field takes Escape for itself (it puts its text back); in a dialog,
-// Escape is the dialog's, so the field hands it on.
-void FieldKeyDown(id self, SEL selector, id event)
-{
-    auto* field = Controls::AsInstance<CTextField>(self);
-    if (field != nullptr && IsEscape(event) && field->GetWindow() != nullptr)
-        Send<void(id)>(field->GetWindow(), selector, event);
-    else
-        SendSuper<void(id)>(self, CTextField::GetClass(), selector, event);
-}
-
-Class FieldClass()
-{
-    static const Class cls = Subclass(CTextField::GetClass(), "OrvexDialogField", "keyDown:", &FieldKeyDown);
-    return cls;
-}
-
 BOOL AnswerYes(id, SEL)
 {
     return YES;
@@ -124,6 +107,8 @@ CDialogWindow* CDialogWindow::Create(const char* title, SSize contentSize)
     dialog->SetTitle(text);
     Release(text);
     dialog->SetReleasedWhenClosed(false);
+    // Tab runs through the controls the dialog has when it is pressed.
+    dialog->SetAutorecalculatesKeyViewLoop(true);
     dialog->Center();
     CNotificationCenter::GetDefaultCenter().AddObserver(dialog, RegisterSelector("orvexDialogWillClose:"),
                                                         Windows::WindowWillCloseNotification, dialog);
@@ -154,8 +139,7 @@ CButton* CDialogWindow::AddButton(const char* title, const SRect& frame, std::fu
 
 CTextField* CDialogWindow::AddTextField(const SRect& frame)
 {
-    auto* field = static_cast<CTextField*>(CreateInstance(FieldClass()));
-    field->InitWithFrame(frame);
+    CTextField* field = CTextField::Create(frame);
     AddView(field);
     Release(field);
     return field;
@@ -204,11 +188,13 @@ void CDialogWindow::Finish(int code)
     Windows::CApplication::StopModal();
 }
 
-void CDialogWindow::KeyDown(id self, SEL, id event)
+void CDialogWindow::KeyDown(id self, SEL selector, id event)
 {
     auto* dialog = Controls::AsInstance<CDialogWindow>(self);
     if (dialog != nullptr && dialog->m_CancelButton != nullptr && IsEscape(event))
         dialog->m_CancelButton->PerformClick();
+    else
+        SendSuper<void(id)>(self, Windows::CWindow::GetPanelClass(), selector, event);
 }
 
 void CDialogWindow::ButtonPressed(id self, SEL, id sender)

@@ -20,6 +20,7 @@ namespace Platform::Alerts {
 /// content is the dialog's plain face, push buttons that each call a function
 /// when clicked, a default button that Return presses, a cancel button that
 /// Escape presses (also while a text field of the dialog is being edited),
+/// Tab and Shift-Tab running through its fields and buttons in reading order,
 /// and a modal run (Windows/Application.h) that ends with the code the dialog
 /// finishes with, or with the close code when the window is closed.
 ///
@@ -41,8 +42,7 @@ public:
     /// calls `pressed` when clicked while the dialog runs unanswered.
     /// Ownership: the content holds the button; the pointer is a back-link.
     Controls::CButton* AddButton(const char* title, const Objects::SRect& frame, std::function<void()> pressed);
-    /// A bordered, editable text field in `frame` that hands Escape to the
-    /// dialog. Ownership: as AddButton.
+    /// A bordered, editable text field in `frame`. Ownership: as AddButton.
     Controls::CTextField* AddTextField(const Objects::SRect& frame);
     /// A scroll view in `frame` that shows `document` from its top, with a
     /// vertical scroller while the document is taller, scrolled by lines of

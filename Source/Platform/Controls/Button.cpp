@@ -54,7 +54,8 @@ struct SButtonMethods
             button->PerformClick();
     }
 
-    static void KeyDown(id self, SEL, id event)
+    // Space presses the button; every other key goes on to the window.
+    static void KeyDown(id self, SEL selector, id event)
     {
         CButton* button = AsInstance<CButton>(self);
         auto* nsEvent =
@@ -62,6 +63,8 @@ struct SButtonMethods
         if (button != nullptr && nsEvent != nullptr && nsEvent->GetCharacters() != nullptr &&
             std::strcmp(nsEvent->GetCharacters()->GetUTF8String(), " ") == 0)
             button->PerformClick();
+        else
+            SendSuper<void(id)>(self, CControl::GetClass(), selector, event);
     }
 
     static void DrawRect(id self, SEL, SRect)

@@ -22,7 +22,8 @@ enum EBezelStyle : int
 /// A button ("NSButton"): a title, a type, a bezel style and an on/off state.
 /// A click (the mouse pressed and released inside, the space key while it is
 /// the first responder, "performClick:" or PerformClick) switches the state of
-/// the on/off types and then sends the action. A button is its own cell: a
+/// the on/off types and then sends the action. Other keys go on to the next
+/// responder (Views/View.h). A button is its own cell: a
 /// window's default button cell is the button.
 ///
 /// Drawn plainly: a push button is a framed face with its title centred, a

@@ -27,6 +27,12 @@ void IgnoreMouse(id, SEL, id)
 {
 }
 
+// Keys go on to the window (Tab moves the focus on), as from any view.
+void PassKeyOn(id self, SEL selector, id event)
+{
+    SendSuper<void(id)>(self, CControl::GetClass(), selector, event);
+}
+
 } // namespace
 
 void CPopUpButton::SetListShower(FListShower shower)
@@ -40,7 +46,7 @@ Class CPopUpButton::GetClass()
         Class made = CreateDesktopClass(CButton::GetClass(), "NSPopUpButton", &Construct);
         AddTypedMethod(made, RegisterSelector("mouseDown:"), &ShowListOnPress);
         AddTypedMethod(made, RegisterSelector("mouseUp:"), &IgnoreMouse);
-        AddTypedMethod(made, RegisterSelector("keyDown:"), &IgnoreMouse);
+        AddTypedMethod(made, RegisterSelector("keyDown:"), &PassKeyOn);
         return made;
     }();
     return cls;

@@ -15,6 +15,9 @@ using namespace Objects;
 namespace {
 
 constexpr double TextInset = 4.0;
+constexpr const char* EscapeCharacters = "\x1b";
+// Shift-Tab's character (Events::BackTabCharacter) as UTF-8.
+constexpr const char* BackTabCharacters = "\x19";
 
 SShade ShadeOf(Colors::CColor* color, const SShade& fallback)
 {
@@ -40,7 +43,7 @@ struct STextFieldMethods
 {
     static void Nothing(id, SEL, id) {}
 
-    static void KeyDown(id self, SEL, id event)
+    static void KeyDown(id self, SEL selector, id event)
     {
         CTextField* field = AsInstance<CTextField>(self);
         auto* nsEvent =
@@ -50,29 +53,39 @@ struct STextFieldMethods
         const unsigned int modifiers =
             nsEvent->GetModifierFlags() &
             (Events::CommandKeyMask | Events::ControlKeyMask | Events::AlternateKeyMask | Events::ShiftKeyMask);
-        if ((modifiers & (Events::CommandKeyMask | Events::ControlKeyMask)) == 0)
-            TypeKey(*field, *nsEvent);
-        else if (modifiers == Events::CommandKeyMask)
-            SendEditCommand(*field, nsEvent->GetCharactersIgnoringModifiers()->GetUTF8String());
+        const char* characters = nsEvent->GetCharacters()->GetUTF8String();
+        const bool plain = (modifiers & (Events::CommandKeyMask | Events::ControlKeyMask)) == 0;
+        if (plain && MovesFocus(characters))
+            // Tab hands the text over even where the focus comes back to
+            // this field, the only one of its window.
+            field->EndEditing();
+        else if (plain)
+        {
+            field->HandleKey(characters);
+            if (std::strcmp(characters, EscapeCharacters) != 0)
+                return;
+        }
+        else if (modifiers == Events::CommandKeyMask &&
+                 SendEditCommand(*field, nsEvent->GetCharactersIgnoringModifiers()->GetUTF8String()))
+            return;
+        // The rest is the window's: Tab and Shift-Tab move the focus on,
+        // Escape (once the text is put back) may close the window, and other
+        // shortcuts may be its own. The field outlives a window that Escape
+        // closes until the key is done with.
+        Retain(field);
+        SendSuper<void(id)>(self, CControl::GetClass(), selector, event);
+        Release(field);
     }
 
-    // Escape puts the field's text back and then goes on to the window, as
-    // the desktop's field editor hands its cancel up to the window: a panel
-    // that Escape closes closes.
-    static void TypeKey(CTextField& field, Events::CEvent& event)
+    static bool MovesFocus(const char* characters)
     {
-        const char* characters = event.GetCharacters()->GetUTF8String();
-        Retain(&field);
-        field.HandleKey(characters);
-        Windows::CWindow* window = WindowOf(field);
-        if (window != nullptr && std::strcmp(characters, "\x1b") == 0)
-            Send<void(id)>(window, RegisterSelector("keyDown:"), &event);
-        Release(&field);
+        return std::strcmp(characters, "\t") == 0 || std::strcmp(characters, BackTabCharacters) == 0;
     }
 
     // The field editor's own bindings of the clipboard commands, so that they
-    // work in a window whose application shows no menu bar.
-    static void SendEditCommand(CTextField& field, const char* key)
+    // work in a window whose application shows no menu bar. False for any
+    // other key.
+    static bool SendEditCommand(CTextField& field, const char* key)
     {
         static const struct
         {
@@ -81,7 +94,11 @@ struct STextFieldMethods
         } commands[] = {{"x", "cut:"}, {"c", "copy:"}, {"v", "paste:"}, {"a", "selectAll:"}};
         for (const auto& command : commands)
             if (std::strcmp(key, command.key) == 0)
+            {
                 Send<void(id)>(&field, RegisterSelector(command.selector), nullptr);
+                return true;
+            }
+        return false;
     }
 
     static void Cut(id self, SEL, id)
@@ -265,14 +282,16 @@ void CTextField::HandleKey(const char* characters)
         EndEditing();
         SendAction();
     }
-    else if (std::strcmp(characters, "\x1b") == 0)
+    else if (std::strcmp(characters, EscapeCharacters) == 0)
     {
         if (m_Editing)
         {
             m_Editor.SetText(m_TextAtBegin);
             Notify(*this, "textDidChange:");
         }
+        m_Cancelling = true;
         EndEditing();
+        m_Cancelling = false;
     }
     else if (std::strcmp(characters, "\x7f") == 0 || std::strcmp(characters, "\b") == 0)
         Edit([](CFieldEditor& editor) { return editor.DeleteBackward(); });

@@ -27,8 +27,11 @@ namespace Platform::Controls {
 /// Keys ("keyDown:"): printable characters are typed, Backspace and Delete
 /// delete backwards, the left and right arrows move the caret, Return and
 /// Escape as above; Command with X, C, V or A (and no other modifier) sends
-/// the field "cut:", "copy:", "paste:" or "selectAll:"; other keys with
-/// Command or Control do nothing. "cut:", "copy:", "paste:" and "selectAll:" work on the
+/// the field "cut:", "copy:", "paste:" or "selectAll:". Tab and Shift-Tab
+/// end the editing as Return does, without the action. Tab, Shift-Tab,
+/// Escape (after it ended the edit) and other keys with Command or Control go
+/// on to the next responder (Views/View.h), so that the window moves the
+/// focus or closes. "cut:", "copy:", "paste:" and "selectAll:" work on the
 /// selection; "selectText:" makes the field first responder with all its text
 /// selected.
 ///
@@ -58,6 +61,9 @@ public:
     Colors::CColor* GetBackgroundColor() const { return m_BackgroundColor; }
 
     bool IsEditing() const { return m_Editing; }
+    /// True while the field sends "textDidEndEditing:" for an edit that
+    /// Escape ended: the text it shows again is the one the edit began with.
+    bool IsCancellingEdit() const { return m_Cancelling; }
     const CFieldEditor& GetFieldEditor() const { return m_Editor; }
     void SetSelectedRange(std::size_t start, std::size_t end);
 
@@ -84,6 +90,7 @@ private:
     bool m_Bordered = true;
     bool m_Editable = true;
     bool m_Editing = false;
+    bool m_Cancelling = false;
 };
 
 } // namespace Platform::Controls

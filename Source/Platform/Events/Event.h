@@ -52,6 +52,9 @@ enum EFunctionKeyCharacter : char16_t
     PrintCharacter = 0xF738,
 };
 
+/// The character Shift-Tab types: a tab backwards ("NSBackTabCharacter").
+constexpr char16_t BackTabCharacter = 0x19;
+
 /// One input event ("NSEvent"): what happened, where in its window, with which
 /// modifier keys, and what the kind carries (click count, characters, wheel
 /// delta). Immutable.

@@ -1,5 +1,9 @@
 #include "Platform/Presenter/EventTranslator.h"
 
+#include "Platform/Events/Event.h"
+
+#include <string>
+
 namespace Platform::Presenter {
 
 namespace {
@@ -14,6 +18,20 @@ int HeldButton(unsigned int state)
     if ((state & Button2Mask) != 0)
         return 2;
     return -1;
+}
+
+// Whether `text` (UTF-8) starts with a character that is typed: no control
+// character and none of the function-key characters (U+F700 to U+F7FF).
+bool IsTypedCharacter(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x20 || lead == 0x7F)
+        return false;
+    const bool functionKey = lead == 0xEF && text.size() > 1 && static_cast<unsigned char>(text[1]) >= 0x9C &&
+                             static_cast<unsigned char>(text[1]) <= 0x9F;
+    return !functionKey;
 }
 
 } // namespace
@@ -71,10 +89,20 @@ bool CEventTranslator::Translate(const XEvent& event, int number, SScreenInput& 
             return true;
         }
         input.kind = event.type == KeyPress ? SScreenInput::KeyDown : SScreenInput::KeyUp;
-        input.characters = m_Keyboard.GetCharacters(key);
         XKeyEvent plain = key;
         plain.state &= ~static_cast<unsigned int>(ShiftMask | ControlMask | Mod1Mask | Mod4Mask);
         input.charactersIgnoringModifiers = m_Keyboard.GetCharacters(plain);
+        // Here Control is the key of the shortcuts that the layer's desktop
+        // gives to Command (cut, copy, paste, select all): a key that types a
+        // character reaches the layer held with Command in place of Control,
+        // typing what it types without Control, as Command types.
+        if ((key.state & ControlMask) != 0 && (key.state & Mod4Mask) == 0 &&
+            IsTypedCharacter(input.charactersIgnoringModifiers))
+        {
+            key.state &= ~static_cast<unsigned int>(ControlMask);
+            input.modifierFlags = (input.modifierFlags & ~Events::ControlKeyMask) | Events::CommandKeyMask;
+        }
+        input.characters = m_Keyboard.GetCharacters(key);
         return true;
     }
     case EnterNotify:

@@ -11,7 +11,9 @@ namespace Platform::Presenter {
 /// exposure and the window manager's close request into the layer's
 /// SScreenInput; moves, sizes and the keyboard focus are the presenter's own
 /// to read, as only it knows where it placed its windows and which of them
-/// has the keyboard.
+/// has the keyboard. Control with a key that types a character becomes
+/// Command with that key, as on this desktop Control is the key of the
+/// shortcuts; pointer events keep Control (Control-click).
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: owns the keyboard input (CKeyboardInput) of its display.
 class CEventTranslator

@@ -38,6 +38,8 @@ unsigned int FunctionCharacter(KeySym keysym)
         return Events::PrintCharacter;
     case XK_BackSpace:
         return 0x7F;
+    case XK_ISO_Left_Tab:
+        return Events::BackTabCharacter;
     default:
         break;
     }

@@ -41,6 +41,25 @@ void PassScrollWheelUp(id self, SEL selector, id event)
         Send<void(id)>(static_cast<CView*>(self)->GetSuperview(), selector, event);
 }
 
+// A view that takes the keyboard focus is in its window's key-view loop, as
+// on the desktop.
+BOOL AnswerAcceptsFirstResponder(id self, SEL)
+{
+    return Send<BOOL()>(self, RegisterSelector("acceptsFirstResponder"));
+}
+
+// A key that no view took goes to the superview, and from the top view to its
+// window, as the desktop's responder chain hands it on: a window acts on the
+// keys that move through it (Tab) or close it (Escape).
+void PassKeyDownOn(id self, SEL selector, id event)
+{
+    if (!IsKindOfClass(self, CView::GetClass()))
+        return;
+    CView* view = static_cast<CView*>(self);
+    id next = view->GetSuperview() != nullptr ? view->GetSuperview() : view->GetWindow();
+    Send<void(id)>(next, selector, event);
+}
+
 bool SameRect(const SRect& a, const SRect& b)
 {
     return a.origin.x == b.origin.x && a.origin.y == b.origin.y && a.size.width == b.size.width &&
@@ -84,11 +103,12 @@ Class CView::GetClass()
         AddTypedMethod(made, RegisterSelector("acceptsFirstResponder"), &AnswerNo);
         AddTypedMethod(made, RegisterSelector("becomeFirstResponder"), &AnswerYes);
         AddTypedMethod(made, RegisterSelector("resignFirstResponder"), &AnswerYes);
-        AddTypedMethod(made, RegisterSelector("canBecomeKeyView"), &AnswerNo);
+        AddTypedMethod(made, RegisterSelector("canBecomeKeyView"), &AnswerAcceptsFirstResponder);
         AddTypedMethod(made, RegisterSelector("drawRect:"), &DrawNothing);
         AddTypedMethod(made, RegisterSelector("viewDidHide"), &DoNothing);
         AddTypedMethod(made, RegisterSelector("viewDidUnhide"), &DoNothing);
         AddTypedMethod(made, RegisterSelector("scrollWheel:"), &PassScrollWheelUp);
+        AddTypedMethod(made, RegisterSelector("keyDown:"), &PassKeyDownOn);
         return made;
     }();
     return cls;

@@ -27,10 +27,12 @@ extern const char* const ViewFrameDidChangeNotification;
 /// sends to itself rather than answering directly: "isFlipped" (NO),
 /// "isOpaque" (NO), "hitTest:" (the deepest shown view under a point),
 /// "acceptsFirstResponder" (NO), "becomeFirstResponder" and
-/// "resignFirstResponder" (YES), "canBecomeKeyView" (NO), "drawRect:"
+/// "resignFirstResponder" (YES), "canBecomeKeyView" (what it answers to
+/// "acceptsFirstResponder"), "drawRect:"
 /// (draws nothing), "viewDidHide" and "viewDidUnhide" (nothing),
 /// "scrollWheel:" (sent on to the superview, as the desktop's responder chain
-/// does; nothing without one).
+/// does; nothing without one), "keyDown:" (sent on to the superview, and by
+/// the top view to its window).
 ///
 /// Drawing: a view marks what needs drawing; "displayIfNeeded" asks its window
 /// for a display pass, which sends "drawRect:" to every shown view that a

@@ -96,7 +96,7 @@ Class CWindow::GetClass()
         AddTypedMethod(made, RegisterSelector("displayIfNeeded"), &DisplayIfNeededImplementation);
         AddTypedMethod(made, RegisterSelector("becomeKeyWindow"), &Nothing);
         AddTypedMethod(made, RegisterSelector("resignKeyWindow"), &Nothing);
-        AddTypedMethod(made, RegisterSelector("keyDown:"), &IgnoreKey);
+        AddTypedMethod(made, RegisterSelector("keyDown:"), &MoveThroughKeyViews);
         AddTypedMethod(made, RegisterSelector("canBecomeKeyWindow"), &AnswerYes);
         return made;
     }();
@@ -119,8 +119,21 @@ void CWindow::Nothing(id, SEL)
 {
 }
 
-void CWindow::IgnoreKey(id, SEL, id)
+void CWindow::MoveThroughKeyViews(id self, SEL, id event)
 {
+    CWindow* window = IsKindOfClass(self, GetClass()) ? static_cast<CWindow*>(self) : nullptr;
+    const auto* key =
+        IsKindOfClass(event, Events::CEvent::GetClass()) ? static_cast<Events::CEvent*>(event) : nullptr;
+    const CString* characters = key != nullptr ? key->GetCharacters() : nullptr;
+    if (window == nullptr || characters == nullptr || characters->GetLength() != 1 ||
+        (key->GetModifierFlags() & (Events::CommandKeyMask | Events::AlternateKeyMask)) != 0)
+        return;
+    const char16_t character = characters->GetCharacterAt(0);
+    const bool shift = (key->GetModifierFlags() & Events::ShiftKeyMask) != 0;
+    if (character == Events::BackTabCharacter || (character == u'\t' && shift))
+        window->SelectPreviousKeyView();
+    else if (character == u'\t')
+        window->SelectNextKeyView();
 }
 
 BOOL CWindow::AnswerYes(id, SEL)
@@ -609,6 +622,52 @@ bool CWindow::MakeFirstResponder(id responder)
         return false;
     m_FirstResponder = Retain(responder);
     return true;
+}
+
+void CWindow::SetAutorecalculatesKeyViewLoop(bool autorecalculates)
+{
+    m_KeyViewLoop.SetAutorecalculates(autorecalculates);
+}
+
+void CWindow::RecalculateKeyViewLoop()
+{
+    m_KeyViewLoop.Recalculate(m_ContentView);
+}
+
+void CWindow::SelectNextKeyView()
+{
+    SelectKeyView(1);
+}
+
+void CWindow::SelectPreviousKeyView()
+{
+    SelectKeyView(-1);
+}
+
+void CWindow::SelectKeyView(int direction)
+{
+    // Held while the first responder changes: a view that resigns may change
+    // what the window shows, and so the loop.
+    const std::vector<CView*> loop = m_KeyViewLoop.Get(m_ContentView);
+    for (CView* view : loop)
+        Retain(view);
+    const int count = static_cast<int>(loop.size());
+    const auto current = std::find(loop.begin(), loop.end(), m_FirstResponder);
+    const int start =
+        current != loop.end() ? static_cast<int>(current - loop.begin()) : (direction > 0 ? -1 : count);
+    for (int step = 1; step <= count; ++step)
+    {
+        CView* view = loop[static_cast<std::size_t>(((start + direction * step) % count + count) % count)];
+        // A refusal known beforehand leaves the first responder where it is.
+        if (view->GetWindow() != this || view->IsHiddenOrHasHiddenAncestor() ||
+            Send<BOOL()>(view, RegisterSelector("acceptsFirstResponder")) == NO || !MakeFirstResponder(view))
+            continue;
+        if (RespondsToSelector(view, RegisterSelector("selectText:")))
+            Send<void(id)>(view, RegisterSelector("selectText:"), this);
+        break;
+    }
+    for (CView* view : loop)
+        Release(view);
 }
 
 void CWindow::AddChildWindow(CWindow* child)

@@ -4,6 +4,7 @@
 #include "Platform/Objects/Object.h"
 #include "Platform/Objects/String.h"
 #include "Platform/Windows/BackingStore.h"
+#include "Platform/Windows/KeyViewLoop.h"
 
 #include <vector>
 
@@ -66,10 +67,11 @@ enum EWindowLevel : int
 /// Messages: becoming and stopping being the key window sends the window
 /// "becomeKeyWindow" and "resignKeyWindow" (the new key window is already
 /// the key window when the old one is told); a key that no responder took
-/// ends at the window's "keyDown:", which does nothing. Run-time subclasses
-/// override these and "canBecomeKeyWindow" (YES here for every window: the
-/// desktop's refusal for borderless windows is left out, since every window
-/// the framework makes answers YES).
+/// ends at the window's "keyDown:", where Tab and Shift-Tab move through the
+/// key-view loop (SelectNextKeyView). Run-time subclasses override these and
+/// "canBecomeKeyWindow" (YES here for every window: the desktop's refusal
+/// for borderless windows is left out, since every window the framework
+/// makes answers YES).
 ///
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: reference counted; Create hands the caller one reference, which
@@ -166,6 +168,20 @@ public:
     /// first responder afterwards (null counts as the window).
     bool MakeFirstResponder(Objects::id responder);
 
+    /// Off at first: the loop is then made once, when first used, unless
+    /// RecalculateKeyViewLoop makes it.
+    void SetAutorecalculatesKeyViewLoop(bool autorecalculates);
+    bool AutorecalculatesKeyViewLoop() const { return m_KeyViewLoop.Autorecalculates(); }
+    /// Makes the key-view loop from the content view's views as they are now.
+    void RecalculateKeyViewLoop();
+    /// Makes the view after the first responder in the key-view loop (the
+    /// first one when the first responder is none of the loop) the first
+    /// responder, skipping views that refuse; a view that selects text
+    /// ("selectText:", a text field) gets its whole text selected. Previous:
+    /// the same backwards. Nothing when no view of the loop accepts.
+    void SelectNextKeyView();
+    void SelectPreviousKeyView();
+
     CWindow* GetParentWindow() const { return m_Parent; }
     /// Attaches `child` above this window; it moves with its parent. Nothing
     /// for null or for a window that this one is a child of. On a display, a
@@ -253,15 +269,18 @@ private:
     void GiveScreenKeyboard() const;
     void SendMouseEvent(Events::CEvent& event);
     void PressDefaultButton(const Events::CEvent& event);
+    // `direction`: 1 forwards, -1 backwards.
+    void SelectKeyView(int direction);
     static void DisplayIfNeededImplementation(Objects::id self, Objects::SEL);
     static void Nothing(Objects::id self, Objects::SEL);
-    static void IgnoreKey(Objects::id self, Objects::SEL, Objects::id event);
+    static void MoveThroughKeyViews(Objects::id self, Objects::SEL, Objects::id event);
     static Objects::BOOL AnswerYes(Objects::id self, Objects::SEL);
 
     Objects::SRect m_Frame{{0.0f, 0.0f}, {0.0f, 0.0f}};
     unsigned int m_StyleMask = BorderlessWindowMask;
     Views::CView* m_ContentView = nullptr;
     Objects::id m_FirstResponder = nullptr;  // null: the window itself
+    CKeyViewLoop m_KeyViewLoop;
     Views::CView* m_MouseDownView = nullptr; // held from a press to its release
     CBackingStore m_BackingStore;
     CWindow* m_Parent = nullptr;

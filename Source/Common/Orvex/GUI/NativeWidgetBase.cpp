@@ -61,8 +61,12 @@ struct CWidgetBaseMethods
         COSXNativeNSEvent native(self, selector, event);
         if (native.GetNSEvent() == nullptr)
             return;
+        // A key may close the widget's window (Escape), which may destroy the
+        // widget before its listeners would hear of the event.
+        const std::shared_ptr<bool> alive = widget->m_Alive;
         widget->OnNSEvent(native);
-        widget->GetEvents().Notify(native);
+        if (*alive)
+            widget->GetEvents().Notify(native);
     }
 
     static id HitTest(id self, SEL selector, SPoint point)

@@ -1,5 +1,6 @@
 #include "Orvex/GUI/NativeWindow.h"
 
+#include "Orvex/GUI/Button.h"
 #include "Orvex/GUI/KeyEvent.h"
 #include "Orvex/GUI/LightWidget.h"
 #include "Orvex/GUI/Private/AutoreleasePool.h"
@@ -333,6 +334,8 @@ bool CWindow::CreateNativeWindow(id parentWindow, Class windowClass, const char*
         return false;
     window->InitWithContentRect(NativeWindow::ContentRectForFrameRect(frame, styleMask), styleMask);
     SetWindowObject(window, this);
+    // Tab runs through the widgets the window holds when it is pressed.
+    window->SetAutorecalculatesKeyViewLoop(true);
     if (NativeWindow* parent = AsNSWindow(parentWindow))
     {
         parent->AddChildWindow(window);
@@ -352,6 +355,11 @@ bool CWindow::CreateNativeWindow(id parentWindow, Class windowClass, const char*
     {
         InstallNotifications();
         open->SetReleasedWhenClosed(true);
+        open->RecalculateKeyViewLoop();
+        // Its buttons are in the new native window now.
+        CDefaultButtonManager& buttons = GetDefaultButtonManager();
+        if (IButton* current = buttons.GetDefaultButton())
+            buttons.SetDefaultButton(current);
         ShowWindow(open, IsVisible());
         SetWindowTitle(open, GetStoredTitle());
         open->SetAlphaValue(GetOpacity());

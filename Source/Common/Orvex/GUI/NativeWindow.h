@@ -117,7 +117,9 @@ public:
     /// Makes a native window of `windowClass` (a window class) with
     /// `styleMask` at the stored position and size, attached above
     /// `parentWindow` (null: none); an open window is closed first. False,
-    /// and closed, when the events target refuses the opening.
+    /// and closed, when the events target refuses the opening. Once open,
+    /// Tab runs through its widgets in reading order and its default button
+    /// (GetDefaultButtonManager) is the native window's again.
     bool CreateNativeWindow(Platform::Objects::id parentWindow, Platform::Objects::Class windowClass,
                             const char* name, unsigned int styleMask);
     /// A utility panel without zoom and miniaturise buttons.

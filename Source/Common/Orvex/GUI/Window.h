@@ -5,10 +5,12 @@
 
 namespace Orvex::GUI {
 
+class CDefaultButtonManager;
 class IWidget;
 
 /// A window: one native window of its own, with a title, a content widget
-/// shown as its content view, and one option (Escape closes it).
+/// shown as its content view, a default-button manager and one option
+/// (Escape closes it).
 /// Every operation works on a closed window too: setters store, and the
 /// stored values are applied when the native window is made.
 /// Thread: the GUI thread. Real-time safe: no.
@@ -30,6 +32,9 @@ public:
     /// Shows `widget` (not null) as the content view; with `owned` the window
     /// deletes it when it is replaced or the window is destroyed.
     virtual void SetContentWidget(IWidget* widget, bool owned) = 0;
+    /// Which of the window's buttons Return presses; the window applies it
+    /// again whenever its native window is made. Owned by the window.
+    virtual CDefaultButtonManager& GetDefaultButtonManager() = 0;
     /// On: Escape pressed in the window closes it.
     virtual void SetOption(bool option) = 0;
 };

@@ -5,6 +5,7 @@
 #include "Orvex/Core/Command.h"
 #include "Orvex/Core/EventProvider.h"
 #include "Orvex/Core/Ownership.h"
+#include "Orvex/GUI/DefaultButtonManager.h"
 #include "Orvex/GUI/Widget.h"
 #include "Orvex/GUI/Window.h"
 #include "Orvex/GUI/WindowProc.h"
@@ -14,7 +15,8 @@ namespace Orvex::GUI {
 
 /// The state of a framework window and its mapping onto the native window:
 /// title, visibility, enabled flag, position and size (top-left origin on the
-/// main screen, whole pixels), opacity, content widget and option. Every
+/// main screen, whole pixels), opacity, content widget, default buttons and
+/// option. Every
 /// setter stores; while a native window exists it is changed as well, and
 /// getters that need it read it back. The window follows its content
 /// widget's size: when that changes, the frame grows or shrinks by the same
@@ -24,8 +26,8 @@ namespace Orvex::GUI {
 /// it and store it here.
 ///
 /// Thread: the GUI thread. Real-time safe: no.
-/// Ownership: the content widget when set with `owned`; the providers. The
-/// native window is not retained here.
+/// Ownership: the content widget when set with `owned`; the providers and the
+/// default-button manager. The native window is not retained here.
 class CWindowRoot : public virtual IWindow, public virtual IWindowProc
 {
 public:
@@ -87,6 +89,7 @@ public:
     void SetTopMost() override;
     void SetTitle(const char* title) override;
     const char* GetTitle() override;
+    CDefaultButtonManager& GetDefaultButtonManager() override { return m_DefaultButtons; }
     void SetOption(bool option) override { m_Option = option; }
 
     /// Told when the window object is destroyed.
@@ -134,6 +137,7 @@ private:
     float m_Opacity = 1.0f;
     Core::TOwnership<IWidget> m_Content{nullptr, Core::TOwnership<IWidget>::Borrowed};
     Core::TCommand<CWindowRoot> m_ResizeCommand;
+    CDefaultButtonManager m_DefaultButtons;
     bool m_Option = false;
 };
 

@@ -24,14 +24,16 @@ void CParamTextControl::SetValue(const char* text)
 {
     double number = 0.0;
     const int consumed = CoreUtilities::StrToDouble(text, number);
-    // The text the value already shows names that value: read back, it would
-    // round the value to the shown precision, as when a field puts back its
-    // text on Escape.
-    const bool shown = std::strcmp(GetValue(), text != nullptr ? text : "") == 0;
+    // The text the control shows, entered again, sets the value again: a link
+    // that hands on every value set (the row of a settings page that sets all
+    // the others) acts on it. When that text shows the value rounded, read
+    // back it would move the value to the shown precision: it stays as it is.
+    const bool shownRounded = std::strcmp(GetValue(), text != nullptr ? text : "") == 0 &&
+                              static_cast<float>(number) != m_WritableObject->GetValue();
     StoreText(text);
     // "nan" reads as a number but names no value: it would otherwise pass
     // both limits below and end as the maximum.
-    if (consumed > 0 && !std::isnan(number) && !shown)
+    if (consumed > 0 && !std::isnan(number) && !shownRounded)
     {
         // Limited while still a double, so that no number beyond the float
         // range is ever narrowed.

@@ -36,8 +36,9 @@ public:
     /// notified again when that differs from the typed text; listeners see the
     /// typed text only when the object kept its value. A text that starts with
     /// no number, or with a not-a-number ("nan"), changes nothing in the
-    /// object, nor does the very text the control shows; infinities end at
-    /// the range's limits.
+    /// object; infinities end at the range's limits. The very text the
+    /// control shows sets the value again when it names the value exactly,
+    /// and changes nothing when it shows the value rounded.
     void SetValue(const char* text) override;
     void Release() override { m_WritableObject->Release(); }
     ParamObject& GetObject() override { return *m_WritableObject; }

@@ -74,7 +74,12 @@ struct CTextEditBoxBase::SMethods
         if (CTextEditBoxBase* box = BoxOf(self))
         {
             DefaultProcess(*box, self, selector, notification);
-            box->m_Value->SetValue(box->GetFieldText());
+            // An edit cancelled with Escape hands nothing over: the field
+            // shows the text it began with again, which, read back, could
+            // still move a value to the precision it is shown with.
+            const Platform::Controls::CTextField* field = FieldOf(self);
+            if (field == nullptr || !field->IsCancellingEdit())
+                box->m_Value->SetValue(box->GetFieldText());
             box->m_Value->Release();
         }
     }

@@ -18,9 +18,10 @@ namespace Orvex::GUI::Widgets {
 /// the data model, 75 × 23 pixels at first. It follows the value's changes,
 /// captures the value when the user starts editing and releases it when the
 /// editing ends, writes the typed text back on every change (change on type,
-/// the default) or only when the editing ends, and announces the Return key
-/// once it is released. The clipboard commands (Command with X, C, V, A) work
-/// through the field's editor.
+/// the default) or only when the editing ends (an edit that Escape cancelled
+/// writes nothing then), and announces the Return key once it is released.
+/// The clipboard commands (Command with X, C, V, A) work through the field's
+/// editor.
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: the value is the caller's and must outlive the box; the box owns
 /// its listener on it and its copy of the font.
