@@ -25,10 +25,10 @@ namespace Platform::Controls {
 class CPopUpButton : public CButton
 {
 public:
-    /// Shows the titles of a pop-up button's list below `screenFrame` (the
+    /// Shows the titles of a pop-up button's list over `screenFrame` (the
     /// button on the screen: bottom-left origin, y upwards) with the
-    /// `selected` one marked, and answers the index the person picked; -1
-    /// when none was.
+    /// `selected` one marked on the button's face, and answers the index the
+    /// person picked; -1 when none was.
     using FListShower = int (*)(const std::vector<std::string>& titles, int selected,
                                 const Objects::SRect& screenFrame);
     /// The way the menu service shows the lists of pop-up buttons without

@@ -3,6 +3,7 @@
 #include "Platform/Controls/PopUpButton.h"
 #include "Platform/Menus/Menu.h"
 #include "Platform/Menus/MenuTracker.h"
+#include "Platform/Menus/MenuView.h"
 #include "Platform/Presenter/Presenter.h"
 
 namespace Platform::Menus {
@@ -16,6 +17,19 @@ const bool g_Installed = [] {
     return true;
 }();
 
+// The frame whose top-left corner the list opens at: its left edge on the
+// button's, the row of the `selected` title (the first row when none is)
+// centred on the button, so that the title stays where the person saw it.
+Objects::SRect ListPlaceOver(CMenu& menu, int selected, const Objects::SRect& screenFrame)
+{
+    CMenuView* view = CMenuView::Create(&menu);
+    const Objects::SRect row = view->GetItemRect(selected >= 0 ? selected : 0);
+    Objects::Release(view);
+    const float buttonMiddle = screenFrame.origin.y + screenFrame.size.height / 2.0f;
+    const float top = buttonMiddle + row.origin.y + row.size.height / 2.0f;
+    return Objects::SRect{{screenFrame.origin.x, top}, {screenFrame.size.width, 0.0f}};
+}
+
 } // namespace
 
 int ShowPopUpButtonList(const std::vector<std::string>& titles, int selected, const Objects::SRect& screenFrame)
@@ -28,8 +42,7 @@ int ShowPopUpButtonList(const std::vector<std::string>& titles, int selected, co
         CMenuItem* item = menu->AddItemWithTitle(titles[index].c_str(), nullptr);
         item->SetState(static_cast<int>(index) == selected ? OnState : OffState);
     }
-    const Objects::SRect below{screenFrame.origin, {screenFrame.size.width, 0.0f}};
-    const std::vector<int> path = CMenuTracker(*menu).Track(below);
+    const std::vector<int> path = CMenuTracker(*menu).Track(ListPlaceOver(*menu, selected, screenFrame));
     Objects::Release(menu);
     return path.size() == 1 ? path.front() : -1;
 }

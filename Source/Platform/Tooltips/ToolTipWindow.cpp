@@ -4,7 +4,10 @@
 #include "Platform/Tooltips/ToolTipView.h"
 #include "Platform/Views/View.h"
 #include "Platform/Windows/InputSource.h"
+#include "Platform/Windows/Screen.h"
 #include "Platform/Windows/Window.h"
+
+#include <algorithm>
 
 namespace Platform::Tooltips {
 
@@ -60,12 +63,25 @@ void CToolTipWindow::ShowOnScreen()
     }
     auto* view = static_cast<CToolTipView*>(m_ScreenWindow->GetContentView());
     view->SetText(m_Text);
-    const Objects::SSize size = view->GetFrame().size;
-    m_ScreenWindow->SetFrame(
-        Objects::SRect{{m_Location.x + ScreenOffset, m_Location.y - ScreenOffset - size.height}, size}, false);
+    m_ScreenWindow->SetFrame(PlaceOnScreen(view->GetFrame().size), false);
     // Drawn before it shows, so that the display never sees an empty window.
     m_ScreenWindow->Display();
     m_ScreenWindow->OrderFront();
+}
+
+Objects::SRect CToolTipWindow::PlaceOnScreen(Objects::SSize size) const
+{
+    const Objects::SRect screen = Windows::CScreen::GetScreens().front()->GetFrame();
+    const float right = screen.origin.x + screen.size.width;
+    const float top = screen.origin.y + screen.size.height;
+    Objects::SPoint origin{m_Location.x + ScreenOffset, m_Location.y - ScreenOffset - size.height};
+    // Short of room below the pointer the tip goes above it, where it hides
+    // neither the pointer's arrow nor what the pointer is on.
+    if (origin.y < screen.origin.y)
+        origin.y = m_Location.y + AboveOffset;
+    origin.x = std::max(std::min(origin.x, right - size.width), screen.origin.x);
+    origin.y = std::max(std::min(origin.y, top - size.height), screen.origin.y);
+    return Objects::SRect{origin, size};
 }
 
 void CToolTipWindow::Hide()

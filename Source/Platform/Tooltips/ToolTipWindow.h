@@ -20,6 +20,9 @@ namespace Platform::Tooltips {
 /// on a display (Presenter/Presenter.h) the tip also shows in a borderless
 /// window of the pop-up level (ToolTipView.h), sized to the text, its top-left
 /// corner `ScreenOffset` right of and below the mouse, hidden with the tip.
+/// A tip that would leave the main screen is moved onto it: left from its
+/// right edge, and above the mouse (its bottom `AboveOffset` over it) from
+/// its bottom edge.
 /// Every press of a mouse button and every key pressed hides the tip and is
 /// counted (Windows/InputSource.h): a tracker shows nothing after a press
 /// until the mouse has left its rectangle.
@@ -32,6 +35,9 @@ public:
     /// How far right of and below the mouse the tip shows, in pixels: clear
     /// of the pointer's arrow.
     static constexpr float ScreenOffset = 16.0f;
+    /// How far above the mouse a tip shows when there is no room below it,
+    /// in pixels.
+    static constexpr float AboveOffset = 4.0f;
 
     static CToolTipWindow& Get();
 
@@ -67,6 +73,9 @@ private:
     CToolTipWindow();
     static void NotePress();
     void ShowOnScreen();
+    /// The frame of a tip of `size` for the mouse at `m_Location`, wholly on
+    /// the main screen (screen coordinates).
+    Objects::SRect PlaceOnScreen(Objects::SSize size) const;
 
     Views::CView* m_View = nullptr;
     int m_Tag = 0;

@@ -40,6 +40,9 @@ const CColor BodyTop{92, 100, 110};
 const CColor BodyBottom{42, 47, 54};
 const CColor Rim{18, 21, 25};
 const CColor Unlit{28, 31, 35};
+// The ring of the control that the keys and the wheel act on: one colour for
+// every accent, so that it never reads as a value.
+const CColor FocusRing{236, 240, 245};
 
 struct SAccent
 {
@@ -64,7 +67,7 @@ CArtCanvas::CPaint Shifted(const CArtCanvas::CPaint& paint, float dx, float dy)
     return [=](float x, float y) { return paint(x + dx, y + dy); };
 }
 
-void DrawKnobFrame(CArtCanvas& canvas, float top, float position, const CColor& accent, bool bipolar)
+void DrawKnobFrame(CArtCanvas& canvas, float top, float position, const CColor& accent, bool bipolar, bool focused)
 {
     canvas.SetArea(C2DRectangle(0, static_cast<int>(top), KnobSize, KnobSize));
     const float c = 0.5f * KnobSize;
@@ -77,21 +80,29 @@ void DrawKnobFrame(CArtCanvas& canvas, float top, float position, const CColor& 
     canvas.Fill(Disc(c, cy + 1.0f, 12.5f), Rim, 0.6f);
     canvas.Fill(Disc(c, cy, 12.0f), VerticalGradient(cy - 12.0f, cy + 12.0f, BodyTop, BodyBottom));
     canvas.Fill(Outline(Disc(c, cy, 12.0f), Disc(c, cy, 11.0f)), Rim, 0.8f);
+    if (focused)
+        canvas.Fill(Outline(Disc(c, cy, 13.4f), Disc(c, cy, 11.6f)), FocusRing);
     const float dx = std::sin(angle);
     const float dy = -std::cos(angle);
     canvas.Fill(Stroke(c + 3.5f * dx, cy + 3.5f * dy, c + 10.0f * dx, cy + 10.0f * dy, 2.2f), Pointer);
 }
 
-bool DrawKnob(const std::string& folder, const SAccent& accent, bool bipolar)
+// The suffix of a state picture's file: "_focus" for the focused look.
+const char* StateSuffix(bool focused)
+{
+    return focused ? "_focus" : "";
+}
+
+bool DrawKnob(const std::string& folder, const SAccent& accent, bool bipolar, bool focused)
 {
     CArtCanvas canvas(KnobSize, KnobSize * KnobFrames);
     for (int frame = 0; frame < KnobFrames; ++frame)
         DrawKnobFrame(canvas, static_cast<float>(frame * KnobSize), static_cast<float>(frame) / (KnobFrames - 1),
-                      accent.color, bipolar);
-    return canvas.Save(folder + "/knob_" + accent.name + (bipolar ? "_bipolar" : "") + ".png");
+                      accent.color, bipolar, focused);
+    return canvas.Save(folder + "/knob_" + accent.name + (bipolar ? "_bipolar" : "") + StateSuffix(focused) + ".png");
 }
 
-bool DrawSwitch(const std::string& folder, const SAccent& accent)
+bool DrawSwitch(const std::string& folder, const SAccent& accent, bool focused)
 {
     CArtCanvas canvas(SwitchWidth, 2 * SwitchHeight);
     for (int frame = 0; frame < 2; ++frame)
@@ -101,7 +112,7 @@ bool DrawSwitch(const std::string& folder, const SAccent& accent)
         const auto body = RoundedRect(0.5f, top + 0.5f, SwitchWidth - 0.5f, top + SwitchHeight - 0.5f, 4.0f);
         canvas.Fill(body, VerticalGradient(top, top + SwitchHeight, CColor{66, 73, 82}, CColor{38, 43, 49}));
         canvas.Fill(Outline(body, RoundedRect(1.5f, top + 1.5f, SwitchWidth - 1.5f, top + SwitchHeight - 1.5f, 3.0f)),
-                    Rim);
+                    focused ? FocusRing : Rim);
         const float cx = 0.5f * SwitchWidth;
         const float cy = top + 0.5f * SwitchHeight;
         if (frame == 1)
@@ -114,7 +125,7 @@ bool DrawSwitch(const std::string& folder, const SAccent& accent)
             canvas.Fill(RoundedRect(cx - 7.0f, cy - 2.5f, cx + 7.0f, cy + 2.5f, 2.5f), Unlit);
         }
     }
-    return canvas.Save(folder + "/switch_" + accent.name + ".png");
+    return canvas.Save(folder + "/switch_" + accent.name + StateSuffix(focused) + ".png");
 }
 
 // Segment `index` counted from the bottom: green, then yellow, red on top.
@@ -169,12 +180,20 @@ struct SButtonLook
     CColor top;
     CColor bottom;
     CColor text;
+    CColor edge;
 };
 
-const SButtonLook ButtonNormal{CColor{70, 77, 87}, CColor{45, 50, 57}, CColor{218, 222, 228}};
-const SButtonLook ButtonHover{CColor{86, 94, 105}, CColor{55, 61, 69}, CColor{255, 255, 255}};
-const SButtonLook ButtonPushed{CColor{36, 40, 46}, CColor{58, 64, 72}, CColor{165, 214, 167}};
-const SButtonLook ButtonLit{CColor{255, 196, 92}, CColor{230, 150, 40}, CColor{40, 28, 10}};
+const SButtonLook ButtonNormal{CColor{70, 77, 87}, CColor{45, 50, 57}, CColor{218, 222, 228}, Rim};
+const SButtonLook ButtonHover{CColor{86, 94, 105}, CColor{55, 61, 69}, CColor{255, 255, 255}, Rim};
+const SButtonLook ButtonPushed{CColor{36, 40, 46}, CColor{58, 64, 72}, CColor{165, 214, 167}, Rim};
+const SButtonLook ButtonLit{CColor{255, 196, 92}, CColor{230, 150, 40}, CColor{40, 28, 10}, Rim};
+
+// The same look ringed: the button has the focus.
+SButtonLook Focused(SButtonLook look)
+{
+    look.edge = FocusRing;
+    return look;
+}
 
 void DrawButtonFace(CArtCanvas& canvas, int top, const char* label, const SButtonLook& look)
 {
@@ -182,18 +201,20 @@ void DrawButtonFace(CArtCanvas& canvas, int top, const char* label, const SButto
     canvas.SetArea(C2DRectangle(0, top, ButtonWidth, ButtonHeight));
     const auto body = RoundedRect(0.5f, y + 0.5f, ButtonWidth - 0.5f, y + ButtonHeight - 0.5f, 4.0f);
     canvas.Fill(body, VerticalGradient(y, y + ButtonHeight, look.top, look.bottom));
-    canvas.Fill(Outline(body, RoundedRect(1.5f, y + 1.5f, ButtonWidth - 1.5f, y + ButtonHeight - 1.5f, 3.0f)), Rim);
+    canvas.Fill(Outline(body, RoundedRect(1.5f, y + 1.5f, ButtonWidth - 1.5f, y + ButtonHeight - 1.5f, 3.0f)),
+                look.edge);
     canvas.DrawText(label, C2DRectangle(0, top, ButtonWidth, ButtonHeight), look.text, 11, true);
 }
 
-// An action button: its normal, hover and pushed pictures.
+// An action button: its normal, hover, focus and pushed pictures.
 bool DrawButton(const std::string& folder, const char* name, const char* label)
 {
     const struct
     {
         const char* suffix;
-        const SButtonLook& look;
-    } states[] = {{"", ButtonNormal}, {"_hover", ButtonHover}, {"_pushed", ButtonPushed}};
+        SButtonLook look;
+    } states[] = {
+        {"", ButtonNormal}, {"_hover", ButtonHover}, {"_focus", Focused(ButtonNormal)}, {"_pushed", ButtonPushed}};
     bool saved = true;
     for (const auto& state : states)
     {
@@ -205,28 +226,29 @@ bool DrawButton(const std::string& folder, const char* name, const char* label)
 }
 
 // An on/off button as a strip: off, then lit.
-bool DrawLitButton(const std::string& folder, const char* name, const char* label)
+bool DrawLitButton(const std::string& folder, const char* name, const char* label, bool focused)
 {
     CArtCanvas canvas(ButtonWidth, 2 * ButtonHeight);
-    DrawButtonFace(canvas, 0, label, ButtonNormal);
-    DrawButtonFace(canvas, ButtonHeight, label, ButtonLit);
-    return canvas.Save(folder + "/" + name + ".png");
+    DrawButtonFace(canvas, 0, label, focused ? Focused(ButtonNormal) : ButtonNormal);
+    DrawButtonFace(canvas, ButtonHeight, label, focused ? Focused(ButtonLit) : ButtonLit);
+    return canvas.Save(folder + "/" + name + StateSuffix(focused) + ".png");
 }
 
-// The field behind a drop-down list's text, with its arrow at the right.
-bool DrawField(const std::string& folder)
+// The field of a drop-down list, behind its text, with its arrow at the
+// right.
+bool DrawField(const std::string& folder, bool focused)
 {
     CArtCanvas canvas(FieldWidth, FieldHeight);
     const auto body = RoundedRect(0.5f, 0.5f, FieldWidth - 0.5f, FieldHeight - 0.5f, 3.0f);
     canvas.Fill(body, CColor{28, 32, 37});
     canvas.Fill(Outline(body, RoundedRect(1.5f, 1.5f, FieldWidth - 1.5f, FieldHeight - 1.5f, 2.0f)),
-                CColor{58, 65, 74});
+                focused ? FocusRing : CColor{58, 65, 74});
     const float x = FieldWidth - 9.0f;
     const float y = 0.5f * FieldHeight;
     canvas.Fill(
         [x, y](float px, float py) { return py >= y - 2.0f && py <= y + 2.5f && std::fabs(px - x) <= (y + 2.5f - py); },
         CColor{165, 214, 167});
-    return canvas.Save(folder + "/field.png");
+    return canvas.Save(folder + "/field" + StateSuffix(focused) + ".png");
 }
 
 // The nine parts of a rounded frame, each cut from one drawing of three parts
@@ -287,11 +309,16 @@ bool DrawBackground(const std::string& folder)
 bool DrawSkinArt(const std::string& folder)
 {
     bool saved = true;
-    for (const SAccent& accent : Accents)
+    for (const bool focused : {false, true})
     {
-        saved = DrawKnob(folder, accent, false) && saved;
-        saved = DrawKnob(folder, accent, true) && saved;
-        saved = DrawSwitch(folder, accent) && saved;
+        for (const SAccent& accent : Accents)
+        {
+            saved = DrawKnob(folder, accent, false, focused) && saved;
+            saved = DrawKnob(folder, accent, true, focused) && saved;
+            saved = DrawSwitch(folder, accent, focused) && saved;
+        }
+        saved = DrawLitButton(folder, "bypass", "Bypass", focused) && saved;
+        saved = DrawField(folder, focused) && saved;
     }
     saved = DrawMeter(folder, "peak", false, LevelColor) && saved;
     saved = DrawMeter(folder, "reduction", true, [](int) { return CColor{255, 183, 77}; }) && saved;
@@ -304,8 +331,6 @@ bool DrawSkinArt(const std::string& folder)
                    {"undo", "Undo"}, {"redo", "Redo"}, {"reset", "Reset"}};
     for (const auto& button : buttons)
         saved = DrawButton(folder, button.name, button.label) && saved;
-    saved = DrawLitButton(folder, "bypass", "Bypass") && saved;
-    saved = DrawField(folder) && saved;
     saved = DrawNineParts(folder, "panel", CColor{50, 56, 64}, CColor{44, 49, 56}, CColor{22, 25, 29}) && saved;
     saved = DrawNineParts(folder, "screen", CColor{16, 19, 23}, CColor{16, 19, 23}, CColor{8, 9, 11}) && saved;
     saved = DrawBackground(folder) && saved;

@@ -173,13 +173,13 @@ TEST(FactorySkin, TheSharedDisplaySettingsZoomTheResponseAndShowTheBands)
     DataModel::ParamObject* bands = product.Find<DataModel::ParamObject>("shared.show_bands");
     ASSERT_NE(range, nullptr);
     ASSERT_NE(bands, nullptr);
-    // The curves span -40 dB to +40 dB; a range of r dB zooms by 40 / r, and
-    // 48 dB shows the whole span.
+    // The display spans -48 dB to +48 dB; a range of r dB zooms by 48 / r
+    // exactly, and 48 dB shows the whole span.
     const struct
     {
         float choice;
         float zoom;
-    } ranges[] = {{0.0f, 40.0f / 6.0f}, {1.0f, 40.0f / 12.0f}, {3.0f, 1.0f}, {2.0f, 40.0f / 24.0f}};
+    } ranges[] = {{0.0f, 8.0f}, {1.0f, 4.0f}, {3.0f, 1.0f}, {2.0f, 2.0f}};
     for (const auto& entry : ranges)
     {
         range->SetValue(entry.choice);
@@ -189,7 +189,7 @@ TEST(FactorySkin, TheSharedDisplaySettingsZoomTheResponseAndShowTheBands)
         {
             auto* param = product.Find<DataModel::ConstParamObject>(zoom);
             ASSERT_NE(param, nullptr) << zoom;
-            EXPECT_NEAR(param->GetValue(), entry.zoom, 1e-3f) << zoom << " at range " << entry.choice;
+            EXPECT_EQ(param->GetValue(), entry.zoom) << zoom << " at range " << entry.choice;
         }
     }
     auto* shown = product.Find<DataModel::ConstParamObject>("display.bands.display");

@@ -284,9 +284,10 @@ TEST_F(CPopUpMenuOnScreen, KeysMoveOverTheEnabledItemsChooseAndDismiss)
     }
 }
 
-TEST_F(CPopUpMenuOnScreen, APressOnAPopUpButtonShowsItsListBelowItAndPicksFromIt)
+TEST_F(CPopUpMenuOnScreen, APressOnAPopUpButtonShowsItsListOverItAndPicksFromIt)
 {
-    // The button's top-left corner is at 250, 258 of the display.
+    // The button's top-left corner is at 250, 258 of the display, its middle
+    // 11 pixels lower.
     m_Driver.Then([](CScreenDriver& driver) {
         driver.MoveTo(260, 270);
         driver.Click(1);
@@ -301,7 +302,8 @@ TEST_F(CPopUpMenuOnScreen, APressOnAPopUpButtonShowsItsListBelowItAndPicksFromIt
     m_Driver.Run();
     ASSERT_EQ(1u, list.size());
     EXPECT_EQ(250, list[0].x);
-    EXPECT_EQ(280, list[0].y) << "the list opens below the button";
+    EXPECT_EQ(269 - static_cast<int>(CMenuView::VerticalInset + CMenuView::ItemHeight / 2), list[0].y)
+        << "the list opens over the button, the row of its title \"Low\" on the button's middle";
     EXPECT_EQ((std::vector<std::string>{"picked High"}), g_Chosen);
     EXPECT_EQ(2, m_Button->GetIndexOfSelectedItem());
     EXPECT_TRUE(CPopUpMenuCell::TakeShownMenus().empty()) << "a button's list is no pop-up menu of a cell";
