@@ -8,6 +8,7 @@
 #include "Orvex/System/FilePath.h"
 
 #include <cstring>
+#include <string>
 
 namespace Orvex::Audio::Plugin {
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr const char* ChooseSkinText = "Could not load skin. Please choose a valid skin file.";
 constexpr const char* ErrorTitle = "Error";
+constexpr const char* ModelErrorTitle = "Plug-in Model Error";
 
 /// The skin model of a plug-in model's slot, when it holds one this editor
 /// can import from.
@@ -102,6 +104,18 @@ bool CAudioPluginSkinGUI::ChooseSkinFile()
             return true;
         GUI::ShowErrorMessage(m_Container.GetNativeHandle(), ChooseSkinText, ErrorTitle);
     }
+}
+
+void CAudioPluginSkinGUI::ReportModelMessages()
+{
+    const CoreUtilities::CMemMessageLog::CMessages& messages = m_ModelMessages.GetMessages();
+    if (messages.GetCount() == 0)
+        return;
+    std::string text;
+    for (int i = 0; i < messages.GetCount(); ++i)
+        text += std::string(i > 0 ? "\n" : "") + messages[i].text.GetString();
+    m_ModelMessages.Clear();
+    GUI::ShowErrorMessage(m_Container.GetNativeHandle(), text.c_str(), ModelErrorTitle);
 }
 
 bool CAudioPluginSkinGUI::LoadSkinWithFallbacks()
