@@ -65,7 +65,12 @@ bool CAudioPluginSkinGUI::LoadSkin()
     ConnectSkinModel(m_SkinWindow.GetSkinUI().GetModel(), m_Connections, *exposure, pluginModels, GetNamedActions(),
                      m_SkinWindow.GetModelCommand1(), m_SkinWindow.GetModelCommand2(), m_ClearMIDIInputDefault,
                      m_ClearMIDIOutputDefault);
-    return m_SkinWindow.Create(m_Container, m_SkinFile, true);
+    const bool created = m_SkinWindow.Create(m_Container, m_SkinFile, true);
+    // A skin window made anew after modal boxes and panels did not always
+    // mark itself for drawing, and stayed blank until a click: draw it whole.
+    if (created)
+        m_SkinWindow.InvalidateAll();
+    return created;
 }
 
 void CAudioPluginSkinGUI::ConnectSkinModel(
