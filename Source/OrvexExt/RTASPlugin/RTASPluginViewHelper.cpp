@@ -52,6 +52,9 @@ CRTASPluginViewHelper::CRTASPluginViewHelper(Orvex::Audio::Plugin::IPluginGUI& g
       m_PrivateView(Platform::Views::CView::Create(SRect{{0.0f, 0.0f}, {0.0f, 0.0f}})),
       m_Window(std::make_unique<CMyRTASWindow>()), m_OpacityCommand(this, &CRTASPluginViewHelper::OnOpacityChanged)
 {
+    // A skin loaded from the menu changes only the size; the preset settings
+    // dialog reports through the general change. Both may resize.
+    m_GUI.GetSizeChangedEventProvider()->AddListener(&m_ResizeCommand);
     m_GUI.GetChangeEventProvider()->AddListener(&m_ResizeCommand);
     m_GUI.GetOpacityChangedEventProvider()->AddListener(&m_OpacityCommand);
 }
@@ -62,6 +65,7 @@ CRTASPluginViewHelper::~CRTASPluginViewHelper()
     Platform::Objects::Release(m_PrivateView);
     m_Window->Close();
     ReleaseWrapper();
+    m_GUI.GetSizeChangedEventProvider()->RemoveListener(&m_ResizeCommand);
     m_GUI.GetChangeEventProvider()->RemoveListener(&m_ResizeCommand);
     m_GUI.GetOpacityChangedEventProvider()->RemoveListener(&m_OpacityCommand);
     m_Window.reset();

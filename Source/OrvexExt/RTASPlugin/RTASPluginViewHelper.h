@@ -43,7 +43,8 @@ class CRTASEffectProcess;
 class CRTASPluginViewHelper
 {
 public:
-    /// Listens to the editor's change and opacity notifications.
+    /// Listens to the editor's size-changed, change and opacity
+    /// notifications.
     CRTASPluginViewHelper(Orvex::Audio::Plugin::IPluginGUI& gui, CRTASEffectProcess& process);
     /// Releases the private view, closes the editor window, lets go of the
     /// host window and stops listening to the editor.
@@ -63,8 +64,8 @@ public:
     bool IsAttached() const { return m_Attached; }
 
 private:
-    /// The editor's change notification: a new size resizes the SDK view
-    /// and the content, and asks the host to resize.
+    /// The editor's size-changed or change notification: a new size
+    /// resizes the SDK view and the content, and asks the host to resize.
     void OnGUIChanged();
     /// The host window takes the editor's opacity, through 0 first.
     void OnOpacityChanged();

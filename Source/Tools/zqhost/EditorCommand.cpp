@@ -14,6 +14,8 @@
 #include "Platform/Presenter/Presenter.h"
 #include "Platform/RunLoops/Clock.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -100,7 +102,11 @@ bool RunScriptedEditor(const SEditorOptions& options, const std::vector<SEditorS
     {
         CSilentBlocks blocks(host, EditorChannels, HostBlockFrames);
         CEditorScriptPlayer player(*window);
-        player.SetHostTurn([&blocks] { blocks.Render(); });
+        player.SetHostTurn([&blocks](double seconds) {
+            const long count = std::lround(seconds * EditorSampleRate / HostBlockFrames);
+            for (long block = 0; block < std::max(count, 1L); ++block)
+                blocks.Render();
+        });
         player.SetMIDISender([&blocks](unsigned char status, unsigned char data1, unsigned char data2) {
             blocks.QueueMIDI(status, data1, data2);
         });

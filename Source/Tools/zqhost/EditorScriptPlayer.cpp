@@ -12,6 +12,8 @@
 #include "Platform/Windows/Application.h"
 #include "Platform/Windows/Window.h"
 
+#include <algorithm>
+
 namespace ZQHost {
 
 using Platform::Windows::CInputSource;
@@ -19,6 +21,9 @@ using Platform::Windows::CInputSource;
 namespace {
 
 constexpr double MillisecondsPerSecond = 1000.0;
+/// Shorter than the plug-in's output period (20 ms) and the editor's timers,
+/// so that each output the host's blocks hand over meets a timer tick.
+constexpr double WaitSliceMilliseconds = 10.0;
 constexpr unsigned char ControlChangeStatus = 0xB0;
 
 unsigned int ToModifierFlags(unsigned int modifiers)
@@ -80,12 +85,8 @@ CInputSource& CEditorScriptPlayer::NewInput()
 {
     // A step that opened a dialog still presses through the input it made
     // when the dialog's steps make theirs: the old input lives on to the end.
-    if (m_Input)
-        m_Retired.push_back(std::move(m_Input));
-    Platform::Windows::CWindow& target = GetTarget();
-    m_InputWindowNumber = target.GetWindowNumber();
-    m_Input = std::make_unique<CInputSource>(target);
-    return *m_Input;
+    m_InputWindowNumber = 0;
+    return InputOf(GetTarget());
 }
 
 CInputSource& CEditorScriptPlayer::Input()
@@ -113,8 +114,13 @@ Platform::Objects::SPoint CEditorScriptPlayer::ToBase(float x, float y) const
 
 void CEditorScriptPlayer::Settle()
 {
+    SettleAfter(0.0);
+}
+
+void CEditorScriptPlayer::SettleAfter(double seconds)
+{
     if (m_HostTurn)
-        m_HostTurn();
+        m_HostTurn(seconds);
     LetEditorSettle(m_Window);
     Platform::Windows::CWindow& target = GetTarget();
     if (&target != &m_Window)
@@ -123,8 +129,14 @@ void CEditorScriptPlayer::Settle()
 
 void CEditorScriptPlayer::Wait(double milliseconds)
 {
-    Platform::RunLoops::AdvanceTestClock(milliseconds / MillisecondsPerSecond);
-    Settle();
+    for (double left = milliseconds; left > 0.0; left -= WaitSliceMilliseconds)
+    {
+        const double slice = std::min(left, WaitSliceMilliseconds) / MillisecondsPerSecond;
+        Platform::RunLoops::AdvanceTestClock(slice);
+        SettleAfter(slice);
+    }
+    if (milliseconds <= 0.0)
+        Settle();
 }
 
 void CEditorScriptPlayer::PlayInput(const SEditorStep& step)

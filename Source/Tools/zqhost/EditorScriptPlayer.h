@@ -35,9 +35,11 @@ public:
     CEditorScriptPlayer(const CEditorScriptPlayer&) = delete;
     CEditorScriptPlayer& operator=(const CEditorScriptPlayer&) = delete;
 
-    /// What the host does between two steps (renders a block: the plug-in's
-    /// edits come back to it then). Nothing when not set.
-    void SetHostTurn(std::function<void()> turn) { m_HostTurn = std::move(turn); }
+    /// What the host does while `seconds` of the clock pass: it renders the
+    /// blocks of that time, one at least (0 between two steps), and the
+    /// plug-in's edits come back to it then. Nothing when not set.
+    using HostTurn = std::function<void(double seconds)>;
+    void SetHostTurn(HostTurn turn) { m_HostTurn = std::move(turn); }
 
     /// Where the script's MIDI messages go: the host hands them to the
     /// instance in its next turn. The messages are dropped when not set.
@@ -60,11 +62,15 @@ public:
     /// window's drawing.
     void Settle();
 
-    /// Moves the run loops' test clock on by `milliseconds` and lets the
-    /// editor settle: the timers due run.
+    /// Moves the run loops' test clock on by `milliseconds` in short slices,
+    /// the host rendering each slice's blocks and the editor settling after
+    /// each, as in a running host: the plug-in's outputs (curves, meters)
+    /// reach the editor's timers as they would in that time.
     void Wait(double milliseconds);
 
 private:
+    /// `Settle` after the host's turn of `seconds`.
+    void SettleAfter(double seconds);
     /// Plays the step at `m_Next`; false, with `m_Error` set, on failure.
     bool PlayNext();
     void PlayInput(const SEditorStep& step);
@@ -93,7 +99,7 @@ private:
     /// The number of the window `m_Input` sends to: a window may be freed
     /// and another made in its place while a script plays.
     int m_InputWindowNumber = 0;
-    std::function<void()> m_HostTurn;
+    HostTurn m_HostTurn;
     MIDISender m_SendMIDI;
     /// The script being played: null outside `Play`.
     const std::vector<SEditorStep>* m_Steps = nullptr;

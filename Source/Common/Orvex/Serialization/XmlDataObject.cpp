@@ -210,7 +210,10 @@ bool CXmlDataObject::ReplaceFile(const char* path) const
 {
     if (path == nullptr)
         return false;
-    const std::string temporaryPath = Platform::CreateTemporaryFileBeside(path);
+    // The user's presets and settings are theirs to share as any file they
+    // make; the creation mask decides who else reads them.
+    constexpr unsigned NewFilePermissions = 0666;
+    const std::string temporaryPath = Platform::CreateTemporaryFileBeside(path, NewFilePermissions);
     if (temporaryPath.empty())
         return false;
     if (!SaveFile(temporaryPath.c_str()))

@@ -68,7 +68,9 @@ public:
     bool SaveFile(const char* path) const;
     /// `SaveFile` into a new file beside `path`, renamed over `path` only once
     /// it is complete: a failure leaves an earlier file at `path` as it was
-    /// and no partial file behind.
+    /// and no partial file behind. A new file gets the usual permissions
+    /// (0666 less the process's file creation mask); a replaced file keeps
+    /// its permissions.
     bool ReplaceFile(const char* path) const;
     /// The whole document in TinyXML's compact form (no indentation, no line
     /// breaks) with a NUL; false, with nothing returned, when printing failed.

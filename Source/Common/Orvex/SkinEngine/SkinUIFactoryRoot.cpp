@@ -161,7 +161,10 @@ bool CSkinUIFactory::OpenSkin(const Containers::IConstNamedAttributes& attribute
             m_Handler.CreateWidgetCell(*m_Window, none, Core::C2DSize(0, 0), true, true, false) != nullptr;
         m_Handler.PushWidgetParents({m_Window, nullptr});
         auto* widget = new GUI::LightWidgets::CGraphicsLightWidget(background.graphics.release(), true);
-        const bool placed = m_Handler.PlaceLightWidget(*widget, attributes, true, size, autoWidth, autoHeight, true);
+        // The background takes no press, so that a press beside the controls
+        // reaches the skin window, whose context click opens the menu.
+        const bool placed =
+            m_Handler.PlaceLightWidget(*widget, attributes, false, size, autoWidth, autoHeight, true);
         result = result && placed && created;
     }
     // The root cell is the first cell pushed, whether or not it took its

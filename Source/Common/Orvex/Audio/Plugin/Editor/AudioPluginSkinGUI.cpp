@@ -3,6 +3,7 @@
 #include "Orvex/Audio/Plugin/AudioPluginDataPath.h"
 #include "Orvex/Audio/Plugin/AudioPluginDefaultSettings.h"
 #include "Orvex/Audio/Plugin/AudioPluginModel.h"
+#include "Orvex/Audio/Plugin/Model/AudioPluginModel.h"
 #include "Orvex/Core/AutoLock.h"
 #include "Orvex/GUI/PlatformUtils.h"
 #include "Orvex/Serialization/DataStream.h"
@@ -20,6 +21,12 @@ Core::CCharString DataFolderOfThisImage()
     char* folder = nullptr;
     GetPluginDataFolder(folder);
     return Core::CCharString(folder, true);
+}
+
+/// The plug-in model that keeps a message log, when the connected one does.
+CAudioPluginModel* AsLoggingModel(IAudioPluginModel* model)
+{
+    return dynamic_cast<CAudioPluginModel*>(model);
 }
 
 } // namespace
@@ -60,6 +67,8 @@ void CAudioPluginSkinGUI::SetGUIConnections(const IPluginGUIConnections* connect
     {
         model->GetModelChangedEventProvider().RemoveListener(&m_SkinWindow.GetModelCommand1());
         model->GetModelStateChangedEventProvider().RemoveListener(&m_SkinWindow.GetModelCommand2());
+        if (CAudioPluginModel* logging = AsLoggingModel(model))
+            logging->SetMessageLog(nullptr);
     }
     m_Container.Close();
     m_SkinWindow.Close();
@@ -72,6 +81,8 @@ void CAudioPluginSkinGUI::SetGUIConnections(const IPluginGUIConnections* connect
     {
         model->GetModelChangedEventProvider().AddListener(m_SkinWindow.GetModelCommand1());
         model->GetModelStateChangedEventProvider().AddListener(m_SkinWindow.GetModelCommand2());
+        if (CAudioPluginModel* logging = AsLoggingModel(model))
+            logging->SetMessageLog(&m_ModelMessages);
     }
     if (Serialization::IHistoryManager* history = m_Connections.historyManager)
     {
@@ -109,6 +120,9 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
         return false;
     m_SkinWindow.GetSizeEventProvider().RemoveListener(&m_SizeListener);
     m_SkinWindow.GetSizeEventProvider().AddListener(m_SizeListener);
+    // Before the skin: a skin that misses the model's objects says less about
+    // why than the model's own messages.
+    ReportModelMessages();
     LoadSkinWithFallbacks();
     m_Container.SetSize(m_SkinWindow.GetSize());
     m_Container.BringToFront();

@@ -5,6 +5,7 @@
 #include "Orvex/Core/CharString.h"
 #include "Orvex/Core/Command.h"
 #include "Orvex/Core/EventProvider.h"
+#include "Orvex/CoreUtilities/MemMessageLog.h"
 #include "Orvex/DataModel/Objects/Action.h"
 #include "Orvex/DataModel/Objects/ActionWrapper.h"
 #include "Orvex/DataModel/Objects/ConstAsyncActionWrapper.h"
@@ -171,6 +172,10 @@ private:
                                  const std::vector<std::pair<const char*, DataModel::Objects::IConstAction*>>& actions,
                                  Core::ICommand& modelCommand1, Core::ICommand& modelCommand2,
                                  Core::ICommand& inputSettingCommand, Core::ICommand& outputSettingCommand);
+    /// Shows what the plug-in model logged about its files that failed to
+    /// load, one message a line, in one error box ("Plug-in Model Error"),
+    /// and forgets it.
+    void ReportModelMessages();
     /// The global skin file, "" without global settings.
     Core::CCharString GetGlobalSkinFile() const;
     /// Records an undo step when a history is connected.
@@ -197,6 +202,9 @@ private:
     SkinEngine::CGUISkinWindow m_SkinWindow;
     GUI::CIsolationWidget m_Container;
     CGUIConnections m_Connections;
+    /// The plug-in model's messages about its files, until the next opening
+    /// shows them.
+    CoreUtilities::CMemMessageLog m_ModelMessages;
     DataModel::Objects::TConstAsyncActionWrapper<CThis> m_MenuAction{this, &CThis::BuildMenu, nullptr};
     DataModel::Objects::TConstAsyncActionWrapper<CThis> m_LoadPresetAction{this, &CThis::LoadPresetFile, nullptr};
     DataModel::Objects::TActionWrapper<CThis> m_SavePresetAction{this, &CThis::SavePresetFile};

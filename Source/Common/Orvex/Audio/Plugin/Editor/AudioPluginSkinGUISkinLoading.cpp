@@ -8,6 +8,7 @@
 #include "Orvex/System/FilePath.h"
 
 #include <cstring>
+#include <string>
 
 namespace Orvex::Audio::Plugin {
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr const char* ChooseSkinText = "Could not load skin. Please choose a valid skin file.";
 constexpr const char* ErrorTitle = "Error";
+constexpr const char* ModelErrorTitle = "Plug-in Model Error";
 
 /// The skin model of a plug-in model's slot, when it holds one this editor
 /// can import from.
@@ -63,7 +65,12 @@ bool CAudioPluginSkinGUI::LoadSkin()
     ConnectSkinModel(m_SkinWindow.GetSkinUI().GetModel(), m_Connections, *exposure, pluginModels, GetNamedActions(),
                      m_SkinWindow.GetModelCommand1(), m_SkinWindow.GetModelCommand2(), m_ClearMIDIInputDefault,
                      m_ClearMIDIOutputDefault);
-    return m_SkinWindow.Create(m_Container, m_SkinFile, true);
+    const bool created = m_SkinWindow.Create(m_Container, m_SkinFile, true);
+    // A skin window made anew after modal boxes and panels did not always
+    // mark itself for drawing, and stayed blank until a click: draw it whole.
+    if (created)
+        m_SkinWindow.InvalidateAll();
+    return created;
 }
 
 void CAudioPluginSkinGUI::ConnectSkinModel(
@@ -102,6 +109,18 @@ bool CAudioPluginSkinGUI::ChooseSkinFile()
             return true;
         GUI::ShowErrorMessage(m_Container.GetNativeHandle(), ChooseSkinText, ErrorTitle);
     }
+}
+
+void CAudioPluginSkinGUI::ReportModelMessages()
+{
+    const CoreUtilities::CMemMessageLog::CMessages& messages = m_ModelMessages.GetMessages();
+    if (messages.GetCount() == 0)
+        return;
+    std::string text;
+    for (int i = 0; i < messages.GetCount(); ++i)
+        text += std::string(i > 0 ? "\n" : "") + messages[i].text.GetString();
+    m_ModelMessages.Clear();
+    GUI::ShowErrorMessage(m_Container.GetNativeHandle(), text.c_str(), ModelErrorTitle);
 }
 
 bool CAudioPluginSkinGUI::LoadSkinWithFallbacks()

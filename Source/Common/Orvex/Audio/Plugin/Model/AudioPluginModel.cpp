@@ -8,6 +8,7 @@
 #include "Orvex/System/FilePath.h"
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 namespace Orvex::Audio::Plugin {
@@ -117,16 +118,27 @@ CSkinModel* CAudioPluginModel::NewSkinModel() const
     return new CSkinModel(&loop.GetTimerSerializer(), &loop, nullptr);
 }
 
-bool CAudioPluginModel::IsDiscarded(const CoreUtilities::CMemMessageLog& log) const
+void CAudioPluginModel::SetMessageLog(Core::IMessageLog* log)
+{
+    m_MessageLog = log;
+    if (m_MessageLog == nullptr)
+        return;
+    const CoreUtilities::CMemMessageLog::CMessages& messages = m_WaitingMessages.GetMessages();
+    for (int i = 0; i < messages.GetCount(); ++i)
+        m_MessageLog->Log(messages[i].level, messages[i].text.GetString(), 0);
+    m_WaitingMessages.Clear();
+}
+
+bool CAudioPluginModel::IsDiscarded(const Core::CCharString& path, const CoreUtilities::CMemMessageLog& log)
 {
     if (log.GetMessagesCount(ErrorLevel) == 0)
         return false;
-    if (m_MessageLog != nullptr)
-    {
-        const CoreUtilities::CMemMessageLog::CMessages& messages = log.GetMessages();
-        for (int i = 0; i < messages.GetCount(); ++i)
-            m_MessageLog->Log(messages[i].level, messages[i].text.GetString(), 0);
-    }
+    Core::IMessageLog& destination = m_MessageLog != nullptr ? *m_MessageLog : m_WaitingMessages;
+    const std::string heading = std::string("\"") + path.GetString() + "\" was not loaded:";
+    destination.Log(ErrorLevel, heading.c_str(), 0);
+    const CoreUtilities::CMemMessageLog::CMessages& messages = log.GetMessages();
+    for (int i = 0; i < messages.GetCount(); ++i)
+        destination.Log(messages[i].level, messages[i].text.GetString(), 0);
     return true;
 }
 
@@ -152,7 +164,7 @@ void CAudioPluginModel::OnLoadModel()
                                 &m_ModelStateChangedCommand, m_SharedModel.load());
     // The timers the load started run together from now on.
     AcquireThread().GetTimerSerializer().ResetCounters();
-    if (IsDiscarded(log))
+    if (IsDiscarded(m_ModelPath, log))
         return;
     Listen(*model);
     model->SetMessageLog(nullptr);
@@ -184,7 +196,7 @@ void CAudioPluginModel::OnLoadSharedModel()
         entry->model->SetMessageLog(&log);
         SkinEngine::LoadModel(m_SharedModelPath.GetString(), *entry->model, &log);
         AcquireThread().GetTimerSerializer().ResetCounters();
-        if (IsDiscarded(log))
+        if (IsDiscarded(m_SharedModelPath, log))
         {
             // Not entered: the next plug-in model that attaches tries again.
             ReleaseEntry(entry);

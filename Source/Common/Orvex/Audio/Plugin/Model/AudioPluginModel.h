@@ -21,7 +21,8 @@ namespace Orvex::Audio::Plugin {
 /// and path, counted by its users) and then the instance model ("model.model"),
 /// into which it publishes the plug-in's objects that the file uses and enters
 /// the shared model's exposed objects. A load that logs an error is discarded:
-/// the model is deleted and its messages go to the message log given, if any.
+/// the model is deleted and its messages, after one naming the file, go to
+/// the message log given; without one they wait for the next log given.
 ///
 /// Everything that touches the two skin models runs on the process-wide
 /// message-loop thread, through `Invoke`, while the calling thread waits: they
@@ -74,9 +75,12 @@ public:
     void GetSharedModelFilePath(Core::CCharString& path) const;
 
     /// Where the messages of a discarded load go, so that a skin author can
-    /// learn why the model is missing. Ownership: borrowed; null (the default)
-    /// drops them. Thread: the plug-in core's, while no load runs.
-    void SetMessageLog(Core::IMessageLog* log) { m_MessageLog = log; }
+    /// learn why the model is missing. The loads run when the plug-in core
+    /// connects, before its editor exists: messages of loads without a log
+    /// are kept and go to the next log given, once. Ownership: borrowed; null
+    /// (the default) keeps the messages. Thread: the plug-in core's or the
+    /// editor's, while no load runs.
+    void SetMessageLog(Core::IMessageLog* log);
 
 private:
     using CThreadHolder = Core::TSingletonInstance<System::CMessageLoopThread, System::CCriticalSection>;
@@ -97,9 +101,9 @@ private:
 
     /// A new skin model on the message-loop thread's timers and invoker.
     SkinEngine::CSkinModel* NewSkinModel() const;
-    /// Whether the load that wrote `log` failed; its messages then go to the
-    /// message log.
-    bool IsDiscarded(const CoreUtilities::CMemMessageLog& log) const;
+    /// Whether the load of the file `path` that wrote `log` failed; its
+    /// messages then go to the message log, or wait for one.
+    bool IsDiscarded(const Core::CCharString& path, const CoreUtilities::CMemMessageLog& log);
     void Listen(SkinEngine::CSkinModel& model);
     void StopListening(SkinEngine::CSkinModel& model);
 
@@ -111,6 +115,8 @@ private:
     Core::CCharString m_ModelPath;
     Core::CCharString m_SharedModelPath;
     Core::IMessageLog* m_MessageLog = nullptr;
+    /// The messages of discarded loads made while no log was given.
+    CoreUtilities::CMemMessageLog m_WaitingMessages;
     System::CMTEventProvider m_ModelChangedEvent;
     Core::TCommand<CAudioPluginModel> m_ModelChangedCommand{this, &CAudioPluginModel::OnModelChanged};
     System::CMTEventProvider m_ModelStateChangedEvent;

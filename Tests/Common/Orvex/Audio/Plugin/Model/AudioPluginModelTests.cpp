@@ -186,6 +186,28 @@ TEST_F(AudioPluginModelTest, AModelWithAnErrorIsDiscardedAndItsLogHandedOver)
     EXPECT_EQ(0, log.GetCount());
 }
 
+TEST_F(AudioPluginModelTest, MessagesOfAFailedLoadWaitForTheNextLogGiven)
+{
+    // A repeated identifier, and a file cut short.
+    for (const char* text : {R"(<MODEL><PARAM id="dsp.input1" persistent="true"/></MODEL>)",
+                             R"(<MODEL><PARAM id="p" persistent="true"/><PA)"})
+    {
+        WriteModels(text, nullptr);
+        CAudioPluginModel model;
+        model.SetGUIConnections(&Connections());
+        CoreUtilities::CMemMessageLog log;
+        model.SetMessageLog(&log);
+        ASSERT_GE(log.GetMessagesCount(0), 2) << text;
+        EXPECT_EQ(std::string("\"") + paths.GetModelPath() + "\" was not loaded:",
+                  log.GetMessages()[0].text.GetString())
+            << "the first message names the file";
+
+        CoreUtilities::CMemMessageLog later;
+        model.SetMessageLog(&later);
+        EXPECT_EQ(0, later.GetCount()) << "handed over twice";
+    }
+}
+
 TEST_F(AudioPluginModelTest, AFailedSharedModelIsTriedAgainByTheNextInstance)
 {
     WriteModels(InstanceFile, R"(<MODEL id="shared"><FORMULA_PARAM id="f" formula="((" exposed="true"/></MODEL>)");

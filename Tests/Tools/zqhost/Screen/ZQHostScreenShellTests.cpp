@@ -1,0 +1,385 @@
+// zqhost editor in a window on the display, worked with real X input as a
+// person works it: the context menu, the window's size as the skin changes,
+// a skin chosen in vain, and a damaged plug-in model. Runs on a virtual X
+// server of its own (scripts/xvfb-test).
+
+#include "Tools/zqhost/ZQHostRun.h"
+
+#include "ScreenDisplay.h"
+
+#include <utility>
+
+namespace ZQHostScreenShellTests {
+
+using namespace ZQHostTests;
+
+constexpr const char* ShellWindowTitle = "Zuroravo Quillon";
+/// The sanitized build takes its time to load the module and draw the skin.
+/// Units: seconds.
+constexpr double ShellShowingSeconds = 60.0;
+constexpr double ShellActingSeconds = 30.0;
+
+// X's right pointer button.
+constexpr unsigned int RightButton = 3;
+
+// The factory skin, in pixels of the editor: the margin left of the title,
+// the "Stereo and Output" panel below its knobs, the subtitle, and the
+// third mid band's gain knob (it turns -40 to +40 dB over 180 pixels).
+constexpr int BackgroundX = 4;
+constexpr int BackgroundY = 20;
+constexpr int PanelX = 40;
+constexpr int PanelY = 300;
+constexpr int LabelX = 200;
+constexpr int LabelY = 20;
+constexpr int ShellGain3KnobX = 487;
+constexpr int ShellGain3KnobY = 365;
+constexpr int ShellGain3Mid = 26;
+// The factory skin's "Menu" button.
+constexpr int MenuButtonX = 823;
+constexpr int MenuButtonY = 20;
+
+// The editor's menu as its pop-up window shows it (rows of items below a
+// band at the top): "Factory Presets", a separator, "Set Preset Skin...",
+// "Use Global Skin", a separator, "Undo".
+constexpr int ShellMenuTopBand = 4;
+constexpr int ShellMenuItemHeight = 20;
+constexpr int ShellMenuSeparatorHeight = 9;
+constexpr int SetPresetSkinRow = 1;
+constexpr int UseGlobalSkinRow = 2;
+constexpr int UndoRow = 3;
+
+/// The middle of item `row` from the top of the menu's window, below
+/// `separators` separators.
+int ShellMenuRowMiddle(int row, int separators)
+{
+    return ShellMenuTopBand + row * ShellMenuItemHeight + separators * ShellMenuSeparatorHeight +
+           ShellMenuItemHeight / 2;
+}
+
+// The skin file panel on the display, in pixels of its window: the middle of
+// the list's row 1 (the first skin, below ".."), and the "Cancel" button.
+constexpr int PanelRow1X = 46;
+constexpr int PanelRow1Y = 66;
+constexpr int PanelCancelX = 323;
+constexpr int PanelCancelY = 370;
+constexpr const char* ChooserTitle = "Choose skin for current preset";
+
+// An alert on the display: "OK" from its bottom-right corner.
+constexpr const char* ErrorAlertTitle = "Error";
+constexpr int AlertOKFromRight = 60;
+constexpr int AlertOKFromBottom = 34;
+
+// A skin smaller than the factory one.
+constexpr int SmallSkinWidth = 300;
+constexpr int SmallSkinHeight = 200;
+
+/// `zqhost editor` on the display, in a folder of its own, with the skins
+/// "skins/small.xml" (a plain small skin) and "skins/broken.xml" (no skin).
+class ZQHostScreenShellTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (m_Screen.Get() == nullptr)
+            GTEST_SKIP() << "no X display opens here";
+        fs::create_directories(m_Folder / "skins");
+        WriteText(m_Folder / "skins/small.xml", "<SKIN background_color=\"#283038\" width=\"" +
+                                                    std::to_string(SmallSkinWidth) + "\" height=\"" +
+                                                    std::to_string(SmallSkinHeight) + "\"/>\n");
+        WriteText(m_Folder / "skins/broken.xml", "<SKIN><ROW>\n");
+    }
+
+    /// Writes "small.chunk": "Flat" with the small skin as the preset's own.
+    void SaveSmallSkinChunk() { SaveSkinChunk("small"); }
+
+    /// Writes "`name`.chunk": "Flat" with "skins/`name`.xml" as the preset's
+    /// own skin.
+    void SaveSkinChunk(const std::string& name)
+    {
+        WriteText(m_Folder / "choose.txt", "menu 2\nfile \"" + (m_Folder / "skins" / (name + ".xml")).string() +
+                                               "\"\nclick " + std::to_string(MenuButtonX) + " " +
+                                               std::to_string(MenuButtonY) + "\n");
+        const SRun run = RunZQHost(
+            m_Folder, {"editor", "--factory", "Flat", "--script", "choose.txt", "--chunk-out", name + ".chunk"});
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+
+    /// "skins/default.xml" with its pictures: the factory skin as a file of
+    /// the user's.
+    void CopyFactorySkin() const
+    {
+        const fs::path module(ZURORAVO_QUILLON_MODULE);
+        const fs::path skins = module.parent_path() / (module.stem().string() + " data") / "Skins";
+        for (const fs::directory_entry& entry : fs::directory_iterator(skins))
+            fs::create_symlink(entry.path(), m_Folder / "skins" / entry.path().filename());
+    }
+
+    /// The picture `zqhost editor` takes of the state `stateArguments` give.
+    SPixels Snapshot(std::vector<std::string> stateArguments)
+    {
+        stateArguments.insert(stateArguments.begin(), "editor");
+        stateArguments.insert(stateArguments.end(), {"--snapshot", "expected.png"});
+        const SRun run = RunZQHost(m_Folder, stateArguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return ReadPNG((m_Folder / "expected.png").string());
+    }
+
+    /// Starts the editor on screen with `arguments`, saving its state in
+    /// "end.chunk" at the end.
+    void Launch(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "editor");
+        arguments.insert(arguments.end(), {"--chunk-out", "end.chunk"});
+        m_Editor = std::make_unique<CZQHostProcess>(m_Folder, arguments);
+    }
+
+    /// Waits for the plug-in window.
+    void WaitForPluginWindow()
+    {
+        ASSERT_TRUE(WaitUntil(ShellShowingSeconds,
+                              [this] { return (m_Window = m_Screen.FindShownWindow(ShellWindowTitle)) != 0; }))
+            << "no window titled " << ShellWindowTitle << " appeared; " << ReadText(m_Folder / "stderr.txt");
+    }
+
+    /// `Launch`, then `WaitForPluginWindow`.
+    void Start(std::vector<std::string> arguments)
+    {
+        Launch(std::move(arguments));
+        WaitForPluginWindow();
+    }
+
+    /// Waits until the plug-in window shows `expected`, at its size.
+    bool WaitUntilShowing(const SPixels& expected, double seconds = ShellActingSeconds)
+    {
+        return WaitUntil(seconds, [&] {
+            int width = 0;
+            int height = 0;
+            return m_Screen.GetPlace(m_Window, m_Left, m_Top, width, height) && width == expected.width &&
+                   height == expected.height &&
+                   CountDifferentPixels(m_Screen.Grab(m_Left, m_Top, width, height), expected, 2) == 0;
+        });
+    }
+
+    /// Waits until the plug-in window has the size `width` × `height`.
+    bool WaitUntilSized(int width, int height)
+    {
+        return WaitUntil(ShellActingSeconds, [&] {
+            int shownWidth = 0;
+            int shownHeight = 0;
+            return m_Screen.GetPlace(m_Window, m_Left, m_Top, shownWidth, shownHeight) && shownWidth == width &&
+                   shownHeight == height;
+        });
+    }
+
+    /// The editor's menus shown: pop-up windows of at least three rows.
+    std::vector<CScreenDisplay::SShown> Menus() const
+    {
+        std::vector<CScreenDisplay::SShown> menus;
+        for (const CScreenDisplay::SShown& popUp : m_Screen.GetPopUpWindows())
+            if (popUp.height >= 3 * ShellMenuItemHeight)
+                menus.push_back(popUp);
+        return menus;
+    }
+
+    /// Right-clicks at (x, y) of the editor and waits for its menu.
+    CScreenDisplay::SShown RightClickForMenu(int x, int y)
+    {
+        m_Screen.Click(m_Left + x, m_Top + y, RightButton);
+        if (!WaitUntil(ShellActingSeconds, [this] { return Menus().size() == 1; }))
+        {
+            ADD_FAILURE() << "no menu opened on a right click at " << x << ", " << y;
+            return {};
+        }
+        return Menus()[0];
+    }
+
+    /// Waits for a shown window titled `title` that is not the plug-in window.
+    CScreenDisplay::SShown WaitForWindow(const std::string& title)
+    {
+        CScreenDisplay::SShown found{};
+        if (!WaitUntil(ShellActingSeconds, [&] {
+                for (const CScreenDisplay::SShown& shown : m_Screen.GetShownWindows())
+                    if (shown.title == title && shown.window != m_Window)
+                    {
+                        found = shown;
+                        return true;
+                    }
+                return false;
+            }))
+            ADD_FAILURE() << "no window titled " << title << " appeared";
+        return found;
+    }
+
+    /// Waits for an error alert and clicks its "OK".
+    void AcknowledgeError()
+    {
+        const CScreenDisplay::SShown alert = WaitForWindow(ErrorAlertTitle);
+        if (alert.window == 0)
+            return;
+        // Each click lands on what was drawn before it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        m_Screen.Click(alert.x + alert.width - AlertOKFromRight, alert.y + alert.height - AlertOKFromBottom);
+        EXPECT_TRUE(WaitUntil(ShellActingSeconds, [&] {
+            for (const CScreenDisplay::SShown& shown : m_Screen.GetShownWindows())
+                if (shown.window == alert.window)
+                    return false;
+            return true;
+        })) << "the alert stayed after OK";
+    }
+
+    /// Closes the plug-in window as a person does and waits for zqhost to end.
+    SRun Close()
+    {
+        m_Screen.RequestClose(m_Window);
+        if (!m_Editor->WaitForEnd(ShellActingSeconds))
+        {
+            ADD_FAILURE() << "zqhost editor went on after its window closed";
+            kill(m_Editor->GetPid(), SIGKILL);
+        }
+        return m_Editor->Finish();
+    }
+
+    const Orvex::Tests::CTemporaryFolder m_Temporary{"zqhost-screen-shell-tests"};
+    const fs::path m_Folder{m_Temporary.GetPath()};
+    CScreenDisplay m_Screen;
+    std::unique_ptr<CZQHostProcess> m_Editor;
+    Window m_Window = 0;
+    int m_Left = 0;
+    int m_Top = 0;
+};
+
+// A right click beside the controls (the background, a panel, a label) opens
+// the editor's menu; a right click on a knob resets the knob and opens
+// nothing.
+TEST_F(ZQHostScreenShellTest, ARightClickOpensTheMenuBesideTheControlsAndResetsAKnob)
+{
+    const SPixels flat = Snapshot({"--factory", "Flat"});
+    Start({"--factory", "Flat"});
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(WaitUntilShowing(flat, ShellShowingSeconds)) << "the editor did not show its skin";
+    for (const auto& [x, y] : {std::pair<int, int>{BackgroundX, BackgroundY}, {PanelX, PanelY}, {LabelX, LabelY}})
+    {
+        RightClickForMenu(x, y);
+        if (HasFailure())
+            break;
+        // A press outside the menu dismisses it.
+        m_Screen.Click(m_Left + BackgroundX, m_Top + flat.height - BackgroundX);
+        ASSERT_TRUE(WaitUntil(ShellActingSeconds, [this] { return Menus().empty(); }));
+    }
+
+    constexpr int DragPixels = 36;
+    m_Screen.Drag(m_Left + ShellGain3KnobX, m_Top + ShellGain3KnobY, m_Left + ShellGain3KnobX,
+                  m_Top + ShellGain3KnobY - DragPixels);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    m_Screen.Click(m_Left + ShellGain3KnobX, m_Top + ShellGain3KnobY, RightButton);
+    // The edits travel from the editor to the host's audio thread and back.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_TRUE(Menus().empty()) << "a right click on a knob opened the menu";
+    const SRun run = Close();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ChunkParameter(m_Folder / "end.chunk", ShellGain3Mid), 0.0) << "the knob kept its drag";
+}
+
+// The plug-in window takes the size of each skin the editor loads: the
+// factory skin chosen with "Use Global Skin" over a smaller preset skin, and
+// the smaller one again with "Undo".
+TEST_F(ZQHostScreenShellTest, ThePluginWindowTakesTheSizeOfEachSkin)
+{
+    SaveSmallSkinChunk();
+    if (HasFatalFailure())
+        return;
+    const SPixels small = Snapshot({"--chunk-in", "small.chunk"});
+    ASSERT_EQ(small.width, SmallSkinWidth);
+    const SPixels flat = Snapshot({"--factory", "Flat"});
+    Start({"--chunk-in", "small.chunk"});
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(WaitUntilShowing(small, ShellShowingSeconds)) << "the editor did not show the small skin";
+
+    CScreenDisplay::SShown menu = RightClickForMenu(BackgroundX, BackgroundY);
+    if (HasFailure())
+        return;
+    m_Screen.Click(menu.x + 30, menu.y + ShellMenuRowMiddle(UseGlobalSkinRow, 1));
+    EXPECT_TRUE(WaitUntilSized(flat.width, flat.height)) << "the window kept the small skin's size";
+
+    menu = RightClickForMenu(BackgroundX, BackgroundY);
+    if (HasFailure())
+        return;
+    m_Screen.Click(menu.x + 30, menu.y + ShellMenuRowMiddle(UndoRow, 2));
+    EXPECT_TRUE(WaitUntilShowing(small)) << "the window did not go back to the small skin";
+    const SRun run = Close();
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// "Set Preset Skin...", from the skin's "Menu" button, with a file that is no
+// skin: after the two error alerts and a cancel in the file panel, the editor
+// shows the skin it had (the factory skin, as a file beside the broken one),
+// without a click.
+TEST_F(ZQHostScreenShellTest, TheSkinKeptAfterAChoiceInVainIsDrawn)
+{
+    CopyFactorySkin();
+    SaveSkinChunk("default");
+    if (HasFatalFailure())
+        return;
+    const SPixels factory = Snapshot({"--chunk-in", "default.chunk"});
+    Start({"--chunk-in", "default.chunk"});
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(WaitUntilShowing(factory, ShellShowingSeconds)) << "the editor did not show the factory skin";
+
+    m_Screen.Click(m_Left + MenuButtonX, m_Top + MenuButtonY);
+    ASSERT_TRUE(WaitUntil(ShellActingSeconds, [this] { return Menus().size() == 1; }));
+    const CScreenDisplay::SShown menu = Menus()[0];
+    m_Screen.Click(menu.x + 30, menu.y + ShellMenuRowMiddle(SetPresetSkinRow, 1));
+    CScreenDisplay::SShown panel = WaitForWindow(ChooserTitle);
+    ASSERT_NE(panel.window, 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // "broken.xml", the first skin of the folder.
+    m_Screen.Click(panel.x + PanelRow1X, panel.y + PanelRow1Y);
+    m_Screen.Click(panel.x + PanelRow1X, panel.y + PanelRow1Y);
+    AcknowledgeError(); // the skin's parse report
+    AcknowledgeError(); // "Could not load skin. Please choose a valid skin file."
+    panel = WaitForWindow(ChooserTitle);
+    ASSERT_NE(panel.window, 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    m_Screen.Click(panel.x + PanelCancelX, panel.y + PanelCancelY);
+
+    EXPECT_TRUE(WaitUntilShowing(factory)) << "the editor stays blank";
+    const SRun run = Close();
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// A damaged plug-in model file is reported in an error alert when the editor
+// opens; after "OK" the editor shows its skin (one that needs no model).
+TEST_F(ZQHostScreenShellTest, ADamagedPluginModelIsReportedWhenTheEditorOpens)
+{
+    SaveSmallSkinChunk();
+    if (HasFatalFailure())
+        return;
+    const SPixels small = Snapshot({"--chunk-in", "small.chunk"});
+    // The module and its data folder, with the model file cut short.
+    const fs::path module(ZURORAVO_QUILLON_MODULE);
+    const fs::path data = module.parent_path() / (module.stem().string() + " data");
+    const fs::path copy = m_Folder / "plugin";
+    const fs::path copyData = copy / (module.stem().string() + " data");
+    fs::create_directories(copyData / "Model");
+    fs::copy_file(module, copy / module.filename());
+    for (const fs::directory_entry& entry : fs::directory_iterator(data))
+        if (entry.path().filename() != "Model")
+            fs::create_symlink(entry.path(), copyData / entry.path().filename());
+    fs::copy_file(data / "Model/shared.model", copyData / "Model/shared.model");
+    const std::string model = ReadText(data / "Model/model.model");
+    WriteText(copyData / "Model/model.model", model.substr(0, model.size() / 2));
+
+    Launch({"--plugin", (copy / module.filename()).string(), "--chunk-in", "small.chunk"});
+    AcknowledgeError();
+    WaitForPluginWindow();
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(WaitUntilShowing(small)) << "the editor did not show its skin after the report";
+    const SRun run = Close();
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+} // namespace ZQHostScreenShellTests
