@@ -187,6 +187,9 @@ const SButtonLook ButtonNormal{CColor{70, 77, 87}, CColor{45, 50, 57}, CColor{21
 const SButtonLook ButtonHover{CColor{86, 94, 105}, CColor{55, 61, 69}, CColor{255, 255, 255}, Rim};
 const SButtonLook ButtonPushed{CColor{36, 40, 46}, CColor{58, 64, 72}, CColor{165, 214, 167}, Rim};
 const SButtonLook ButtonLit{CColor{255, 196, 92}, CColor{230, 150, 40}, CColor{40, 28, 10}, Rim};
+// Flat and with a faint label: an action that has nothing to act on (Undo
+// with nothing to undo) must not look as if a press would do something.
+const SButtonLook ButtonDisabled{CColor{50, 56, 64}, CColor{44, 49, 56}, CColor{104, 112, 122}, Rim};
 
 // The same look ringed: the button has the focus.
 SButtonLook Focused(SButtonLook look)
@@ -206,15 +209,18 @@ void DrawButtonFace(CArtCanvas& canvas, int top, const char* label, const SButto
     canvas.DrawText(label, C2DRectangle(0, top, ButtonWidth, ButtonHeight), look.text, 11, true);
 }
 
-// An action button: its normal, hover, focus and pushed pictures.
+// An action button: its normal, disabled, hover, focus and pushed pictures.
 bool DrawButton(const std::string& folder, const char* name, const char* label)
 {
     const struct
     {
         const char* suffix;
         SButtonLook look;
-    } states[] = {
-        {"", ButtonNormal}, {"_hover", ButtonHover}, {"_focus", Focused(ButtonNormal)}, {"_pushed", ButtonPushed}};
+    } states[] = {{"", ButtonNormal},
+                  {"_disabled", ButtonDisabled},
+                  {"_hover", ButtonHover},
+                  {"_focus", Focused(ButtonNormal)},
+                  {"_pushed", ButtonPushed}};
     bool saved = true;
     for (const auto& state : states)
     {

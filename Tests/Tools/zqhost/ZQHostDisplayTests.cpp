@@ -46,6 +46,10 @@ constexpr int Band3KnobsTop = 334;
 constexpr int Band3KnobsRight = 510;
 constexpr int Band3KnobsBottom = 446;
 
+// The faces of the "Undo" and "Redo" buttons: left, top, right, bottom.
+constexpr int UndoFace[] = {550, 11, 602, 28};
+constexpr int RedoFace[] = {612, 11, 664, 28};
+
 // The state's parameters of the third mid band.
 constexpr int Band3ActiveMid = 23;
 constexpr int Gain3Mid = 26;
@@ -265,6 +269,29 @@ TEST_F(ZQHostTest, TheFocusedControlIsRingedAndTheRingFollowsTheFocus)
                                                     << " has the focus";
         }
     }
+}
+
+// "Undo" and "Redo" look pressable only while there is something to undo or
+// redo: both are faint on a fresh editor, and a turned knob lights "Undo".
+TEST_F(ZQHostTest, UndoAndRedoLookDisabledWhileThereIsNothingToUndoOrRedo)
+{
+    WriteText(File("undo.txt"), std::string("snapshot fresh.png\ndrag ") + Gain3KnobMid + " " + Gain3KnobMidRaised +
+                                    "\nsnapshot turned.png\n");
+    const SRun run = Run({"editor", "--factory", "Flat", "--script", "undo.txt"});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    // The label is the brightest part of a face: near white when the
+    // button acts, grey when it does not.
+    constexpr int LitLabel = 190;
+    const auto label = [this](const char* name, const int (&face)[4]) {
+        const CPicture picture(File(name));
+        EXPECT_TRUE(picture.IsRead()) << name;
+        return picture.IsRead() ? picture.Brightest(face[0], face[1], face[2], face[3]) : 0;
+    };
+    EXPECT_LT(label("fresh.png", UndoFace), LitLabel) << "Undo looks pressable with nothing to undo";
+    EXPECT_LT(label("fresh.png", RedoFace), LitLabel) << "Redo looks pressable with nothing to redo";
+    EXPECT_GT(label("turned.png", UndoFace), LitLabel) << "Undo looks disabled after a change";
+    EXPECT_LT(label("turned.png", RedoFace), LitLabel) << "Redo looks pressable with nothing to redo";
 }
 
 } // namespace
