@@ -18,6 +18,9 @@ constexpr const char* PluginWindowTitle = "Zuroravo Quillon";
 /// Units: seconds.
 constexpr double ShowingSeconds = 60.0;
 constexpr double EndingSeconds = 30.0;
+/// The factory skin's "Menu" button, in pixels of the editor.
+constexpr int MenuButtonX = 823;
+constexpr int MenuButtonY = 20;
 
 /// `zqhost editor` on the display, in a folder of its own.
 class CEditorScreenTest : public ::testing::Test
@@ -57,6 +60,30 @@ protected:
             return different == 0;
         });
         ASSERT_TRUE(shown) << different << " pixels of the window differ from the snapshot";
+    }
+
+    /// Waits for a shown window other than the plug-in window whose title
+    /// ends with `end` (a whole title names itself); the window and its
+    /// place on the screen, or a failure and a zero window.
+    CScreenDisplay::SShown WaitForWindowTitled(const std::string& end)
+    {
+        CScreenDisplay::SShown found{};
+        const bool appeared = WaitUntil(EndingSeconds, [&] {
+            for (const CScreenDisplay::SShown& window : m_Screen.GetShownWindows())
+                if (window.window != m_Window && window.title.size() >= end.size() &&
+                    window.title.compare(window.title.size() - end.size(), end.size(), end) == 0)
+                {
+                    found = window;
+                    return m_Screen.GetPlace(found.window, found.x, found.y, found.width, found.height);
+                }
+            return false;
+        });
+        if (!appeared)
+        {
+            ADD_FAILURE() << "no window titled ..." << end << " appeared";
+            found = CScreenDisplay::SShown{};
+        }
+        return found;
     }
 
     /// Closes the plug-in window as a person does and waits for zqhost to end.

@@ -2,9 +2,7 @@
 // typed with XTest, as a person types them. Runs on a virtual X server of its
 // own (scripts/xvfb-test).
 
-#include "Tools/zqhost/ZQHostRun.h"
-
-#include "ScreenDisplay.h"
+#include "EditorScreenTest.h"
 
 #include <X11/keysym.h>
 
@@ -17,16 +15,8 @@ namespace {
 
 using namespace ZQHostTests;
 
-constexpr const char* PluginWindowTitle = "Zuroravo Quillon";
-/// The sanitized build takes its time to load the module and draw the skin.
-/// Units: seconds.
-constexpr double ShowingSeconds = 60.0;
-constexpr double EndingSeconds = 30.0;
-
-// The factory skin's "Menu" button, in pixels of the editor; the menu's rows
-// (Platform/Menus/MenuView.h) and the place of "Preset Settings..." in it.
-constexpr int MenuButtonX = 823;
-constexpr int MenuButtonY = 20;
+// The editor's menu's rows (Platform/Menus/MenuView.h) and the place of
+// "Preset Settings..." in it.
 constexpr int MenuInset = 4;
 constexpr int MenuItemHeight = 20;
 constexpr int MenuSeparatorHeight = 9;
@@ -61,13 +51,14 @@ void Type(const CScreenDisplay& screen, unsigned long keysym, std::initializer_l
 
 /// `zqhost editor` on "Flat" on the display, in a folder of its own, saving
 /// its state in "screen.chunk" when its window closes.
-class ZQHostKeyboardScreenTest : public ::testing::Test
+class ZQHostKeyboardScreenTest : public CEditorScreenTest
 {
 protected:
     void SetUp() override
     {
-        if (m_Screen.Get() == nullptr)
-            GTEST_SKIP() << "no X display opens here";
+        CEditorScreenTest::SetUp();
+        if (IsSkipped())
+            return;
         m_Editor = std::make_unique<CZQHostProcess>(
             m_Folder, std::vector<std::string>{"editor", "--factory", "Flat", "--chunk-out", "screen.chunk"});
         int width = 0;
@@ -78,18 +69,6 @@ protected:
                                   return m_Window != 0 && m_Screen.GetPlace(m_Window, m_Left, m_Top, width, height);
                               }))
             << "no window titled " << PluginWindowTitle << " appeared; " << ReadText(m_Folder / "stderr.txt");
-    }
-
-    /// Closes the plug-in window as a person does; zqhost's end.
-    SRun CloseOnScreen()
-    {
-        m_Screen.RequestClose(m_Window);
-        if (!m_Editor->WaitForEnd(EndingSeconds))
-        {
-            ADD_FAILURE() << "zqhost editor went on after its window closed";
-            kill(m_Editor->GetPid(), SIGKILL);
-        }
-        return m_Editor->Finish();
     }
 
     /// Clicks the skin's "Menu" button until the editor's menu shows (the
@@ -111,25 +90,6 @@ protected:
         return menu;
     }
 
-    /// The shown window whose title ends with `end`; its place on the screen.
-    CScreenDisplay::SShown WaitForWindow(const std::string& end)
-    {
-        CScreenDisplay::SShown found{};
-        const bool appeared = WaitUntil(EndingSeconds, [&] {
-            for (const CScreenDisplay::SShown& window : m_Screen.GetShownWindows())
-                if (window.title.size() >= end.size() &&
-                    window.title.compare(window.title.size() - end.size(), end.size(), end) == 0)
-                {
-                    found = window;
-                    return m_Screen.GetPlace(found.window, found.x, found.y, found.width, found.height);
-                }
-            return false;
-        });
-        if (!appeared)
-            ADD_FAILURE() << "no window titled ..." << end << " appeared";
-        return found;
-    }
-
     /// Opens the preset settings dialog on its "MIDI Input" page, with the
     /// page's own settings in use and its "Use global setting" box focused;
     /// the dialog's window.
@@ -140,7 +100,7 @@ protected:
             return {};
         m_Screen.Click(menu.x + 30, menu.y + MenuInset + PresetSettingsRow * MenuItemHeight +
                                         SeparatorsAbovePresetSettings * MenuSeparatorHeight + MenuItemHeight / 2);
-        const CScreenDisplay::SShown dialog = WaitForWindow(PresetSettingsTitleEnd);
+        const CScreenDisplay::SShown dialog = WaitForWindowTitled(PresetSettingsTitleEnd);
         if (HasFailure())
             return {};
         ClickIn(dialog, MIDIInputTab);
@@ -155,14 +115,6 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         m_Screen.Click(window.x + at.first, window.y + at.second);
     }
-
-    const Orvex::Tests::CTemporaryFolder m_Temporary{"zqhost-keyboard-screen-tests"};
-    const fs::path m_Folder{m_Temporary.GetPath()};
-    CScreenDisplay m_Screen;
-    std::unique_ptr<CZQHostProcess> m_Editor;
-    Window m_Window = 0;
-    int m_Left = 0;
-    int m_Top = 0;
 };
 
 // "About" shows its box over the editor; Escape closes it, as its "OK" does.
@@ -173,7 +125,7 @@ TEST_F(ZQHostKeyboardScreenTest, EscapeClosesTheAboutBox)
         return;
     // "About" is the menu's last row.
     m_Screen.Click(menu.x + 30, menu.y + menu.height - MenuInset - MenuItemHeight / 2);
-    const CScreenDisplay::SShown about = WaitForWindow(AboutTitle);
+    const CScreenDisplay::SShown about = WaitForWindowTitled(AboutTitle);
     if (HasFailure())
         return;
     m_Screen.MoveTo(about.x + about.width / 2, about.y + about.height / 2);

@@ -3,21 +3,13 @@
 // a skin chosen in vain, and a damaged plug-in model. Runs on a virtual X
 // server of its own (scripts/xvfb-test).
 
-#include "Tools/zqhost/ZQHostRun.h"
-
-#include "ScreenDisplay.h"
+#include "EditorScreenTest.h"
 
 #include <utility>
 
 namespace ZQHostScreenShellTests {
 
 using namespace ZQHostTests;
-
-constexpr const char* ShellWindowTitle = "Zuroravo Quillon";
-/// The sanitized build takes its time to load the module and draw the skin.
-/// Units: seconds.
-constexpr double ShellShowingSeconds = 60.0;
-constexpr double ShellActingSeconds = 30.0;
 
 // X's right pointer button.
 constexpr unsigned int RightButton = 3;
@@ -34,9 +26,6 @@ constexpr int LabelY = 20;
 constexpr int ShellGain3KnobX = 487;
 constexpr int ShellGain3KnobY = 365;
 constexpr int ShellGain3Mid = 26;
-// The factory skin's "Menu" button.
-constexpr int MenuButtonX = 823;
-constexpr int MenuButtonY = 20;
 
 // The editor's menu as its pop-up window shows it (rows of items below a
 // band at the top): "Factory Presets", a separator, "Set Preset Skin...",
@@ -75,13 +64,14 @@ constexpr int SmallSkinHeight = 200;
 
 /// `zqhost editor` on the display, in a folder of its own, with the skins
 /// "skins/small.xml" (a plain small skin) and "skins/broken.xml" (no skin).
-class ZQHostScreenShellTest : public ::testing::Test
+class ZQHostScreenShellTest : public CEditorScreenTest
 {
 protected:
     void SetUp() override
     {
-        if (m_Screen.Get() == nullptr)
-            GTEST_SKIP() << "no X display opens here";
+        CEditorScreenTest::SetUp();
+        if (IsSkipped())
+            return;
         fs::create_directories(m_Folder / "skins");
         WriteText(m_Folder / "skins/small.xml", "<SKIN background_color=\"#283038\" width=\"" +
                                                     std::to_string(SmallSkinWidth) + "\" height=\"" +
@@ -136,9 +126,9 @@ protected:
     /// Waits for the plug-in window.
     void WaitForPluginWindow()
     {
-        ASSERT_TRUE(WaitUntil(ShellShowingSeconds,
-                              [this] { return (m_Window = m_Screen.FindShownWindow(ShellWindowTitle)) != 0; }))
-            << "no window titled " << ShellWindowTitle << " appeared; " << ReadText(m_Folder / "stderr.txt");
+        ASSERT_TRUE(WaitUntil(ShowingSeconds,
+                              [this] { return (m_Window = m_Screen.FindShownWindow(PluginWindowTitle)) != 0; }))
+            << "no window titled " << PluginWindowTitle << " appeared; " << ReadText(m_Folder / "stderr.txt");
     }
 
     /// `Launch`, then `WaitForPluginWindow`.
@@ -149,7 +139,7 @@ protected:
     }
 
     /// Waits until the plug-in window shows `expected`, at its size.
-    bool WaitUntilShowing(const SPixels& expected, double seconds = ShellActingSeconds)
+    bool WaitUntilShowing(const SPixels& expected, double seconds = EndingSeconds)
     {
         return WaitUntil(seconds, [&] {
             int width = 0;
@@ -163,7 +153,7 @@ protected:
     /// Waits until the plug-in window has the size `width` × `height`.
     bool WaitUntilSized(int width, int height)
     {
-        return WaitUntil(ShellActingSeconds, [&] {
+        return WaitUntil(EndingSeconds, [&] {
             int shownWidth = 0;
             int shownHeight = 0;
             return m_Screen.GetPlace(m_Window, m_Left, m_Top, shownWidth, shownHeight) && shownWidth == width &&
@@ -185,7 +175,7 @@ protected:
     CScreenDisplay::SShown RightClickForMenu(int x, int y)
     {
         m_Screen.Click(m_Left + x, m_Top + y, RightButton);
-        if (!WaitUntil(ShellActingSeconds, [this] { return Menus().size() == 1; }))
+        if (!WaitUntil(EndingSeconds, [this] { return Menus().size() == 1; }))
         {
             ADD_FAILURE() << "no menu opened on a right click at " << x << ", " << y;
             return {};
@@ -193,59 +183,22 @@ protected:
         return Menus()[0];
     }
 
-    /// Waits for a shown window titled `title` that is not the plug-in window.
-    CScreenDisplay::SShown WaitForWindow(const std::string& title)
-    {
-        CScreenDisplay::SShown found{};
-        if (!WaitUntil(ShellActingSeconds, [&] {
-                for (const CScreenDisplay::SShown& shown : m_Screen.GetShownWindows())
-                    if (shown.title == title && shown.window != m_Window)
-                    {
-                        found = shown;
-                        return true;
-                    }
-                return false;
-            }))
-            ADD_FAILURE() << "no window titled " << title << " appeared";
-        return found;
-    }
-
     /// Waits for an error alert and clicks its "OK".
     void AcknowledgeError()
     {
-        const CScreenDisplay::SShown alert = WaitForWindow(ErrorAlertTitle);
+        const CScreenDisplay::SShown alert = WaitForWindowTitled(ErrorAlertTitle);
         if (alert.window == 0)
             return;
         // Each click lands on what was drawn before it.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         m_Screen.Click(alert.x + alert.width - AlertOKFromRight, alert.y + alert.height - AlertOKFromBottom);
-        EXPECT_TRUE(WaitUntil(ShellActingSeconds, [&] {
+        EXPECT_TRUE(WaitUntil(EndingSeconds, [&] {
             for (const CScreenDisplay::SShown& shown : m_Screen.GetShownWindows())
                 if (shown.window == alert.window)
                     return false;
             return true;
         })) << "the alert stayed after OK";
     }
-
-    /// Closes the plug-in window as a person does and waits for zqhost to end.
-    SRun Close()
-    {
-        m_Screen.RequestClose(m_Window);
-        if (!m_Editor->WaitForEnd(ShellActingSeconds))
-        {
-            ADD_FAILURE() << "zqhost editor went on after its window closed";
-            kill(m_Editor->GetPid(), SIGKILL);
-        }
-        return m_Editor->Finish();
-    }
-
-    const Orvex::Tests::CTemporaryFolder m_Temporary{"zqhost-screen-shell-tests"};
-    const fs::path m_Folder{m_Temporary.GetPath()};
-    CScreenDisplay m_Screen;
-    std::unique_ptr<CZQHostProcess> m_Editor;
-    Window m_Window = 0;
-    int m_Left = 0;
-    int m_Top = 0;
 };
 
 // A right click beside the controls (the background, a panel, a label) opens
@@ -257,7 +210,7 @@ TEST_F(ZQHostScreenShellTest, ARightClickOpensTheMenuBesideTheControlsAndResetsA
     Start({"--factory", "Flat"});
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(WaitUntilShowing(flat, ShellShowingSeconds)) << "the editor did not show its skin";
+    ASSERT_TRUE(WaitUntilShowing(flat, ShowingSeconds)) << "the editor did not show its skin";
     for (const auto& [x, y] : {std::pair<int, int>{BackgroundX, BackgroundY}, {PanelX, PanelY}, {LabelX, LabelY}})
     {
         RightClickForMenu(x, y);
@@ -265,7 +218,7 @@ TEST_F(ZQHostScreenShellTest, ARightClickOpensTheMenuBesideTheControlsAndResetsA
             break;
         // A press outside the menu dismisses it.
         m_Screen.Click(m_Left + BackgroundX, m_Top + flat.height - BackgroundX);
-        ASSERT_TRUE(WaitUntil(ShellActingSeconds, [this] { return Menus().empty(); }));
+        ASSERT_TRUE(WaitUntil(EndingSeconds, [this] { return Menus().empty(); }));
     }
 
     constexpr int DragPixels = 36;
@@ -276,7 +229,7 @@ TEST_F(ZQHostScreenShellTest, ARightClickOpensTheMenuBesideTheControlsAndResetsA
     // The edits travel from the editor to the host's audio thread and back.
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     EXPECT_TRUE(Menus().empty()) << "a right click on a knob opened the menu";
-    const SRun run = Close();
+    const SRun run = CloseOnScreen();
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ChunkParameter(m_Folder / "end.chunk", ShellGain3Mid), 0.0) << "the knob kept its drag";
 }
@@ -295,7 +248,7 @@ TEST_F(ZQHostScreenShellTest, ThePluginWindowTakesTheSizeOfEachSkin)
     Start({"--chunk-in", "small.chunk"});
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(WaitUntilShowing(small, ShellShowingSeconds)) << "the editor did not show the small skin";
+    ASSERT_TRUE(WaitUntilShowing(small, ShowingSeconds)) << "the editor did not show the small skin";
 
     CScreenDisplay::SShown menu = RightClickForMenu(BackgroundX, BackgroundY);
     if (HasFailure())
@@ -308,7 +261,7 @@ TEST_F(ZQHostScreenShellTest, ThePluginWindowTakesTheSizeOfEachSkin)
         return;
     m_Screen.Click(menu.x + 30, menu.y + ShellMenuRowMiddle(UndoRow, 2));
     EXPECT_TRUE(WaitUntilShowing(small)) << "the window did not go back to the small skin";
-    const SRun run = Close();
+    const SRun run = CloseOnScreen();
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -326,13 +279,13 @@ TEST_F(ZQHostScreenShellTest, TheSkinKeptAfterAChoiceInVainIsDrawn)
     Start({"--chunk-in", "default.chunk"});
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(WaitUntilShowing(factory, ShellShowingSeconds)) << "the editor did not show the factory skin";
+    ASSERT_TRUE(WaitUntilShowing(factory, ShowingSeconds)) << "the editor did not show the factory skin";
 
     m_Screen.Click(m_Left + MenuButtonX, m_Top + MenuButtonY);
-    ASSERT_TRUE(WaitUntil(ShellActingSeconds, [this] { return Menus().size() == 1; }));
+    ASSERT_TRUE(WaitUntil(EndingSeconds, [this] { return Menus().size() == 1; }));
     const CScreenDisplay::SShown menu = Menus()[0];
     m_Screen.Click(menu.x + 30, menu.y + ShellMenuRowMiddle(SetPresetSkinRow, 1));
-    CScreenDisplay::SShown panel = WaitForWindow(ChooserTitle);
+    CScreenDisplay::SShown panel = WaitForWindowTitled(ChooserTitle);
     ASSERT_NE(panel.window, 0u);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     // "broken.xml", the first skin of the folder.
@@ -340,13 +293,13 @@ TEST_F(ZQHostScreenShellTest, TheSkinKeptAfterAChoiceInVainIsDrawn)
     m_Screen.Click(panel.x + PanelRow1X, panel.y + PanelRow1Y);
     AcknowledgeError(); // the skin's parse report
     AcknowledgeError(); // "Could not load skin. Please choose a valid skin file."
-    panel = WaitForWindow(ChooserTitle);
+    panel = WaitForWindowTitled(ChooserTitle);
     ASSERT_NE(panel.window, 0u);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     m_Screen.Click(panel.x + PanelCancelX, panel.y + PanelCancelY);
 
     EXPECT_TRUE(WaitUntilShowing(factory)) << "the editor stays blank";
-    const SRun run = Close();
+    const SRun run = CloseOnScreen();
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -378,7 +331,7 @@ TEST_F(ZQHostScreenShellTest, ADamagedPluginModelIsReportedWhenTheEditorOpens)
     if (HasFatalFailure())
         return;
     EXPECT_TRUE(WaitUntilShowing(small)) << "the editor did not show its skin after the report";
-    const SRun run = Close();
+    const SRun run = CloseOnScreen();
     EXPECT_EQ(run.status, 0) << run.err;
 }
 

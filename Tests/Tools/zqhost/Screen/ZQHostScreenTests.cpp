@@ -17,10 +17,6 @@ constexpr int Gain3KnobX = 487;
 constexpr int Gain3KnobY = 365;
 constexpr double KnobDecibelsPerPixel = 80.0 / 180.0;
 
-// Where the factory skin puts its "Menu" button, in pixels of the editor.
-constexpr int MenuButtonX = 823;
-constexpr int MenuButtonY = 20;
-
 // The editor's menu as its pop-up window shows it: rows of items below a
 // band at the top, in pixels. "Factory Presets" is its first row, and "Wide
 // Air" the third of that submenu.

@@ -2,9 +2,7 @@
 // as a person opens it, shows over its own button. Runs on a virtual X
 // server of its own (scripts/xvfb-test).
 
-#include "Tools/zqhost/ZQHostRun.h"
-
-#include "ScreenDisplay.h"
+#include "EditorScreenTest.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,16 +16,8 @@ namespace {
 
 using namespace ZQHostTests;
 
-constexpr const char* PluginWindowTitle = "Zuroravo Quillon";
-/// The sanitized build takes its time to load the module and draw the skin.
-/// Units: seconds.
-constexpr double ShowingSeconds = 60.0;
-constexpr double EndingSeconds = 30.0;
-
-// The editor's "Menu" button, and the row of "Preset Settings..." in its
-// menu (below seven items and three separators), in pixels.
-constexpr int MenuButtonX = 823;
-constexpr int MenuButtonY = 20;
+// The row of "Preset Settings..." in the editor's menu (below seven items
+// and three separators), in pixels.
 constexpr int PresetSettingsRowMiddle = 4 + 7 * 20 + 3 * 9 + 10;
 
 // The dialog, in pixels of its window: the "MIDI Input" tab, its "Use
