@@ -5,10 +5,16 @@
 #include "Common/Orvex/SkinEngine/ParamControlElementsTesting.h"
 #include "Common/Orvex/SkinEngine/SkinWindowTesting.h"
 #include "Orvex/DataModel/CaptureObjectKinds.h"
+#include "Orvex/CoreUtilities/MemMessageLog.h"
 #include "Orvex/DataModel/Collection.h"
+#include "Orvex/SkinEngine/ModelImport.h"
+#include "Orvex/SkinEngine/TypedObjectLookup.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace Orvex::SkinEngine {
@@ -16,15 +22,17 @@ namespace ObjectsLeaving {
 
 using Testing::CSkinWindowBench;
 
-int Count(CSkinWindowBench& bench, const char* id)
+template <class TBench>
+int Count(TBench& bench, const char* id)
 {
-    auto* collection = bench.Find<DataModel::IConstCollection>(id);
+    auto* collection = bench.template Find<DataModel::IConstCollection>(id);
     return collection != nullptr ? collection->GetCount() : -1;
 }
 
-void Write(CSkinWindowBench& bench, const char* id, float value)
+template <class TBench>
+void Write(TBench& bench, const char* id, float value)
 {
-    auto* param = bench.Find<DataModel::ParamObject>(id);
+    auto* param = bench.template Find<DataModel::ParamObject>(id);
     ASSERT_NE(param, nullptr) << id;
     param->SetValue(value);
 }
@@ -61,6 +69,107 @@ TEST(ObjectsLeavingTheModel, AKnobOutsideAnItemLetsGoOfItsParameterWhenTheItemGo
     ASSERT_EQ(Count(bench, "rows"), 0);
     drag(30, 15, 2);
     bench.window.reset();
+}
+
+// The same model in a skin window or in a model file, closed as its host
+// closes it.
+class CNestedSourceModel
+{
+public:
+    virtual ~CNestedSourceModel() = default;
+    virtual bool Open(const std::string& model, const std::string& exposed) = 0;
+    virtual void Close() = 0;
+    template <class T>
+    T* Find(const char* id)
+    {
+        return FindTypedObject<T>(Dictionary(), id, false);
+    }
+
+protected:
+    virtual ISkinDynamicObjectsDictionary* Dictionary() = 0;
+};
+
+class CInSkinWindow : public CNestedSourceModel
+{
+public:
+    bool Open(const std::string& model, const std::string& exposed) override
+    {
+        return m_Bench.Open("<SKIN><MODEL>" + model + "</MODEL>" + exposed + "</SKIN>");
+    }
+    void Close() override { m_Bench.window.reset(); }
+
+protected:
+    ISkinDynamicObjectsDictionary* Dictionary() override
+    {
+        return &m_Bench.window->GetSkinUI().GetModel().GetObjectsDictionary();
+    }
+
+private:
+    CSkinWindowBench m_Bench;
+};
+
+class CInModelFile : public CNestedSourceModel
+{
+public:
+    bool Open(const std::string& model, const std::string& exposed) override
+    {
+        Tests::WriteFileBytes(m_Folder.Join("nested.model"), "<MODEL>" + model + exposed + "</MODEL>");
+        return LoadModel(m_Folder.Join("nested.model").c_str(), *m_Model, &m_Log);
+    }
+    void Close() override { m_Model.reset(); }
+
+protected:
+    ISkinDynamicObjectsDictionary* Dictionary() override { return &m_Model->GetObjectsDictionary(); }
+
+private:
+    Tests::CTemporaryFolder m_Folder{"orvex-nested-source"};
+    CoreUtilities::CMemMessageLog m_Log;
+    std::unique_ptr<CSkinModel> m_Model = std::make_unique<CSkinModel>(nullptr, nullptr, &m_Log);
+};
+
+// B's item repeats over the nested collection of A's second item. When that
+// item goes, the FOREACH drops the source it loses and its own items go;
+// then changing B's count or closing touches no freed collection.
+TEST(ObjectsLeavingTheModel, AForEachLetsGoOfANestedSourceThatLeaves)
+{
+    const struct
+    {
+        const char* then;
+        float bCount;
+    } cases[] = {{"close", -1.0f}, {"drop B's item", 0.0f}, {"add an item to B", 2.0f}};
+    for (const bool inSkin : {true, false})
+    {
+        for (const auto& step : cases)
+        {
+            const std::string name = std::string(inSkin ? "skin: " : "model file: ") + step.then;
+            std::unique_ptr<CNestedSourceModel> bench;
+            if (inSkin)
+                bench = std::make_unique<CInSkinWindow>();
+            else
+                bench = std::make_unique<CInModelFile>();
+            ASSERT_TRUE(bench->Open(R"(
+                <COLLECTION id="A" count="2"><COLLECTION id="$item_id$.sub" count="3" item_name="s">
+                <PARAM id="$s$.p"/></COLLECTION></COLLECTION>
+                <COLLECTION id="B" count="1"><FOREACH id="$item_id$.F" collection_id="A[1].sub" item_name="f">
+                <PARAM id="$f$.q"/></FOREACH></COLLECTION>)",
+                                    R"(<EXPOSED_OBJECTS object_ids="A.count;B.count"/>)"))
+                << name;
+            ASSERT_EQ(Count(*bench, "B[0].F"), 3) << name;
+            Write(*bench, "A.count", 1);
+            EXPECT_EQ(Count(*bench, "A"), 1) << name;
+            EXPECT_EQ(Count(*bench, "B[0].F"), 0) << name << ": its source is gone";
+            if (step.bCount >= 0.0f)
+            {
+                Write(*bench, "B.count", step.bCount);
+                EXPECT_EQ(Count(*bench, "B"), static_cast<int>(step.bCount)) << name;
+            }
+            if (step.bCount > 1.0f)
+            {
+                EXPECT_EQ(Count(*bench, "B[1].F"), 0) << name << ": a new item finds no source";
+            }
+            bench->Close();
+        }
+    }
 }
 
 } // namespace ObjectsLeaving
