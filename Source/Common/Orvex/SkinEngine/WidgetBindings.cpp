@@ -3,7 +3,9 @@
 #include "Orvex/Core/CharString.h"
 #include "Orvex/CoreUtilities/CharStringHash.h"
 
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace Orvex::SkinEngine {
 
@@ -23,15 +25,25 @@ public:
     void Add(const char* id, Core::ICommand& reset) { m_Resets.emplace(Core::CCharString(id), &reset); }
 
 private:
-    /// A widget that let go has nothing left to watch for.
+    /// A widget that let go has nothing left to watch for. What a widget does
+    /// when it is bound anew may end this skin data (a link on its value
+    /// changes a count): the walk stops when the watch went.
     void OnRemoved(ISkinDynamicObjectsDictionary::Entry& entry)
     {
         if (entry.id == nullptr)
             return;
         const auto bound = m_Resets.equal_range(Core::CCharString(entry.id));
+        std::vector<Core::ICommand*> resets;
         for (auto binding = bound.first; binding != bound.second; ++binding)
-            binding->second->Execute();
+            resets.push_back(binding->second);
         m_Resets.erase(bound.first, bound.second);
+        const std::weak_ptr<char> alive = m_Alive;
+        for (Core::ICommand* reset : resets)
+        {
+            if (alive.expired())
+                return;
+            reset->Execute();
+        }
     }
 
     ISkinDynamicObjectsDictionary& m_Dictionary;
@@ -39,6 +51,8 @@ private:
                             CoreUtilities::CCharStringEquals>
         m_Resets;
     Core::TArgCommand<CWatch, ISkinDynamicObjectsDictionary::Entry&> m_Listener{this, &CWatch::OnRemoved};
+    /// Expires with the watch.
+    std::shared_ptr<char> m_Alive = std::make_shared<char>();
 };
 
 CWidgetBindings::CWidgetBindings() = default;

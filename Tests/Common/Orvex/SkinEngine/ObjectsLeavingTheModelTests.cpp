@@ -71,6 +71,25 @@ TEST(ObjectsLeavingTheModel, AKnobOutsideAnItemLetsGoOfItsParameterWhenTheItemGo
     bench.window.reset();
 }
 
+// A knob in an item of X shows a parameter of Y's item, and a link of its
+// own item turns X's count to the knob's value. When Y's item goes, the knob
+// falls back to its placeholder's 0, and its link removes the knob's own
+// item while the knob is being let go of.
+TEST(ObjectsLeavingTheModel, AWidgetLettingGoMayEndItsOwnItem)
+{
+    CSkinWindowBench bench;
+    Testing::WritePicture(bench.folder.Join("knob.png"), 20, 20, {200, 40, 40});
+    ASSERT_TRUE(bench.Open(R"(<SKIN><COLLECTION id="Y" count="1"><PARAM id="$item_id$.p" max="1" default="1"/>
+        </COLLECTION><COLLECTION id="X" count="1">
+        <IMAGE_PARAM_KNOB id="$item_id$.k" param_id="Y[0].p" image="knob.png"/>
+        <PARAM_LINK from="$item_id$.k.value" to="X.count"/></COLLECTION>
+        <EXPOSED_OBJECTS object_ids="X.count;Y.count"/></SKIN>)"));
+    ASSERT_EQ(Count(bench, "X"), 1);
+    Write(bench, "Y.count", 0);
+    EXPECT_EQ(Count(bench, "X"), 0);
+    bench.window.reset();
+}
+
 // The same model in a skin window or in a model file, closed as its host
 // closes it.
 class CNestedSourceModel
