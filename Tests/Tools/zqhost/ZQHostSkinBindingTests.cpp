@@ -18,7 +18,8 @@ protected:
     std::string PresetWithSkin(const fs::path& skin)
     {
         WriteText(File("nothing.txt"), "# no input\n");
-        const SRun flat = Run({"editor", "--factory", "Flat", "--script", "nothing.txt", "--chunk-out", "flat.chunk"});
+        const SRun flat =
+            Run({"editor", "--factory", "Flat", "--script", "nothing.txt", "--chunk-out", "flat.chunk"});
         EXPECT_EQ(flat.status, 0) << flat.err;
         // The chunk's text follows its 56-byte header and ends with a NUL.
         const std::string chunk = ReadText(File("flat.chunk"));
@@ -65,7 +66,8 @@ TEST_F(ZQHostSkinBindingTest, AKnobBoundIntoARemovedItemLetsGoOfIt)
     WriteText(File("gestures.txt"), "click 10 10\n"
                                     "drag 30 15 30 2 steps 5\n"
                                     "snapshot rows.png\n");
-    const SRun run = Run({"editor", "--preset", "rows.preset", "--script", "gestures.txt", "--chunk-out", "rows.chunk"});
+    const SRun run =
+        Run({"editor", "--preset", "rows.preset", "--script", "gestures.txt", "--chunk-out", "rows.chunk"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.find("AddressSanitizer"), std::string::npos) << run.err;
     EXPECT_TRUE(fs::exists(File("rows.png")));

@@ -4,8 +4,8 @@
 // (the sanitizers of the test build catch any use after free).
 #include "Common/Orvex/SkinEngine/ParamControlElementsTesting.h"
 #include "Common/Orvex/SkinEngine/SkinWindowTesting.h"
-#include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/CoreUtilities/MemMessageLog.h"
+#include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/DataModel/Collection.h"
 #include "Orvex/SkinEngine/ModelImport.h"
 #include "Orvex/SkinEngine/TypedObjectLookup.h"
@@ -49,8 +49,8 @@ TEST(ObjectsLeavingTheModel, AKnobOutsideAnItemLetsGoOfItsParameterWhenTheItemGo
         <ROW><INVISIBLE_PARAM_BUTTON param_id="rows.count" width="20" height="20"/>
         <IMAGE_PARAM_KNOB param_id="rows[0].p" image="knob.png" images_count="32"/></ROW></SKIN>)"));
     auto& input = bench.host.Input();
-    using Platform::Windows::CInputSource;
     using GUI::Testing::CTestWindow;
+    using Platform::Windows::CInputSource;
     const auto click = [&](int x, int y) {
         input.MouseDown(CInputSource::LeftButton, CTestWindow::At(x, y));
         input.MouseUp(CInputSource::LeftButton, CTestWindow::At(x, y));
