@@ -34,8 +34,10 @@ public:
     virtual Core::IMessageLog* GetMessageLog() const = 0;
     /// Notified after an entry was added.
     virtual Core::TIArgEventProvider<Entry&>& GetAddedEventProvider() = 0;
-    /// Notified before an entry is taken out by `Remove` or `Delete` (`Clear`
-    /// tells nobody).
+    /// Notified before an entry is taken out by `Remove` or `Delete`, while
+    /// its object is alive (`Clear` tells nobody). Whatever was bound to the
+    /// object through its identifier lets go of it here: that is the skin
+    /// engine's one rule for objects that leave a model (`ISkinModel`).
     virtual Core::TIArgEventProvider<Entry&>& GetRemovedEventProvider() = 0;
 };
 

@@ -49,7 +49,12 @@ void CGUISkinData::AddTableRow(Layout::ITableLayoutRow* row)
 
 void CGUISkinData::AddResetCommand(Core::ICommand* command)
 {
-    m_ResetCommands.emplace_back(command);
+    m_Bindings.Add(std::unique_ptr<Core::ICommand>(command));
+}
+
+void CGUISkinData::AddBinding(ISkinDynamicObjectsDictionary& dictionary, const char* id, Core::ICommand* reset)
+{
+    m_Bindings.Add(dictionary, id, std::unique_ptr<Core::ICommand>(reset));
 }
 
 void CGUISkinData::AddCapture(Core::IConstCapture* capture)
@@ -90,9 +95,7 @@ void CGUISkinData::Disconnect()
         cell->DetachFromParent();
     for (const auto& widget : m_LightWidgets)
         widget->SetParent(nullptr, false);
-    for (const auto& command : m_ResetCommands)
-        command->Execute();
-    m_ResetCommands.clear();
+    m_Bindings.Release();
 }
 
 void CGUISkinData::TearDown()

@@ -4,6 +4,7 @@
 #include "Orvex/Core/EventProvider.h"
 #include "Orvex/SkinEngine/SkinModel.h"
 #include "Orvex/SkinEngine/SkinUI.h"
+#include "Orvex/SkinEngine/WidgetBindings.h"
 
 #include <memory>
 #include <vector>
@@ -40,6 +41,7 @@ public:
     void AddRootCell(Layout::ILayoutCell* cell) override;
     void AddTableRow(Layout::ITableLayoutRow* row) override;
     void AddResetCommand(Core::ICommand* command) override;
+    void AddBinding(ISkinDynamicObjectsDictionary& dictionary, const char* id, Core::ICommand* reset) override;
     void AddCapture(Core::IConstCapture* capture) override;
     void RemoveCapture(Core::IConstCapture* capture) override;
     int GetRefreshPriority() const override { return m_RefreshPriority; }
@@ -48,7 +50,8 @@ public:
     const CSkinModel& GetModel() const { return m_Model; }
 
     /// Clears the model, detaches the root cells and light widgets from their
-    /// parents and binds the bound widgets back to the placeholders.
+    /// parents and binds the bound widgets back to the placeholders (those
+    /// whose object left the model did so already).
     void Disconnect() override;
     /// Releases the skin: captures, Disconnect, the model's objects, root
     /// cells, table rows, native widgets, light widgets, font files.
@@ -68,7 +71,7 @@ private:
     std::vector<Layout::ITableLayoutRow*> m_TableRows;
     std::vector<Core::CCharString> m_FontFiles;
     std::vector<Core::IConstCapture*> m_Captures;
-    std::vector<std::unique_ptr<Core::ICommand>> m_ResetCommands;
+    CWidgetBindings m_Bindings;
     int m_CaptureCount = 0;
     Core::CEventProvider m_CaptureEvent;
     Core::CEventProvider m_ReleaseEvent;

@@ -10,10 +10,12 @@
 
 namespace Orvex::SkinEngine {
 
-/// Tells an object bound to other model objects (a formula, a link) that an
-/// entry it named leaves the dictionary it resolved them in, so that it lets
-/// go of them before they are destroyed: a collection item that goes away
-/// takes its objects out of the dictionary first. Only the identifiers the
+/// Tells an object bound to other model objects (a formula, a link, a
+/// FOREACH) that an entry it named leaves the dictionary it resolved them in,
+/// so that it lets go of them before they are destroyed, as every binding of
+/// the engine does (`ISkinModel`): a collection item that goes away takes its
+/// objects out of the dictionary first. Widgets follow the same rule through
+/// their skin data (`CWidgetBindings`). Only the identifiers the
 /// object named are looked at, so a model of many items and links removes an
 /// item in time proportional to the links, not to what they would compute.
 /// Thread: the dictionary's. Real-time safe: no.

@@ -117,6 +117,17 @@ void CForEachSkinCollection::AddSourceCollection(const char* name, DataModel::IC
     OnSourceChanged();
 }
 
+void CForEachSkinCollection::RemoveSourceCollection(const char* name)
+{
+    const auto leaving = [name](const SSource& source) { return source.name == name; };
+    const auto first = std::find_if(m_Sources.begin(), m_Sources.end(), leaving);
+    if (first == m_Sources.end())
+        return;
+    first->collection->GetChangeProvider().RemoveListener(&m_SourceListener);
+    m_Sources.erase(std::remove_if(first, m_Sources.end(), leaving), m_Sources.end());
+    OnSourceChanged();
+}
+
 void CForEachSkinCollection::Disconnect()
 {
     IgnoreSources();

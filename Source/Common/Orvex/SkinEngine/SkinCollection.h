@@ -122,7 +122,10 @@ private:
 /// A FOREACH: as many items as the smallest of its source collections. Item
 /// `i` also sees, for each source named S, the variable S + "_" + item name
 /// holding S + "[i]".
-/// Ownership: the sources are borrowed; `Disconnect` before they go.
+/// Ownership: the sources are borrowed; a source that leaves the model (an
+/// item of another collection that held it goes) is let go of through
+/// `RemoveSourceCollection` before it is destroyed, and `Disconnect` lets go
+/// of the others before they go.
 class CForEachSkinCollection : public CSkinCollectionBase
 {
 public:
@@ -131,6 +134,10 @@ public:
 
     /// Follows `source` under `name` from now on.
     void AddSourceCollection(const char* name, DataModel::IConstCollection& source);
+    /// Stops following the source added under `name`, which is never touched
+    /// again, as if it had never been named: the count follows the sources
+    /// left (0 when none is). Nothing for a name that is not followed.
+    void RemoveSourceCollection(const char* name);
     /// Stops following the sources, then disconnects the items.
     void Disconnect() override;
 

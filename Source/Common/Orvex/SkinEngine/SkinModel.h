@@ -77,6 +77,16 @@ using ConstSurfaceTimerProxy = DataModel::TIConstCaptureObjectTimerProxy<DataMod
 /// means an identifier was taken (logged by the objects dictionary), the
 /// identifier or the object was null, or a sub-object was refused.
 ///
+/// An object leaves the model when its identifier is removed (`RemoveObject`:
+/// an item of a collection goes and takes its objects out of the enclosing
+/// model). One rule holds for everything bound to a model object by its
+/// identifier, wherever it lives (widgets, links, connections, formulas,
+/// FOREACH sources, range parameters, persistence): it lets go of the object
+/// when the removal is announced (the objects dictionary's removed event,
+/// which comes while the object is still alive) and never touches it again;
+/// nothing keeps an object alive past its owner. A binding that let go stays
+/// unbound, also when an object comes back under the same identifier.
+///
 /// Thread: one at a time, the thread that owns the model (the GUI thread for
 /// a skin, the message-loop thread for the plug-in's models); every
 /// notification runs on the thread of the change. Real-time safe: no.
@@ -177,7 +187,8 @@ public:
 
     /// Takes `id` out of the three dictionaries and stops following it; its
     /// sub-objects keep their own identifiers, but its range parameters no
-    /// longer read its description (they read their own default), so that a
+    /// longer read its description (they read their own default), and
+    /// whatever else was bound to it lets go (see the class), so that a
     /// borrowed object may go now. An owned object stays owned until the next
     /// `Reset`. Nothing for an unknown or null `id`.
     virtual void RemoveObject(const char* id) = 0;

@@ -6,6 +6,8 @@
 #include "Orvex/SkinEngine/SkinModelCollectionItemFactory.h"
 
 #include <climits>
+#include <string>
+#include <vector>
 
 namespace Orvex::SkinEngine {
 
@@ -66,11 +68,17 @@ bool CSkinModelFactory::OpenForEach(const CAttributes& attributes)
 
     Core::CCharString list(sources);
     Core::CCharStringTokenizer tokens(list, ';');
+    std::vector<std::string> names;
     for (tokens.First(); !tokens.IsEnd(); tokens.Next())
+    {
+        names.emplace_back(tokens.GetToken().GetString());
         m_PreLinkCommands.emplace_back(
             new TConnectByRefWithIdCommand<CForEachSkinCollection, DataModel::IConstCollection>(
-                GetDictionary(), collection, &CForEachSkinCollection::AddSourceCollection,
-                tokens.GetToken().GetString()));
+                GetDictionary(), collection, &CForEachSkinCollection::AddSourceCollection, names.back().c_str()));
+    }
+    WatchRemovals(std::move(names), [collection](const char* removed, Runtime::IDynamicObject&) {
+        collection->RemoveSourceCollection(removed);
+    });
     return result;
 }
 

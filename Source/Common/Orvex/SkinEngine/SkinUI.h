@@ -17,6 +17,7 @@ class ITableLayoutRow;
 namespace Orvex::SkinEngine {
 
 class CSkinModel;
+class ISkinDynamicObjectsDictionary;
 
 /// The data of one loaded skin: its model and everything the builder made that
 /// must go when the skin goes. Captured while at least one recorded control is
@@ -36,8 +37,15 @@ public:
     virtual void AddRootCell(Layout::ILayoutCell* cell) = 0;
     /// A row added to a table of an enclosing skin; removed with the skin.
     virtual void AddTableRow(Layout::ITableLayoutRow* row) = 0;
-    /// A command that binds a widget back to its placeholder, handed over.
+    /// A command that binds a widget back to its placeholder, handed over;
+    /// it runs when the skin data is disconnected.
     virtual void AddResetCommand(Core::ICommand* command) = 0;
+    /// The same for a widget bound to the object of `id` in `dictionary`:
+    /// the command also runs when that entry leaves the dictionary, while
+    /// the object is still alive, so that the widget lets go of it before it
+    /// can be destroyed. The dictionary is borrowed until the skin data is
+    /// disconnected.
+    virtual void AddBinding(ISkinDynamicObjectsDictionary& dictionary, const char* id, Core::ICommand* reset) = 0;
     /// A control whose user edits the skin data follows; not owned.
     virtual void AddCapture(Core::IConstCapture* capture) = 0;
     virtual void RemoveCapture(Core::IConstCapture* capture) = 0;

@@ -428,9 +428,11 @@ void CSkinUIElementsHandler::Bind(TObject& target, void (TObject::*member)(TTarg
 {
     if (id == nullptr)
         return;
-    m_ModelFactory.Queue(new TConnectByRefCommand<TObject, TTarget>(m_ModelFactory.GetDictionary(), &target, member, id));
-    m_SkinUI->AddResetCommand(new Core::TArgCommandWrapper<Core::TArgCommand<TObject, TTarget&>>(
-        &target, member, static_cast<TTarget&>(placeholder)));
+    ISkinDynamicObjectsDictionary* dictionary = m_ModelFactory.GetDictionary();
+    m_ModelFactory.Queue(new TConnectByRefCommand<TObject, TTarget>(dictionary, &target, member, id));
+    m_SkinUI->AddBinding(*dictionary, id,
+                         new Core::TArgCommandWrapper<Core::TArgCommand<TObject, TTarget&>>(
+                             &target, member, static_cast<TTarget&>(placeholder)));
 }
 
 void CSkinUIElementsHandler::BindParam(Core::TIConnect<DataModel::ParamObject>& target, const CAttributes& attributes,

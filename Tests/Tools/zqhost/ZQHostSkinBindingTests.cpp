@@ -1,0 +1,76 @@
+// zqhost editor on a skin of a preset's own whose controls outlive the
+// objects they are bound to: a person's clicks and drags on the real module,
+// under the sanitizers of the test build.
+
+#include "ZQHostRun.h"
+
+#include <cairo.h>
+
+namespace {
+
+using namespace ZQHostTests;
+
+class ZQHostSkinBindingTest : public ZQHostTest
+{
+protected:
+    /// The whole state of the factory preset "Flat" as a preset file whose
+    /// editor shows the skin at `skin` in place of the factory skin.
+    std::string PresetWithSkin(const fs::path& skin)
+    {
+        WriteText(File("nothing.txt"), "# no input\n");
+        const SRun flat =
+            Run({"editor", "--factory", "Flat", "--script", "nothing.txt", "--chunk-out", "flat.chunk"});
+        EXPECT_EQ(flat.status, 0) << flat.err;
+        // The chunk's text follows its 56-byte header and ends with a NUL.
+        const std::string chunk = ReadText(File("flat.chunk"));
+        if (chunk.size() < 57)
+            return {};
+        std::string text = chunk.substr(56, chunk.size() - 57);
+        const std::size_t gui = text.find("<GUI>");
+        const std::size_t from = text.find("<useDefault>", gui);
+        const std::size_t to = text.find("</useDefault>", from);
+        EXPECT_NE(gui, std::string::npos) << text;
+        if (gui == std::string::npos || from == std::string::npos || to == std::string::npos)
+            return {};
+        text.replace(from, to + 13 - from, "<useDefault>0</useDefault><skinFile>" + skin.string() + "</skinFile>");
+        return text;
+    }
+
+    /// A knob's film strip of `frames` frames of 20 × 20 pixels, one under
+    /// the other.
+    void WriteKnobStrip(const char* name, int frames)
+    {
+        cairo_surface_t* strip = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 20 * frames);
+        cairo_t* context = cairo_create(strip);
+        cairo_set_source_rgb(context, 0.8, 0.2, 0.2);
+        cairo_paint(context);
+        cairo_destroy(context);
+        EXPECT_EQ(cairo_surface_write_to_png(strip, File(name).c_str()), CAIRO_STATUS_SUCCESS);
+        cairo_surface_destroy(strip);
+    }
+};
+
+// A control outside a collection's item bound to a parameter inside it: the
+// button drops the item, and the knob that showed the item's parameter then
+// reaches nothing freed when it is dragged, nor when the editor closes.
+TEST_F(ZQHostSkinBindingTest, AKnobBoundIntoARemovedItemLetsGoOfIt)
+{
+    WriteKnobStrip("knob.png", 32);
+    WriteText(File("rows.xml"), R"(<SKIN background_color="#FFFFFF">
+        <COLLECTION id="rows" count="1" max_count="1"><PARAM id="$item_id$.p" min="0" max="10" default="3"/>
+        </COLLECTION>
+        <ROW><INVISIBLE_PARAM_BUTTON param_id="rows.count" width="20" height="20"/>
+        <IMAGE_PARAM_KNOB param_id="rows[0].p" image="knob.png" images_count="32"/></ROW></SKIN>)");
+    WriteText(File("rows.preset"), PresetWithSkin(File("rows.xml")));
+    // The button at the left, the knob beside it.
+    WriteText(File("gestures.txt"), "click 10 10\n"
+                                    "drag 30 15 30 2 steps 5\n"
+                                    "snapshot rows.png\n");
+    const SRun run =
+        Run({"editor", "--preset", "rows.preset", "--script", "gestures.txt", "--chunk-out", "rows.chunk"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("AddressSanitizer"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(File("rows.png")));
+}
+
+} // namespace
