@@ -1,0 +1,63 @@
+// Properties a skin publishes as parameters, read and written as the skin's
+// widgets read and write them.
+#include "Common/Orvex/SkinEngine/SkinWindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Orvex::SkinEngine {
+namespace {
+
+std::string TextOf(const DataModel::ConstParamObject& param, float value)
+{
+    char* text = nullptr;
+    param.GetConstInfo().GetValueToText()->GetText(value, &text);
+    std::string result = text != nullptr ? text : "";
+    delete[] text;
+    return result;
+}
+
+TEST(SkinPublishedProperties, EnumeratedPropertiesNameTheirValuesAndKeepToThem)
+{
+    Testing::CSkinWindowBench bench;
+    ASSERT_TRUE(bench.Open(R"(<SKIN>
+<VIEW_3D width="40" height="30"><COLOR_SURFACE_3D id="s" draw_style="wireframe"/></VIEW_3D>
+<XY_CURVES_GRAPH id="xy" width="40" height="30"/>
+<IMAGE_PARAM_KNOB param_id="s.draw_style"/><IMAGE_PARAM_KNOB param_id="xy.graph_style"/>
+</SKIN>)"));
+    const struct
+    {
+        const char* id;
+        float value;
+        const char* text;
+    } texts[] = {{"s.draw_style", 1.0f, "wireframe"},
+                 {"s.draw_style", 2.0f, "solid"},
+                 {"xy.graph_style", 0.0f, "Dots"},
+                 {"xy.graph_style", 1.0f, "Curve"}};
+    for (const auto& c : texts)
+    {
+        const auto* param = bench.Find<DataModel::ConstParamObject>(c.id);
+        ASSERT_NE(param, nullptr) << c.id;
+        EXPECT_EQ(TextOf(*param, c.value), c.text) << c.id << " at " << c.value;
+    }
+    const auto* drawStyle = bench.Find<DataModel::ConstParamObject>("s.draw_style");
+    EXPECT_EQ(TextOf(*drawStyle, drawStyle->GetValue()), "wireframe") << "as the skin set it";
+
+    // A style is one of the published ones, whatever a widget writes.
+    auto* graphStyle = bench.Find<DataModel::ParamObject>("xy.graph_style");
+    ASSERT_NE(graphStyle, nullptr);
+    const struct
+    {
+        float written;
+        float read;
+    } writes[] = {{7.0f, 1.0f}, {-3.0f, 0.0f}, {1.0f, 1.0f}, {2147483647.0f, 1.0f}};
+    for (const auto& write : writes)
+    {
+        graphStyle->SetValue(write.written);
+        EXPECT_EQ(graphStyle->GetValue(), write.read) << write.written;
+    }
+}
+
+} // namespace
+} // namespace Orvex::SkinEngine
