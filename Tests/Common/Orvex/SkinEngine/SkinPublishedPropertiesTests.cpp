@@ -59,5 +59,21 @@ TEST(SkinPublishedProperties, EnumeratedPropertiesNameTheirValuesAndKeepToThem)
     }
 }
 
+TEST(SkinPublishedProperties, AnAnonymousCollectionPublishesItsCount)
+{
+    Testing::CSkinWindowBench bench;
+    ASSERT_TRUE(bench.Open(R"(<SKIN>
+<COLLECTION id="" count="2" max_count="5"><PARAM id="$item_id$.p"/></COLLECTION>
+<PARAM id="t" max="10"/><PARAM_LINK from=".count" to="t"/></SKIN>)"));
+    auto* count = bench.Find<DataModel::ParamObject>(".count");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->GetValue(), 2.0f);
+    EXPECT_EQ(count->GetConstInfo().GetMax(), 5.0f);
+    EXPECT_EQ(bench.Value("t"), 2.0f) << "linked as any parameter";
+    count->SetValue(4.0f);
+    EXPECT_EQ(count->GetValue(), 4.0f) << "the collection's own count";
+    EXPECT_EQ(bench.Value("t"), 4.0f);
+}
+
 } // namespace
 } // namespace Orvex::SkinEngine
