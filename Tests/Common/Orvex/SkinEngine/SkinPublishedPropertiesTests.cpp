@@ -2,6 +2,8 @@
 // widgets read and write them.
 #include "Common/Orvex/SkinEngine/SkinWindowTesting.h"
 
+#include "Orvex/Core/Command.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +19,12 @@ std::string TextOf(const DataModel::ConstParamObject& param, float value)
     delete[] text;
     return result;
 }
+
+struct SCounter : Core::ICommand
+{
+    void Execute() override { ++count; }
+    int count = 0;
+};
 
 TEST(SkinPublishedProperties, EnumeratedPropertiesNameTheirValuesAndKeepToThem)
 {
@@ -73,6 +81,35 @@ TEST(SkinPublishedProperties, AnAnonymousCollectionPublishesItsCount)
     count->SetValue(4.0f);
     EXPECT_EQ(count->GetValue(), 4.0f) << "the collection's own count";
     EXPECT_EQ(bench.Value("t"), 4.0f);
+}
+
+TEST(SkinPublishedProperties, AFormulaSignalsItsSourcesCapturesWithoutBeingCaptured)
+{
+    Testing::CSkinWindowBench bench;
+    ASSERT_TRUE(bench.Open(R"(<SKIN>
+<PARAM id="a" max="10"/><PARAM id="b" max="10"/><FORMULA_PARAM id="f" formula="a * 2 + b"/>
+<IMAGE_PARAM_METER param_id="f"/></SKIN>)"));
+    auto* a = bench.Find<DataModel::ParamObject>("a");
+    auto* b = bench.Find<DataModel::ParamObject>("b");
+    auto* formula = bench.Find<DataModel::ConstParamObject>("f");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(formula, nullptr);
+    SCounter captures, releases;
+    formula->GetCaptureEventProvider().AddListener(captures);
+    formula->GetReleaseEventProvider().AddListener(releases);
+
+    a->Capture();
+    b->Capture();
+    EXPECT_EQ(captures.count, 1);
+    EXPECT_FALSE(formula->IsCaptured());
+    a->Release();
+    b->Release();
+    EXPECT_EQ(releases.count, 1);
+    EXPECT_FALSE(formula->IsCaptured());
+
+    formula->GetCaptureEventProvider().RemoveListener(&captures);
+    formula->GetReleaseEventProvider().RemoveListener(&releases);
 }
 
 } // namespace
