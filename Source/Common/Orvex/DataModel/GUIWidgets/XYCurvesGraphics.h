@@ -22,7 +22,7 @@ namespace Orvex::DataModel::GUIWidgets {
 class CXYCurvesGraphics : public Graphics::C2DGraphicsBase
 {
 public:
-    enum EGraphStyle
+    enum EGraphStyle : int
     {
         DotsStyle = 0,
         CurveStyle = 1
