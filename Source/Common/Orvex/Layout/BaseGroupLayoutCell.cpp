@@ -1,5 +1,9 @@
 #include "Orvex/Layout/BaseGroupLayoutCell.h"
 
+#include "Orvex/Layout/Pixels.h"
+
+#include <cstdint>
+
 namespace Orvex::Layout {
 
 namespace {
@@ -8,23 +12,23 @@ namespace {
 /// put at the far end; a block that fits exactly does not move.
 int InternalOffset(bool centre, bool farEnd, int groupLength, int contentLength)
 {
-    if (groupLength == contentLength)
-        return 0;
+    const std::int64_t spare = std::int64_t{groupLength} - contentLength;
     if (centre)
-        return (groupLength - contentLength) / 2;
+        return ClampLayoutPixels(spare / 2);
     if (farEnd)
-        return groupLength - contentLength;
+        return ClampLayoutPixels(spare);
     return 0;
 }
 
 int SpanStart(bool nearEnd, bool centre, bool farEnd, int start, int span, int size, int margin)
 {
+    const std::int64_t wideStart = start;
     if (nearEnd)
-        return start + margin;
+        return ClampLayoutPixels(wideStart + margin);
     if (centre)
-        return start + (span - size) / 2;
+        return ClampLayoutPixels(wideStart + (std::int64_t{span} - size) / 2);
     if (farEnd)
-        return start + span - size - margin;
+        return ClampLayoutPixels(wideStart + span - size - margin);
     return 0;
 }
 
@@ -104,9 +108,9 @@ void CBaseGroupLayoutCell::ComputeSize()
     ComputeContentSize(true);
     Core::C2DSize size = m_ContentSize;
     if (!m_AutoWidth)
-        size.width = m_FixedSize.width;
+        size.width = ClampLayoutPixels(m_FixedSize.width);
     if (!m_AutoHeight)
-        size.height = m_FixedSize.height;
+        size.height = ClampLayoutPixels(m_FixedSize.height);
     SetSize(size);
     // SetSize marks a changed cell dirty again; the cell has just been measured.
     ClearDirty();

@@ -3,6 +3,7 @@
 #include "Orvex/Layout/Pixels.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 namespace Orvex::Layout {
@@ -13,7 +14,8 @@ namespace {
 /// between the two margins.
 int CrossExtent(bool hasPosition, int position, int margin, int length)
 {
-    return hasPosition ? position + margin + length : length + 2 * margin;
+    const std::int64_t wideMargin = margin;
+    return ClampLayoutPixels(hasPosition ? position + wideMargin + length : length + 2 * wideMargin);
 }
 
 } // namespace
@@ -118,7 +120,7 @@ void CGroupLayoutCell::MeasureLine(bool horizontal, bool measureChildren)
 {
     const int mainMargin = horizontal ? GetHMargin() : GetVMargin();
     const int crossMargin = horizontal ? GetVMargin() : GetHMargin();
-    int mainExtent = mainMargin;
+    std::int64_t mainExtent = mainMargin;
     int crossExtent = 0;
     bool anyVisible = false;
     for (SLayoutCellEntry& entry : m_Cells)
@@ -132,13 +134,14 @@ void CGroupLayoutCell::MeasureLine(bool horizontal, bool measureChildren)
         const bool hasCross = horizontal ? options.HasVPosition() : options.HasHPosition();
         const int crossPosition = horizontal ? options.GetVPosition() : options.GetHPosition();
         // An explicitly placed child restarts the run at its own far edge.
-        mainExtent = (hasMain ? mainPosition : mainExtent) + (horizontal ? size.width : size.height) + m_Spacing;
+        mainExtent = (hasMain ? mainPosition : mainExtent) + (horizontal ? size.width : size.height) +
+                     std::int64_t{m_Spacing};
         crossExtent = std::max(
             crossExtent, CrossExtent(hasCross, crossPosition, crossMargin, horizontal ? size.height : size.width));
         anyVisible = true;
     }
-    mainExtent = anyVisible ? mainExtent - m_Spacing + mainMargin : mainExtent + mainMargin;
-    SetContentSize(horizontal ? Core::C2DSize(mainExtent, crossExtent) : Core::C2DSize(crossExtent, mainExtent));
+    const int main = ClampLayoutPixels(anyVisible ? mainExtent - m_Spacing + mainMargin : mainExtent + mainMargin);
+    SetContentSize(horizontal ? Core::C2DSize(main, crossExtent) : Core::C2DSize(crossExtent, main));
 }
 
 void CGroupLayoutCell::MeasureStack(bool measureChildren)
@@ -170,8 +173,8 @@ void CGroupLayoutCell::SizeChildren()
     if (m_Cells.IsEmpty())
         return;
     const Core::C2DSize group = GetSize();
-    const int innerWidth = group.width - 2 * GetHMargin();
-    const int innerHeight = group.height - 2 * GetVMargin();
+    const int innerWidth = ClampLayoutPixels(group.width - 2 * std::int64_t{GetHMargin()});
+    const int innerHeight = ClampLayoutPixels(group.height - 2 * std::int64_t{GetVMargin()});
     float flexSum = 0.0f;
     bool resized = false;
     for (SLayoutCellEntry& entry : m_Cells)
@@ -192,7 +195,8 @@ void CGroupLayoutCell::ShareFlex(float flexSum)
 {
     const bool horizontal = m_Type == HorizontalLayout;
     const Core::C2DSize group = GetSize();
-    const int space = horizontal ? group.width - GetContentSize().width : group.height - GetContentSize().height;
+    const int space = ClampLayoutPixels(horizontal ? std::int64_t{group.width} - GetContentSize().width
+                                                   : std::int64_t{group.height} - GetContentSize().height);
     if (space == 0)
         return;
     const float unit = static_cast<float>(space) / flexSum;
@@ -211,7 +215,8 @@ void CGroupLayoutCell::ShareFlex(float flexSum)
         carry = share - static_cast<float>(rounded);
         const Core::C2DSize size = entry.cell->GetSize();
         Core::C2DSize stretched = size;
-        (horizontal ? stretched.width : stretched.height) += rounded;
+        int& stretchedLength = horizontal ? stretched.width : stretched.height;
+        stretchedLength = ClampLayoutPixels(std::int64_t{stretchedLength} + rounded);
         if (stretched != size)
         {
             entry.cell->SetSize(stretched);
@@ -228,10 +233,10 @@ Core::C2DPoint CGroupLayoutCell::AlignedPosition(const SLayoutCellEntry& entry, 
     const CLayoutOptions& options = entry.options;
     const Core::C2DSize size = entry.cell->GetSize();
     const int x = options.HasHPosition()
-                      ? origin.x + options.GetHPosition()
+                      ? ClampLayoutPixels(std::int64_t{origin.x} + options.GetHPosition())
                       : AlignInSpan(options.GetHAlign(), origin.x, group.width, size.width, GetHMargin());
     const int y = options.HasVPosition()
-                      ? origin.y + options.GetVPosition()
+                      ? ClampLayoutPixels(std::int64_t{origin.y} + options.GetVPosition())
                       : AlignInSpan(options.GetVAlign(), origin.y, group.height, size.height, GetVMargin());
     return Core::C2DPoint(x, y);
 }
@@ -248,8 +253,8 @@ void CGroupLayoutCell::PlaceChildren(const Core::C2DPoint& origin)
     if (m_Type != HorizontalLayout && m_Type != VerticalLayout)
         return;
     const bool horizontal = m_Type == HorizontalLayout;
-    int run =
-        horizontal ? origin.x + GetHMargin() + GetInternalHOffset() : origin.y + GetVMargin() + GetInternalVOffset();
+    std::int64_t run = horizontal ? std::int64_t{origin.x} + GetHMargin() + GetInternalHOffset()
+                                  : std::int64_t{origin.y} + GetVMargin() + GetInternalVOffset();
     for (SLayoutCellEntry& entry : m_Cells)
     {
         if (!entry.IsVisible())
@@ -264,14 +269,14 @@ void CGroupLayoutCell::PlaceChildren(const Core::C2DPoint& origin)
         if (horizontal)
         {
             if (!entry.options.HasHPosition())
-                at.x = run;
-            run = at.x + size.width + m_Spacing;
+                at.x = ClampLayoutPixels(run);
+            run = std::int64_t{at.x} + size.width + m_Spacing;
         }
         else
         {
             if (!entry.options.HasVPosition())
-                at.y = run;
-            run = at.y + size.height + m_Spacing;
+                at.y = ClampLayoutPixels(run);
+            run = std::int64_t{at.y} + size.height + m_Spacing;
         }
         entry.cell->SetPosition(at);
     }

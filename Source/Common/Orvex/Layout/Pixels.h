@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace Orvex::Layout {
 
@@ -19,10 +21,24 @@ inline int ToPixels(double value)
     return static_cast<int>(value);
 }
 
-/// `length` × `fraction` in single precision, as whole pixels (ToPixels).
+/// The farthest, in pixels, the layout measures or places anything, either
+/// way from 0: the largest window a skin may ask for. Margins, spacings,
+/// offsets and sizes come from skins and published parameters, so the layout
+/// adds them up in 64 bits and holds each result to this.
+constexpr int MaxLayoutPixels = 16384;
+
+/// `value` held to -MaxLayoutPixels ... MaxLayoutPixels.
+/// Thread: any. Real-time safe: yes.
+inline int ClampLayoutPixels(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, -MaxLayoutPixels, MaxLayoutPixels));
+}
+
+/// `length` × `fraction` in single precision, as whole pixels (ToPixels)
+/// held to the layout's limit (ClampLayoutPixels).
 inline int ScaleLength(int length, float fraction)
 {
-    return ToPixels(static_cast<double>(static_cast<float>(length) * fraction));
+    return ClampLayoutPixels(ToPixels(static_cast<double>(static_cast<float>(length) * fraction)));
 }
 
 } // namespace Orvex::Layout

@@ -3,6 +3,7 @@
 #include "Orvex/Layout/Pixels.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 
@@ -200,7 +201,7 @@ void CTableLayoutCell::ComputeContentSize(bool measureChildren)
     if (measuredRows < m_RowCount)
         std::fill(m_RowHeights.GetData() + measuredRows, m_RowHeights.GetData() + m_RowCount, 0);
 
-    int height = (m_RowCount - 1) * m_VSpacing + 2 * GetVMargin();
+    std::int64_t height = (m_RowCount - 1) * std::int64_t{m_VSpacing} + 2 * std::int64_t{GetVMargin()};
     int r = 0;
     for (const std::unique_ptr<CRow>& row : m_Rows)
     {
@@ -227,10 +228,10 @@ void CTableLayoutCell::ComputeContentSize(bool measureChildren)
         height += rowHeight;
         ++r;
     }
-    int width = (m_ColumnCount - 1) * m_HSpacing + 2 * GetHMargin();
+    std::int64_t width = (m_ColumnCount - 1) * std::int64_t{m_HSpacing} + 2 * std::int64_t{GetHMargin()};
     for (int c = 0; c < m_ColumnCount; ++c)
         width += m_ColumnWidths[c];
-    SetContentSize(Core::C2DSize(width, height));
+    SetContentSize(Core::C2DSize(ClampLayoutPixels(width), ClampLayoutPixels(height)));
 }
 
 void CTableLayoutCell::SetPosition(const Core::C2DPoint& position)
@@ -247,8 +248,8 @@ void CTableLayoutCell::SetPosition(const Core::C2DPoint& position)
 bool CTableLayoutCell::SizeRelativeCells()
 {
     const Core::C2DSize table = GetSize();
-    const int innerWidth = table.width - 2 * GetHMargin();
-    const int innerHeight = table.height - 2 * GetVMargin();
+    const int innerWidth = ClampLayoutPixels(table.width - 2 * std::int64_t{GetHMargin()});
+    const int innerHeight = ClampLayoutPixels(table.height - 2 * std::int64_t{GetVMargin()});
     bool resized = false;
     int r = 0;
     for (const std::unique_ptr<CRow>& row : m_Rows)
@@ -270,13 +271,13 @@ bool CTableLayoutCell::SizeRelativeCells()
 
 void CTableLayoutCell::PlaceCells(const Core::C2DPoint& origin)
 {
-    const int left = origin.x + GetHMargin() + GetInternalHOffset();
-    int y = origin.y + GetVMargin() + GetInternalVOffset();
+    const std::int64_t left = std::int64_t{origin.x} + GetHMargin() + GetInternalHOffset();
+    std::int64_t y = std::int64_t{origin.y} + GetVMargin() + GetInternalVOffset();
     int r = 0;
     for (const std::unique_ptr<CRow>& row : m_Rows)
     {
         const int rowHeight = m_RowHeights[r];
-        int x = left;
+        std::int64_t x = left;
         int c = 0;
         for (SLayoutCellEntry& entry : row->cells)
         {
@@ -287,13 +288,13 @@ void CTableLayoutCell::PlaceCells(const Core::C2DPoint& origin)
             }
             const Core::C2DSize size = entry.cell->GetSize();
             const int columnWidth = m_ColumnWidths[c];
-            entry.cell->SetPosition(
-                Core::C2DPoint(AlignInSpan(entry.options.GetHAlign(), x, columnWidth, size.width, 0),
-                               AlignInSpan(entry.options.GetVAlign(), y, rowHeight, size.height, 0)));
-            x += columnWidth + m_HSpacing;
+            entry.cell->SetPosition(Core::C2DPoint(
+                AlignInSpan(entry.options.GetHAlign(), ClampLayoutPixels(x), columnWidth, size.width, 0),
+                AlignInSpan(entry.options.GetVAlign(), ClampLayoutPixels(y), rowHeight, size.height, 0)));
+            x += std::int64_t{columnWidth} + m_HSpacing;
             ++c;
         }
-        y += rowHeight + m_VSpacing;
+        y += std::int64_t{rowHeight} + m_VSpacing;
         ++r;
     }
 }

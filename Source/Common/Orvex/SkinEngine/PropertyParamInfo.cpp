@@ -15,7 +15,7 @@ DataModel::Objects::CParamInfo MakePropertyInfo(const char* name, int type, floa
     if (unit != nullptr)
         info.SetUnit(unit);
     if (kind == EPropertyTexts::Enumerated)
-        info.SetValueToText(new DataModel::Objects::CEnumToText(texts, 0), true);
+        info.SetValueToText(new DataModel::Objects::CEnumToText(texts, static_cast<int>(min)), true);
     else if (kind == EPropertyTexts::Number)
         info.SetValueToText(new DataModel::Objects::CParamValueToText("%.0f", false, "{value}"), true);
     info.SetDefault(defaultValue);

@@ -8,7 +8,7 @@ namespace Orvex::SkinEngine {
 enum class EPropertyTexts
 {
     Default,    // the description's own converter
-    Enumerated, // one text per whole value, from ";"-separated texts
+    Enumerated, // one text per whole value from the minimum on, from ";"-separated texts
     Number      // "%.0f" in the template "{value}"
 };
 

@@ -34,8 +34,8 @@ bool CSkinModelFactory::OpenCollection(const CAttributes& attributes)
     const int max = Containers::GetIntAttribute(attributes, "max_count", INT_MAX);
     collection->SetCountRange(min, max);
     const int count = ClampCollectionCount(Containers::GetIntAttribute(attributes, "count", 0), min, max);
-    // An anonymous collection publishes no count: two of them would clash.
-    const bool result = *id == '\0' || AddCountParam(id, *collection, min, max, count);
+    // An anonymous collection publishes its count as ".count" too.
+    const bool result = AddCountParam(id, *collection, min, max, count);
     ReadFlags(attributes, id);
     m_CollectionCountCommands.emplace_back(new Core::TArgCommandWrapper<Core::TArgCommand<CSkinCollection, int>>(
         collection, &CSkinCollection::SetCount, count));

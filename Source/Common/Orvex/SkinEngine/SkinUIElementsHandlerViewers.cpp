@@ -111,9 +111,9 @@ bool CSkinUIElementsHandler::OpenXYCurvesGraph(const CAttributes& attributes)
                                    nullptr, nullptr, nullptr, nullptr, nullptr);
     const SProperty style{nullptr, 1, 0.0f, 1.0f, EPropertyTexts::Enumerated, "Dots;Curve", false};
     const bool published =
-        Publish<CXYCurvesIntParam>(m_ModelFactory, attributes, "graph_style", style, &graphics,
-                                   &CXYCurvesGraphics::GetGraphStyle, &CXYCurvesGraphics::SetGraphStyle, nullptr,
-                                   nullptr, nullptr, nullptr, nullptr) &&
+        Publish<CXYCurvesStyleParam>(m_ModelFactory, attributes, "graph_style", style, &graphics,
+                                     &CXYCurvesGraphics::GetGraphStyle, &CXYCurvesGraphics::SetGraphStyle, nullptr,
+                                     nullptr, nullptr, nullptr, nullptr) &&
         positions;
     const bool antiAlias = PublishAntiAlias(m_ModelFactory, attributes, graphics);
     const bool pixels = PublishExtraPixels(m_ModelFactory, attributes, graphics);

@@ -93,9 +93,12 @@ using TExtraPixelsParam = TConstWidgetParam<TGraphics, float>;
 /// source.
 template <class TGraphics>
 using TAntiAliasParam = TWidgetParam<TGraphics, bool>;
-/// The style (dots or curve) and the sample count of an x/y curves graph; no
-/// source.
+/// The sample count of an x/y curves graph; no source.
 using CXYCurvesIntParam = TWidgetParam<DataModel::GUIWidgets::CXYCurvesGraphics, int>;
+/// The style (dots or curve) of an x/y curves graph, held to the published
+/// enumerators; no source.
+using CXYCurvesStyleParam =
+    TWidgetParam<DataModel::GUIWidgets::CXYCurvesGraphics, DataModel::GUIWidgets::CXYCurvesGraphics::EGraphStyle>;
 /// The mouse travel of one scratch pad axis, in pixels; no source.
 using CPixelRangeParam = TWidgetParam<DataModel::GUIWidgets::CParamScratchPad, int>;
 

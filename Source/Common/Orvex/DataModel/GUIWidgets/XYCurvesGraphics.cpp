@@ -66,7 +66,7 @@ void CXYCurvesGraphics::SetPenStyle(int style)
     RequestRedraw();
 }
 
-void CXYCurvesGraphics::SetGraphStyle(int style)
+void CXYCurvesGraphics::SetGraphStyle(EGraphStyle style)
 {
     if (style == m_GraphStyle)
         return;

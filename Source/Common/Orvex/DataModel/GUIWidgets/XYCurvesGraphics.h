@@ -22,7 +22,7 @@ namespace Orvex::DataModel::GUIWidgets {
 class CXYCurvesGraphics : public Graphics::C2DGraphicsBase
 {
 public:
-    enum EGraphStyle
+    enum EGraphStyle : int
     {
         DotsStyle = 0,
         CurveStyle = 1
@@ -36,8 +36,8 @@ public:
     /// 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot.
     void SetPenStyle(int style);
     /// `CurveStyle` joins the points; any other value draws dots.
-    void SetGraphStyle(int style);
-    int GetGraphStyle() const { return m_GraphStyle; }
+    void SetGraphStyle(EGraphStyle style);
+    EGraphStyle GetGraphStyle() const { return m_GraphStyle; }
     void SetAntiAlias(bool antiAlias);
     bool GetAntiAlias() const { return m_AntiAlias; }
     /// The number of values of t (1024 at first); below 2 nothing is drawn.
@@ -63,7 +63,7 @@ private:
     Controls::ICurveViewer& m_YViewer;
     Graphics::CColor m_Color{0, 0, 0};
     int m_PenStyle = 0;
-    int m_GraphStyle = DotsStyle;
+    EGraphStyle m_GraphStyle = DotsStyle;
     Core::CEventProvider m_ExtraPixelsChanged;
     bool m_AntiAlias = false;
     int m_PositionsCount = 1024;

@@ -2,6 +2,7 @@
 
 #include "Orvex/Core/CharString.h"
 #include "Orvex/Core/Command.h"
+#include "Orvex/Core/EventProvider.h"
 #include "Orvex/CoreUtilities/CharStringHash.h"
 #include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/DataModel/CaptureObjectWrapper.h"
@@ -20,8 +21,9 @@ namespace Orvex::DataModel::Objects {
 /// source object (a parameter, a curve or a surface) whose value is pushed into
 /// the function at once and again at each of its changes, each push telling
 /// this object's listeners that its value changed. A capture of the first
-/// captured source is one capture of this object, the release of the last one
-/// its release.
+/// captured source is signalled as one capture of this object, the release of
+/// the last one as its release; nobody edits a formula, so the object itself
+/// never reads as captured (`IsCaptured` stays false).
 ///
 /// TFunction: `IConstant` (formula parameter), `IFunction` (formula curve) or
 /// `IBinaryFunction` (formula surface); TBase: the read-only capture object of
@@ -66,6 +68,11 @@ public:
         m_Curves.clear();
         m_Surfaces.clear();
     }
+
+    /// Notified at the first capture and the last release of the bound
+    /// sources. Ownership: the object's own.
+    Core::IEventProvider& GetCaptureEventProvider() override { return m_CaptureEvents; }
+    Core::IEventProvider& GetReleaseEventProvider() override { return m_ReleaseEvents; }
 
     /// The parametrized function; for tests and readers of the names.
     const Math::TIParametrizedFunction<TFunction>& GetParametrizedFunction() const { return *m_Function; }
@@ -158,12 +165,12 @@ private:
     void OnSourceCaptured()
     {
         if (++m_Captures == 1)
-            this->GetCaptureState().Capture();
+            m_CaptureEvents.Notify();
     }
     void OnSourceReleased()
     {
         if (--m_Captures == 0)
-            this->GetCaptureState().Release();
+            m_ReleaseEvents.Notify();
     }
 
     std::unique_ptr<Math::TIParametrizedFunction<TFunction>> m_Function;
@@ -171,6 +178,8 @@ private:
     TBindings<ConstCurveObject> m_Curves;
     TBindings<ConstSurfaceObject> m_Surfaces;
     int m_Captures = 0;
+    Core::CEventProvider m_CaptureEvents;
+    Core::CEventProvider m_ReleaseEvents;
 };
 
 /// FORMULA_PARAM, FORMULA_CURVE and FORMULA_SURFACE objects.

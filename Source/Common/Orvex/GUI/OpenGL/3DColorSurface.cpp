@@ -1,8 +1,11 @@
 #include "Orvex/GUI/OpenGL/3DColorSurface.h"
 
+#include "Orvex/GUI/OpenGL/GLSampleCount.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Orvex::Graphics {
 
@@ -19,15 +22,20 @@ SAxisCells GetAxisCells(const DataModel::Controls::IParamViewerConfig& config)
 {
     constexpr int ContinuousCount = 128;
     const int steps = config.GetStepsCount();
-    SAxisCells cells{ContinuousCount, 1.0f / (ContinuousCount - 1)};
-    if (steps != -1)
-    {
-        cells.count = static_cast<int>(static_cast<float>(steps) + 0.5f);
-        cells.spacing = 1.0f / static_cast<float>(cells.count - 1);
-    }
+    // One edge a step (steps + 0.5 truncated), in double: a skin may give any
+    // count.
+    const double edges = steps == -1 ? ContinuousCount : std::trunc(static_cast<double>(steps) + 0.5);
+    // More edges than the view can show are thinned out to as many as it can,
+    // spread over the same span.
+    SAxisCells cells{ClampGLSampleCount(edges), 0.0f};
+    if (cells.count <= 1)
+        return cells;
+    cells.spacing = 1.0f / static_cast<float>(cells.count - 1);
     const float inView = config.GetStepsCountInView();
     if (inView > 1.0f)
         cells.spacing = 1.0f / (inView - 1.0f);
+    if (static_cast<double>(cells.count) < edges)
+        cells.spacing *= static_cast<float>((edges - 1.0) / (cells.count - 1.0));
     return cells;
 }
 

@@ -21,7 +21,9 @@ enum E3DDrawStyle : int
 /// A function of two variables as a surface of quads over the x-y plane: the
 /// height is the surface's z position, the colour a gradient from the low
 /// colour (height 0 and below) to the high colour (height 1 and above). A
-/// stepped axis gives one column or row per step, a continuous one 128.
+/// stepped axis gives one column or row per step, a continuous one 128; more
+/// than the view can show (4 a pixel, at most 16384) are thinned out over the
+/// same span.
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: the surface object is borrowed and must outlive the object.
 class C3DColorSurface : public C3DObjectBase

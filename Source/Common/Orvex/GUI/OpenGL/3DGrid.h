@@ -8,7 +8,11 @@ namespace Orvex::Graphics {
 
 /// The lines of three axis planes through the default point of three axes:
 /// one line per step of each axis (11 for a continuous one) across the two
-/// planes that hold the axis, from its start to its end.
+/// planes that hold the axis, from its start to its end. More lines than the
+/// view can show (4 a pixel, at most 16384) are thinned out over the same
+/// span; an axis whose default, ends or step are not finite (a log axis with
+/// a default of 0 or less) draws no lines, nor do the lines through its
+/// default.
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: the parameter descriptions are borrowed and must outlive the
 /// grid.

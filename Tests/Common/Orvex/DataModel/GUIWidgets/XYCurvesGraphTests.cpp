@@ -92,7 +92,7 @@ TEST(XYCurvesGraphics, GraphStyleOneJoinsThePointsIntoOnePolyline)
         SFigure figure(Identity, [](float t) { return 1.0f - t; });
         figure.graphics.SetSize(C2DSize(50, 40));
         figure.graphics.SetPositionsCount(2);
-        figure.graphics.SetGraphStyle(c.style);
+        figure.graphics.SetGraphStyle(static_cast<CXYCurvesGraphics::EGraphStyle>(c.style));
         figure.graphics.SetAntiAlias(c.antiAlias);
         figure.graphics.SetColor(Graphics::CColor{0, 90, 0});
         figure.graphics.SetPenStyle(3);
@@ -165,13 +165,13 @@ TEST(XYCurvesGraphics, RedrawsOnChangesOnlyAndTellsTheExtraPixels)
     Graphics::Testing::CRedrawLog log(figure.graphics);
     figure.graphics.SetColor(Graphics::CColor{0, 0, 0});
     figure.graphics.SetPenStyle(0);
-    figure.graphics.SetGraphStyle(0);
+    figure.graphics.SetGraphStyle(CXYCurvesGraphics::DotsStyle);
     figure.graphics.SetAntiAlias(false);
     figure.graphics.SetPositionsCount(1024);
     EXPECT_TRUE(log.requests.empty());
     figure.graphics.SetColor(Graphics::CColor{1, 0, 0});
     figure.graphics.SetPenStyle(2);
-    figure.graphics.SetGraphStyle(1);
+    figure.graphics.SetGraphStyle(CXYCurvesGraphics::CurveStyle);
     figure.graphics.SetAntiAlias(true);
     figure.graphics.SetPositionsCount(10);
     figure.xViewer.GetXConfig().SetReverse(true);
