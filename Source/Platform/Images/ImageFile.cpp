@@ -3,6 +3,7 @@
 #include "Platform/Drawing/Context.h"
 #include "Platform/Drawing/DataProvider.h"
 #include "Platform/Drawing/Image.h"
+#include "Platform/FileSystem.h"
 
 #include <csetjmp>
 #include <cstddef>
@@ -101,7 +102,7 @@ Drawing::CImage* ReadImageFile(const char* path)
 {
     if (path == nullptr || path[0] == '\0')
         return nullptr;
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = OpenRegularFileStream(path);
     if (file == nullptr)
         return nullptr;
     int width = 0;

@@ -10,8 +10,9 @@ namespace Platform::Images {
 /// with its own loader. The format is told by the file's first bytes, not its
 /// name. JPEG (baseline and progressive, grey and colour, through
 /// libjpeg-turbo) is the only format read; any other, a missing or unreadable
-/// file, or a JPEG that libjpeg rejects gives null. A JPEG whose data ends early
-/// keeps what was decoded, the rest grey, as libjpeg leaves it.
+/// file, anything but a regular file (a FIFO is never waited on), or a JPEG
+/// that libjpeg rejects gives null. A JPEG whose data ends early keeps what was
+/// decoded, the rest grey, as libjpeg leaves it.
 ///
 /// The result is an opaque image in 32-bit memory (bytes blue, green, red,
 /// alpha 255), rows of 4 × width bytes, which it owns.

@@ -3,6 +3,7 @@
 #include "Orvex/Graphics/Bitmap.h"
 #include "Orvex/Graphics/BitmapContext.h"
 #include "Platform/Drawing/Context.h"
+#include "Platform/FileSystem.h"
 
 #include <png.h>
 
@@ -197,7 +198,7 @@ CContext* LoadPNGImage(const char* path, bool* hasAlpha)
 {
     bool translucent = false;
     CContext* context = nullptr;
-    std::FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
+    std::FILE* file = Platform::OpenRegularFileStream(path);
     if (file != nullptr)
     {
         context = DecodePNG(file, translucent);
