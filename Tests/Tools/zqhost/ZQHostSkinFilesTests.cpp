@@ -1,8 +1,10 @@
 // zqhost editor on a preset that names a skin of its own, whose files a
 // careless or hostile author made: the editor opens, shows what it can and
-// ends.
+// ends, in bounded time and memory.
 
 #include "ZQHostRun.h"
+
+#include "Support/CraftedPictures.h"
 
 #include <sys/stat.h>
 
@@ -74,6 +76,33 @@ TEST_F(ZQHostSkinFilesTest, AFIFONamedByTheSkinIsNotWaitedOn)
         fs::remove(File(fifoCase.fifo));
         fs::remove(File("shown.png"));
     }
+}
+
+// Two JPEGs of 150 bytes, each claiming 16384 × 8192 pixels, would take 1 GiB
+// decoded: the skin's budget refuses them from their headers.
+TEST_F(ZQHostSkinFilesTest, PicturesClaimingHugeSizesAreNotDecoded)
+{
+    WriteSkinAndPreset("<SKIN/>");
+    bool ended = false;
+    const SRun plain = RunEditor(ended);
+    ASSERT_TRUE(ended);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+
+    std::string skin = "<SKIN><ROW>";
+    for (const char* name : {"a.jpg", "b.jpg"})
+    {
+        WriteText(File(name), Orvex::Tests::CraftJPEG(16384, 8192));
+        skin += std::string("<IMAGE image=\"") + name + "\"/>";
+    }
+    WriteSkinAndPreset(skin + "</ROW></SKIN>");
+    const SRun huge = RunEditor(ended);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(huge.status, 0) << huge.err;
+    EXPECT_TRUE(fs::exists(File("shown.png")));
+    for (const std::string& name : Entries())
+        EXPECT_EQ(name.find("shown.png."), std::string::npos) << "a temporary file was left: " << name;
+    // One of the pictures alone would take 512 MiB.
+    EXPECT_LT(huge.peakKiB, plain.peakKiB + 256 * 1024) << "KiB at the peak, against " << plain.peakKiB;
 }
 
 } // namespace
