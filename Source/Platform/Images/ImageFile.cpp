@@ -1,8 +1,8 @@
 #include "Platform/Images/ImageFile.h"
 
-#include "Platform/Drawing/Context.h"
 #include "Platform/Drawing/DataProvider.h"
 #include "Platform/Drawing/Image.h"
+#include "Platform/FileSystem.h"
 
 #include <csetjmp>
 #include <cstddef>
@@ -47,11 +47,13 @@ void DeletePixels(void*, const void* data, std::size_t)
 }
 
 // The decoded rows of a JPEG, 4 × width bytes each (blue, green, red, 255),
-// from array new; null when libjpeg gives up. A libjpeg error jumps back into
+// from array new; null when libjpeg gives up or the picture the header claims
+// exceeds `limits` (`result` says which). A libjpeg error jumps back into
 // this function past the calls that failed, so it holds no object with a
 // destructor, and what changes after setjmp and is used after the jump is
 // volatile.
-unsigned char* DecodeJpeg(std::FILE* file, int& width, int& height)
+unsigned char* DecodeJpeg(std::FILE* file, const SImageLimits& limits, int& width, int& height,
+                          EImageReadResult& result)
 {
     jpeg_decompress_struct decoder{};
     SJpegError error{};
@@ -68,14 +70,18 @@ unsigned char* DecodeJpeg(std::FILE* file, int& width, int& height)
     jpeg_create_decompress(&decoder);
     jpeg_stdio_src(&decoder, file);
     jpeg_read_header(&decoder, TRUE);
-    decoder.out_color_space = JCS_EXT_BGRA;
-    jpeg_start_decompress(&decoder);
-    if (decoder.output_width > static_cast<JDIMENSION>(Drawing::CContext::MaximumSide) ||
-        decoder.output_height > static_cast<JDIMENSION>(Drawing::CContext::MaximumSide))
+    // Starting the decompression of a progressive file already decodes it
+    // whole into memory of the picture's size: the claim is judged before.
+    // The output is the picture at its own size, as nothing scales it.
+    result = CheckClaimedSize(decoder.image_width, decoder.image_height, limits);
+    if (result != EImageReadResult::Decoded)
     {
         jpeg_destroy_decompress(&decoder);
         return nullptr;
     }
+    result = EImageReadResult::Unreadable;
+    decoder.out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(&decoder);
     const std::size_t rowBytes = 4 * static_cast<std::size_t>(decoder.output_width);
     pixels = new (std::nothrow) unsigned char[rowBytes * decoder.output_height];
     if (pixels == nullptr)
@@ -89,32 +95,61 @@ unsigned char* DecodeJpeg(std::FILE* file, int& width, int& height)
         jpeg_read_scanlines(&decoder, &row, 1);
     }
     jpeg_finish_decompress(&decoder);
+    result = EImageReadResult::Decoded;
     width = static_cast<int>(decoder.output_width);
     height = static_cast<int>(decoder.output_height);
     jpeg_destroy_decompress(&decoder);
     return pixels;
 }
 
+// An image adopting the decoded `pixels`; null, with the pixels freed, when
+// there is no memory for it.
+Drawing::CImage* MakeImage(unsigned char* pixels, int width, int height)
+{
+    const std::size_t size = 4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    Drawing::CDataProvider* provider = nullptr;
+    try
+    {
+        provider = Drawing::CDataProvider::CreateWithData(nullptr, pixels, size, &DeletePixels);
+    }
+    catch (const std::bad_alloc&)
+    {
+        delete[] pixels;
+        return nullptr;
+    }
+    Drawing::CImage* image = nullptr;
+    try
+    {
+        image = Drawing::CImage::Create(width, height, 4 * width, Drawing::EPixelFormat::BGRA32, provider);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // The provider, released below, frees the pixels.
+    }
+    provider->Release();
+    return image;
+}
+
 } // namespace
 
-Drawing::CImage* ReadImageFile(const char* path)
+Drawing::CImage* ReadImageFile(const char* path, const SImageLimits& limits, EImageReadResult* result)
 {
-    if (path == nullptr || path[0] == '\0')
-        return nullptr;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
-        return nullptr;
-    int width = 0;
-    int height = 0;
-    unsigned char* pixels = StartsLikeJpeg(file) ? DecodeJpeg(file, width, height) : nullptr;
-    std::fclose(file);
-    if (pixels == nullptr)
-        return nullptr;
-    const std::size_t size = 4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    Drawing::CDataProvider* provider = Drawing::CDataProvider::CreateWithData(nullptr, pixels, size, &DeletePixels);
-    Drawing::CImage* image =
-        Drawing::CImage::Create(width, height, 4 * width, Drawing::EPixelFormat::BGRA32, provider);
-    provider->Release();
+    EImageReadResult outcome = EImageReadResult::Unreadable;
+    Drawing::CImage* image = nullptr;
+    std::FILE* file = path != nullptr && path[0] != '\0' ? OpenRegularFileStream(path) : nullptr;
+    if (file != nullptr)
+    {
+        int width = 0;
+        int height = 0;
+        unsigned char* pixels = StartsLikeJpeg(file) ? DecodeJpeg(file, limits, width, height, outcome) : nullptr;
+        std::fclose(file);
+        if (pixels != nullptr)
+            image = MakeImage(pixels, width, height);
+        if (image == nullptr && outcome == EImageReadResult::Decoded)
+            outcome = EImageReadResult::Unreadable;
+    }
+    if (result != nullptr)
+        *result = outcome;
     return image;
 }
 

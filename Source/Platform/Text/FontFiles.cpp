@@ -1,5 +1,7 @@
 #include "Platform/Text/FontFiles.h"
 
+#include "Platform/FileSystem.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -18,9 +20,11 @@ std::vector<std::string>& RegisteredFiles()
     return files;
 }
 
+// fontconfig opens the file by name and would wait for ever on a FIFO.
 bool AddToConfig(const char* path)
 {
-    return FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path)) == FcTrue;
+    return IsReadableRegularFile(path) &&
+           FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path)) == FcTrue;
 }
 
 } // namespace

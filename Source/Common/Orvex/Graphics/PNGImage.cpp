@@ -3,6 +3,7 @@
 #include "Orvex/Graphics/Bitmap.h"
 #include "Orvex/Graphics/BitmapContext.h"
 #include "Platform/Drawing/Context.h"
+#include "Platform/FileSystem.h"
 
 #include <png.h>
 
@@ -16,6 +17,8 @@
 namespace Orvex::Graphics {
 
 using Platform::Drawing::CContext;
+using Platform::Images::EImageReadResult;
+using Platform::Images::SImageLimits;
 
 namespace {
 
@@ -91,11 +94,12 @@ bool PremultiplyARGB(std::uint8_t* pixels, std::size_t count)
     return translucent;
 }
 
-// The picture of a PNG file as a top-down 32-bit context, or null. A libpng
-// error jumps back into this function past the calls that failed, so it holds
-// no object with a destructor, and what changes after setjmp and is used
-// after the jump is volatile.
-CContext* DecodePNG(std::FILE* file, bool& translucent)
+// The picture of a PNG file as a top-down 32-bit context, or null when it
+// cannot be read or the picture its header claims exceeds `limits` (`result`
+// says which). A libpng error jumps back into this function past the calls
+// that failed, so it holds no object with a destructor, and what changes
+// after setjmp and is used after the jump is volatile.
+CContext* DecodePNG(std::FILE* file, const SImageLimits& limits, bool& translucent, EImageReadResult& result)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &OnPNGError, &IgnorePNGWarning);
     if (png == nullptr)
@@ -116,12 +120,19 @@ CContext* DecodePNG(std::FILE* file, bool& translucent)
         return nullptr;
     }
     png_init_io(png, file);
-    // Larger pictures could never become a context: refuse them before
-    // anything is decoded.
-    png_set_user_limits(png, CContext::MaximumSide, CContext::MaximumSide);
+    // Any size the format allows is read from the header, to be judged here
+    // before a row is decoded.
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
+    result = Platform::Images::CheckClaimedSize(width, height, limits);
+    if (result != EImageReadResult::Decoded)
+    {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return nullptr;
+    }
+    result = EImageReadResult::Unreadable;
     RequestARGB(png, info);
     context = CreateTopDownBitmapContext(Core::C2DSize(static_cast<int>(width), static_cast<int>(height)), 32);
     if (context != nullptr)
@@ -139,6 +150,7 @@ CContext* DecodePNG(std::FILE* file, bool& translucent)
     png_destroy_read_struct(&png, &info, nullptr);
     std::free(rows);
     translucent = PremultiplyARGB(pixels, static_cast<std::size_t>(width) * height);
+    result = EImageReadResult::Decoded;
     return context;
 }
 
@@ -193,18 +205,21 @@ bool EncodePNG(std::FILE* file, png_bytep* rows, png_uint_32 width, png_uint_32 
 
 } // namespace
 
-CContext* LoadPNGImage(const char* path, bool* hasAlpha)
+CContext* LoadPNGImage(const char* path, bool* hasAlpha, const SImageLimits& limits, EImageReadResult* result)
 {
     bool translucent = false;
+    EImageReadResult outcome = EImageReadResult::Unreadable;
     CContext* context = nullptr;
-    std::FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
+    std::FILE* file = Platform::OpenRegularFileStream(path);
     if (file != nullptr)
     {
-        context = DecodePNG(file, translucent);
+        context = DecodePNG(file, limits, translucent, outcome);
         std::fclose(file);
     }
     if (hasAlpha != nullptr)
         *hasAlpha = context != nullptr && translucent;
+    if (result != nullptr)
+        *result = outcome;
     return context;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Images/ImageLimits.h"
+
 namespace Platform::Drawing {
 class CContext;
 }
@@ -16,14 +18,19 @@ class IBitmap;
 /// 0–255, interlaced pictures are read whole.
 ///
 /// `hasAlpha`, when not null, is written on every path: true when at least one
-/// pixel's alpha is not 255, false on failure. A missing file, a file that is
-/// not a PNG, a damaged or truncated one, or a picture wider or taller than a
-/// context can be gives null; nothing is reported, the file is closed and
-/// every libpng structure freed on every path.
+/// pixel's alpha is not 255, false on failure. A missing file, anything but a
+/// regular file (a FIFO is never waited on), a file that is not a PNG, a
+/// damaged or truncated one, or a picture without memory for it gives null;
+/// so does a picture whose header claims more than `limits`, before a row is
+/// decoded. `result`, when not null, tells how the load ended. Nothing is
+/// reported, the file is closed and every libpng structure freed on every
+/// path.
 /// Thread: any, one call at a time per file. Real-time safe: no.
 /// Ownership: the caller owns the context's reference and its memory (see
 /// BitmapContext.h; ConvertBitmapContextToImage hands both to an image).
-Platform::Drawing::CContext* LoadPNGImage(const char* path, bool* hasAlpha);
+Platform::Drawing::CContext* LoadPNGImage(const char* path, bool* hasAlpha,
+                                          const Platform::Images::SImageLimits& limits = {},
+                                          Platform::Images::EImageReadResult* result = nullptr);
 
 /// Encodes a 32-bit bitmap (top row first, premultiplied as LoadPNGImage
 /// makes them) as an 8-bit RGBA PNG file with straight alpha, so that

@@ -2,8 +2,8 @@
 
 #include "Orvex/Serialization/XmlInputCheck.h"
 #include "Platform/FileReplacement.h"
+#include "Platform/FileSystem.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,12 +77,11 @@ void KeepWhiteSpaceOfText()
 /// grows past it while it is read, and read errors.
 bool ReadRegularFile(const char* path, size_t maximumBytes, std::string& bytes)
 {
-    const int file = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int file = Platform::OpenRegularFile(path);
     if (file < 0)
         return false;
     struct stat status = {};
-    bool read = fstat(file, &status) == 0 && S_ISREG(status.st_mode) &&
-                static_cast<unsigned long long>(status.st_size) <= maximumBytes;
+    bool read = fstat(file, &status) == 0 && static_cast<unsigned long long>(status.st_size) <= maximumBytes;
     char block[16384];
     while (read)
     {

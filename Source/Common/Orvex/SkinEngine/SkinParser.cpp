@@ -9,6 +9,7 @@
 #include "Orvex/SkinEngine/XMLNamedAttributes.h"
 #include "Orvex/SkinEngine/XMLText.h"
 #include "Orvex/System/FilePath.h"
+#include "Platform/FileSystem.h"
 
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -128,9 +129,8 @@ bool CSkinParser::ParseFile(const char* path)
 
     // Only a regular file is read: a folder or a device (an empty "file"
     // attribute names the skin folder itself) is no skin and may never end.
-    std::error_code error;
     bool parsed = false;
-    if (!FileExists(path) || !std::filesystem::is_regular_file(path, error))
+    if (!FileExists(path) || !Platform::IsReadableRegularFile(path))
         LogMessage(m_Log, Core::IMessageLog::Error, {path, ": file does not exist"});
     else
         parsed = IsIncludeAllowed(path) && ReadFile(path);

@@ -265,9 +265,15 @@ CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::MakeDefaultState()
     return state;
 }
 
+void CSkinUIElementsHandler::StartPictureBudget()
+{
+    m_PictureBudget = std::make_shared<Graphics::CPictureBudget>();
+}
+
 CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::GetHandlerState() const
 {
     CHandlerState state = m_State;
+    state.pictureBudget = m_PictureBudget;
     state.previousSibling = m_PreviousSibling;
     state.currentCell = state.cell != nullptr ? state.cell->GetInsertionPoint() : nullptr;
     state.currentRow = state.table != nullptr ? state.table->GetCurrentRow() : nullptr;
@@ -277,6 +283,7 @@ CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::GetHandlerState() 
 CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::CaptureHandlerState() const
 {
     CHandlerState state = m_State;
+    state.pictureBudget = m_PictureBudget;
     state.cell = GetCurrentCell();
     state.table = GetCurrentTable();
     const SWidgetPair parents = GetCurrentParents();
@@ -296,6 +303,8 @@ CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::CaptureHandlerStat
 void CSkinUIElementsHandler::SetHandlerState(const CHandlerState& state)
 {
     m_State = state;
+    if (state.pictureBudget != nullptr)
+        m_PictureBudget = state.pictureBudget;
     if (state.cell != nullptr)
         state.cell->SetInsertionPoint(state.currentCell);
     if (state.table != nullptr)

@@ -7,6 +7,7 @@
 #include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/Core/MessageLog.h"
 #include "Orvex/Core/RGBColor.h"
+#include "Orvex/Graphics/PictureBudget.h"
 #include "Orvex/Graphics/SharedFont.h"
 #include "Orvex/SkinEngine/SkinModelFactory.h"
 #include "Orvex/SkinEngine/SkinParser.h"
@@ -144,6 +145,10 @@ public:
         /// Widgets are light widgets inside one native adapter (true) or each
         /// a native widget (false).
         bool lightMode = true;
+        /// What the skin's pictures may take, shared with the items of its
+        /// collections, which the skin's budget bounds too. Null (a default
+        /// state) leaves the handler's budget as it is.
+        std::shared_ptr<Graphics::CPictureBudget> pictureBudget;
     };
 
     CSkinUIElementsHandler(Core::IMessageLog* log, CSkinParser* parser, ISkinUI* skinUI,
@@ -183,6 +188,9 @@ public:
     void SetHandlerState(const CHandlerState& state);
     /// A fresh default state (font from the resources manager).
     CHandlerState MakeDefaultState() const;
+    /// The next skin parsed starts a picture budget of its own
+    /// (Graphics::CPictureBudget::DefaultBytes).
+    void StartPictureBudget();
     /// Null: the handler itself.
     void SetOpenList(ISkinWidgetOpenList* openList);
     void SetAutoLayout(bool autoLayout) { m_AutoLayout = autoLayout; }
@@ -300,8 +308,10 @@ public:
     /// The image of the attribute named by the joined parts, with the alpha of
     /// its "_mask" companion when there is one, and its hit-test mask (from an
     /// "_mouse" file, else from the image's alpha). Whether an alpha companion
-    /// was taken. Either result may be null. Ownership: the caller releases
-    /// one reference of each non-null result.
+    /// was taken. Either result may be null. The pictures are charged to the
+    /// skin's picture budget; each one refused for its size is logged as an
+    /// error (one for all those past the budget). Ownership: the caller
+    /// releases one reference of each non-null result.
     bool ReadImage(const CAttributes& attributes, const CSkinParser::CNameParts& nameParts,
                    Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mask);
     bool ReadSingleImage(const CAttributes& attributes, const char* name, Graphics::ISharedImage*& image,
@@ -573,6 +583,9 @@ private:
     ISkinWidgetOpenList* m_TargetOpenList;
     bool m_AutoLayout = true;
     CHandlerState m_State;
+    std::shared_ptr<Graphics::CPictureBudget> m_PictureBudget = std::make_shared<Graphics::CPictureBudget>();
+    /// Logs the refusals the picture budget noted, one error each.
+    void ReportPictureRefusals();
     // Skin collections: the item factories of the collections closed during
     // this parse, whose items queue their widgets into this parse's open
     // list until the widgets are built. Not owned (their collections own

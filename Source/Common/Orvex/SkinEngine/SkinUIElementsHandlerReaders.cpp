@@ -11,9 +11,11 @@
 #include "Orvex/SkinEngine/LogMessage.h"
 #include "Orvex/SkinEngine/SkinAttributeReaders.h"
 #include "Orvex/SkinEngine/SkinUI.h"
+#include "Platform/Images/ImageLimits.h"
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace Orvex::SkinEngine {
 
@@ -108,23 +110,42 @@ bool CSkinUIElementsHandler::ReadImage(const CAttributes& attributes, const CSki
                                        Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mask)
 {
     Graphics::CGraphicResourcesManager& resources = m_Resources->GetGraphicResources();
+    Graphics::CPictureBudget* budget = m_PictureBudget.get();
     const auto imagePath = m_Parser->GetImageFileAttribute(attributes, nameParts);
     const auto alphaPath = m_Parser->GetDerivedImageFileAttribute(attributes, nameParts, {"_mask"});
     bool hasAlpha = false;
-    image =
-        imagePath != nullptr ? resources.GetCompositeImage(imagePath.get(), alphaPath.get(), &hasAlpha) : nullptr;
+    image = imagePath != nullptr ? resources.GetCompositeImage(imagePath.get(), alphaPath.get(), &hasAlpha, budget)
+                                 : nullptr;
     const auto mousePath = m_Parser->GetDerivedImageFileAttribute(attributes, nameParts, {"_mouse", "_mask"});
     if (!hasAlpha || mousePath != nullptr)
-        mask = mousePath != nullptr ? resources.GetImageMask(mousePath.get()) : nullptr;
+        mask = mousePath != nullptr ? resources.GetImageMask(mousePath.get(), budget) : nullptr;
     else
     {
         // The alpha of a composite is its companion's brightness, which the
         // image file alone does not have.
-        mask = alphaPath != nullptr ? resources.GetImageMask(alphaPath.get()) : nullptr;
+        mask = alphaPath != nullptr ? resources.GetImageMask(alphaPath.get(), budget) : nullptr;
         if (mask == nullptr)
-            mask = resources.GetAlphaMask(imagePath.get());
+            mask = resources.GetAlphaMask(imagePath.get(), budget);
     }
+    ReportPictureRefusals();
     return hasAlpha;
+}
+
+void CSkinUIElementsHandler::ReportPictureRefusals()
+{
+    const std::string side = std::to_string(Platform::Images::MaximumPictureSide);
+    const std::string budget = std::to_string(Graphics::CPictureBudget::DefaultBytes >> 20) + " MiB";
+    for (const Graphics::CPictureBudget::SRefusal& refusal : m_PictureBudget->TakeRefusals())
+    {
+        if (refusal.cause == Graphics::CPictureBudget::ERefusal::LargerThanSide)
+            LogMessage(m_Log, ErrorLevel,
+                       {"'", refusal.path.GetString(), "': picture larger than ", side.c_str(),
+                        " pixels a side: not loaded."});
+        else
+            LogMessage(m_Log, ErrorLevel,
+                       {"'", refusal.path.GetString(), "': the skin's pictures would take more than ",
+                        budget.c_str(), ": no picture past that is loaded."});
+    }
 }
 
 bool CSkinUIElementsHandler::ReadSingleImage(const CAttributes& attributes, const char* name,

@@ -61,6 +61,7 @@ void CSkinUIFactory::RegisterSkinHandlers()
 void CSkinUIFactory::ResetState()
 {
     m_Handler.SetHandlerState(m_Handler.MakeDefaultState());
+    m_Handler.StartPictureBudget();
     m_Handler.Clear();
 }
 

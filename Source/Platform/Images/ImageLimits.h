@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Platform::Images {
+
+/// The widest and tallest picture decoded, in pixels: a skin shows nothing
+/// larger (its windows and widgets stop there too).
+constexpr int MaximumPictureSide = 16384;
+
+/// What a decoder may make of a file. The size a file claims in its header
+/// is checked against the limits before any memory for its pixels is taken,
+/// so that a few bytes claiming a huge picture cost nothing.
+struct SImageLimits
+{
+    /// Pixels.
+    int maximumSide = MaximumPictureSide;
+    /// The memory of the decoded picture, 4 × width × height. Units: bytes.
+    std::size_t maximumBytes = SIZE_MAX;
+};
+
+/// How a decode ended.
+enum class EImageReadResult
+{
+    Decoded,
+    /// Missing, not a regular file, not of a format read, damaged, or no
+    /// memory for it.
+    Unreadable,
+    /// Wider or taller than `SImageLimits::maximumSide`.
+    LargerThanSide,
+    /// More decoded bytes than `SImageLimits::maximumBytes`.
+    LargerThanBytes
+};
+
+/// The verdict on a header's claim: Decoded when `width` × `height` pixels
+/// (both at least 1) keep to `limits`.
+EImageReadResult CheckClaimedSize(std::uint64_t width, std::uint64_t height, const SImageLimits& limits);
+
+} // namespace Platform::Images

@@ -1,0 +1,72 @@
+#include "Support/CraftedPictures.h"
+
+namespace Orvex::Tests {
+
+namespace {
+
+void AppendBigEndian(std::string& bytes, std::uint32_t value, int count)
+{
+    for (int shift = 8 * (count - 1); shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+}
+
+// The CRC-32 of PNG chunks (ISO 3309), bit by bit.
+std::uint32_t Crc32(const std::string& bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : bytes)
+    {
+        crc ^= static_cast<std::uint8_t>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1u) != 0 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void AppendChunk(std::string& png, const char* type, const std::string& data)
+{
+    AppendBigEndian(png, static_cast<std::uint32_t>(data.size()), 4);
+    const std::string typed = type + data;
+    png += typed;
+    AppendBigEndian(png, Crc32(typed), 4);
+}
+
+} // namespace
+
+std::string CraftPNGClaim(std::uint32_t width, std::uint32_t height)
+{
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    std::string header;
+    AppendBigEndian(header, width, 4);
+    AppendBigEndian(header, height, 4);
+    header += std::string("\x08\x06\x00\x00\x00", 5); // 8 bits, RGBA, deflate, no filter, no interlace
+    AppendChunk(png, "IHDR", header);
+    AppendChunk(png, "IDAT", std::string("\x78\x9c\x03\x00", 4));
+    AppendChunk(png, "IEND", "");
+    return png;
+}
+
+std::string CraftJPEG(std::uint16_t width, std::uint16_t height)
+{
+    std::string jpeg("\xFF\xD8", 2);
+    // One quantisation table of ones.
+    jpeg += std::string("\xFF\xDB\x00\x43\x00", 5) + std::string(64, '\x01');
+    // Baseline frame, one component sampled 1 × 1 with table 0.
+    jpeg += std::string("\xFF\xC0\x00\x0B\x08", 5);
+    AppendBigEndian(jpeg, height, 2);
+    AppendBigEndian(jpeg, width, 2);
+    jpeg += std::string("\x01\x01\x11\x00", 4);
+    // A DC and an AC Huffman table, each with the one code "0": a difference
+    // of 0, and the end of the block.
+    for (const char tableClass : {'\x00', '\x10'})
+    {
+        jpeg += std::string("\xFF\xC4\x00\x14", 4) + tableClass + '\x01' + std::string(15, '\x00');
+        jpeg += '\x00';
+    }
+    jpeg += std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);
+    jpeg += std::string(4, '\x00');
+    jpeg += std::string("\xFF\xD9", 2);
+    return jpeg;
+}
+
+} // namespace Orvex::Tests

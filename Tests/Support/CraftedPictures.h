@@ -1,0 +1,20 @@
+#pragma once
+
+// Picture files of a few hundred bytes whose headers claim any size, for
+// tests of what a decoder makes of such a claim.
+
+#include <cstdint>
+#include <string>
+
+namespace Orvex::Tests {
+
+/// A PNG whose header claims `width` × `height` RGBA pixels, followed by
+/// image data of a few bytes that no picture of that size can come from.
+std::string CraftPNGClaim(std::uint32_t width, std::uint32_t height);
+
+/// A baseline grey JPEG of `width` × `height` pixels whose data ends after a
+/// few bytes: libjpeg decodes the whole picture from it, grey where the data
+/// is missing.
+std::string CraftJPEG(std::uint16_t width, std::uint16_t height);
+
+} // namespace Orvex::Tests

@@ -1,0 +1,108 @@
+// zqhost editor on a preset that names a skin of its own, whose files a
+// careless or hostile author made: the editor opens, shows what it can and
+// ends, in bounded time and memory.
+
+#include "ZQHostRun.h"
+
+#include "Support/CraftedPictures.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+using namespace ZQHostTests;
+
+// Far more than an editor run takes under the sanitizers; a run still going
+// then waits for something that never comes.
+constexpr double WatchdogSeconds = 60.0;
+
+class ZQHostSkinFilesTest : public ZQHostTest
+{
+protected:
+    /// Writes "skin.xml" with `skin` and "skin.preset", the factory preset
+    /// "Flat" naming that skin.
+    void WriteSkinAndPreset(const std::string& skin)
+    {
+        WriteText(File("skin.xml"), skin);
+        const SRun saved =
+            Run({"editor", "--factory", "Flat", "--snapshot", "flat.png", "--chunk-out", "flat.chunk"});
+        ASSERT_EQ(saved.status, 0) << saved.err;
+        // The chunk is a header of 56 bytes, then the state's XML text and
+        // its terminating zero.
+        const std::string chunk = ReadText(File("flat.chunk"));
+        ASSERT_GT(chunk.size(), 57u);
+        std::string preset(chunk.c_str() + 56);
+        const std::size_t start = preset.find("<GUI>");
+        const std::size_t end = preset.find("</GUI>");
+        ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << preset;
+        preset.replace(start, end - start,
+                       "<GUI><useDefault>0</useDefault><skinFile>" + File("skin.xml").string() + "</skinFile>");
+        WriteText(File("skin.preset"), preset);
+    }
+
+    /// zqhost editor on "skin.preset", taking "shown.png", stopped when it
+    /// outlasts the watchdog.
+    SRun RunEditor(bool& ended)
+    {
+        CZQHostProcess zqhost(m_Folder, {"editor", "--preset", "skin.preset", "--snapshot", "shown.png"});
+        ended = zqhost.WaitForEnd(WatchdogSeconds);
+        if (!ended)
+            kill(zqhost.GetPid(), SIGKILL);
+        return zqhost.Finish();
+    }
+};
+
+// A FIFO in place of a picture or a font file would wait for a writer for
+// ever: the editor shows the skin without it, or the factory skin.
+TEST_F(ZQHostSkinFilesTest, AFIFONamedByTheSkinIsNotWaitedOn)
+{
+    struct SCase
+    {
+        const char* fifo;
+        const char* element;
+    };
+    for (const SCase& fifoCase :
+         {SCase{"pipe.png", R"(<IMAGE image="pipe.png"/>)"}, SCase{"pipe.jpg", R"(<IMAGE image="pipe.jpg"/>)"},
+          SCase{"pipe.ttf", R"(<LOAD_FONT file="pipe.ttf"/>)"}})
+    {
+        SCOPED_TRACE(fifoCase.fifo);
+        ASSERT_EQ(mkfifo(File(fifoCase.fifo).c_str(), 0600), 0);
+        WriteSkinAndPreset(std::string("<SKIN><ROW>") + fifoCase.element + "</ROW></SKIN>");
+        bool ended = false;
+        const SRun run = RunEditor(ended);
+        EXPECT_TRUE(ended) << "the editor waited on " << fifoCase.fifo;
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(fs::exists(File("shown.png")));
+        fs::remove(File(fifoCase.fifo));
+        fs::remove(File("shown.png"));
+    }
+}
+
+// Two JPEGs of 150 bytes, each claiming 16384 × 8192 pixels, would take 1 GiB
+// decoded: the skin's budget refuses them from their headers.
+TEST_F(ZQHostSkinFilesTest, PicturesClaimingHugeSizesAreNotDecoded)
+{
+    WriteSkinAndPreset("<SKIN/>");
+    bool ended = false;
+    const SRun plain = RunEditor(ended);
+    ASSERT_TRUE(ended);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+
+    std::string skin = "<SKIN><ROW>";
+    for (const char* name : {"a.jpg", "b.jpg"})
+    {
+        WriteText(File(name), Orvex::Tests::CraftJPEG(16384, 8192));
+        skin += std::string("<IMAGE image=\"") + name + "\"/>";
+    }
+    WriteSkinAndPreset(skin + "</ROW></SKIN>");
+    const SRun huge = RunEditor(ended);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(huge.status, 0) << huge.err;
+    EXPECT_TRUE(fs::exists(File("shown.png")));
+    for (const std::string& name : Entries())
+        EXPECT_EQ(name.find("shown.png."), std::string::npos) << "a temporary file was left: " << name;
+    // One of the pictures alone would take 512 MiB.
+    EXPECT_LT(huge.peakKiB, plain.peakKiB + 256 * 1024) << "KiB at the peak, against " << plain.peakKiB;
+}
+
+} // namespace
