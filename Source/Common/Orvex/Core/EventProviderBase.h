@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cassert>
+#include <unordered_map>
 
 namespace Orvex::Core {
 
@@ -18,11 +19,16 @@ namespace Orvex::Core {
 /// while its listener runs is only marked (its listener cleared) and is unlinked
 /// by the walk that called it, when that walk leaves it.
 ///
+/// A provider may hold tens of thousands of listeners (a skin binding that many
+/// widgets to one parameter), and every widget that goes or rebinds removes
+/// its own: entries are indexed by listener, so that adding and removing cost
+/// the same whatever the length of the list.
+///
 /// Ownership: listeners are never owned, called after removal or deleted by the
 /// list, except by RemoveListener with the delete flag.
 /// Thread: one at a time (the caller's lock, if any, covers the whole walk).
 /// Real-time safe: notifying is (it never allocates); adding is not (allocates
-/// one entry), and removing frees entries.
+/// one entry and its index node), and removing frees them.
 template <class IProvider, class Listener>
 class TEventProviderBase : public virtual IProvider
 {
@@ -50,6 +56,7 @@ public:
         if (listener == nullptr)
             return;
         SEntry* entry = new SEntry{listener, false, m_Last, nullptr};
+        m_Index.emplace(listener, entry);
         if (m_Last != nullptr)
             m_Last->next = entry;
         else
@@ -79,18 +86,16 @@ public:
     {
         if (listener == nullptr)
             return;
-        for (SEntry* entry = m_First; entry != nullptr;)
+        const auto entries = m_Index.equal_range(listener);
+        for (auto indexed = entries.first; indexed != entries.second; ++indexed)
         {
-            SEntry* next = entry->next;
-            if (entry->listener == listener)
-            {
-                if (entry->busy)
-                    entry->listener = nullptr;
-                else
-                    Unlink(entry);
-            }
-            entry = next;
+            SEntry* entry = indexed->second;
+            if (entry->busy)
+                entry->listener = nullptr;
+            else
+                Unlink(entry);
         }
+        m_Index.erase(entries.first, entries.second);
     }
 
 protected:
@@ -119,7 +124,7 @@ protected:
 private:
     struct SEntry
     {
-        Listener* listener; // null once removed while busy
+        Listener* listener; // null once removed while busy, and out of the index
         bool busy;
         SEntry* previous;
         SEntry* next;
@@ -136,6 +141,8 @@ private:
     // (busy flags and deferred unlinking) is not part of its observable state.
     mutable SEntry* m_First = nullptr;
     mutable SEntry* m_Last = nullptr;
+    /// Every entry whose listener is set, by listener.
+    std::unordered_multimap<Listener*, SEntry*> m_Index;
 };
 
 } // namespace Orvex::Core

@@ -17,6 +17,7 @@
 #include "Orvex/Graphics/Simple2DRegion.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Orvex::GUI {
 
@@ -25,6 +26,9 @@ using Core::C2DRectangle;
 using Core::C2DSize;
 
 namespace {
+
+/// How many siblings above an invalidated widget may hide part of its area.
+constexpr int MaxHidingSiblings = 64;
 
 class COwnershipToWidget
 {
@@ -436,14 +440,8 @@ void CLightWidget::SetParent(ILightWidget* parent, bool owned)
 
 CLightWidget::CChildren::iterator CLightWidget::FindChild(const ILightWidget& child)
 {
-    // From the top: a widget just added is found first.
-    for (auto entry = m_Children.end(); entry != m_Children.begin();)
-    {
-        --entry;
-        if (entry->Get() == &child)
-            return entry;
-    }
-    return m_Children.end();
+    const auto indexed = m_ChildIndex.find(&child);
+    return indexed != m_ChildIndex.end() ? indexed->second : m_Children.end();
 }
 
 void CLightWidget::AddChild(ILightWidget& child, bool owned)
@@ -457,6 +455,7 @@ void CLightWidget::AddChild(ILightWidget& child, bool owned)
         return;
     }
     m_Children.emplace_back(&child, flag);
+    m_ChildIndex.emplace(&child, std::prev(m_Children.end()));
     Invalidate(GetRectangle(child));
 }
 
@@ -467,6 +466,7 @@ bool CLightWidget::RemoveChild(ILightWidget& child)
         return false;
     const bool owned = entry->IsOwned();
     entry->Release();
+    m_ChildIndex.erase(&child);
     m_Children.erase(entry);
     const C2DRectangle area = GetRectangle(child);
     child.SetParent(nullptr, true);
@@ -480,6 +480,7 @@ void CLightWidget::RemoveAllChildren()
     // must find nothing left to remove.
     CChildren children;
     children.swap(m_Children);
+    m_ChildIndex.clear();
     for (Core::TOwnership<ILightWidget>& holder : children)
     {
         ILightWidget& child = *holder.Get();
@@ -752,9 +753,14 @@ void CLightWidget::Invalidate(const C2DRectangle& rectangle)
         area += m_Position;
         area = area.Intersect(C2DRectangle(C2DPoint(0, 0), m_Parent->GetSize()));
         // Opaque visible siblings above this widget hide part of the area.
+        // Only the nearest ones are looked at: a parent may hold tens of
+        // thousands of children, and repainting a little more than is seen
+        // costs less than searching them all on every change.
         const std::unique_ptr<Containers::I2WaysIterator<ILightWidget>> siblings(m_Parent->GetChildren());
         siblings->Last();
-        for (; !siblings->IsEnd() && &siblings->Get() != this; siblings->Previous())
+        int looked = 0;
+        for (; !siblings->IsEnd() && &siblings->Get() != this && looked < MaxHidingSiblings;
+             siblings->Previous(), ++looked)
         {
             const ILightWidget& sibling = siblings->Get();
             if (!sibling.IsTransparent() && sibling.IsVisible())

@@ -13,6 +13,7 @@
 
 #include <list>
 #include <memory>
+#include <unordered_map>
 
 namespace Orvex::Graphics {
 class IBitmap;
@@ -312,6 +313,8 @@ protected:
 private:
     using CChildren = std::list<Core::TOwnership<ILightWidget>>;
 
+    /// The child's entry, or the end; by the index, as a skin may put tens of
+    /// thousands of widgets side by side in one parent.
     CChildren::iterator FindChild(const ILightWidget& child);
     /// The drawing, then each visible child clipped to its own drawing.
     void PaintDirectly(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion& region) const;
@@ -322,6 +325,8 @@ private:
     void InvalidateIfReallyVisible();
 
     CChildren m_Children;
+    /// Every entry of `m_Children`, by its widget.
+    std::unordered_map<const ILightWidget*, CChildren::iterator> m_ChildIndex;
     bool m_Visible = true;
     bool m_Enabled = true;
     bool m_HitTestEnabled = true;

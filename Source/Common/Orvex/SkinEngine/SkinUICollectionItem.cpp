@@ -18,6 +18,14 @@ CSkinUICollectionItem::~CSkinUICollectionItem()
 {
     Disconnect();
     ++m_Budget->left;
+    if (m_WidgetBudget != nullptr)
+        m_WidgetBudget->GiveBack(m_WidgetPlaces);
+}
+
+void CSkinUICollectionItem::HoldWidgetPlaces(std::shared_ptr<CWidgetBudget> budget, int count)
+{
+    m_WidgetBudget = std::move(budget);
+    m_WidgetPlaces = count;
 }
 
 void CSkinUICollectionItem::Disconnect()

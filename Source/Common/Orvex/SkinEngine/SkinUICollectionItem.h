@@ -3,6 +3,9 @@
 #include "Orvex/SkinEngine/GUISkinData.h"
 #include "Orvex/SkinEngine/SkinModelCollectionItemFactory.h"
 #include "Orvex/SkinEngine/SkinCollection.h"
+#include "Orvex/SkinEngine/WidgetBudget.h"
+
+#include <memory>
 
 namespace Orvex::SkinEngine {
 
@@ -12,7 +15,8 @@ class ISkinUI;
 /// own (its widgets, cells and model objects), followed by the enclosing skin
 /// data as a capture; its model objects are also entered in the enclosing
 /// model. The item gives its place in the item budget of its outermost
-/// collection back when it is destroyed.
+/// collection, and the places its widgets took in the widget budget, back
+/// when it is destroyed.
 /// Thread: the GUI thread of the skin window. Real-time safe: no.
 /// Ownership: the item's skin data is the item's; the enclosing skin data is
 /// borrowed and must outlive the item.
@@ -35,12 +39,18 @@ public:
     /// which may go before the retired item is destroyed.
     void Retire() override;
 
+    /// The places the item's widget elements took from `budget`, given back
+    /// when the item is destroyed.
+    void HoldWidgetPlaces(std::shared_ptr<CWidgetBudget> budget, int count);
+
     CGUISkinData& GetSkinData() { return m_SkinData; }
 
 private:
     /// Null once retired.
     ISkinUI* m_Enclosing;
     std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> m_Budget;
+    std::shared_ptr<CWidgetBudget> m_WidgetBudget;
+    int m_WidgetPlaces = 0;
     CGUISkinData m_SkinData;
 };
 

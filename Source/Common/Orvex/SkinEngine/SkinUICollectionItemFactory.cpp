@@ -12,14 +12,15 @@
 
 namespace Orvex::SkinEngine {
 
-CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& enclosing, std::unique_ptr<IParsedTemplate> body,
-                                                           GUI::CResourcesManager* resources,
-                                                           const CSkinUIElementsHandler::CHandlerState& state,
-                                                           const CSkinParser::CPublicState& parserState,
-                                                           std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> itemBudget)
+CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(
+    ISkinUI& enclosing, std::unique_ptr<IParsedTemplate> body, GUI::CResourcesManager* resources,
+    const CSkinUIElementsHandler::CHandlerState& state, const CSkinParser::CPublicState& parserState,
+    std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> itemBudget,
+    std::shared_ptr<CWidgetBudget> widgetBudget)
     : m_Enclosing(enclosing), m_Body(std::move(body)), m_Resources(resources),
       m_ItemBudget(itemBudget != nullptr ? std::move(itemBudget)
                                          : std::make_shared<CSkinModelCollectionItemFactory::SItemBudget>()),
+      m_WidgetBudget(widgetBudget != nullptr ? std::move(widgetBudget) : std::make_shared<CWidgetBudget>()),
       m_States{state}
 {
     parserState.Serialize(m_ParserState);
@@ -49,12 +50,14 @@ std::unique_ptr<ISkinCollectionItem> CSkinUICollectionItemFactory::CreateItem(
     {
         CSkinUIElementsHandler handler(&log, &parser, &item->GetSkinData(), m_Resources, &m_Enclosing);
         handler.GetModelFactory().SetItemBudget(m_ItemBudget);
+        handler.SetWidgetBudget(m_WidgetBudget);
         handler.SetOpenList(m_OpenList);
         handler.SetHandlerState(m_States.back());
         handler.SetAutoLayout(false);
         handler.OpenItemModel(Containers::CNamedAttributes());
         m_Body->Instantiate(variables, parser);
         handler.BuildWidgets();
+        item->HoldWidgetPlaces(m_WidgetBudget, handler.GetWidgetsTaken());
         m_States.push_back(handler.GetHandlerState());
     }
     parser.EndParse();

@@ -31,7 +31,9 @@ class ISkinWidgetOpenList;
 /// per count change, at its end. The errors of the items built during one
 /// change are shown in one report. Items count against the item budget of
 /// the outermost collection, shared with the collections of their
-/// fragments: past it no item is built and an error is reported once.
+/// fragments: past it no item is built and an error is reported once. Their
+/// widget elements take their places in the widget budget of the skin the
+/// collection is written in.
 /// Thread: the GUI thread of the skin window. Real-time safe: no.
 /// Ownership: the body is the factory's; the enclosing skin data, the
 /// resources manager and the open list are borrowed; the skin data must
@@ -41,10 +43,12 @@ class CSkinUICollectionItemFactory : public ISkinCollectionItemFactory
 public:
     /// `itemBudget`: the items left to the outermost collection; null starts
     /// a budget of `CSkinModelCollectionItemFactory::MaxItems`.
+    /// `widgetBudget`: that of the skin; null starts a budget of its own.
     CSkinUICollectionItemFactory(ISkinUI& enclosing, std::unique_ptr<IParsedTemplate> body,
                                  GUI::CResourcesManager* resources, const CSkinUIElementsHandler::CHandlerState& state,
                                  const CSkinParser::CPublicState& parserState,
-                                 std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> itemBudget);
+                                 std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> itemBudget,
+                                 std::shared_ptr<CWidgetBudget> widgetBudget);
     CSkinUICollectionItemFactory(const CSkinUICollectionItemFactory&) = delete;
     CSkinUICollectionItemFactory& operator=(const CSkinUICollectionItemFactory&) = delete;
     /// Destroys the discarded items not yet destroyed.
@@ -77,6 +81,7 @@ private:
     Serialization::CMemDataObject m_ParserState;
     ISkinWidgetOpenList* m_OpenList = nullptr;
     std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> m_ItemBudget;
+    std::shared_ptr<CWidgetBudget> m_WidgetBudget;
     /// Entry i: where item i starts; one more than the items.
     std::vector<CSkinUIElementsHandler::CHandlerState> m_States;
     std::vector<std::unique_ptr<ISkinCollectionItem>> m_Discarded;

@@ -23,7 +23,8 @@ namespace Orvex::SkinEngine {
 namespace {
 
 /// An element start: marks the stacks for the element's close when it has
-/// one, then runs the element's open.
+/// one, takes the element's place in the widget budget, then runs the
+/// element's open; an element past the budget fails unopened.
 class CElementStart : public virtual CSkinParser::CStartHandler
 {
 public:
@@ -38,7 +39,7 @@ public:
     {
         if (m_Marks)
             m_Handler->BeginElement();
-        return (m_Handler->*m_Open)(attributes);
+        return m_Handler->TakeWidgetPlace() && (m_Handler->*m_Open)(attributes);
     }
 
 private:
@@ -139,9 +140,13 @@ void CSkinUIElementsHandler::AddElementHandlers(const char* element, COpen open,
 void CSkinUIElementsHandler::RegisterElementHandlers()
 {
     m_ModelFactory.RegisterParseHandlers();
-    // Collections record their body: their close has nothing to cut back.
-    AddElementHandlers("COLLECTION", &CSkinUIElementsHandler::OpenCollection, false);
-    AddElementHandlers("FOREACH", &CSkinUIElementsHandler::OpenForeach, false);
+    // Collections record their body: their close has nothing to cut back,
+    // and what their items build takes its own places in the widget budget.
+    using COpenCommand = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const CAttributes&>;
+    m_Parser->SetElementStartHandler("COLLECTION",
+                                     std::make_unique<COpenCommand>(this, &CSkinUIElementsHandler::OpenCollection));
+    m_Parser->SetElementStartHandler("FOREACH",
+                                     std::make_unique<COpenCommand>(this, &CSkinUIElementsHandler::OpenForeach));
     m_Parser->SetElementEndHandler("COLLECTION", std::make_unique<Core::TReturnCommand<CSkinUIElementsHandler, bool>>(
                                                      this, &CSkinUIElementsHandler::CloseCollection));
     m_Parser->SetElementEndHandler("FOREACH", std::make_unique<Core::TReturnCommand<CSkinUIElementsHandler, bool>>(
@@ -252,6 +257,22 @@ void CSkinUIElementsHandler::Clear()
     m_TextColors.clear();
     m_OpenMarks.clear();
     m_ModelFactory.Reset();
+    m_WidgetBudget = std::make_shared<CWidgetBudget>();
+    m_WidgetsTaken = 0;
+}
+
+void CSkinUIElementsHandler::SetWidgetBudget(std::shared_ptr<CWidgetBudget> budget)
+{
+    m_WidgetBudget = std::move(budget);
+    m_WidgetsTaken = 0;
+}
+
+bool CSkinUIElementsHandler::TakeWidgetPlace()
+{
+    if (!m_WidgetBudget->Take(m_Log))
+        return false;
+    ++m_WidgetsTaken;
+    return true;
 }
 
 CSkinUIElementsHandler::CHandlerState CSkinUIElementsHandler::MakeDefaultState() const

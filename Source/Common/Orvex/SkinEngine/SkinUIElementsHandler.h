@@ -12,6 +12,7 @@
 #include "Orvex/SkinEngine/SkinModelFactory.h"
 #include "Orvex/SkinEngine/SkinParser.h"
 #include "Orvex/SkinEngine/SkinWidgetOpenList.h"
+#include "Orvex/SkinEngine/WidgetBudget.h"
 
 #include <cstddef>
 #include <memory>
@@ -103,6 +104,11 @@ class ISkinUI;
 /// so an element whose open failed halfway never pops what an enclosing
 /// element pushed.
 ///
+/// Every widget and layout element takes a place in the widget budget
+/// (`CWidgetBudget`) of the skin, shared with the items of its collections;
+/// past it the element fails unopened, so a skin of too many widgets is
+/// refused with one error.
+///
 /// Problems go to the message log (0 error, 1 warning, 2 information,
 /// verbosity 0); a false callback result fails the parse without stopping it.
 /// Thread: the GUI thread of the skin window, during a parse. Real-time safe:
@@ -174,8 +180,8 @@ public:
     /// connect commands), lays out, logs "Building widgets..." and creates the
     /// queued native widgets. The model's close result.
     bool BuildWidgets();
-    /// Destroys the queued open commands unrun, empties every stack and resets
-    /// the model factory.
+    /// Destroys the queued open commands unrun, empties every stack, resets
+    /// the model factory and starts a fresh widget budget.
     void Clear();
 
     // --- State -------------------------------------------------------------------
@@ -196,6 +202,18 @@ public:
     void SetAutoLayout(bool autoLayout) { m_AutoLayout = autoLayout; }
     /// The root step of a collection item's fragment.
     bool OpenItemModel(const CAttributes& attributes);
+
+    /// The widget budget this handler's elements take their places from,
+    /// shared with the collections closed in it. Setting one (that of the
+    /// skin a collection item belongs to) starts the count of places taken
+    /// again.
+    void SetWidgetBudget(std::shared_ptr<CWidgetBudget> budget);
+    const std::shared_ptr<CWidgetBudget>& GetWidgetBudget() const { return m_WidgetBudget; }
+    /// The places this handler's elements took since the budget was set.
+    int GetWidgetsTaken() const { return m_WidgetsTaken; }
+    /// Takes the place of the widget element being opened; false, with the
+    /// budget's error logged once, when none is left.
+    bool TakeWidgetPlace();
 
     CSkinModelFactory& GetModelFactory() { return m_ModelFactory; }
     ISkinUI* GetSkinUI() const { return m_SkinUI; }
@@ -586,6 +604,8 @@ private:
     std::shared_ptr<Graphics::CPictureBudget> m_PictureBudget = std::make_shared<Graphics::CPictureBudget>();
     /// Logs the refusals the picture budget noted, one error each.
     void ReportPictureRefusals();
+    std::shared_ptr<CWidgetBudget> m_WidgetBudget;
+    int m_WidgetsTaken = 0;
     // Skin collections: the item factories of the collections closed during
     // this parse, whose items queue their widgets into this parse's open
     // list until the widgets are built. Not owned (their collections own

@@ -1,0 +1,142 @@
+// A skin of N knobs bound to one parameter, side by side in one light
+// parent, built into a headless skin window and torn down again, for N from
+// 1,024 to 16,384: binding, placing and unbinding a widget should cost the
+// same however many others share its parameter and its parent, so the time
+// grows linearly with N (the complexity line at the end says so). The same
+// for a chain of N formula parameters, each computed from the one before.
+
+#include "Orvex/GUI/WidgetAdapter.h"
+#include "Orvex/SkinEngine/GUISkinWindow.h"
+#include "Platform/Objects/Object.h"
+#include "Platform/Views/View.h"
+#include "Platform/Windows/Window.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int KnobsPerRow = 64;
+/// Units: pixels; the knob's picture is one frame of this size.
+constexpr int KnobSize = 16;
+
+/// The skin: one parameter and `knobs` knobs bound to it, in rows.
+std::string MakeSkin(int knobs)
+{
+    std::string skin = "<SKIN><PARAM id=\"p\" min=\"0\" max=\"10\" default=\"3\"/><COLUMN>\n";
+    for (int i = 0; i < knobs; i += KnobsPerRow)
+    {
+        skin += "<ROW>";
+        for (int k = i; k < knobs && k < i + KnobsPerRow; ++k)
+            skin += "<IMAGE_PARAM_KNOB param_id=\"p\" image=\"knob.png\"/>";
+        skin += "</ROW>\n";
+    }
+    return skin + "</COLUMN></SKIN>\n";
+}
+
+/// The skin and its knob's picture in a temporary folder, removed when it
+/// goes.
+class CSkinFolder
+{
+public:
+    explicit CSkinFolder(const std::string& skin)
+        : m_Folder(std::filesystem::temp_directory_path() / ("orvex-widget-binding-" + std::to_string(getpid())))
+    {
+        std::filesystem::create_directories(m_Folder);
+        std::ofstream(m_Folder / "skin.xml", std::ios::binary) << skin;
+        cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, KnobSize, KnobSize);
+        cairo_surface_write_to_png(picture, (m_Folder / "knob.png").c_str());
+        cairo_surface_destroy(picture);
+    }
+    ~CSkinFolder() { std::filesystem::remove_all(m_Folder); }
+    CSkinFolder(const CSkinFolder&) = delete;
+    CSkinFolder& operator=(const CSkinFolder&) = delete;
+
+    std::string GetSkinPath() const { return (m_Folder / "skin.xml").string(); }
+
+private:
+    std::filesystem::path m_Folder;
+};
+
+/// A borderless headless window for the skin window to live in.
+class CHostWindow
+{
+public:
+    CHostWindow()
+        : m_Window(Platform::Windows::CWindow::Create(Platform::Objects::SRect{{0, 0}, {200, 150}},
+                                                      Platform::Windows::BorderlessWindowMask))
+    {
+    }
+    ~CHostWindow() { Platform::Objects::Release(m_Window); }
+    CHostWindow(const CHostWindow&) = delete;
+    CHostWindow& operator=(const CHostWindow&) = delete;
+
+    Orvex::GUI::IWidget& Content() { return *Orvex::GUI::WrapNativeView(m_Window->GetContentView()); }
+
+private:
+    Platform::Windows::CWindow* m_Window;
+};
+
+/// The skin: `formulas` formula parameters, each the one before plus 1, the
+/// last shown as text.
+std::string MakeFormulaChain(int formulas)
+{
+    std::string skin = "<SKIN><PARAM id=\"f0\" max=\"10\"/>\n";
+    for (int i = 1; i <= formulas; ++i)
+        skin +=
+            "<FORMULA_PARAM id=\"f" + std::to_string(i) + "\" formula=\"f" + std::to_string(i - 1) + " + 1\"/>\n";
+    return skin + "<PARAM_TEXT param_id=\"f" + std::to_string(formulas) + "\"/></SKIN>\n";
+}
+
+/// Opens and closes the skin once an iteration; N is `size`.
+void OpenAndClose(benchmark::State& state, const std::string& skin, int size)
+{
+    const CSkinFolder folder(skin);
+    CHostWindow host;
+    auto window = std::make_unique<Orvex::SkinEngine::CGUISkinWindow>();
+    window->SetShowParsingReport(false);
+    for (auto _ : state)
+    {
+        window->Create(host.Content(), folder.GetSkinPath().c_str(), true);
+        if (!window->IsLoaded())
+        {
+            state.SkipWithError("the skin did not load");
+            break;
+        }
+        window->Close();
+    }
+    state.SetComplexityN(size);
+}
+
+void KnobsBoundToOneParameter(benchmark::State& state)
+{
+    const int knobs = static_cast<int>(state.range(0));
+    OpenAndClose(state, MakeSkin(knobs), knobs);
+}
+BENCHMARK(KnobsBoundToOneParameter)
+    ->Arg(1 << 10)
+    ->Arg(1 << 12)
+    ->Arg(1 << 14)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+void ChainedFormulaParameters(benchmark::State& state)
+{
+    const int formulas = static_cast<int>(state.range(0));
+    OpenAndClose(state, MakeFormulaChain(formulas), formulas);
+}
+BENCHMARK(ChainedFormulaParameters)
+    ->Arg(1 << 10)
+    ->Arg(1 << 12)
+    ->Arg(1 << 14)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+} // namespace

@@ -1,0 +1,90 @@
+// The widget elements one skin may build, its collection items' included: a
+// skin past the budget is refused with one error, and a collection item's
+// places come back when the item goes.
+#include "Common/Orvex/SkinEngine/SkinWindowTesting.h"
+#include "Orvex/SkinEngine/WidgetBudget.h"
+#include "Platform/Alerts/Alert.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Orvex::SkinEngine {
+namespace {
+
+using Testing::CSkinWindowBench;
+
+std::vector<std::string> TakeBudgetAlerts()
+{
+    std::vector<std::string> alerts;
+    for (const Platform::Alerts::SShownAlert& alert : Platform::Alerts::CAlert::TakeShownAlerts())
+        alerts.push_back(alert.messageText + "|" + alert.informativeText);
+    return alerts;
+}
+
+/// How often the text says that the widget budget ran out.
+int BudgetErrorCount(const std::string& text)
+{
+    const std::string error = "Too many widgets: no more are built.";
+    int count = 0;
+    for (std::size_t at = text.find(error); at != std::string::npos; at = text.find(error, at + 1))
+        ++count;
+    return count;
+}
+
+/// `count` rows without a size, written as one repeated element.
+std::string Rows(int count)
+{
+    return "<REPEAT count=\"" + std::to_string(count) + "\"><ROW width=\"0\" height=\"0\"/></REPEAT>";
+}
+
+TEST(WidgetBudget, ASkinPastTheBudgetIsRefusedWithOneErrorAndTheNextSkinStartsAfresh)
+{
+    CSkinWindowBench bench;
+    bench.window->SetShowParsingReport(true);
+    TakeBudgetAlerts();
+    // The column takes one place, its rows all the others and one more.
+    EXPECT_FALSE(bench.Open("<SKIN><COLUMN>" + Rows(CWidgetBudget::MaxWidgets) + "</COLUMN></SKIN>"));
+    std::vector<std::string> alerts = TakeBudgetAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(BudgetErrorCount(alerts[0]), 1) << alerts[0].substr(0, 2000);
+    EXPECT_FALSE(bench.window->IsLoaded());
+
+    bench.window->Close();
+    EXPECT_TRUE(bench.Open("<SKIN><COLUMN>" + Rows(CWidgetBudget::MaxWidgets - 1) + "</COLUMN></SKIN>"));
+    EXPECT_TRUE(TakeBudgetAlerts().empty());
+}
+
+TEST(WidgetBudget, CollectionItemsShareTheSkinsBudgetAndGiveTheirPlacesBack)
+{
+    CSkinWindowBench bench;
+    TakeBudgetAlerts();
+    // Rows fill the budget but for two items of ten places each; an item
+    // ends with the one row that has a height, so the skin is as high as its
+    // whole items.
+    constexpr int ItemPlaces = 10;
+    ASSERT_TRUE(bench.Open("<SKIN><COLUMN>" + Rows(CWidgetBudget::MaxWidgets - 1 - 2 * ItemPlaces) +
+                           R"(<COLLECTION id="rows" count="2" max_count="3">)" + Rows(ItemPlaces - 1) +
+                           R"(<ROW width="1" height="1"/></COLLECTION></COLUMN>)"
+                           R"(<EXPOSED_OBJECTS object_ids="rows.count"/></SKIN>)"));
+    EXPECT_TRUE(TakeBudgetAlerts().empty());
+    EXPECT_EQ(bench.window->GetSize().height, 2.0f);
+
+    auto* count = bench.Find<DataModel::ParamObject>("rows.count");
+    ASSERT_NE(count, nullptr);
+    count->SetValue(3.0f);
+    const std::vector<std::string> alerts = TakeBudgetAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(BudgetErrorCount(alerts[0]), 1) << alerts[0].substr(0, 2000);
+    EXPECT_EQ(bench.window->GetSize().height, 2.0f) << "the third item has no place";
+
+    // The items that go give their places back once the run loop turns.
+    count->SetValue(1.0f);
+    GUI::Testing::CTestWindow::RunUntilIdle();
+    count->SetValue(2.0f);
+    EXPECT_EQ(bench.window->GetSize().height, 2.0f);
+}
+
+} // namespace
+} // namespace Orvex::SkinEngine
