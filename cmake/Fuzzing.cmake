@@ -26,7 +26,11 @@ function(orvex_add_fuzz_entries)
     if(NOT TARGET orvex_fuzz_entries)
         orvex_add_library(orvex_fuzz_entries
             FOLDERS "${PROJECT_SOURCE_DIR}/Fuzz/Entries"
-            DEPENDS orvex_math orvex_skinengine orvex_plugin quillon_eq rtas_adapter rtas_host)
+            DEPENDS orvex_math orvex_skinengine orvex_plugin orvex_plugin_editor quillon_eq rtas_adapter rtas_host)
         target_include_directories(orvex_fuzz_entries PUBLIC "${PROJECT_SOURCE_DIR}")
+        # The editor entry's data folder takes the product's model files from
+        # the source tree.
+        target_compile_definitions(orvex_fuzz_entries PRIVATE
+            ORVEX_FUZZ_PRODUCT_DATA_FOLDER="${PROJECT_SOURCE_DIR}/Data/ZuroravoQuillon data")
     endif()
 endfunction()

@@ -19,6 +19,7 @@ const SFuzzEntry Entries[] = {
     {"midi", FuzzMIDI},
     {"skin", FuzzSkin},
     {"model", FuzzModel},
+    {"editor", FuzzEditor},
 };
 
 } // namespace

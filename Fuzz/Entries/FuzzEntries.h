@@ -68,6 +68,24 @@ const char* FuzzSkin(const std::uint8_t* data, std::size_t size);
 /// every writable parameter and string is written (links, formulas and
 /// collections follow) and the state applied again.
 const char* FuzzModel(const std::uint8_t* data, std::size_t size);
+/// The product's editor built and worked as a person works it: the bytes up
+/// to the first NUL are the skin (the factory skin's place, "default.xml" of
+/// the data folder's "Skins", beside a fixed set of small pictures and the
+/// product's own model), up to the second and third NUL two files it may
+/// include ("a.xml", "b.xml"), and the rest the steps played on the editor,
+/// opened and shown by a new core in a headless host window of 256 × 256
+/// pixels. A step is an
+/// operation byte (modulo 11) and its operand bytes, bytes past the end
+/// reading 0; at most 48 steps: a click, a double click or a right click at
+/// x, y (one byte each) with modifier bits (Shift 1, Control 2, Option 4,
+/// Command 8); a drag from x, y to x, y in 1 to 4 moves, with modifiers; the
+/// wheel at x, y by a signed byte of quarter lines, with modifiers; a key from
+/// a fixed table with modifiers; a collection count ("<id>.count", by index
+/// in id order) set to -1 .. 9; the plug-in state saved; the state last saved
+/// (else the one after opening) loaded; the editor closed and opened again;
+/// the run loops' clock moved on by 10 ms times one more than a byte. Then
+/// the editor closes, and the core's state must read back as itself.
+const char* FuzzEditor(const std::uint8_t* data, std::size_t size);
 
 /// A named entry: the name is that of its fuzz target and of its corpus folders.
 struct SFuzzEntry

@@ -4,11 +4,9 @@
 
 #include "Orvex/DataModel/Objects/ProductInfo.h"
 #include "OrvexExt/RTASPlugin/PluginEntry.h"
-#include "Platform/PreferencesFolder.h"
 #include "PluginsFilters/ZuroravoQuillon.h"
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 namespace Orvex::Fuzz {
@@ -19,19 +17,6 @@ const DataModel::Objects::CProductInfo& FuzzProductInfo()
 {
     static const DataModel::Objects::CProductInfo info("Velmora's Zuroravo Quillon", "3.52", "Velmora", "web");
     return info;
-}
-
-/// Points the Preferences folder into the fuzz folder once per process.
-void UseFuzzPreferencesFolder()
-{
-    static const bool done = [] {
-        const std::string folder = GetFuzzFolder() + "/preferences";
-        std::error_code ignored;
-        std::filesystem::create_directories(folder, ignored);
-        Platform::SetPreferencesFolder(folder.c_str());
-        return true;
-    }();
-    (void)done;
 }
 
 Platform::HostSDK::SHostInstanceSettings FuzzHostSettings()

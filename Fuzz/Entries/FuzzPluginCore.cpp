@@ -1,6 +1,7 @@
 #include "Fuzz/Entries/FuzzPluginCore.h"
 
 #include "Orvex/Serialization/XmlDataObject.h"
+#include "Platform/PreferencesFolder.h"
 #include "PluginsFilters/ZuroravoQuillon.h"
 
 #include <algorithm>
@@ -58,6 +59,18 @@ const std::string& GetFuzzFolder()
     return folder.GetPath();
 }
 
+void UseFuzzPreferencesFolder()
+{
+    static const bool done = [] {
+        const std::string folder = GetFuzzFolder() + "/preferences";
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        Platform::SetPreferencesFolder(folder.c_str());
+        return true;
+    }();
+    (void)done;
+}
+
 bool WriteFuzzFile(const std::string& path, const std::uint8_t* data, std::size_t size)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -97,9 +110,10 @@ CFuzzPrefPaths::CFuzzPrefPaths()
     SetFolders(FuzzSubFolder("data").c_str(), FuzzSubFolder("pref").c_str());
 }
 
-CFuzzPluginCore::CFuzzPluginCore(Audio::Plugin::IStaticSettings& config)
+CFuzzPluginCore::CFuzzPluginCore(Audio::Plugin::IStaticSettings& config, Audio::Plugin::IPluginGUI* editor,
+                                 Audio::Plugin::IAudioPluginModel* model)
     : m_Core(std::make_unique<Audio::Plugin::CAudioPluginInternalsBase>(
-          config, new PluginsFilters::CZuroravoQuillon(), 50.0, nullptr, nullptr, nullptr))
+          config, new PluginsFilters::CZuroravoQuillon(), 50.0, editor, nullptr, model))
 {
     m_Inputs = std::make_unique<decltype(m_Inputs)::element_type>(m_Core->GetInputParamsInfo());
     m_Outputs = std::make_unique<decltype(m_Outputs)::element_type>(m_Core->GetOutputParamsInfo());

@@ -23,6 +23,12 @@ namespace Orvex::Fuzz {
 /// Thread: one at a time. Ownership: the texts are static.
 const std::string& GetFuzzFolder();
 
+/// Points the Preferences folder into the fuzz folder once per process, so
+/// that the process-wide global settings are those of a new user and nothing
+/// is written to the real user's folders.
+/// Thread: one at a time.
+void UseFuzzPreferencesFolder();
+
 /// Writes `size` bytes as the whole file `path`; false when it failed.
 bool WriteFuzzFile(const std::string& path, const std::uint8_t* data, std::size_t size);
 /// Writes the bytes as files of `folder` named `names`, the bytes up to each
@@ -94,14 +100,16 @@ private:
 };
 
 /// The product's plug-in core (around a new `PluginsFilters::CZuroravoQuillon`,
-/// without editor or model) over a configuration, connected to host-side
-/// parameters, with its state moved in and out as XML text.
+/// without editor and model unless given) over a configuration, connected to
+/// host-side parameters, with its state moved in and out as XML text.
 /// Thread: one at a time. Real-time safe: no.
-/// Ownership: the configuration is borrowed and outlives the core.
+/// Ownership: the configuration is borrowed and outlives the core; the core
+/// owns the editor and the model.
 class CFuzzPluginCore
 {
 public:
-    explicit CFuzzPluginCore(Audio::Plugin::IStaticSettings& config);
+    explicit CFuzzPluginCore(Audio::Plugin::IStaticSettings& config, Audio::Plugin::IPluginGUI* editor = nullptr,
+                             Audio::Plugin::IAudioPluginModel* model = nullptr);
     CFuzzPluginCore(const CFuzzPluginCore&) = delete;
     CFuzzPluginCore& operator=(const CFuzzPluginCore&) = delete;
 
