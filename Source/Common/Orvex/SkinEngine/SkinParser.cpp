@@ -504,9 +504,10 @@ bool CSkinParser::StartTemplateInstance(const char* name, CTemplateRootNode& ins
     if (instantiated.GetInstantiationDepth() >= MaxTemplateRecursion)
     {
         // Once per template: a body that uses its template twice meets the
-        // limit at every leaf of its tree.
+        // limit at every leaf of its tree. It is an error, as the parse fails
+        // with it.
         if (m_RecursionReported.emplace(name).second)
-            LogMessage(m_Log, Core::IMessageLog::Warning,
+            LogMessage(m_Log, Core::IMessageLog::Error,
                        {"Recursion detected: '", name, " has been recursively instantiated more than 256 times."});
         PushOpenElement(ERoute::Instance, name);
         return false;

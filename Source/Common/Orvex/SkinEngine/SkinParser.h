@@ -76,7 +76,8 @@ public:
     static constexpr int FileCost = 64;
     static constexpr int MaxAttributeLength = 65536;
     /// A template instantiated inside itself this many times is not
-    /// instantiated once more; the warning comes once per template and parse.
+    /// instantiated once more, and the parse fails: the error comes once per
+    /// template and parse.
     static constexpr int MaxTemplateRecursion = 256;
 
     /// The serialisable view of the parser's folder and file: "rootFilePath"
