@@ -83,6 +83,17 @@ bool CSkinModelCollectionItemFactory::SItemBudget::Take(Core::IMessageLog* log)
     return true;
 }
 
+bool CSkinModelCollectionItemFactory::SItemBudget::IsNestable(const CSkinParser& parser, Core::IMessageLog* log)
+{
+    if (parser.GetNesting() < CSkinParser::MaxNesting && !parser.HasMetNestingBound())
+        return true;
+    if (!nestingReported)
+        LogMessage(log, Core::IMessageLog::Error,
+                   {"Collection items are nested more than 1024 levels deep: the deeper ones are not built."});
+    nestingReported = true;
+    return false;
+}
+
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(
     CSkinModel& model, std::unique_ptr<IParsedTemplate> body, const CSkinParser::CPublicState& parserState,
     std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> itemBudget)
@@ -106,7 +117,7 @@ std::unique_ptr<ISkinCollectionItem> CSkinModelCollectionItemFactory::CreateItem
     CoreUtilities::CMemMessageLog log;
     CSkinParser parser(&log);
     parser.GetPublicState().DeSerialize(m_ParserState);
-    if (!m_ItemBudget->Take(modelLog))
+    if (!m_ItemBudget->IsNestable(parser, modelLog) || !m_ItemBudget->Take(modelLog))
         return nullptr;
     auto item = std::make_unique<CSkinModelCollectionItem>(m_Model, m_ItemBudget);
     parser.BeginParse();
@@ -118,6 +129,9 @@ std::unique_ptr<ISkinCollectionItem> CSkinModelCollectionItemFactory::CreateItem
         factory.CloseModel();
     }
     parser.EndParse();
+    // The item's own messages are dropped; the nesting bound, met anywhere
+    // down the item, is reported once.
+    m_ItemBudget->IsNestable(parser, modelLog);
     return item;
 }
 

@@ -22,7 +22,10 @@ namespace Orvex::SkinEngine {
 /// collection may build, its nested collections' items included, are bounded
 /// by a budget shared down the nesting (`MaxItems` items alive at once): a
 /// count that needs more is refused whole, before any item is built, and an
-/// error is logged once.
+/// error is logged once. An item whose parse would start past the parser's
+/// nesting bound (`CSkinParser::MaxNesting`: a collection in an item's body,
+/// or in a file it includes, nests one parse deeper) is not built either,
+/// with one error.
 ///
 /// An item is built like a parse: with the XML library initialised and the
 /// thread in the "C" locale, whenever it happens (a count written later, a
@@ -41,12 +44,17 @@ public:
     {
         int left = MaxItems;
         bool reported = false;
+        bool nestingReported = false;
 
         /// Whether `count` more items fit; false, with an error logged into
         /// `log` the first time, when they do not.
         bool Has(int count, Core::IMessageLog* log);
         /// Takes a place for one more item; false as `Has` when none is left.
         bool Take(Core::IMessageLog* log);
+        /// Whether an item's `parser` stands within the nesting bound and
+        /// has not met it; false, with an error logged into `log` the first
+        /// time, when it does not or has.
+        bool IsNestable(const CSkinParser& parser, Core::IMessageLog* log);
     };
 
     /// `itemBudget`: the items left to the outermost collection; null starts

@@ -38,7 +38,7 @@ std::unique_ptr<ISkinCollectionItem> CSkinUICollectionItemFactory::CreateItem(
     CoreUtilities::CMemMessageLog log;
     CSkinParser parser(&log);
     parser.GetPublicState().DeSerialize(m_ParserState);
-    if (!m_ItemBudget->Take(&m_Report))
+    if (!m_ItemBudget->IsNestable(parser, &m_Report) || !m_ItemBudget->Take(&m_Report))
     {
         if (m_ChangeDepth == 0)
             ShowReport();
@@ -58,6 +58,7 @@ std::unique_ptr<ISkinCollectionItem> CSkinUICollectionItemFactory::CreateItem(
         m_States.push_back(handler.GetHandlerState());
     }
     parser.EndParse();
+    m_ItemBudget->IsNestable(parser, &m_Report);
     const CoreUtilities::CMemMessageLog::CMessages& messages = log.GetMessages();
     for (int i = 0; i < messages.GetCount(); ++i)
     {

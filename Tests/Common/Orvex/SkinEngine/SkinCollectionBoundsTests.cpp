@@ -1,4 +1,6 @@
-// What bounds the items of collections: the item budget against huge counts.
+// What bounds the items of model collections: the item budget against huge
+// counts, and the nesting of collections, includes and templates together
+// against bodies that rebuild themselves.
 #include "Common/Orvex/SkinEngine/RecordingElementHandler.h"
 #include "Common/Orvex/SkinEngine/SkinWindowTesting.h"
 #include "Orvex/CoreUtilities/MemMessageLog.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -163,6 +166,41 @@ TEST(SkinCollectionBounds, AWidgetCollectionPastTheBudgetIsReportedOnceInOneLine
     for (const std::string& alert : TakeAlertTexts())
         shown += alert + "\n";
     EXPECT_EQ(Occurrences(shown, TooMany), 1) << shown;
+}
+
+// A collection whose items include the file that declares it rebuilds itself
+// without end: each item parses the file again inside the parse of the item
+// before it, until the stack is gone.
+TEST(SkinCollectionBounds, CollectionsIncludesAndTemplatesNestWithinOneBound)
+{
+    struct SCase
+    {
+        const char* what;
+        const char* model;
+        const char* included;
+    };
+    const SCase cases[] = {
+        {"an include in the item",
+         R"(<MODEL><COLLECTION id="c" count="1"><INCLUDE file="a.xml"/></COLLECTION></MODEL>)",
+         R"(<FILE><COLLECTION id="$item_id$.c" count="1"><INCLUDE file="a.xml"/></COLLECTION></FILE>)"},
+        {"a template around the collection",
+         R"(<MODEL><INCLUDE file="a.xml"/></MODEL>)",
+         R"(<FILE><TEMPLATE id="T"><COLLECTION id="$n$.c" count="1"><INCLUDE file="a.xml"/></COLLECTION>)"
+         R"(</TEMPLATE><T n="$item_id$"/></FILE>)"},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CCollectionBench bench;
+        Tests::WriteFileBytes(bench.folder.Join("a.xml"), c.included);
+        // The pre-parse meets the file including itself; the items' parses
+        // each read it afresh.
+        bench.Parse(c.model, false);
+        const CStrings errors = bench.Errors();
+        EXPECT_EQ(std::count(errors.begin(), errors.end(),
+                             "Collection items are nested more than 1024 levels deep: the deeper ones are not built."),
+                  1);
+    }
 }
 
 } // namespace
