@@ -97,7 +97,7 @@ public:
     public:
         explicit CPublicState(CSkinParser& parser) : m_Parser(parser) {}
 
-        /// True when both texts were written.
+        /// True when all three were written.
         bool Serialize(Serialization::IWriteDataStream& stream) const override;
         /// Each text read replaces the parser's (a missing one empties it);
         /// the parser's nesting starts at the nesting read (0 when missing)
