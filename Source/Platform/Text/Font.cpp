@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -17,7 +18,11 @@ const char* const UIFontFamily = "DejaVu Sans";
 
 double SizeOrDefault(double size, double defaultSize)
 {
-    return size > 0.0 && std::isfinite(size) ? size : defaultSize;
+    if (!(size > 0.0) || !std::isfinite(size))
+        return defaultSize;
+    // Far past any size a window shows, Cairo's fixed-point font matrices
+    // overflow and it loses what it allocated for the font.
+    return std::min(size, CFont::MaxSize);
 }
 
 bool IsUTF8(const char* text)

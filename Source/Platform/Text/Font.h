@@ -16,13 +16,18 @@ constexpr unsigned BoldTrait = 2u;
 /// One installed font face (found through fontconfig, drawn by FreeType
 /// through Cairo) at one size in points, a point being one unit of the user
 /// space it is drawn in. Sizes of 0 or less mean the default size of the
-/// maker: 12 points for named fonts, 13 for the user-interface font. Metrics
+/// maker: 12 points for named fonts, 13 for the user-interface font; sizes
+/// above `MaxSize` are made at `MaxSize`. Metrics
 /// are unhinted, so text measures the same at every size and on every machine
 /// with the same font files.
 /// Thread: GUI. Real-time safe: no. Ownership: reference counted.
 class CFont : public Drawing::CRefCounted
 {
 public:
+    /// The largest size a font is made at, in points: one glyph at it fills
+    /// a sizeable window, and its glyph images stay a few megabytes.
+    static constexpr double MaxSize = 1024.0;
+
     /// The regular face of `family`, or fontconfig's nearest installed family
     /// when there is none of that name. Null only when no font is installed.
     static CFont* CreateWithName(const char* family, double size);

@@ -31,7 +31,15 @@ public:
     const char* GetName() const { return m_Name.GetString(); }
     void SetName(const char* name) { m_Name = name; }
     const Value& GetValue() const { return m_Value; }
-    void SetValue(const Value& value) { m_Value = value; }
+    void SetValue(const Value& value)
+    {
+        m_Value = value;
+        m_HasValue = true;
+    }
+    /// False when the last read found a number item whose text is no number:
+    /// the value then says nothing, and whoever applies the pair leaves its
+    /// target as it was.
+    bool HasValue() const { return m_HasValue; }
 
     /// Writes "name" then "value"; true when both were written.
     bool Serialize(IWriteDataStream& stream) const override
@@ -42,17 +50,25 @@ public:
     }
 
     /// Reads "name" then "value"; each member changes only when its own item was
-    /// read. True when both were read.
+    /// read. True when both were read; a number item whose text is no number
+    /// counts as read, without a value (`HasValue`).
     bool DeSerialize(const IReadDataStream& stream) override
     {
         bool read = ReadItem(stream, "name", m_Name);
-        read = ReadItem(stream, "value", m_Value) && read;
+        if constexpr (std::is_arithmetic_v<Value>)
+        {
+            m_HasValue = ReadParsedNumber(stream, "value", m_Value);
+            read = (m_HasValue || HasTextItem(stream, "value")) && read;
+        }
+        else
+            read = ReadItem(stream, "value", m_Value) && read;
         return read;
     }
 
 private:
     Core::CCharString m_Name;
     Value m_Value{};
+    bool m_HasValue = true;
 };
 
 } // namespace Orvex::Serialization

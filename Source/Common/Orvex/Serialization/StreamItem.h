@@ -46,19 +46,42 @@ bool ReadItem(const IReadDataStream& stream, const char* name, V& value)
         return stream.Read(name, value);
 }
 
+/// Reads the number item `name` into `value` only when its text is a number:
+/// an XML stream reads a number whose text does not parse with success,
+/// leaving the value as it was, which two reads from different values tell.
+/// False, with `value` untouched, when the item is missing or holds no number.
+template <class N>
+bool ReadParsedNumber(const IReadDataStream& stream, const char* name, N& value)
+{
+    static_assert(std::is_arithmetic_v<N>, "only numbers are parsed");
+    N read = 0;
+    N again = 1;
+    if (!stream.Read(name, read) || !stream.Read(name, again))
+        return false;
+    // A text "nan" reads as a NaN both times.
+    const bool same = read == again || (read != read && again != again);
+    if (!same)
+        return false;
+    value = read;
+    return true;
+}
+
+/// True when the stream holds an item `name` with a text, whether or not that
+/// text is a number.
+inline bool HasTextItem(const IReadDataStream& stream, const char* name)
+{
+    char* text = nullptr;
+    const bool found = stream.Read(name, text);
+    delete[] text;
+    return found;
+}
+
 /// Reads the count item `name` of a list into `count`: false, with `count`
 /// untouched, when the item is missing or holds no number. A count sizes what
-/// is read after it, so it is one item that must be a number: an XML stream
-/// reads a number whose text does not parse with success, leaving the value
-/// as it was, which two reads from different values tell.
+/// is read after it, so it is one item that must be a number.
 inline bool ReadCount(const IReadDataStream& stream, const char* name, int& count)
 {
-    int read = 0;
-    int again = -1;
-    if (!stream.Read(name, read) || !stream.Read(name, again) || read != again)
-        return false;
-    count = read;
-    return true;
+    return ReadParsedNumber(stream, name, count);
 }
 
 /// Tells whether an object item is present: a stream calls `DeSerialize` only

@@ -40,6 +40,12 @@ void CSkinCollectionBase::Resize(int count)
     count = std::max(count, 0);
     if (count == m_Count)
         return;
+    const int missing = count - static_cast<int>(m_Items.size());
+    if (m_Factory != nullptr && missing > 0 && !m_Factory->CanBuild(missing))
+    {
+        m_Change.Notify();
+        return;
+    }
     m_CountChange.Notify(count);
     m_Count = count;
     if (m_Factory != nullptr)
@@ -68,7 +74,10 @@ void CSkinCollectionBase::BuildMissingItems()
         AddItemVariables(static_cast<int>(m_Items.size()), variables);
         std::unique_ptr<ISkinCollectionItem> item = m_Factory->CreateItem(variables);
         if (item == nullptr)
+        {
+            m_Count = static_cast<int>(m_Items.size());
             return;
+        }
         m_Items.push_back(std::move(item));
     }
 }

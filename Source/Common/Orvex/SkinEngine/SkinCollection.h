@@ -38,6 +38,10 @@ public:
 class ISkinCollectionItemFactory
 {
 public:
+    /// Whether `count` more items may be built; false, with the refusal
+    /// logged once, when a bound of the factory forbids it. A count that
+    /// needs more is refused whole, so that nothing is built in vain.
+    virtual bool CanBuild(int count) = 0;
     /// A new item seeing `variables`; null when none could be built.
     /// Ownership: the caller's.
     virtual std::unique_ptr<ISkinCollectionItem> CreateItem(const Containers::IConstNamedAttributes& variables) = 0;
@@ -56,6 +60,11 @@ public:
 /// What every collection does with its count and items: items follow the
 /// count once there is an item factory; the count-change provider hears the
 /// new count before any item is built or removed, the change provider after.
+/// A count that needs more items than the factory may build is refused: the
+/// count stays and the change provider is told, so that what shows the
+/// count shows it again. When items cannot be built after all, the count
+/// becomes the number of items that exist, which is what is published and
+/// saved.
 /// Ownership: the factory and the items are the collection's; items are
 /// removed newest first.
 class CSkinCollectionBase : public virtual DataModel::IConstCollection

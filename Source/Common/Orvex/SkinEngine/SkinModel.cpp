@@ -505,9 +505,12 @@ void CSkinModel::SetState(const CState& state)
         m_Proxies[index]->UpdateValue();
 
     // Collections first: their items, with persistent objects of their own,
-    // come and go with the count.
+    // come and go with the count. A damaged number restores nothing, and its
+    // object is not reset either: the state still names it.
     for (const auto& item : state.m_CollectionCounts)
     {
+        if (!item.HasValue())
+            continue;
         Core::CCharString id(item.GetName());
         id.Truncate(id.GetLength() - CountSuffixLength);
         auto* collection = FindTypedObject<ICollection>(&m_PersistentObjects, id, true);
@@ -520,6 +523,8 @@ void CSkinModel::SetState(const CState& state)
 
     for (const auto& item : state.m_Params)
     {
+        if (!item.HasValue())
+            continue;
         if (auto* param = FindTypedObject<ParamObject>(&m_PersistentObjects, item.GetName(), true))
             param->SetValue(item.GetValue());
     }

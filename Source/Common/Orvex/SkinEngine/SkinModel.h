@@ -336,8 +336,9 @@ public:
     /// counts first (a negative count counts as 0), then every persistent
     /// writable parameter, curve and string the state does not name back to
     /// its default, then the parameters, curves, surfaces and strings of the
-    /// state. Unknown names and objects of another kind are skipped. Ends
-    /// enabled.
+    /// state. Unknown names and objects of another kind are skipped; a named
+    /// number whose saved text was no number leaves its object as it was.
+    /// Ends enabled.
     void SetState(const CState& state);
 
     /// Replaces the log of the objects dictionary; returns the previous one.

@@ -65,16 +65,32 @@ private:
 
 } // namespace
 
-bool CSkinModelCollectionItemFactory::SItemBudget::Take(Core::IMessageLog* log)
+bool CSkinModelCollectionItemFactory::SItemBudget::Has(int count, Core::IMessageLog* log)
 {
-    if (left > 0)
-    {
-        --left;
+    if (count <= left)
         return true;
-    }
     if (!reported)
         LogMessage(log, Core::IMessageLog::Error, {"Too many collection items: no more are built."});
     reported = true;
+    return false;
+}
+
+bool CSkinModelCollectionItemFactory::SItemBudget::Take(Core::IMessageLog* log)
+{
+    if (!Has(1, log))
+        return false;
+    --left;
+    return true;
+}
+
+bool CSkinModelCollectionItemFactory::SItemBudget::IsNestable(const CSkinParser& parser, Core::IMessageLog* log)
+{
+    if (parser.GetNesting() < CSkinParser::MaxNesting && !parser.HasMetNestingBound())
+        return true;
+    if (!nestingReported)
+        LogMessage(log, Core::IMessageLog::Error,
+                   {"Collection items are nested more than 1024 levels deep: the deeper ones are not built."});
+    nestingReported = true;
     return false;
 }
 
@@ -87,17 +103,23 @@ CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(
     parserState.Serialize(m_ParserState);
 }
 
+bool CSkinModelCollectionItemFactory::CanBuild(int count)
+{
+    return m_ItemBudget->Has(count, m_Model.GetObjectsDictionary().GetMessageLog());
+}
+
 std::unique_ptr<ISkinCollectionItem> CSkinModelCollectionItemFactory::CreateItem(
     const Containers::IConstNamedAttributes& variables)
 {
     if (m_Body == nullptr)
         return nullptr;
-    if (!m_ItemBudget->Take(m_Model.GetObjectsDictionary().GetMessageLog()))
-        return nullptr;
-    auto item = std::make_unique<CSkinModelCollectionItem>(m_Model, m_ItemBudget);
+    Core::IMessageLog* modelLog = m_Model.GetObjectsDictionary().GetMessageLog();
     CoreUtilities::CMemMessageLog log;
     CSkinParser parser(&log);
     parser.GetPublicState().DeSerialize(m_ParserState);
+    if (!m_ItemBudget->IsNestable(parser, modelLog) || !m_ItemBudget->Take(modelLog))
+        return nullptr;
+    auto item = std::make_unique<CSkinModelCollectionItem>(m_Model, m_ItemBudget);
     parser.BeginParse();
     {
         CSkinModelFactory factory(&log, &parser, &item->GetModel(), &m_Model);
@@ -107,6 +129,9 @@ std::unique_ptr<ISkinCollectionItem> CSkinModelCollectionItemFactory::CreateItem
         factory.CloseModel();
     }
     parser.EndParse();
+    // The item's own messages are dropped; the nesting bound, met anywhere
+    // down the item, is reported once.
+    m_ItemBudget->IsNestable(parser, modelLog);
     return item;
 }
 

@@ -20,8 +20,12 @@ namespace Orvex::SkinEngine {
 ///
 /// Collections nest and their counts come from files, so the items one
 /// collection may build, its nested collections' items included, are bounded
-/// by a budget shared down the nesting (`MaxItems` items alive at once); past
-/// it an item is not built, and an error is logged once.
+/// by a budget shared down the nesting (`MaxItems` items alive at once): a
+/// count that needs more is refused whole, before any item is built, and an
+/// error is logged once. An item whose parse would start past the parser's
+/// nesting bound (`CSkinParser::MaxNesting`: a collection in an item's body,
+/// or in a file it includes, nests one parse deeper) is not built either,
+/// with one error.
 ///
 /// An item is built like a parse: with the XML library initialised and the
 /// thread in the "C" locale, whenever it happens (a count written later, a
@@ -40,10 +44,17 @@ public:
     {
         int left = MaxItems;
         bool reported = false;
+        bool nestingReported = false;
 
-        /// Takes a place for one more item; false, with an error logged into
-        /// `log` the first time, when none is left.
+        /// Whether `count` more items fit; false, with an error logged into
+        /// `log` the first time, when they do not.
+        bool Has(int count, Core::IMessageLog* log);
+        /// Takes a place for one more item; false as `Has` when none is left.
         bool Take(Core::IMessageLog* log);
+        /// Whether an item's `parser` stands within the nesting bound and
+        /// has not met it; false, with an error logged into `log` the first
+        /// time, when it does not or has.
+        bool IsNestable(const CSkinParser& parser, Core::IMessageLog* log);
     };
 
     /// `itemBudget`: the items left to the outermost collection; null starts
@@ -52,6 +63,7 @@ public:
                                     const CSkinParser::CPublicState& parserState,
                                     std::shared_ptr<SItemBudget> itemBudget);
 
+    bool CanBuild(int count) override;
     std::unique_ptr<ISkinCollectionItem> CreateItem(const Containers::IConstNamedAttributes& variables) override;
     /// Posts the destruction to the model's thread invoker; without one the
     /// item is kept until the factory goes.

@@ -48,6 +48,7 @@ bool CSkinParser::CPublicState::Serialize(Serialization::IWriteDataStream& strea
 {
     bool written = stream.Write("rootFilePath", m_Parser.m_RootFolder.GetString());
     written = stream.Write("currentFile", m_Parser.m_CurrentFile.GetString()) && written;
+    written = stream.Write("nesting", m_Parser.GetNesting()) && written;
     return written;
 }
 
@@ -59,6 +60,9 @@ bool CSkinParser::CPublicState::DeSerialize(const Serialization::IReadDataStream
     const bool fileRead = Serialization::ReadItem(stream, "currentFile", currentFile);
     m_Parser.m_RootFolder = std::move(rootFolder);
     m_Parser.m_CurrentFile = std::move(currentFile);
+    int nesting = 0;
+    Serialization::ReadParsedNumber(stream, "nesting", nesting);
+    m_Parser.m_OuterNesting = std::clamp(nesting, 0, MaxNesting) + ParseNesting;
     return rootRead && fileRead;
 }
 
@@ -186,6 +190,11 @@ bool CSkinParser::IsIncludeAllowed(const char* path)
     if (static_cast<int>(m_OpenFiles.size()) >= MaxIncludeDepth)
     {
         LogMessage(m_Log, Core::IMessageLog::Error, {path, ": includes are nested more than 32 files deep"});
+        return false;
+    }
+    if (GetNesting() + ParseNesting > MaxNesting)
+    {
+        ReportNesting();
         return false;
     }
     for (const Core::CCharString& open : m_OpenFiles)
@@ -504,9 +513,10 @@ bool CSkinParser::StartTemplateInstance(const char* name, CTemplateRootNode& ins
     if (instantiated.GetInstantiationDepth() >= MaxTemplateRecursion)
     {
         // Once per template: a body that uses its template twice meets the
-        // limit at every leaf of its tree.
+        // limit at every leaf of its tree. It is an error, as the parse fails
+        // with it.
         if (m_RecursionReported.emplace(name).second)
-            LogMessage(m_Log, Core::IMessageLog::Warning,
+            LogMessage(m_Log, Core::IMessageLog::Error,
                        {"Recursion detected: '", name, " has been recursively instantiated more than 256 times."});
         PushOpenElement(ERoute::Instance, name);
         return false;
@@ -596,12 +606,23 @@ bool CSkinParser::IsWithinBounds()
     // included elements are bounded by the budget.
     if (IsBudgeted() && !ChargeReplay(ElementCost))
         return false;
-    if (m_OpenElements.size() + static_cast<std::size_t>(m_ReplayDepth) >= static_cast<std::size_t>(MaxNesting))
+    if (GetNesting() >= MaxNesting)
     {
-        LogOnce(m_NestingReported, {"elements are nested more than 1024 levels deep; the deeper ones are skipped"});
+        ReportNesting();
         return false;
     }
     return true;
+}
+
+int CSkinParser::GetNesting() const
+{
+    return m_OuterNesting + static_cast<int>(m_OpenElements.size()) + m_ReplayDepth +
+           ParseNesting * static_cast<int>(m_OpenFiles.size());
+}
+
+void CSkinParser::ReportNesting()
+{
+    LogOnce(m_NestingReported, {"elements are nested more than 1024 levels deep; the deeper ones are skipped"});
 }
 
 bool CSkinParser::HasShortValues(const char* name, const Containers::IConstNamedAttributes& attributes)

@@ -38,8 +38,12 @@ namespace Orvex::SkinEngine {
 /// content is ignored.
 ///
 /// Skins come from users, so a parse is bounded: includes nest at most 32
-/// files deep and never re-enter a file being read; elements nest at most
-/// `MaxNesting` deep; one parse spends at most a budget
+/// files deep and never re-enter a file being read; elements, template
+/// playbacks, files and collection items nest at most `MaxNesting` levels
+/// deep together, a file read and a collection item's parse weighing
+/// `ParseNesting` levels each (a collection item is parsed inside the parse
+/// or the change that builds it, so its nesting goes on from where its
+/// collection stood); one parse spends at most a budget
 /// (`DefaultReplayBudget`) on what the file it reads does not bound by its
 /// size: each element played back or read from an included file and each
 /// repetition costs 1, each formula evaluated there `FormulaCost` and each
@@ -68,6 +72,9 @@ public:
 
     static constexpr int MaxIncludeDepth = 32;
     static constexpr int MaxNesting = 1024;
+    /// The levels a file read or a collection item's parse adds to the
+    /// nesting: each runs a reader or a parse of its own on the stack.
+    static constexpr int ParseNesting = 16;
     static constexpr int DefaultReplayBudget = 250000;
     // What a formula and a file cost against the budget, in elements: each
     // takes about as long to build or open as that many elements to handle.
@@ -76,22 +83,25 @@ public:
     static constexpr int FileCost = 64;
     static constexpr int MaxAttributeLength = 65536;
     /// A template instantiated inside itself this many times is not
-    /// instantiated once more; the warning comes once per template and parse.
+    /// instantiated once more, and the parse fails: the error comes once per
+    /// template and parse.
     static constexpr int MaxTemplateRecursion = 256;
 
     /// The serialisable view of the parser's folder and file: "rootFilePath"
-    /// (the root folder) and "currentFile". Read into a fresh parser, it lets
-    /// content played into that parser resolve paths and messages as in the
-    /// parse that recorded it.
+    /// (the root folder) and "currentFile", and "nesting", the levels in use.
+    /// Read into a fresh parser, it lets content played into that parser
+    /// resolve paths and messages as in the parse that recorded it, and nest
+    /// on from where it was recorded.
     class CPublicState : public virtual Serialization::ISerializable
     {
     public:
         explicit CPublicState(CSkinParser& parser) : m_Parser(parser) {}
 
-        /// True when both texts were written.
+        /// True when all three were written.
         bool Serialize(Serialization::IWriteDataStream& stream) const override;
         /// Each text read replaces the parser's (a missing one empties it);
-        /// true when both were read.
+        /// the parser's nesting starts at the nesting read (0 when missing)
+        /// plus `ParseNesting`. True when both texts were read.
         bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
     private:
@@ -153,6 +163,11 @@ public:
     /// Forgets which files exist.
     void Reset();
     CPublicState& GetPublicState() { return m_PublicState; }
+    /// The nesting levels in use now: those the parse started at, the open
+    /// elements, the template playbacks running and the files being read.
+    int GetNesting() const;
+    /// Whether the parse since `BeginParse` met the nesting bound.
+    bool HasMetNestingBound() const { return m_NestingReported; }
 
     // --- Content recording -------------------------------------------------------------
 
@@ -253,6 +268,8 @@ private:
     bool PassesRootCheck(const char* name);
     /// Charges the budget and checks the nesting.
     bool IsWithinBounds();
+    /// Logs, once per parse, that the nesting bound was met.
+    void ReportNesting();
     /// False, the error logged once per parse, when a value of `attributes`
     /// is longer than `MaxAttributeLength`.
     bool HasShortValues(const char* name, const Containers::IConstNamedAttributes& attributes);
@@ -334,6 +351,7 @@ private:
     std::vector<Core::CCharString> m_OpenFiles;
     int m_ElementDepth = 0;
     int m_ReplayDepth = 0;
+    int m_OuterNesting = 0;
     const int m_ReplayBudget;
     int m_ReplaysLeft;
     bool m_ReplayBudgetReported = false;

@@ -36,16 +36,16 @@ std::unique_ptr<ISkinCollectionItem> CSkinUICollectionItemFactory::CreateItem(
 {
     if (m_Body == nullptr)
         return nullptr;
-    if (!m_ItemBudget->Take(&m_Report))
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser parser(&log);
+    parser.GetPublicState().DeSerialize(m_ParserState);
+    if (!m_ItemBudget->IsNestable(parser, &m_Report) || !m_ItemBudget->Take(&m_Report))
     {
         if (m_ChangeDepth == 0)
             ShowReport();
         return nullptr;
     }
     auto item = std::make_unique<CSkinUICollectionItem>(m_Enclosing, m_ItemBudget);
-    CoreUtilities::CMemMessageLog log;
-    CSkinParser parser(&log);
-    parser.GetPublicState().DeSerialize(m_ParserState);
     parser.BeginParse();
     {
         CSkinUIElementsHandler handler(&log, &parser, &item->GetSkinData(), m_Resources, &m_Enclosing);
@@ -61,12 +61,25 @@ std::unique_ptr<ISkinCollectionItem> CSkinUICollectionItemFactory::CreateItem(
         m_States.push_back(handler.GetHandlerState());
     }
     parser.EndParse();
+    m_ItemBudget->IsNestable(parser, &m_Report);
     const CoreUtilities::CMemMessageLog::CMessages& messages = log.GetMessages();
     for (int i = 0; i < messages.GetCount(); ++i)
-        m_Report.Log(messages[i].level, messages[i].text.GetString(), 0);
+    {
+        if (m_Reported.emplace(messages[i].text.GetString()).second)
+            m_Report.Log(messages[i].level, messages[i].text.GetString(), 0);
+    }
     if (m_ChangeDepth == 0)
         ShowReport();
     return item;
+}
+
+bool CSkinUICollectionItemFactory::CanBuild(int count)
+{
+    if (m_ItemBudget->Has(count, &m_Report))
+        return true;
+    if (m_ChangeDepth == 0)
+        ShowReport();
+    return false;
 }
 
 void CSkinUICollectionItemFactory::Discard(std::unique_ptr<ISkinCollectionItem> item)
@@ -118,6 +131,7 @@ void CSkinUICollectionItemFactory::ShowReport()
     if (m_Report.GetMessagesCount(Core::IMessageLog::Error) > 0)
         ShowSkinParsingReport(m_Report, nullptr, true, true);
     m_Report.Clear();
+    m_Reported.clear();
 }
 
 } // namespace Orvex::SkinEngine

@@ -9,6 +9,8 @@
 #include "Orvex/SkinEngine/SkinUIElementsHandler.h"
 
 #include <memory>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Orvex::GUI {
@@ -57,6 +59,8 @@ public:
     /// Null: items create their own widgets.
     void SetOpenList(ISkinWidgetOpenList* openList) { m_OpenList = openList; }
 
+    /// Refusals are shown at once outside a change, else at its end.
+    bool CanBuild(int count) override;
     /// Item i (i: the items built and not discarded so far) starts where item
     /// i - 1 ended.
     std::unique_ptr<ISkinCollectionItem> CreateItem(const Containers::IConstNamedAttributes& variables) override;
@@ -85,8 +89,10 @@ private:
     /// Entry i: where item i starts; one more than the items.
     std::vector<CSkinUIElementsHandler::CHandlerState> m_States;
     std::vector<std::unique_ptr<ISkinCollectionItem>> m_Discarded;
-    /// The messages of the items built since the change began.
+    /// The messages of the items built since the change began, each text
+    /// once: items of one body tend to report the same.
     CoreUtilities::CMemMessageLog m_Report;
+    std::unordered_set<std::string> m_Reported;
     bool m_SavedAutoLayout = false;
     int m_ChangeDepth = 0;
 };

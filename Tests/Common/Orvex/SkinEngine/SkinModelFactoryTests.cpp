@@ -266,11 +266,12 @@ TEST(SkinModelFactory, NestedCollectionsShareOneItemBudget)
     CModelBench bench;
     ASSERT_TRUE(bench.Parse(R"(<MODEL><COLLECTION id="c" count="100" item_name="outer">
         <COLLECTION id="$outer$.d" count="100"><PARAM id="$item_id$.x"/></COLLECTION></COLLECTION></MODEL>)"));
-    // 10 outer items of 101 items each, then the outer item 10 with 13 inner.
+    // 10 outer items of 101 items each; from the outer item 10 on, the 13
+    // places left cannot hold 100 inner items, which are refused whole.
     EXPECT_NE(bench.Find<ParamObject>("c[9].d[99].x"), nullptr);
-    EXPECT_NE(bench.Find<ParamObject>("c[10].d[12].x"), nullptr);
-    EXPECT_EQ(bench.Find<ParamObject>("c[10].d[13].x"), nullptr);
-    EXPECT_EQ(bench.Find<ParamObject>("c[11].d[0].x"), nullptr);
+    EXPECT_EQ(bench.Find<ParamObject>("c[10].d[0].x"), nullptr);
+    ASSERT_NE(bench.Find<DataModel::IConstCollection>("c[10].d"), nullptr);
+    EXPECT_EQ(bench.Find<DataModel::IConstCollection>("c[10].d")->GetCount(), 0);
     EXPECT_EQ(bench.Lines('E'), CStrings{"Too many collection items: no more are built."});
 }
 

@@ -95,7 +95,7 @@ TEST_F(SkinParser, TemplateRunsAtMost256NestedInstantiationsOfItself)
 {
     EXPECT_FALSE(ParseSkin(R"(<SKIN><TEMPLATE id="T"><KNOB/><T/></TEMPLATE><T/></SKIN>)"));
     EXPECT_EQ(256, CountOccurrences(trace.Take(), "KNOB()"));
-    EXPECT_EQ(1, CountLog(1, "Recursion detected: 'T has been recursively instantiated more than 256 times."));
+    EXPECT_EQ(1, CountLog(0, "Recursion detected: 'T has been recursively instantiated more than 256 times."));
     EXPECT_EQ(1, log.GetCount());
 }
 

@@ -170,14 +170,15 @@ TEST(SkinUICollections, TheErrorsOfACollectionsItemsShowInOneReport)
             ++count;
         return count;
     };
+    // Every item meets the same fault: it is said once.
     std::vector<std::string> alerts = TakeAlertTexts();
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(errors(alerts[0]), 3) << alerts[0];
+    EXPECT_EQ(errors(alerts[0]), 1) << alerts[0];
     EXPECT_EQ(alerts[0].rfind("Skin Parsing Error|", 0), 0u) << alerts[0];
     Write(bench, "rows.count", 5);
     alerts = TakeAlertTexts();
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(errors(alerts[0]), 2) << alerts[0];
+    EXPECT_EQ(errors(alerts[0]), 1) << alerts[0];
     EXPECT_EQ(Height(bench), 50);
 }
 
@@ -187,8 +188,10 @@ TEST(SkinUICollections, NestedCountsFromAFileStopAtTheItemBudget)
     TakeAlertTexts();
     ASSERT_TRUE(bench.Open(R"(<SKIN><COLUMN><COLLECTION id="c" count="40" item_name="outer">
         <COLLECTION id="$outer$.d" count="40"><ROW width="1" height="1"/></COLLECTION></COLLECTION></COLUMN></SKIN>)"));
-    // 24 outer items of 41 items each, then the outer item 24 with 39 inner.
-    EXPECT_EQ(Height(bench), 24 * 40 + 39);
+    // 24 outer items of 41 items each; from the outer item 24 on, the 40
+    // places left cannot hold 40 inner items besides it, which are refused
+    // whole.
+    EXPECT_EQ(Height(bench), 24 * 40);
     const std::vector<std::string> alerts = TakeAlertTexts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].find("Too many collection items: no more are built."), std::string::npos) << alerts[0];
