@@ -9,6 +9,7 @@
 #include "Orvex/SkinEngine/SkinModelFactory.h"
 #include "Orvex/SkinEngine/TypedObjectLookup.h"
 #include "Platform/Alerts/Alert.h"
+#include "Support/Occurrences.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 
@@ -133,14 +134,6 @@ std::vector<std::string> TakeAlertTexts()
     return alerts;
 }
 
-int Occurrences(const std::string& text, const std::string& pattern)
-{
-    int count = 0;
-    for (std::size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + 1))
-        ++count;
-    return count;
-}
-
 // A skin's count past the budget, from the file or typed later, is said once
 // in one short report, and the count that exists stays.
 TEST(SkinCollectionBounds, AWidgetCollectionPastTheBudgetIsReportedOnceInOneLine)
@@ -155,8 +148,8 @@ TEST(SkinCollectionBounds, AWidgetCollectionPastTheBudgetIsReportedOnceInOneLine
     std::string shown;
     for (const std::string& alert : TakeAlertTexts())
         shown += alert + "\n";
-    EXPECT_EQ(Occurrences(shown, TooMany), 1) << shown;
-    EXPECT_LE(Occurrences(shown, "UNKNOWN_THING"), 1) << shown;
+    EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, TooMany), 1) << shown;
+    EXPECT_LE(Orvex::Tests::CountOccurrences(shown, "UNKNOWN_THING"), 1) << shown;
     EXPECT_LT(shown.size(), 2000u) << shown;
     EXPECT_EQ(bench.Find<DataModel::IConstCollection>("huge")->GetCount(), 0);
 
@@ -165,7 +158,7 @@ TEST(SkinCollectionBounds, AWidgetCollectionPastTheBudgetIsReportedOnceInOneLine
     shown.clear();
     for (const std::string& alert : TakeAlertTexts())
         shown += alert + "\n";
-    EXPECT_EQ(Occurrences(shown, TooMany), 1) << shown;
+    EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, TooMany), 1) << shown;
 }
 
 // A collection whose items include the file that declares it rebuilds itself

@@ -3,6 +3,7 @@
 #include "Common/Orvex/SkinEngine/RecordingElementHandler.h"
 #include "Orvex/CoreUtilities/MemMessageLog.h"
 #include "Orvex/Serialization/MemDataObject.h"
+#include "Support/Occurrences.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 
@@ -83,18 +84,10 @@ protected:
     CElementTrace trace;
 };
 
-int CountOccurrences(const std::string& text, const std::string& pattern)
-{
-    int count = 0;
-    for (size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + 1))
-        ++count;
-    return count;
-}
-
 TEST_F(SkinParser, TemplateRunsAtMost256NestedInstantiationsOfItself)
 {
     EXPECT_FALSE(ParseSkin(R"(<SKIN><TEMPLATE id="T"><KNOB/><T/></TEMPLATE><T/></SKIN>)"));
-    EXPECT_EQ(256, CountOccurrences(trace.Take(), "KNOB()"));
+    EXPECT_EQ(256, Orvex::Tests::CountOccurrences(trace.Take(), "KNOB()"));
     EXPECT_EQ(1, CountLog(0, "Recursion detected: 'T has been recursively instantiated more than 256 times."));
     EXPECT_EQ(1, log.GetCount());
 }
@@ -146,7 +139,7 @@ TEST_F(SkinParser, GrowingValuesAndDeepNestingAreCut)
     EXPECT_EQ(1, CountLog(Core::IMessageLog::Error,
                           "Line 1: elements are nested more than 1024 levels deep; the deeper ones are skipped"));
     const std::string handled = trace.Take();
-    EXPECT_EQ(CountOccurrences(handled, "ROW()"), CountOccurrences(handled, "/ROW"));
+    EXPECT_EQ(Orvex::Tests::CountOccurrences(handled, "ROW()"), Orvex::Tests::CountOccurrences(handled, "/ROW"));
     EXPECT_NE(std::string::npos, handled.find("KNOB() /KNOB /SKIN"));
 }
 
@@ -158,7 +151,7 @@ TEST_F(SkinParser, IncludesNestAtMost32FilesDeep)
     EXPECT_FALSE(ParseSkin(R"(<SKIN><INCLUDE file="f1.xml"/></SKIN>)"));
     EXPECT_EQ(1, CountLog(Core::IMessageLog::Error,
                           folder.Join("f32.xml") + ": includes are nested more than 32 files deep"));
-    EXPECT_EQ(31, CountOccurrences(trace.Take(), "KNOB()"));
+    EXPECT_EQ(31, Orvex::Tests::CountOccurrences(trace.Take(), "KNOB()"));
 }
 
 TEST_F(SkinParser, MissingFileFailsAndEndsTheParse)
@@ -212,7 +205,7 @@ TEST_F(SkinParser, ParsersOnTwoThreadsRunSideBySide)
     std::thread other(parseMany, std::ref(second));
     parseMany(first);
     other.join();
-    EXPECT_EQ(40, CountOccurrences(first, "KNOB"));
+    EXPECT_EQ(40, Orvex::Tests::CountOccurrences(first, "KNOB"));
     EXPECT_EQ(first, second);
 }
 

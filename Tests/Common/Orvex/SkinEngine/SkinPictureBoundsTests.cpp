@@ -2,6 +2,7 @@
 // for: each is refused from its header, with one message per cause.
 #include "Common/Orvex/SkinEngine/SkinWindowTesting.h"
 #include "Platform/Alerts/Alert.h"
+#include "Support/Occurrences.h"
 #include "Support/CraftedPictures.h"
 
 #include <gtest/gtest.h>
@@ -31,14 +32,6 @@ std::string ShownReport()
     for (const Platform::Alerts::SShownAlert& alert : Platform::Alerts::CAlert::TakeShownAlerts())
         text += alert.messageText + "\n" + alert.informativeText + "\n";
     return text;
-}
-
-std::size_t Occurrences(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
 }
 
 TEST(SkinPictureBounds, PicturesClaimingTooMuchAreRefusedWithOneMessagePerCause)
@@ -83,8 +76,9 @@ TEST(SkinPictureBounds, PicturesClaimingTooMuchAreRefusedWithOneMessagePerCause)
         for (std::size_t at = report.find(bench.folder.GetPath()); at != std::string::npos;
              at = report.find(bench.folder.GetPath()))
             report.replace(at, bench.folder.GetPath().size(), "<folder>");
-        EXPECT_EQ(Occurrences(report, pictureCase.message), 1u) << report;
-        EXPECT_EQ(Occurrences(report, side) + Occurrences(report, budget), 1u) << report;
+        EXPECT_EQ(Orvex::Tests::CountOccurrences(report, pictureCase.message), 1) << report;
+        EXPECT_EQ(Orvex::Tests::CountOccurrences(report, side) + Orvex::Tests::CountOccurrences(report, budget), 1)
+            << report;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Common/Orvex/SkinEngine/SkinWindowTesting.h"
 #include "Orvex/SkinEngine/WidgetBudget.h"
 #include "Platform/Alerts/Alert.h"
+#include "Support/Occurrences.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,6 @@ std::vector<std::string> TakeBudgetAlerts()
     return alerts;
 }
 
-/// How often the text says that the widget budget ran out.
-int BudgetErrorCount(const std::string& text)
-{
-    const std::string error = "Too many widgets: no more are built.";
-    int count = 0;
-    for (std::size_t at = text.find(error); at != std::string::npos; at = text.find(error, at + 1))
-        ++count;
-    return count;
-}
-
 /// `count` rows without a size, written as one repeated element.
 std::string Rows(int count)
 {
@@ -48,7 +39,8 @@ TEST(WidgetBudget, ASkinPastTheBudgetIsRefusedWithOneErrorAndTheNextSkinStartsAf
     EXPECT_FALSE(bench.Open("<SKIN><COLUMN>" + Rows(CWidgetBudget::MaxWidgets) + "</COLUMN></SKIN>"));
     std::vector<std::string> alerts = TakeBudgetAlerts();
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(BudgetErrorCount(alerts[0]), 1) << alerts[0].substr(0, 2000);
+    EXPECT_EQ(Orvex::Tests::CountOccurrences(alerts[0], "Too many widgets: no more are built."), 1)
+        << alerts[0].substr(0, 2000);
     EXPECT_FALSE(bench.window->IsLoaded());
 
     bench.window->Close();
@@ -76,7 +68,8 @@ TEST(WidgetBudget, CollectionItemsShareTheSkinsBudgetAndGiveTheirPlacesBack)
     count->SetValue(3.0f);
     const std::vector<std::string> alerts = TakeBudgetAlerts();
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(BudgetErrorCount(alerts[0]), 1) << alerts[0].substr(0, 2000);
+    EXPECT_EQ(Orvex::Tests::CountOccurrences(alerts[0], "Too many widgets: no more are built."), 1)
+        << alerts[0].substr(0, 2000);
     EXPECT_EQ(bench.window->GetSize().height, 2.0f) << "the third item has no place";
 
     // The items that go give their places back once the run loop turns.

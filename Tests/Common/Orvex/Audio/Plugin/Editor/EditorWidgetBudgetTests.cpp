@@ -4,6 +4,7 @@
 #include "Common/Orvex/Audio/Plugin/Editor/EditorTesting.h"
 #include "Orvex/Serialization/MemDataObject.h"
 #include "Orvex/SkinEngine/WidgetBudget.h"
+#include "Support/Occurrences.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,6 @@ namespace Orvex::Audio::Plugin {
 namespace {
 
 using Testing::CEditorBench;
-
-/// How often the text says that the widget budget ran out.
-int BudgetErrorCount(const std::string& text)
-{
-    const std::string error = "Too many widgets: no more are built.";
-    int count = 0;
-    for (std::size_t at = text.find(error); at != std::string::npos; at = text.find(error, at + 1))
-        ++count;
-    return count;
-}
 
 TEST(EditorWidgetBudget, APresetSkinPastTheWidgetBudgetFallsBackToTheGlobalSkin)
 {
@@ -42,7 +33,8 @@ TEST(EditorWidgetBudget, APresetSkinPastTheWidgetBudgetFallsBackToTheGlobalSkin)
 
     ASSERT_TRUE(bench.Open());
     const std::string alerts = bench.Alerts();
-    EXPECT_EQ(BudgetErrorCount(alerts), 1) << alerts.substr(0, 2000);
+    EXPECT_EQ(Orvex::Tests::CountOccurrences(alerts, "Too many widgets: no more are built."), 1)
+        << alerts.substr(0, 2000);
     EXPECT_NE(alerts.find("Error|Could not load skin. Please choose a valid skin file.\n"), std::string::npos)
         << alerts.substr(0, 2000);
     EXPECT_STREQ(bench.editor->GetSkinWindow().GetName(), "global");
