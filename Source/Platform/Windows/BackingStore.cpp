@@ -5,8 +5,11 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
-#include <cstdio>
+#include <fcntl.h>
+#include <new>
+#include <unistd.h>
 
 namespace Platform::Windows {
 
@@ -35,8 +38,28 @@ std::vector<std::uint8_t> ToRGBARow(const std::uint32_t* pixels, int width)
     return row;
 }
 
+extern "C" void AppendToBytes(png_structp png, png_bytep data, std::size_t length)
+{
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    bool appended = true;
+    // An exception must not cross libpng's C frames: its own error path
+    // takes the failure back to the encoder.
+    try
+    {
+        bytes->insert(bytes->end(), data, data + length);
+    }
+    catch (const std::bad_alloc&)
+    {
+        appended = false;
+    }
+    if (!appended)
+        png_error(png, "out of memory");
+}
+
+extern "C" void FlushNothing(png_structp) {}
+
 // libpng's errors jump back here: no object with a destructor lives in it.
-bool EncodeRows(std::FILE* file, png_bytep* rows, int width, int height)
+bool EncodeRows(std::vector<std::uint8_t>& bytes, png_bytep* rows, int width, int height)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
@@ -50,7 +73,7 @@ bool EncodeRows(std::FILE* file, png_bytep* rows, int width, int height)
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &bytes, AppendToBytes, FlushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -58,6 +81,21 @@ bool EncodeRows(std::FILE* file, png_bytep* rows, int width, int height)
     png_write_image(png, rows);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool WriteAll(int descriptor, const std::vector<std::uint8_t>& bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size())
+    {
+        const ssize_t step = write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0)
+            return false;
+        written += static_cast<std::size_t>(step);
+    }
     return true;
 }
 
@@ -108,9 +146,9 @@ std::uint32_t CBackingStore::GetPixel(int x, int y) const
     return m_Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width) + static_cast<std::size_t>(x)];
 }
 
-bool CBackingStore::WriteToPNG(const char* path) const
+bool CBackingStore::EncodePNG(std::vector<std::uint8_t>& bytes) const
 {
-    if (path == nullptr || m_Pixels.empty())
+    if (m_Pixels.empty())
         return false;
     std::vector<std::vector<std::uint8_t>> rows;
     std::vector<png_bytep> rowPointers;
@@ -121,17 +159,36 @@ bool CBackingStore::WriteToPNG(const char* path) const
             ToRGBARow(&m_Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width)], m_Width));
         rowPointers.push_back(rows.back().data());
     }
-    std::FILE* file = std::fopen(path, "wb");
-    if (file == nullptr)
+    std::vector<std::uint8_t> encoded;
+    if (!EncodeRows(encoded, rowPointers.data(), m_Width, m_Height))
         return false;
-    const bool encoded = EncodeRows(file, rowPointers.data(), m_Width, m_Height);
-    const bool closed = std::fclose(file) == 0;
-    if (!encoded || !closed)
-    {
-        std::remove(path);
-        return false;
-    }
+    bytes.swap(encoded);
     return true;
+}
+
+bool CBackingStore::WriteToPNG(const char* path) const
+{
+    std::vector<std::uint8_t> bytes;
+    if (path == nullptr || !EncodePNG(bytes))
+        return false;
+    // Made anew where nothing was, so that a failure removes only a file of
+    // its own, never a device or a link that stood there.
+    bool made = true;
+    int descriptor = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0 && errno == EEXIST)
+    {
+        made = false;
+        descriptor = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+    }
+    if (descriptor < 0)
+        return false;
+    const bool written = WriteAll(descriptor, bytes);
+    const bool closed = close(descriptor) == 0;
+    if (written && closed)
+        return true;
+    if (made)
+        unlink(path);
+    return false;
 }
 
 } // namespace Platform::Windows

@@ -44,9 +44,14 @@ public:
     const std::uint32_t* GetPixels() const { return m_Pixels.empty() ? nullptr : m_Pixels.data(); }
     /// The pixel (x, y) counted from the top-left corner; 0 outside.
     std::uint32_t GetPixel(int x, int y) const;
-    /// Writes the pixels, top row first, as an 8-bit RGBA PNG file (alpha not
-    /// premultiplied). False when the store is empty or the file cannot be
-    /// written; no file is left behind then.
+    /// The pixels, top row first, encoded as an 8-bit RGBA PNG file (alpha
+    /// not premultiplied), into `bytes` (replaced). False, `bytes` unchanged,
+    /// when the store is empty or the encoder fails.
+    bool EncodePNG(std::vector<std::uint8_t>& bytes) const;
+    /// Writes `EncodePNG`'s file at `path`, in place (a link is followed, a
+    /// device is written to). False when the store is empty or the file
+    /// cannot be written; a file the call made is removed then, and whatever
+    /// stood at `path` before stays there.
     bool WriteToPNG(const char* path) const;
 
 private:

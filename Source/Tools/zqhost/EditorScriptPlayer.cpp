@@ -1,6 +1,7 @@
 #include "EditorScriptPlayer.h"
 
 #include "EditorWindow.h"
+#include "FileBytes.h"
 #include "PendingFile.h"
 #include "QuotedText.h"
 
@@ -13,6 +14,7 @@
 #include "Platform/Windows/Window.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace ZQHost {
 
@@ -288,12 +290,13 @@ bool CEditorScriptPlayer::Snapshot(CPendingFile& file, std::string& error)
         error = "the editor window shows nothing to picture in " + QuoteText(file.GetDestination());
         return false;
     }
-    if (!store.WriteToPNG(file.GetContentPath().c_str()))
+    std::vector<std::uint8_t> picture;
+    if (!store.EncodePNG(picture))
     {
-        error = "cannot write the picture " + QuoteText(file.GetDestination());
+        error = "cannot encode the picture " + QuoteText(file.GetDestination());
         return false;
     }
-    return true;
+    return WriteFileBytes(file, picture, error);
 }
 
 } // namespace ZQHost

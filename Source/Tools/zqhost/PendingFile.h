@@ -32,10 +32,6 @@ public:
     /// descriptor (the caller's to close), or -1 with `error` set.
     int Open(std::string& error) const;
 
-    /// The path the content goes to, for writers that take a path: the
-    /// temporary file, or the destination when it is written directly.
-    const std::string& GetContentPath() const { return m_TemporaryPath.empty() ? m_Destination : m_TemporaryPath; }
-
     /// The path given to Create, which messages name.
     const std::string& GetDestination() const { return m_Destination; }
 
