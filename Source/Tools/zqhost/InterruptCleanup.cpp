@@ -1,8 +1,9 @@
 #include "InterruptCleanup.h"
 
 #include <atomic>
-#include <climits>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -12,30 +13,45 @@ namespace {
 
 constexpr int Interrupts[] = {SIGINT, SIGTERM, SIGHUP};
 
-/// Room for the files of one run. A slot is used once: the handler may read
-/// a path on another thread while the main thread forgets it, so a path is
-/// never written over.
-constexpr int SlotCount = 16;
+/// One noted file. The handler may read a path on another thread while the
+/// main thread forgets it, so a note is never freed nor written over: a
+/// forgotten one is only marked so.
+struct SNote
+{
+    std::unique_ptr<char[]> path;
+    std::atomic<bool> noted{true};
+    SNote* next = nullptr;
+};
 
-char g_Paths[SlotCount][PATH_MAX];
-std::atomic<bool> g_Noted[SlotCount];
-int g_SlotsUsed = 0;
+/// The newest note first. The main thread puts a note, whole, at the head
+/// with one atomic store; the handler walks the list as it stands then, with
+/// no lock and no allocation, so any number of files can be noted.
+std::atomic<SNote*> g_Notes{nullptr};
 bool g_HandlersInstalled = false;
 
-sigset_t InterruptSet()
+sigset_t SignalSet(const int* signals, std::size_t count)
 {
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal : Interrupts)
-        sigaddset(&set, signal);
+    for (std::size_t index = 0; index < count; ++index)
+        sigaddset(&set, signals[index]);
     return set;
 }
 
+sigset_t InterruptSet()
+{
+    return SignalSet(Interrupts, std::size(Interrupts));
+}
+
+/// The signals that end zqhost with its files removed: the interrupts, and an
+/// abort (a failed check, an exception no one caught on any thread).
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGABRT};
+
 extern "C" void RemoveNotedFiles(int signal)
 {
-    for (int slot = 0; slot < SlotCount; ++slot)
-        if (g_Noted[slot].load(std::memory_order_acquire))
-            unlink(g_Paths[slot]);
+    for (const SNote* note = g_Notes.load(std::memory_order_acquire); note != nullptr; note = note->next)
+        if (note->noted.load(std::memory_order_acquire))
+            unlink(note->path.get());
     // The handler was reset to the default on entry: once this handler
     // returns, the signal ends the program with the status it would have
     // given without one.
@@ -47,14 +63,14 @@ void InstallHandlers()
     if (g_HandlersInstalled)
         return;
     g_HandlersInstalled = true;
-    for (const int signal : Interrupts)
+    for (const int signal : EndingSignals)
     {
         struct sigaction previous = {};
         if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN)
             continue;
         struct sigaction action = {};
         action.sa_handler = RemoveNotedFiles;
-        action.sa_mask = InterruptSet();
+        action.sa_mask = SignalSet(EndingSignals, std::size(EndingSignals));
         action.sa_flags = SA_RESETHAND;
         sigaction(signal, &action, nullptr);
     }
@@ -73,22 +89,21 @@ CInterruptsHeld::~CInterruptsHeld()
     pthread_sigmask(SIG_SETMASK, &m_Previous, nullptr);
 }
 
-bool RemoveOnInterrupt(const std::string& path)
+void RemoveOnInterrupt(const std::string& path)
 {
-    if (g_SlotsUsed == SlotCount || path.size() >= PATH_MAX)
-        return false;
     InstallHandlers();
-    const int slot = g_SlotsUsed++;
-    std::memcpy(g_Paths[slot], path.c_str(), path.size() + 1);
-    g_Noted[slot].store(true, std::memory_order_release);
-    return true;
+    auto note = std::make_unique<SNote>();
+    note->path = std::make_unique<char[]>(path.size() + 1);
+    std::memcpy(note->path.get(), path.c_str(), path.size() + 1);
+    note->next = g_Notes.load(std::memory_order_relaxed);
+    g_Notes.store(note.release(), std::memory_order_release);
 }
 
 void ForgetOnInterrupt(const std::string& path)
 {
-    for (int slot = 0; slot < g_SlotsUsed; ++slot)
-        if (g_Noted[slot].load(std::memory_order_relaxed) && path == g_Paths[slot])
-            g_Noted[slot].store(false, std::memory_order_release);
+    for (SNote* note = g_Notes.load(std::memory_order_relaxed); note != nullptr; note = note->next)
+        if (note->noted.load(std::memory_order_relaxed) && path == note->path.get())
+            note->noted.store(false, std::memory_order_release);
 }
 
 } // namespace ZQHost

@@ -11,6 +11,20 @@ namespace {
 
 using namespace ZQHostTests;
 
+/// The temporary files in `folder`: an output's name with a suffix
+/// ("out.png.Ab3dE9").
+std::size_t CountTemporaryFiles(const fs::path& folder)
+{
+    std::size_t count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".png.") != std::string::npos || name.find(".chunk.") != std::string::npos)
+            ++count;
+    }
+    return count;
+}
+
 // A picture goes where every other output goes: through a link, onto a
 // device. A write that fails names the file and the reason, and the link or
 // device it went to stays.
@@ -44,6 +58,26 @@ TEST_F(ZQHostTest, APictureThatCannotBeWrittenLeavesTheLinkOrDeviceInPlace)
     struct stat device = {};
     ASSERT_EQ(stat("/dev/full", &device), 0);
     EXPECT_TRUE(S_ISCHR(device.st_mode));
+}
+
+// Every temporary file goes when an interrupt ends the run, however many
+// outputs the run has.
+TEST_F(ZQHostTest, AnInterruptRemovesTheTemporaryFilesOfEveryOutput)
+{
+    constexpr int Snapshots = 24;
+    std::string script = "wait 600000\n";
+    for (int index = 0; index < Snapshots; ++index)
+        script += "snapshot shot" + std::to_string(index) + ".png\n";
+    WriteText(File("many.txt"), script);
+    CZQHostProcess zqhost(m_Folder, {"editor", "--script", "many.txt", "--chunk-out", "out.chunk"});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (CountTemporaryFiles(m_Folder) < Snapshots + 1 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(CountTemporaryFiles(m_Folder), Snapshots + 1u);
+    kill(zqhost.GetPid(), SIGTERM);
+    const SRun run = zqhost.Finish();
+    EXPECT_EQ(run.signal, SIGTERM) << run.err;
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"in.wav", "many.txt", "stderr.txt", "stdout.txt"}));
 }
 
 } // namespace
