@@ -1,8 +1,12 @@
 #include "Commands.h"
 #include "QuotedText.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 
 namespace {
 
@@ -28,9 +32,22 @@ const char Help[] = "Usage: zqhost COMMAND [ARGUMENT]...\n"
                     "  -h, --help                    show this help\n"
                     "\"zqhost COMMAND --help\" describes a command's options.\n";
 
-} // namespace
+extern "C" void IgnoreSignal(int) {}
 
-int main(int argc, char** argv)
+/// A reader that goes away (a pipe or FIFO closed early) makes the next write
+/// fail with EPIPE, which the writer reports, instead of ending zqhost with
+/// its outputs half made. A handler that does nothing, not SIG_IGN: programs
+/// that zqhost starts get the default action back.
+void TakeBrokenPipesAsErrors()
+{
+    struct sigaction action = {};
+    action.sa_handler = IgnoreSignal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGPIPE, &action, nullptr);
+}
+
+int RunCommand(int argc, char** argv)
 {
     if (argc < 2)
     {
@@ -55,4 +72,45 @@ int main(int argc, char** argv)
         return ZQHost::RunEditorCommand(argc - 1, argv + 1);
     std::fprintf(stderr, "zqhost: unknown command %s\nTry \"zqhost --help\".\n", ZQHost::QuoteText(command).c_str());
     return ZQHost::ExitUsage;
+}
+
+/// What was printed reached its reader: a closed pipe or a full disk on
+/// standard output fails the run.
+int CheckStandardOutput(int status)
+{
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return status;
+    if (errno != 0)
+        std::fprintf(stderr, "zqhost: cannot write the standard output: %s\n", std::strerror(errno));
+    else
+        std::fputs("zqhost: cannot write the standard output\n", stderr);
+    return ZQHost::ExitFailure;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TakeBrokenPipesAsErrors();
+    // The program's own code throws nothing, but the library it calls may
+    // (memory running out). Unwinding to here removes the temporary files of
+    // the outputs on the way.
+    try
+    {
+        return CheckStandardOutput(RunCommand(argc, argv));
+    }
+    catch (const std::bad_alloc&)
+    {
+        std::fputs("zqhost: out of memory\n", stderr);
+    }
+    catch (const std::exception& exception)
+    {
+        std::fprintf(stderr, "zqhost: %s\n", ZQHost::EscapeControls(exception.what()).c_str());
+    }
+    catch (...)
+    {
+        std::fputs("zqhost: an unexpected error ended the run\n", stderr);
+    }
+    return ZQHost::ExitFailure;
 }

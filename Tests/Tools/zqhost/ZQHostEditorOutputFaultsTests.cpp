@@ -80,4 +80,32 @@ TEST_F(ZQHostTest, AnInterruptRemovesTheTemporaryFilesOfEveryOutput)
     EXPECT_EQ(Entries(), (std::vector<std::string>{"in.wav", "many.txt", "stderr.txt", "stdout.txt"}));
 }
 
+// A reader that closes its end early makes the write fail: zqhost says so and
+// exits with status 1 instead of dying of the broken pipe, and the other
+// outputs' temporary files go.
+TEST_F(ZQHostTest, AReaderThatStopsEarlyFailsTheRunWithAMessage)
+{
+    ASSERT_EQ(mkfifo(File("pipe.png").c_str(), 0600), 0);
+    // The reader: "head" takes the first byte and goes.
+    const std::string fifo = File("pipe.png").string();
+    std::vector<char*> argv = {const_cast<char*>("head"), const_cast<char*>("-c"), const_cast<char*>("1"),
+                               const_cast<char*>(fifo.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t reader = 0;
+    ASSERT_EQ(posix_spawnp(&reader, "head", &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    const SRun run = Run({"editor", "--factory", "Flat", "--snapshot", "pipe.png", "--chunk-out", "out.chunk"});
+    // A reader still waiting for zqhost to open the FIFO is let go.
+    const int release = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (release >= 0)
+        close(release);
+    waitpid(reader, nullptr, 0);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot write \"pipe.png\": Broken pipe"), std::string::npos) << run.err;
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"in.wav", "pipe.png", "stderr.txt", "stdout.txt"}));
+}
+
 } // namespace
