@@ -42,28 +42,6 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-/// `path` with the symbolic links of its last component followed, also to a
-/// file that does not exist yet. "" (errno ELOOP) when the links go round.
-/// The folders on the way are left to the system's own look-up.
-std::string FollowLinks(const char* path)
-{
-    std::string current(path);
-    for (int followed = 0; followed <= MostLinksFollowed; ++followed)
-    {
-        struct stat status;
-        if (lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return current;
-        std::vector<char> target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : PATH_MAX) + 1);
-        const ssize_t length = readlink(current.c_str(), target.data(), target.size());
-        if (length < 0 || static_cast<std::size_t>(length) >= target.size())
-            return current;
-        const std::string next(target.data(), static_cast<std::size_t>(length));
-        current = next.compare(0, 1, "/") == 0 ? next : FolderOf(current) + next;
-    }
-    errno = ELOOP;
-    return std::string();
-}
-
 /// Six characters for a new name, from the system's random source, or from
 /// the clock and the process when that has none to give.
 std::string RandomSuffix()
@@ -164,6 +142,25 @@ bool Abandon(const char* temporaryPath)
 }
 
 } // namespace
+
+std::string FollowLinks(const char* path)
+{
+    std::string current(path);
+    for (int followed = 0; followed <= MostLinksFollowed; ++followed)
+    {
+        struct stat status;
+        if (lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return current;
+        std::vector<char> target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : PATH_MAX) + 1);
+        const ssize_t length = readlink(current.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size())
+            return current;
+        const std::string next(target.data(), static_cast<std::size_t>(length));
+        current = next.compare(0, 1, "/") == 0 ? next : FolderOf(current) + next;
+    }
+    errno = ELOOP;
+    return std::string();
+}
 
 EFileKind GetFileKind(const char* path)
 {

@@ -32,6 +32,12 @@ enum class EFileKind
 /// fails with the reason.
 EFileKind GetFileKind(const char* path);
 
+/// `path` with the symbolic links of its last component followed, also to a
+/// file that does not exist yet: the path a write to `path` makes or replaces.
+/// "" (errno ELOOP) when the links go round. The folders on the way are left
+/// to the system's own look-up.
+std::string FollowLinks(const char* path);
+
 /// Creates an empty file of a new, unique name beside the file `path` stands
 /// for (in its folder, starting with its file name), with the permission bits
 /// `permissions` less the process's file creation mask (as open() applies

@@ -6,6 +6,7 @@
 #include "EditorWindow.h"
 #include "FileBytes.h"
 #include "InstanceState.h"
+#include "OutputNames.h"
 #include "PendingFile.h"
 #include "PluginLoading.h"
 #include "QuotedText.h"
@@ -65,6 +66,8 @@ struct SEditorOutputs
 
     bool Create(const SEditorOptions& options, const std::vector<SEditorStep>& steps, std::string& error)
     {
+        if (!CheckOutputsDistinct(Name(options, steps), error))
+            return false;
         for (const SEditorStep& step : steps)
             if (step.action == EEditorAction::Snapshot)
             {
@@ -74,6 +77,19 @@ struct SEditorOutputs
             }
         return (options.snapshotPath.empty() || snapshot.Create(options.snapshotPath, error)) &&
                (options.chunkOutPath.empty() || chunk.Create(options.chunkOutPath, error));
+    }
+
+    static std::vector<SOutputName> Name(const SEditorOptions& options, const std::vector<SEditorStep>& steps)
+    {
+        std::vector<SOutputName> names;
+        for (const SEditorStep& step : steps)
+            if (step.action == EEditorAction::Snapshot)
+                names.push_back({step.path, "the snapshot of line " + std::to_string(step.line)});
+        if (!options.snapshotPath.empty())
+            names.push_back({options.snapshotPath, "--snapshot"});
+        if (!options.chunkOutPath.empty())
+            names.push_back({options.chunkOutPath, "--chunk-out"});
+        return names;
     }
 
     bool Commit(const SEditorOptions& options, std::string& error)

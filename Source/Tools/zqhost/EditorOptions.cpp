@@ -67,6 +67,8 @@ const char EditorHelp[] = "Usage: zqhost editor [--plugin PATH] [--preset FILE |
                           "On any error zqhost exits with status 1 and writes none of the files; a\n"
                           "wrong command line gives 2. The files are put in place together once all\n"
                           "went well, as zqhost process does; an interrupt (Ctrl-C) writes none.\n"
+                          "Two of them on one file (a link followed, or one name in one folder) are\n"
+                          "refused before the editor opens.\n"
                           "\n";
 
 } // namespace

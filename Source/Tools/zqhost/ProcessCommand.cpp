@@ -5,6 +5,7 @@
 #include "InstanceState.h"
 #include "MIDISchedule.h"
 #include "MeterPrinter.h"
+#include "OutputNames.h"
 #include "OutputFormat.h"
 #include "PendingFile.h"
 #include "PluginLoading.h"
@@ -84,7 +85,12 @@ struct SRunOutputs
 
     bool Create(const SProcessOptions& options, std::string& error)
     {
-        return sound.Create(options.outputPath, error) &&
+        std::vector<SOutputName> names = {{options.outputPath, "OUT"}};
+        if (!options.chunkOutPath.empty())
+            names.push_back({options.chunkOutPath, "--chunk-out"});
+        if (!options.editsLogPath.empty())
+            names.push_back({options.editsLogPath, "--edits-log"});
+        return CheckOutputsDistinct(names, error) && sound.Create(options.outputPath, error) &&
                (options.chunkOutPath.empty() || chunk.Create(options.chunkOutPath, error)) &&
                (options.editsLogPath.empty() || editsLog.Open(options.editsLogPath, error));
     }

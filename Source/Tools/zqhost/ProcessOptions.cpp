@@ -82,7 +82,8 @@ const char ProcessHelp[] = "Usage: zqhost process IN OUT [OPTION]...\n"
                            "leaves OUT and the other output files untouched; a wrong command line gives\n"
                            "2. OUT, --chunk-out and --edits-log are put in place together once all went\n"
                            "well: a file replaces the old one keeping its permissions, a symbolic link\n"
-                           "is written through, a device or FIFO is written to directly.\n";
+                           "is written through, a device or FIFO is written to directly. Two of them\n"
+                           "on one file are refused before the run.\n";
 
 } // namespace
 

@@ -108,4 +108,49 @@ TEST_F(ZQHostTest, AReaderThatStopsEarlyFailsTheRunWithAMessage)
     EXPECT_EQ(Entries(), (std::vector<std::string>{"in.wav", "pipe.png", "stderr.txt", "stdout.txt"}));
 }
 
+// Two outputs on one file, by any spelling that reaches it, are refused
+// before anything runs, naming both; a device takes them all.
+TEST_F(ZQHostTest, OneFileNamedForTwoOutputsIsRefusedBeforeTheRun)
+{
+    WriteText(File("old.chunk"), "old");
+    fs::create_symlink("old.chunk", File("link.chunk"));
+    fs::create_symlink("new.png", File("dangling.png"));
+    fs::create_directory(File("sub"));
+    WriteText(File("twice.txt"), "snapshot a.png\nwait 10\nsnapshot sub/../a.png\n");
+    WriteText(File("once.txt"), "snapshot a.png\n");
+    WriteText(File("null.txt"), "snapshot /dev/null\n");
+    const struct
+    {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"editor", "--snapshot", "a.png", "--chunk-out", "a.png"},
+         "--snapshot \"a.png\" and --chunk-out \"a.png\" name the same file"},
+        {{"editor", "--script", "once.txt", "--snapshot", "./a.png"},
+         "the snapshot of line 1 \"a.png\" and --snapshot \"./a.png\" name the same file"},
+        {{"editor", "--script", "twice.txt"},
+         "the snapshot of line 1 \"a.png\" and the snapshot of line 3 \"sub/../a.png\" name the same file"},
+        {{"editor", "--snapshot", "dangling.png", "--chunk-out", "new.png"},
+         "--snapshot \"dangling.png\" and --chunk-out \"new.png\" name the same file"},
+        {{"editor", "--snapshot", "old.chunk", "--chunk-out", "link.chunk"},
+         "--snapshot \"old.chunk\" and --chunk-out \"link.chunk\" name the same file"},
+        {{"process", "in.wav", "out.wav", "--chunk-out", "out.wav"},
+         "OUT \"out.wav\" and --chunk-out \"out.wav\" name the same file"},
+        {{"process", "in.wav", "out.wav", "--chunk-out", "link.chunk", "--edits-log", "old.chunk"},
+         "--chunk-out \"link.chunk\" and --edits-log \"old.chunk\" name the same file"},
+    };
+    for (const auto& c : cases)
+    {
+        const SRun run = Run(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(ReadText(File("old.chunk")), "old");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"dangling.png", "in.wav", "link.chunk", "null.txt", "old.chunk",
+                                                   "once.txt", "stderr.txt", "stdout.txt", "sub", "twice.txt"}));
+
+    const SRun toDevice = Run({"editor", "--script", "null.txt", "--snapshot", "/dev/null", "--chunk-out", "/dev/null"});
+    EXPECT_EQ(toDevice.status, 0) << toDevice.err;
+}
+
 } // namespace
