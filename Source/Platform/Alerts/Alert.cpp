@@ -140,6 +140,11 @@ void CAlert::QueueResponse(int response)
     CScript::GetInstance().Queue(response);
 }
 
+std::size_t CAlert::CountQueuedResponses()
+{
+    return CScript::GetInstance().CountQueued();
+}
+
 std::vector<SShownAlert> CAlert::TakeShownAlerts()
 {
     return CScript::GetInstance().TakeShown();

@@ -3,6 +3,7 @@
 #include "Platform/Objects/Object.h"
 #include "Platform/Objects/String.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,8 @@ public:
 
     /// Tests: the answer of the next run that has none queued before it.
     static void QueueResponse(int response);
+    /// The answers queued that no run has taken yet.
+    static std::size_t CountQueuedResponses();
     /// The alerts run since the last call, oldest first.
     static std::vector<SShownAlert> TakeShownAlerts();
 

@@ -107,6 +107,11 @@ void CPopUpMenuCell::QueueChoice(std::vector<int> path)
     CScript::GetInstance().Queue(std::move(path));
 }
 
+std::size_t CPopUpMenuCell::CountQueuedChoices()
+{
+    return CScript::GetInstance().CountQueued();
+}
+
 std::vector<SShownPopUpMenu> CPopUpMenuCell::TakeShownMenus()
 {
     return CScript::GetInstance().TakeShown();

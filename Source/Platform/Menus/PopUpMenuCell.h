@@ -4,6 +4,7 @@
 #include "Platform/Objects/Geometry.h"
 #include "Platform/Objects/Object.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace Platform::Menus {
@@ -61,6 +62,8 @@ public:
 
     /// Tests: the choice of the next tracking that has none queued before it.
     static void QueueChoice(std::vector<int> path);
+    /// The choices queued that no tracking has taken yet.
+    static std::size_t CountQueuedChoices();
     /// The menus tracked since the last call, oldest first.
     static std::vector<SShownPopUpMenu> TakeShownMenus();
 

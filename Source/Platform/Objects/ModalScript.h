@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -45,6 +46,13 @@ public:
         std::optional<TAnswer> answer(std::move(m_Answers.front()));
         m_Answers.pop_front();
         return answer;
+    }
+
+    /// The answers queued that no run has taken yet.
+    std::size_t CountQueued()
+    {
+        const std::lock_guard<std::mutex> guard(m_Lock);
+        return m_Answers.size();
     }
 
     /// What the runs since the last call showed, oldest first.

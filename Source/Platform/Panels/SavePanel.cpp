@@ -61,6 +61,11 @@ void CSavePanel::QueueCancel()
     CScript::GetInstance().Queue(std::nullopt);
 }
 
+std::size_t CSavePanel::CountQueuedAnswers()
+{
+    return CScript::GetInstance().CountQueued();
+}
+
 std::vector<SShownPanel> CSavePanel::TakeShownPanels()
 {
     return CScript::GetInstance().TakeShown();

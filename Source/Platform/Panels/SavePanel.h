@@ -2,6 +2,7 @@
 
 #include "Platform/Objects/Object.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ public:
     /// Tests: the answer of the next run that has none queued before it.
     static void QueueFilename(const std::string& path);
     static void QueueCancel();
+    /// The answers queued that no run has taken yet.
+    static std::size_t CountQueuedAnswers();
     /// The panels run since the last call, oldest first.
     static std::vector<SShownPanel> TakeShownPanels();
 

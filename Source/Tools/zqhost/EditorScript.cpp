@@ -55,9 +55,10 @@ const char ScriptHelp[] = "Script (--script FILE): one step a line, words separa
                           "                               timers due run\n"
                           "  snapshot FILE                write the editor window as it is now to the\n"
                           "                               PNG file FILE\n"
-                          "Answers wait for the menu, alert or panel they answer, in order. While a\n"
-                          "step opens a modal dialog, the next steps act in the dialog's window (X and\n"
-                          "Y of that window, snapshots picture it) until one of them closes it.\n"
+                          "Answers wait for the menu, alert or panel they answer, in order; an answer\n"
+                          "that none has taken when the script ends fails the run. While a step opens\n"
+                          "a modal dialog, the next steps act in the dialog's window (X and Y of that\n"
+                          "window, snapshots picture it) until one of them closes it.\n"
                           "The script is read whole before the editor opens: at a wrong line zqhost\n"
                           "names it and writes nothing.\n";
 

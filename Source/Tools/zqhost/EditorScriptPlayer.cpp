@@ -226,15 +226,18 @@ bool CEditorScriptPlayer::PlayNext()
     {
     case EEditorAction::Menu:
         Platform::Menus::CPopUpMenuCell::QueueChoice(step.menuPath);
+        m_Answers.Note(step);
         break;
     case EEditorAction::Alert:
         Platform::Alerts::CAlert::QueueResponse(Platform::Alerts::AlertFirstButtonReturn + step.alertButton - 1);
+        m_Answers.Note(step);
         break;
     case EEditorAction::File:
         if (step.cancel)
             Platform::Panels::CSavePanel::QueueCancel();
         else
             Platform::Panels::CSavePanel::QueueFilename(step.path);
+        m_Answers.Note(step);
         break;
     case EEditorAction::MIDI:
         if (m_SendMIDI)
@@ -269,10 +272,13 @@ bool CEditorScriptPlayer::Play(const std::vector<SEditorStep>& steps,
     m_NextSnapshot = 0;
     m_Failed = false;
     m_Error.clear();
+    m_Answers = CScriptAnswers();
     if (!steps.empty())
         QueueModalTurn();
     while (m_Next < steps.size() && !m_Failed)
         PlayNext();
+    if (!m_Failed && !m_Answers.CheckAllTaken(m_Error))
+        m_Failed = true;
     m_Steps = nullptr;
     m_Snapshots = nullptr;
     m_Retired.clear();

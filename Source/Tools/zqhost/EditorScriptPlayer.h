@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorScript.h"
+#include "ScriptAnswers.h"
 
 #include "Platform/Windows/InputSource.h"
 
@@ -49,7 +50,8 @@ public:
     /// Plays `steps` in order. The pictures of the snapshot steps go to
     /// `snapshots`, one prepared file per snapshot step in the order of the
     /// steps. False, with `error` set ("line N: ..."), when a picture cannot
-    /// be written.
+    /// be written or an answer the script gave (menu, alert, file) was left
+    /// untaken at its end.
     bool Play(const std::vector<SEditorStep>& steps, std::vector<std::unique_ptr<CPendingFile>>& snapshots,
               std::string& error);
 
@@ -106,6 +108,7 @@ private:
     std::vector<std::unique_ptr<CPendingFile>>* m_Snapshots = nullptr;
     std::size_t m_Next = 0;
     std::size_t m_NextSnapshot = 0;
+    CScriptAnswers m_Answers;
     bool m_Failed = false;
     std::string m_Error;
     /// Queued modal turns hold it weakly: a turn taken after the player is

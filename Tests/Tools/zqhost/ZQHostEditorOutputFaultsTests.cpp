@@ -153,4 +153,25 @@ TEST_F(ZQHostTest, OneFileNamedForTwoOutputsIsRefusedBeforeTheRun)
     EXPECT_EQ(toDevice.status, 0) << toDevice.err;
 }
 
+// An answer that no menu, alert or panel took means the script missed what it
+// meant to answer: the run fails, naming the answer's line, and writes nothing.
+TEST_F(ZQHostTest, AnAnswerNothingTookFailsTheScriptAtItsLine)
+{
+    const struct
+    {
+        const char* script;
+        const char* message;
+    } cases[] = {{"click 10 10\nalert 1\n", "line 2: no alert came to take this answer"},
+                 {"menu 10\nwait 10\n", "line 1: no pop-up menu came to take this answer"},
+                 {"# the panel is never opened\nfile cancel\nmenu 0\n", "line 2: no file panel came to take this answer"}};
+    for (const auto& c : cases)
+    {
+        WriteText(File("answers.txt"), c.script);
+        const SRun run = Run({"editor", "--script", "answers.txt", "--chunk-out", "out.chunk"});
+        EXPECT_EQ(run.status, 1) << c.script;
+        EXPECT_NE(run.err.find(std::string("zqhost editor: ") + c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(File("out.chunk"))) << c.script;
+    }
+}
+
 } // namespace
