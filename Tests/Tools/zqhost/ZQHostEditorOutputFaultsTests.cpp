@@ -108,6 +108,30 @@ TEST_F(ZQHostTest, AReaderThatStopsEarlyFailsTheRunWithAMessage)
     EXPECT_EQ(Entries(), (std::vector<std::string>{"in.wav", "pipe.png", "stderr.txt", "stdout.txt"}));
 }
 
+// Memory running out ends the run with a message and status 1, the
+// temporary files of the outputs removed on the way out.
+TEST_F(ZQHostTest, MemoryRunningOutFailsTheRunAndLeavesNothing)
+{
+#ifndef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the allocation limit is the address sanitizer's";
+#endif
+    // The sanitizer's allocator refuses any block over 1 MiB, as a full
+    // memory would: the editor window's pixels take more.
+    const char* previous = getenv("ASAN_OPTIONS");
+    const std::string kept = previous != nullptr ? previous : "";
+    const std::string limit = "allocator_may_return_null=1:max_allocation_size_mb=1";
+    setenv("ASAN_OPTIONS", (kept.empty() ? limit : kept + ":" + limit).c_str(), 1);
+    const SRun run = Run({"editor", "--factory", "Flat", "--snapshot", "out.png", "--chunk-out", "out.chunk"});
+    if (previous != nullptr)
+        setenv("ASAN_OPTIONS", kept.c_str(), 1);
+    else
+        unsetenv("ASAN_OPTIONS");
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("zqhost: out of memory"), std::string::npos) << run.err;
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"in.wav", "stderr.txt", "stdout.txt"}));
+}
+
 // Two outputs on one file, by any spelling that reaches it, are refused
 // before anything runs, naming both; a device takes them all.
 TEST_F(ZQHostTest, OneFileNamedForTwoOutputsIsRefusedBeforeTheRun)
