@@ -1,8 +1,8 @@
 #include "InterruptCleanup.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstring>
-#include <iterator>
 #include <memory>
 #include <pthread.h>
 #include <unistd.h>
@@ -12,6 +12,9 @@ namespace ZQHost {
 namespace {
 
 constexpr int Interrupts[] = {SIGINT, SIGTERM, SIGHUP};
+/// The signals that end zqhost with its files removed: the interrupts, and an
+/// abort (a failed check, an exception no one caught on any thread).
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGABRT};
 
 /// One noted file. The handler may read a path on another thread while the
 /// main thread forgets it, so a note is never freed nor written over: a
@@ -29,23 +32,15 @@ struct SNote
 std::atomic<SNote*> g_Notes{nullptr};
 bool g_HandlersInstalled = false;
 
-sigset_t SignalSet(const int* signals, std::size_t count)
+template <std::size_t Count>
+sigset_t SignalSet(const int (&signals)[Count])
 {
     sigset_t set;
     sigemptyset(&set);
-    for (std::size_t index = 0; index < count; ++index)
-        sigaddset(&set, signals[index]);
+    for (const int signal : signals)
+        sigaddset(&set, signal);
     return set;
 }
-
-sigset_t InterruptSet()
-{
-    return SignalSet(Interrupts, std::size(Interrupts));
-}
-
-/// The signals that end zqhost with its files removed: the interrupts, and an
-/// abort (a failed check, an exception no one caught on any thread).
-constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGABRT};
 
 extern "C" void RemoveNotedFiles(int signal)
 {
@@ -70,7 +65,7 @@ void InstallHandlers()
             continue;
         struct sigaction action = {};
         action.sa_handler = RemoveNotedFiles;
-        action.sa_mask = SignalSet(EndingSignals, std::size(EndingSignals));
+        action.sa_mask = SignalSet(EndingSignals);
         action.sa_flags = SA_RESETHAND;
         sigaction(signal, &action, nullptr);
     }
@@ -80,7 +75,7 @@ void InstallHandlers()
 
 CInterruptsHeld::CInterruptsHeld()
 {
-    const sigset_t interrupts = InterruptSet();
+    const sigset_t interrupts = SignalSet(Interrupts);
     pthread_sigmask(SIG_BLOCK, &interrupts, &m_Previous);
 }
 
