@@ -108,6 +108,31 @@ TEST_F(ZQHostTest, AReaderThatStopsEarlyFailsTheRunWithAMessage)
     EXPECT_EQ(Entries(), (std::vector<std::string>{"in.wav", "pipe.png", "stderr.txt", "stdout.txt"}));
 }
 
+// Standard output is an output too: a reader gone before zqhost writes fails
+// the run with a message, where the broken pipe used to end zqhost silently.
+TEST_F(ZQHostTest, AStandardOutputNoOneReadsFailsTheRunWithAMessage)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    const std::string errors = File("stderr.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argv = {const_cast<char*>(ZQHOST_EXECUTABLE), const_cast<char*>("--help"), nullptr};
+    pid_t zqhost = 0;
+    ASSERT_EQ(posix_spawn(&zqhost, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(zqhost, &status, 0), zqhost);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(ReadText(errors).find("zqhost: cannot write the standard output: Broken pipe"), std::string::npos)
+        << ReadText(errors);
+}
+
 // Memory running out ends the run with a message and status 1, the
 // temporary files of the outputs removed on the way out.
 TEST_F(ZQHostTest, MemoryRunningOutFailsTheRunAndLeavesNothing)
