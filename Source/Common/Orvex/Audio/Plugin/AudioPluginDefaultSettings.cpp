@@ -5,10 +5,15 @@
 #include "Orvex/Serialization/VectorSerializer.h"
 #include "Orvex/Serialization/XmlDataObject.h"
 #include "Orvex/System/FilePath.h"
+#include "Platform/FileReplacement.h"
+#include "Platform/FolderLock.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace Orvex::Audio::Plugin {
 
@@ -36,6 +41,25 @@ void AssignDefault(IMIDICCSetting& setting, int channel, int number, const ICons
     setting.SetCurve(CMIDICCSetting::LinearCurve);
     setting.SetMin(info.GetMin());
     setting.SetMax(info.GetMax());
+}
+
+/// The folder of the file `path`; "." for a bare file name.
+std::string FolderOf(const char* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    if (slash == nullptr)
+        return ".";
+    return slash == path ? "/" : std::string(path, static_cast<size_t>(slash - path));
+}
+
+/// `path`, a colon and `reason`: the second line of a failure message.
+void DescribeFailure(Core::CCharString* failure, const char* path, const char* reason)
+{
+    if (failure == nullptr)
+        return;
+    *failure = path;
+    failure->Append(": ");
+    failure->Append(reason);
 }
 
 template <class Vector>
@@ -128,42 +152,106 @@ void CAudioPluginDefaultSettings::Load()
     Serialization::CXmlDataObject document(SettingsRootName, Serialization::CXmlDataObject::ElementPerKey);
     if (document.LoadFile(path))
         DeSerialize(document);
+    m_Unsaved.store(0, std::memory_order_relaxed);
 }
 
-bool CAudioPluginDefaultSettings::Save()
+bool CAudioPluginDefaultSettings::Save(Core::CCharString* failure)
 {
     const char* path = m_Paths != nullptr ? m_Paths->GetGlobalSettingsPath() : "";
     if (*path == '\0')
+    {
+        if (failure != nullptr)
+            *failure = "There is no preferences folder to keep them in.";
         return false;
+    }
+    // Another process of the plug-in may have saved its own changes since
+    // this one read the file: only what changed here goes over them.
+    const Platform::CFolderLock lock(FolderOf(path).c_str());
+    if (!lock.IsHeld())
+    {
+        DescribeFailure(failure, path, std::strerror(errno));
+        return false;
+    }
+    const Platform::EFileKind kind = Platform::GetFileKind(path);
+    if (kind == Platform::EFileKind::Folder || kind == Platform::EFileKind::Other)
+    {
+        // Settings are never read back from a device, a FIFO or a folder.
+        DescribeFailure(failure, path, "Not a regular file");
+        return false;
+    }
+
+    CAudioPluginDefaultSettings merged(m_Paths);
+    {
+        CAutoLock inputsGuard(&m_InputCCSettingsLock);
+        CAutoLock outputsGuard(&m_OutputCCSettingsLock);
+        merged.SetParamsInfo(m_InputsInfo, m_OutputsInfo);
+    }
+    merged.SetDefaultOutputRefreshRate(GetDefaultOutputRefreshRate());
+    merged.Load();
+    const unsigned changed = m_Unsaved.load(std::memory_order_relaxed);
+    if ((changed & SkinFileChange) != 0)
+    {
+        CAutoLock guard(&m_SkinFileLock);
+        merged.SetSkinFile(m_SkinFile);
+    }
+    if ((changed & InputCCChange) != 0)
+    {
+        CAutoLock guard(&m_InputCCSettingsLock);
+        merged.SetInputCCSettings(m_InputCCSettings);
+    }
+    if ((changed & OutputCCChange) != 0)
+    {
+        CAutoLock guard(&m_OutputCCSettingsLock);
+        merged.SetOutputCCSettings(m_OutputCCSettings);
+    }
+    if ((changed & AutomationChange) != 0)
+    {
+        CAutoLock guard(&m_OutputAutomationSettingsLock);
+        merged.SetOutputAutomationSettings(m_OutputAutomationSettings);
+    }
+    if ((changed & RefreshRateChange) != 0)
+        merged.SetOutputRefreshRate(GetOutputRefreshRate());
+
     Serialization::CXmlDataObject document(SettingsRootName, Serialization::CXmlDataObject::ElementPerKey);
-    Serialize(document);
-    return document.ReplaceFile(path);
+    merged.Serialize(document);
+    if (!document.ReplaceFile(path))
+    {
+        DescribeFailure(failure, path, std::strerror(errno));
+        return false;
+    }
+    m_Unsaved.fetch_and(~changed, std::memory_order_relaxed);
+    return true;
 }
 
 void CAudioPluginDefaultSettings::SetSkinFile(const char* path)
 {
     CAutoLock guard(&m_SkinFileLock);
+    if (std::strcmp(m_SkinFile.GetString(), path != nullptr ? path : "") != 0)
+        m_Unsaved.fetch_or(SkinFileChange, std::memory_order_relaxed);
     m_SkinFile = path;
 }
 
 void CAudioPluginDefaultSettings::SetInputCCSettings(const IConstVector<IMIDICCSetting>& settings)
 {
     CAutoLock guard(&m_InputCCSettingsLock);
-    CopyMIDICCSettings(settings, m_InputCCSettings);
+    if (CopyMIDICCSettings(settings, m_InputCCSettings))
+        m_Unsaved.fetch_or(InputCCChange, std::memory_order_relaxed);
     m_InputCCSettingsChanged.Notify();
 }
 
 void CAudioPluginDefaultSettings::SetOutputCCSettings(const IConstVector<IMIDICCSetting>& settings)
 {
     CAutoLock guard(&m_OutputCCSettingsLock);
-    CopyMIDICCSettings(settings, m_OutputCCSettings);
+    if (CopyMIDICCSettings(settings, m_OutputCCSettings))
+        m_Unsaved.fetch_or(OutputCCChange, std::memory_order_relaxed);
     m_OutputCCSettingsChanged.Notify();
 }
 
 void CAudioPluginDefaultSettings::SetOutputAutomationSettings(const IConstVector<IAutomationSetting>& settings)
 {
     CAutoLock guard(&m_OutputAutomationSettingsLock);
-    CopyAutomationSettings(settings, m_OutputAutomationSettings);
+    if (CopyAutomationSettings(settings, m_OutputAutomationSettings))
+        m_Unsaved.fetch_or(AutomationChange, std::memory_order_relaxed);
     m_OutputAutomationSettingsChanged.Notify();
 }
 
@@ -173,6 +261,7 @@ void CAudioPluginDefaultSettings::SetOutputRefreshRate(double rate)
     if (!(rate < stored || rate > stored))
         return;
     m_OutputRefreshRate.store(rate, std::memory_order_relaxed);
+    m_Unsaved.fetch_or(RefreshRateChange, std::memory_order_relaxed);
     m_OutputRefreshRateChanged.Notify();
 }
 

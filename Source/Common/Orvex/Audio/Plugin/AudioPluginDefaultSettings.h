@@ -36,9 +36,16 @@ public:
     /// Puts the defaults in place, then reads "global.pref" over them; nothing
     /// when the settings file has no path. Raises no event.
     virtual void Load() = 0;
-    /// Writes "global.pref" in full or not at all: a failed write leaves the
-    /// previous file as it was. False when the file could not be written.
-    virtual bool Save() = 0;
+    /// Writes the settings changed since they were read or last saved over
+    /// those "global.pref" holds at that moment, so that a change another
+    /// process saved meanwhile stays; the others are written as the file has
+    /// them (defaults when it has none). The read and the replacement are one
+    /// step for every process that saves through this operation. The file is
+    /// written in full or not at all: a failed write leaves it as it was and
+    /// keeps the changes for the next save. False when nothing could be
+    /// written; `failure`, when given, then says why (the path, a colon and
+    /// the reason).
+    virtual bool Save(Core::CCharString* failure = nullptr) = 0;
 
     /// Stores the global skin path (absolute). Raises no event.
     virtual void SetSkinFile(const char* path) = 0;
@@ -107,7 +114,7 @@ public:
     ~CAudioPluginDefaultSettings() override;
 
     void Load() override;
-    bool Save() override;
+    bool Save(Core::CCharString* failure = nullptr) override;
 
     void SetSkinFile(const char* path) override;
     void SetInputCCSettings(const Containers::IConstVector<IMIDICCSetting>& settings) override;
@@ -165,6 +172,17 @@ private:
     /// The factory skin path.
     Core::CCharString GetFactorySkinFile() const;
 
+    /// The settings that a setter changed since the last Load or Save, one
+    /// bit each in `m_Unsaved`.
+    enum EChange : unsigned
+    {
+        SkinFileChange = 1u << 0,
+        InputCCChange = 1u << 1,
+        OutputCCChange = 1u << 2,
+        AutomationChange = 1u << 3,
+        RefreshRateChange = 1u << 4
+    };
+
     CMIDICCSettings m_InputCCSettings;
     CMIDICCSettings m_OutputCCSettings;
     CAutomationSettings m_OutputAutomationSettings;
@@ -184,6 +202,7 @@ private:
     Core::CCharString m_BaseFolder;
     std::atomic<double> m_OutputRefreshRate{InitialOutputRefreshRate};
     std::atomic<double> m_DefaultOutputRefreshRate{InitialOutputRefreshRate};
+    std::atomic<unsigned> m_Unsaved{0};
 };
 
 } // namespace Orvex::Audio::Plugin

@@ -33,14 +33,16 @@ using CAutomationSettings =
 /// For each index below the smaller of the two sizes, sets the destination
 /// record's channel, enabled state, number, curve, max and min, in this order,
 /// through its setters (so each raises its own events). Sizes never change.
+/// True when a destination record took a value it did not hold.
 /// Thread: one writer per destination. Real-time safe: no (raises events).
-void CopyMIDICCSettings(const Containers::IConstVector<IMIDICCSetting>& source,
+bool CopyMIDICCSettings(const Containers::IConstVector<IMIDICCSetting>& source,
                         Containers::IVector<IMIDICCSetting>& destination);
 
 /// For each index below the smaller of the two sizes, sets the destination
 /// record's enabled state through its setter. Sizes never change.
+/// True when a destination record took a state it did not hold.
 /// Thread: one writer per destination. Real-time safe: no (raises events).
-void CopyAutomationSettings(const Containers::IConstVector<IAutomationSetting>& source,
+bool CopyAutomationSettings(const Containers::IConstVector<IAutomationSetting>& source,
                             Containers::IVector<IAutomationSetting>& destination);
 
 } // namespace Orvex::Audio::Plugin

@@ -141,8 +141,9 @@ public:
     /// page it was left on.
     void OpenPresetSettings();
     /// The settings dialog for the process-wide settings; "Ok" stores them and
-    /// saves "global.pref", and reloads the editor's skin when the preset
-    /// follows the global skin and it changed.
+    /// saves what changed to "global.pref" (an error box names the file and
+    /// the reason when it cannot be written), and reloads the editor's skin
+    /// when the preset follows the global skin and it changed.
     void OpenGlobalSettings();
 
     /// True while the preset follows the global skin.
@@ -185,6 +186,9 @@ private:
     /// there again. True when the user confirmed with "Ok".
     bool RunSettingsDialog(CPluginSettingsDialog& dialog, const char* titleSuffix,
                            Serialization::CMemDataObject& viewState);
+    /// Saves the global settings; a failure shows an error box that names the
+    /// file and the reason.
+    void SaveGlobalSettings();
     bool IsSkinWindowOpen() const { return m_Container.IsOpen() && m_SkinWindow.IsOpen(); }
 
     bool m_UseDefault = true;

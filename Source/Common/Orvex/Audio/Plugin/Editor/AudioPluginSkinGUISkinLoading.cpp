@@ -174,7 +174,7 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallbacks()
     if (m_UseDefault && settings != nullptr)
     {
         settings->SetSkinFile(m_SkinFile);
-        settings->Save();
+        SaveGlobalSettings();
     }
     return true;
 }
