@@ -33,9 +33,8 @@ TEST_F(ZQHostWithPreferencesTest, AnUnavailableGlobalSkinStaysTheGlobalSkin)
 {
     fs::create_directories(File("skins/folder.xml"));
     ASSERT_EQ(0, mkfifo(File("skins/fifo.xml").c_str(), 0600));
-    for (const std::string& skin :
-         {std::string("/media/unmounted/skins/mine.xml"), File("skins/folder.xml").string(),
-          File("skins/fifo.xml").string()})
+    for (const std::string& skin : {std::string("/media/unmounted/skins/mine.xml"),
+                                    File("skins/folder.xml").string(), File("skins/fifo.xml").string()})
     {
         fs::create_directories(GlobalPref().parent_path());
         WriteText(GlobalPref(), SettingsNaming(skin));
@@ -52,8 +51,8 @@ TEST_F(ZQHostWithPreferencesTest, AStateKeepsItsMissingSkin)
 {
     const std::string choice = "<GUI><useDefault>0</useDefault><skinFile>/media/unmounted/own.xml</skinFile>";
     WriteText(File("own.preset"), "<Preset>" + choice + "</GUI></Preset>");
-    const SRun run =
-        RunWithPreferences({"editor", "--preset", "own.preset", "--snapshot", "shown.png", "--chunk-out", "out.chunk"});
+    const SRun run = RunWithPreferences(
+        {"editor", "--preset", "own.preset", "--snapshot", "shown.png", "--chunk-out", "out.chunk"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(fs::exists(File("shown.png")));
     EXPECT_EQ(SkinChoiceIn(File("out.chunk")), choice);

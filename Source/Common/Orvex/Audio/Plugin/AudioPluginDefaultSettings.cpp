@@ -52,6 +52,54 @@ std::string FolderOf(const char* path)
     return slash == path ? "/" : std::string(path, static_cast<size_t>(slash - path));
 }
 
+/// The entries that two lists and their change notes have in common.
+template <class Setting>
+int CommonCount(const IConstVector<Setting>& a, const IConstVector<Setting>& b, const std::vector<bool>& changed)
+{
+    return std::min({a.GetCount(), b.GetCount(), static_cast<int>(changed.size())});
+}
+
+bool DifferInMIDI(const IMIDICCSetting& a, const IMIDICCSetting& b)
+{
+    return !HaveSameMIDICCSetting(a, b);
+}
+
+bool DifferInAutomation(const IAutomationSetting& a, const IAutomationSetting& b)
+{
+    return a.IsEnabled() != b.IsEnabled();
+}
+
+void CopyAutomationSetting(const IAutomationSetting& source, IAutomationSetting& destination)
+{
+    destination.SetEnabled(source.IsEnabled());
+}
+
+/// Notes which entries of `target` copying `source` over it changes.
+template <class Setting>
+void NoteChangedEntries(const IConstVector<Setting>& source, const IConstVector<Setting>& target,
+                        std::vector<bool>& changed, bool (*differ)(const Setting&, const Setting&))
+{
+    const int count = CommonCount(source, target, changed);
+    for (int i = 0; i < count; ++i)
+    {
+        if (differ(source.Get(i), target.Get(i)))
+            changed[static_cast<size_t>(i)] = true;
+    }
+}
+
+/// Copies the entries of `source` noted in `changed` over those of `target`.
+template <class Setting>
+void CopyChangedEntries(const IConstVector<Setting>& source, const std::vector<bool>& changed,
+                        IVector<Setting>& target, void (*copy)(const Setting&, Setting&))
+{
+    const int count = CommonCount(source, target, changed);
+    for (int i = 0; i < count; ++i)
+    {
+        if (changed[static_cast<size_t>(i)])
+            copy(source.Get(i), target.Get(i));
+    }
+}
+
 /// `path`, a colon and `reason`: the second line of a failure message.
 void DescribeFailure(Core::CCharString* failure, const char* path, const char* reason)
 {
@@ -106,17 +154,20 @@ void CAudioPluginDefaultSettings::SetParamsInfo(const IConstVector<IConstParamIn
         CAutoLock guard(&m_InputCCSettingsLock);
         CopyParamsInfo(inputs, m_InputsInfo);
         m_InputCCSettings.GetVector().SetSize(inputs.GetCount(), true);
+        m_UnsavedInputs.assign(static_cast<size_t>(inputs.GetCount()), false);
         GetDefaultInputCCSettings(m_InputCCSettings);
     }
     {
         CAutoLock guard(&m_OutputCCSettingsLock);
         CopyParamsInfo(outputs, m_OutputsInfo);
         m_OutputCCSettings.GetVector().SetSize(outputs.GetCount(), true);
+        m_UnsavedOutputs.assign(static_cast<size_t>(outputs.GetCount()), false);
         GetDefaultOutputCCSettings(m_OutputCCSettings);
     }
     {
         CAutoLock guard(&m_OutputAutomationSettingsLock);
         m_OutputAutomationSettings.GetVector().SetSize(outputs.GetCount(), true);
+        m_UnsavedAutomation.assign(static_cast<size_t>(outputs.GetCount()), false);
         GetDefaultOutputAutomationSettings(m_OutputAutomationSettings);
     }
 }
@@ -152,7 +203,22 @@ void CAudioPluginDefaultSettings::Load()
     Serialization::CXmlDataObject document(SettingsRootName, Serialization::CXmlDataObject::ElementPerKey);
     if (document.LoadFile(path))
         DeSerialize(document);
+    ForgetChanges();
+}
+
+void CAudioPluginDefaultSettings::ForgetChanges()
+{
     m_Unsaved.store(0, std::memory_order_relaxed);
+    {
+        CAutoLock guard(&m_InputCCSettingsLock);
+        std::fill(m_UnsavedInputs.begin(), m_UnsavedInputs.end(), false);
+    }
+    {
+        CAutoLock guard(&m_OutputCCSettingsLock);
+        std::fill(m_UnsavedOutputs.begin(), m_UnsavedOutputs.end(), false);
+    }
+    CAutoLock guard(&m_OutputAutomationSettingsLock);
+    std::fill(m_UnsavedAutomation.begin(), m_UnsavedAutomation.end(), false);
 }
 
 bool CAudioPluginDefaultSettings::Save(Core::CCharString* failure)
@@ -194,20 +260,20 @@ bool CAudioPluginDefaultSettings::Save(Core::CCharString* failure)
         CAutoLock guard(&m_SkinFileLock);
         merged.SetSkinFile(m_SkinFile);
     }
-    if ((changed & InputCCChange) != 0)
     {
         CAutoLock guard(&m_InputCCSettingsLock);
-        merged.SetInputCCSettings(m_InputCCSettings);
+        CopyChangedEntries<IMIDICCSetting>(m_InputCCSettings, m_UnsavedInputs, merged.m_InputCCSettings,
+                                           CopyMIDICCSetting);
     }
-    if ((changed & OutputCCChange) != 0)
     {
         CAutoLock guard(&m_OutputCCSettingsLock);
-        merged.SetOutputCCSettings(m_OutputCCSettings);
+        CopyChangedEntries<IMIDICCSetting>(m_OutputCCSettings, m_UnsavedOutputs, merged.m_OutputCCSettings,
+                                           CopyMIDICCSetting);
     }
-    if ((changed & AutomationChange) != 0)
     {
         CAutoLock guard(&m_OutputAutomationSettingsLock);
-        merged.SetOutputAutomationSettings(m_OutputAutomationSettings);
+        CopyChangedEntries<IAutomationSetting>(m_OutputAutomationSettings, m_UnsavedAutomation,
+                                               merged.m_OutputAutomationSettings, CopyAutomationSetting);
     }
     if ((changed & RefreshRateChange) != 0)
         merged.SetOutputRefreshRate(GetOutputRefreshRate());
@@ -219,7 +285,7 @@ bool CAudioPluginDefaultSettings::Save(Core::CCharString* failure)
         DescribeFailure(failure, path, std::strerror(errno));
         return false;
     }
-    m_Unsaved.fetch_and(~changed, std::memory_order_relaxed);
+    ForgetChanges();
     return true;
 }
 
@@ -234,24 +300,25 @@ void CAudioPluginDefaultSettings::SetSkinFile(const char* path)
 void CAudioPluginDefaultSettings::SetInputCCSettings(const IConstVector<IMIDICCSetting>& settings)
 {
     CAutoLock guard(&m_InputCCSettingsLock);
-    if (CopyMIDICCSettings(settings, m_InputCCSettings))
-        m_Unsaved.fetch_or(InputCCChange, std::memory_order_relaxed);
+    NoteChangedEntries<IMIDICCSetting>(settings, m_InputCCSettings, m_UnsavedInputs, DifferInMIDI);
+    CopyMIDICCSettings(settings, m_InputCCSettings);
     m_InputCCSettingsChanged.Notify();
 }
 
 void CAudioPluginDefaultSettings::SetOutputCCSettings(const IConstVector<IMIDICCSetting>& settings)
 {
     CAutoLock guard(&m_OutputCCSettingsLock);
-    if (CopyMIDICCSettings(settings, m_OutputCCSettings))
-        m_Unsaved.fetch_or(OutputCCChange, std::memory_order_relaxed);
+    NoteChangedEntries<IMIDICCSetting>(settings, m_OutputCCSettings, m_UnsavedOutputs, DifferInMIDI);
+    CopyMIDICCSettings(settings, m_OutputCCSettings);
     m_OutputCCSettingsChanged.Notify();
 }
 
 void CAudioPluginDefaultSettings::SetOutputAutomationSettings(const IConstVector<IAutomationSetting>& settings)
 {
     CAutoLock guard(&m_OutputAutomationSettingsLock);
-    if (CopyAutomationSettings(settings, m_OutputAutomationSettings))
-        m_Unsaved.fetch_or(AutomationChange, std::memory_order_relaxed);
+    NoteChangedEntries<IAutomationSetting>(settings, m_OutputAutomationSettings, m_UnsavedAutomation,
+                                           DifferInAutomation);
+    CopyAutomationSettings(settings, m_OutputAutomationSettings);
     m_OutputAutomationSettingsChanged.Notify();
 }
 

@@ -12,6 +12,7 @@
 #include "Orvex/System/MTEventProvider.h"
 
 #include <atomic>
+#include <vector>
 
 namespace Orvex::Audio::Plugin {
 
@@ -36,8 +37,9 @@ public:
     /// Puts the defaults in place, then reads "global.pref" over them; nothing
     /// when the settings file has no path. Raises no event.
     virtual void Load() = 0;
-    /// Writes the settings changed since they were read or last saved over
-    /// those "global.pref" holds at that moment, so that a change another
+    /// Writes the settings changed since they were read or last saved (the
+    /// skin, the refresh rate, and each list entry on its own) over those
+    /// "global.pref" holds at that moment, so that a change another
     /// process saved meanwhile stays; the others are written as the file has
     /// them (defaults when it has none). The read and the replacement are one
     /// step for every process that saves through this operation. The file is
@@ -172,16 +174,16 @@ private:
     /// The factory skin path.
     Core::CCharString GetFactorySkinFile() const;
 
-    /// The settings that a setter changed since the last Load or Save, one
-    /// bit each in `m_Unsaved`.
+    /// The single settings that a setter changed since the last Load or
+    /// Save, one bit each in `m_Unsaved`; the lists note their changed
+    /// entries one by one.
     enum EChange : unsigned
     {
         SkinFileChange = 1u << 0,
-        InputCCChange = 1u << 1,
-        OutputCCChange = 1u << 2,
-        AutomationChange = 1u << 3,
-        RefreshRateChange = 1u << 4
+        RefreshRateChange = 1u << 1
     };
+    /// Everything now stands as read or saved.
+    void ForgetChanges();
 
     CMIDICCSettings m_InputCCSettings;
     CMIDICCSettings m_OutputCCSettings;
@@ -203,6 +205,11 @@ private:
     std::atomic<double> m_OutputRefreshRate{InitialOutputRefreshRate};
     std::atomic<double> m_DefaultOutputRefreshRate{InitialOutputRefreshRate};
     std::atomic<unsigned> m_Unsaved{0};
+    /// The entries of each list that a setter changed since the last Load or
+    /// Save, under that list's lock.
+    std::vector<bool> m_UnsavedInputs;
+    std::vector<bool> m_UnsavedOutputs;
+    std::vector<bool> m_UnsavedAutomation;
 };
 
 } // namespace Orvex::Audio::Plugin

@@ -4,53 +4,37 @@
 
 namespace Orvex::Audio::Plugin {
 
-namespace {
-
-bool Differ(float a, float b)
+void CopyMIDICCSetting(const IMIDICCSetting& source, IMIDICCSetting& destination)
 {
-    return a < b || a > b;
+    destination.SetChannel(source.GetChannel());
+    destination.SetEnabled(source.IsEnabled());
+    destination.SetNumber(source.GetNumber());
+    destination.SetCurve(source.GetCurve());
+    destination.SetMax(source.GetMax());
+    destination.SetMin(source.GetMin());
 }
 
-bool SameMIDICCSetting(const IMIDICCSetting& a, const IMIDICCSetting& b)
+bool HaveSameMIDICCSetting(const IMIDICCSetting& a, const IMIDICCSetting& b)
 {
+    const auto same = [](float x, float y) { return !(x < y || x > y); };
     return a.GetChannel() == b.GetChannel() && a.IsEnabled() == b.IsEnabled() && a.GetNumber() == b.GetNumber() &&
-           a.GetCurve() == b.GetCurve() && !Differ(a.GetMax(), b.GetMax()) && !Differ(a.GetMin(), b.GetMin());
+           a.GetCurve() == b.GetCurve() && same(a.GetMax(), b.GetMax()) && same(a.GetMin(), b.GetMin());
 }
 
-} // namespace
-
-bool CopyMIDICCSettings(const Containers::IConstVector<IMIDICCSetting>& source,
+void CopyMIDICCSettings(const Containers::IConstVector<IMIDICCSetting>& source,
                         Containers::IVector<IMIDICCSetting>& destination)
 {
     const int count = std::min(source.GetCount(), destination.GetCount());
-    bool changed = false;
     for (int i = 0; i < count; ++i)
-    {
-        const IMIDICCSetting& from = source.Get(i);
-        IMIDICCSetting& to = destination.Get(i);
-        changed = changed || !SameMIDICCSetting(from, to);
-        to.SetChannel(from.GetChannel());
-        to.SetEnabled(from.IsEnabled());
-        to.SetNumber(from.GetNumber());
-        to.SetCurve(from.GetCurve());
-        to.SetMax(from.GetMax());
-        to.SetMin(from.GetMin());
-    }
-    return changed;
+        CopyMIDICCSetting(source.Get(i), destination.Get(i));
 }
 
-bool CopyAutomationSettings(const Containers::IConstVector<IAutomationSetting>& source,
+void CopyAutomationSettings(const Containers::IConstVector<IAutomationSetting>& source,
                             Containers::IVector<IAutomationSetting>& destination)
 {
     const int count = std::min(source.GetCount(), destination.GetCount());
-    bool changed = false;
     for (int i = 0; i < count; ++i)
-    {
-        const bool enabled = source.Get(i).IsEnabled();
-        changed = changed || destination.Get(i).IsEnabled() != enabled;
-        destination.Get(i).SetEnabled(enabled);
-    }
-    return changed;
+        destination.Get(i).SetEnabled(source.Get(i).IsEnabled());
 }
 
 } // namespace Orvex::Audio::Plugin
