@@ -6,16 +6,15 @@
 #include "Common/Orvex/Audio/Plugin/Editor/SettingsDialogDriver.h"
 #include "Platform/Menus/PopUpMenuCell.h"
 #include "Platform/Windows/Application.h"
+#include "Support/FileSizeLimit.h"
 #include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 
 namespace Orvex::Tests {
 namespace {
@@ -117,16 +116,11 @@ TEST_F(GlobalSettingsOk, AFailedWriteShowsTheFileAndTheReason)
     EXPECT_TRUE(std::filesystem::is_symlink(path));
     std::filesystem::remove(path);
 
-    // A full disk, as the file size limit makes it.
-    rlimit previous;
-    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &previous));
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = previous;
-    limited.rlim_cur = 64;
-    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limited));
-    RunGlobalSettings(setRate);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        const CFileSizeLimit fullDisk(64);
+        ASSERT_TRUE(fullDisk.IsSet());
+        RunGlobalSettings(setRate);
+    }
     EXPECT_EQ(CEditorBench::Alerts(), title + "File too large\n");
     EXPECT_FALSE(std::filesystem::exists(path));
 
