@@ -5,10 +5,15 @@
 #include "Orvex/Serialization/VectorSerializer.h"
 #include "Orvex/Serialization/XmlDataObject.h"
 #include "Orvex/System/FilePath.h"
+#include "Platform/FileReplacement.h"
+#include "Platform/FolderLock.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace Orvex::Audio::Plugin {
 
@@ -36,6 +41,73 @@ void AssignDefault(IMIDICCSetting& setting, int channel, int number, const ICons
     setting.SetCurve(CMIDICCSetting::LinearCurve);
     setting.SetMin(info.GetMin());
     setting.SetMax(info.GetMax());
+}
+
+/// The folder of the file `path`; "." for a bare file name.
+std::string FolderOf(const char* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    if (slash == nullptr)
+        return ".";
+    return slash == path ? "/" : std::string(path, static_cast<size_t>(slash - path));
+}
+
+/// The entries that two lists and their change notes have in common.
+template <class Setting>
+int CommonCount(const IConstVector<Setting>& a, const IConstVector<Setting>& b, const std::vector<bool>& changed)
+{
+    return std::min({a.GetCount(), b.GetCount(), static_cast<int>(changed.size())});
+}
+
+bool DifferInMIDI(const IMIDICCSetting& a, const IMIDICCSetting& b)
+{
+    return !HaveSameMIDICCSetting(a, b);
+}
+
+bool DifferInAutomation(const IAutomationSetting& a, const IAutomationSetting& b)
+{
+    return a.IsEnabled() != b.IsEnabled();
+}
+
+void CopyAutomationSetting(const IAutomationSetting& source, IAutomationSetting& destination)
+{
+    destination.SetEnabled(source.IsEnabled());
+}
+
+/// Notes which entries of `target` copying `source` over it changes.
+template <class Setting>
+void NoteChangedEntries(const IConstVector<Setting>& source, const IConstVector<Setting>& target,
+                        std::vector<bool>& changed, bool (*differ)(const Setting&, const Setting&))
+{
+    const int count = CommonCount(source, target, changed);
+    for (int i = 0; i < count; ++i)
+    {
+        if (differ(source.Get(i), target.Get(i)))
+            changed[static_cast<size_t>(i)] = true;
+    }
+}
+
+/// Copies the entries of `source` noted in `changed` over those of `target`.
+template <class Setting>
+void CopyChangedEntries(const IConstVector<Setting>& source, const std::vector<bool>& changed,
+                        IVector<Setting>& target, void (*copy)(const Setting&, Setting&))
+{
+    const int count = CommonCount(source, target, changed);
+    for (int i = 0; i < count; ++i)
+    {
+        if (changed[static_cast<size_t>(i)])
+            copy(source.Get(i), target.Get(i));
+    }
+}
+
+/// `path`, a colon and `reason`: the second line of a failure message.
+void DescribeFailure(Core::CCharString* failure, const char* path, const char* reason)
+{
+    if (failure == nullptr)
+        return;
+    *failure = path;
+    failure->Append(": ");
+    failure->Append(reason);
 }
 
 template <class Vector>
@@ -82,17 +154,20 @@ void CAudioPluginDefaultSettings::SetParamsInfo(const IConstVector<IConstParamIn
         CAutoLock guard(&m_InputCCSettingsLock);
         CopyParamsInfo(inputs, m_InputsInfo);
         m_InputCCSettings.GetVector().SetSize(inputs.GetCount(), true);
+        m_UnsavedInputs.assign(static_cast<size_t>(inputs.GetCount()), false);
         GetDefaultInputCCSettings(m_InputCCSettings);
     }
     {
         CAutoLock guard(&m_OutputCCSettingsLock);
         CopyParamsInfo(outputs, m_OutputsInfo);
         m_OutputCCSettings.GetVector().SetSize(outputs.GetCount(), true);
+        m_UnsavedOutputs.assign(static_cast<size_t>(outputs.GetCount()), false);
         GetDefaultOutputCCSettings(m_OutputCCSettings);
     }
     {
         CAutoLock guard(&m_OutputAutomationSettingsLock);
         m_OutputAutomationSettings.GetVector().SetSize(outputs.GetCount(), true);
+        m_UnsavedAutomation.assign(static_cast<size_t>(outputs.GetCount()), false);
         GetDefaultOutputAutomationSettings(m_OutputAutomationSettings);
     }
 }
@@ -128,27 +203,104 @@ void CAudioPluginDefaultSettings::Load()
     Serialization::CXmlDataObject document(SettingsRootName, Serialization::CXmlDataObject::ElementPerKey);
     if (document.LoadFile(path))
         DeSerialize(document);
+    ForgetChanges();
 }
 
-bool CAudioPluginDefaultSettings::Save()
+void CAudioPluginDefaultSettings::ForgetChanges()
+{
+    m_Unsaved.store(0, std::memory_order_relaxed);
+    {
+        CAutoLock guard(&m_InputCCSettingsLock);
+        std::fill(m_UnsavedInputs.begin(), m_UnsavedInputs.end(), false);
+    }
+    {
+        CAutoLock guard(&m_OutputCCSettingsLock);
+        std::fill(m_UnsavedOutputs.begin(), m_UnsavedOutputs.end(), false);
+    }
+    CAutoLock guard(&m_OutputAutomationSettingsLock);
+    std::fill(m_UnsavedAutomation.begin(), m_UnsavedAutomation.end(), false);
+}
+
+bool CAudioPluginDefaultSettings::Save(Core::CCharString* failure)
 {
     const char* path = m_Paths != nullptr ? m_Paths->GetGlobalSettingsPath() : "";
     if (*path == '\0')
+    {
+        if (failure != nullptr)
+            *failure = "There is no preferences folder to keep them in.";
         return false;
+    }
+    // Another process of the plug-in may have saved its own changes since
+    // this one read the file: only what changed here goes over them.
+    const Platform::CFolderLock lock(FolderOf(path).c_str());
+    if (!lock.IsHeld())
+    {
+        DescribeFailure(failure, path, std::strerror(errno));
+        return false;
+    }
+    const Platform::EFileKind kind = Platform::GetFileKind(path);
+    if (kind == Platform::EFileKind::Folder || kind == Platform::EFileKind::Other)
+    {
+        // Settings are never read back from a device, a FIFO or a folder.
+        DescribeFailure(failure, path, "Not a regular file");
+        return false;
+    }
+
+    CAudioPluginDefaultSettings merged(m_Paths);
+    {
+        CAutoLock inputsGuard(&m_InputCCSettingsLock);
+        CAutoLock outputsGuard(&m_OutputCCSettingsLock);
+        merged.SetParamsInfo(m_InputsInfo, m_OutputsInfo);
+    }
+    merged.SetDefaultOutputRefreshRate(GetDefaultOutputRefreshRate());
+    merged.Load();
+    const unsigned changed = m_Unsaved.load(std::memory_order_relaxed);
+    if ((changed & SkinFileChange) != 0)
+    {
+        CAutoLock guard(&m_SkinFileLock);
+        merged.SetSkinFile(m_SkinFile);
+    }
+    {
+        CAutoLock guard(&m_InputCCSettingsLock);
+        CopyChangedEntries<IMIDICCSetting>(m_InputCCSettings, m_UnsavedInputs, merged.m_InputCCSettings,
+                                           CopyMIDICCSetting);
+    }
+    {
+        CAutoLock guard(&m_OutputCCSettingsLock);
+        CopyChangedEntries<IMIDICCSetting>(m_OutputCCSettings, m_UnsavedOutputs, merged.m_OutputCCSettings,
+                                           CopyMIDICCSetting);
+    }
+    {
+        CAutoLock guard(&m_OutputAutomationSettingsLock);
+        CopyChangedEntries<IAutomationSetting>(m_OutputAutomationSettings, m_UnsavedAutomation,
+                                               merged.m_OutputAutomationSettings, CopyAutomationSetting);
+    }
+    if ((changed & RefreshRateChange) != 0)
+        merged.SetOutputRefreshRate(GetOutputRefreshRate());
+
     Serialization::CXmlDataObject document(SettingsRootName, Serialization::CXmlDataObject::ElementPerKey);
-    Serialize(document);
-    return document.ReplaceFile(path);
+    merged.Serialize(document);
+    if (!document.ReplaceFile(path))
+    {
+        DescribeFailure(failure, path, std::strerror(errno));
+        return false;
+    }
+    ForgetChanges();
+    return true;
 }
 
 void CAudioPluginDefaultSettings::SetSkinFile(const char* path)
 {
     CAutoLock guard(&m_SkinFileLock);
+    if (std::strcmp(m_SkinFile.GetString(), path != nullptr ? path : "") != 0)
+        m_Unsaved.fetch_or(SkinFileChange, std::memory_order_relaxed);
     m_SkinFile = path;
 }
 
 void CAudioPluginDefaultSettings::SetInputCCSettings(const IConstVector<IMIDICCSetting>& settings)
 {
     CAutoLock guard(&m_InputCCSettingsLock);
+    NoteChangedEntries<IMIDICCSetting>(settings, m_InputCCSettings, m_UnsavedInputs, DifferInMIDI);
     CopyMIDICCSettings(settings, m_InputCCSettings);
     m_InputCCSettingsChanged.Notify();
 }
@@ -156,6 +308,7 @@ void CAudioPluginDefaultSettings::SetInputCCSettings(const IConstVector<IMIDICCS
 void CAudioPluginDefaultSettings::SetOutputCCSettings(const IConstVector<IMIDICCSetting>& settings)
 {
     CAutoLock guard(&m_OutputCCSettingsLock);
+    NoteChangedEntries<IMIDICCSetting>(settings, m_OutputCCSettings, m_UnsavedOutputs, DifferInMIDI);
     CopyMIDICCSettings(settings, m_OutputCCSettings);
     m_OutputCCSettingsChanged.Notify();
 }
@@ -163,6 +316,8 @@ void CAudioPluginDefaultSettings::SetOutputCCSettings(const IConstVector<IMIDICC
 void CAudioPluginDefaultSettings::SetOutputAutomationSettings(const IConstVector<IAutomationSetting>& settings)
 {
     CAutoLock guard(&m_OutputAutomationSettingsLock);
+    NoteChangedEntries<IAutomationSetting>(settings, m_OutputAutomationSettings, m_UnsavedAutomation,
+                                           DifferInAutomation);
     CopyAutomationSettings(settings, m_OutputAutomationSettings);
     m_OutputAutomationSettingsChanged.Notify();
 }
@@ -173,6 +328,7 @@ void CAudioPluginDefaultSettings::SetOutputRefreshRate(double rate)
     if (!(rate < stored || rate > stored))
         return;
     m_OutputRefreshRate.store(rate, std::memory_order_relaxed);
+    m_Unsaved.fetch_or(RefreshRateChange, std::memory_order_relaxed);
     m_OutputRefreshRateChanged.Notify();
 }
 

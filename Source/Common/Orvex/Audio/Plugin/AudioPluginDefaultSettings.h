@@ -12,6 +12,7 @@
 #include "Orvex/System/MTEventProvider.h"
 
 #include <atomic>
+#include <vector>
 
 namespace Orvex::Audio::Plugin {
 
@@ -36,9 +37,17 @@ public:
     /// Puts the defaults in place, then reads "global.pref" over them; nothing
     /// when the settings file has no path. Raises no event.
     virtual void Load() = 0;
-    /// Writes "global.pref" in full or not at all: a failed write leaves the
-    /// previous file as it was. False when the file could not be written.
-    virtual bool Save() = 0;
+    /// Writes the settings changed since they were read or last saved (the
+    /// skin, the refresh rate, and each list entry on its own) over those
+    /// "global.pref" holds at that moment, so that a change another
+    /// process saved meanwhile stays; the others are written as the file has
+    /// them (defaults when it has none). The read and the replacement are one
+    /// step for every process that saves through this operation. The file is
+    /// written in full or not at all: a failed write leaves it as it was and
+    /// keeps the changes for the next save. False when nothing could be
+    /// written; `failure`, when given, then says why (the path, a colon and
+    /// the reason).
+    virtual bool Save(Core::CCharString* failure = nullptr) = 0;
 
     /// Stores the global skin path (absolute). Raises no event.
     virtual void SetSkinFile(const char* path) = 0;
@@ -107,7 +116,7 @@ public:
     ~CAudioPluginDefaultSettings() override;
 
     void Load() override;
-    bool Save() override;
+    bool Save(Core::CCharString* failure = nullptr) override;
 
     void SetSkinFile(const char* path) override;
     void SetInputCCSettings(const Containers::IConstVector<IMIDICCSetting>& settings) override;
@@ -165,6 +174,17 @@ private:
     /// The factory skin path.
     Core::CCharString GetFactorySkinFile() const;
 
+    /// The single settings that a setter changed since the last Load or
+    /// Save, one bit each in `m_Unsaved`; the lists note their changed
+    /// entries one by one.
+    enum EChange : unsigned
+    {
+        SkinFileChange = 1u << 0,
+        RefreshRateChange = 1u << 1
+    };
+    /// Everything now stands as read or saved.
+    void ForgetChanges();
+
     CMIDICCSettings m_InputCCSettings;
     CMIDICCSettings m_OutputCCSettings;
     CAutomationSettings m_OutputAutomationSettings;
@@ -184,6 +204,12 @@ private:
     Core::CCharString m_BaseFolder;
     std::atomic<double> m_OutputRefreshRate{InitialOutputRefreshRate};
     std::atomic<double> m_DefaultOutputRefreshRate{InitialOutputRefreshRate};
+    std::atomic<unsigned> m_Unsaved{0};
+    /// The entries of each list that a setter changed since the last Load or
+    /// Save, under that list's lock.
+    std::vector<bool> m_UnsavedInputs;
+    std::vector<bool> m_UnsavedOutputs;
+    std::vector<bool> m_UnsavedAutomation;
 };
 
 } // namespace Orvex::Audio::Plugin

@@ -4,21 +4,29 @@
 
 namespace Orvex::Audio::Plugin {
 
+void CopyMIDICCSetting(const IMIDICCSetting& source, IMIDICCSetting& destination)
+{
+    destination.SetChannel(source.GetChannel());
+    destination.SetEnabled(source.IsEnabled());
+    destination.SetNumber(source.GetNumber());
+    destination.SetCurve(source.GetCurve());
+    destination.SetMax(source.GetMax());
+    destination.SetMin(source.GetMin());
+}
+
+bool HaveSameMIDICCSetting(const IMIDICCSetting& a, const IMIDICCSetting& b)
+{
+    const auto same = [](float x, float y) { return !(x < y || x > y); };
+    return a.GetChannel() == b.GetChannel() && a.IsEnabled() == b.IsEnabled() && a.GetNumber() == b.GetNumber() &&
+           a.GetCurve() == b.GetCurve() && same(a.GetMax(), b.GetMax()) && same(a.GetMin(), b.GetMin());
+}
+
 void CopyMIDICCSettings(const Containers::IConstVector<IMIDICCSetting>& source,
                         Containers::IVector<IMIDICCSetting>& destination)
 {
     const int count = std::min(source.GetCount(), destination.GetCount());
     for (int i = 0; i < count; ++i)
-    {
-        const IMIDICCSetting& from = source.Get(i);
-        IMIDICCSetting& to = destination.Get(i);
-        to.SetChannel(from.GetChannel());
-        to.SetEnabled(from.IsEnabled());
-        to.SetNumber(from.GetNumber());
-        to.SetCurve(from.GetCurve());
-        to.SetMax(from.GetMax());
-        to.SetMin(from.GetMin());
-    }
+        CopyMIDICCSetting(source.Get(i), destination.Get(i));
 }
 
 void CopyAutomationSettings(const Containers::IConstVector<IAutomationSetting>& source,

@@ -30,9 +30,19 @@ using CAutomationSettings =
     CoreUtilities::TDynamicCollection<CAutomationSetting, IAutomationSetting,
                                       Containers::IVector<IAutomationSetting>, CAutomationSettingVector>;
 
-/// For each index below the smaller of the two sizes, sets the destination
-/// record's channel, enabled state, number, curve, max and min, in this order,
-/// through its setters (so each raises its own events). Sizes never change.
+/// Sets the destination record's channel, enabled state, number, curve, max
+/// and min, in this order, through its setters (so each raises its own
+/// events).
+/// Thread: one writer per destination. Real-time safe: no (raises events).
+void CopyMIDICCSetting(const IMIDICCSetting& source, IMIDICCSetting& destination);
+
+/// True when the two records hold the same channel, enabled state, number,
+/// curve, max and min.
+/// Thread: any. Real-time safe: yes.
+bool HaveSameMIDICCSetting(const IMIDICCSetting& a, const IMIDICCSetting& b);
+
+/// For each index below the smaller of the two sizes, copies the record as
+/// `CopyMIDICCSetting` does. Sizes never change.
 /// Thread: one writer per destination. Real-time safe: no (raises events).
 void CopyMIDICCSettings(const Containers::IConstVector<IMIDICCSetting>& source,
                         Containers::IVector<IMIDICCSetting>& destination);

@@ -2,16 +2,15 @@
 
 #include "Common/Orvex/Audio/Plugin/SettingCounters.h"
 #include "Common/Orvex/Audio/Plugin/SettingsTestPaths.h"
+#include "Support/FileSizeLimit.h"
 #include "Support/OwnedText.h"
 #include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 
 namespace Orvex::Tests {
 namespace {
@@ -303,15 +302,12 @@ TEST_F(GlobalSettings, SkinPathsInsideTheDataFolderAreStoredRelative)
 TEST_F(GlobalSettings, AFailedSaveKeepsThePreviousFile)
 {
     WriteSettingsFile(Golden("GlobalSettingsEdited.pref"));
-    rlimit previous;
-    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &previous));
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = previous;
-    limited.rlim_cur = 64;
-    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limited));
-    const bool saved = settings.Save();
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    bool saved = true;
+    {
+        const CFileSizeLimit fullDisk(64);
+        ASSERT_TRUE(fullDisk.IsSet());
+        saved = settings.Save();
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(Golden("GlobalSettingsEdited.pref"), SettingsFile());

@@ -116,8 +116,11 @@ public:
     /// Lets the user choose a skin file until one loads; false on cancel.
     bool ChooseSkinFile();
     /// The preset's skin, a chosen one, the global skin, the factory skin, each
-    /// fallback with its message box; true when a skin is loaded. Saves the
-    /// global settings when the global skin is in use.
+    /// fallback with its message box; true when a skin is loaded. A file the
+    /// user chose becomes the preset's skin, or the global skin (saved) when
+    /// the preset follows it; the global and factory skins stand in for this
+    /// opening only, and the choice (`GetUseDefault`, `GetSkinFile`, and so
+    /// the state and "global.pref") stays as it was.
     bool LoadSkinWithFallbacks();
 
     /// Asks for a file and writes the whole plug-in state into it; a failed
@@ -141,13 +144,15 @@ public:
     /// page it was left on.
     void OpenPresetSettings();
     /// The settings dialog for the process-wide settings; "Ok" stores them and
-    /// saves "global.pref", and reloads the editor's skin when the preset
-    /// follows the global skin and it changed.
+    /// saves what changed to "global.pref" (an error box names the file and
+    /// the reason when it cannot be written), and reloads the editor's skin
+    /// when the preset follows the global skin and it changed.
     void OpenGlobalSettings();
 
     /// True while the preset follows the global skin.
     bool GetUseDefault() const { return m_UseDefault; }
-    /// The absolute path of the skin file in use or to load next.
+    /// The absolute path of the skin file chosen, for the preset or as the
+    /// global skin: the one in use, or the one a fallback stands in for.
     const char* GetSkinFile() const { return m_SkinFile; }
     SkinEngine::CGUISkinWindow& GetSkinWindow() { return m_SkinWindow; }
     /// The named actions that skins bind, by their skin identifier, as
@@ -185,10 +190,18 @@ private:
     /// there again. True when the user confirmed with "Ok".
     bool RunSettingsDialog(CPluginSettingsDialog& dialog, const char* titleSuffix,
                            Serialization::CMemDataObject& viewState);
+    /// Loads the skin file `path` as `LoadSkin` does, whatever the choice.
+    bool LoadSkinFile(const char* path);
+    /// Saves the global settings; a failure shows an error box that names the
+    /// file and the reason.
+    void SaveGlobalSettings();
     bool IsSkinWindowOpen() const { return m_Container.IsOpen() && m_SkinWindow.IsOpen(); }
 
     bool m_UseDefault = true;
     Core::CCharString m_SkinFile;
+    /// The skin file the skin window shows: `m_SkinFile`, or a fallback that
+    /// stands in for it in this opening; "" when none loaded.
+    Core::CCharString m_ShownSkinFile;
     Core::CCharString m_DataFolder;
     /// Runs the editor's posted work on the GUI thread that opened the editor.
     /// Not the skin window's own: closing a widget drops that one's queue,

@@ -139,6 +139,7 @@ void CAudioPluginSkinGUI::ApplyFactoryPreset(int index)
 void CAudioPluginSkinGUI::SetPresetSkin()
 {
     const Core::CCharString previousFile = m_SkinFile;
+    const Core::CCharString previousShown = m_ShownSkinFile;
     const bool previousUseDefault = m_UseDefault;
     const Core::C2DPoint position = m_SkinWindow.GetViewPosition();
 
@@ -154,9 +155,10 @@ void CAudioPluginSkinGUI::SetPresetSkin()
     if (m_SkinFile == previousFile)
         return;
 
-    // A chosen file failed before the user gave up: bring the previous skin back.
+    // A chosen file failed before the user gave up: bring the previous skin
+    // back, the one that stood in for it too when the choice could not load.
     m_SkinFile = previousFile;
-    const bool reloaded = LoadSkin();
+    const bool reloaded = LoadSkinFile(previousShown);
     m_UseDefault = previousUseDefault;
     if (reloaded)
     {

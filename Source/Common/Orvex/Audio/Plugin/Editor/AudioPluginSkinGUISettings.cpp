@@ -8,6 +8,7 @@
 #include "Orvex/Containers/ConstVectorAdapter.h"
 #include "Orvex/Core/Value.h"
 #include "Orvex/DataModel/CaptureText.h"
+#include "Orvex/GUI/PlatformUtils.h"
 
 #include <cstring>
 
@@ -50,6 +51,17 @@ bool CAudioPluginSkinGUI::RunSettingsDialog(CPluginSettingsDialog& dialog, const
     viewState.Clear();
     dialog.Serialize(viewState);
     return confirmed;
+}
+
+void CAudioPluginSkinGUI::SaveGlobalSettings()
+{
+    IAudioPluginDefaultSettings* settings = m_Connections.defaultSettings;
+    Core::CCharString failure;
+    if (settings == nullptr || settings->Save(&failure))
+        return;
+    Core::CCharString text("Could not save global settings.\n");
+    text.Append(failure);
+    GUI::ShowErrorMessage(m_Container.GetNativeHandle(), text, "Global Settings Error");
 }
 
 void CAudioPluginSkinGUI::OpenPresetSettings()
@@ -145,7 +157,7 @@ void CAudioPluginSkinGUI::OpenGlobalSettings()
     defaults->SetOutputAutomationSettings(automation);
     defaults->SetSkinFile(skinFile.GetValue());
     defaults->SetOutputRefreshRate(refreshRate.GetValue());
-    defaults->Save();
+    SaveGlobalSettings();
 
     if (m_UseDefault && !SamePath(skinFile.GetValue(), m_SkinFile) && IsSkinWindowOpen())
     {

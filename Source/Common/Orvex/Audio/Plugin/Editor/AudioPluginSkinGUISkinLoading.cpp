@@ -49,9 +49,15 @@ std::vector<std::pair<const char*, DataModel::Objects::IConstAction*>> CAudioPlu
 
 bool CAudioPluginSkinGUI::LoadSkin()
 {
+    return LoadSkinFile(Core::CCharString(m_SkinFile));
+}
+
+bool CAudioPluginSkinGUI::LoadSkinFile(const char* path)
+{
     m_SkinWindow.Close();
+    m_ShownSkinFile = "";
     SkinEngine::AddPluginDefines(m_Connections, m_SkinWindow.GetPredefinedVariables());
-    const SkinEngine::ISkinModelExposure* exposure = m_SkinWindow.PreParse(m_SkinFile);
+    const SkinEngine::ISkinModelExposure* exposure = m_SkinWindow.PreParse(path);
     if (exposure == nullptr)
         return false;
     std::vector<SkinEngine::CSkinModel*> pluginModels;
@@ -65,12 +71,13 @@ bool CAudioPluginSkinGUI::LoadSkin()
     ConnectSkinModel(m_SkinWindow.GetSkinUI().GetModel(), m_Connections, *exposure, pluginModels, GetNamedActions(),
                      m_SkinWindow.GetModelCommand1(), m_SkinWindow.GetModelCommand2(), m_ClearMIDIInputDefault,
                      m_ClearMIDIOutputDefault);
-    const bool created = m_SkinWindow.Create(m_Container, m_SkinFile, true);
+    if (!m_SkinWindow.Create(m_Container, path, true))
+        return false;
     // A skin window made anew after modal boxes and panels did not always
     // mark itself for drawing, and stayed blank until a click: draw it whole.
-    if (created)
-        m_SkinWindow.InvalidateAll();
-    return created;
+    m_SkinWindow.InvalidateAll();
+    m_ShownSkinFile = path;
+    return true;
 }
 
 void CAudioPluginSkinGUI::ConnectSkinModel(
@@ -127,56 +134,55 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallbacks()
 {
     void* view = m_Container.GetNativeHandle();
     IAudioPluginDefaultSettings* settings = m_Connections.defaultSettings;
+    if (m_SkinFile.IsEmpty() || m_UseDefault)
+    {
+        if (settings != nullptr)
+            m_SkinFile = GetGlobalSkinFile();
+        m_UseDefault = true;
+    }
+    if (LoadSkin())
+        return true;
+
+    GUI::ShowErrorMessage(view, ChooseSkinText, ErrorTitle);
+    const Core::CCharString choice = m_SkinFile;
+    if (ChooseSkinFile())
+    {
+        // The file the user chose in place of the global skin becomes it.
+        if (m_UseDefault && settings != nullptr)
+        {
+            settings->SetSkinFile(m_SkinFile);
+            SaveGlobalSettings();
+        }
+        return true;
+    }
+
+    // The skins below stand in for this opening only: the skin the user chose
+    // may be on a drive that is back next time, so the choice stays.
+    m_SkinFile = choice;
     bool loaded = false;
-    if (!m_SkinFile.IsEmpty() && !m_UseDefault)
-        loaded = LoadSkin();
-    else
+    if (!m_UseDefault)
     {
-        if (settings != nullptr)
-            m_SkinFile = GetGlobalSkinFile();
-        m_UseDefault = true;
-        loaded = LoadSkin();
-    }
-    if (!loaded)
-    {
-        GUI::ShowErrorMessage(view, ChooseSkinText, ErrorTitle);
-        loaded = ChooseSkinFile();
-    }
-    if (!loaded && !m_UseDefault)
-    {
-        m_UseDefault = true;
         GUI::ShowInformationMessage(view, "Loading global skin.", "Information");
-        if (settings != nullptr)
-            m_SkinFile = GetGlobalSkinFile();
-        loaded = LoadSkin();
+        loaded = LoadSkinFile(settings != nullptr ? GetGlobalSkinFile() : m_SkinFile);
         if (!loaded)
             GUI::ShowErrorMessage(view, "Could not load global skin. Loading factory default skin instead.",
                                   ErrorTitle);
     }
     if (!loaded)
     {
+        Core::CCharString factory = m_SkinFile;
         if (settings != nullptr)
         {
-            char* factory = nullptr;
-            settings->GetDefaultSkinFile(factory);
-            m_SkinFile = Core::CCharString(factory, true);
+            char* path = nullptr;
+            settings->GetDefaultSkinFile(path);
+            factory = Core::CCharString(path, true);
         }
-        const Core::CCharString global = GetGlobalSkinFile();
-        m_UseDefault = std::strcmp(m_SkinFile.GetString(), global.GetString()) != 0;
-        loaded = LoadSkin();
+        loaded = LoadSkinFile(factory);
     }
     if (!loaded)
-    {
         GUI::ShowErrorMessage(view, "Could not load factory default skin. Please reinstall the software.",
                               ErrorTitle);
-        return false;
-    }
-    if (m_UseDefault && settings != nullptr)
-    {
-        settings->SetSkinFile(m_SkinFile);
-        settings->Save();
-    }
-    return true;
+    return loaded;
 }
 
 } // namespace Orvex::Audio::Plugin

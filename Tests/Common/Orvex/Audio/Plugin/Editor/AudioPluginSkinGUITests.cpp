@@ -235,18 +235,19 @@ TEST(AudioPluginSkinGUI, AMissingPresetSkinFallsBackToTheGlobalSkin)
     EXPECT_EQ(bench.Alerts(), std::string(ChooseText) + "Information|Loading global skin.\n");
     EXPECT_EQ(bench.Panels(), "open|Choose skin for current preset|xml;\n");
     EXPECT_STREQ(bench.editor->GetSkinWindow().GetName(), "global");
-    EXPECT_TRUE(bench.editor->GetUseDefault());
-    EXPECT_EQ(bench.editor->GetSkinFile(), global);
-    // The global settings were saved with the global skin.
-    const std::string pref = Tests::ReadFileBytes(bench.config.GetDataPath().GetGlobalSettingsPath());
-    EXPECT_NE(pref.find(global), std::string::npos) << pref;
+    // The global skin stands in for this opening only: the preset keeps its
+    // own skin, and nothing is saved.
+    EXPECT_FALSE(bench.editor->GetUseDefault());
+    EXPECT_EQ(bench.editor->GetSkinFile(), bench.DataFolder() + "/Skins/gone.xml");
+    EXPECT_FALSE(std::filesystem::exists(bench.config.GetDataPath().GetGlobalSettingsPath()));
 }
 
-TEST(AudioPluginSkinGUI, AMissingGlobalSkinFallsBackToTheFactorySkinWhichBecomesGlobal)
+TEST(AudioPluginSkinGUI, AMissingGlobalSkinFallsBackToTheFactorySkinForThisOpeningOnly)
 {
     CEditorBench bench;
     bench.Write(CEditorBench::FactorySkin(), NamedSkin("factory"));
-    bench.Defaults().SetSkinFile((bench.DataFolder() + "/Skins/gone.xml").c_str());
+    const std::string gone = bench.DataFolder() + "/Skins/gone.xml";
+    bench.Defaults().SetSkinFile(gone.c_str());
     CSavePanel::QueueCancel();
 
     ASSERT_TRUE(bench.Open());
@@ -254,9 +255,16 @@ TEST(AudioPluginSkinGUI, AMissingGlobalSkinFallsBackToTheFactorySkinWhichBecomes
     EXPECT_EQ(bench.Panels(), "open|Choose global skin|xml;\n");
     EXPECT_STREQ(bench.editor->GetSkinWindow().GetName(), "factory");
     EXPECT_TRUE(bench.editor->GetUseDefault());
-    EXPECT_EQ(bench.GlobalSkin(), CEditorBench::FactorySkin());
-    const std::string pref = Tests::ReadFileBytes(bench.config.GetDataPath().GetGlobalSettingsPath());
-    EXPECT_NE(pref.find(CEditorBench::FactorySkin()), std::string::npos) << pref;
+    EXPECT_EQ(bench.editor->GetSkinFile(), gone);
+    EXPECT_EQ(bench.GlobalSkin(), gone);
+    EXPECT_FALSE(std::filesystem::exists(bench.config.GetDataPath().GetGlobalSettingsPath()));
+
+    // Once the skin is back, the next opening shows it.
+    bench.Write(gone, NamedSkin("back"));
+    bench.editor->Close();
+    ASSERT_TRUE(bench.Open());
+    EXPECT_STREQ(bench.editor->GetSkinWindow().GetName(), "back");
+    EXPECT_EQ(bench.Alerts(), "");
 }
 
 TEST(AudioPluginSkinGUI, AChosenSkinThatFailsAsksAgainAndTheOneThatLoadsBecomesGlobal)

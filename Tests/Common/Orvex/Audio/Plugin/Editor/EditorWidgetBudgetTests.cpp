@@ -38,7 +38,8 @@ TEST(EditorWidgetBudget, APresetSkinPastTheWidgetBudgetFallsBackToTheGlobalSkin)
     EXPECT_NE(alerts.find("Error|Could not load skin. Please choose a valid skin file.\n"), std::string::npos)
         << alerts.substr(0, 2000);
     EXPECT_STREQ(bench.editor->GetSkinWindow().GetName(), "global");
-    EXPECT_TRUE(bench.editor->GetUseDefault());
+    EXPECT_FALSE(bench.editor->GetUseDefault()) << "the global skin stands in for this opening only";
+    EXPECT_EQ(bench.editor->GetSkinFile(), crowded);
 }
 
 } // namespace

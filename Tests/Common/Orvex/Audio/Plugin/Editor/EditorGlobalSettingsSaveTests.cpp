@@ -1,0 +1,133 @@
+// "Ok" in the global settings form, as a person presses it, while another
+// process of the plug-in shares "global.pref", and when the file cannot be
+// written.
+
+#include "Common/Orvex/Audio/Plugin/Editor/EditorTesting.h"
+#include "Common/Orvex/Audio/Plugin/Editor/SettingsDialogDriver.h"
+#include "Platform/Menus/PopUpMenuCell.h"
+#include "Platform/Windows/Application.h"
+#include "Support/FileSizeLimit.h"
+#include "Support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Orvex::Tests {
+namespace {
+
+using Audio::Plugin::CAudioPluginDefaultSettings;
+using Audio::Plugin::CMIDICCSettings;
+using Audio::Plugin::Testing::CEditorBench;
+using Audio::Plugin::Testing::COpenDialog;
+using Audio::Plugin::Testing::FieldOf;
+
+// The menu position of "Global Settings..." with the test filter (no factory
+// presets) and a connected state.
+constexpr int GlobalSettingsMenuPosition = 9;
+
+class GlobalSettingsOk : public ::testing::Test
+{
+protected:
+    GlobalSettingsOk()
+    {
+        CEditorBench::Write("Skins/default.xml", "<SKIN name=\"Factory\"/>");
+        EXPECT_TRUE(bench.Open());
+        Platform::Windows::CApplication::TakeModalWindows();
+        CEditorBench::Alerts();
+    }
+
+    /// Chooses "Global Settings..." in the editor menu; `inside` acts in the
+    /// form.
+    void RunGlobalSettings(const std::function<void(COpenDialog&)>& inside)
+    {
+        Audio::Plugin::Testing::QueueDialogStep(bench.host.Window(), inside);
+        Platform::Menus::CPopUpMenuCell::QueueChoice({GlobalSettingsMenuPosition});
+        bench.editor->BuildMenu();
+        Platform::Menus::CPopUpMenuCell::TakeShownMenus();
+        Platform::Windows::CApplication::TakeModalWindows();
+    }
+
+    /// The global settings of another process of the plug-in, read from the
+    /// same "global.pref" now.
+    std::unique_ptr<CAudioPluginDefaultSettings> OtherProcess()
+    {
+        auto settings = std::make_unique<CAudioPluginDefaultSettings>(&bench.config.GetDataPath());
+        settings->SetParamsInfo(bench.core->GetInputParamsInfo(), bench.core->GetOutputParamsInfo());
+        settings->Load();
+        return settings;
+    }
+
+    std::string SettingsPath() { return bench.config.GetDataPath().GetGlobalSettingsPath(); }
+
+    CEditorBench bench;
+};
+
+// Each process keeps the settings it read at start; "Ok" writes only what the
+// person changed in this one over what the file holds then.
+TEST_F(GlobalSettingsOk, KeepsWhatAnotherProcessSavedMeanwhile)
+{
+    std::unique_ptr<CAudioPluginDefaultSettings> other = OtherProcess();
+    other->SetOutputRefreshRate(500.0);
+    ASSERT_TRUE(other->Save());
+
+    RunGlobalSettings([](COpenDialog& dialog) { dialog.Ok(); });
+    EXPECT_EQ(500.0, OtherProcess()->GetOutputRefreshRate()) << "nothing changed here";
+
+    // Both change a setting of their own: both changes stay.
+    other->SetSkinFile((CEditorBench::DataFolder() + "/Skins/theirs.xml").c_str());
+    ASSERT_TRUE(other->Save());
+    RunGlobalSettings([](COpenDialog& dialog) {
+        dialog.Tabs().ClickTab(1);
+        dialog.Enable(dialog.MIDIInput(), 2).PerformClick();
+        dialog.Ok();
+    });
+    EXPECT_EQ(CEditorBench::Alerts(), "");
+    const std::unique_ptr<CAudioPluginDefaultSettings> saved = OtherProcess();
+    EXPECT_EQ(500.0, saved->GetOutputRefreshRate());
+    char* skin = nullptr;
+    saved->GetSkinFile(skin);
+    EXPECT_EQ(CEditorBench::DataFolder() + "/Skins/theirs.xml", std::string(skin));
+    delete[] skin;
+    CMIDICCSettings inputs(bench.inputs->GetCount());
+    saved->GetInputCCSettings(inputs);
+    EXPECT_TRUE(inputs.Get(2).IsEnabled());
+}
+
+// A settings file that cannot be written says so, naming the file and why;
+// the change stays in force in this process.
+TEST_F(GlobalSettingsOk, AFailedWriteShowsTheFileAndTheReason)
+{
+    const std::string path = SettingsPath();
+    const auto setRate = [](COpenDialog& dialog) {
+        dialog.Type(FieldOf(*dialog.General().GetRefreshRateBox()), "120");
+        dialog.Ok();
+    };
+    const std::string title = "Global Settings Error|Could not save global settings.\n" + path + ": ";
+
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink("/dev/full", path);
+    RunGlobalSettings(setRate);
+    EXPECT_EQ(CEditorBench::Alerts(), title + "Not a regular file\n");
+    EXPECT_EQ(120.0, bench.Defaults().GetOutputRefreshRate());
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    std::filesystem::remove(path);
+
+    {
+        const CFileSizeLimit fullDisk(64);
+        ASSERT_TRUE(fullDisk.IsSet());
+        RunGlobalSettings(setRate);
+    }
+    EXPECT_EQ(CEditorBench::Alerts(), title + "File too large\n");
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+    RunGlobalSettings(setRate);
+    EXPECT_EQ(CEditorBench::Alerts(), title + "No such file or directory\n");
+}
+
+} // namespace
+} // namespace Orvex::Tests

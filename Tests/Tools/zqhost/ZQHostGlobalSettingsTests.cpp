@@ -1,0 +1,43 @@
+// The global settings form of the editor, played as a person fills it in,
+// with "global.pref" in a Preferences folder of the test's own.
+
+#include "PrivatePreferences.h"
+
+namespace {
+
+using namespace ZQHostTests;
+
+// The editor's "Menu" button and the menu's "Global Settings..." item; in
+// the form, its refresh rate field and "Ok".
+constexpr const char* SetRefreshRateTo120 = "menu 11\n"
+                                            "click 823 20\n"
+                                            "click 215 100\n"
+                                            "key end\n"
+                                            "key backspace\n"
+                                            "key backspace\n"
+                                            "key \"120\"\n"
+                                            "key tab\n"
+                                            "click 556 562\n";
+
+TEST_F(ZQHostWithPreferencesTest, TheGlobalSettingsFormSavesTheRefreshRate)
+{
+    WriteText(File("rate.txt"), SetRefreshRateTo120);
+    const SRun run = RunWithPreferences({"editor", "--script", "rate.txt"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(ReadText(GlobalPref()).find("<outputRefreshRate>120</outputRefreshRate>"), std::string::npos);
+}
+
+// A settings file that cannot be written is reported in an alert that the
+// script answers, and the link stays as it was.
+TEST_F(ZQHostWithPreferencesTest, AGlobalPrefThatCannotBeWrittenIsReported)
+{
+    fs::create_directories(GlobalPref().parent_path());
+    fs::create_symlink("/dev/full", GlobalPref());
+    WriteText(File("rate.txt"), std::string(SetRefreshRateTo120) + "alert 1\n");
+    const SRun run = RunWithPreferences({"editor", "--script", "rate.txt"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(GlobalPref()));
+    EXPECT_EQ(fs::read_symlink(GlobalPref()), "/dev/full");
+}
+
+} // namespace
