@@ -1,6 +1,7 @@
 #include "Platform/PreferencesFolder.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <pwd.h>
@@ -44,6 +45,9 @@ std::string GetPreferencesFolder()
         if (s_Override)
             return *s_Override;
     }
+    const char* configured = std::getenv("XDG_CONFIG_HOME");
+    if (configured != nullptr && configured[0] == '/')
+        return configured;
     const std::string home = GetHomeFolder();
     if (home.empty())
         return std::string();

@@ -4,9 +4,11 @@
 
 namespace Platform {
 
-// Where the user's preference files live. On this system that is the ".config"
-// folder in the home folder that the password database gives for the user
-// running the process; no environment variable is read.
+// Where the user's preference files live. On this system that is the folder
+// XDG_CONFIG_HOME names when it is set to an absolute path (the desktop's
+// convention, which lets a user or a test keep a set of preferences apart),
+// else the ".config" folder in the home folder that the password database
+// gives for the user running the process.
 // Thread: any. Real-time safe: no (system calls, allocates).
 
 /// The absolute path of the user's Preferences folder (it need not exist yet);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace Orvex::Tests {
@@ -12,7 +13,8 @@ namespace {
 
 /// Every plug-in core of this program, the process-wide configuration
 /// included, keeps its user folder in a temporary Preferences folder, never in
-/// the real home folder.
+/// the real home folder; so do the programs it starts and the modules it
+/// loads, which find the folder through the environment.
 class CPreferencesFolderEnvironment : public ::testing::Environment
 {
 public:
@@ -21,11 +23,13 @@ public:
         m_Folder = std::make_unique<CTemporaryFolder>("orvex-plugin-preferences");
         ASSERT_FALSE(m_Folder->GetPath().empty());
         Platform::SetPreferencesFolder(m_Folder->GetPath().c_str());
+        setenv("XDG_CONFIG_HOME", m_Folder->GetPath().c_str(), 1);
     }
 
     void TearDown() override
     {
         Platform::SetPreferencesFolder(nullptr);
+        unsetenv("XDG_CONFIG_HOME");
         m_Folder.reset();
     }
 

@@ -8,32 +8,34 @@ namespace {
 using namespace ZQHostTests;
 
 // The editor's "Menu" button and the menu's "Global Settings..." item; in
-// the form, its refresh rate field and "Ok".
-constexpr const char* SetRefreshRateTo120 = "menu 11\n"
-                                            "click 823 20\n"
-                                            "click 215 100\n"
-                                            "key end\n"
-                                            "key backspace\n"
-                                            "key backspace\n"
-                                            "key \"120\"\n"
-                                            "key tab\n"
-                                            "click 556 562\n";
+// the form, its refresh rate field.
+constexpr const char* TypeRefreshRate120 = "menu 11\n"
+                                           "click 823 20\n"
+                                           "click 215 100\n"
+                                           "key end\n"
+                                           "key backspace\n"
+                                           "key backspace\n"
+                                           "key \"120\"\n"
+                                           "key tab\n";
+// The form's "Ok".
+constexpr const char* PressOk = "click 556 562\n";
 
 TEST_F(ZQHostWithPreferencesTest, TheGlobalSettingsFormSavesTheRefreshRate)
 {
-    WriteText(File("rate.txt"), SetRefreshRateTo120);
+    WriteText(File("rate.txt"), std::string(TypeRefreshRate120) + PressOk);
     const SRun run = RunWithPreferences({"editor", "--script", "rate.txt"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(ReadText(GlobalPref()).find("<outputRefreshRate>120</outputRefreshRate>"), std::string::npos);
 }
 
 // A settings file that cannot be written is reported in an alert that the
-// script answers, and the link stays as it was.
+// script answers (a script that answered no alert fails), and the link stays
+// as it was.
 TEST_F(ZQHostWithPreferencesTest, AGlobalPrefThatCannotBeWrittenIsReported)
 {
     fs::create_directories(GlobalPref().parent_path());
     fs::create_symlink("/dev/full", GlobalPref());
-    WriteText(File("rate.txt"), std::string(SetRefreshRateTo120) + "alert 1\n");
+    WriteText(File("rate.txt"), std::string(TypeRefreshRate120) + "alert 1\n" + PressOk);
     const SRun run = RunWithPreferences({"editor", "--script", "rate.txt"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(fs::is_symlink(GlobalPref()));

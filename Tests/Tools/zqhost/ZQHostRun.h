@@ -56,21 +56,47 @@ inline void WriteText(const fs::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
+/// The test program's environment, with XDG_CONFIG_HOME set to
+/// `preferences` when it is not empty.
+inline std::vector<std::string> EnvironmentWithPreferences(const fs::path& preferences)
+{
+    constexpr const char* Name = "XDG_CONFIG_HOME=";
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        if (preferences.empty() || std::string(*variable).rfind(Name, 0) != 0)
+            variables.emplace_back(*variable);
+    if (!preferences.empty())
+        variables.push_back(Name + preferences.string());
+    return variables;
+}
+
+/// Pointers to `words` for exec, ending in null.
+inline std::vector<char*> ExecList(std::vector<std::string>& words)
+{
+    std::vector<char*> list;
+    for (std::string& word : words)
+        list.push_back(word.data());
+    list.push_back(nullptr);
+    return list;
+}
+
 /// zqhost started with `arguments` in `folder`, its standard output and error
 /// going to files there; the interrupts at their default actions whatever
-/// the test runner ignores. Wait for it with `Finish`.
+/// the test runner ignores. Its Preferences folder is `preferences` when
+/// given, else the test program's own temporary one. Wait for it with
+/// `Finish`.
 class CZQHostProcess
 {
 public:
-    CZQHostProcess(const fs::path& folder, const std::vector<std::string>& arguments)
+    CZQHostProcess(const fs::path& folder, const std::vector<std::string>& arguments,
+                   const fs::path& preferences = fs::path())
         : m_OutPath((folder / "stdout.txt").string()), m_ErrPath((folder / "stderr.txt").string())
     {
         std::vector<std::string> words = {ZQHOST_EXECUTABLE};
         words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
+        std::vector<char*> argv = ExecList(words);
+        std::vector<std::string> variables = EnvironmentWithPreferences(preferences);
+        std::vector<char*> envp = ExecList(variables);
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -89,7 +115,7 @@ public:
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
         const fs::path previous = fs::current_path();
         fs::current_path(folder);
-        if (posix_spawn(&m_Child, argv[0], &actions, &attributes, argv.data(), environ) != 0)
+        if (posix_spawn(&m_Child, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0)
             m_Child = 0;
         fs::current_path(previous);
         posix_spawnattr_destroy(&attributes);
@@ -150,10 +176,12 @@ private:
     pid_t m_Child = 0;
 };
 
-/// Runs zqhost with `arguments` in `folder` to its end.
-inline SRun RunZQHost(const fs::path& folder, const std::vector<std::string>& arguments)
+/// Runs zqhost with `arguments` in `folder` to its end, with `preferences` as
+/// its Preferences folder when given.
+inline SRun RunZQHost(const fs::path& folder, const std::vector<std::string>& arguments,
+                      const fs::path& preferences = fs::path())
 {
-    return CZQHostProcess(folder, arguments).Finish();
+    return CZQHostProcess(folder, arguments, preferences).Finish();
 }
 
 /// The value the state chunk at `path` holds for the plug-in's input

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <pwd.h>
@@ -108,11 +109,17 @@ TEST(AudioPluginDataPath, ExistingFoldersAreLeftAsTheyAre)
 TEST(AudioPluginDataPath, PreferencesFolderIsTheUsersConfigFolder)
 {
     CPreferencesFolderScope scope(nullptr);
+    // The program keeps its preferences apart through the desktop's variable;
+    // without it, the folder is the user's own.
+    const std::string configHome = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    unsetenv("XDG_CONFIG_HOME");
     const passwd* user = getpwuid(getuid());
     ASSERT_NE(nullptr, user);
     const std::filesystem::path expected = std::filesystem::path(user->pw_dir) / ".config";
     EXPECT_EQ(expected.lexically_normal(),
               std::filesystem::path(Platform::GetPreferencesFolder()).lexically_normal());
+    if (!configHome.empty())
+        setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
 }
 
 } // namespace
