@@ -18,6 +18,8 @@ namespace {
 
 using CScript = TModalScript<int, SShownAlert>;
 
+/// Alive for the whole process, as the script is: an alert run from an exit
+/// handler still finds it.
 CAlert::ShowObserver& GetShowObserver()
 {
     static CAlert::ShowObserver* observer = new CAlert::ShowObserver();

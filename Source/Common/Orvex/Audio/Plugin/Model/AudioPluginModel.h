@@ -22,8 +22,9 @@ namespace Orvex::Audio::Plugin {
 /// into which it publishes the plug-in's objects that the file uses and enters
 /// the shared model's exposed objects. A load that logs an error is discarded:
 /// the model is deleted and its messages, after one naming the file and
-/// with the errors first, go to the message log given; without one they wait for the next log
-/// given. A model file that is missing or no regular file is reported so too.
+/// with the errors first, go to the message log given; without one they
+/// wait for the next log given. A model file that is missing or no regular
+/// file is reported so too.
 ///
 /// Everything that touches the two skin models runs on the process-wide
 /// message-loop thread, through `Invoke`, while the calling thread waits: they
