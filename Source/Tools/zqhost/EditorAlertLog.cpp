@@ -5,6 +5,7 @@
 #include "Platform/Alerts/Alert.h"
 
 #include <cstdio>
+#include <string>
 
 namespace ZQHost {
 
@@ -26,13 +27,12 @@ std::string IndentLines(const std::string& text)
 {
     std::string lines;
     std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); ; end = text.find('\n', start))
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start))
     {
-        lines += (start > 0 ? "\n  " : "") + EscapeControls(text.substr(start, end - start));
-        if (end == std::string::npos)
-            return lines;
+        lines += EscapeControls(text.substr(start, end - start)) + "\n  ";
         start = end + 1;
     }
+    return lines + EscapeControls(text.substr(start));
 }
 
 } // namespace

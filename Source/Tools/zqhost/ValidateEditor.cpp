@@ -244,7 +244,8 @@ void CValidateEditor::Run(CValidateSession& session, CValidateReport& report)
                   openings.identical);
     report.Record("editor: no heap call or lock wait in the render meanwhile", openings.realTime);
     report.Record("editor: open on two instances at once", CheckTwoEditorsAtOnce(session));
-    report.Record("editor: builds its skin from the installed data folder without an error", CheckSkinBuilds(session));
+    report.Record("editor: builds its skin from the installed data folder without an error",
+                  CheckSkinBuilds(session));
 }
 
 } // namespace ZQHost

@@ -32,8 +32,8 @@ std::string SavePresetScriptFor(const std::string& path)
 }
 
 /// A folder nobody may write in, also the superuser: its permissions say so,
-/// and where they do not hold (the superuser) the folder is made immutable.
-/// Empty when the file system allows neither.
+/// and where they do not hold (the superuser) the folder is made immutable
+/// (where the file system allows it).
 class CLockedFolder
 {
 public:
@@ -86,16 +86,16 @@ private:
 // no "/dev/full.preset" appears.
 TEST_F(ZQHostTest, AFailedPresetSaveNamesTheFileAndTheReasonAndFailsTheRun)
 {
-    const CLockedFolder locked(File("locked"));
-    if (locked.IsWritable())
-        GTEST_SKIP() << "this file system lets the superuser write in any folder";
     struct SCase
     {
         std::string path;
         std::string reason; // "" where it depends on who runs the test
     };
-    for (const SCase& saveCase : {SCase{"/dev/full", "No space left on device"},
-                                  SCase{File("locked").string() + "/mine.preset", ""}})
+    std::vector<SCase> cases = {{"/dev/full", "No space left on device"}};
+    const CLockedFolder locked(File("locked"));
+    if (!locked.IsWritable())
+        cases.push_back({File("locked").string() + "/mine.preset", ""});
+    for (const SCase& saveCase : cases)
     {
         SCOPED_TRACE(saveCase.path);
         WriteText(File("save.txt"), SavePresetScriptFor(saveCase.path));
@@ -103,15 +103,16 @@ TEST_F(ZQHostTest, AFailedPresetSaveNamesTheFileAndTheReasonAndFailsTheRun)
         ASSERT_TRUE(zqhost.WaitForEnd(FailureWatchdogSeconds));
         const SRun run = zqhost.Finish();
         EXPECT_EQ(run.status, 1) << run.err;
-        const std::string told = "Save Preset Error: Could not save preset file.\n  " + saveCase.path + ": ";
-        EXPECT_NE(run.err.find(told), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find(told + saveCase.reason), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("zqhost editor: Save Preset Error: Could not save preset file.\n  " + saveCase.path +
+                               ": " + saveCase.reason),
+                  std::string::npos)
+            << run.err;
     }
     struct stat status = {};
     ASSERT_EQ(stat("/dev/full", &status), 0);
     EXPECT_TRUE(S_ISCHR(status.st_mode));
     EXPECT_FALSE(fs::exists("/dev/full.preset"));
-    EXPECT_FALSE(locked.IsWritable());
+    EXPECT_FALSE(fs::exists(File("locked") / "mine.preset"));
 }
 
 /// A copy of the plug-in module with a copy of its data folder beside it,
@@ -166,28 +167,27 @@ TEST_F(ZQHostDamagedModelTest, ADamagedModelFileIsReportedFirstAndFailsTheRun)
         {"FIFO", [](const fs::path& path) { mkfifo(path.c_str(), 0600); }, "it is a device or a FIFO, not a file"},
         {"/dev/zero", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); },
          "it is a device or a FIFO, not a file"},
-        {"truncated", [&original](const fs::path& path) { WriteText(path, original.substr(0, original.size() / 2)); },
+        {"truncated",
+         [&original](const fs::path& path) { WriteText(path, original.substr(0, original.size() / 2)); },
          "Fatal error line "},
         {"entity bomb",
          [](const fs::path& path) {
              std::string bomb = "<?xml version=\"1.0\"?>\n<!DOCTYPE MODEL [\n<!ENTITY e0 \"boom\">\n";
              for (int level = 1; level <= 8; ++level)
-                 bomb += "<!ENTITY e" + std::to_string(level) + " \"" +
-                         [&] {
-                             std::string refs;
-                             for (int copy = 0; copy < 16; ++copy)
-                                 refs += "&e" + std::to_string(level - 1) + ";";
-                             return refs;
-                         }() +
-                         "\">\n";
+                 bomb += "<!ENTITY e" + std::to_string(level) + " \"" + [&] {
+                     std::string refs;
+                     for (int copy = 0; copy < 16; ++copy)
+                         refs += "&e" + std::to_string(level - 1) + ";";
+                     return refs;
+                 }() + "\">\n";
              WriteText(path, bomb + "]>\n<MODEL><PARAM id=\"p\" name=\"&e8;\"/></MODEL>\n");
          },
          "more than '1000' entity expansions"},
         {"include cycle",
          [](const fs::path& path) {
              WriteText(path, "<MODEL><INCLUDE file=\"other.model\"/></MODEL>\n");
-             WriteText(path.parent_path() / "other.model", "<MODEL><INCLUDE file=\"" +
-                                                             path.filename().string() + "\"/></MODEL>\n");
+             WriteText(path.parent_path() / "other.model",
+                       "<MODEL><INCLUDE file=\"" + path.filename().string() + "\"/></MODEL>\n");
          },
          "file includes itself"}};
     // Every damage to the instance's file; the shared file is read by the
@@ -217,7 +217,8 @@ TEST_F(ZQHostDamagedModelTest, ADamagedModelFileIsReportedFirstAndFailsTheRun)
             const std::string firstAlert = run.err.substr(first, run.err.find("zqhost editor: ", first + 1) - first);
             EXPECT_NE(firstAlert.find(damageCase.reason), std::string::npos) << run.err;
             EXPECT_LT(run.err.find(heading), run.err.find("Unknown identifier")) << run.err;
-            EXPECT_NE(run.err.find("Error: Could not load skin. Please choose a valid skin file."), std::string::npos)
+            EXPECT_NE(run.err.find("Error: Could not load skin. Please choose a valid skin file."),
+                      std::string::npos)
                 << run.err;
             fs::remove_all(file);
             fs::remove(file.parent_path() / "other.model");

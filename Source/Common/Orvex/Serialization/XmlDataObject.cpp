@@ -219,8 +219,8 @@ bool CXmlDataObject::WriteInPlace(const char* path) const
     if (descriptor < 0)
         return false;
     const int flags = fcntl(descriptor, F_GETFL);
-    std::FILE* file = flags >= 0 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0 ? fdopen(descriptor, "w")
-                                                                                          : nullptr;
+    std::FILE* file =
+        flags >= 0 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0 ? fdopen(descriptor, "w") : nullptr;
     if (file == nullptr)
     {
         const int reason = errno;
