@@ -8,6 +8,7 @@
 #include "Platform/Presenter/Presenter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Platform::Alerts {
 
@@ -16,6 +17,14 @@ using namespace Objects;
 namespace {
 
 using CScript = TModalScript<int, SShownAlert>;
+
+/// Alive for the whole process, as the script is: an alert run from an exit
+/// handler still finds it.
+CAlert::ShowObserver& GetShowObserver()
+{
+    static CAlert::ShowObserver* observer = new CAlert::ShowObserver();
+    return *observer;
+}
 
 constexpr float Width = 420.0f;
 constexpr float Margin = 20.0f;
@@ -128,6 +137,8 @@ int CAlert::RunModal()
 {
     const SShownAlert shown{m_Style, m_MessageText != nullptr ? m_MessageText->GetUTF8String() : "",
                             m_InformativeText != nullptr ? m_InformativeText->GetUTF8String() : ""};
+    if (const ShowObserver& observer = GetShowObserver())
+        observer(shown);
     if (const std::optional<int> queued = CScript::GetInstance().Show(shown))
         return *queued;
     if (Presenter::CPresenter::GetShared() == nullptr)
@@ -143,6 +154,11 @@ void CAlert::QueueResponse(int response)
 std::size_t CAlert::CountQueuedResponses()
 {
     return CScript::GetInstance().CountQueued();
+}
+
+void CAlert::SetShowObserver(ShowObserver observer)
+{
+    GetShowObserver() = std::move(observer);
 }
 
 std::vector<SShownAlert> CAlert::TakeShownAlerts()

@@ -4,6 +4,7 @@
 #include "Platform/Objects/String.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,13 @@ public:
     static std::size_t CountQueuedResponses();
     /// The alerts run since the last call, oldest first.
     static std::vector<SShownAlert> TakeShownAlerts();
+
+    /// Called with each alert as its run starts, whatever answers it: a host
+    /// that shows nothing passes the texts on to its log. An empty function
+    /// (the default) calls nothing. Thread: the GUI thread, while no alert
+    /// runs; the observer is called on the thread that runs the alert.
+    using ShowObserver = std::function<void(const SShownAlert& shown)>;
+    static void SetShowObserver(ShowObserver observer);
 
 private:
     CAlert() = default;

@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "EditorAlertLog.h"
 #include "EditorOnScreen.h"
 #include "EditorOptions.h"
 #include "EditorScript.h"
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ZQHost {
@@ -179,6 +181,9 @@ int RunEditorCommand(int count, char** arguments)
     // clock they read stands still from before the plug-in makes any of them.
     if (scripted)
         Platform::RunLoops::UseTestClock(0.0);
+    std::optional<CEditorAlertLog> alerts;
+    if (scripted)
+        alerts.emplace();
     std::unique_ptr<CPluginModule> module = LoadPluginModule(options.pluginPath, error);
     std::int32_t typeIndex = 0;
     if (!module || !ChooseEffectType(*module, EditorChannels, typeIndex, error))
@@ -194,6 +199,8 @@ int RunEditorCommand(int count, char** arguments)
 
     const bool ran = scripted ? RunScriptedEditor(options, steps, *host, outputs, error)
                               : RunEditorOnScreen(*host, EditorChannels, HostBlockFrames, error);
+    if (ran && alerts && !alerts->GetFailure().empty())
+        return FailEditor(alerts->GetFailure());
     if (!ran ||
         (!options.chunkOutPath.empty() && !state.WriteChunkFile(outputs.chunk, error)) ||
         !outputs.Commit(options, error))

@@ -4,6 +4,7 @@
 #include "EditorWindow.h"
 #include "ValidateSignal.h"
 
+#include "Platform/Alerts/Alert.h"
 #include "Platform/Windows/Window.h"
 
 #include <atomic>
@@ -206,6 +207,33 @@ std::string CheckTwoEditorsAtOnce(CValidateSession& session)
     return failure;
 }
 
+/// A fresh instance's editor builds its skin from the data folder installed
+/// with the module, with no error box on the way: a damaged model or skin
+/// file shows one (the first names the file), and a user would meet it.
+std::string CheckSkinBuilds(CValidateSession& session)
+{
+    std::string error;
+    std::unique_ptr<CHostInstance> host = session.CreateInstance(EditorCheckSampleRate, error);
+    if (!host)
+        return "no instance: " + error;
+    Platform::Alerts::CAlert::TakeShownAlerts();
+    if (!OpenAndCloseEditor(*host, error))
+        return error;
+    for (const Platform::Alerts::SShownAlert& shown : Platform::Alerts::CAlert::TakeShownAlerts())
+        if (shown.style == Platform::Alerts::CriticalAlertStyle)
+        {
+            // One line of the report: the heading and the first reason.
+            const std::string& text = shown.informativeText;
+            const std::size_t second = text.find('\n');
+            const std::size_t third = second == std::string::npos ? second : text.find('\n', second + 1);
+            std::string reason = text.substr(0, third);
+            if (second != std::string::npos)
+                reason[second] = ' ';
+            return shown.messageText + ": " + reason;
+        }
+    return std::string();
+}
+
 } // namespace
 
 void CValidateEditor::Run(CValidateSession& session, CValidateReport& report)
@@ -216,6 +244,8 @@ void CValidateEditor::Run(CValidateSession& session, CValidateReport& report)
                   openings.identical);
     report.Record("editor: no heap call or lock wait in the render meanwhile", openings.realTime);
     report.Record("editor: open on two instances at once", CheckTwoEditorsAtOnce(session));
+    report.Record("editor: builds its skin from the installed data folder without an error",
+                  CheckSkinBuilds(session));
 }
 
 } // namespace ZQHost

@@ -76,8 +76,10 @@ public:
 
 /// The editor: opened and closed 20 times (3 at the lowest strictness) on an
 /// instance while it renders on another thread (its output bit-identical to a
-/// run without the editor, no heap call or lock wait in the render), and open
-/// on two instances at once.
+/// run without the editor, no heap call or lock wait in the render), open on
+/// two instances at once, and a fresh instance's editor builds its skin from
+/// the installed data folder with no error box (a damaged model file shows
+/// one).
 class CValidateEditor : public IValidateGroup
 {
 public:

@@ -29,15 +29,17 @@ TEST_F(ZQHostWithPreferencesTest, TheGlobalSettingsFormSavesTheRefreshRate)
 }
 
 // A settings file that cannot be written is reported in an alert that the
-// script answers (a script that answered no alert fails), and the link stays
-// as it was.
+// script answers (a script that answered no alert fails) and the run fails,
+// and the link stays as it was.
 TEST_F(ZQHostWithPreferencesTest, AGlobalPrefThatCannotBeWrittenIsReported)
 {
     fs::create_directories(GlobalPref().parent_path());
     fs::create_symlink("/dev/full", GlobalPref());
     WriteText(File("rate.txt"), std::string(TypeRefreshRate120) + "alert 1\n" + PressOk);
     const SRun run = RunWithPreferences({"editor", "--script", "rate.txt"});
-    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("Could not save global settings."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("global.pref: "), std::string::npos) << run.err;
     EXPECT_TRUE(fs::is_symlink(GlobalPref()));
     EXPECT_EQ(fs::read_symlink(GlobalPref()), "/dev/full");
 }

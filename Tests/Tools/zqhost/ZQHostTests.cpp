@@ -218,10 +218,10 @@ TEST_F(ZQHostTest, ValidateChecksThePluginAndCountsItsChecks)
 {
     const SRun run = Run({"validate", "--strictness", "1"});
     const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 21u) << run.out << run.err;
+    ASSERT_EQ(lines.size(), 22u) << run.out << run.err;
     for (std::size_t index = 0; index + 1 < lines.size(); ++index)
         EXPECT_EQ(lines[index].compare(0, 6, "ok    "), 0) << lines[index];
-    EXPECT_EQ(lines.back(), "20 passed, 0 failed");
+    EXPECT_EQ(lines.back(), "21 passed, 0 failed");
     EXPECT_EQ(run.status, 0) << run.err;
     for (const char* check : {"processing: every output sample finite and not subnormal",
                               "processing: no heap call in the render",
@@ -242,7 +242,8 @@ TEST_F(ZQHostTest, ValidateChecksThePluginAndCountsItsChecks)
                               "latency: reported equals an impulse's delay, oversampling on",
                               "editor: opened and closed 3 times while it renders, output bit-identical",
                               "editor: no heap call or lock wait in the render meanwhile",
-                              "editor: open on two instances at once"})
+                              "editor: open on two instances at once",
+                              "editor: builds its skin from the installed data folder without an error"})
         EXPECT_TRUE(HasLine(lines, std::string("ok    ") + check)) << check << "\n" << run.out;
 }
 

@@ -4,6 +4,7 @@
 #include "Platform/FileReplacement.h"
 #include "Platform/FileSystem.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -195,20 +196,58 @@ bool CXmlDataObject::SaveFile(const char* path) const
 {
     if (path == nullptr)
         return false;
-    FILE* file = std::fopen(path, "w");
+    return PrintAndClose(std::fopen(path, "w"));
+}
+
+bool CXmlDataObject::PrintAndClose(std::FILE* file) const
+{
     if (file == nullptr)
         return false;
-    const bool printed = m_Document.SaveFile(file);
+    // A write that failed on the way (a full disk) marks the stream.
+    const bool printed = m_Document.SaveFile(file) && std::ferror(file) == 0;
     // Buffered bytes reach the disk only at fclose, and a full disk is reported
     // only there.
     const bool closed = std::fclose(file) == 0;
     return printed && closed;
 }
 
+bool CXmlDataObject::WriteInPlace(const char* path) const
+{
+    // Opened without waiting: a FIFO nobody reads would hold the caller for
+    // ever. The writes themselves wait as usual.
+    const int descriptor = open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const int flags = fcntl(descriptor, F_GETFL);
+    std::FILE* file =
+        flags >= 0 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0 ? fdopen(descriptor, "w") : nullptr;
+    if (file == nullptr)
+    {
+        const int reason = errno;
+        close(descriptor);
+        errno = reason;
+        return false;
+    }
+    return PrintAndClose(file);
+}
+
 bool CXmlDataObject::ReplaceFile(const char* path) const
 {
     if (path == nullptr)
+    {
+        errno = EINVAL;
         return false;
+    }
+    switch (Platform::GetFileKind(path))
+    {
+    case Platform::EFileKind::Folder:
+        errno = EISDIR;
+        return false;
+    case Platform::EFileKind::Other:
+        return WriteInPlace(path);
+    default:
+        break;
+    }
     // The user's presets and settings are theirs to share as any file they
     // make; the creation mask decides who else reads them.
     constexpr unsigned NewFilePermissions = 0666;
@@ -217,7 +256,9 @@ bool CXmlDataObject::ReplaceFile(const char* path) const
         return false;
     if (!SaveFile(temporaryPath.c_str()))
     {
+        const int reason = errno;
         Platform::DiscardTemporaryFile(temporaryPath.c_str());
+        errno = reason;
         return false;
     }
     return Platform::CommitTemporaryFile(temporaryPath.c_str(), path);

@@ -5,6 +5,7 @@
 #include <tinyxml.h>
 
 #include <cstddef>
+#include <cstdio>
 
 namespace Orvex::Serialization {
 
@@ -70,13 +71,21 @@ public:
     /// it is complete: a failure leaves an earlier file at `path` as it was
     /// and no partial file behind. A new file gets the usual permissions
     /// (0666 less the process's file creation mask); a replaced file keeps
-    /// its permissions.
+    /// its permissions. A device or a FIFO at `path` (links followed) is
+    /// written to as it stands, for there is no file to replace; a FIFO
+    /// without a reader fails at once. A folder fails (EISDIR). On failure
+    /// errno holds the reason.
     bool ReplaceFile(const char* path) const;
     /// The whole document in TinyXML's compact form (no indentation, no line
     /// breaks) with a NUL; false, with nothing returned, when printing failed.
     bool SaveString(char*& text) const;
 
 private:
+    /// Prints the document into `file` and closes it; false when any part
+    /// could not be written.
+    bool PrintAndClose(std::FILE* file) const;
+    /// Writes the document into the device or FIFO at `path` in place.
+    bool WriteInPlace(const char* path) const;
     /// Parses `text` (the bytes of a text or of a file) into the emptied
     /// document; true when it parsed and has an element. No exception leaves.
     bool Load(const char* text, size_t length, bool isFile);

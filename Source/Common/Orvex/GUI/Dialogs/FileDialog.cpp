@@ -2,6 +2,7 @@
 
 #include "Orvex/GUI/Private/AutoreleasePool.h"
 #include "Orvex/System/FilePath.h"
+#include "Platform/FileReplacement.h"
 #include "Platform/Panels/SavePanel.h"
 
 #include <cstring>
@@ -17,6 +18,15 @@ namespace {
 std::unique_ptr<char[]> Adopt(char* text)
 {
     return std::unique_ptr<char[]>(text);
+}
+
+/// Whether a name the user chose may get the default extension: a new name
+/// or a regular file's. Anything else is what the user meant as it stands:
+/// "/dev/full" must not become a new file "/dev/full.preset".
+bool IsFileNameToComplete(const char* path)
+{
+    const Platform::EFileKind kind = Platform::GetFileKind(path);
+    return kind == Platform::EFileKind::Missing || kind == Platform::EFileKind::Regular;
 }
 
 } // namespace
@@ -71,7 +81,8 @@ bool CFileDialog::Show(void*, char** out)
     System::CFilePath chosen(m_Panel->GetFilename().c_str());
     // Only the file name can have an extension: a dot in a folder name is none.
     const std::unique_ptr<char[]> name = Adopt(chosen.GetFileName());
-    if (m_DefaultExtension.GetLength() > 0 && std::strchr(name.get(), '.') == nullptr)
+    if (m_DefaultExtension.GetLength() > 0 && std::strchr(name.get(), '.') == nullptr &&
+        IsFileNameToComplete(chosen.GetString()))
     {
         chosen.Append(".");
         chosen.Append(m_DefaultExtension.GetString());

@@ -29,7 +29,9 @@ public:
     /// Offers files with `extension` (without dot; null adds nothing). The
     /// description is not shown on this platform.
     void AddFileType(const char* description, const char* extension);
-    /// Added to a chosen file name that has no extension (without dot).
+    /// Added to a chosen file name that has no extension (without dot),
+    /// unless the name stands for something other than a regular file (a
+    /// device such as /dev/full, a FIFO, a folder), which keeps its name.
     void SetDefaultExtension(const char* extension) { m_DefaultExtension = extension; }
     /// Stored with "/" separators, runs of "/" collapsed; null clears it.
     void SetInitialPath(const char* path);

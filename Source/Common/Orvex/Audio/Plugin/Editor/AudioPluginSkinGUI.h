@@ -124,7 +124,8 @@ public:
     bool LoadSkinWithFallbacks();
 
     /// Asks for a file and writes the whole plug-in state into it; a failed
-    /// write leaves any earlier file at that path as it was.
+    /// write leaves any earlier file at that path as it was and is told in
+    /// an error box naming the file and the reason.
     void SavePresetFile();
     /// Asks for a file and reads the whole plug-in state from it; a file that
     /// cannot be read leaves the state as it was and records no undo step.

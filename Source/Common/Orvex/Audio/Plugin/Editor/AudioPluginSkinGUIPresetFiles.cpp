@@ -4,6 +4,10 @@
 #include "Orvex/Serialization/MemDataObject.h"
 #include "Orvex/Serialization/XmlDataObject.h"
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 namespace Orvex::Audio::Plugin {
 
 namespace {
@@ -38,8 +42,16 @@ void CAudioPluginSkinGUI::SavePresetFile()
     if (!ChoosePresetPath(dialog, "Save Preset As", m_SkinWindow.GetNativeHandle(), path))
         return;
     Serialization::CXmlDataObject document(PresetRootName, Serialization::CXmlDataObject::ElementPerKey);
-    if (!state->Serialize(document) || !document.ReplaceFile(path))
-        GUI::ShowErrorMessage(m_SkinWindow.GetNativeHandle(), "Could not save preset file.", "Save Preset Error");
+    std::string reason;
+    if (!state->Serialize(document))
+        reason = "the plug-in's state could not be written";
+    else if (!document.ReplaceFile(path))
+        reason = std::strerror(errno);
+    if (reason.empty())
+        return;
+    // The file and why on a line of their own, so that the user can mend it.
+    const std::string text = std::string("Could not save preset file.\n") + path.GetString() + ": " + reason;
+    GUI::ShowErrorMessage(m_SkinWindow.GetNativeHandle(), text.c_str(), "Save Preset Error");
 }
 
 void CAudioPluginSkinGUI::LoadPresetFile()

@@ -5,11 +5,13 @@
 #include "Orvex/Serialization/MemDataObject.h"
 #include "Orvex/SkinEngine/ModelImport.h"
 #include "Orvex/SkinEngine/Plugin/PluginModelLoading.h"
-#include "Orvex/System/FilePath.h"
+#include "Platform/FileReplacement.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace Orvex::Audio::Plugin {
 
@@ -35,6 +37,24 @@ void ReleaseEntry(SSharedModelEntry* entry)
 }
 
 constexpr int ErrorLevel = 0;
+constexpr int WarningLevel = 1;
+
+/// Why the model file at `path` cannot be read at all; "" when it is a
+/// regular file (or a link to one), which the parser then reads.
+std::string WhyUnreadable(const Core::CCharString& path)
+{
+    switch (Platform::GetFileKind(path.GetString()))
+    {
+    case Platform::EFileKind::Missing:
+        return "the file does not exist";
+    case Platform::EFileKind::Folder:
+        return "it is a folder, not a file";
+    case Platform::EFileKind::Other:
+        return "it is a device or a FIFO, not a file";
+    default:
+        return std::string();
+    }
+}
 
 const char* ItemNameOf(const CSkinModel& model)
 {
@@ -88,14 +108,29 @@ void CAudioPluginModel::SetGUIConnections(const IPluginGUIConnections* connectio
     if (m_SharedModel.load() == nullptr)
     {
         GetSharedModelFilePath(path);
-        if (path.GetLength() > 0 && System::CFilePath::Exists(path.GetString()))
+        if (IsReadable(path))
             RunOnThread(&CAudioPluginModel::OnLoadSharedModel);
     }
     if (m_Model.load() != nullptr)
         RunOnThread(&CAudioPluginModel::OnUnloadModel);
     GetModelFilePath(path);
-    if (path.GetLength() > 0 && System::CFilePath::Exists(path.GetString()))
+    if (IsReadable(path))
         RunOnThread(&CAudioPluginModel::OnLoadModel);
+}
+
+bool CAudioPluginModel::IsReadable(const Core::CCharString& path)
+{
+    if (path.GetLength() == 0)
+        return false;
+    const std::string reason = WhyUnreadable(path);
+    if (reason.empty())
+        return true;
+    // The skins that use the model's objects fail without them: the user
+    // learns the cause first.
+    CoreUtilities::CMemMessageLog log;
+    log.Log(ErrorLevel, reason.c_str(), 0);
+    Report(path, log);
+    return false;
 }
 
 void CAudioPluginModel::GetModelFilePath(Core::CCharString& path) const
@@ -133,13 +168,29 @@ bool CAudioPluginModel::IsDiscarded(const Core::CCharString& path, const CoreUti
 {
     if (log.GetMessagesCount(ErrorLevel) == 0)
         return false;
+    Report(path, log);
+    return true;
+}
+
+void CAudioPluginModel::Report(const Core::CCharString& path, const CoreUtilities::CMemMessageLog& log)
+{
     Core::IMessageLog& destination = m_MessageLog != nullptr ? *m_MessageLog : m_WaitingMessages;
     const std::string heading = std::string("\"") + path.GetString() + "\" was not loaded:";
     destination.Log(ErrorLevel, heading.c_str(), 0);
+    // What went wrong first, each text once (the pre-parse and the parse
+    // meet the same fault); the parser's progress notes follow it.
+    std::vector<std::string> reported;
     const CoreUtilities::CMemMessageLog::CMessages& messages = log.GetMessages();
-    for (int i = 0; i < messages.GetCount(); ++i)
-        destination.Log(messages[i].level, messages[i].text.GetString(), 0);
-    return true;
+    for (const bool faults : {true, false})
+        for (int i = 0; i < messages.GetCount(); ++i)
+        {
+            const std::string text = messages[i].text.GetString();
+            if ((messages[i].level <= WarningLevel) != faults ||
+                (faults && std::find(reported.begin(), reported.end(), text) != reported.end()))
+                continue;
+            reported.push_back(text);
+            destination.Log(messages[i].level, text.c_str(), 0);
+        }
 }
 
 void CAudioPluginModel::Listen(CSkinModel& model)

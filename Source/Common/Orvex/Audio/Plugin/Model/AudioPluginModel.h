@@ -21,8 +21,10 @@ namespace Orvex::Audio::Plugin {
 /// and path, counted by its users) and then the instance model ("model.model"),
 /// into which it publishes the plug-in's objects that the file uses and enters
 /// the shared model's exposed objects. A load that logs an error is discarded:
-/// the model is deleted and its messages, after one naming the file, go to
-/// the message log given; without one they wait for the next log given.
+/// the model is deleted and its messages, after one naming the file and
+/// with the errors first, go to the message log given; without one they
+/// wait for the next log given. A model file that is missing or no regular
+/// file is reported so too.
 ///
 /// Everything that touches the two skin models runs on the process-wide
 /// message-loop thread, through `Invoke`, while the calling thread waits: they
@@ -54,7 +56,8 @@ public:
     /// Not null: copies the connections, loads the shared model when none is
     /// referenced yet, and loads the instance model afresh (a loaded one is
     /// unloaded first). Null: forgets the connections and unloads both models.
-    /// A missing file leaves its model unloaded.
+    /// A file that is missing or not a regular file leaves its model
+    /// unloaded and is reported as a failed load is.
     void SetGUIConnections(const IPluginGUIConnections* connections) override;
 
     SkinEngine::ISkinModel* GetModel() override { return m_Model.load(); }
@@ -101,9 +104,19 @@ private:
 
     /// A new skin model on the message-loop thread's timers and invoker.
     SkinEngine::CSkinModel* NewSkinModel() const;
+    /// Whether the model file at `path` can be loaded: a regular file (or a
+    /// link to one). Anything else (nothing there, a folder, a device, a
+    /// FIFO) is reported with the reason and not read: it could block the
+    /// parser for ever.
+    bool IsReadable(const Core::CCharString& path);
     /// Whether the load of the file `path` that wrote `log` failed; its
     /// messages then go to the message log, or wait for one.
     bool IsDiscarded(const Core::CCharString& path, const CoreUtilities::CMemMessageLog& log);
+    /// Hands the messages of `log` about the model file at `path` to the
+    /// message log (or keeps them for the next one), under a heading naming
+    /// the file: the errors and warnings first, each text once, then the
+    /// information.
+    void Report(const Core::CCharString& path, const CoreUtilities::CMemMessageLog& log);
     void Listen(SkinEngine::CSkinModel& model);
     void StopListening(SkinEngine::CSkinModel& model);
 

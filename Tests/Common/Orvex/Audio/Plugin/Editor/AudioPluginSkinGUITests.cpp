@@ -461,7 +461,7 @@ TEST(AudioPluginSkinGUI, AFailedPresetWriteKeepsTheEarlierFile)
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_EQ(bench.Alerts(), "Save Preset Error|Could not save preset file.\n");
+    EXPECT_EQ(bench.Alerts(), "Save Preset Error|Could not save preset file.\n" + path + ": File too large\n");
     EXPECT_EQ(Tests::ReadFileBytes(path), "<Preset><version>1</version></Preset>");
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(bench.DataFolder()))

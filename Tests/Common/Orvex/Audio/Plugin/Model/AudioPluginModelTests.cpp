@@ -164,7 +164,7 @@ TEST_F(AudioPluginModelTest, StateItemIsNamedAfterTheModel)
 TEST_F(AudioPluginModelTest, AModelWithAnErrorIsDiscardedAndItsLogHandedOver)
 {
     // The file repeats an identifier the plug-in publishes.
-    WriteModels(R"(<MODEL><PARAM id="dsp.input1" persistent="true"/></MODEL>)", nullptr);
+    WriteModels(R"(<MODEL><PARAM id="dsp.input1" persistent="true"/></MODEL>)", SharedFile);
     CoreUtilities::CMemMessageLog log;
     CAudioPluginModel model;
     model.SetMessageLog(&log);
@@ -180,7 +180,7 @@ TEST_F(AudioPluginModelTest, AModelWithAnErrorIsDiscardedAndItsLogHandedOver)
 
     // Warnings keep the model.
     log.Clear();
-    WriteModels(R"(<MODEL><PARAM id="p" persistent="true" value_format="%x"/></MODEL>)", nullptr);
+    WriteModels(R"(<MODEL><PARAM id="p" persistent="true" value_format="%x"/></MODEL>)", SharedFile);
     model.SetGUIConnections(&Connections());
     EXPECT_NE(nullptr, model.GetModel());
     EXPECT_EQ(0, log.GetCount());
@@ -192,7 +192,7 @@ TEST_F(AudioPluginModelTest, MessagesOfAFailedLoadWaitForTheNextLogGiven)
     for (const char* text : {R"(<MODEL><PARAM id="dsp.input1" persistent="true"/></MODEL>)",
                              R"(<MODEL><PARAM id="p" persistent="true"/><PA)"})
     {
-        WriteModels(text, nullptr);
+        WriteModels(text, SharedFile);
         CAudioPluginModel model;
         model.SetGUIConnections(&Connections());
         CoreUtilities::CMemMessageLog log;

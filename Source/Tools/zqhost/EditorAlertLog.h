@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace ZQHost {
+
+/// The log of the alerts an editor run off the screen shows: nobody sees
+/// them there, so each alert's title and text go to standard error as it
+/// opens ("zqhost editor: <title>: <text>", each further line of the text
+/// indented below), whatever answers it. It also notes the alerts that fail
+/// the run: a file the editor could not save (the user's work did not reach
+/// it) and no skin built at all (the editor showed nothing).
+/// Thread: the GUI thread (the alerts run there). Real-time safe: no.
+/// Ownership: one log at a time; it watches the alerts from construction to
+/// destruction.
+class CEditorAlertLog
+{
+public:
+    CEditorAlertLog();
+    ~CEditorAlertLog();
+    CEditorAlertLog(const CEditorAlertLog&) = delete;
+    CEditorAlertLog& operator=(const CEditorAlertLog&) = delete;
+
+    /// Why the run failed, after the first alert that fails it; "" when none
+    /// did.
+    const std::string& GetFailure() const { return m_Failure; }
+
+private:
+    std::string m_Failure;
+};
+
+} // namespace ZQHost
