@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Orvex/Audio/DSP/Algorithm/BiquadSection.h"
+#include "Orvex/Audio/DSP/FirstChannel.h"
+
+namespace Orvex::Audio::DSP::Algorithm {
+
+/// Second-order sections in series over two channels, filtered in one pass:
+/// stage i is a pair of sections, one per channel, and each channel's samples
+/// go through its sections in the order the stages were added.
+///
+/// One section's recursion waits on its previous output for every sample, so
+/// a section left to itself keeps the processor waiting; here each stage
+/// works on a sample one behind the stage before it, and the recursions of all
+/// stages and both channels overlap. The outputs and the delay lines left
+/// behind carry the bits that the sections' block forms give one after the
+/// other (`CBiquadSection::Process`), the decay to silence, the clearing of a
+/// delay line that ends a block beyond the float range included.
+///
+/// The cascade borrows its sections between `Add` and `Clear`; it neither
+/// changes nor reads their coefficients outside `Process`.
+/// Thread: one at a time (audio). Real-time safe: yes.
+class CBiquadCascade
+{
+public:
+    static constexpr int MaxStages = 8;
+
+    /// Appends a stage: `first` filters the first channel, `second` the
+    /// second. Returns false, adding nothing, when the cascade holds
+    /// `MaxStages` already.
+    bool Add(CBiquadSection& first, CBiquadSection& second);
+    /// Forgets every stage.
+    void Clear() { m_Count = 0; }
+    int GetCount() const { return m_Count; }
+
+    /// Filters `count` samples of channel `a` through the first sections and
+    /// of channel `b` through the second ones: the first stage reads
+    /// in[i × inStride], every stage's output goes on to the next, and the
+    /// last one writes out[i × outStride]. A channel's input and output may be
+    /// the same buffer with the same stride; the two channels' samples must not
+    /// overlap. The stages stay added. Nothing happens for a count of 0 or
+    /// less, or without stages.
+    void Process(const SFirstChannel& a, const SFirstChannel& b, int count);
+
+private:
+    CBiquadSection* m_First[MaxStages] = {};
+    CBiquadSection* m_Second[MaxStages] = {};
+    int m_Count = 0;
+};
+
+} // namespace Orvex::Audio::DSP::Algorithm
