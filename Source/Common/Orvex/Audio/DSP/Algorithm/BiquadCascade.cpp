@@ -122,35 +122,28 @@ ORVEX_ALWAYS_INLINE void FilterInLanes(const SBiquadCoefficients* first, const S
     cascade.TakeStates(firstStates, secondStates);
 }
 
-/// The cascade of `stages` stages (1 to `CBiquadCascade::MaxStages`): the
-/// coefficients and delay lines of the first channel's sections in `first`
-/// and `firstStates`, of the second's in `second` and `secondStates`.
+/// Stages filtered in one pass. With more, their delay lines no longer stay in
+/// the sixteen vector registers of x86-64 and every step waits on memory; two
+/// already overlap four recursions, and a cascade of more stages runs in
+/// several passes over the samples.
+constexpr int PassStages = 2;
+
+/// Samples a block needs for the passes to pay: in shorter ones filling and
+/// draining the passes and gathering the stages cost more than they save.
+constexpr int ShortestPassedBlock = 128;
+
+/// The first `stages` stages (1 or 2) of a cascade: the coefficients and delay
+/// lines of the first channel's sections in `first` and `firstStates`, of the
+/// second's in `second` and `secondStates`.
 ORVEX_VECTOR_KERNEL void FilterInLanes(int stages, const SBiquadCoefficients* first,
                                        const SBiquadCoefficients* second, SBiquadState* firstStates,
                                        SBiquadState* secondStates, const SFirstChannel& a, const SFirstChannel& b,
                                        int count)
 {
-    switch (stages)
-    {
-    case 1:
-        return FilterInLanes<1>(first, second, firstStates, secondStates, a, b, count);
-    case 2:
-        return FilterInLanes<2>(first, second, firstStates, secondStates, a, b, count);
-    case 3:
-        return FilterInLanes<3>(first, second, firstStates, secondStates, a, b, count);
-    case 4:
-        return FilterInLanes<4>(first, second, firstStates, secondStates, a, b, count);
-    case 5:
-        return FilterInLanes<5>(first, second, firstStates, secondStates, a, b, count);
-    case 6:
-        return FilterInLanes<6>(first, second, firstStates, secondStates, a, b, count);
-    case 7:
-        return FilterInLanes<7>(first, second, firstStates, secondStates, a, b, count);
-    case 8:
-        return FilterInLanes<8>(first, second, firstStates, secondStates, a, b, count);
-    default:
-        return;
-    }
+    if (stages == PassStages)
+        FilterInLanes<PassStages>(first, second, firstStates, secondStates, a, b, count);
+    else
+        FilterInLanes<1>(first, second, firstStates, secondStates, a, b, count);
 }
 
 #endif
@@ -172,6 +165,11 @@ void CBiquadCascade::Process(const SFirstChannel& a, const SFirstChannel& b, int
     if (count <= 0 || m_Count == 0)
         return;
 #if defined(__SSE2__)
+    if (count < ShortestPassedBlock)
+    {
+        FilterOneByOne(a, b, count);
+        return;
+    }
     SBiquadCoefficients first[MaxStages];
     SBiquadCoefficients second[MaxStages];
     SBiquadState firstStates[MaxStages];
@@ -183,20 +181,31 @@ void CBiquadCascade::Process(const SFirstChannel& a, const SFirstChannel& b, int
         firstStates[s] = m_First[s]->m_State;
         secondStates[s] = m_Second[s]->m_State;
     }
-    FilterInLanes(m_Count, first, second, firstStates, secondStates, a, b, count);
+    for (int s = 0; s < m_Count; s += PassStages)
+    {
+        const int stages = m_Count - s < PassStages ? m_Count - s : PassStages;
+        FilterInLanes(stages, first + s, second + s, firstStates + s, secondStates + s,
+                      s == 0 ? a : SFirstChannel{a.out, a.outStride, a.out, a.outStride},
+                      s == 0 ? b : SFirstChannel{b.out, b.outStride, b.out, b.outStride}, count);
+    }
     for (int s = 0; s < m_Count; ++s)
     {
         m_First[s]->m_State = CBiquadSection::Finite(firstStates[s]);
         m_Second[s]->m_State = CBiquadSection::Finite(secondStates[s]);
     }
 #else
+    FilterOneByOne(a, b, count);
+#endif
+}
+
+void CBiquadCascade::FilterOneByOne(const SFirstChannel& a, const SFirstChannel& b, int count)
+{
     for (int s = 0; s < m_Count; ++s)
     {
         const SFirstChannel first = s == 0 ? a : SFirstChannel{a.out, a.outStride, a.out, a.outStride};
         const SFirstChannel second = s == 0 ? b : SFirstChannel{b.out, b.outStride, b.out, b.outStride};
         CBiquadSection::ProcessPair(*m_First[s], first, *m_Second[s], second, count);
     }
-#endif
 }
 
 } // namespace Orvex::Audio::DSP::Algorithm

@@ -5,17 +5,21 @@
 
 namespace Orvex::Audio::DSP::Algorithm {
 
-/// Second-order sections in series over two channels, filtered in one pass:
-/// stage i is a pair of sections, one per channel, and each channel's samples
-/// go through its sections in the order the stages were added.
+/// Second-order sections in series over two channels, filtered stage after
+/// stage in few passes: stage i is a pair of sections, one per channel, and
+/// each channel's samples go through its sections in the order the stages
+/// were added.
 ///
 /// One section's recursion waits on its previous output for every sample, so
-/// a section left to itself keeps the processor waiting; here each stage
-/// works on a sample one behind the stage before it, and the recursions of all
-/// stages and both channels overlap. The outputs and the delay lines left
-/// behind carry the bits that the sections' block forms give one after the
-/// other (`CBiquadSection::Process`), the decay to silence, the clearing of a
-/// delay line that ends a block beyond the float range included.
+/// a section left to itself keeps the processor waiting. Here two stages
+/// share a pass over the samples, the second one a sample behind the first,
+/// so that the recursions of both stages and both channels overlap. The
+/// outputs and the delay lines left behind carry the bits that the sections'
+/// block forms give one after the other (`CBiquadSection::Process`), the
+/// decay to silence and the clearing of a delay line that ends a block beyond
+/// the float range included. Short blocks, where filling and draining the
+/// passes would cost more than the overlap saves, run the stages one after
+/// the other.
 ///
 /// The cascade borrows its sections between `Add` and `Clear`; it neither
 /// changes nor reads their coefficients outside `Process`.
@@ -43,6 +47,9 @@ public:
     void Process(const SFirstChannel& a, const SFirstChannel& b, int count);
 
 private:
+    /// Each stage over the whole block in turn, both channels side by side.
+    void FilterOneByOne(const SFirstChannel& a, const SFirstChannel& b, int count);
+
     CBiquadSection* m_First[MaxStages] = {};
     CBiquadSection* m_Second[MaxStages] = {};
     int m_Count = 0;
