@@ -29,6 +29,17 @@ class CBiquadCascade
 public:
     static constexpr int MaxStages = 8;
 
+    /// The registers the passes run in: the widest the processor offers
+    /// (AVX2, four lanes, where it runs it), or the baseline of x86-64 (SSE2,
+    /// two lanes). The bits are the same either way.
+    enum class ERegisters
+    {
+        Widest,
+        Baseline
+    };
+
+    explicit CBiquadCascade(ERegisters registers = ERegisters::Widest) : m_Registers(registers) {}
+
     /// Appends a stage: `first` filters the first channel, `second` the
     /// second. Returns false, adding nothing, when the cascade holds
     /// `MaxStages` already.
@@ -50,6 +61,7 @@ private:
     /// Each stage over the whole block in turn, both channels side by side.
     void FilterOneByOne(const SFirstChannel& a, const SFirstChannel& b, int count);
 
+    ERegisters m_Registers;
     CBiquadSection* m_First[MaxStages] = {};
     CBiquadSection* m_Second[MaxStages] = {};
     int m_Count = 0;

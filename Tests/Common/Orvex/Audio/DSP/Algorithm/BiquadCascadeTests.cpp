@@ -52,11 +52,14 @@ void ExpectSameDelayLine(const CBiquadSection& expected, const CBiquadSection& a
         << which << ", " << stages << " stages, length " << count;
 }
 
-/// Cascades of every size against their sections' plain per-sample form, one
-/// section after the other, over blocks of every length up to 511 in separate
-/// buffers, in place and with strides: the same bits in the outputs and in
-/// every delay line, nothing written outside the samples, the coefficients
-/// untouched.
+const CBiquadCascade::ERegisters AllRegisters[] = {CBiquadCascade::ERegisters::Widest,
+                                                   CBiquadCascade::ERegisters::Baseline};
+
+/// Cascades of every size, in the widest registers and in the baseline ones,
+/// against their sections' plain per-sample form, one section after the
+/// other, over blocks of every length up to 511 in separate buffers, in place
+/// and with strides: the same bits in the outputs and in every delay line,
+/// nothing written outside the samples, the coefficients untouched.
 TEST(BiquadCascadeTests, MatchesTheSectionsOneAfterTheOther)
 {
     struct SLayout
@@ -68,69 +71,72 @@ TEST(BiquadCascadeTests, MatchesTheSectionsOneAfterTheOther)
     const SLayout layouts[] = {{1, 1, true}, {1, 1, false}, {2, 3, false}};
     for (int stages = 1; stages <= CBiquadCascade::MaxStages; ++stages)
     {
-        for (const SLayout& layout : layouts)
-        {
-            std::array<CBiquadSection, CBiquadCascade::MaxStages> first;
-            std::array<CBiquadSection, CBiquadCascade::MaxStages> second;
-            std::array<CBiquadSection, CBiquadCascade::MaxStages> firstAlone;
-            std::array<CBiquadSection, CBiquadCascade::MaxStages> secondAlone;
-            CBiquadCascade cascade;
-            for (int s = 0; s < stages; ++s)
+        for (const CBiquadCascade::ERegisters registers : AllRegisters)
+            for (const SLayout& layout : layouts)
             {
-                const size_t i = static_cast<size_t>(s);
-                first[i].SetCoefficients(StageDesigns[i]);
-                firstAlone[i].SetCoefficients(StageDesigns[i]);
-                second[i].SetCoefficients(StageDesigns[(i + 3) % StageDesigns.size()]);
-                secondAlone[i].SetCoefficients(StageDesigns[(i + 3) % StageDesigns.size()]);
-                ASSERT_TRUE(cascade.Add(first[i], second[i]));
-            }
-            int next = 0;
-            for (int count = 0; count < 512; ++count)
-            {
-                CGuardedBuffer inA(count, layout.inStride);
-                CGuardedBuffer inB(count, layout.inStride);
-                CGuardedBuffer outA(count, layout.outStride);
-                CGuardedBuffer outB(count, layout.outStride);
-                for (int i = 0; i < count; ++i)
+                std::array<CBiquadSection, CBiquadCascade::MaxStages> first;
+                std::array<CBiquadSection, CBiquadCascade::MaxStages> second;
+                std::array<CBiquadSection, CBiquadCascade::MaxStages> firstAlone;
+                std::array<CBiquadSection, CBiquadCascade::MaxStages> secondAlone;
+                CBiquadCascade cascade(registers);
+                for (int s = 0; s < stages; ++s)
                 {
-                    inA.Samples()[i * layout.inStride] = SignalAt(next + i);
-                    inB.Samples()[i * layout.inStride] = QuietSignalAt(next + i);
+                    const size_t i = static_cast<size_t>(s);
+                    first[i].SetCoefficients(StageDesigns[i]);
+                    firstAlone[i].SetCoefficients(StageDesigns[i]);
+                    second[i].SetCoefficients(StageDesigns[(i + 3) % StageDesigns.size()]);
+                    secondAlone[i].SetCoefficients(StageDesigns[(i + 3) % StageDesigns.size()]);
+                    ASSERT_TRUE(cascade.Add(first[i], second[i]));
                 }
-                const SFirstChannel a{inA.Samples(), layout.inStride,
-                                      layout.inPlace ? inA.Samples() : outA.Samples(), layout.outStride};
-                const SFirstChannel b{inB.Samples(), layout.inStride,
-                                      layout.inPlace ? inB.Samples() : outB.Samples(), layout.outStride};
-                cascade.Process(a, b, count);
-                for (int i = 0; i < count; ++i)
+                int next = 0;
+                for (int count = 0; count < 512; ++count)
                 {
-                    float expectedA = SignalAt(next + i);
-                    float expectedB = QuietSignalAt(next + i);
+                    CGuardedBuffer inA(count, layout.inStride);
+                    CGuardedBuffer inB(count, layout.inStride);
+                    CGuardedBuffer outA(count, layout.outStride);
+                    CGuardedBuffer outB(count, layout.outStride);
+                    for (int i = 0; i < count; ++i)
+                    {
+                        inA.Samples()[i * layout.inStride] = SignalAt(next + i);
+                        inB.Samples()[i * layout.inStride] = QuietSignalAt(next + i);
+                    }
+                    const SFirstChannel a{inA.Samples(), layout.inStride,
+                                          layout.inPlace ? inA.Samples() : outA.Samples(), layout.outStride};
+                    const SFirstChannel b{inB.Samples(), layout.inStride,
+                                          layout.inPlace ? inB.Samples() : outB.Samples(), layout.outStride};
+                    cascade.Process(a, b, count);
+                    for (int i = 0; i < count; ++i)
+                    {
+                        float expectedA = SignalAt(next + i);
+                        float expectedB = QuietSignalAt(next + i);
+                        for (size_t s = 0; s < static_cast<size_t>(stages); ++s)
+                        {
+                            expectedA = firstAlone[s].Process(expectedA);
+                            expectedB = secondAlone[s].Process(expectedB);
+                        }
+                        ASSERT_EQ(expectedA, a.out[i * layout.outStride])
+                            << stages << " stages, length " << count << ", sample " << i;
+                        ASSERT_EQ(expectedB, b.out[i * layout.outStride])
+                            << stages << " stages, length " << count << ", sample " << i;
+                    }
+                    if (!layout.inPlace)
+                    {
+                        ASSERT_TRUE(outA.GuardsIntact(count, layout.outStride))
+                            << stages << " stages, length " << count;
+                        ASSERT_TRUE(outB.GuardsIntact(count, layout.outStride))
+                            << stages << " stages, length " << count;
+                    }
+                    ASSERT_TRUE(inA.GuardsIntact(count, layout.inStride)) << stages << " stages, length " << count;
+                    ASSERT_TRUE(inB.GuardsIntact(count, layout.inStride)) << stages << " stages, length " << count;
                     for (size_t s = 0; s < static_cast<size_t>(stages); ++s)
                     {
-                        expectedA = firstAlone[s].Process(expectedA);
-                        expectedB = secondAlone[s].Process(expectedB);
+                        ExpectSameDelayLine(firstAlone[s], first[s], "first", stages, count);
+                        ExpectSameDelayLine(secondAlone[s], second[s], "second", stages, count);
+                        ASSERT_EQ(StageDesigns[s], first[s].GetCoefficients());
                     }
-                    ASSERT_EQ(expectedA, a.out[i * layout.outStride])
-                        << stages << " stages, length " << count << ", sample " << i;
-                    ASSERT_EQ(expectedB, b.out[i * layout.outStride])
-                        << stages << " stages, length " << count << ", sample " << i;
+                    next += count;
                 }
-                if (!layout.inPlace)
-                {
-                    ASSERT_TRUE(outA.GuardsIntact(count, layout.outStride)) << stages << " stages, length " << count;
-                    ASSERT_TRUE(outB.GuardsIntact(count, layout.outStride)) << stages << " stages, length " << count;
-                }
-                ASSERT_TRUE(inA.GuardsIntact(count, layout.inStride)) << stages << " stages, length " << count;
-                ASSERT_TRUE(inB.GuardsIntact(count, layout.inStride)) << stages << " stages, length " << count;
-                for (size_t s = 0; s < static_cast<size_t>(stages); ++s)
-                {
-                    ExpectSameDelayLine(firstAlone[s], first[s], "first", stages, count);
-                    ExpectSameDelayLine(secondAlone[s], second[s], "second", stages, count);
-                    ASSERT_EQ(StageDesigns[s], first[s].GetCoefficients());
-                }
-                next += count;
             }
-        }
     }
 }
 
@@ -141,51 +147,54 @@ TEST(BiquadCascadeTests, MatchesTheSectionsOneAfterTheOther)
 TEST(BiquadCascadeTests, MatchesTheSectionsOnInputsBeyondTheFloatRange)
 {
     constexpr int Stages = 4;
-    constexpr int Count = 24;
+    constexpr int Count = 300;
     const float faults[] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity(),
                             std::numeric_limits<float>::quiet_NaN()};
-    for (const float fault : faults)
-    {
-        std::array<CBiquadSection, Stages> first;
-        std::array<CBiquadSection, Stages> second;
-        std::array<CBiquadSection, Stages> firstAlone;
-        std::array<CBiquadSection, Stages> secondAlone;
-        CBiquadCascade cascade;
-        for (size_t s = 0; s < Stages; ++s)
+    // Long enough for the passes; the fault falls where the stages run wide.
+    for (const CBiquadCascade::ERegisters registers : AllRegisters)
+        for (const float fault : faults)
         {
-            for (CBiquadSection* section : {&first[s], &second[s], &firstAlone[s], &secondAlone[s]})
-                section->SetCoefficients(StageDesigns[s + 2]);
-            cascade.Add(first[s], second[s]);
-        }
-        for (int block = 0; block < 2; ++block)
-        {
-            std::array<float, Count> a;
-            std::array<float, Count> b;
-            for (int i = 0; i < Count; ++i)
-                a[static_cast<size_t>(i)] = b[static_cast<size_t>(i)] = SignalAt(i);
-            if (block == 0)
-                a[5] = fault;
-            std::array<float, Count> aloneA = a;
-            std::array<float, Count> aloneB = b;
-            cascade.Process(SFirstChannel{a.data(), 1, a.data(), 1}, SFirstChannel{b.data(), 1, b.data(), 1}, Count);
+            std::array<CBiquadSection, Stages> first;
+            std::array<CBiquadSection, Stages> second;
+            std::array<CBiquadSection, Stages> firstAlone;
+            std::array<CBiquadSection, Stages> secondAlone;
+            CBiquadCascade cascade(registers);
             for (size_t s = 0; s < Stages; ++s)
             {
-                firstAlone[s].Process(aloneA.data(), 1, aloneA.data(), 1, Count);
-                secondAlone[s].Process(aloneB.data(), 1, aloneB.data(), 1, Count);
-                ExpectSameDelayLine(firstAlone[s], first[s], "first", Stages, Count);
-                ExpectSameDelayLine(secondAlone[s], second[s], "second", Stages, Count);
+                for (CBiquadSection* section : {&first[s], &second[s], &firstAlone[s], &secondAlone[s]})
+                    section->SetCoefficients(StageDesigns[s + 2]);
+                cascade.Add(first[s], second[s]);
             }
-            for (size_t i = 0; i < Count; ++i)
+            for (int block = 0; block < 2; ++block)
             {
-                ASSERT_EQ(std::isnan(aloneA[i]), std::isnan(a[i])) << "block " << block << ", sample " << i;
-                if (!std::isnan(aloneA[i]))
+                std::array<float, Count> a;
+                std::array<float, Count> b;
+                for (int i = 0; i < Count; ++i)
+                    a[static_cast<size_t>(i)] = b[static_cast<size_t>(i)] = SignalAt(i);
+                if (block == 0)
+                    a[150] = fault;
+                std::array<float, Count> aloneA = a;
+                std::array<float, Count> aloneB = b;
+                cascade.Process(SFirstChannel{a.data(), 1, a.data(), 1}, SFirstChannel{b.data(), 1, b.data(), 1},
+                                Count);
+                for (size_t s = 0; s < Stages; ++s)
                 {
-                    ASSERT_EQ(aloneA[i], a[i]) << "block " << block << ", sample " << i;
+                    firstAlone[s].Process(aloneA.data(), 1, aloneA.data(), 1, Count);
+                    secondAlone[s].Process(aloneB.data(), 1, aloneB.data(), 1, Count);
+                    ExpectSameDelayLine(firstAlone[s], first[s], "first", Stages, Count);
+                    ExpectSameDelayLine(secondAlone[s], second[s], "second", Stages, Count);
                 }
-                ASSERT_EQ(aloneB[i], b[i]) << "block " << block << ", sample " << i;
+                for (size_t i = 0; i < Count; ++i)
+                {
+                    ASSERT_EQ(std::isnan(aloneA[i]), std::isnan(a[i])) << "block " << block << ", sample " << i;
+                    if (!std::isnan(aloneA[i]))
+                    {
+                        ASSERT_EQ(aloneA[i], a[i]) << "block " << block << ", sample " << i;
+                    }
+                    ASSERT_EQ(aloneB[i], b[i]) << "block " << block << ", sample " << i;
+                }
             }
         }
-    }
 }
 
 TEST(BiquadCascadeTests, HoldsAtMostItsStagesAndForgetsThemWhenCleared)
