@@ -12,7 +12,7 @@ namespace Orvex::Audio::DSP::Algorithm {
 ///
 /// One section's recursion waits on its previous output for every sample, so
 /// a section left to itself keeps the processor waiting. Here two stages
-/// share a pass over the samples, the second one a sample behind the first,
+/// share a pass over the samples, the second a few samples behind the first,
 /// so that the recursions of both stages and both channels overlap. The
 /// outputs and the delay lines left behind carry the bits that the sections'
 /// block forms give one after the other (`CBiquadSection::Process`), the
