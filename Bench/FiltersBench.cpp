@@ -1,5 +1,6 @@
 #include "FilterBench.h"
 
+#include "Orvex/Audio/DSP/Algorithm/BiquadCascade.h"
 #include "Orvex/Audio/DSP/Algorithm/BiquadCoefficients.h"
 #include "Orvex/Audio/DSP/Algorithm/BiquadSection.h"
 #include "Orvex/Audio/DSP/Filters/Gain.h"
@@ -7,6 +8,7 @@
 #include "Orvex/Audio/DSP/Filters/PeakFilter.h"
 #include "Orvex/Audio/DSP/Filters/ShelfFilters.h"
 
+#include <array>
 #include <vector>
 
 using namespace Orvex::Audio::DSP;
@@ -154,5 +156,64 @@ void PeakDenormalSoak(benchmark::State& state)
     DenormalSoak<CPeakFilter>(state, {30.0f, 0.6f, 20.0f});
 }
 BENCHMARK(PeakDenormalSoak)->Unit(benchmark::kMillisecond);
+
+/// The equaliser's steady chain: a low shelf, five peaks and a high shelf on
+/// two channels (mid and side) over a block. "one_by_one" runs each section
+/// over the whole block in turn, both channels side by side; "cascade" runs
+/// all of them in one pass. Reports nanoseconds per sample and channel.
+void SevenSections(benchmark::State& state, bool cascade)
+{
+    constexpr int Stages = 7;
+    const int samples = static_cast<int>(state.range(0));
+    CFilterBuffers input(2, samples);
+    CFilterBuffers output(2, samples);
+    std::array<Algorithm::CBiquadSection, Stages> first;
+    std::array<Algorithm::CBiquadSection, Stages> second;
+    Algorithm::CBiquadCascade stages;
+    constexpr double Radians = 2.0 * 3.141592653589793 / SampleRate;
+    for (size_t s = 0; s < Stages; ++s)
+    {
+        const double w = Radians * (80.0 * static_cast<double>(s * s + 1));
+        const Algorithm::SBiquadCoefficients k =
+            s == 0 ? Algorithm::BiquadDesign::LowShelf(w, 1.12f)
+                   : (s + 1 == Stages ? Algorithm::BiquadDesign::HighShelf(w, 0.92f)
+                                      : Algorithm::BiquadDesign::Peak(w, 0.5, s % 2 == 0 ? 1.33 : 0.75));
+        first[s].SetCoefficients(k);
+        second[s].SetCoefficients(k);
+        stages.Add(first[s], second[s]);
+    }
+    const SFirstChannel a{input.Samples(0), 1, output.Samples(0), 1};
+    const SFirstChannel b{input.Samples(1), 1, output.Samples(1), 1};
+    const SFirstChannel inPlaceA{a.out, 1, a.out, 1};
+    const SFirstChannel inPlaceB{b.out, 1, b.out, 1};
+    for (auto _ : state)
+    {
+        if (cascade)
+        {
+            stages.Process(a, b, samples);
+        }
+        else
+        {
+            for (size_t s = 0; s < Stages; ++s)
+                Algorithm::CBiquadSection::ProcessPair(first[s], s == 0 ? a : inPlaceA, second[s],
+                                                       s == 0 ? b : inPlaceB, samples);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(cascade ? "cascade" : "one_by_one");
+    CountSamples(state, samples, 2);
+}
+
+void SevenSectionsOneByOne(benchmark::State& state)
+{
+    SevenSections(state, false);
+}
+BENCHMARK(SevenSectionsOneByOne)->ArgNames({"block"})->Arg(32)->Arg(512);
+
+void SevenSectionsInCascade(benchmark::State& state)
+{
+    SevenSections(state, true);
+}
+BENCHMARK(SevenSectionsInCascade)->ArgNames({"block"})->Arg(32)->Arg(512);
 
 } // namespace

@@ -17,6 +17,7 @@ using Orvex::Audio::DSP::CFilterBypassManagerBase;
 using Orvex::Audio::DSP::CProcessContext;
 using Orvex::Audio::DSP::IAudioStream;
 using Orvex::Audio::DSP::IParamsVariations;
+using Orvex::Audio::DSP::SFirstChannel;
 using Orvex::Containers::IConstValueVector;
 using Orvex::Containers::IConstVector;
 using Orvex::Containers::IVector;
@@ -248,6 +249,12 @@ void CQuillon::Construct()
         &m_Compressors[3], &m_PeakFilters[3], &m_Compressors[4], &m_PeakFilters[4],
         &m_Compressors[5], &m_HighShelf,      &m_LowPass,        &m_Compressors[6],
     };
+    const std::array<Orvex::Audio::DSP::Filters::CBiquadFilter*, ChainLength> sections = {
+        &m_LowShelf, &m_HighPass,       nullptr,    &m_PeakFilters[0], nullptr, &m_PeakFilters[1],
+        nullptr,     &m_PeakFilters[2], nullptr,    &m_PeakFilters[3], nullptr, &m_PeakFilters[4],
+        nullptr,     &m_HighShelf,      &m_LowPass, nullptr,
+    };
+    m_ChainSections = sections;
     for (int position = 0; position < ChainLength; ++position)
     {
         m_Chain[position].filter = filters[position];
@@ -600,20 +607,21 @@ void CQuillon::WalkChain(SLane* lanes, int laneCount, int sampleCount)
         lane->orders = lane->equaliser.StartBlock(lane->inputs, lane->outputs, sampleCount, lane->variations);
         lane->chain = lane->equaliser.GetChainContext(lane->outputs, sampleCount);
     }
+    Orvex::Audio::DSP::Algorithm::CBiquadCascade cascade;
     for (int position = 0; position < ChainLength; ++position)
     {
         for (SLane* lane = lanes; lane != end; ++lane)
             lane->equaliser.PrepareChainItem(position, lane->variations, lane->orders, sampleCount);
-        FilterChainItem& item = lanes->equaliser.m_Chain[position];
-        if (partner == nullptr)
+        if (partner != nullptr)
         {
-            item.bypassManager->Process(*item.filter, lanes->chain);
+            ProcessChainPair(position, *lanes, *partner, cascade);
             continue;
         }
-        FilterChainItem& otherItem = partner->equaliser.m_Chain[position];
-        CFilterBypassManagerBase::ProcessPair(*item.bypassManager, *item.filter, lanes->chain,
-                                              *otherItem.bypassManager, *otherItem.filter, partner->chain);
+        FilterChainItem& item = lanes->equaliser.m_Chain[position];
+        item.bypassManager->Process(*item.filter, lanes->chain);
     }
+    if (partner != nullptr)
+        FilterCascade(*lanes, *partner, cascade);
     for (SLane* lane = lanes; lane != end; ++lane)
         lane->equaliser.EndChain(lane->outputs, sampleCount, lane->variations, lane->orders);
 
@@ -643,6 +651,52 @@ void CQuillon::WalkChain(SLane* lanes, int laneCount, int sampleCount)
             lane->equaliser.FollowRamps(*lane->variations, lane->orders, sampleCount);
         lane->equaliser.RestartAfterOverflow(lane->outputs.Get(0), sampleCount);
     }
+}
+
+void CQuillon::ProcessChainPair(int position, SLane& first, SLane& second,
+                                Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade)
+{
+    if (JoinCascade(position, first, second, cascade))
+        return;
+    FilterChainItem& item = first.equaliser.m_Chain[position];
+    FilterChainItem& otherItem = second.equaliser.m_Chain[position];
+    // A bypassed position copies its (in place) input to its output: the
+    // sections waiting in the cascade may filter the signal after it.
+    if (!item.bypassManager->PassesDry() || !otherItem.bypassManager->PassesDry())
+        FilterCascade(first, second, cascade);
+    CFilterBypassManagerBase::ProcessPair(*item.bypassManager, *item.filter, first.chain, *otherItem.bypassManager,
+                                          *otherItem.filter, second.chain);
+}
+
+bool CQuillon::JoinCascade(int position, SLane& first, SLane& second,
+                           Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade)
+{
+    Orvex::Audio::DSP::Filters::CBiquadFilter* const section = first.equaliser.m_ChainSections[position];
+    Orvex::Audio::DSP::Filters::CBiquadFilter* const otherSection = second.equaliser.m_ChainSections[position];
+    if (section == nullptr || otherSection == nullptr ||
+        !first.equaliser.m_Chain[position].bypassManager->PassesStraight() ||
+        !second.equaliser.m_Chain[position].bypassManager->PassesStraight() ||
+        first.chain.sampleCount != second.chain.sampleCount ||
+        !SFirstChannel::Of(*first.chain.inputs, *first.chain.outputs).IsValid() ||
+        !SFirstChannel::Of(*second.chain.inputs, *second.chain.outputs).IsValid() ||
+        !section->KeepsCoefficientsThrough(first.chain.variations) ||
+        !otherSection->KeepsCoefficientsThrough(second.chain.variations))
+        return false;
+    if (cascade.GetCount() == Orvex::Audio::DSP::Algorithm::CBiquadCascade::MaxStages)
+        FilterCascade(first, second, cascade);
+    section->StartFixedBlock(first.chain);
+    otherSection->StartFixedBlock(second.chain);
+    cascade.Add(section->GetSection(), otherSection->GetSection());
+    return true;
+}
+
+void CQuillon::FilterCascade(SLane& first, SLane& second, Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade)
+{
+    if (cascade.GetCount() == 0)
+        return;
+    cascade.Process(SFirstChannel::Of(*first.chain.inputs, *first.chain.outputs),
+                    SFirstChannel::Of(*second.chain.inputs, *second.chain.outputs), first.chain.sampleCount);
+    cascade.Clear();
 }
 
 void CQuillon::RestartAfterOverflow(const IAudioStream& output, int sampleCount)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Orvex/Audio/DSP/Algorithm/BiquadCascade.h"
 #include "Orvex/Audio/DSP/AudioStreams.h"
 #include "Orvex/Audio/DSP/BaseCoreDSPFilter.h"
 #include "Orvex/Audio/DSP/DynamicParamsValues.h"
@@ -208,6 +209,19 @@ private:
     /// One block of each of `laneCount` equalisers (1, or 2 side by side),
     /// stage by stage in the chain's order.
     static void WalkChain(SLane* lanes, int laneCount, int sampleCount);
+    /// Chain `position` of two equalisers side by side. Sections that pass
+    /// their blocks straight on with fixed coefficients in both join
+    /// `cascade`, to be filtered in one pass with the sections after them; a
+    /// position that leaves the signal as it is (bypassed in both, not fading)
+    /// runs at once; any other first filters the cascade's sections.
+    static void ProcessChainPair(int position, SLane& first, SLane& second,
+                                 Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade);
+    /// Whether chain `position` joined `cascade` for the block of both lanes.
+    static bool JoinCascade(int position, SLane& first, SLane& second,
+                            Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade);
+    /// Filters the block of both lanes through the sections of `cascade` and
+    /// empties it.
+    static void FilterCascade(SLane& first, SLane& second, Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade);
     /// The start of a block: its switch values, the pre gain, the oversampling
     /// switch fade (and the switch at its silent end) and, while oversampling,
     /// the signal at the doubled rate. Returns the number of orders of
@@ -241,6 +255,9 @@ private:
     void FollowRamps(const Orvex::Audio::DSP::IParamsVariations& variations, int orders, int sampleCount);
 
     std::array<FilterChainItem, ChainLength> m_Chain;
+    /// The second-order filter at each chain position, null at the
+    /// compressors'.
+    std::array<Orvex::Audio::DSP::Filters::CBiquadFilter*, ChainLength> m_ChainSections{};
     Orvex::Audio::DSP::Filters::CLowShelfFilter m_LowShelf;
     Orvex::Audio::DSP::Filters::CHighPassFilter m_HighPass;
     Orvex::Audio::DSP::Filters::CHighShelfFilter m_HighShelf;

@@ -58,8 +58,13 @@ void CBaseCoreDSPFilter::Reset()
 
 void CBaseCoreDSPFilter::Process(const CProcessContext& context)
 {
-    m_SilentSamples = 0;
     RunBlock(context);
+    CountBlockProcessed(context);
+}
+
+void CBaseCoreDSPFilter::CountBlockProcessed(const CProcessContext& context)
+{
+    m_SilentSamples = 0;
     PostProcess(context);
     m_AwaitsFirstBlock = false;
 }

@@ -148,6 +148,11 @@ protected:
     /// until then is its state when audio starts, and takes effect at once:
     /// switching without a fade, not ramping from what came before.
     bool AwaitsFirstBlock() const { return m_AwaitsFirstBlock; }
+    /// What `Process` does around `ProcessBlock`, for a filter whose block the
+    /// caller filters together with other filters' blocks: restarts the
+    /// silence count, runs `PostProcess` and ends the wait for the first block.
+    /// Thread: audio. Real-time safe: as `PostProcess`.
+    void CountBlockProcessed(const CProcessContext& context);
     /// Samples; both stay 0 unless a derived filter sets them.
     void SetTailLength(int samples) { m_TailLength = samples; }
     void SetLatency(int samples) { m_Latency = samples; }

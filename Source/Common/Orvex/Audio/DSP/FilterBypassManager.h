@@ -59,6 +59,12 @@ public:
     /// The state switched to (the fade toward it may still run).
     bool IsBypassed() const { return !m_Active; }
     bool IsFading() const { return m_Fading; }
+    /// Active and not fading: blocks go straight to the filter, and `Process`
+    /// is the filter's own.
+    bool PassesStraight() const { return !m_Fading && m_Active; }
+    /// Bypassed and not fading: `Process` leaves a block processed in place as
+    /// it is.
+    bool PassesDry() const { return !m_Fading && !m_Active; }
     float GetGain() const { return m_Gain; }
 
     /// Runs one block of non-silent input through the filter as the state asks.
@@ -76,8 +82,6 @@ public:
     bool ProcessSilence(IFilter& filter, const CProcessContext& context);
 
 private:
-    /// Active and not fading: blocks go straight to the filter.
-    bool PassesStraight() const { return !m_Fading && m_Active; }
     /// One buffer per output of the filter, each `sampleCount` samples long;
     /// storage only grows.
     CDynamicAudioStreams& SizeBuffers(const IFilter& filter, int sampleCount);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orvex/Audio/DSP/Algorithm/BiquadCoefficients.h"
+#include "Orvex/Audio/DSP/Algorithm/BiquadState.h"
 #include "Orvex/Audio/DSP/Algorithm/NonFinite.h"
 #include "Orvex/Audio/DSP/Algorithm/Subnormal.h"
 #include "Orvex/Audio/DSP/FirstChannel.h"
@@ -9,20 +10,10 @@
 #include <cmath>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include "Orvex/Audio/DSP/Algorithm/BiquadLanes.h"
 #endif
 
 namespace Orvex::Audio::DSP::Algorithm {
-
-/// The delay line of a second-order section: the two previous input samples and
-/// the two previous outputs, kept unrounded.
-struct SBiquadState
-{
-    double x1 = 0.0;
-    double x2 = 0.0;
-    double y1 = 0.0;
-    double y2 = 0.0;
-};
 
 /// One second-order section in direct form I, computed in double precision over
 /// float samples.
@@ -179,72 +170,29 @@ private:
 
 #if defined(__SSE2__)
     /// `Step` of two sections in the lanes of double-precision registers, lane 0
-    /// the first section's: the same operations in the same order, so the same
-    /// bits. The rare clearing of a decayed section is a branch rather than a
-    /// mask, so that the recursion does not wait for the test. A lane in exact
-    /// silence (sum and last output both +0) has nothing to clear and skips
-    /// the clearing: on a silent channel, such as the side of mono material,
-    /// it would otherwise run every sample and put the test on the other
-    /// lane's recursion. The check for that runs only once a lane is small,
-    /// so that busy channels do not pay for it.
+    /// the first section's, with the bits of each alone.
     template <class CoefficientsAt>
     static void ProcessPairInLanes(CBiquadSection& first, const SFirstChannel& a, CBiquadSection& second,
                                    const SFirstChannel& b, int count, CoefficientsAt coefficientsAt)
     {
-        __m128d x1 = _mm_set_pd(second.m_State.x1, first.m_State.x1);
-        __m128d x2 = _mm_set_pd(second.m_State.x2, first.m_State.x2);
-        __m128d y1 = _mm_set_pd(second.m_State.y1, first.m_State.y1);
-        __m128d y2 = _mm_set_pd(second.m_State.y2, first.m_State.y2);
-        const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-        const __m128d magnitudeWide = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
-        const __m128 smallest = _mm_set1_ps(FLT_MIN);
-        const __m128d smallestWide = _mm_set1_pd(FLT_MIN);
-        const __m128 zero = _mm_setzero_ps();
+        BiquadLanes::SState lanes = BiquadLanes::Load(first.m_State, second.m_State);
         for (int i = 0; i < count; ++i)
         {
             const SCoefficientsPair k = coefficientsAt(i);
-            const __m128d input = _mm_cvtps_pd(_mm_setr_ps(a.in[i * a.inStride], b.in[i * b.inStride], 0.0f, 0.0f));
-            __m128d acc =
-                _mm_add_pd(_mm_mul_pd(x2, _mm_set_pd(k.b.b2, k.a.b2)), _mm_mul_pd(x1, _mm_set_pd(k.b.b1, k.a.b1)));
-            acc = _mm_add_pd(acc, _mm_mul_pd(input, _mm_set_pd(k.b.b0, k.a.b0)));
-            acc = _mm_add_pd(acc, _mm_mul_pd(y2, _mm_set_pd(k.b.c2, k.a.c2)));
-            acc = _mm_add_pd(acc, _mm_mul_pd(y1, _mm_set_pd(k.b.c1, k.a.c1)));
-            __m128 y = _mm_cvtpd_ps(acc);
-            y = _mm_andnot_ps(_mm_cmplt_ps(_mm_and_ps(y, magnitude), smallest), y);
-            const __m128 silent = _mm_cmpeq_ps(y, zero);
-            const __m128d clear = _mm_and_pd(_mm_castps_pd(_mm_unpacklo_ps(silent, silent)),
-                                             _mm_cmplt_pd(_mm_and_pd(y1, magnitudeWide), smallestWide));
-            if (_mm_movemask_pd(clear) != 0 && HoldsAnyBit(_mm_and_pd(clear, _mm_or_pd(acc, y1))))
-            {
-                acc = _mm_andnot_pd(clear, acc);
-                y1 = _mm_andnot_pd(clear, y1);
-            }
-            x2 = x1;
-            x1 = input;
-            y2 = y1;
-            y1 = acc;
-            a.out[i * a.outStride] = _mm_cvtss_f32(y);
-            b.out[i * b.outStride] = _mm_cvtss_f32(_mm_shuffle_ps(y, y, 1));
+            __m128 small = _mm_setzero_ps();
+            const __m128 y =
+                BiquadLanes::Step(BiquadLanes::Pair(k.a, k.b), lanes,
+                                  BiquadLanes::Widen(a.in[i * a.inStride], b.in[i * b.inStride]), small);
+            if (BiquadLanes::AnySmall(small))
+                BiquadLanes::ClearDecayed(lanes);
+            BiquadLanes::StoreOutputs(y, a.out[i * a.outStride], b.out[i * b.outStride]);
         }
-        StoreLanes(x1, first.m_State.x1, second.m_State.x1);
-        StoreLanes(x2, first.m_State.x2, second.m_State.x2);
-        StoreLanes(y1, first.m_State.y1, second.m_State.y1);
-        StoreLanes(y2, first.m_State.y2, second.m_State.y2);
-    }
-
-    /// Whether any of the 128 bits is set.
-    static bool HoldsAnyBit(__m128d lanes)
-    {
-        const __m128i zero = _mm_cmpeq_epi8(_mm_castpd_si128(lanes), _mm_setzero_si128());
-        return _mm_movemask_epi8(zero) != 0xffff;
-    }
-
-    static void StoreLanes(__m128d lanes, double& low, double& high)
-    {
-        _mm_storel_pd(&low, lanes);
-        _mm_storeh_pd(&high, lanes);
+        BiquadLanes::Store(lanes, first.m_State, second.m_State);
     }
 #endif
+
+    // The cascade runs sections of its own in the same lanes.
+    friend class CBiquadCascade;
 
     SBiquadCoefficients m_Coefficients;
     SBiquadState m_State;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Orvex/Audio/DSP/Algorithm/VectorKernel.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -28,14 +30,14 @@ constexpr double HalfPiHigh = 0x1.921fb544p+0;
 constexpr double HalfPiMiddle = 0x1.0b4611a6p-34;
 constexpr double HalfPiLow = 0x1.3198a2e037073p-69;
 
-inline std::uint64_t Bits(double x)
+ORVEX_ALWAYS_INLINE std::uint64_t Bits(double x)
 {
     std::uint64_t bits;
     std::memcpy(&bits, &x, sizeof bits);
     return bits;
 }
 
-inline double FromBits(std::uint64_t bits)
+ORVEX_ALWAYS_INLINE double FromBits(std::uint64_t bits)
 {
     double x;
     std::memcpy(&x, &bits, sizeof x);
@@ -51,7 +53,7 @@ inline double FromBits(std::uint64_t bits)
 /// for |r| ≤ π/4), and k picks which of them, with which sign, is the sine.
 /// Outside that range the result means nothing.
 /// Thread: any. Real-time safe: yes.
-inline SSinCos SinCosInRange(double w)
+ORVEX_ALWAYS_INLINE SSinCos SinCosInRange(double w)
 {
     using namespace SinCosDetail;
     const double shifted = w * TwoOverPi + RoundingShift;

@@ -14,3 +14,12 @@
 #else
 #define ORVEX_VECTOR_KERNEL
 #endif
+
+/// `ORVEX_ALWAYS_INLINE` marks a small step of a kernel that must melt into
+/// the loop calling it, so that its values stay in registers from one step to
+/// the next; without it the compiler may keep a step with many callers apart.
+#if defined(__GNUC__)
+#define ORVEX_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define ORVEX_ALWAYS_INLINE inline
+#endif

@@ -125,6 +125,12 @@ void CBiquadFilter::UpdateOutputCurves()
     }
 }
 
+void CBiquadFilter::StartFixedBlock(const CProcessContext& context)
+{
+    TakeStartValues(context.variations);
+    CountBlockProcessed(context);
+}
+
 float CBiquadFilter::ToAngularFrequency(float frequency) const
 {
     constexpr double TwoPi = 6.283185307179586;

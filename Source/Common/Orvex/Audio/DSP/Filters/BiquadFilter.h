@@ -4,6 +4,7 @@
 #include "Orvex/Audio/DSP/Algorithm/BiquadSection.h"
 #include "Orvex/Audio/DSP/BaseCoreDSPFilter.h"
 #include "Orvex/Audio/DSP/FirstChannel.h"
+#include "Orvex/Audio/DSP/ProcessContext.h"
 #include "Orvex/Containers/PointersValueVector.h"
 #include "Orvex/CoreUtilities/DynamicCollection.h"
 #include "Orvex/Math/FunctionsComposition.h"
@@ -59,7 +60,25 @@ public:
     /// Copies changed coefficients into the response functions and flags them.
     void UpdateOutputCurves() override;
 
+    /// Whether the coefficients stay as they are through a block with
+    /// `variations` (may be null) once its start values are taken.
+    /// Thread: audio. Real-time safe: yes.
+    virtual bool KeepsCoefficientsThrough(const IParamsVariations* variations) const = 0;
+    /// Starts the block `context`, whose variations keep the coefficients
+    /// (`KeepsCoefficientsThrough`), as `Process` would run it, but leaves its
+    /// samples to the caller, who filters channel 0 with `GetSection` before
+    /// anything reads them: so several sections can filter their blocks in one
+    /// pass (`Algorithm::CBiquadCascade`).
+    /// Thread: audio. Real-time safe: yes.
+    void StartFixedBlock(const CProcessContext& context);
+    /// The section that filters the samples; it stays the filter's.
+    Algorithm::CBiquadSection& GetSection() { return m_Section; }
+
 protected:
+    /// Takes the start values of a block with `variations` (may be null) that
+    /// keeps the coefficients, as `ProcessBlock` would.
+    virtual void TakeStartValues(const IParamsVariations* variations) = 0;
+
     /// `frequency` in Hz as radians per sample, rounded to float.
     float ToAngularFrequency(float frequency) const;
 

@@ -52,6 +52,11 @@ public:
             Filter(channel, sampleCount, orders);
     }
 
+    bool KeepsCoefficientsThrough(const IParamsVariations* variations) const override
+    {
+        return !Ramps(CountOrders(variations));
+    }
+
 protected:
     /// With both channels valid and blocks that both ramp or both do not, both
     /// sections run side by side.
@@ -72,6 +77,11 @@ protected:
         else
             FilterBlockPair(*this, channel, other, otherChannel, context.sampleCount);
         return true;
+    }
+
+    void TakeStartValues(const IParamsVariations* variations) override
+    {
+        TakeVariations(variations, CountOrders(variations));
     }
 
     /// Consecutive positions of a ramp: each component's internal form, and the
