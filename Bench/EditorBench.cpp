@@ -1,5 +1,6 @@
 // What a host pays for the plug-in's editor with the factory skin: opening it
-// (the skin parsed, its window built and drawn once), one full redraw, and
+// (the skin parsed, its window built and drawn once; the first time with the
+// desktop's libraries opened on the way), one full redraw, and
 // the share of a core that the meters' and curves' updates take while the
 // instance plays.
 
@@ -91,6 +92,11 @@ void EditorOpen(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+// The first opening in the process, from the host's open-view call to the
+// first drawing, opens the desktop's libraries (drawing, fonts) on the way,
+// as in a host that has only rendered until then: registered first, so that
+// nothing before it has opened them.
+BENCHMARK(EditorOpen)->Name("EditorFirstOpen")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(EditorOpen)->Unit(benchmark::kMillisecond);
 
 void EditorFullRedraw(benchmark::State& state)

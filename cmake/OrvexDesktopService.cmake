@@ -23,3 +23,19 @@ function(orvex_add_desktop_service target)
     set_target_properties(${target} PROPERTIES ORVEX_DEPENDS "${ARG_DEPENDS}")
     orvex_set_warnings(${target})
 endfunction()
+
+# The headers of a system library without the library: a target that builds
+# against `library`'s include folders, compile options and definitions but
+# does not link it. The desktop services open their system libraries at run
+# time (Platform/Loading), so only their headers take part in the build.
+#
+#   orvex_add_system_headers(<target> <library>)
+function(orvex_add_system_headers target library)
+    add_library(${target} INTERFACE)
+    foreach(property IN ITEMS INTERFACE_INCLUDE_DIRECTORIES INTERFACE_COMPILE_OPTIONS INTERFACE_COMPILE_DEFINITIONS)
+        get_target_property(value ${library} ${property})
+        if(value)
+            set_property(TARGET ${target} PROPERTY ${property} "${value}")
+        endif()
+    endforeach()
+endfunction()

@@ -1,58 +1,22 @@
 #include "Platform/HostSDK/Host/PluginModule.h"
-#include "Platform/PreferencesFolder.h"
 
-#include "Support/TemporaryFolder.h"
+#include "Product/ModuleCopy.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <dlfcn.h>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace Platform::HostSDK;
-using Orvex::Tests::CTemporaryFolder;
-namespace fs = std::filesystem;
+using Orvex::Tests::CModuleCopy;
 
 namespace {
 
 constexpr int Frames = 512;
 constexpr int Blocks = 40;
-
-/// A copy of the built module under a name of its own in a temporary folder,
-/// with the data folder beside it. The module keeps its user folder under its
-/// file name, so the copy's settings never mix with a real installation's; the
-/// copy, its data folder and its user folder go when the test ends.
-class CModuleCopy
-{
-public:
-    CModuleCopy()
-    {
-        const fs::path built(ZURORAVO_QUILLON_MODULE_PATH);
-        m_Name = "ZuroravoQuillonModuleTest" + std::to_string(getpid());
-        m_Path = m_Folder.Join(m_Name + ".so");
-        fs::copy_file(built, m_Path, fs::copy_options::overwrite_existing);
-        fs::create_directory_symlink(built.parent_path() / "ZuroravoQuillon data", m_Folder.Join(m_Name + " data"));
-    }
-
-    ~CModuleCopy()
-    {
-        std::error_code ignored;
-        const fs::path makerFolder = fs::path(Platform::GetPreferencesFolder()) / "Velmora Audio";
-        fs::remove_all(makerFolder / m_Name, ignored);
-        fs::remove(makerFolder, ignored);
-    }
-
-    std::string GetPath() const { return m_Path; }
-
-private:
-    CTemporaryFolder m_Folder{"zuroravo-quillon-module"};
-    std::string m_Name;
-    std::string m_Path;
-};
 
 /// Stereo blocks of a 1 kHz sine at half scale, and room for the output.
 struct SBlocks

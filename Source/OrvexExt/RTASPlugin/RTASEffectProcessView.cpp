@@ -1,13 +1,20 @@
 #include "OrvexExt/RTASPlugin/RTASEffectProcess.h"
 #include "OrvexExt/RTASPlugin/RTASPluginView.h"
 #include "OrvexExt/RTASPlugin/RTASPluginViewHelper.h"
+#include "Platform/Loading/DesktopLibraries.h"
 
 #include <cstring>
+#include <string>
 
 namespace OrvexExt::RTASPlugin {
 
 CPlugInView* CRTASEffectProcess::CreateCustomView()
 {
+    // The desktop's libraries open with the first view: without them the
+    // editor cannot draw, so there is no view, and the audio goes on.
+    std::string error;
+    if (!Platform::Loading::LoadDesktopLibraries(false, error))
+        return nullptr;
     return new CRTASPluginView(m_Core.GetEditor());
 }
 

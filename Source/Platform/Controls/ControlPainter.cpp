@@ -1,5 +1,6 @@
 #include "Platform/Controls/ControlPainter.h"
 
+#include "Platform/Drawing/CairoFunctions.h"
 #include "Platform/Views/GraphicsContext.h"
 #include "Platform/Views/View.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Drawing/CairoFunctions.h"
 #include "Platform/Drawing/Geometry.h"
 
 #include <cairo.h>

@@ -1,5 +1,6 @@
 #include "Platform/Drawing/Context.h"
 
+#include "Platform/Drawing/CairoFunctions.h"
 #include "Platform/Drawing/CairoMatrix.h"
 #include "Platform/Drawing/Image.h"
 

@@ -1,5 +1,6 @@
 #include "Platform/Drawing/Image.h"
 
+#include "Platform/Drawing/CairoFunctions.h"
 #include "Platform/Drawing/Context.h"
 #include "Platform/Drawing/DataProvider.h"
 

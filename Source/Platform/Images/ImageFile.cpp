@@ -3,6 +3,7 @@
 #include "Platform/Drawing/DataProvider.h"
 #include "Platform/Drawing/Image.h"
 #include "Platform/FileSystem.h"
+#include "Platform/Images/JpegFunctions.h"
 
 #include <csetjmp>
 #include <cstddef>

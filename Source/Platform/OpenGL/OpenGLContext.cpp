@@ -3,6 +3,7 @@
 #include "Platform/Drawing/Context.h"
 #include "Platform/Drawing/DataProvider.h"
 #include "Platform/Drawing/Image.h"
+#include "Platform/OpenGL/OSMesaFunctions.h"
 #include "Platform/OpenGL/OpenGLPixelFormat.h"
 #include "Platform/Views/GraphicsContext.h"
 #include "Platform/Views/View.h"

@@ -1,5 +1,7 @@
 #include "Platform/Presenter/CursorTable.h"
 
+#include "Platform/Presenter/X11Functions.h"
+
 #include <X11/cursorfont.h>
 
 namespace Platform::Presenter {

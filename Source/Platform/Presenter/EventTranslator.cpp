@@ -1,6 +1,7 @@
 #include "Platform/Presenter/EventTranslator.h"
 
 #include "Platform/Events/Event.h"
+#include "Platform/Presenter/X11Functions.h"
 
 #include <string>
 

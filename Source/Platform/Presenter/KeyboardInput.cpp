@@ -2,6 +2,7 @@
 
 #include "Platform/Events/Event.h"
 #include "Platform/Objects/String.h"
+#include "Platform/Presenter/X11Functions.h"
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>

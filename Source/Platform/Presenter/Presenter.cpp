@@ -2,6 +2,7 @@
 
 #include "Platform/Presenter/CursorTable.h"
 #include "Platform/Presenter/EventTranslator.h"
+#include "Platform/Presenter/X11Functions.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

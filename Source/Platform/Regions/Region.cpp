@@ -1,5 +1,7 @@
 #include "Platform/Regions/Region.h"
 
+#include "Platform/Regions/PixmanFunctions.h"
+
 #include <pixman.h>
 
 #include <algorithm>

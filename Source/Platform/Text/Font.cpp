@@ -1,12 +1,14 @@
 #include "Platform/Text/Font.h"
 
+#include "Platform/Drawing/CairoFunctions.h"
+#include "Platform/Text/FontconfigFunctions.h"
+
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace Platform::Text {
 
@@ -25,12 +27,43 @@ double SizeOrDefault(double size, double defaultSize)
     return std::min(size, CFont::MaxSize);
 }
 
+// Well-formed UTF-8 (RFC 3629: no overlong forms, no surrogates, nothing
+// past U+10FFFF). Checked here rather than by fontconfig, so that making a
+// font does not load fontconfig.
 bool IsUTF8(const char* text)
 {
-    int characters = 0;
-    int widestCharacter = 0;
-    return FcUtf8Len(reinterpret_cast<const FcChar8*>(text), static_cast<int>(std::strlen(text)), &characters,
-                     &widestCharacter) != FcFalse;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    while (*bytes != 0)
+    {
+        const unsigned lead = *bytes++;
+        if (lead < 0x80)
+            continue;
+        // The lead byte's form: how many bytes follow, the smallest code
+        // point that needs that many, and the bits the lead byte carries.
+        struct SForm
+        {
+            unsigned mask, form;
+            int following;
+            unsigned lowest;
+        };
+        static const SForm Forms[] = {{0xE0, 0xC0, 1, 0x80}, {0xF0, 0xE0, 2, 0x800}, {0xF8, 0xF0, 3, 0x10000}};
+        const SForm* found = nullptr;
+        for (const SForm& form : Forms)
+            if ((lead & form.mask) == form.form)
+                found = &form;
+        if (found == nullptr)
+            return false;
+        unsigned code = lead & ~found->mask & 0xFF;
+        for (int following = found->following; following > 0; --following)
+        {
+            if ((*bytes & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (*bytes++ & 0x3F);
+        }
+        if (code < found->lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+    }
+    return true;
 }
 
 // The face fontconfig matches best to the family and the traits; null when
@@ -66,24 +99,60 @@ CFont* CFont::CreateWithName(const char* family, double size)
 {
     if (family == nullptr || !IsUTF8(family))
         return nullptr;
-    return Create(family, SizeOrDefault(size, DefaultNamedFontSize), 0u);
+    return CreatePending(family, SizeOrDefault(size, DefaultNamedFontSize), 0u, false);
 }
 
 CFont* CFont::CreateUIFont(double size)
 {
-    return Create(UIFontFamily, SizeOrDefault(size, DefaultUIFontSize), 0u);
+    return CreatePending(UIFontFamily, SizeOrDefault(size, DefaultUIFontSize), 0u, true);
 }
 
 CFont* CFont::CreateCopyWithTraits(const CFont& font, unsigned traits)
 {
-    return Create(font.m_Family.c_str(), font.m_Size, font.m_Traits | (traits & (BoldTrait | ItalicTrait)));
+    const CFont& source = font.Loaded();
+    CFont* copy = new CFont();
+    copy->m_Size = source.m_Size;
+    if (!copy->Load(source.m_Family.c_str(), source.m_Traits | (traits & (BoldTrait | ItalicTrait))))
+    {
+        copy->Release();
+        return nullptr;
+    }
+    return copy;
 }
 
-CFont* CFont::Create(const char* family, double size, unsigned traits)
+CFont* CFont::CreatePending(const char* family, double size, unsigned traits, bool keepsName)
+{
+    CFont* font = new CFont();
+    font->m_Family = family;
+    font->m_Size = size;
+    font->m_Traits = traits;
+    font->m_Pending = true;
+    font->m_KeepsName = keepsName;
+    return font;
+}
+
+const CFont& CFont::Loaded() const
+{
+    if (m_Pending)
+    {
+        m_Pending = false;
+        const std::string family = m_Family;
+        const unsigned traits = m_Traits;
+        const bool found = Load(family.c_str(), traits);
+        if (!found || m_KeepsName)
+        {
+            m_Family = family;
+            m_Traits = traits;
+        }
+    }
+    return *this;
+}
+
+bool CFont::Load(const char* family, unsigned traits) const
 {
     FcPattern* match = MatchFace(family, traits);
     if (match == nullptr)
-        return nullptr;
+        return false;
     FcChar8* file = nullptr;
     FcChar8* matchedFamily = nullptr;
     int index = 0;
@@ -93,7 +162,7 @@ CFont* CFont::Create(const char* family, double size, unsigned traits)
         FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) != FcResultMatch)
     {
         FcPatternDestroy(match);
-        return nullptr;
+        return false;
     }
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
     FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
@@ -107,10 +176,8 @@ CFont* CFont::Create(const char* family, double size, unsigned traits)
     cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(facePattern);
     FcPatternDestroy(facePattern);
 
-    CFont* font = new CFont();
-    font->m_Family = reinterpret_cast<const char*>(matchedFamily);
-    font->m_Size = size;
-    font->m_Face = face;
+    m_Family = reinterpret_cast<const char*>(matchedFamily);
+    m_Face = face;
     FcPatternDestroy(match);
 
     unsigned synthesized = 0;
@@ -119,47 +186,51 @@ CFont* CFont::Create(const char* family, double size, unsigned traits)
     if ((traits & ItalicTrait) != 0 && slant == FC_SLANT_ROMAN)
         synthesized |= CAIRO_FT_SYNTHESIZE_OBLIQUE;
     cairo_ft_font_face_set_synthesize(face, synthesized);
-    font->m_Traits = traits;
+    m_Traits = traits;
     if (weight >= FC_WEIGHT_BOLD)
-        font->m_Traits |= BoldTrait;
+        m_Traits |= BoldTrait;
     if (slant != FC_SLANT_ROMAN)
-        font->m_Traits |= ItalicTrait;
+        m_Traits |= ItalicTrait;
 
+    const double size = m_Size;
     cairo_matrix_t fontMatrix;
     cairo_matrix_t identity;
     cairo_matrix_init_scale(&fontMatrix, size, size);
     cairo_matrix_init_identity(&identity);
     cairo_font_options_t* options = CreateOptions();
-    font->m_ScaledFont = cairo_scaled_font_create(face, &fontMatrix, &identity, options);
+    m_ScaledFont = cairo_scaled_font_create(face, &fontMatrix, &identity, options);
     cairo_font_options_destroy(options);
-    if (cairo_scaled_font_status(font->m_ScaledFont) != CAIRO_STATUS_SUCCESS)
+    if (cairo_scaled_font_status(m_ScaledFont) != CAIRO_STATUS_SUCCESS)
     {
-        font->Release();
-        return nullptr;
+        cairo_scaled_font_destroy(m_ScaledFont);
+        m_ScaledFont = nullptr;
+        cairo_font_face_destroy(m_Face);
+        m_Face = nullptr;
+        return false;
     }
 
     cairo_font_extents_t extents;
-    cairo_scaled_font_extents(font->m_ScaledFont, &extents);
-    font->m_Ascent = extents.ascent;
-    font->m_Descent = extents.descent;
-    font->m_Leading = std::fmax(extents.height - extents.ascent - extents.descent, 0.0);
-    if (FT_Face ftFace = cairo_ft_scaled_font_lock_face(font->m_ScaledFont))
+    cairo_scaled_font_extents(m_ScaledFont, &extents);
+    m_Ascent = extents.ascent;
+    m_Descent = extents.descent;
+    m_Leading = std::fmax(extents.height - extents.ascent - extents.descent, 0.0);
+    if (FT_Face ftFace = cairo_ft_scaled_font_lock_face(m_ScaledFont))
     {
         if (ftFace->units_per_EM != 0)
         {
             const double scale = size / ftFace->units_per_EM;
-            font->m_UnderlinePosition = ftFace->underline_position * scale;
-            font->m_UnderlineThickness = ftFace->underline_thickness * scale;
+            m_UnderlinePosition = ftFace->underline_position * scale;
+            m_UnderlineThickness = ftFace->underline_thickness * scale;
         }
-        cairo_ft_scaled_font_unlock_face(font->m_ScaledFont);
+        cairo_ft_scaled_font_unlock_face(m_ScaledFont);
     }
     // A face without underline metrics gets the usual proportions.
-    if (font->m_UnderlineThickness <= 0.0)
+    if (m_UnderlineThickness <= 0.0)
     {
-        font->m_UnderlinePosition = -0.1 * size;
-        font->m_UnderlineThickness = size / 14.0;
+        m_UnderlinePosition = -0.1 * size;
+        m_UnderlineThickness = size / 14.0;
     }
-    return font;
+    return true;
 }
 
 CFont::~CFont()

@@ -29,10 +29,20 @@ public:
     static constexpr double MaxSize = 1024.0;
 
     /// The regular face of `family`, or fontconfig's nearest installed family
-    /// when there is none of that name. Null only when no font is installed.
+    /// when there is none of that name. Null when `family` is null or not
+    /// UTF-8.
+    ///
+    /// The face is looked up when the font is first measured, drawn or asked
+    /// for its family name or traits, not when it is made: code that keeps
+    /// fonts at hand without drawing (an editor object before its view
+    /// opens) neither maps nor initialises fontconfig. When no font is
+    /// installed at all, the font keeps the name asked for, has no face and
+    /// measures 0.
     static CFont* CreateWithName(const char* family, double size);
     /// The user-interface font: DejaVu Sans, installed with the build's
-    /// packages so that its metrics are the same on every machine.
+    /// packages so that its metrics are the same on every machine. Its face
+    /// is looked up as CreateWithName's; its family name and traits are those
+    /// asked for, known without the look-up. Never null.
     static CFont* CreateUIFont(double size);
     /// The same family and size with `traits` added. A family without a bold
     /// or italic face gets one made from its regular face (emboldened,
@@ -40,40 +50,53 @@ public:
     static CFont* CreateCopyWithTraits(const CFont& font, unsigned traits);
 
     /// The family name of the face found, as fontconfig names it.
-    const char* GetFamilyName() const { return m_Family.c_str(); }
+    const char* GetFamilyName() const { return Described().m_Family.c_str(); }
     double GetSize() const { return m_Size; }
-    unsigned GetTraits() const { return m_Traits; }
+    unsigned GetTraits() const { return Described().m_Traits; }
 
     /// Above and below the baseline, both positive; the underline's centre
     /// (negative: below the baseline) and thickness. Units: points.
-    double GetAscent() const { return m_Ascent; }
-    double GetDescent() const { return m_Descent; }
-    double GetLeading() const { return m_Leading; }
-    double GetUnderlinePosition() const { return m_UnderlinePosition; }
-    double GetUnderlineThickness() const { return m_UnderlineThickness; }
+    double GetAscent() const { return Loaded().m_Ascent; }
+    double GetDescent() const { return Loaded().m_Descent; }
+    double GetLeading() const { return Loaded().m_Leading; }
+    double GetUnderlinePosition() const { return Loaded().m_UnderlinePosition; }
+    double GetUnderlineThickness() const { return Loaded().m_UnderlineThickness; }
 
     /// For text lines: the face, and the face at this size for one unit per
-    /// point with y growing downwards (Cairo's font space).
-    cairo_font_face_t* GetFace() const { return m_Face; }
-    cairo_scaled_font_t* GetScaledFont() const { return m_ScaledFont; }
+    /// point with y growing downwards (Cairo's font space). Null for a
+    /// user-interface font when no font is installed.
+    cairo_font_face_t* GetFace() const { return Loaded().m_Face; }
+    cairo_scaled_font_t* GetScaledFont() const { return Loaded().m_ScaledFont; }
 
 protected:
     ~CFont() override;
 
 private:
     CFont() = default;
-    static CFont* Create(const char* family, double size, unsigned traits);
+    /// A font of `family` and `traits` whose face is looked up on first use.
+    static CFont* CreatePending(const char* family, double size, unsigned traits, bool keepsName);
+    /// Looks the face of `family` with `traits` up and takes its family
+    /// name, traits and metrics; false when no font is installed.
+    bool Load(const char* family, unsigned traits) const;
+    /// This font with its face looked up (on the first call).
+    const CFont& Loaded() const;
+    /// This font as far as its name and traits go: looked up first unless
+    /// they are the ones asked for.
+    const CFont& Described() const { return m_KeepsName ? *this : Loaded(); }
 
-    std::string m_Family;
+    // Set by Load, which the const accessors run on first use.
+    mutable std::string m_Family;
     double m_Size = 0.0;
-    unsigned m_Traits = 0;
-    double m_Ascent = 0.0;
-    double m_Descent = 0.0;
-    double m_Leading = 0.0;
-    double m_UnderlinePosition = 0.0;
-    double m_UnderlineThickness = 0.0;
-    cairo_font_face_t* m_Face = nullptr;
-    cairo_scaled_font_t* m_ScaledFont = nullptr;
+    mutable unsigned m_Traits = 0;
+    mutable bool m_Pending = false;
+    bool m_KeepsName = false;
+    mutable double m_Ascent = 0.0;
+    mutable double m_Descent = 0.0;
+    mutable double m_Leading = 0.0;
+    mutable double m_UnderlinePosition = 0.0;
+    mutable double m_UnderlineThickness = 0.0;
+    mutable cairo_font_face_t* m_Face = nullptr;
+    mutable cairo_scaled_font_t* m_ScaledFont = nullptr;
 };
 
 } // namespace Platform::Text

@@ -1,6 +1,7 @@
 #include "Platform/Text/FontFiles.h"
 
 #include "Platform/FileSystem.h"
+#include "Platform/Text/FontconfigFunctions.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,5 +1,6 @@
 #include "Platform/Text/TextLine.h"
 
+#include "Platform/Drawing/CairoFunctions.h"
 #include "Platform/Drawing/CairoMatrix.h"
 #include "Platform/Drawing/Context.h"
 #include "Platform/Text/Font.h"
@@ -28,7 +29,9 @@ std::vector<cairo_glyph_t> ToCairoGlyphs(const Glyphs& glyphs)
 std::unique_ptr<CTextLine> CTextLine::Create(const char* text, const CFont& font, const double color[4],
                                              bool underline)
 {
-    if (text == nullptr)
+    // A user-interface font without a face (no font installed) lays out
+    // nothing, as no font would.
+    if (text == nullptr || font.GetScaledFont() == nullptr)
         return nullptr;
     cairo_glyph_t* glyphs = nullptr;
     int count = 0;

@@ -13,6 +13,7 @@
 #include "QuotedText.h"
 #include "SilentBlocks.h"
 
+#include "Platform/Loading/DesktopLibraries.h"
 #include "Platform/Presenter/Presenter.h"
 #include "Platform/RunLoops/Clock.h"
 
@@ -165,6 +166,8 @@ int RunEditorCommand(int count, char** arguments)
     // A script or a picture asks for a run that shows nothing, whatever
     // display there is; without either a person works the editor on screen.
     const bool scripted = !options.scriptPath.empty() || !options.snapshotPath.empty();
+    if (!Platform::Loading::LoadDesktopLibraries(!scripted, error))
+        return FailEditor(error);
     if (scripted)
         Platform::Presenter::CPresenter::StayHeadless();
     else if (Platform::Presenter::CPresenter::GetShared() == nullptr)

@@ -5,7 +5,8 @@
 namespace Platform::HostSDK {
 
 CHostEventLog::CHostEventLog(std::int32_t capacity)
-    : m_Capacity(std::max<std::int32_t>(capacity, 0)), m_Entries(new SEntry[std::size_t(m_Capacity)])
+    : m_Capacity(std::max<std::int32_t>(capacity, 0)), m_Events(new SHostEvent[std::size_t(m_Capacity)]),
+      m_Ready(new std::atomic<bool>[std::size_t(m_Capacity)]())
 {
 }
 
@@ -14,9 +15,8 @@ void CHostEventLog::Append(const SHostEvent& event)
     const std::int64_t index = m_Count.fetch_add(1, std::memory_order_relaxed);
     if (index >= m_Capacity)
         return;
-    SEntry& entry = m_Entries[std::size_t(index)];
-    entry.event = event;
-    entry.ready.store(true, std::memory_order_release);
+    m_Events[std::size_t(index)] = event;
+    m_Ready[std::size_t(index)].store(true, std::memory_order_release);
 }
 
 std::vector<SHostEvent> CHostEventLog::GetEvents() const
@@ -25,8 +25,8 @@ std::vector<SHostEvent> CHostEventLog::GetEvents() const
     std::vector<SHostEvent> events;
     events.reserve(std::size_t(count));
     for (std::int64_t index = 0; index < count; ++index)
-        if (m_Entries[std::size_t(index)].ready.load(std::memory_order_acquire))
-            events.push_back(m_Entries[std::size_t(index)].event);
+        if (m_Ready[std::size_t(index)].load(std::memory_order_acquire))
+            events.push_back(m_Events[std::size_t(index)]);
     return events;
 }
 
@@ -49,7 +49,7 @@ void CHostEventLog::Clear()
 {
     const std::int64_t count = std::min(m_Count.load(std::memory_order_acquire), m_Capacity);
     for (std::int64_t index = 0; index < count; ++index)
-        m_Entries[std::size_t(index)].ready.store(false, std::memory_order_relaxed);
+        m_Ready[std::size_t(index)].store(false, std::memory_order_relaxed);
     m_Count.store(0, std::memory_order_release);
 }
 

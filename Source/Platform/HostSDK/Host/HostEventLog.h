@@ -53,14 +53,12 @@ public:
     void Clear();
 
 private:
-    struct SEntry
-    {
-        std::atomic<bool> ready{false};
-        SHostEvent event{};
-    };
-
     std::int64_t m_Capacity;
-    std::unique_ptr<SEntry[]> m_Entries;
+    // The events apart from their flags: only the flags are written when the
+    // log is made (a byte an event), so that room for many events costs a
+    // host that appends few of them next to nothing at its start.
+    std::unique_ptr<SHostEvent[]> m_Events;
+    std::unique_ptr<std::atomic<bool>[]> m_Ready;
     std::atomic<std::int64_t> m_Count{0};
 };
 

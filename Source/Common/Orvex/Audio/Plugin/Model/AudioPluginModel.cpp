@@ -5,6 +5,8 @@
 #include "Orvex/Serialization/MemDataObject.h"
 #include "Orvex/SkinEngine/ModelImport.h"
 #include "Orvex/SkinEngine/Plugin/PluginModelLoading.h"
+#include "Orvex/SkinEngine/XMLPlatformUse.h"
+#include "Orvex/System/FilePath.h"
 #include "Platform/FileReplacement.h"
 
 #include <algorithm>
@@ -103,6 +105,9 @@ void CAudioPluginModel::SetGUIConnections(const IPluginGUIConnections* connectio
 
     m_Connections = CGUIConnections(*connections);
 
+    // Both files are read while xerces-c stays initialised: each parse alone
+    // would build its tables and free them again.
+    const SkinEngine::CXMLPlatformUse xml;
     // The shared model first: the instance model enters its objects.
     Core::CCharString path;
     if (m_SharedModel.load() == nullptr)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Platform/Loading/LazyFunction.h"
+
+#include <fontconfig/fontconfig.h>
+
+// The fontconfig functions of the fonts, each opened from the library on first
+// call (Platform/Loading/LazyFunction.h): fontconfig is mapped, and reads its
+// configuration, when a font is first looked up or added. fontconfig is not
+// linked: a function the fonts start to call fails the build until it is
+// listed here.
+#define PLATFORM_FONTCONFIG_FUNCTIONS(F)                                                                            \
+    F(FcConfigAppFontAddFile)                                                                                       \
+    F(FcConfigAppFontClear)                                                                                         \
+    F(FcConfigSubstitute)                                                                                           \
+    F(FcDefaultSubstitute)                                                                                          \
+    F(FcFontMatch)                                                                                                  \
+    F(FcPatternAddInteger)                                                                                          \
+    F(FcPatternAddString)                                                                                           \
+    F(FcPatternCreate)                                                                                              \
+    F(FcPatternDestroy)                                                                                             \
+    F(FcPatternGetInteger)                                                                                          \
+    F(FcPatternGetString)
+
+namespace Platform {
+
+PLATFORM_FONTCONFIG_FUNCTIONS(PLATFORM_DECLARE_LAZY_FUNCTION)
+
+} // namespace Platform
