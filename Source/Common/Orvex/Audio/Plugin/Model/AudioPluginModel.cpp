@@ -6,7 +6,6 @@
 #include "Orvex/SkinEngine/ModelImport.h"
 #include "Orvex/SkinEngine/Plugin/PluginModelLoading.h"
 #include "Orvex/SkinEngine/XMLPlatformUse.h"
-#include "Orvex/System/FilePath.h"
 #include "Platform/FileReplacement.h"
 
 #include <algorithm>
