@@ -574,6 +574,8 @@ struct CQuillon::SLane
     int orders = 0;
     /// Where the chain processes, once the block started.
     CProcessContext chain;
+    /// Channel 0 of `chain`, which every stage filters in place.
+    SFirstChannel channel;
 };
 
 void CQuillon::ProcessBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudioStream>& outputs,
@@ -606,6 +608,7 @@ void CQuillon::WalkChain(SLane* lanes, int laneCount, int sampleCount)
     {
         lane->orders = lane->equaliser.StartBlock(lane->inputs, lane->outputs, sampleCount, lane->variations);
         lane->chain = lane->equaliser.GetChainContext(lane->outputs, sampleCount);
+        lane->channel = SFirstChannel::Of(*lane->chain.inputs, *lane->chain.outputs);
     }
     Orvex::Audio::DSP::Algorithm::CBiquadCascade cascade;
     for (int position = 0; position < ChainLength; ++position)
@@ -676,9 +679,8 @@ bool CQuillon::JoinCascade(int position, SLane& first, SLane& second,
     if (section == nullptr || otherSection == nullptr ||
         !first.equaliser.m_Chain[position].bypassManager->PassesStraight() ||
         !second.equaliser.m_Chain[position].bypassManager->PassesStraight() ||
-        first.chain.sampleCount != second.chain.sampleCount ||
-        !SFirstChannel::Of(*first.chain.inputs, *first.chain.outputs).IsValid() ||
-        !SFirstChannel::Of(*second.chain.inputs, *second.chain.outputs).IsValid() ||
+        first.chain.sampleCount != second.chain.sampleCount || !first.channel.IsValid() ||
+        !second.channel.IsValid() ||
         !section->KeepsCoefficientsThrough(first.chain.variations) ||
         !otherSection->KeepsCoefficientsThrough(second.chain.variations))
         return false;
@@ -694,8 +696,7 @@ void CQuillon::FilterCascade(SLane& first, SLane& second, Orvex::Audio::DSP::Alg
 {
     if (cascade.GetCount() == 0)
         return;
-    cascade.Process(SFirstChannel::Of(*first.chain.inputs, *first.chain.outputs),
-                    SFirstChannel::Of(*second.chain.inputs, *second.chain.outputs), first.chain.sampleCount);
+    cascade.Process(first.channel, second.channel, first.chain.sampleCount);
     cascade.Clear();
 }
 
@@ -775,6 +776,9 @@ CProcessContext CQuillon::GetChainContext(IVector<IAudioStream>& outputs, int sa
 void CQuillon::PrepareChainItem(int position, const IParamsVariations* variations, int orders, int sampleCount)
 {
     auto& items = m_ItemVariations.GetVariations();
+    // A block without values leaves every stage as it is set.
+    if (orders == 0 && items.GetCount() == 0)
+        return;
     items.SetSize(orders, false);
     for (int k = 0; k < orders; ++k)
         GetChainItemParams(position, variations->GetVariation(k), items[k], k);

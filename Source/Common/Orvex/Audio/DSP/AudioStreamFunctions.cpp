@@ -1,5 +1,7 @@
 #include "Orvex/Audio/DSP/AudioStreamFunctions.h"
 
+#include <algorithm>
+
 namespace Orvex::Audio::DSP {
 
 namespace {
@@ -134,6 +136,11 @@ void ClearStreams(IAudioStreams& streams)
             continue;
         const int count = stream.GetSampleCount();
         const int stride = stream.GetStride();
+        if (stride == 1)
+        {
+            std::fill_n(out, count, 0.0f);
+            continue;
+        }
         for (int i = 0; i < count; ++i)
             out[i * stride] = 0.0f;
     }

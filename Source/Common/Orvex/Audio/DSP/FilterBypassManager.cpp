@@ -78,21 +78,26 @@ void CFilterBypassManagerBase::Process(IFilter& filter, const CProcessContext& c
         filter.Process(context);
         return;
     }
-    const int outputCount = context.outputs != nullptr ? context.outputs->GetCount() : 0;
-    const CDrySignal dry(context.inputs, outputCount, context.sampleCount);
     const CProcessContext wet = IntoBuffers(filter, context);
     if (m_Fading)
     {
         filter.Process(wet);
         if (context.outputs != nullptr)
+        {
+            const CDrySignal dry(context.inputs, context.outputs->GetCount(), context.sampleCount);
             m_Fading = CrossFadeStreams(dry, *wet.outputs, *context.outputs, context.sampleCount, m_Gain, m_Step);
+        }
         return;
     }
     CProcessContext silent = wet;
     silent.inputs = nullptr;
     filter.ProcessSilence(silent);
-    if (context.outputs != nullptr)
+    // A block processed in place already holds its dry signal.
+    if (context.outputs != nullptr && context.outputs != context.inputs)
+    {
+        const CDrySignal dry(context.inputs, context.outputs->GetCount(), context.sampleCount);
         CopyStreams(dry, *context.outputs, context.sampleCount);
+    }
 }
 
 void CFilterBypassManagerBase::ProcessPair(CFilterBypassManagerBase& first, CBaseCoreDSPFilter& firstFilter,
