@@ -10,6 +10,7 @@
 #include "Orvex/DataModel/Objects/ParamValueToText.h"
 #include "Orvex/DataModel/Objects/ProductInfo.h"
 
+#include <array>
 #include <cstdio>
 
 namespace PluginsFilters {
@@ -119,46 +120,61 @@ const CLegacyPreset& GetFlatPreset(const CParamsValues& defaults)
     return flat;
 }
 
+/// Every equaliser declares the same parameters, and the plug-in makes
+/// several with each instance: the descriptions are built once, with their
+/// names and converters, and each equaliser copies them.
+const std::array<CParamInfo, Count>& GetParamsTable()
+{
+    static const std::array<CParamInfo, Count> table = [] {
+        std::array<CParamInfo, Count> params;
+        params[Limiter] = DescribeSwitch("Limiter", "Off;On");
+        params[Oversample] = DescribeSwitch("Oversample", "Off;On");
+        params[NonLinear] = Describe(Continuous, 0.0f, 100.0f, 0.0f, "Non Linear", "%", Number("%.0f"));
+        params[CompDist] = Describe(Continuous, 0.0f, 100.0f, 30.0f, "Comp-Dist", "%", Number("%.0f"));
+        params[ClipReset] = Describe(Trigger, 0.0f, 1.0f, 0.0f, "Clip Reset", "", nullptr);
+        params[Pre] = DescribeGain("Pre");
+        params[LowActive] = DescribeSwitch("Low Active", "Off;On");
+        params[LowFreq] = DescribeFrequency("Low Freq", 20.0f, 10000.0f, 100.0f);
+        params[LowGain] = DescribeGain("Low Gain");
+        params[LowCut] = DescribeSwitch("Low Cut", "Shelf;Cut");
+        params[HighActive] = DescribeSwitch("High Active", "Off;On");
+        params[HighFreq] = DescribeFrequency("High Freq", 200.0f, 20000.0f, 7000.0f);
+        params[HighGain] = DescribeGain("High Gain");
+        params[HighCut] = DescribeSwitch("High Cut", "Shelf;Cut");
+
+        float frequency = 200.0f;
+        for (int band = 0; band < BandCount; ++band)
+        {
+            char active[32];
+            char freq[32];
+            char width[32];
+            char gain[32];
+            std::snprintf(active, sizeof active, "Band %d Active", band + 1);
+            std::snprintf(freq, sizeof freq, "Freq %d", band + 1);
+            std::snprintf(width, sizeof width, "Bandwidth %d", band + 1);
+            std::snprintf(gain, sizeof gain, "Gain %d", band + 1);
+            params[BandParam(band, BandActive)] = DescribeSwitch(active, "Off;On");
+            params[BandParam(band, BandFreq)] = DescribeFrequency(freq, 20.0f, 20000.0f, frequency);
+            params[BandParam(band, BandWidth)] = Describe(Continuous, 0.01f, 5.0f, 1.0f, width, "Oct", Number("%.2f"));
+            params[BandParam(band, BandGain)] = DescribeGain(gain);
+            frequency *= 2.0f;
+        }
+
+        params[Post] = DescribeGain("Post");
+        return params;
+    }();
+    return table;
+}
+
 } // namespace
 
 void CQuillon::DeclareParams()
 {
+    const auto& table = GetParamsTable();
     auto& params = GetInputParams().GetVector();
     params.SetSize(Count, true);
-    params[Limiter] = DescribeSwitch("Limiter", "Off;On");
-    params[Oversample] = DescribeSwitch("Oversample", "Off;On");
-    params[NonLinear] = Describe(Continuous, 0.0f, 100.0f, 0.0f, "Non Linear", "%", Number("%.0f"));
-    params[CompDist] = Describe(Continuous, 0.0f, 100.0f, 30.0f, "Comp-Dist", "%", Number("%.0f"));
-    params[ClipReset] = Describe(Trigger, 0.0f, 1.0f, 0.0f, "Clip Reset", "", nullptr);
-    params[Pre] = DescribeGain("Pre");
-    params[LowActive] = DescribeSwitch("Low Active", "Off;On");
-    params[LowFreq] = DescribeFrequency("Low Freq", 20.0f, 10000.0f, 100.0f);
-    params[LowGain] = DescribeGain("Low Gain");
-    params[LowCut] = DescribeSwitch("Low Cut", "Shelf;Cut");
-    params[HighActive] = DescribeSwitch("High Active", "Off;On");
-    params[HighFreq] = DescribeFrequency("High Freq", 200.0f, 20000.0f, 7000.0f);
-    params[HighGain] = DescribeGain("High Gain");
-    params[HighCut] = DescribeSwitch("High Cut", "Shelf;Cut");
-
-    float frequency = 200.0f;
-    for (int band = 0; band < BandCount; ++band)
-    {
-        char active[32];
-        char freq[32];
-        char width[32];
-        char gain[32];
-        std::snprintf(active, sizeof active, "Band %d Active", band + 1);
-        std::snprintf(freq, sizeof freq, "Freq %d", band + 1);
-        std::snprintf(width, sizeof width, "Bandwidth %d", band + 1);
-        std::snprintf(gain, sizeof gain, "Gain %d", band + 1);
-        params[BandParam(band, BandActive)] = DescribeSwitch(active, "Off;On");
-        params[BandParam(band, BandFreq)] = DescribeFrequency(freq, 20.0f, 20000.0f, frequency);
-        params[BandParam(band, BandWidth)] = Describe(Continuous, 0.01f, 5.0f, 1.0f, width, "Oct", Number("%.2f"));
-        params[BandParam(band, BandGain)] = DescribeGain(gain);
-        frequency *= 2.0f;
-    }
-
-    params[Post] = DescribeGain("Post");
+    for (int i = 0; i < Count; ++i)
+        params[i] = table[i];
 }
 
 void CQuillon::DeclareOutputs()

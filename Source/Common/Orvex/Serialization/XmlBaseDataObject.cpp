@@ -6,6 +6,7 @@
 #include <strings.h>
 #include <tinyxml.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -67,12 +68,39 @@ bool ParseNonFinite(const char* text, T& value)
     return true;
 }
 
+/// Whether `c` is white space to a stream in the classic locale.
+bool IsClassicSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+/// Reads a signed integer as a stream in the classic locale does (leading
+/// white space, then an optional sign, then decimal digits; a value out of
+/// range fails), without a stream: a settings file holds hundreds of them,
+/// and a stream with its locale costs some thousand instructions a number.
+template <class T>
+bool ParseInteger(const char* text, T& value)
+{
+    while (IsClassicSpace(*text))
+        ++text;
+    if (*text == '+' && text[1] >= '0' && text[1] <= '9')
+        ++text;
+    T parsed{};
+    const std::from_chars_result result = std::from_chars(text, text + std::strlen(text), parsed);
+    if (result.ec != std::errc{})
+        return false;
+    value = parsed;
+    return true;
+}
+
 /// Parses a number at the start of `text` (leading white space skipped,
 /// trailing characters ignored). `value` changes only on success: a failed
 /// stream extraction would store 0 or the type's limit.
 template <class T>
 bool ParseNumber(const char* text, T& value)
 {
+    if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
+        return ParseInteger(text, value);
     std::istringstream stream(text);
     stream.imbue(std::locale::classic());
     T parsed{};

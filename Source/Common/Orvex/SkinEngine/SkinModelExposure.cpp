@@ -17,30 +17,36 @@ CSkinModelExposure::CSkinModelExposure() : m_Ids(InitialIdBuckets)
 
 void CSkinModelExposure::AddUsedId(const char* id)
 {
-    if (CoreUtilities::StrHasWildcard(id))
-        m_Patterns.emplace(id);
+    const char* const text = id != nullptr ? id : "";
+    if (CoreUtilities::StrHasWildcard(text))
+        m_Patterns.emplace(text);
     else
-        m_Ids.emplace(id);
+        m_Ids.emplace(text);
 }
 
 bool CSkinModelExposure::IsUsed(const char* id) const
 {
-    const Core::CCharString key(id);
-    if (m_Ids.count(key) != 0)
-        return true;
-    for (const Core::CCharString& pattern : m_Patterns)
-    {
-        if (CoreUtilities::StrMatchWildcard(key, pattern, true, '\0'))
-            return true;
-    }
-    return false;
+    m_Key.assign(id != nullptr ? id : "");
+    return IsKeyUsed();
 }
 
 bool CSkinModelExposure::IsUsed(const char* id, const char* suffix) const
 {
-    Core::CCharString name(id);
-    name.Append(suffix);
-    return IsUsed(name);
+    m_Key.assign(id != nullptr ? id : "");
+    m_Key.append(suffix);
+    return IsKeyUsed();
+}
+
+bool CSkinModelExposure::IsKeyUsed() const
+{
+    if (m_Ids.count(m_Key) != 0)
+        return true;
+    for (const std::string& pattern : m_Patterns)
+    {
+        if (CoreUtilities::StrMatchWildcard(m_Key.c_str(), pattern.c_str(), true, '\0'))
+            return true;
+    }
+    return false;
 }
 
 std::uint32_t CSkinModelExposure::GetUsage(const char* id) const

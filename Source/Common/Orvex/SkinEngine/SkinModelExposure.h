@@ -1,10 +1,8 @@
 #pragma once
 
-#include "Orvex/Core/CharString.h"
-#include "Orvex/CoreUtilities/CharStringHash.h"
-
 #include <cstdint>
 #include <set>
+#include <string>
 #include <unordered_set>
 
 namespace Orvex::SkinEngine {
@@ -62,9 +60,15 @@ public:
 private:
     /// Whether `id` followed by `suffix` is used.
     bool IsUsed(const char* id, const char* suffix) const;
+    /// Whether the identifier in `m_Key` is used.
+    bool IsKeyUsed() const;
 
-    std::unordered_set<Core::CCharString, CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals> m_Ids;
-    std::set<Core::CCharString> m_Patterns;
+    std::unordered_set<std::string> m_Ids;
+    std::set<std::string> m_Patterns;
+    /// The identifier being looked up, kept so that the thousands of look-ups
+    /// made while a model's objects are published reuse one buffer instead
+    /// of allocating a key each.
+    mutable std::string m_Key;
 };
 
 } // namespace Orvex::SkinEngine

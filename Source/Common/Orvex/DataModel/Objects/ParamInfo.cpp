@@ -8,11 +8,33 @@ namespace {
 
 using ValueToTextOwnership = Core::TOwnership<IParamValueToText>;
 
-IParamValueToText* MakeDefaultValueToText(int type)
+/// The converters of descriptions made without one of their own. They are
+/// shared by every such description and never change (a converter has no
+/// setter behind IParamValueToText, and its text is made by a const call), so
+/// making or copying such a description allocates no converter: hundreds of
+/// descriptions are made with every instance.
+IParamValueToText* SharedDefaultValueToText(int type)
 {
-    const bool whole =
+    static CParamValueToText wholeConverter("%.0f", false, "{value}");
+    static CParamValueToText fractionalConverter("%.2f", false, "{value}");
+    static IParamValueToText* const whole = &wholeConverter;
+    static IParamValueToText* const fractional = &fractionalConverter;
+    const bool isWhole =
         type == IConstParamInfo::OnOff || type == IConstParamInfo::Integer || type == IConstParamInfo::Trigger;
-    return new CParamValueToText(whole ? "%.0f" : "%.2f", false, "{value}");
+    return isWhole ? whole : fractional;
+}
+
+bool IsSharedDefault(const IParamValueToText* converter)
+{
+    return converter == SharedDefaultValueToText(IConstParamInfo::OnOff) ||
+           converter == SharedDefaultValueToText(IConstParamInfo::Continuous);
+}
+
+/// Owned unless it is a shared default (or null).
+int OwnershipOfCopy(const IParamValueToText* converter)
+{
+    return converter == nullptr || IsSharedDefault(converter) ? ValueToTextOwnership::Borrowed
+                                                              : ValueToTextOwnership::Owned;
 }
 
 } // namespace
@@ -20,8 +42,8 @@ IParamValueToText* MakeDefaultValueToText(int type)
 CParamInfo::CParamInfo(int type, float min, float max, float defaultValue, const char* name, const char* unit,
                        const char* comment, IParamValueToText* converter, bool owned)
     : m_Type(type), m_Name(name), m_Unit(unit), m_Comment(comment), m_Min(min), m_Max(max), m_Default(defaultValue),
-      m_ValueToText(converter != nullptr ? converter : MakeDefaultValueToText(type),
-                    converter == nullptr || owned ? ValueToTextOwnership::Owned : ValueToTextOwnership::Borrowed)
+      m_ValueToText(converter != nullptr ? converter : SharedDefaultValueToText(type),
+                    converter != nullptr && owned ? ValueToTextOwnership::Owned : ValueToTextOwnership::Borrowed)
 {
 }
 
@@ -32,15 +54,17 @@ CParamInfo::CParamInfo() : CParamInfo(Continuous, 0.0f, 0.0f, 0.0f, "", "", "", 
 CParamInfo::CParamInfo(const CParamInfo& other)
     : IConstObjectInfo(), IConstParamInfo(), IObjectInfo(), IParamInfo(), m_Type(other.m_Type), m_Name(other.m_Name),
       m_Unit(other.m_Unit), m_Comment(other.m_Comment), m_Min(other.m_Min), m_Max(other.m_Max),
-      m_Default(other.m_Default), m_ValueToText(CloneValueToText(other), ValueToTextOwnership::Owned)
+      m_Default(other.m_Default), m_ValueToText(nullptr, ValueToTextOwnership::Borrowed)
 {
+    HoldCopyOfValueToText(other);
 }
 
 CParamInfo::CParamInfo(const IConstParamInfo& other)
     : m_Type(other.GetType()), m_Name(other.GetName()), m_Unit(other.GetUnit()), m_Comment(other.GetComment()),
       m_Min(other.GetMin()), m_Max(other.GetMax()), m_Default(other.GetDefault()),
-      m_ValueToText(CloneValueToText(other), ValueToTextOwnership::Owned)
+      m_ValueToText(nullptr, ValueToTextOwnership::Borrowed)
 {
+    HoldCopyOfValueToText(other);
 }
 
 CParamInfo& CParamInfo::operator=(const CParamInfo& other)
@@ -102,14 +126,19 @@ void CParamInfo::SetMax(float max)
 void CParamInfo::SetValueToText(IParamValueToText* converter, bool owned)
 {
     // Reset keeps the converter when it is the one already held.
-    m_ValueToText.Reset(converter, owned ? ValueToTextOwnership::Owned : ValueToTextOwnership::Borrowed);
+    m_ValueToText.Reset(converter, owned && !IsSharedDefault(converter) ? ValueToTextOwnership::Owned
+                                                                        : ValueToTextOwnership::Borrowed);
     NotifyInfoChanged();
 }
 
-IParamValueToText* CParamInfo::CloneValueToText(const IConstParamInfo& other)
+void CParamInfo::HoldCopyOfValueToText(const IConstParamInfo& other)
 {
-    const IParamValueToText* converter = other.GetValueToText();
-    return converter != nullptr ? converter->Clone() : nullptr;
+    IParamValueToText* converter = other.GetValueToText();
+    if (converter != nullptr && !IsSharedDefault(converter))
+        converter = converter->Clone();
+    // The copy is made before the held converter, which may be its source,
+    // is destroyed.
+    m_ValueToText.Reset(converter, OwnershipOfCopy(converter));
 }
 
 void CParamInfo::Copy(const IConstParamInfo& other)
@@ -121,9 +150,7 @@ void CParamInfo::Copy(const IConstParamInfo& other)
     m_Name.Set(other.GetName());
     m_Type = other.GetType();
     m_Unit.Set(other.GetUnit());
-    // The clone is made before the held converter, which may be its source,
-    // is destroyed.
-    m_ValueToText.Reset(CloneValueToText(other), ValueToTextOwnership::Owned);
+    HoldCopyOfValueToText(other);
     NotifyInfoChanged();
 }
 

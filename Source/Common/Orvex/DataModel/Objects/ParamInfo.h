@@ -51,7 +51,8 @@ public:
     virtual void SetDefault(float value) = 0;
     virtual void SetMax(float max) = 0;
     /// Destroys the converter held when it was owned, then holds `converter`
-    /// (null too) with the flag `owned`; notifies on every call.
+    /// (null too) with the flag `owned`; notifies on every call. A shared
+    /// default converter is always borrowed.
     /// Ownership: with `owned` the description deletes the converter later.
     virtual void SetValueToText(IParamValueToText* converter, bool owned) = 0;
     /// Takes every field of `other` (a clone of its converter, owned) and
@@ -67,15 +68,16 @@ public:
 class CParamInfo : public virtual IParamInfo
 {
 public:
-    /// Without converter the description makes and owns one: "%.0f" for the
+    /// Without converter the description borrows one shared by every such
+    /// description (made once per process, never changed): "%.0f" for the
     /// kinds 0, 1 and 3, "%.2f" otherwise, content "{value}", no suffix.
     CParamInfo(int type, float min, float max, float defaultValue, const char* name, const char* unit,
                const char* comment, IParamValueToText* converter, bool owned);
     /// A continuous parameter from 0 to 0 with empty texts, as collections
     /// create their new elements.
     CParamInfo();
-    /// Copies every field and owns a clone of the other's converter; takes no
-    /// listener.
+    /// Copies every field and owns a clone of the other's converter (the
+    /// shared default converter is borrowed as it is); takes no listener.
     CParamInfo(const CParamInfo& other);
     explicit CParamInfo(const IConstParamInfo& other);
     /// As `Copy`.
@@ -106,8 +108,9 @@ public:
     void Copy(const IConstParamInfo& other) override;
 
 private:
-    /// A clone of `other`'s converter, or null when it has none.
-    static IParamValueToText* CloneValueToText(const IConstParamInfo& other);
+    /// Holds a copy of `other`'s converter; the shared default converter is
+    /// held as it is.
+    void HoldCopyOfValueToText(const IConstParamInfo& other);
     void NotifyInfoChanged() { m_InfoChanged.Notify(); }
 
     int m_Type;
