@@ -104,16 +104,21 @@ bool CBaseCoreDSPFilter::ProcessSilence(const CProcessContext& context)
         m_AwaitsFirstBlock = false;
         return true;
     }
+    PassSilence(context);
+    ClearStreams(*context.outputs);
+    return false;
+}
+
+void CBaseCoreDSPFilter::PassSilence(const CProcessContext& context)
+{
     if (context.variations != nullptr && context.variations->GetCount() >= 1)
         SetInputParams(context.variations->GetVariation(0));
     SkipSamples(context.sampleCount);
-    ClearStreams(*context.outputs);
     constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
     if (context.sampleCount > 0)
         m_SilentSamples =
             m_SilentSamples > Largest - context.sampleCount ? Largest : m_SilentSamples + context.sampleCount;
     m_AwaitsFirstBlock = false;
-    return false;
 }
 
 void CBaseCoreDSPFilter::UpdateOutputs()

@@ -68,6 +68,15 @@ public:
     /// variations to `SetInputParams`, calls `SkipSamples`, clears the outputs,
     /// counts the block (saturating), false.
     bool ProcessSilence(const CProcessContext& context) override;
+    /// Whether at least the tail length of silent samples passed since the
+    /// last processed block: `ProcessSilence` then processes nothing.
+    /// Thread: audio. Real-time safe: yes.
+    bool HasTailEnded() const { return m_SilentSamples >= static_cast<std::int64_t>(GetTailLength()); }
+    /// What `ProcessSilence` does once the tail has ended, except clearing the
+    /// outputs: for a caller that would throw the cleared outputs away. The
+    /// context's outputs are neither read nor written.
+    /// Thread: audio. Real-time safe: as `SetInputParams` and `SkipSamples`.
+    void PassSilence(const CProcessContext& context);
     IOutputDataSync* GetOutputDataSync() override { return nullptr; }
     /// `UpdateOutputParams`, then `UpdateOutputCurves`.
     void UpdateOutputs() override;

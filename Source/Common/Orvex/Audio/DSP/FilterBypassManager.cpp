@@ -92,6 +92,27 @@ void CFilterBypassManagerBase::Process(IFilter& filter, const CProcessContext& c
     CProcessContext silent = wet;
     silent.inputs = nullptr;
     filter.ProcessSilence(silent);
+    PassDry(context);
+}
+
+void CFilterBypassManagerBase::Process(CBaseCoreDSPFilter& filter, const CProcessContext& context)
+{
+    // The silence a bypassed filter runs on past its tail only clears scratch
+    // buffers nobody reads; of a short block, that was a large share.
+    if (!PassesDry() || !filter.HasTailEnded())
+    {
+        Process(static_cast<IFilter&>(filter), context);
+        return;
+    }
+    CProcessContext silent = context;
+    silent.inputs = nullptr;
+    silent.outputs = nullptr;
+    filter.PassSilence(silent);
+    PassDry(context);
+}
+
+void CFilterBypassManagerBase::PassDry(const CProcessContext& context)
+{
     // A block processed in place already holds its dry signal.
     if (context.outputs != nullptr && context.outputs != context.inputs)
     {

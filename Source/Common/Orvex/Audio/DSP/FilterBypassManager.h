@@ -69,6 +69,12 @@ public:
 
     /// Runs one block of non-silent input through the filter as the state asks.
     void Process(IFilter& filter, const CProcessContext& context);
+    /// `Process(filter, context)` for a filter that keeps the base's
+    /// `ProcessSilence`: bypassed without a fade once the filter's tail has
+    /// ended, the filter only follows the block's parameters
+    /// (`CBaseCoreDSPFilter::PassSilence`), with no scratch buffers to size
+    /// and clear.
+    void Process(CBaseCoreDSPFilter& filter, const CProcessContext& context);
     /// `first.Process(firstFilter, firstContext)` and
     /// `second.Process(secondFilter, secondContext)` for two filters of one
     /// class: when both managers pass their blocks straight on (active, not
@@ -87,6 +93,9 @@ private:
     CDynamicAudioStreams& SizeBuffers(const IFilter& filter, int sampleCount);
     /// `context` writing into the buffers.
     CProcessContext IntoBuffers(const IFilter& filter, const CProcessContext& context);
+    /// Bypassed, not fading: the input copied to the outputs, unless processed
+    /// in place.
+    static void PassDry(const CProcessContext& context);
 
     CDynamicAudioStreams* m_Buffers;
     double m_SampleRate = 0.0;
