@@ -115,28 +115,25 @@ void OpenAndClose(benchmark::State& state, const std::string& skin, int size)
     state.SetComplexityN(size);
 }
 
+/// 1k, 4k and 16k elements, with a fit of the cost's growth: a quadratic
+/// walk shows as soon as the sizes disagree with a line.
+void GrowingSkins(benchmark::internal::Benchmark* sizes)
+{
+    sizes->Arg(1 << 10)->Arg(1 << 12)->Arg(1 << 14)->Unit(benchmark::kMillisecond)->Complexity();
+}
+
 void KnobsBoundToOneParameter(benchmark::State& state)
 {
     const int knobs = static_cast<int>(state.range(0));
     OpenAndClose(state, MakeSkin(knobs), knobs);
 }
-BENCHMARK(KnobsBoundToOneParameter)
-    ->Arg(1 << 10)
-    ->Arg(1 << 12)
-    ->Arg(1 << 14)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(KnobsBoundToOneParameter)->Apply(GrowingSkins);
 
 void ChainedFormulaParameters(benchmark::State& state)
 {
     const int formulas = static_cast<int>(state.range(0));
     OpenAndClose(state, MakeFormulaChain(formulas), formulas);
 }
-BENCHMARK(ChainedFormulaParameters)
-    ->Arg(1 << 10)
-    ->Arg(1 << 12)
-    ->Arg(1 << 14)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(ChainedFormulaParameters)->Apply(GrowingSkins);
 
 } // namespace
