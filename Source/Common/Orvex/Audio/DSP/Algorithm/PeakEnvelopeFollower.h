@@ -69,6 +69,61 @@ public:
     void Step(SChannelState& state, T x) const
     {
         const T magnitude = std::fabs(x);
+        StepMagnitude(state, magnitude);
+        if (magnitude > static_cast<T>(1))
+            state.clipped = true;
+    }
+
+    /// `count` follower steps of `state` along `magnitudes`, the input
+    /// samples' magnitudes gathered beforehand (`GatherMagnitudes`), writing
+    /// the envelope after each step to `envelopes`. The loop holds the
+    /// recursion alone, so that its steps follow each other closely; the clip
+    /// flag is left to the caller, who knows the block's largest magnitude.
+    /// Units: `count` samples; both arrays hold at least `count` values.
+    void FollowMagnitudes(SChannelState& state, const T* magnitudes, T* envelopes, int count) const
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            StepMagnitude(state, magnitudes[i]);
+            envelopes[i] = state.envelope;
+        }
+    }
+
+    /// `FollowMagnitudes` of two followers in one loop, so that their
+    /// recursions overlap.
+    static void FollowMagnitudesPair(const TPeakEnvelopeFollower& first, SChannelState& firstState,
+                                     const T* firstMagnitudes, T* firstEnvelopes,
+                                     const TPeakEnvelopeFollower& second, SChannelState& secondState,
+                                     const T* secondMagnitudes, T* secondEnvelopes, int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            first.StepMagnitude(firstState, firstMagnitudes[i]);
+            firstEnvelopes[i] = firstState.envelope;
+            second.StepMagnitude(secondState, secondMagnitudes[i]);
+            secondEnvelopes[i] = secondState.envelope;
+        }
+    }
+
+    /// The `count` steps of a block whose inputs' largest magnitude is
+    /// `largest`, when none rises above the envelope and the hold lasts
+    /// through them all: they only count the hold, which this does at once,
+    /// returning true. Otherwise it changes nothing and returns false, and the
+    /// block takes its steps one by one. The clip flag is left to the caller.
+    bool HoldThrough(SChannelState& state, T largest, int count) const
+    {
+        if (largest > state.envelope || count > m_HoldLength - state.holdCounter)
+            return false;
+        state.holdCounter += count;
+        if (count > 0 && FlushSubnormal(state.envelope) == static_cast<T>(0))
+            state.envelope = static_cast<T>(0);
+        return true;
+    }
+
+    /// The step's recursion on the magnitude of the input sample, without the
+    /// clip flag.
+    void StepMagnitude(SChannelState& state, T magnitude) const
+    {
         if (magnitude > state.envelope)
         {
             state.holdCounter = 0;
@@ -82,8 +137,6 @@ public:
         {
             state.envelope = (state.envelope - magnitude) * m_ReleaseCoefficient + magnitude;
         }
-        if (magnitude > static_cast<T>(1))
-            state.clipped = true;
         // `FlushSubnormal` as a branch the processor predicts rather than a
         // mask: the envelope is almost never that small, and the next step
         // should not wait for the test.

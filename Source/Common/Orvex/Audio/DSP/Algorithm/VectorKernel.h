@@ -11,9 +11,19 @@
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__linux__) &&                        \
     !defined(__SANITIZE_THREAD__)
 #define ORVEX_VECTOR_KERNEL __attribute__((target_clones("avx512f", "avx2", "default"), optimize("fp-contract=off")))
+#define ORVEX_CHOOSING_VECTOR_KERNEL                                                                                   \
+    __attribute__((target_clones("avx512f", "avx2", "default"), optimize("fp-contract=off", "no-trapping-math")))
 #else
 #define ORVEX_VECTOR_KERNEL
+#define ORVEX_CHOOSING_VECTOR_KERNEL
 #endif
+
+/// `ORVEX_CHOOSING_VECTOR_KERNEL` is `ORVEX_VECTOR_KERNEL` for a loop that
+/// chooses between values per sample (a larger one, a gain by the envelope's
+/// range): the compiler may then compute every choice for every lane and keep
+/// one, which a floating-point operation that could trap would otherwise
+/// forbid. Only the processor's exception flags, which nothing here reads,
+/// can tell the difference; every value keeps its bits.
 
 /// `ORVEX_ALWAYS_INLINE` marks a small step of a kernel that must melt into
 /// the loop calling it, so that its values stay in registers from one step to

@@ -1,5 +1,6 @@
 #include "Orvex/Audio/DSP/Filters/BrickwallLimiter.h"
 
+#include "Orvex/Audio/DSP/Algorithm/VectorKernel.h"
 #include "Orvex/Audio/DSP/Filters/MakerCopyright.h"
 #include "Orvex/CoreUtilities/Collection.h"
 #include "Orvex/Math/FunctionsLibrary.h"
@@ -21,6 +22,44 @@ const CoreUtilities::TCollection<CParamInfo, IConstParamInfo>& GetLimiterInputTa
     };
     static const CoreUtilities::TCollection<CParamInfo, IConstParamInfo> table(InputCount, items);
     return table;
+}
+
+/// The gain of `ComputeGain` for the envelope `e`, without branches: one
+/// division, whose numerator is 1 above the knee and the bend within it. The
+/// tests keep `ComputeGain`'s order, which also holds for a knee threshold
+/// above 1, where the knee's ends swap.
+ORVEX_ALWAYS_INLINE float GetLimiterGain(float e, float kneeThreshold, float kneeBend)
+{
+    const float over = e - kneeThreshold;
+    const bool aboveKnee = e > 2.0f - kneeThreshold;
+    const float bent = e - over * over * kneeBend;
+    const float numerator = aboveKnee ? 1.0f : bent;
+    const float limited = numerator / e;
+    return aboveKnee || e > kneeThreshold ? limited : 1.0f;
+}
+
+/// Every output sample of a block from its input sample and the envelope
+/// after it. The samples do not depend on each other, so the loops run in
+/// vector registers; in place (the equaliser's case) and contiguous streams
+/// each have a loop the compiler need not guard against overlapping arrays.
+ORVEX_CHOOSING_VECTOR_KERNEL void ApplyLimiterGains(const float* envelopes, const float* in, int inStride, float* out,
+                                           int outStride, int count, float kneeThreshold, float kneeBend)
+{
+    if (in == out && inStride == 1 && outStride == 1)
+    {
+        for (int i = 0; i < count; ++i)
+            out[i] = Algorithm::FlushSubnormal(out[i] * GetLimiterGain(envelopes[i], kneeThreshold, kneeBend));
+        return;
+    }
+    if (inStride == 1 && outStride == 1)
+    {
+        for (int i = 0; i < count; ++i)
+            out[i] = Algorithm::FlushSubnormal(in[i] * GetLimiterGain(envelopes[i], kneeThreshold, kneeBend));
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        out[i * outStride] = Algorithm::FlushSubnormal(in[i * inStride] *
+                                                       GetLimiterGain(envelopes[i], kneeThreshold, kneeBend));
 }
 
 } // namespace
@@ -72,6 +111,17 @@ void CBrickwallLimiter::UpdateDerivedState()
     follower.SetReleaseLength(static_cast<int>(current[DecayLength]));
     follower.SetReleaseCoefficient(Algorithm::GetEnvelopeCoefficient(current[DecayLength]));
     follower.SetAttackCoefficient(0.0f);
+}
+
+float CBrickwallLimiter::ApplyGains(const float* envelopes, const SFirstChannel& channel, int first, int count,
+                                     float gain) const
+{
+    if (count <= 0)
+        return gain;
+    const SFirstChannel from = channel.From(first);
+    ApplyLimiterGains(envelopes, from.in, from.inStride, from.out, from.outStride, count, m_KneeThreshold,
+                      m_KneeBend);
+    return ComputeGain(envelopes[count - 1]);
 }
 
 } // namespace Orvex::Audio::DSP::Filters

@@ -66,6 +66,9 @@ private:
     void ConvertParams(const Containers::IConstValueVector<float>& values, int order);
     void UpdateDerivedState();
     float ComputeGain(float envelope) const;
+    /// `ComputeGain` and the output of a block along its envelopes, in vector
+    /// registers.
+    float ApplyGains(const float* envelopes, const SFirstChannel& channel, int first, int count, float gain) const;
     /// The derived state follows every sample of a ramp.
     static int GetRefreshMask() { return 0; }
 

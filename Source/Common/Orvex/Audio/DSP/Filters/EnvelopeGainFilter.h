@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orvex/Audio/DSP/Algorithm/DecibelTable.h"
+#include "Orvex/Audio/DSP/Algorithm/MagnitudeKernels.h"
 #include "Orvex/Audio/DSP/Algorithm/PeakEnvelopeFollower.h"
 #include "Orvex/Audio/DSP/Algorithm/Subnormal.h"
 #include "Orvex/Audio/DSP/BaseCoreDSPFilter.h"
@@ -29,6 +30,10 @@ namespace Orvex::Audio::DSP::Filters {
 /// - `ComputeGain(envelope)`: the gain for the current envelope;
 /// - `GetRefreshMask()`: during a ramp the derived state is refreshed after
 ///   sample i of a block when (i & mask) is 0.
+/// It may hide `ApplyGains` with a faster form of the same results.
+/// A block without a ramp runs in three passes of at most `ChunkLength`
+/// samples: the magnitudes, the follower's recursion alone, then the gains and
+/// the output; along a ramp every sample runs through all three in turn.
 /// Only channel 0 of the streams is read and written. A block that leaves the
 /// envelope or the gain infinite or not a number (an input sample was) ends
 /// as `ResetState` leaves the filter.
@@ -103,6 +108,24 @@ protected:
 
     using CParams = TParamsRamp<ParamCount, MultipliedMask>;
 
+    /// Samples of a block without a ramp taken through each pass at a time:
+    /// its magnitudes and envelopes stay on the stack and in the nearest cache.
+    static constexpr int ChunkLength = 256;
+
+    /// The gains for the `count` `envelopes` of the samples from `first` on
+    /// applied to `channel`; returns the gain of the last sample (`gain` for
+    /// none). The plain form, one sample after the other.
+    float ApplyGains(const float* envelopes, const SFirstChannel& channel, int first, int count, float gain) const
+    {
+        const SFirstChannel from = channel.From(first);
+        for (int i = 0; i < count; ++i)
+        {
+            gain = Self().ComputeGain(envelopes[i]);
+            from.out[i * from.outStride] = Algorithm::FlushSubnormal(from.in[i * from.inStride] * gain);
+        }
+        return gain;
+    }
+
     TEnvelopeGainFilter() : m_Follower(1), m_OutputValues(1, nullptr)
     {
         static const DataModel::Objects::CParamInfo gain(DataModel::Objects::IConstParamInfo::Continuous, -60.0f,
@@ -143,6 +166,7 @@ private:
     using CFollowerState = typename TFollower::SChannelState;
 
     Filter& Self() { return static_cast<Filter&>(*this); }
+    const Filter& Self() const { return static_cast<const Filter&>(*this); }
 
     /// Takes the block's values and increments; returns the number of orders
     /// the block ramps with.
@@ -171,6 +195,11 @@ private:
     /// when it has one.
     void Run(const SFirstChannel& channel, int sampleCount, int orders)
     {
+        if (orders < 2)
+        {
+            RunSteady(channel, sampleCount);
+            return;
+        }
         // The running state lives in locals for the loop: the output stores
         // could otherwise alias it and force a reload every sample.
         CFollowerState state = m_Follower.GetState(0);
@@ -194,6 +223,11 @@ private:
     void RunPair(TEnvelopeGainFilter& partner, const SFirstChannel& channel, const SFirstChannel& otherChannel,
                  int sampleCount, int orders, int otherOrders)
     {
+        if (orders < 2 && otherOrders < 2)
+        {
+            RunSteadyPair(partner, channel, otherChannel, sampleCount);
+            return;
+        }
         CFollowerState state = m_Follower.GetState(0);
         CFollowerState otherState = partner.m_Follower.GetState(0);
         float gain = m_Gain;
@@ -216,6 +250,60 @@ private:
         }
         EndRun(state, gain);
         partner.EndRun(otherState, otherGain);
+    }
+
+    /// `Run` of a block without a ramp, in passes.
+    void RunSteady(const SFirstChannel& channel, int sampleCount)
+    {
+        CFollowerState state = m_Follower.GetState(0);
+        float gain = m_Gain;
+        float magnitudes[ChunkLength];
+        float envelopes[ChunkLength];
+        for (int first = 0; first < sampleCount; first += ChunkLength)
+        {
+            const int count = sampleCount - first < ChunkLength ? sampleCount - first : ChunkLength;
+            GatherMagnitudes(channel, first, count, magnitudes, state);
+            m_Follower.FollowMagnitudes(state, magnitudes, envelopes, count);
+            gain = Self().ApplyGains(envelopes, channel, first, count, gain);
+        }
+        EndRun(state, gain);
+    }
+
+    /// `RunPair` of two blocks without a ramp, in passes; the recursions of
+    /// both run in one loop.
+    void RunSteadyPair(TEnvelopeGainFilter& partner, const SFirstChannel& channel,
+                       const SFirstChannel& otherChannel, int sampleCount)
+    {
+        CFollowerState state = m_Follower.GetState(0);
+        CFollowerState otherState = partner.m_Follower.GetState(0);
+        float gain = m_Gain;
+        float otherGain = partner.m_Gain;
+        float magnitudes[ChunkLength];
+        float envelopes[ChunkLength];
+        float otherMagnitudes[ChunkLength];
+        float otherEnvelopes[ChunkLength];
+        for (int first = 0; first < sampleCount; first += ChunkLength)
+        {
+            const int count = sampleCount - first < ChunkLength ? sampleCount - first : ChunkLength;
+            GatherMagnitudes(channel, first, count, magnitudes, state);
+            GatherMagnitudes(otherChannel, first, count, otherMagnitudes, otherState);
+            TFollower::FollowMagnitudesPair(m_Follower, state, magnitudes, envelopes, partner.m_Follower, otherState,
+                                            otherMagnitudes, otherEnvelopes, count);
+            gain = Self().ApplyGains(envelopes, channel, first, count, gain);
+            otherGain = partner.Self().ApplyGains(otherEnvelopes, otherChannel, first, count, otherGain);
+        }
+        EndRun(state, gain);
+        partner.EndRun(otherState, otherGain);
+    }
+
+    /// The magnitudes of `count` input samples from `first` on; a sample
+    /// beyond full scale latches the clip flag of `state`.
+    static void GatherMagnitudes(const SFirstChannel& channel, int first, int count, float* magnitudes,
+                                 CFollowerState& state)
+    {
+        const SFirstChannel from = channel.From(first);
+        if (Algorithm::GatherMagnitudes(from.in, from.inStride, magnitudes, count))
+            state.clipped = true;
     }
 
     /// Keeps the running state a block left: where `ResetState` leaves it when

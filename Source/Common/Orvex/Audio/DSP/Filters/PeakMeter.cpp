@@ -1,5 +1,6 @@
 #include "Orvex/Audio/DSP/Filters/PeakMeter.h"
 
+#include "Orvex/Audio/DSP/Algorithm/MagnitudeKernels.h"
 #include "Orvex/Audio/DSP/Filters/MakerCopyright.h"
 #include "Orvex/Core/CharString.h"
 #include "Orvex/CoreUtilities/Collection.h"
@@ -222,10 +223,8 @@ void CPeakMeter::ProcessBlock(const Containers::IConstVector<IAudioStream>& inpu
         const float* in = input.GetSamples();
         if (in == nullptr)
             continue;
-        const int stride = input.GetStride();
         SChannelRun run = StartRun(c);
-        for (int i = 0; i < sampleCount; ++i)
-            Step(run, in[i * stride]);
+        Follow(in, input.GetStride(), sampleCount, run);
         EndRun(c, run);
     }
 }
@@ -248,14 +247,56 @@ bool CPeakMeter::ProcessChannelPair(CBaseCoreDSPFilter& partner, const CProcessC
     const int otherStride = otherInput.GetStride();
     SChannelRun run = StartRun(0);
     SChannelRun otherRun = other.StartRun(0);
-    for (int i = 0; i < context.sampleCount; ++i)
+    SChunk chunk;
+    SChunk otherChunk;
+    for (int first = 0; first < context.sampleCount; first += ChunkLength)
     {
-        Step(run, in[i * stride]);
-        other.Step(otherRun, otherIn[i * otherStride]);
+        const int count = context.sampleCount - first < ChunkLength ? context.sampleCount - first : ChunkLength;
+        GatherMagnitudes(in + first * stride, stride, count, chunk, run);
+        GatherMagnitudes(otherIn + first * otherStride, otherStride, count, otherChunk, otherRun);
+        Algorithm::TPeakEnvelopeFollower<float>::FollowMagnitudesPair(
+            m_PeakFollower, run.peak, chunk.magnitudes, chunk.envelopes, other.m_PeakFollower, otherRun.peak,
+            otherChunk.magnitudes, otherChunk.envelopes, count);
+        FollowPeaks(chunk, count, run);
+        other.FollowPeaks(otherChunk, count, otherRun);
     }
     EndRun(0, run);
     other.EndRun(0, otherRun);
     return true;
+}
+
+void CPeakMeter::GatherMagnitudes(const float* in, int stride, int count, SChunk& chunk, SChannelRun& run)
+{
+    if (Algorithm::GatherMagnitudes(in, stride, chunk.magnitudes, count))
+        run.peak.clipped = true;
+}
+
+void CPeakMeter::FollowPeaks(const SChunk& chunk, int count, SChannelRun& run) const
+{
+    // The maximum and the hold level are never below 0, so a block's largest
+    // envelope tells what the maximum becomes; while it does not rise above
+    // the hold level during its hold, the hold follower only counts.
+    const float largest = Algorithm::GetLargest(chunk.envelopes, count, 0.0f);
+    if (largest > run.maximum)
+        run.maximum = largest;
+    if (largest > 1.0f)
+        run.hold.clipped = true;
+    if (m_HoldFollower.HoldThrough(run.hold, largest, count))
+        return;
+    for (int i = 0; i < count; ++i)
+        m_HoldFollower.Step(run.hold, chunk.envelopes[i]);
+}
+
+void CPeakMeter::Follow(const float* in, int stride, int count, SChannelRun& run) const
+{
+    SChunk chunk;
+    for (int first = 0; first < count; first += ChunkLength)
+    {
+        const int length = count - first < ChunkLength ? count - first : ChunkLength;
+        GatherMagnitudes(in + first * stride, stride, length, chunk, run);
+        m_PeakFollower.FollowMagnitudes(run.peak, chunk.magnitudes, chunk.envelopes, length);
+        FollowPeaks(chunk, length, run);
+    }
 }
 
 void CPeakMeter::TakeVariations(const IParamsVariations* variations)

@@ -108,14 +108,26 @@ private:
     SChannelRun StartRun(int channel) const;
     /// Stores the channel's running state; a non-finite one is cleared first.
     void EndRun(int channel, SChannelRun& run);
-    /// One input sample through both followers and the maximum.
-    void Step(SChannelRun& run, float x) const
+    /// Samples of a block taken through each pass at a time: their magnitudes
+    /// and envelopes stay on the stack and in the nearest cache.
+    static constexpr int ChunkLength = 256;
+
+    /// One chunk of a channel: its samples' magnitudes, then their peak
+    /// envelopes.
+    struct SChunk
     {
-        m_PeakFollower.Step(run.peak, x);
-        if (run.peak.envelope > run.maximum)
-            run.maximum = run.peak.envelope;
-        m_HoldFollower.Step(run.hold, run.peak.envelope);
-    }
+        float magnitudes[ChunkLength];
+        float envelopes[ChunkLength];
+    };
+
+    /// The magnitudes of `count` samples from `in`, `stride` floats apart; a
+    /// sample beyond full scale latches the peak follower's clip flag.
+    static void GatherMagnitudes(const float* in, int stride, int count, SChunk& chunk, SChannelRun& run);
+    /// The maximum and the hold follower along a chunk's peak envelopes.
+    void FollowPeaks(const SChunk& chunk, int count, SChannelRun& run) const;
+    /// A channel's `count` samples from `in` through both followers and the
+    /// maximum, one chunk after the other.
+    void Follow(const float* in, int stride, int count, SChannelRun& run) const;
 
     /// `level` (linear) in dB between the floor and `ceiling`.
     float ToDisplayLevel(float level, float ceiling) const;
