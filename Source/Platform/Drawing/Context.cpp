@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 namespace Platform::Drawing {
 
@@ -49,14 +51,22 @@ CContext::CContext(void* data, int width, int height, int bytesPerRow, EPixelFor
     }
     else
     {
-        m_Shadow.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
-        m_Surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(m_Shadow.data()),
+        m_Shadow.reset(static_cast<std::uint32_t*>(
+            std::calloc(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), sizeof(std::uint32_t))));
+        if (!m_Shadow)
+            throw std::bad_alloc();
+        m_Surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(m_Shadow.get()),
                                                         CAIRO_FORMAT_RGB24, width, height, 4 * width);
     }
     m_Cairo = cairo_create(m_Surface);
     cairo_set_line_width(m_Cairo, 1.0);
     cairo_set_line_cap(m_Cairo, CAIRO_LINE_CAP_BUTT);
     ConcatCTM(SAffineTransform());
+}
+
+void CContext::SFreeShadow::operator()(std::uint32_t* shadow) const
+{
+    std::free(shadow);
 }
 
 CContext::~CContext()
@@ -283,11 +293,11 @@ CContext::CNativeDrawing::CNativeDrawing(CContext& context, const SRect& reach) 
     m_Y1 = std::max(ClampToPixels(std::ceil(y2), context.m_Height), m_Y0);
 
     // The creator may have written into the memory since the last operation.
-    if (!context.m_Shadow.empty())
+    if (context.m_Shadow)
     {
         cairo_surface_flush(context.m_Surface);
         ConvertToOpaque32(context.m_Format, static_cast<const std::uint8_t*>(context.m_Data), context.m_BytesPerRow,
-                          context.m_Shadow.data(), context.m_Width, m_X0, m_Y0, m_X1 - m_X0, m_Y1 - m_Y0);
+                          context.m_Shadow.get(), context.m_Width, m_X0, m_Y0, m_X1 - m_X0, m_Y1 - m_Y0);
     }
     cairo_surface_mark_dirty(context.m_Surface);
     cairo_save(cairo);
@@ -297,8 +307,8 @@ CContext::CNativeDrawing::~CNativeDrawing()
 {
     cairo_restore(m_Context.m_Cairo);
     cairo_surface_flush(m_Context.m_Surface);
-    if (!m_Context.m_Shadow.empty())
-        ConvertFromOpaque32(m_Context.m_Format, m_Context.m_Shadow.data(), m_Context.m_Width,
+    if (m_Context.m_Shadow)
+        ConvertFromOpaque32(m_Context.m_Format, m_Context.m_Shadow.get(), m_Context.m_Width,
                             static_cast<std::uint8_t*>(m_Context.m_Data), m_Context.m_BytesPerRow, m_X0, m_Y0,
                             m_X1 - m_X0, m_Y1 - m_Y0);
 }

@@ -156,8 +156,15 @@ private:
     int m_Height;
     int m_BytesPerRow;
     EPixelFormat m_Format;
-    // The 32-bit copy of Grey8 and X555 memory; empty for BGRA32.
-    std::vector<std::uint32_t> m_Shadow;
+    struct SFreeShadow
+    {
+        void operator()(std::uint32_t* shadow) const;
+    };
+
+    // The 32-bit copy of Grey8 and X555 memory, width × height words; null for
+    // BGRA32. Only the parts drawn are ever copied in: most masks are never
+    // drawn into, so it is zeroed memory the system gives untouched.
+    std::unique_ptr<std::uint32_t[], SFreeShadow> m_Shadow;
     cairo_surface_t* m_Surface = nullptr;
     cairo_t* m_Cairo = nullptr;
     SState m_State;

@@ -38,6 +38,10 @@ public:
     int GetBytesPerRow() const { return m_BytesPerRow; }
     int GetBitsPerPixel() const { return Drawing::GetBitsPerPixel(m_Format); }
     EPixelFormat GetPixelFormat() const { return m_Format; }
+    /// The top row's first pixel, in the image's format; rows are
+    /// GetBytesPerRow apart. Ownership: the image's, read-only, alive while
+    /// the image is.
+    const unsigned char* GetPixels() const { return m_FirstPixel; }
 
     /// For the drawing context: a Cairo surface showing the image, 32-bit
     /// images in place, the others converted. The caller destroys it.

@@ -1,9 +1,9 @@
 #include "Orvex/Graphics/GraphicResourcesManager.h"
 
-#include "Orvex/Graphics/DIBBitmap.h"
 #include "Orvex/Graphics/ImageFile.h"
 #include "Orvex/Graphics/ImageMask.h"
 #include "Orvex/Graphics/PictureBudget.h"
+#include "Orvex/Graphics/SharedBitmap.h"
 #include "Orvex/Graphics/SharedImage.h"
 
 #include <cstdint>
@@ -222,11 +222,7 @@ ISharedBitmap* CGraphicResourcesManager::MakeMask(ISharedImage& image, bool from
     // that cannot be had leaves the picture without one.
     try
     {
-        if (fromAlpha)
-            return MakeAlphaMask(image);
-        auto mask = std::make_unique<CDIBBitmap>(image.GetSize(), MaskDepthCode);
-        DrawImageToBitmap(image, *mask, 0, Core::C2DPoint(0, 0));
-        return mask.release();
+        return fromAlpha ? MakeAlphaMask(image) : MakeBrightnessMask(image);
     }
     catch (const std::bad_alloc&)
     {

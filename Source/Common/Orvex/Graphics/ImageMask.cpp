@@ -4,6 +4,8 @@
 #include "Orvex/Graphics/DrawSurface.h"
 #include "Orvex/Graphics/SharedImage.h"
 
+#include "Platform/Drawing/Image.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -20,6 +22,74 @@ std::uint32_t* WordsOf(IBitmap& bitmap)
     return bitmap.GetBitsPerPixel() == 32 ? static_cast<std::uint32_t*>(bitmap.GetData()) : nullptr;
 }
 
+enum class EMaskLevel
+{
+    Alpha,
+    Brightness
+};
+
+// The grey level of one pixel as a mask shows it: the picture drawn over
+// transparent black gives its own premultiplied bytes, so the alpha is the
+// alpha byte and the brightness the grey conversion of the colour bytes.
+std::uint8_t GetLevel(EMaskLevel level, Platform::Drawing::EPixelFormat format, const unsigned char* row, int x)
+{
+    using Platform::Drawing::EPixelFormat;
+    std::uint32_t red = 0, green = 0, blue = 0;
+    switch (format)
+    {
+    case EPixelFormat::BGRA32:
+    {
+        const unsigned char* pixel = row + 4 * x;
+        if (level == EMaskLevel::Alpha)
+            return pixel[3];
+        blue = pixel[0];
+        green = pixel[1];
+        red = pixel[2];
+        break;
+    }
+    case EPixelFormat::Grey8:
+        if (level == EMaskLevel::Alpha)
+            return 255;
+        return row[x];
+    case EPixelFormat::X555:
+    {
+        if (level == EMaskLevel::Alpha)
+            return 255;
+        const std::uint32_t word = std::uint32_t(row[2 * x]) | (std::uint32_t(row[2 * x + 1]) << 8);
+        red = ((word >> 10) & 31u) * 8u;
+        green = ((word >> 5) & 31u) * 8u;
+        blue = (word & 31u) * 8u;
+        break;
+    }
+    }
+    return static_cast<std::uint8_t>((red + 2u * green + blue) / 4u);
+}
+
+// The levels are read straight from the picture's pixels into the mask: no
+// bitmap to draw through, and the mask's memory written once. The bytes are
+// those that drawing the picture over black into the mask would give.
+ISharedBitmap* MakeMask(IImage& image, EMaskLevel level)
+{
+    const Core::C2DSize size = image.GetSize();
+    CDIBBitmap* mask = new CDIBBitmap(size, MaskDepthCode);
+    const Platform::Drawing::CImage* picture = image.GetNativeImage();
+    auto* levels = static_cast<std::uint8_t*>(mask->GetData());
+    if (picture == nullptr || levels == nullptr)
+        return mask;
+    Platform::Drawing::EPixelFormat maskFormat = Platform::Drawing::EPixelFormat::Grey8;
+    int maskPitch = 0;
+    int bitsPerComponent = 0;
+    GetBitmapFormat(MaskDepthCode, size, maskFormat, maskPitch, bitsPerComponent);
+    for (int y = 0; y < size.height; ++y)
+    {
+        const unsigned char* row = picture->GetPixels() + std::ptrdiff_t(y) * picture->GetBytesPerRow();
+        std::uint8_t* out = levels + std::size_t(y) * std::size_t(maskPitch);
+        for (int x = 0; x < size.width; ++x)
+            out[x] = GetLevel(level, picture->GetPixelFormat(), row, x);
+    }
+    return mask;
+}
+
 } // namespace
 
 void DrawImageToBitmap(IImage& image, IBitmap& bitmap, int surfaceOption, const Core::C2DPoint& destination)
@@ -31,22 +101,12 @@ void DrawImageToBitmap(IImage& image, IBitmap& bitmap, int surfaceOption, const 
 
 ISharedBitmap* MakeAlphaMask(IImage& image)
 {
-    const Core::C2DSize size = image.GetSize();
-    CDIBBitmap alpha(size, ColourDepthCode);
-    alpha.Clear();
-    if (const std::unique_ptr<IDrawSurface> surface{alpha.CreateSurface(0)})
-        surface->DrawImageWithOpacity(image, Core::C2DPoint(0, 0), Core::C2DPoint(0, 0), size, 255);
-    // Each pixel becomes opaque grey at the level of its alpha.
-    if (std::uint32_t* words = WordsOf(alpha))
-        for (std::size_t i = 0, count = std::size_t(size.width) * std::size_t(size.height); i < count; ++i)
-        {
-            const std::uint32_t level = words[i] >> 24;
-            words[i] = 0xFF000000u | (level << 16) | (level << 8) | level;
-        }
-    CDIBBitmap* mask = new CDIBBitmap(size, MaskDepthCode);
-    if (const std::unique_ptr<IDrawSurface> surface{mask->CreateSurface(0)})
-        surface->DrawBitmap(alpha, Core::C2DPoint(0, 0), Core::C2DPoint(0, 0), size);
-    return mask;
+    return MakeMask(image, EMaskLevel::Alpha);
+}
+
+ISharedBitmap* MakeBrightnessMask(IImage& image)
+{
+    return MakeMask(image, EMaskLevel::Brightness);
 }
 
 IBitmap* ApplyAlphaMask(IBitmap& colour, IBitmap& mask)

@@ -28,6 +28,11 @@ void DrawImageToBitmap(IImage& image, IBitmap& bitmap, int surfaceOption, const 
 /// it is opaque, 0 where it is fully transparent.
 ISharedBitmap* MakeAlphaMask(IImage& image);
 
+/// The grey mask of the image drawn unscaled over black: its level follows
+/// the picture's brightness where it is opaque, (b + 2 × g + r) / 4 of its
+/// premultiplied colour.
+ISharedBitmap* MakeBrightnessMask(IImage& image);
+
 /// A new 32-bit bitmap of the colour bitmap's size: each colour pixel's blue,
 /// green and red scaled by the mask pixel's grey level l = (m0 + 2 × m1 + m2) / 4
 /// (each × l / 255, truncated), with alpha l. The colour's own alpha is

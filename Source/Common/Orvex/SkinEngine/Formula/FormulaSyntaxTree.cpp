@@ -1,7 +1,10 @@
 #include "Orvex/SkinEngine/Formula/FormulaSyntaxTree.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 // The generated headers define every token name as a macro: they come last.
 #include "FormulaLexer.h"
@@ -82,12 +85,20 @@ int GetNesting(pANTLR3_COMMON_TOKEN_STREAM stream)
 
 } // namespace
 
+// The lexer, token stream and parser of one text at a time, used again for
+// later texts: each new set costs a few hundred KiB of token pools that the
+// runtime clears at once, and a skin parses dozens of formulas in a row.
+// What the runtime cannot reset (the tree nodes, their child lists and the
+// texts it hands out) stays with the set until it is freed, so a set is kept
+// only for short texts and a bounded number of parses.
 struct CFormulaSyntaxTree::SPipeline
 {
     pANTLR3_INPUT_STREAM input = nullptr;
     pFormulaLexer lexer = nullptr;
     pANTLR3_COMMON_TOKEN_STREAM tokens = nullptr;
     pFormulaParser parser = nullptr;
+    int parses = 0;
+    size_t longestText = 0;
 
     SPipeline() = default;
     SPipeline(const SPipeline&) = delete;
@@ -104,9 +115,92 @@ struct CFormulaSyntaxTree::SPipeline
         if (input != nullptr)
             input->close(input);
     }
+
+    /// Readies the set for `length` characters of `characters`; false when
+    /// the runtime could not make a part of it.
+    bool Start(pANTLR3_UINT8 characters, size_t length)
+    {
+        ++parses;
+        longestText = std::max(longestText, length);
+        const ANTLR3_UINT32 size = static_cast<ANTLR3_UINT32>(length);
+        if (parser != nullptr)
+        {
+            input->reuse(input, characters, size, characters);
+            lexer->reset(lexer);
+            lexer->pLexer->rec->state->tokFactory->reset(lexer->pLexer->rec->state->tokFactory);
+            tokens->reset(tokens);
+            parser->reset(parser);
+            parser->adaptor->tokenFactory->reset(parser->adaptor->tokenFactory);
+            return true;
+        }
+        // The text is its own name: the runtime names the source of its errors so.
+        input = antlr3StringStreamNew(characters, ANTLR3_ENC_8BIT, size, characters);
+        if (input == nullptr)
+            return false;
+        lexer = FormulaLexerNew(input);
+        if (lexer == nullptr)
+            return false;
+        lexer->pLexer->rec->displayRecognitionError = IgnoreLexicalError;
+        tokens = antlr3CommonTokenStreamSourceNew(TokenBufferSizeHint, TOKENSOURCE(lexer));
+        if (tokens == nullptr)
+            return false;
+        parser = FormulaParserNew(tokens);
+        if (parser == nullptr)
+            return false;
+        parser->pParser->rec->displayRecognitionError = StopAtSyntaxError;
+        return true;
+    }
+
+    /// Whether what the set's parses have left in it is small enough to keep.
+    bool IsWorthKeeping() const
+    {
+        return parser != nullptr && parses < MaximumParsesPerPipeline && longestText <= MaximumReusedLength;
+    }
+
+    /// A set from the shelf, or a new empty one.
+    static std::unique_ptr<SPipeline> Borrow()
+    {
+        SShelf& shelf = GetShelf();
+        const std::lock_guard<std::mutex> lock(shelf.lock);
+        if (shelf.spares.empty())
+            return std::make_unique<SPipeline>();
+        std::unique_ptr<SPipeline> pipeline = std::move(shelf.spares.back());
+        shelf.spares.pop_back();
+        return pipeline;
+    }
+
+    /// Takes back a set whose tree is gone: kept for the next text when there
+    /// is room and it is worth keeping, else freed.
+    static void GiveBack(std::unique_ptr<SPipeline> pipeline)
+    {
+        if (!pipeline || !pipeline->IsWorthKeeping())
+            return;
+        SShelf& shelf = GetShelf();
+        const std::lock_guard<std::mutex> lock(shelf.lock);
+        if (shelf.spares.size() < MaximumSpares)
+            shelf.spares.push_back(std::move(pipeline));
+    }
+
+private:
+    struct SShelf
+    {
+        std::mutex lock;
+        std::vector<std::unique_ptr<SPipeline>> spares;
+    };
+
+    // A parse within the building of a formula takes a second set.
+    static constexpr size_t MaximumSpares = 2;
+    static constexpr int MaximumParsesPerPipeline = 32;
+    static constexpr size_t MaximumReusedLength = 128;
+
+    static SShelf& GetShelf()
+    {
+        static SShelf shelf;
+        return shelf;
+    }
 };
 
-CFormulaSyntaxTree::CFormulaSyntaxTree(const char* text) : m_Pipeline(std::make_unique<SPipeline>())
+CFormulaSyntaxTree::CFormulaSyntaxTree(const char* text) : m_Pipeline(SPipeline::Borrow())
 {
     if (text == nullptr)
         return;
@@ -114,30 +208,15 @@ CFormulaSyntaxTree::CFormulaSyntaxTree(const char* text) : m_Pipeline(std::make_
     if (length > MaximumLength)
         return;
 
-    // The text is its own name: the runtime names the source of its errors so.
     pANTLR3_UINT8 const characters = reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(text));
     SPipeline& pipeline = *m_Pipeline;
-    pipeline.input =
-        antlr3StringStreamNew(characters, ANTLR3_ENC_8BIT, static_cast<ANTLR3_UINT32>(length), characters);
-    if (pipeline.input == nullptr)
-        return;
-    pipeline.lexer = FormulaLexerNew(pipeline.input);
-    if (pipeline.lexer == nullptr)
-        return;
-    pipeline.lexer->pLexer->rec->displayRecognitionError = IgnoreLexicalError;
-    pipeline.tokens = antlr3CommonTokenStreamSourceNew(TokenBufferSizeHint, TOKENSOURCE(pipeline.lexer));
-    if (pipeline.tokens == nullptr)
+    if (!pipeline.Start(characters, length))
         return;
     if (GetNesting(pipeline.tokens) > MaximumNesting)
     {
         m_NestedTooDeep = true;
         return;
     }
-    pipeline.parser = FormulaParserNew(pipeline.tokens);
-    if (pipeline.parser == nullptr)
-        return;
-    pipeline.parser->pParser->rec->displayRecognitionError = StopAtSyntaxError;
-
     const FormulaParser_formula_return result = pipeline.parser->formula(pipeline.parser);
     if (pipeline.parser->pParser->rec->state->errorCount != 0 || result.tree == nullptr)
         return;
@@ -145,6 +224,9 @@ CFormulaSyntaxTree::CFormulaSyntaxTree(const char* text) : m_Pipeline(std::make_
     m_Parsed = true;
 }
 
-CFormulaSyntaxTree::~CFormulaSyntaxTree() = default;
+CFormulaSyntaxTree::~CFormulaSyntaxTree()
+{
+    SPipeline::GiveBack(std::move(m_Pipeline));
+}
 
 } // namespace Orvex::SkinEngine

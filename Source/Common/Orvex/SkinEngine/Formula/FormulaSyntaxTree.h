@@ -7,7 +7,9 @@
 namespace Orvex::SkinEngine {
 
 /// The syntax tree of one formula text, with the lexer and the parser generated
-/// from the formula grammar that made it and that own its nodes.
+/// from the formula grammar that made it and that own its nodes. The tree
+/// borrows them from a small process-wide shelf and gives them back, to parse
+/// later texts, when it is destroyed; trees alive together each have their own.
 ///
 /// Parsing writes nothing anywhere: a formula that does not parse is reported
 /// by the caller of the formula entries, in its own words. Characters that
