@@ -299,7 +299,8 @@ void CHostInstance::DeliverPendingEdits()
 {
     // Lowered before the slots are read: a slot marked meanwhile raises it
     // again, and its edit goes with this block or the next.
-    if (!m_EditsPending.load(std::memory_order_relaxed) || !m_EditsPending.exchange(false, std::memory_order_acq_rel))
+    if (!m_EditsPending.load(std::memory_order_relaxed) ||
+        !m_EditsPending.exchange(false, std::memory_order_acq_rel))
         return;
     for (std::int32_t index = 1; index < m_PendingSlotCount; ++index)
     {
