@@ -211,7 +211,7 @@ int RunProcessCommand(int count, char** arguments)
     }
 
     CSoundFileReader reader;
-    if (!reader.Open(options.inputPath, error))
+    if (!LoadSoundFileLibrary(error) || !reader.Open(options.inputPath, error))
         return FailProcess(error);
     std::unique_ptr<CPluginModule> module = LoadPluginModule(options.pluginPath, error);
     std::int32_t typeIndex = 0;
