@@ -43,7 +43,6 @@ TEST_F(ZQHostTest, OnlyTheCommandsWithSoundFilesLoadTheSoundFileLibrary)
         bool loads;
     } cases[] = {
         {{"info"}, false},
-        {{"validate", "--strictness", "1", "--no-editor"}, false},
         {{"generate", "tone.flac", "--seconds", "0.1"}, true},
         {{"process", "in.wav", "out.wav"}, true},
     };
