@@ -28,15 +28,13 @@ public:
     long GetInterleavedFrames() const { return m_InterleavedFrames; }
 
     /// Copies `frames` interleaved frames from `firstFrame` on into the
-    /// channels' first `frames` frames.
-    void Deinterleave(long firstFrame, long frames);
+    /// channels' first `frames` frames, each sample that is not a finite
+    /// number (NaN, an infinity) as 0; returns how many interleaved samples
+    /// were not. The interleaved side stays as it was.
+    long DeinterleaveFinite(long firstFrame, long frames);
     /// Copies the channels' first `frames` frames into the interleaved layout
     /// from `firstFrame` on.
     void Interleave(long firstFrame, long frames);
-
-    /// Sets every sample of the first `frames` interleaved frames that is not
-    /// a finite number (NaN, an infinity) to 0; returns how many it set.
-    long ReplaceNonFinite(long frames);
 
 private:
     long m_InterleavedFrames;

@@ -80,6 +80,8 @@ int RunGenerateCommand(int count, char** arguments)
 
     const long long frames = std::llround(seconds * static_cast<double>(rate));
     int format = 0;
+    if (!LoadSoundFileLibrary(error))
+        return FailGenerate(error, ExitFailure);
     if (!ChooseFormatByName(outputPath, CTestSignal::Channels, static_cast<int>(rate), format, error))
         return FailGenerate(error, ExitFailure);
     if (!FitOutputFormat(format, frames, CTestSignal::Channels, format, error))

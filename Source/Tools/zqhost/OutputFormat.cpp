@@ -1,8 +1,8 @@
 #include "OutputFormat.h"
 
 #include "QuotedText.h"
+#include "SoundFileLibrary.h"
 
-#include <sndfile.h>
 #include <strings.h>
 
 namespace ZQHost {

@@ -137,11 +137,10 @@ bool RenderFile(const SProcessOptions& options, CSoundFileReader& reader, CHostI
         }
         if (read == 0)
             break;
-        counts.replacedInputSamples += inputs.ReplaceNonFinite(read);
         for (long offset = 0; offset < read; offset += blockFrames)
         {
             const long block = std::min(blockFrames, read - offset);
-            inputs.Deinterleave(offset, block);
+            counts.replacedInputSamples += inputs.DeinterleaveFinite(offset, block);
             midi.TakeBlock(frames, block, events);
             host.Render(inputs.GetChannels(), outputs.GetChannels(), static_cast<std::int32_t>(block), events.data(),
                         static_cast<std::int32_t>(events.size()));
@@ -212,7 +211,7 @@ int RunProcessCommand(int count, char** arguments)
     }
 
     CSoundFileReader reader;
-    if (!reader.Open(options.inputPath, error))
+    if (!LoadSoundFileLibrary(error) || !reader.Open(options.inputPath, error))
         return FailProcess(error);
     std::unique_ptr<CPluginModule> module = LoadPluginModule(options.pluginPath, error);
     std::int32_t typeIndex = 0;

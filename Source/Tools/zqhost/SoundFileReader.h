@@ -1,6 +1,6 @@
 #pragma once
 
-#include <sndfile.h>
+#include "SoundFileLibrary.h"
 
 #include <string>
 

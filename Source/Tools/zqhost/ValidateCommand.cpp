@@ -47,6 +47,9 @@ const char ValidateHelp[] = "Usage: zqhost validate [OPTION]...\n"
                             "\n"
                             "      --strictness N      1 to 10 (default 10): how many cases each check\n"
                             "                          tries; 1 runs every check briefly\n"
+                            "      --no-editor         leave out the editor checks: the plug-in is checked\n"
+                            "                          as a host that only renders uses it, and the\n"
+                            "                          desktop's libraries are never loaded\n"
                             "      --plugin PATH       the plug-in module to load (default: the\n"
                             "                          ZuroravoQuillon.so built with zqhost)\n"
                             "  -h, --help              show this help\n"
@@ -56,12 +59,14 @@ const char ValidateHelp[] = "Usage: zqhost validate [OPTION]...\n"
 
 enum EValidateOption
 {
-    OptionStrictness = FirstCommandOption
+    OptionStrictness = FirstCommandOption,
+    OptionNoEditor
 };
 
 const option ValidateLongOptions[] = {{"help", no_argument, nullptr, OptionHelp},
                                       {"plugin", required_argument, nullptr, OptionPlugin},
                                       {"strictness", required_argument, nullptr, OptionStrictness},
+                                      {"no-editor", no_argument, nullptr, OptionNoEditor},
                                       {nullptr, 0, nullptr, 0}};
 
 int UsageError(const std::string& error)
@@ -76,6 +81,7 @@ int RunValidateCommand(int count, char** arguments)
 {
     std::string pluginPath;
     long strictness = CValidateSession::FullStrictness;
+    bool checkEditor = true;
     std::string error;
     opterr = 0;
     optind = 1;
@@ -93,6 +99,9 @@ int RunValidateCommand(int count, char** arguments)
             if (!ParseBoundedInteger(optarg, CValidateSession::LowestStrictness, CValidateSession::FullStrictness,
                                      strictness, error))
                 return UsageError("strictness " + error);
+            break;
+        case OptionNoEditor:
+            checkEditor = false;
             break;
         default:
             return UsageError(std::string(option == ':' ? "missing value of option" : "unknown option") + " " +
@@ -119,11 +128,11 @@ int RunValidateCommand(int count, char** arguments)
     CValidateParameters parameters;
     CValidateHostOddities hostOddities;
     CValidateLatency latency;
-    CValidateEditor editor;
-    IValidateGroup* const groups[] = {&processing,   &automation, &state, &parameters,
-                                      &hostOddities, &latency,    &editor};
+    IValidateGroup* const groups[] = {&processing, &automation, &state, &parameters, &hostOddities, &latency};
     for (IValidateGroup* group : groups)
         group->Run(session, report);
+    if (checkEditor)
+        CValidateEditor().Run(session, report);
     report.PrintSummary();
     return report.GetFailedCount() == 0 ? ExitSuccess : ExitFailure;
 }

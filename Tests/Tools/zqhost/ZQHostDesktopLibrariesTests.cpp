@@ -55,6 +55,7 @@ TEST_F(ZQHostTest, CommandsThatShowNoEditorLoadNoDesktopLibrary)
         {"info"},
         {"process", "in.wav", "out.wav", "--factory", "Wide Air"},
         {"generate", "tone.wav", "--seconds", "0.1"},
+        {"validate", "--strictness", "1", "--no-editor"},
     };
     const CEnvironmentVariable loaderReport("LD_DEBUG", "files");
     for (const std::vector<std::string>& command : commands)

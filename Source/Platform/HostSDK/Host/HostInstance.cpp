@@ -256,7 +256,10 @@ void CHostInstance::EditControlValue(std::int32_t index, std::int32_t value)
 {
     Record(EHostEventKind::Automation, EHostEventOrigin::Plugin, index, value);
     if (IsPendingSlot(index))
+    {
         m_PendingEdits[std::size_t(index)].store(kPendingFlag | std::uint32_t(value), std::memory_order_release);
+        m_EditsPending.store(true, std::memory_order_release);
+    }
     else if (m_Initializing)
         m_EditsWhileInitializing.emplace_back(index, value);
 }
@@ -294,6 +297,11 @@ bool CHostInstance::IsResizeRequest(const void* record, std::int32_t size)
 
 void CHostInstance::DeliverPendingEdits()
 {
+    // Lowered before the slots are read: a slot marked meanwhile raises it
+    // again, and its edit goes with this block or the next.
+    if (!m_EditsPending.load(std::memory_order_relaxed) ||
+        !m_EditsPending.exchange(false, std::memory_order_acq_rel))
+        return;
     for (std::int32_t index = 1; index < m_PendingSlotCount; ++index)
     {
         const std::uint64_t pending = m_PendingEdits[std::size_t(index)].exchange(0, std::memory_order_acq_rel);

@@ -196,6 +196,9 @@ private:
     // low 32 bits hold its value. Sized once the instance's controls exist.
     std::unique_ptr<std::atomic<std::uint64_t>[]> m_PendingEdits;
     std::int32_t m_PendingSlotCount = 0;
+    // Raised after a slot is marked: a block with no edit pending tests this
+    // alone instead of exchanging every slot, hundreds of locked operations.
+    std::atomic<bool> m_EditsPending{false};
     // Edits the instance makes while it initialises, before its controls are
     // counted: they become pending edits once the slots exist.
     bool m_Initializing = false;
