@@ -52,6 +52,11 @@ public:
         int depth = 0;
         while (*p != '\0')
         {
+            // Plain text, most of a file, moves on in a loop of its own.
+            while (*p != '\0' && *p != '<' && *p != '&')
+                ++p;
+            if (*p == '\0')
+                break;
             if (*p != '<')
                 p = SkipCharacter(p);
             else if (StartsWithNoCase(p, "<?xml"))
