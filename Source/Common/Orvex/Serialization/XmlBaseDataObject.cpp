@@ -93,6 +93,31 @@ bool ParseInteger(const char* text, T& value)
     return true;
 }
 
+/// Reads a plain decimal number (leading white space, an optional sign, then
+/// digits with an optional point and exponent) without a stream, where the
+/// result is sure to be the one a stream in the classic locale gives: both
+/// round the same decimal text correctly. Declines, leaving `value` alone, an
+/// exponent without digits (which a stream takes in and then fails on), a
+/// value out of range (which a stream may take as 0) and anything that is not
+/// such a number. A settings file holds a hundred and more of them.
+template <class T>
+bool ParseDecimal(const char* text, T& value)
+{
+    while (IsClassicSpace(*text))
+        ++text;
+    if (*text == '+' && (text[1] == '.' || (text[1] >= '0' && text[1] <= '9')))
+        ++text;
+    const char* mantissa = *text == '-' ? text + 1 : text;
+    if (*mantissa != '.' && !(*mantissa >= '0' && *mantissa <= '9'))
+        return false;
+    T parsed{};
+    const std::from_chars_result result = std::from_chars(text, text + std::strlen(text), parsed);
+    if (result.ec != std::errc{} || *result.ptr == 'e' || *result.ptr == 'E')
+        return false;
+    value = parsed;
+    return true;
+}
+
 /// Parses a number at the start of `text` (leading white space skipped,
 /// trailing characters ignored). `value` changes only on success: a failed
 /// stream extraction would store 0 or the type's limit.
@@ -101,6 +126,11 @@ bool ParseNumber(const char* text, T& value)
 {
     if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
         return ParseInteger(text, value);
+    if constexpr (std::is_floating_point_v<T>)
+    {
+        if (ParseDecimal(text, value))
+            return true;
+    }
     std::istringstream stream(text);
     stream.imbue(std::locale::classic());
     T parsed{};

@@ -102,6 +102,28 @@ bool ReadRegularFile(const char* path, size_t maximumBytes, std::string& bytes)
     return read;
 }
 
+/// Turns every CR LF and every lone CR into LF, in place.
+void NormalizeLineEnds(std::string& text)
+{
+    std::string::size_type read = text.find('\r');
+    if (read == std::string::npos)
+        return;
+    std::string::size_type write = read;
+    while (read < text.size())
+    {
+        if (text[read] == '\r')
+        {
+            text[write++] = '\n';
+            read += read + 1 < text.size() && text[read + 1] == '\n' ? 2 : 1;
+        }
+        else
+        {
+            text[write++] = text[read++];
+        }
+    }
+    text.resize(write);
+}
+
 } // namespace
 
 CXmlDataObject::CXmlDataObject(const char* rootName, int mode) : CXmlBaseDataObject(nullptr, mode)
@@ -138,26 +160,17 @@ bool CXmlDataObject::Parse(const char* text, size_t length, bool isFile)
     // TinyXML reads up to the first NUL, so the checks do too. The encoding
     // is chosen here rather than detected by TinyXML: UTF-8 steps are safe
     // only over well-formed UTF-8, and any other text is read byte by byte.
-    const std::string content(text, strnlen(text, length));
+    std::string content(text, strnlen(text, length));
     const bool utf8 = IsValidUtf8(content.data(), content.size());
     if (content.empty() || !IsXmlNestingWithin(content.c_str(), utf8, MaximumDepth))
         return false;
     const TiXmlEncoding encoding = utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
 
+    // A file's lines end as TinyXML's file loading ends them, without its
+    // second copy of the whole text.
     if (isFile)
-    {
-        // The bytes already read go to TinyXML's file loading, which also turns
-        // CR LF and CR into LF.
-        FILE* file = fmemopen(const_cast<char*>(text), length, "rb");
-        if (file == nullptr)
-            return false;
-        m_Document.LoadFile(file, encoding);
-        std::fclose(file);
-    }
-    else
-    {
-        m_Document.Parse(content.c_str(), nullptr, encoding);
-    }
+        NormalizeLineEnds(content);
+    m_Document.Parse(content.c_str(), nullptr, encoding);
 
     // TinyXML keeps what it parsed before an error: a truncated text leaves a
     // half-read root element, which must not be read.

@@ -3,11 +3,15 @@
 #include "Orvex/Serialization/XmlItemName.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 namespace Orvex::Serialization {
 
 namespace {
+
+/// The high bit of each of eight bytes.
+constexpr std::uint64_t AsciiMask = 0x8080808080808080u;
 
 bool IsContinuation(unsigned char c)
 {
@@ -48,6 +52,11 @@ public:
         int depth = 0;
         while (*p != '\0')
         {
+            // Plain text, most of a file, moves on in a loop of its own.
+            while (*p != '\0' && *p != '<' && *p != '&')
+                ++p;
+            if (*p == '\0')
+                break;
             if (*p != '<')
                 p = SkipCharacter(p);
             else if (StartsWithNoCase(p, "<?xml"))
@@ -230,6 +239,18 @@ bool IsValidUtf8(const char* text, size_t length)
     size_t i = 0;
     while (i < length)
     {
+        // Runs of ASCII, nearly all of a settings or preset file, are checked
+        // eight bytes at a time.
+        while (length - i >= sizeof(std::uint64_t))
+        {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, u + i, sizeof eight);
+            if ((eight & AsciiMask) != 0)
+                break;
+            i += sizeof eight;
+        }
+        if (i == length)
+            break;
         const unsigned char lead = u[i];
         size_t count = 0;
         unsigned char low = 0x80;

@@ -93,7 +93,9 @@ void PublishSettingObject(CSkinModel& model, const std::string& id, std::uint32_
         ListenForModelLife(model, proxy->GetValueChangedEventProvider(), listener);
 }
 
-/// Publishes the five objects of each setting that has a parameter.
+/// Publishes the five objects of each setting that has a parameter. A skin
+/// names few of them (the factory skins none): each object's usage is asked
+/// first, so that an unused one costs neither a wrapper nor a description.
 void PublishSettings(CSkinModel& model, const ISkinModelExposure* usage, const char* prefix,
                      Containers::IVector<IMIDICCSetting>& settings,
                      const Containers::IConstVector<IConstParamInfo>& params, const SListeners& listeners)
@@ -103,40 +105,55 @@ void PublishSettings(CSkinModel& model, const ISkinModelExposure* usage, const c
     {
         IMIDICCSetting& setting = settings.Get(i);
         const IConstParamInfo& param = params.Get(i);
-        const std::string name = param.GetName() != nullptr ? param.GetName() : "";
+        const auto name = [&param](const char* suffix) {
+            return std::string(param.GetName() != nullptr ? param.GetName() : "") + suffix;
+        };
         Core::IEventProvider* changed = &setting.GetSettingChangedEventProvider();
-        const auto publish = [&](const char* suffix, auto* wrapper, CParamInfo info) {
+        const auto publish = [&](const char* suffix, const auto& makeWrapper, const auto& makeInfo) {
             const std::string id = IndexedId(prefix, i, suffix);
             const std::uint32_t mask = UsageOf(usage, &ISkinModelExposure::GetParamUsage, id);
             if (mask == 0)
-            {
-                delete wrapper;
                 return;
-            }
-            wrapper->GetInfo().Copy(info);
+            auto* wrapper = makeWrapper();
+            wrapper->GetInfo().Copy(makeInfo());
             PublishSettingObject(model, id, mask, wrapper, listeners);
         };
-        publish(".channel",
-                new CMIDISettingIntParam(&setting, &IMIDICCSetting::GetChannel, &IMIDICCSetting::SetChannel, nullptr,
-                                         nullptr, changed, nullptr, nullptr),
-                IntegerInfo(name + " Channel", 0.0f, 16.0f, 0.0f));
-        publish(".cc",
-                new CMIDISettingIntParam(&setting, &IMIDICCSetting::GetNumber, &IMIDICCSetting::SetNumber, nullptr,
-                                         nullptr, changed, nullptr, nullptr),
-                IntegerInfo(name + " CC", 0.0f, 127.0f, 65.0f));
-        publish(".min",
-                new CMIDISettingFloatParam(&setting, &IMIDICCSetting::GetMin, &IMIDICCSetting::SetMin, nullptr,
-                                           nullptr, changed, nullptr, nullptr),
-                LimitInfo(param, name + " min"));
-        publish(".max",
-                new CMIDISettingFloatParam(&setting, &IMIDICCSetting::GetMax, &IMIDICCSetting::SetMax, nullptr,
-                                           nullptr, changed, nullptr, nullptr),
-                LimitInfo(param, name + " max"));
-        publish(".enabled",
-                new DataModel::CEnableParam(&setting, &Core::IConstEnable::IsEnabled, &Core::IEnable::SetEnabled,
-                                            nullptr, nullptr, &setting.GetEnableChangedEventProvider(), nullptr,
-                                            nullptr),
-                EnabledInfo(name + " Enabled"));
+        publish(
+            ".channel",
+            [&] {
+                return new CMIDISettingIntParam(&setting, &IMIDICCSetting::GetChannel, &IMIDICCSetting::SetChannel,
+                                                nullptr, nullptr, changed, nullptr, nullptr);
+            },
+            [&] { return IntegerInfo(name(" Channel"), 0.0f, 16.0f, 0.0f); });
+        publish(
+            ".cc",
+            [&] {
+                return new CMIDISettingIntParam(&setting, &IMIDICCSetting::GetNumber, &IMIDICCSetting::SetNumber,
+                                                nullptr, nullptr, changed, nullptr, nullptr);
+            },
+            [&] { return IntegerInfo(name(" CC"), 0.0f, 127.0f, 65.0f); });
+        publish(
+            ".min",
+            [&] {
+                return new CMIDISettingFloatParam(&setting, &IMIDICCSetting::GetMin, &IMIDICCSetting::SetMin,
+                                                  nullptr, nullptr, changed, nullptr, nullptr);
+            },
+            [&] { return LimitInfo(param, name(" min")); });
+        publish(
+            ".max",
+            [&] {
+                return new CMIDISettingFloatParam(&setting, &IMIDICCSetting::GetMax, &IMIDICCSetting::SetMax,
+                                                  nullptr, nullptr, changed, nullptr, nullptr);
+            },
+            [&] { return LimitInfo(param, name(" max")); });
+        publish(
+            ".enabled",
+            [&] {
+                return new DataModel::CEnableParam(&setting, &Core::IConstEnable::IsEnabled,
+                                                   &Core::IEnable::SetEnabled, nullptr, nullptr,
+                                                   &setting.GetEnableChangedEventProvider(), nullptr, nullptr);
+            },
+            [&] { return EnabledInfo(name(" Enabled")); });
     }
 }
 
