@@ -31,8 +31,9 @@ struct SFormat
     /// these loaders end a file that stops early without an error and leave
     /// the rows they never reached as the memory held. The GIF and TIFF
     /// loaders report a file that ends early themselves (a GIF's frame may
-    /// cover fewer rows than the picture), and a JPEG that ends early keeps
-    /// what was decoded as libjpeg leaves it.
+    /// cover fewer rows than the picture), a JPEG that ends early keeps
+    /// what was decoded as libjpeg leaves it, and the WebP loader reports
+    /// every row at its end, decoded or not.
     bool everyRowDecoded;
 };
 
