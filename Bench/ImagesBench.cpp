@@ -9,6 +9,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -77,11 +78,39 @@ const std::string& KnobStripPath()
     return strip.GetPath();
 }
 
-/// The loader: LoadImageFile of the strip, premultiplied into a 32-bit image.
-/// Reports milliseconds.
-void LoadKnobStrip(benchmark::State& state)
+/// The strip's bytes under a name that is not ".png", removed at exit: the
+/// loader reads it by its content, through the desktop's image reader.
+class CStripUnderAnotherName
 {
-    const std::string& path = KnobStripPath();
+public:
+    CStripUnderAnotherName()
+    {
+        char name[] = "/tmp/orvex-knob-strip-XXXXXX.img";
+        const int file = mkstemps(name, 4);
+        if (file < 0)
+            return;
+        close(file);
+        m_Path = name;
+        std::ifstream source(KnobStripPath(), std::ios::binary);
+        std::ofstream(name, std::ios::binary) << source.rdbuf();
+    }
+    CStripUnderAnotherName(const CStripUnderAnotherName&) = delete;
+    CStripUnderAnotherName& operator=(const CStripUnderAnotherName&) = delete;
+    ~CStripUnderAnotherName()
+    {
+        if (!m_Path.empty())
+            std::remove(m_Path.c_str());
+    }
+
+    const std::string& GetPath() const { return m_Path; }
+
+private:
+    std::string m_Path;
+};
+
+/// LoadImageFile of `path` into a 32-bit premultiplied image, each iteration.
+void LoadPicture(benchmark::State& state, const std::string& path)
+{
     if (path.empty())
     {
         state.SkipWithError("no knob strip");
@@ -99,7 +128,22 @@ void LoadKnobStrip(benchmark::State& state)
         image->Release();
     }
 }
+
+/// The loader's own PNG path (libpng) on the strip. Reports milliseconds.
+void LoadKnobStrip(benchmark::State& state)
+{
+    LoadPicture(state, KnobStripPath());
+}
 BENCHMARK(LoadKnobStrip)->Unit(benchmark::kMillisecond);
+
+/// The same strip named ".img", read by its content through gdk-pixbuf.
+/// Reports milliseconds.
+void LoadKnobStripByContent(benchmark::State& state)
+{
+    static const CStripUnderAnotherName copy;
+    LoadPicture(state, copy.GetPath());
+}
+BENCHMARK(LoadKnobStripByContent)->Unit(benchmark::kMillisecond);
 
 // libpng's own read of a PNG into rows of fresh memory, samples as the file
 // holds them: the reference for the loader. A libpng error jumps back into

@@ -20,6 +20,7 @@ const SFuzzEntry Entries[] = {
     {"skin", FuzzSkin},
     {"model", FuzzModel},
     {"editor", FuzzEditor},
+    {"image", FuzzImage},
 };
 
 } // namespace

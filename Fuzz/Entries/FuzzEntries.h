@@ -87,6 +87,12 @@ const char* FuzzModel(const std::uint8_t* data, std::size_t size);
 /// the editor closes, and the core's state must read back as itself.
 const char* FuzzEditor(const std::uint8_t* data, std::size_t size);
 
+/// A picture file as a skin names it, loaded twice by the graphics' loader:
+/// named ".png" (libpng) and under another name (the platform's reader,
+/// which tells the format by the content), with a limit of 16 MiB of pixels.
+/// A failure reports no alpha; an image has 32-bit rows within the limit.
+const char* FuzzImage(const std::uint8_t* data, std::size_t size);
+
 /// A named entry: the name is that of its fuzz target and of its corpus folders.
 struct SFuzzEntry
 {

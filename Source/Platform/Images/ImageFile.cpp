@@ -4,6 +4,7 @@
 #include "Platform/Drawing/Image.h"
 #include "Platform/FileSystem.h"
 #include "Platform/Images/JpegFunctions.h"
+#include "Platform/Images/PixbufDecoder.h"
 
 #include <csetjmp>
 #include <cstddef>
@@ -47,14 +48,14 @@ void DeletePixels(void*, const void* data, std::size_t)
     delete[] static_cast<const unsigned char*>(data);
 }
 
-// The decoded rows of a JPEG, 4 × width bytes each (blue, green, red, 255),
-// from array new; null when libjpeg gives up or the picture the header claims
-// exceeds `limits` (`result` says which). A libjpeg error jumps back into
-// this function past the calls that failed, so it holds no object with a
-// destructor, and what changes after setjmp and is used after the jump is
-// volatile.
-unsigned char* DecodeJpeg(std::FILE* file, const SImageLimits& limits, int& width, int& height,
-                          EImageReadResult& result)
+// A JPEG through libjpeg-turbo into `picture` (opaque), which stays empty
+// when libjpeg gives up or the picture the header claims exceeds `limits`
+// (`result` says which). False, with nothing decoded, for a JPEG in CMYK or
+// YCCK, which libjpeg-turbo cannot turn into 32-bit pixels: gdk-pixbuf reads
+// those. A libjpeg error jumps back into this function past the calls that
+// failed, so it holds no object with a destructor, and what changes after
+// setjmp and is used after the jump is volatile.
+bool DecodeJpeg(std::FILE* file, const SImageLimits& limits, SDecodedPicture& picture, EImageReadResult& result)
 {
     jpeg_decompress_struct decoder{};
     SJpegError error{};
@@ -66,11 +67,16 @@ unsigned char* DecodeJpeg(std::FILE* file, const SImageLimits& limits, int& widt
     {
         jpeg_destroy_decompress(&decoder);
         delete[] pixels;
-        return nullptr;
+        return true;
     }
     jpeg_create_decompress(&decoder);
     jpeg_stdio_src(&decoder, file);
     jpeg_read_header(&decoder, TRUE);
+    if (decoder.jpeg_color_space == JCS_CMYK || decoder.jpeg_color_space == JCS_YCCK)
+    {
+        jpeg_destroy_decompress(&decoder);
+        return false;
+    }
     // Starting the decompression of a progressive file already decodes it
     // whole into memory of the picture's size: the claim is judged before.
     // The output is the picture at its own size, as nothing scales it.
@@ -78,7 +84,7 @@ unsigned char* DecodeJpeg(std::FILE* file, const SImageLimits& limits, int& widt
     if (result != EImageReadResult::Decoded)
     {
         jpeg_destroy_decompress(&decoder);
-        return nullptr;
+        return true;
     }
     result = EImageReadResult::Unreadable;
     decoder.out_color_space = JCS_EXT_BGRA;
@@ -88,7 +94,7 @@ unsigned char* DecodeJpeg(std::FILE* file, const SImageLimits& limits, int& widt
     if (pixels == nullptr)
     {
         jpeg_destroy_decompress(&decoder);
-        return nullptr;
+        return true;
     }
     while (decoder.output_scanline < decoder.output_height)
     {
@@ -97,10 +103,23 @@ unsigned char* DecodeJpeg(std::FILE* file, const SImageLimits& limits, int& widt
     }
     jpeg_finish_decompress(&decoder);
     result = EImageReadResult::Decoded;
-    width = static_cast<int>(decoder.output_width);
-    height = static_cast<int>(decoder.output_height);
+    picture.pixels = pixels;
+    picture.width = static_cast<int>(decoder.output_width);
+    picture.height = static_cast<int>(decoder.output_height);
     jpeg_destroy_decompress(&decoder);
-    return pixels;
+    return true;
+}
+
+// The picture `file` holds, by its first bytes: JPEG through libjpeg-turbo,
+// which opens in a fraction of the time gdk-pixbuf takes and decodes a
+// little faster; everything else through gdk-pixbuf.
+SDecodedPicture Decode(std::FILE* file, const SImageLimits& limits, EImageReadResult& result)
+{
+    SDecodedPicture picture;
+    if (StartsLikeJpeg(file) && DecodeJpeg(file, limits, picture, result))
+        return picture;
+    std::rewind(file);
+    return DecodeWithPixbuf(file, limits, result);
 }
 
 // An image adopting the decoded `pixels`; null, with the pixels freed, when
@@ -133,22 +152,25 @@ Drawing::CImage* MakeImage(unsigned char* pixels, int width, int height)
 
 } // namespace
 
-Drawing::CImage* ReadImageFile(const char* path, const SImageLimits& limits, EImageReadResult* result)
+Drawing::CImage* ReadImageFile(const char* path, bool* hasAlpha, const SImageLimits& limits,
+                               EImageReadResult* result)
 {
     EImageReadResult outcome = EImageReadResult::Unreadable;
     Drawing::CImage* image = nullptr;
+    bool translucent = false;
     std::FILE* file = path != nullptr && path[0] != '\0' ? OpenRegularFileStream(path) : nullptr;
     if (file != nullptr)
     {
-        int width = 0;
-        int height = 0;
-        unsigned char* pixels = StartsLikeJpeg(file) ? DecodeJpeg(file, limits, width, height, outcome) : nullptr;
+        const SDecodedPicture picture = Decode(file, limits, outcome);
         std::fclose(file);
-        if (pixels != nullptr)
-            image = MakeImage(pixels, width, height);
+        if (picture.pixels != nullptr)
+            image = MakeImage(picture.pixels, picture.width, picture.height);
         if (image == nullptr && outcome == EImageReadResult::Decoded)
             outcome = EImageReadResult::Unreadable;
+        translucent = image != nullptr && picture.hasAlpha;
     }
+    if (hasAlpha != nullptr)
+        *hasAlpha = translucent;
     if (result != nullptr)
         *result = outcome;
     return image;

@@ -6,6 +6,9 @@ CSharedLibrary CairoLibrary("libcairo.so.2");
 CSharedLibrary PixmanLibrary("libpixman-1.so.0");
 CSharedLibrary FontconfigLibrary("libfontconfig.so.1");
 CSharedLibrary JpegLibrary("libjpeg.so.62");
+// GObject's and GLib's functions are found through gdk-pixbuf's handle, as
+// the loader searches a library's dependencies too.
+CSharedLibrary PixbufLibrary("libgdk_pixbuf-2.0.so.0");
 CSharedLibrary X11Library("libX11.so.6");
 // GLU binds the GL functions it calls (gluPerspective multiplies the
 // matrix) when it loads, to the first it finds in the process's global

@@ -15,13 +15,15 @@ extern CSharedLibrary CairoLibrary;      ///< 2-D drawing, and fonts through Fre
 extern CSharedLibrary PixmanLibrary;     ///< regions
 extern CSharedLibrary FontconfigLibrary; ///< font look-up and the fonts an application adds
 extern CSharedLibrary JpegLibrary;       ///< JPEG image files
+extern CSharedLibrary PixbufLibrary;     ///< image files of other formats, with GObject and GLib
 extern CSharedLibrary X11Library;        ///< the display, when there is one
 extern CSharedLibrary OSMesaLibrary;     ///< OpenGL, rendered off screen
 extern CSharedLibrary GLULibrary;        ///< the OpenGL utility functions
 
 /// Opens the libraries that every window draws with (drawing, regions,
-/// text, images) and, when `display` is set, the display's; OpenGL's open
-/// when first used. False, with `error` saying which library failed and
+/// text, JPEG images) and, when `display` is set, the display's; OpenGL's,
+/// and gdk-pixbuf's for the rarer image formats (tens of milliseconds to
+/// open, with GLib, GObject and GIO), open when first used. False, with `error` saying which library failed and
 /// why, when one does not load: whoever opens an editor asks first, so that
 /// a person is told and the audio goes on.
 bool LoadDesktopLibraries(bool display, std::string& error);

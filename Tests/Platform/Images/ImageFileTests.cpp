@@ -68,9 +68,10 @@ TEST(ImageFile, WhatIsNoReadableJpegGivesNull)
         const char* name;
         std::string bytes;
     } files[] = {
-        {"cmyk.jpg", Testing::EncodeJpeg(8, 8, {0, 50, 100, 0})}, // no conversion to BGRA
-        {"garbage.jpg", std::string("\xFF\xD8\xFF\xE0 not a JPEG at all")}, {"header-only.jpg", jpeg.substr(0, 20)},
-        {"picture.png", std::string("\x89PNG\r\n\x1A\n", 8) + "rest"},      {"empty.jpg", std::string()},
+        {"garbage.jpg", std::string("\xFF\xD8\xFF\xE0 not a JPEG at all")},
+        {"header-only.jpg", jpeg.substr(0, 20)},
+        {"picture.png", std::string("\x89PNG\r\n\x1A\n", 8) + "rest"},
+        {"empty.jpg", std::string()},
     };
     for (const auto& file : files)
     {

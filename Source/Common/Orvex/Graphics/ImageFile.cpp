@@ -63,7 +63,7 @@ Platform::Drawing::CImage* LoadImageWithImageIO(const char* path, bool* hasAlpha
 {
     if (hasAlpha != nullptr)
         *hasAlpha = false;
-    return Platform::Images::ReadImageFile(path, limits, result);
+    return Platform::Images::ReadImageFile(path, hasAlpha, limits, result);
 }
 
 } // namespace Orvex::Graphics

@@ -28,8 +28,9 @@ Platform::Drawing::CImage* LoadImageFile(const char* path, bool* hasAlpha,
                                          Platform::Images::EImageReadResult* result = nullptr);
 
 /// Through the platform's image reader, which tells formats by their content
-/// and reads JPEG only: the image is opaque, so `hasAlpha` (when not null) is
-/// set to false.
+/// (Platform::Images::ReadImageFile: JPEG, PNG, GIF, TIFF, BMP, ICO, WebP).
+/// `hasAlpha`, when not null, is set to false first and to true for a source
+/// with alpha (a 32-bit one), whether or not any pixel is transparent.
 Platform::Drawing::CImage* LoadImageWithImageIO(const char* path, bool* hasAlpha,
                                                 const Platform::Images::SImageLimits& limits = {},
                                                 Platform::Images::EImageReadResult* result = nullptr);

@@ -187,9 +187,6 @@ TEST_F(ImageLoading, DamagedMissingAndForeignFilesGiveNull)
         {"text.png", "not a picture at all"},
         {"empty.png", ""},
         {"picture.gif", "GIF89a\x01\x00\x01\x00"},
-        // A PNG under another name goes to the platform's reader, which reads JPEG only.
-        {"picture.png.jpg", png},
-        {"picture", png},
     };
     for (const auto& file : files)
     {
