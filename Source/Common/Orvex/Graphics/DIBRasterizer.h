@@ -2,6 +2,7 @@
 
 #include "Orvex/Core/2DRectangle.h"
 #include "Orvex/Graphics/Color.h"
+#include "Orvex/Graphics/RGBPixelAccess.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,6 +20,11 @@ namespace Orvex::Graphics {
 /// points are anti-aliased: each touched pixel is blended towards the pen by a
 /// weight from 0 to 255 (the codec's Blend).
 ///
+/// Below full opacity every pixel is composited instead (the codec's
+/// Composite), with the opacity as coverage for a plain pixel and the weight
+/// scaled by the opacity for a blended one, so that strokes fade exactly as
+/// the context's fills do under the same alpha; at opacity 0 nothing is drawn.
+///
 /// Thread: GUI. Real-time safe: yes (no allocation, no lock).
 /// Ownership: the memory stays its owner's; it must outlive the rasteriser
 /// unless the rasteriser is detached first.
@@ -27,7 +33,7 @@ class TDIBRasterizer
 {
 public:
     /// `data`: `height` rows of `width` pixels in the codec's format, with the
-    /// codec's row pitch. Pen black, clip empty.
+    /// codec's row pitch. Pen black, full opacity, clip empty.
     TDIBRasterizer(void* data, int width, int height)
         : m_Data(data), m_Width(width), m_Height(height), m_Pitch(I::GetPitch(width)), m_Pen(I::MakePen(CColor{}))
     {
@@ -37,6 +43,10 @@ public:
     void Detach() { m_Data = nullptr; }
 
     void SetPen(const CColor& color) { m_Pen = I::MakePen(color); }
+
+    /// How much of the pen covers what is there: 0 (nothing drawn) to 255
+    /// (opaque); values outside are clamped.
+    void SetOpacity(int opacity) { m_Opacity = opacity < 0 ? 0 : (opacity > FullOpacity ? FullOpacity : opacity); }
 
     /// The rectangle of pixels the primitives may write, cut to the bitmap.
     void SetClip(const Core::C2DRectangle& clip)
@@ -118,9 +128,9 @@ public:
         for (int m = m0; m <= m1; ++m)
         {
             if (steep)
-                I::Store(m_Data, m_Pitch, c, m, m_Pen);
+                Plot(c, m);
             else
-                I::Store(m_Data, m_Pitch, m, c, m_Pen);
+                Plot(m, c);
             error -= minorDelta;
             if (error < 0)
             {
@@ -134,7 +144,7 @@ public:
     void DrawPoint(std::int64_t x, std::int64_t y) const
     {
         if (CanDraw() && Outcode(x, y) == 0)
-            I::Store(m_Data, m_Pitch, static_cast<int>(x), static_cast<int>(y), m_Pen);
+            Plot(static_cast<int>(x), static_cast<int>(y));
     }
 
     /// The anti-aliased line between two exact positions (Wu's method): cut at
@@ -241,13 +251,14 @@ private:
     static constexpr int RightOfClip = 4;
     static constexpr int LeftOfClip = 8;
     static constexpr float FullWeight = 255.0f;
+    static constexpr int FullOpacity = 255;
     // Closer than one weight level counts as on the pixel grid.
     static constexpr float OneLevel = 0.003921569f;
     // Float clipping moves an end onto a boundary per pass; rounding can make
     // it miss by a hair, so the passes are bounded.
     static constexpr int MaximumClipPasses = 16;
 
-    bool CanDraw() const { return m_Data != nullptr && m_XMin <= m_XMax && m_YMin <= m_YMax; }
+    bool CanDraw() const { return m_Data != nullptr && m_Opacity > 0 && m_XMin <= m_XMax && m_YMin <= m_YMax; }
 
     template <class T>
     int Outcode(T x, T y) const
@@ -341,13 +352,26 @@ private:
         const int x = steep ? minor : major;
         const int y = steep ? major : minor;
         if (x >= m_XMin && x <= m_XMax && y >= m_YMin && y <= m_YMax)
-            I::Store(m_Data, m_Pitch, x, y, m_Pen);
+            Plot(x, y);
     }
 
     void BlendInside(int x, int y, int weight) const
     {
-        if (x >= m_XMin && x <= m_XMax && y >= m_YMin && y <= m_YMax)
+        if (x < m_XMin || x > m_XMax || y < m_YMin || y > m_YMax)
+            return;
+        if (m_Opacity == FullOpacity)
             I::Blend(m_Data, m_Pitch, x, y, m_Pen, weight);
+        else
+            I::Composite(m_Data, m_Pitch, x, y, m_Pen, MultiplyUnit(weight, m_Opacity));
+    }
+
+    // The plain pen value at a pixel inside the clip.
+    void Plot(int x, int y) const
+    {
+        if (m_Opacity == FullOpacity)
+            I::Store(m_Data, m_Pitch, x, y, m_Pen);
+        else
+            I::Composite(m_Data, m_Pitch, x, y, m_Pen, m_Opacity);
     }
 
     void* m_Data;
@@ -355,6 +379,7 @@ private:
     int m_Height;
     int m_Pitch;
     typename I::Pen m_Pen;
+    int m_Opacity = FullOpacity;
     // The clip's inclusive bounds; empty while a minimum exceeds its maximum.
     int m_XMin = 0;
     int m_XMax = -1;

@@ -1,6 +1,7 @@
 #include "Orvex/Graphics/DIBSurface.h"
 
 #include "Orvex/Graphics/BitmapContext.h"
+#include "Platform/Drawing/Context.h"
 
 namespace Orvex::Graphics {
 
@@ -14,8 +15,12 @@ TDIBSurface<I>::TDIBSurface(Platform::Drawing::CContext* context)
 template <class I>
 bool TDIBSurface<I>::Prepare()
 {
-    if (GetNativeContext() == nullptr)
+    const Platform::Drawing::CContext* context = GetNativeContext();
+    if (context == nullptr)
         return false;
+    // The alpha a view is drawn with lives in the context; fills take it from
+    // there, and strokes written into the memory must fade alike.
+    m_Rasterizer.SetOpacity(static_cast<int>(context->GetAlpha() * 255.0 + 0.5));
     m_Translation = GetTranslation();
     Core::C2DRectangle clip = GetClipRect();
     clip += m_Translation;

@@ -13,7 +13,9 @@ namespace Orvex::Graphics {
 /// images, bitmaps, layers and text go through the context as on
 /// CBitmapSurface. Every primitive reads the translation and the clip's
 /// bounding box of the moment, so Translate, ClipToRect, SaveState and
-/// RestoreState apply to rasterised and context drawing alike.
+/// RestoreState apply to rasterised and context drawing alike; so does the
+/// context's alpha (the opacity of the view being drawn): below 1 lines and
+/// points are composited with it, as fills are.
 /// Thread: GUI. Real-time safe: no (the context's drawing allocates; the
 /// rasterised primitives do not).
 /// Ownership: as CBitmapSurface; the bitmap's memory must outlive the surface.
@@ -47,7 +49,8 @@ public:
     Platform::Drawing::CContext* DetachNativeContext() override;
 
 private:
-    // Takes the translation and the clip of the moment; false without pixels.
+    // Takes the translation, the clip and the alpha of the moment; false
+    // without pixels.
     bool Prepare();
     // One line or point, already prepared: integer ones plain, float ones
     // anti-aliased.

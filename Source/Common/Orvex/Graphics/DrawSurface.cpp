@@ -215,7 +215,9 @@ void CDrawSurface::DrawWithOpacity(unsigned char opacity, const Draw& draw)
     if (m_Context == nullptr)
         return;
     SaveState();
-    m_Context->SetAlpha(Component(opacity));
+    // The context may already fade everything drawn (the opacity of the view
+    // being drawn): the picture's opacity comes on top of it.
+    m_Context->SetAlpha(m_Context->GetAlpha() * Component(opacity));
     draw();
     RestoreState();
 }

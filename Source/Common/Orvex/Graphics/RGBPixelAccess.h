@@ -28,12 +28,33 @@ public:
 // by weight / 256 (weight 0 to 255), channel by channel, with
 // new = old + floor((pen - old) × weight / 256). The blend treats the pixel
 // as opaque: a 32-bit pixel's alpha becomes 255 even at weight 0.
+//
+// Composite lays the pen over the pixel with a coverage from 0 to 255, as the
+// context composites a fill drawn with that alpha: the pen, scaled by the
+// coverage, over the pixel scaled by what the coverage leaves. The 32-bit
+// pixel is premultiplied and takes the pen's alpha of 255 the same way; the
+// other formats have no alpha and count as opaque. Coverage 0 changes
+// nothing, 255 gives the plain value.
 
 /// One channel of a blend: floor((pen - old) × weight / 256) added to old.
 /// The shift of the signed product rounds towards minus infinity.
 inline int BlendChannel(int old, int pen, int weight)
 {
     return old + (((pen - old) * weight) >> 8);
+}
+
+/// a × b / 255 rounded to nearest, for a and b from 0 to 255.
+inline int MultiplyUnit(int a, int b)
+{
+    const int product = a * b + 128;
+    return (product + (product >> 8)) >> 8;
+}
+
+/// One channel of a composite: the pen at `coverage` over the old value.
+inline int CompositeChannel(int old, int pen, int coverage)
+{
+    const int sum = MultiplyUnit(pen, coverage) + MultiplyUnit(old, 255 - coverage);
+    return sum < 255 ? sum : 255;
 }
 
 /// 8-bit grey: one byte, (red + 2 × green + blue) / 4 written, read back as
@@ -65,6 +86,11 @@ public:
     {
         std::uint8_t& pixel = static_cast<std::uint8_t*>(data)[y * pitch + x];
         pixel = static_cast<std::uint8_t>(BlendChannel(pixel, pen, weight));
+    }
+    static void Composite(void* data, int pitch, int x, int y, Pen pen, int coverage)
+    {
+        std::uint8_t& pixel = static_cast<std::uint8_t*>(data)[y * pitch + x];
+        pixel = static_cast<std::uint8_t>(CompositeChannel(pixel, pen, coverage));
     }
 };
 
@@ -103,6 +129,15 @@ public:
             blended |= BlendChannel((pixel >> shift) & 31, (pen >> shift) & 31, weight) << shift;
         pixel = static_cast<std::uint16_t>(blended);
     }
+    /// Each 5-bit field on its own; bit 15 becomes 0.
+    static void Composite(void* data, int pitch, int x, int y, Pen pen, int coverage)
+    {
+        std::uint16_t& pixel = static_cast<std::uint16_t*>(data)[y * pitch + x];
+        int composed = 0;
+        for (int shift = 0; shift <= 10; shift += 5)
+            composed |= CompositeChannel((pixel >> shift) & 31, (pen >> shift) & 31, coverage) << shift;
+        pixel = static_cast<std::uint16_t>(composed);
+    }
 };
 
 /// 24-bit: bytes blue, green, red. Pitch in bytes: 3 × width rounded up to 4.
@@ -133,10 +168,18 @@ public:
         pixel[1] = static_cast<std::uint8_t>(BlendChannel(pixel[1], pen.green, weight));
         pixel[2] = static_cast<std::uint8_t>(BlendChannel(pixel[2], pen.red, weight));
     }
+    static void Composite(void* data, int pitch, int x, int y, const Pen& pen, int coverage)
+    {
+        std::uint8_t* pixel = static_cast<std::uint8_t*>(data) + std::ptrdiff_t(y) * pitch + 3 * x;
+        pixel[0] = static_cast<std::uint8_t>(CompositeChannel(pixel[0], pen.blue, coverage));
+        pixel[1] = static_cast<std::uint8_t>(CompositeChannel(pixel[1], pen.green, coverage));
+        pixel[2] = static_cast<std::uint8_t>(CompositeChannel(pixel[2], pen.red, coverage));
+    }
 };
 
 /// 32-bit: one word 0xAARRGGBB (bytes blue, green, red, alpha); alpha is
-/// ignored when read and written 255. Pitch in words: the width.
+/// ignored when read and written 255 (a composite below full coverage keeps
+/// the pixel premultiplied instead). Pitch in words: the width.
 class CDIB32BGRIterator
 {
 public:
@@ -170,6 +213,17 @@ public:
             blended |= std::uint32_t(BlendChannel(int((pixel >> shift) & 0xFF), int((pen >> shift) & 0xFF), weight))
                        << shift;
         pixel = blended;
+    }
+    /// All four bytes, the pen's alpha being 255.
+    static void Composite(void* data, int pitch, int x, int y, Pen pen, int coverage)
+    {
+        std::uint32_t& pixel = static_cast<std::uint32_t*>(data)[y * pitch + x];
+        std::uint32_t composed = 0;
+        for (int shift = 0; shift <= 24; shift += 8)
+            composed |= std::uint32_t(CompositeChannel(int((pixel >> shift) & 0xFF), int((pen >> shift) & 0xFF),
+                                                       coverage))
+                        << shift;
+        pixel = composed;
     }
 };
 
