@@ -1,5 +1,6 @@
 // Font files that skins load with LOAD_FONT, shared by the skins open at once.
 #include "Common/Orvex/SkinEngine/SkinWindowTesting.h"
+#include "Platform/Text/Font.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,16 @@ std::string SkinShowingTheFamily(bool loadsIt)
            R"(<COLUMN><TEXT value="iiii WWWW" font_face="Skin Loaded Mono" font_size="20"/></COLUMN></SKIN>)";
 }
 
+/// The family a font made now for the loaded family finds, as a text the
+/// open editor shows next would.
+std::string FamilyFoundNow()
+{
+    Platform::Text::CFont* font = Platform::Text::CFont::CreateWithName("Skin Loaded Mono", 20.0);
+    const std::string family = font->GetFamilyName();
+    font->Release();
+    return family;
+}
+
 /// The host window drawn afresh.
 std::vector<std::uint32_t> Shown(GUI::Testing::CTestWindow& host)
 {
@@ -65,8 +76,10 @@ TEST(SkinLoadedFonts, AFontStaysUntilTheLastSkinThatLoadedItCloses)
 
     first.window.reset();
     EXPECT_TRUE(Shown(second.host) == inLoadedFont) << "the second editor lost the font the first closed";
+    EXPECT_EQ(FamilyFoundNow(), "Skin Loaded Mono") << "new text of the second editor would fall back";
 
     second.window.reset();
+    EXPECT_NE(FamilyFoundNow(), "Skin Loaded Mono") << "the font outlived the skins that loaded it";
     Testing::CSkinWindowBench without;
     ASSERT_TRUE(without.Open(SkinShowingTheFamily(false)));
     EXPECT_FALSE(Shown(without.host) == inLoadedFont) << "the font outlived the skins that loaded it";
