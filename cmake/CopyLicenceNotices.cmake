@@ -23,9 +23,16 @@ foreach(notice IN LISTS notices)
     string(REGEX MATCHALL "/usr/share/common-licenses/[A-Za-z0-9+_.-]*[A-Za-z0-9+_-]" references "${text}")
     foreach(reference IN LISTS references)
         get_filename_component(licence "${reference}" NAME)
-        if(NOT EXISTS "${reference}")
+        # Some notices name a licence by its SPDX version ("GPL-2.0") where
+        # Debian's file drops the ".0" ("GPL-2"): the text is the same, kept
+        # under the name the notice gives.
+        set(source "${reference}")
+        if(NOT EXISTS "${source}")
+            string(REGEX REPLACE "\\.0$" "" source "${reference}")
+        endif()
+        if(NOT EXISTS "${source}")
             message(FATAL_ERROR "${notice} refers to ${reference}, which is missing")
         endif()
-        configure_file("${reference}" "${LEGAL}/Libraries/common-licenses/${licence}" COPYONLY)
+        configure_file("${source}" "${LEGAL}/Libraries/common-licenses/${licence}" COPYONLY)
     endforeach()
 endforeach()

@@ -27,7 +27,9 @@ endfunction()
 # The headers of a system library without the library: a target that builds
 # against `library`'s include folders, compile options and definitions but
 # does not link it. The desktop services open their system libraries at run
-# time (Platform/Loading), so only their headers take part in the build.
+# time (Platform/Loading), so only their headers take part in the build. The
+# folders are system include folders: our warnings are not the headers' to
+# meet (GLib's macros cast the old way).
 #
 #   orvex_add_system_headers(<target> <library>)
 function(orvex_add_system_headers target library)
@@ -38,4 +40,8 @@ function(orvex_add_system_headers target library)
             set_property(TARGET ${target} PROPERTY ${property} "${value}")
         endif()
     endforeach()
+    get_target_property(folders ${library} INTERFACE_INCLUDE_DIRECTORIES)
+    if(folders)
+        set_property(TARGET ${target} PROPERTY INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${folders}")
+    endif()
 endfunction()

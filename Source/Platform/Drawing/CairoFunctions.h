@@ -28,7 +28,6 @@
     F(cairo_ft_scaled_font_lock_face)                                                                               \
     F(cairo_ft_scaled_font_unlock_face)                                                                             \
     F(cairo_get_source)                                                                                             \
-    F(cairo_glyph_free)                                                                                             \
     F(cairo_identity_matrix)                                                                                        \
     F(cairo_image_surface_create)                                                                                   \
     F(cairo_image_surface_create_for_data)                                                                          \
@@ -38,6 +37,7 @@
     F(cairo_matrix_init)                                                                                            \
     F(cairo_matrix_init_identity)                                                                                   \
     F(cairo_matrix_init_scale)                                                                                      \
+    F(cairo_matrix_multiply)                                                                                        \
     F(cairo_move_to)                                                                                                \
     F(cairo_new_path)                                                                                               \
     F(cairo_paint_with_alpha)                                                                                       \
@@ -50,10 +50,12 @@
     F(cairo_scaled_font_create)                                                                                     \
     F(cairo_scaled_font_destroy)                                                                                    \
     F(cairo_scaled_font_extents)                                                                                    \
+    F(cairo_scaled_font_get_font_face)                                                                              \
+    F(cairo_scaled_font_get_font_matrix)                                                                            \
     F(cairo_scaled_font_get_font_options)                                                                           \
     F(cairo_scaled_font_glyph_extents)                                                                              \
+    F(cairo_scaled_font_reference)                                                                                  \
     F(cairo_scaled_font_status)                                                                                     \
-    F(cairo_scaled_font_text_to_glyphs)                                                                             \
     F(cairo_select_font_face)                                                                                       \
     F(cairo_set_antialias)                                                                                          \
     F(cairo_set_font_face)                                                                                          \

@@ -5,6 +5,8 @@ namespace Platform::Loading {
 CSharedLibrary CairoLibrary("libcairo.so.2");
 CSharedLibrary PixmanLibrary("libpixman-1.so.0");
 CSharedLibrary FontconfigLibrary("libfontconfig.so.1");
+CSharedLibrary HarfBuzzLibrary("libharfbuzz.so.0");
+CSharedLibrary FriBidiLibrary("libfribidi.so.0");
 CSharedLibrary JpegLibrary("libjpeg.so.62");
 // GObject's and GLib's functions are found through gdk-pixbuf's handle, as
 // the loader searches a library's dependencies too.
@@ -19,7 +21,8 @@ CSharedLibrary GLULibrary("libGLU.so.1", CSharedLibrary::LocalScope, &OSMesaLibr
 
 bool LoadDesktopLibraries(bool display, std::string& error)
 {
-    for (CSharedLibrary* library : {&CairoLibrary, &PixmanLibrary, &FontconfigLibrary, &JpegLibrary, &X11Library})
+    for (CSharedLibrary* library : {&CairoLibrary, &PixmanLibrary, &FontconfigLibrary, &HarfBuzzLibrary,
+                                    &FriBidiLibrary, &JpegLibrary, &X11Library})
         if ((library != &X11Library || display) && !library->Load())
         {
             error = "the desktop library " + std::string(library->GetSoname()) +

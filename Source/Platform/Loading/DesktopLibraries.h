@@ -14,6 +14,8 @@ namespace Platform::Loading {
 extern CSharedLibrary CairoLibrary;      ///< 2-D drawing, and fonts through FreeType
 extern CSharedLibrary PixmanLibrary;     ///< regions
 extern CSharedLibrary FontconfigLibrary; ///< font look-up and the fonts an application adds
+extern CSharedLibrary HarfBuzzLibrary;   ///< shaping lines of text
+extern CSharedLibrary FriBidiLibrary;    ///< the bidirectional order of lines of text
 extern CSharedLibrary JpegLibrary;       ///< JPEG image files
 extern CSharedLibrary PixbufLibrary;     ///< image files of other formats, with GObject and GLib
 extern CSharedLibrary X11Library;        ///< the display, when there is one

@@ -1,7 +1,10 @@
 #include "Platform/Text/Font.h"
 
 #include "Platform/Drawing/CairoFunctions.h"
+#include "Platform/Text/FontOptions.h"
 #include "Platform/Text/FontconfigFunctions.h"
+#include "Platform/Text/ShapingFunctions.h"
+#include "Platform/Text/UTF8.h"
 
 #include <cairo-ft.h>
 #include <cairo.h>
@@ -27,53 +30,22 @@ double SizeOrDefault(double size, double defaultSize)
     return std::min(size, CFont::MaxSize);
 }
 
-// Well-formed UTF-8 (RFC 3629: no overlong forms, no surrogates, nothing
-// past U+10FFFF). Checked here rather than by fontconfig, so that making a
-// font does not load fontconfig.
-bool IsUTF8(const char* text)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    while (*bytes != 0)
-    {
-        const unsigned lead = *bytes++;
-        if (lead < 0x80)
-            continue;
-        // The lead byte's form: how many bytes follow, the smallest code
-        // point that needs that many, and the bits the lead byte carries.
-        struct SForm
-        {
-            unsigned mask, form;
-            int following;
-            unsigned lowest;
-        };
-        static const SForm Forms[] = {{0xE0, 0xC0, 1, 0x80}, {0xF0, 0xE0, 2, 0x800}, {0xF8, 0xF0, 3, 0x10000}};
-        const SForm* found = nullptr;
-        for (const SForm& form : Forms)
-            if ((lead & form.mask) == form.form)
-                found = &form;
-        if (found == nullptr)
-            return false;
-        unsigned code = lead & ~found->mask & 0xFF;
-        for (int following = found->following; following > 0; --following)
-        {
-            if ((*bytes & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (*bytes++ & 0x3F);
-        }
-        if (code < found->lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-    }
-    return true;
-}
-
-// The face fontconfig matches best to the family and the traits; null when
-// no font is installed at all.
-FcPattern* MatchFace(const char* family, unsigned traits)
+// The face fontconfig matches best to the family and the traits, and when
+// `character` is not 0, among the faces that have it (fontconfig weighs the
+// character set above the family); null when no font is installed at all.
+FcPattern* MatchFace(const char* family, unsigned traits, unsigned character)
 {
     FcPattern* request = FcPatternCreate();
     FcPatternAddString(request, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcPatternAddInteger(request, FC_WEIGHT, (traits & BoldTrait) != 0 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(request, FC_SLANT, (traits & ItalicTrait) != 0 ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    if (character != 0)
+    {
+        FcCharSet* characters = FcCharSetCreate();
+        FcCharSetAddChar(characters, character);
+        FcPatternAddCharSet(request, FC_CHARSET, characters);
+        FcCharSetDestroy(characters);
+    }
     FcConfigSubstitute(nullptr, request, FcMatchPattern);
     FcDefaultSubstitute(request);
     FcResult result = FcResultNoMatch;
@@ -82,9 +54,9 @@ FcPattern* MatchFace(const char* family, unsigned traits)
     return match;
 }
 
-// Unhinted outlines and advances: hinting moves glyphs by up to a pixel
-// depending on the size and the FreeType version.
-cairo_font_options_t* CreateOptions()
+} // namespace
+
+cairo_font_options_t* CreateUnhintedFontOptions()
 {
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
@@ -92,8 +64,6 @@ cairo_font_options_t* CreateOptions()
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     return options;
 }
-
-} // namespace
 
 CFont* CFont::CreateWithName(const char* family, double size)
 {
@@ -118,6 +88,49 @@ CFont* CFont::CreateCopyWithTraits(const CFont& font, unsigned traits)
         return nullptr;
     }
     return copy;
+}
+
+CFont* CFont::CreateFallback(const CFont& font, unsigned character)
+{
+    const CFont& source = font.Loaded();
+    FcPattern* match = MatchFace(source.m_Family.c_str(), source.m_Traits, character);
+    FcCharSet* characters = nullptr;
+    if (match == nullptr || FcPatternGetCharSet(match, FC_CHARSET, 0, &characters) != FcResultMatch ||
+        FcCharSetHasChar(characters, character) != FcTrue)
+    {
+        if (match != nullptr)
+            FcPatternDestroy(match);
+        return nullptr;
+    }
+    CFont* fallback = new CFont();
+    fallback->m_Size = source.m_Size;
+    if (!fallback->LoadMatch(match, source.m_Traits))
+    {
+        fallback->Release();
+        return nullptr;
+    }
+    return fallback;
+}
+
+hb_font_t* CFont::GetShapingFont() const
+{
+    const CFont& loaded = Loaded();
+    if (loaded.m_ShapingFont == nullptr && loaded.m_Face != nullptr)
+    {
+        hb_blob_t* blob = hb_blob_create_from_file(loaded.m_File.c_str());
+        hb_face_t* face = hb_face_create(blob, loaded.m_FaceIndex);
+        hb_blob_destroy(blob);
+        loaded.m_UnitsPerEm = hb_face_get_upem(face);
+        loaded.m_ShapingFont = hb_font_create(face);
+        hb_face_destroy(face);
+    }
+    return loaded.m_ShapingFont;
+}
+
+double CFont::GetShapingScale() const
+{
+    GetShapingFont();
+    return m_UnitsPerEm != 0 ? m_Size / m_UnitsPerEm : 0.0;
 }
 
 CFont* CFont::CreatePending(const char* family, double size, unsigned traits, bool keepsName)
@@ -150,9 +163,12 @@ const CFont& CFont::Loaded() const
 
 bool CFont::Load(const char* family, unsigned traits) const
 {
-    FcPattern* match = MatchFace(family, traits);
-    if (match == nullptr)
-        return false;
+    FcPattern* match = MatchFace(family, traits, 0);
+    return match != nullptr && LoadMatch(match, traits);
+}
+
+bool CFont::LoadMatch(FcPattern* match, unsigned traits) const
+{
     FcChar8* file = nullptr;
     FcChar8* matchedFamily = nullptr;
     int index = 0;
@@ -177,6 +193,8 @@ bool CFont::Load(const char* family, unsigned traits) const
     FcPatternDestroy(facePattern);
 
     m_Family = reinterpret_cast<const char*>(matchedFamily);
+    m_File = reinterpret_cast<const char*>(file);
+    m_FaceIndex = static_cast<unsigned>(index);
     m_Face = face;
     FcPatternDestroy(match);
 
@@ -197,7 +215,7 @@ bool CFont::Load(const char* family, unsigned traits) const
     cairo_matrix_t identity;
     cairo_matrix_init_scale(&fontMatrix, size, size);
     cairo_matrix_init_identity(&identity);
-    cairo_font_options_t* options = CreateOptions();
+    cairo_font_options_t* options = CreateUnhintedFontOptions();
     m_ScaledFont = cairo_scaled_font_create(face, &fontMatrix, &identity, options);
     cairo_font_options_destroy(options);
     if (cairo_scaled_font_status(m_ScaledFont) != CAIRO_STATUS_SUCCESS)
@@ -235,6 +253,8 @@ bool CFont::Load(const char* family, unsigned traits) const
 
 CFont::~CFont()
 {
+    if (m_ShapingFont != nullptr)
+        hb_font_destroy(m_ShapingFont);
     if (m_ScaledFont != nullptr)
         cairo_scaled_font_destroy(m_ScaledFont);
     if (m_Face != nullptr)

@@ -6,6 +6,8 @@
 
 typedef struct _cairo_font_face cairo_font_face_t;
 typedef struct _cairo_scaled_font cairo_scaled_font_t;
+typedef struct _FcPattern FcPattern;
+typedef struct hb_font_t hb_font_t;
 
 namespace Platform::Text {
 
@@ -49,6 +51,11 @@ public:
     /// slanted). Null when no face can be found.
     static CFont* CreateCopyWithTraits(const CFont& font, unsigned traits);
 
+    /// A face that has `character`, which `font`'s face lacks, at the same
+    /// size and traits: fontconfig's nearest to `font`'s family among the
+    /// installed and registered faces that have it. Null when none has it.
+    static CFont* CreateFallback(const CFont& font, unsigned character);
+
     /// The family name of the face found, as fontconfig names it.
     const char* GetFamilyName() const { return Described().m_Family.c_str(); }
     double GetSize() const { return m_Size; }
@@ -68,6 +75,12 @@ public:
     cairo_font_face_t* GetFace() const { return Loaded().m_Face; }
     cairo_scaled_font_t* GetScaledFont() const { return Loaded().m_ScaledFont; }
 
+    /// For text lines: the face as HarfBuzz shapes it, in font units (made on
+    /// the first call, owned by the font), and the points per font unit at
+    /// this size. Null and 0 when the font has no face.
+    hb_font_t* GetShapingFont() const;
+    double GetShapingScale() const;
+
 protected:
     ~CFont() override;
 
@@ -78,6 +91,9 @@ private:
     /// Looks the face of `family` with `traits` up and takes its family
     /// name, traits and metrics; false when no font is installed.
     bool Load(const char* family, unsigned traits) const;
+    /// Takes the face of fontconfig's `match` (destroyed here) with `traits`
+    /// made up where it lacks them.
+    bool LoadMatch(FcPattern* match, unsigned traits) const;
     /// This font with its face looked up (on the first call).
     const CFont& Loaded() const;
     /// This font as far as its name and traits go: looked up first unless
@@ -97,6 +113,10 @@ private:
     mutable double m_UnderlineThickness = 0.0;
     mutable cairo_font_face_t* m_Face = nullptr;
     mutable cairo_scaled_font_t* m_ScaledFont = nullptr;
+    mutable std::string m_File;
+    mutable unsigned m_FaceIndex = 0;
+    mutable hb_font_t* m_ShapingFont = nullptr;
+    mutable unsigned m_UnitsPerEm = 0;
 };
 
 } // namespace Platform::Text

@@ -2,6 +2,7 @@
 
 #include "Platform/FileSystem.h"
 #include "Platform/Text/FontconfigFunctions.h"
+#include "Platform/Text/LineShaper.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -13,12 +14,25 @@ namespace Platform::Text {
 
 namespace {
 
+struct SRegisteredFile
+{
+    std::string path;
+    int registrations;
+};
+
 /// The files registered, in registration order: fontconfig can only forget
 /// all application fonts at once, so the others are registered again.
-std::vector<std::string>& RegisteredFiles()
+std::vector<SRegisteredFile>& RegisteredFiles()
 {
-    static std::vector<std::string> files;
+    static std::vector<SRegisteredFile> files;
     return files;
+}
+
+std::vector<SRegisteredFile>::iterator FindFile(const char* path)
+{
+    auto& files = RegisteredFiles();
+    return std::find_if(files.begin(), files.end(),
+                        [path](const SRegisteredFile& file) { return file.path == path; });
 }
 
 // fontconfig opens the file by name and would wait for ever on a FIFO.
@@ -34,12 +48,16 @@ bool RegisterFontFile(const char* path)
 {
     if (path == nullptr)
         return false;
-    auto& files = RegisteredFiles();
-    if (std::find(files.begin(), files.end(), path) != files.end())
+    const auto found = FindFile(path);
+    if (found != RegisteredFiles().end())
+    {
+        ++found->registrations;
         return true;
+    }
     if (!AddToConfig(path))
         return false;
-    files.emplace_back(path);
+    RegisteredFiles().push_back(SRegisteredFile{path, 1});
+    CLineShaper::FontsChanged();
     return true;
 }
 
@@ -47,14 +65,14 @@ void UnregisterFontFile(const char* path)
 {
     if (path == nullptr)
         return;
-    auto& files = RegisteredFiles();
-    const auto found = std::find(files.begin(), files.end(), path);
-    if (found == files.end())
+    const auto found = FindFile(path);
+    if (found == RegisteredFiles().end() || --found->registrations > 0)
         return;
-    files.erase(found);
+    RegisteredFiles().erase(found);
     FcConfigAppFontClear(nullptr);
-    for (const std::string& file : files)
-        AddToConfig(file.c_str());
+    for (const SRegisteredFile& file : RegisteredFiles())
+        AddToConfig(file.path.c_str());
+    CLineShaper::FontsChanged();
 }
 
 } // namespace Platform::Text

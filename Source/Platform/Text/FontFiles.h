@@ -3,15 +3,21 @@
 namespace Platform::Text {
 
 /// Font files registered for this process only, beside the installed fonts:
-/// fonts created after a registration find its faces by family name.
+/// fonts created and lines laid out after a registration find its faces by
+/// family name, and as fallbacks for characters other faces lack.
+/// Registrations are counted per file, so that each user (a skin) registers
+/// and lets go of its files independently of the others.
 /// Thread: GUI. Real-time safe: no.
 
-/// Registers the font file at `path`; true when fontconfig could read a face
-/// from it. Registering a registered file again changes nothing and is true.
+/// Registers the font file at `path` once more; true when fontconfig could
+/// read a face from it. A file already registered is not read again: the
+/// registration is counted and true.
 bool RegisterFontFile(const char* path);
 
-/// Forgets a file registered with `RegisterFontFile`; nothing for any other.
-/// Fonts already created keep their faces.
+/// Gives back one registration of a file registered with `RegisterFontFile`;
+/// the file is forgotten when its last registration is given back. Nothing
+/// for a file that is not registered. Fonts and lines already created keep
+/// their faces.
 void UnregisterFontFile(const char* path);
 
 } // namespace Platform::Text

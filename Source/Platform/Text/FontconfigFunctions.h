@@ -12,13 +12,19 @@
 #define PLATFORM_FONTCONFIG_FUNCTIONS(F)                                                                            \
     F(FcConfigAppFontAddFile)                                                                                       \
     F(FcConfigAppFontClear)                                                                                         \
+    F(FcCharSetAddChar)                                                                                             \
+    F(FcCharSetCreate)                                                                                              \
+    F(FcCharSetDestroy)                                                                                             \
+    F(FcCharSetHasChar)                                                                                             \
     F(FcConfigSubstitute)                                                                                           \
     F(FcDefaultSubstitute)                                                                                          \
     F(FcFontMatch)                                                                                                  \
+    F(FcPatternAddCharSet)                                                                                          \
     F(FcPatternAddInteger)                                                                                          \
     F(FcPatternAddString)                                                                                           \
     F(FcPatternCreate)                                                                                              \
     F(FcPatternDestroy)                                                                                             \
+    F(FcPatternGetCharSet)                                                                                          \
     F(FcPatternGetInteger)                                                                                          \
     F(FcPatternGetString)
 

@@ -4,6 +4,8 @@
 #include "Platform/Drawing/CairoMatrix.h"
 #include "Platform/Drawing/Context.h"
 #include "Platform/Text/Font.h"
+#include "Platform/Text/FontOptions.h"
+#include "Platform/Text/UTF8.h"
 
 #include <cairo.h>
 
@@ -11,56 +13,52 @@
 
 namespace Platform::Text {
 
-namespace {
-
-// Glyphs on the baseline, where glyph space and Cairo's font space agree.
-template <class Glyphs>
-std::vector<cairo_glyph_t> ToCairoGlyphs(const Glyphs& glyphs)
-{
-    std::vector<cairo_glyph_t> cairoGlyphs;
-    cairoGlyphs.reserve(glyphs.size());
-    for (const auto& glyph : glyphs)
-        cairoGlyphs.push_back(cairo_glyph_t{glyph.index, glyph.x, 0.0});
-    return cairoGlyphs;
-}
-
-} // namespace
-
 std::unique_ptr<CTextLine> CTextLine::Create(const char* text, const CFont& font, const double color[4],
                                              bool underline)
 {
     // A user-interface font without a face (no font installed) lays out
     // nothing, as no font would.
-    if (text == nullptr || font.GetScaledFont() == nullptr)
+    if (text == nullptr || !IsUTF8(text) || font.GetScaledFont() == nullptr)
         return nullptr;
-    cairo_glyph_t* glyphs = nullptr;
-    int count = 0;
-    if (cairo_scaled_font_text_to_glyphs(font.GetScaledFont(), 0.0, 0.0, text, -1, &glyphs, &count, nullptr, nullptr,
-                                         nullptr) != CAIRO_STATUS_SUCCESS)
+    std::vector<CLineShaper::SGlyphRun> runs;
+    double advance = 0.0;
+    if (!CLineShaper::Shape(text, font, runs, advance))
         return nullptr;
-    std::vector<SGlyph> laidOut;
-    laidOut.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        laidOut.push_back(SGlyph{glyphs[i].index, glyphs[i].x});
-    cairo_glyph_free(glyphs);
-    return std::unique_ptr<CTextLine>(new CTextLine(font, std::move(laidOut), color, underline));
+    return std::unique_ptr<CTextLine>(new CTextLine(font, std::move(runs), advance, color, underline));
 }
 
-CTextLine::CTextLine(const CFont& font, std::vector<SGlyph> glyphs, const double color[4], bool underline)
-    : m_Font(font), m_Glyphs(std::move(glyphs)), m_Color{color[0], color[1], color[2], color[3]},
-      m_Underline(underline)
+CTextLine::CTextLine(const CFont& font, std::vector<CLineShaper::SGlyphRun> runs, double advance,
+                     const double color[4], bool underline)
+    : m_Font(font), m_Runs(std::move(runs)), m_Color{color[0], color[1], color[2], color[3]}, m_Underline(underline),
+      m_Width(advance)
 {
     m_Font.Retain();
-    if (m_Glyphs.empty())
-        return;
-    const std::vector<cairo_glyph_t> cairoGlyphs = ToCairoGlyphs(m_Glyphs);
-    cairo_text_extents_t extents;
-    cairo_scaled_font_glyph_extents(m_Font.GetScaledFont(), cairoGlyphs.data(), static_cast<int>(cairoGlyphs.size()),
-                                    &extents);
-    m_Width = extents.x_advance;
-    // Cairo's font space has y downwards; glyph space has it upwards.
-    m_InkBounds =
-        Drawing::SRect{extents.x_bearing, -(extents.y_bearing + extents.height), extents.width, extents.height};
+    // Cairo's font space has y downwards; glyph space has it upwards: the
+    // runs' glyphs are measured mirrored, and their boxes mirrored back.
+    bool inked = false;
+    double left = 0.0, right = 0.0, bottom = 0.0, top = 0.0;
+    for (const CLineShaper::SGlyphRun& run : m_Runs)
+    {
+        std::vector<cairo_glyph_t> mirrored = run.glyphs;
+        for (cairo_glyph_t& glyph : mirrored)
+            glyph.y = -glyph.y;
+        cairo_text_extents_t extents;
+        cairo_scaled_font_glyph_extents(run.font.get(), mirrored.data(), static_cast<int>(mirrored.size()),
+                                        &extents);
+        if (extents.width <= 0.0 || extents.height <= 0.0)
+            continue;
+        // Cairo gives the box from the run's first glyph.
+        const double runLeft = mirrored.front().x + extents.x_bearing;
+        const double runTop = -(mirrored.front().y + extents.y_bearing);
+        const double runBottom = runTop - extents.height;
+        left = inked ? std::fmin(left, runLeft) : runLeft;
+        right = inked ? std::fmax(right, runLeft + extents.width) : runLeft + extents.width;
+        bottom = inked ? std::fmin(bottom, runBottom) : runBottom;
+        top = inked ? std::fmax(top, runTop) : runTop;
+        inked = true;
+    }
+    if (inked)
+        m_InkBounds = Drawing::SRect{left, bottom, right - left, top - bottom};
 }
 
 CTextLine::~CTextLine()
@@ -117,21 +115,22 @@ void CTextLine::Draw(Drawing::CContext& context) const
     cairo_transform(cairo, &toUser);
     cairo_set_source_rgba(cairo, m_Color[0], m_Color[1], m_Color[2], m_Color[3] * context.GetAlpha());
 
-    if (!m_Glyphs.empty())
+    cairo_font_options_t* options = CreateUnhintedFontOptions();
+    if (!context.GetShouldAntialias())
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+    cairo_set_font_options(cairo, options);
+    cairo_font_options_destroy(options);
+    // Each run's face, its glyphs upright in glyph space (y upwards).
+    cairo_matrix_t upright;
+    cairo_matrix_init_scale(&upright, 1.0, -1.0);
+    for (const CLineShaper::SGlyphRun& run : m_Runs)
     {
-        cairo_set_font_face(cairo, m_Font.GetFace());
+        cairo_set_font_face(cairo, cairo_scaled_font_get_font_face(run.font.get()));
         cairo_matrix_t fontMatrix;
-        cairo_matrix_init_scale(&fontMatrix, m_Font.GetSize(), -m_Font.GetSize());
+        cairo_scaled_font_get_font_matrix(run.font.get(), &fontMatrix);
+        cairo_matrix_multiply(&fontMatrix, &fontMatrix, &upright);
         cairo_set_font_matrix(cairo, &fontMatrix);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_scaled_font_get_font_options(m_Font.GetScaledFont(), options);
-        if (!context.GetShouldAntialias())
-            cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
-        cairo_set_font_options(cairo, options);
-        cairo_font_options_destroy(options);
-
-        const std::vector<cairo_glyph_t> cairoGlyphs = ToCairoGlyphs(m_Glyphs);
-        cairo_show_glyphs(cairo, cairoGlyphs.data(), static_cast<int>(cairoGlyphs.size()));
+        cairo_show_glyphs(cairo, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
     }
     if (m_Underline && m_Width > 0.0)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Drawing/Geometry.h"
+#include "Platform/Text/LineShaper.h"
 
 #include <memory>
 #include <vector>
@@ -14,16 +15,19 @@ namespace Platform::Text {
 class CFont;
 
 /// One line of text in one font and one colour, optionally underlined, laid
-/// out once: glyphs of the font's character map side by side on the baseline,
-/// without kerning or fallback fonts. Glyph space has its origin at the start
-/// of the baseline, x along the line and y upwards, in points.
+/// out once as the desktop lays text out (CLineShaper: fallback faces for
+/// characters the font lacks, shaped runs in bidirectional order); measuring
+/// and drawing use that one layout. Glyph space has its origin at the start
+/// of the baseline, x along the line and y upwards, in points. The font's
+/// ascent, descent and underline stand for the whole line.
 /// Thread: GUI. Real-time safe: no. Ownership: the creator's; the line keeps
 /// its font.
 class CTextLine
 {
 public:
-    /// Null for a null text or one that is not UTF-8. `color`: red, green,
-    /// blue and alpha from 0 to 1.
+    /// Null for a null text or one that is not UTF-8, for a font without a
+    /// face, and when the text libraries cannot be loaded. `color`: red,
+    /// green, blue and alpha from 0 to 1.
     static std::unique_ptr<CTextLine> Create(const char* text, const CFont& font, const double color[4],
                                              bool underline);
     ~CTextLine();
@@ -44,18 +48,13 @@ public:
     void Draw(Drawing::CContext& context) const;
 
 private:
-    struct SGlyph
-    {
-        unsigned long index;
-        double x;
-    };
-
-    CTextLine(const CFont& font, std::vector<SGlyph> glyphs, const double color[4], bool underline);
+    CTextLine(const CFont& font, std::vector<CLineShaper::SGlyphRun> runs, double advance, const double color[4],
+              bool underline);
     // The box in user space that drawing through `textMatrix` may touch.
     Drawing::SRect GetReach(const Drawing::SAffineTransform& textMatrix) const;
 
     const CFont& m_Font;
-    std::vector<SGlyph> m_Glyphs;
+    std::vector<CLineShaper::SGlyphRun> m_Runs;
     double m_Color[4];
     bool m_Underline;
     double m_Width = 0.0;

@@ -20,13 +20,14 @@ TEST(TextFontFiles, RegistersOnlyFilesThatHoldAFace)
     Orvex::Tests::WriteFileBytes(text, "not a font");
 
     EXPECT_TRUE(RegisterFontFile(font.c_str()));
-    EXPECT_TRUE(RegisterFontFile(font.c_str())) << "again: already registered";
+    EXPECT_TRUE(RegisterFontFile(font.c_str())) << "again: counted, given back once per registration";
     EXPECT_FALSE(RegisterFontFile(text.c_str()));
     EXPECT_FALSE(RegisterFontFile(folder.Join("missing.ttf").c_str()));
     EXPECT_FALSE(RegisterFontFile(nullptr));
 
     UnregisterFontFile(text.c_str());
     UnregisterFontFile(nullptr);
+    UnregisterFontFile(font.c_str());
     UnregisterFontFile(font.c_str());
     EXPECT_TRUE(RegisterFontFile(font.c_str())) << "registered afresh after being forgotten";
     UnregisterFontFile(font.c_str());

@@ -25,9 +25,10 @@ using namespace Platform::HostSDK;
 /// the compiler under it.
 int PrintDesktopLibrary(dl_phdr_info* info, std::size_t, void*)
 {
-    static const char* const Desktop[] = {"libcairo.", "libpixman-", "libfontconfig.", "libfreetype.",
-                                          "libjpeg.",  "libX11.",    "libxcb.",        "libOSMesa.",
-                                          "libGLU.",   "libOpenGL.", "libLLVM",        "libgdk_pixbuf-"};
+    static const char* const Desktop[] = {"libcairo.",    "libpixman-",    "libfontconfig.", "libfreetype.",
+                                          "libharfbuzz.", "libfribidi.",   "libjpeg.",       "libX11.",
+                                          "libxcb.",      "libOSMesa.",    "libGLU.",        "libOpenGL.",
+                                          "libLLVM",      "libgdk_pixbuf-"};
     const std::string path = info->dlpi_name != nullptr ? info->dlpi_name : "";
     const std::string name = path.substr(path.rfind('/') + 1);
     for (const char* prefix : Desktop)

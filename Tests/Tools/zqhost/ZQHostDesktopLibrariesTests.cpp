@@ -32,9 +32,10 @@ private:
 /// (its "file=" lines, LD_DEBUG=files) in a run's standard error.
 std::vector<std::string> LoadedDesktopLibraries(const std::string& loaderReport)
 {
-    static const char* const Desktop[] = {"libcairo.", "libpixman-", "libfontconfig.", "libfreetype.",
-                                          "libjpeg.",  "libX11.",    "libxcb.",        "libOSMesa.",
-                                          "libGLU.",   "libOpenGL.", "libLLVM",        "libgdk_pixbuf-"};
+    static const char* const Desktop[] = {"libcairo.",    "libpixman-",    "libfontconfig.", "libfreetype.",
+                                          "libharfbuzz.", "libfribidi.",   "libjpeg.",       "libX11.",
+                                          "libxcb.",      "libOSMesa.",    "libGLU.",        "libOpenGL.",
+                                          "libLLVM",      "libgdk_pixbuf-"};
     std::vector<std::string> found;
     for (std::size_t at = loaderReport.find("file="); at != std::string::npos;
          at = loaderReport.find("file=", at + 1))

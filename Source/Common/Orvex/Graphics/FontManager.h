@@ -41,9 +41,10 @@ public:
     int GetFontCount() const { return static_cast<int>(m_Fonts.size()); }
     int GetUseCount(const IFontDescription& description) const;
 
-    /// Registers a font file for the process, so that descriptions name its
-    /// faces by family; false when the file holds no readable face. Unload
-    /// forgets a registered file; fonts built meanwhile keep their faces.
+    /// Registers a font file for the process once more, so that descriptions
+    /// name its faces by family; false when the file holds no readable face.
+    /// Unload gives back one registration: the file is forgotten with its
+    /// last, so each user loads and unloads its files on its own.
     static bool LoadFontFile(const char* path);
     static void UnloadFontFile(const char* path);
 

@@ -40,13 +40,15 @@ bool CSkinUIElementsHandler::OpenLoadFont(const CAttributes& attributes)
         LogMessage(m_Log, ErrorLevel, {"Cannot load font. \"file\" attribute missing."});
         return false;
     }
-    // Unloading first makes a skin opened again register the file afresh.
-    Graphics::CFontManager::UnloadFontFile(path.get());
-    const bool loaded = Graphics::CFontManager::LoadFontFile(path.get());
-    m_SkinUI->AddFontFile(path.get());
-    if (!loaded)
+    // Registrations are counted per file: each skin gives back only its own,
+    // so the file stays while any skin that loaded it is open.
+    if (!Graphics::CFontManager::LoadFontFile(path.get()))
+    {
         LogMessage(m_Log, ErrorLevel, {"Could not load font ", path.get()});
-    return loaded;
+        return false;
+    }
+    m_SkinUI->AddFontFile(path.get());
+    return true;
 }
 
 void CSkinUIElementsHandler::ReadTooltipSettings(GUI::Widgets::CTooltipBase& tooltip, const CAttributes& attributes)

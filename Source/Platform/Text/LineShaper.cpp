@@ -1,0 +1,271 @@
+#include "Platform/Text/LineShaper.h"
+
+#include "Platform/Drawing/CairoFunctions.h"
+#include "Platform/Loading/DesktopLibraries.h"
+#include "Platform/Text/Font.h"
+#include "Platform/Text/ShapingFunctions.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+namespace Platform::Text {
+
+namespace {
+
+/// The code points of well-formed UTF-8.
+std::vector<std::uint32_t> DecodeUTF8(const char* text)
+{
+    std::vector<std::uint32_t> characters;
+    for (const auto* bytes = reinterpret_cast<const unsigned char*>(text); *bytes != 0;)
+    {
+        const unsigned lead = *bytes++;
+        const int following = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        std::uint32_t character = following == 0 ? lead : lead & (0x3Fu >> following);
+        for (int i = 0; i < following; ++i)
+            character = (character << 6) | (*bytes++ & 0x3Fu);
+        characters.push_back(character);
+    }
+    return characters;
+}
+
+/// The fallback faces found so far for a font's family, traits and size,
+/// and the characters none has: looked up again when the registered fonts
+/// change, and the characters when a great many were asked for.
+struct SFallbacks
+{
+    std::vector<CFont*> faces;
+    std::set<std::uint32_t> missing;
+};
+using FallbackKey = std::tuple<std::string, unsigned, double>;
+constexpr std::size_t MaxMissingCharacters = 4096;
+
+/// Releases the faces it holds when the process ends (or the module that
+/// holds it is unloaded).
+class CFallbackTable : public std::map<FallbackKey, SFallbacks>
+{
+public:
+    CFallbackTable() = default;
+    CFallbackTable(const CFallbackTable&) = delete;
+    CFallbackTable& operator=(const CFallbackTable&) = delete;
+    ~CFallbackTable() { Forget(); }
+
+    void Forget()
+    {
+        for (const auto& found : *this)
+            for (CFont* face : found.second.faces)
+                face->Release();
+        clear();
+    }
+};
+
+CFallbackTable& Fallbacks()
+{
+    static CFallbackTable fallbacks;
+    return fallbacks;
+}
+
+bool HasGlyph(const CFont& font, std::uint32_t character)
+{
+    hb_codepoint_t glyph = 0;
+    return hb_font_get_nominal_glyph(font.GetShapingFont(), character, &glyph) != 0;
+}
+
+const CFont& FaceFor(const CFont& font, std::uint32_t character)
+{
+    if (HasGlyph(font, character))
+        return font;
+    SFallbacks& fallbacks = Fallbacks()[FallbackKey{font.GetFamilyName(), font.GetTraits(), font.GetSize()}];
+    for (const CFont* face : fallbacks.faces)
+        if (HasGlyph(*face, character))
+            return *face;
+    if (fallbacks.missing.count(character) != 0)
+        return font;
+    if (CFont* face = CFont::CreateFallback(font, character))
+    {
+        fallbacks.faces.push_back(face);
+        return *face;
+    }
+    if (fallbacks.missing.size() >= MaxMissingCharacters)
+        fallbacks.missing.clear();
+    fallbacks.missing.insert(character);
+    return font;
+}
+
+// Marks, joiners and variation selectors belong to the character before
+// them and are drawn in its face.
+bool FollowsItsBase(std::uint32_t character)
+{
+    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), character))
+    {
+    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_FORMAT:
+        return true;
+    default:
+        return (character >= 0xFE00 && character <= 0xFE0F) || (character >= 0xE0100 && character <= 0xE01EF);
+    }
+}
+
+/// The script of each character; digits, spaces and punctuation take the
+/// script of the run they stand in.
+std::vector<hb_script_t> Scripts(const std::vector<std::uint32_t>& characters)
+{
+    std::vector<hb_script_t> scripts(characters.size(), HB_SCRIPT_COMMON);
+    hb_script_t current = HB_SCRIPT_COMMON;
+    for (std::size_t i = 0; i < characters.size(); ++i)
+    {
+        const hb_script_t script = hb_unicode_script(hb_unicode_funcs_get_default(), characters[i]);
+        if (script != HB_SCRIPT_COMMON && script != HB_SCRIPT_INHERITED && script != HB_SCRIPT_UNKNOWN)
+            current = script;
+        scripts[i] = current;
+    }
+    for (std::size_t i = characters.size(); i-- > 1;)
+        if (scripts[i - 1] == HB_SCRIPT_COMMON)
+            scripts[i - 1] = scripts[i];
+    return scripts;
+}
+
+/// Characters of one face, script and embedding level, in the text's order.
+struct SItem
+{
+    std::size_t start;
+    std::size_t length;
+    const CFont* face;
+    hb_script_t script;
+    FriBidiLevel level;
+};
+
+/// The items in the order they are seen: from the highest level down to the
+/// lowest odd one, each stretch of items at that level or above turns
+/// round.
+void ReorderForDisplay(std::vector<SItem>& items)
+{
+    int highest = 0, lowestOdd = FRIBIDI_BIDI_MAX_EXPLICIT_LEVEL + 2;
+    for (const SItem& item : items)
+    {
+        highest = std::max(highest, int{item.level});
+        if ((item.level & 1) != 0)
+            lowestOdd = std::min(lowestOdd, int{item.level});
+    }
+    for (int level = highest; level >= lowestOdd; --level)
+        for (auto start = items.begin(); start != items.end();)
+        {
+            const auto atLevel = [level](const SItem& item) { return item.level >= level; };
+            start = std::find_if(start, items.end(), atLevel);
+            const auto end = std::find_if_not(start, items.end(), atLevel);
+            std::reverse(start, end);
+            start = end;
+        }
+}
+
+/// The buffer every line is shaped in: lines are laid out on the GUI
+/// thread only. Destroyed when the process ends (or the module that holds it
+/// is unloaded).
+class CShapingBuffer
+{
+public:
+    CShapingBuffer() : m_Buffer(hb_buffer_create()) {}
+    CShapingBuffer(const CShapingBuffer&) = delete;
+    CShapingBuffer& operator=(const CShapingBuffer&) = delete;
+    ~CShapingBuffer() { hb_buffer_destroy(m_Buffer); }
+
+    hb_buffer_t* Get() const { return m_Buffer; }
+
+private:
+    hb_buffer_t* m_Buffer;
+};
+
+hb_buffer_t* ShapingBuffer()
+{
+    static CShapingBuffer buffer;
+    return buffer.Get();
+}
+
+} // namespace
+
+void CLineShaper::SScaledFontRelease::operator()(cairo_scaled_font_t* font) const
+{
+    cairo_scaled_font_destroy(font);
+}
+
+bool CLineShaper::Shape(const char* text, const CFont& font, std::vector<SGlyphRun>& runs, double& advance)
+{
+    runs.clear();
+    advance = 0.0;
+    if (!Loading::HarfBuzzLibrary.Load() || !Loading::FriBidiLibrary.Load() || font.GetShapingFont() == nullptr)
+        return false;
+    const std::vector<std::uint32_t> characters = DecodeUTF8(text);
+    const auto count = static_cast<FriBidiStrIndex>(characters.size());
+    if (count == 0)
+        return true;
+
+    std::vector<FriBidiCharType> types(characters.size());
+    std::vector<FriBidiBracketType> brackets(characters.size());
+    std::vector<FriBidiLevel> levels(characters.size(), 0);
+    fribidi_get_bidi_types(characters.data(), count, types.data());
+    fribidi_get_bracket_types(characters.data(), count, types.data(), brackets.data());
+    // The first strong character sets the line's direction; left to right
+    // when there is none.
+    FriBidiParType direction = FRIBIDI_PAR_ON;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), count, &direction, levels.data()) == 0)
+        std::fill(levels.begin(), levels.end(), FriBidiLevel{0});
+    const std::vector<hb_script_t> scripts = Scripts(characters);
+
+    std::vector<SItem> items;
+    const CFont* previous = &font;
+    for (std::size_t i = 0; i < characters.size(); ++i)
+    {
+        const CFont* face = i > 0 && FollowsItsBase(characters[i]) ? previous : &FaceFor(font, characters[i]);
+        if (items.empty() || items.back().face != face || items.back().script != scripts[i] ||
+            items.back().level != levels[i])
+            items.push_back(SItem{i, 0, face, scripts[i], levels[i]});
+        ++items.back().length;
+        previous = face;
+    }
+    ReorderForDisplay(items);
+
+    hb_buffer_t* buffer = ShapingBuffer();
+    for (const SItem& item : items)
+    {
+        // The whole text goes in as context, so that letters join across
+        // the items' edges.
+        hb_buffer_clear_contents(buffer);
+        hb_buffer_add_utf32(buffer, characters.data(), count, static_cast<unsigned>(item.start),
+                            static_cast<int>(item.length));
+        hb_buffer_set_direction(buffer, (item.level & 1) != 0 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        if (item.script != HB_SCRIPT_COMMON)
+            hb_buffer_set_script(buffer, item.script);
+        hb_buffer_set_language(buffer, hb_language_from_string("en", -1));
+        hb_buffer_guess_segment_properties(buffer);
+        hb_shape(item.face->GetShapingFont(), buffer, nullptr, 0);
+
+        unsigned glyphCount = 0;
+        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &glyphCount);
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+        const double scale = item.face->GetShapingScale();
+        SGlyphRun run{ScaledFontPtr(cairo_scaled_font_reference(item.face->GetScaledFont())), {}};
+        run.glyphs.reserve(glyphCount);
+        for (unsigned i = 0; i < glyphCount; ++i)
+        {
+            // HarfBuzz's y grows upwards, as glyph space's does.
+            run.glyphs.push_back(cairo_glyph_t{infos[i].codepoint, advance + positions[i].x_offset * scale,
+                                               positions[i].y_offset * scale});
+            advance += positions[i].x_advance * scale;
+        }
+        if (!run.glyphs.empty())
+            runs.push_back(std::move(run));
+    }
+    return true;
+}
+
+void CLineShaper::FontsChanged()
+{
+    Fallbacks().Forget();
+}
+
+} // namespace Platform::Text

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Platform::Text {
+
+/// Whether `text` (not null) is well-formed UTF-8 (RFC 3629: no overlong
+/// forms, no surrogates, nothing past U+10FFFF). Checked by the layer rather
+/// than by fontconfig or HarfBuzz, so that making a font loads neither and a
+/// line is never laid out from text they would have to mend.
+/// Thread: any. Real-time safe: yes.
+bool IsUTF8(const char* text);
+
+} // namespace Platform::Text
