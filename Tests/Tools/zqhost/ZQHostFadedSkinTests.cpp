@@ -35,7 +35,8 @@ protected:
     void WriteSkinAndPreset(const std::string& skin)
     {
         WriteText(File("skin.xml"), skin);
-        const SRun saved = Run({"editor", "--factory", "Flat", "--snapshot", "flat.png", "--chunk-out", "flat.chunk"});
+        const SRun saved =
+            Run({"editor", "--factory", "Flat", "--snapshot", "flat.png", "--chunk-out", "flat.chunk"});
         ASSERT_EQ(saved.status, 0) << saved.err;
         // The chunk's text follows its 56-byte header and ends with a NUL.
         const std::string chunk = ReadText(File("flat.chunk"));
