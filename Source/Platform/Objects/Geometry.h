@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace Platform::Objects {
 
 /// Positions, sizes and rectangles of the desktop's views, windows and
@@ -31,6 +33,12 @@ inline bool IsEmptyRect(const SRect& rect)
 
 /// The part two rectangles share; all zero when they share none.
 SRect IntersectRects(const SRect& a, const SRect& b);
+
+/// The area that `rects` cover, as rectangles that do not overlap: each point
+/// lies in exactly one of them, as in the list a view is given to draw.
+/// Empty rectangles drop out. Past a few dozen pieces the answer is the one
+/// bounding rectangle, which keeps the work small for a scattered area.
+std::vector<SRect> DisjointRects(const std::vector<SRect>& rects);
 
 /// The point lies inside the rectangle; the edges of greatest x and y are
 /// outside.

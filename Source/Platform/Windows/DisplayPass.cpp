@@ -110,8 +110,11 @@ void DrawView(CView& view, const std::vector<SRect>& marked, float alpha, Drawin
 
 SRect RunDisplayPass(CView& contentView, CBackingStore& store)
 {
-    std::vector<SRect> marked;
-    CollectMarks(contentView, true, marked);
+    std::vector<SRect> collected;
+    CollectMarks(contentView, true, collected);
+    // A view paints its rectangles one by one, and a faded view blends each
+    // over what lies below: a point in two marks would be blended twice.
+    const std::vector<SRect> marked = DisjointRects(collected);
     Drawing::CContext* context = store.GetContext();
     if (marked.empty() || context == nullptr)
         return SRect{{0.0f, 0.0f}, {0.0f, 0.0f}};
