@@ -23,6 +23,13 @@ TEST_OPTIONS  := -DCMAKE_BUILD_TYPE=Debug -DORVEX_SANITIZE=ON -DORVEX_WERROR=$(W
 TSAN_OPTIONS  := -DCMAKE_BUILD_TYPE=Debug -DORVEX_TSAN=ON -DORVEX_WERROR=$(WERROR) \
                  -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g" -DCMAKE_C_FLAGS_DEBUG="-O0 -g"
 TSAN_RUN      := $(shell setarch -R true >/dev/null 2>&1 && echo setarch -R)
+# GCC 12's sanitizer runtime takes a dynamic TLS block that happens to start
+# at a certain offset in its page for an old glibc's block with a header, and
+# LeakSanitizer's tracer then reads a bogus range and dies at exit ("Tracer
+# caught signal 11") after every check passed. Libraries opened with dlopen
+# (the desktop's) make such blocks, so the sanitized runs leave the runtime's
+# __tls_get_addr interception off; the programs they start inherit it.
+ASAN_RUN      := env ASAN_OPTIONS=intercept_tls_get_addr=0
 # The release build also compiles the benchmarks and the fuzz targets' sources,
 # so that `make test` (and CI) sees every part of the tree build, and the
 # warnings that only the optimiser finds.
@@ -55,11 +62,11 @@ test-build: setup
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 
 test: test-build
-	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(TEST_BUILD) && $(ASAN_RUN) ctest --output-on-failure -j $(JOBS)
 	$(call configure,$(TSAN_BUILD),$(TSAN_OPTIONS))
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target orvex_threaded_tests
 	@cd $(TSAN_BUILD) && $(TSAN_RUN) ctest --output-on-failure -j $(JOBS) --label-regex '^threads$$'
-	@$(TEST_BUILD)/$(ZQHOST) validate --strictness $(VALIDATE_CI_STRICTNESS)
+	@$(ASAN_RUN) $(TEST_BUILD)/$(ZQHOST) validate --strictness $(VALIDATE_CI_STRICTNESS)
 	@$(MAKE) --no-print-directory release-build
 
 release-build: setup
