@@ -1,6 +1,8 @@
 #include "Platform/Controls/ControlPainter.h"
 
 #include "Platform/Drawing/CairoFunctions.h"
+#include "Platform/Text/Font.h"
+#include "Platform/Text/TextLine.h"
 #include "Platform/Views/GraphicsContext.h"
 #include "Platform/Views/View.h"
 
@@ -10,20 +12,33 @@ namespace Platform::Controls {
 
 namespace {
 
-constexpr const char* UIFontFamily = "DejaVu Sans";
-
-void SelectFont(cairo_t* cairo, bool bold)
+// The user-interface font, plain and bold, made once: every control draws
+// with it for as long as the process runs.
+const Text::CFont& UIFont(bool bold)
 {
-    cairo_select_font_face(cairo, UIFontFamily, CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cairo, CControlPainter::FontSize);
+    static const Text::CFont* const plain = Text::CFont::CreateUIFont(CControlPainter::FontSize);
+    static const Text::CFont* const heavy = [] {
+        const Text::CFont* made = Text::CFont::CreateCopyWithTraits(*plain, Text::BoldTrait);
+        if (made != nullptr)
+            return made;
+        plain->Retain();
+        return plain;
+    }();
+    return bold ? *heavy : *plain;
 }
 
-double Advance(cairo_t* cairo, const char* text)
+// Measuring and drawing share this layout, so text measured to fit fits as
+// drawn. Null for text that lays out as nothing.
+std::unique_ptr<Text::CTextLine> LayOut(const char* text, bool bold, const SShade& shade)
 {
-    cairo_text_extents_t extents;
-    cairo_text_extents(cairo, text, &extents);
-    return extents.x_advance;
+    const double color[4] = {shade.red, shade.green, shade.blue, 1.0};
+    return Text::CTextLine::Create(text != nullptr ? text : "", UIFont(bold), color, false);
+}
+
+double Advance(const char* text, bool bold)
+{
+    const std::unique_ptr<Text::CTextLine> line = LayOut(text, bold, Shades::Text);
+    return line != nullptr ? line->GetTypographicBounds(nullptr, nullptr, nullptr) : 0.0;
 }
 
 void SetSource(cairo_t* cairo, const SShade& shade)
@@ -50,7 +65,6 @@ CControlPainter::CControlPainter(Views::CView& view)
         cairo_translate(m_Cairo, 0.0, m_Area.height);
         cairo_scale(m_Cairo, 1.0, -1.0);
     }
-    SelectFont(m_Cairo, false);
     cairo_set_line_width(m_Cairo, 1.0);
 }
 
@@ -88,47 +102,41 @@ void CControlPainter::Text(const char* text, double x, double baseline, const SS
 {
     if (m_Cairo == nullptr || text == nullptr)
         return;
-    SetSource(m_Cairo, shade);
-    cairo_move_to(m_Cairo, x, baseline);
-    cairo_show_text(m_Cairo, text);
+    const std::unique_ptr<Text::CTextLine> line = LayOut(text, m_Bold, shade);
+    if (line == nullptr)
+        return;
+    // Glyph space has y upwards from the start of the baseline.
+    cairo_save(m_Cairo);
+    cairo_translate(m_Cairo, x, baseline);
+    cairo_scale(m_Cairo, 1.0, -1.0);
+    line->DrawWithCairo(m_Cairo);
+    cairo_restore(m_Cairo);
 }
 
 void CControlPainter::SetBold(bool bold)
 {
-    if (m_Cairo != nullptr)
-        SelectFont(m_Cairo, bold);
+    m_Bold = bold;
 }
 
 double CControlPainter::GetTextWidth(const char* text) const
 {
     if (m_Cairo == nullptr || text == nullptr)
         return 0.0;
-    return Advance(m_Cairo, text);
+    return Advance(text, m_Bold);
 }
 
 SArea CControlPainter::MeasureLine(const char* text, bool bold)
 {
-    // One scratch context for every measurement: text metrics need a
-    // context, not pixels.
-    static cairo_t* const scratch = [] {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-        cairo_t* made = cairo_create(surface);
-        cairo_surface_destroy(surface);
-        return made;
-    }();
-    SelectFont(scratch, bold);
-    cairo_font_extents_t fontExtents;
-    cairo_font_extents(scratch, &fontExtents);
-    return SArea{Advance(scratch, text != nullptr ? text : ""), fontExtents.ascent + fontExtents.descent};
+    const Text::CFont& font = UIFont(bold);
+    return SArea{Advance(text, bold), font.GetAscent() + font.GetDescent()};
 }
 
 double CControlPainter::CentredBaseline(double top, double height) const
 {
     if (m_Cairo == nullptr)
         return top;
-    cairo_font_extents_t extents;
-    cairo_font_extents(m_Cairo, &extents);
-    return top + (height + extents.ascent - extents.descent) / 2.0;
+    const Text::CFont& font = UIFont(m_Bold);
+    return top + (height + font.GetAscent() - font.GetDescent()) / 2.0;
 }
 
 } // namespace Platform::Controls

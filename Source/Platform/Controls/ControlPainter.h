@@ -31,9 +31,9 @@ struct SArea
 /// whether the view is flipped or not. Outside a display pass it draws
 /// nothing.
 ///
-/// The text goes through Cairo's own font selection rather than the text
-/// service: the controls are a service, and services link no static library
-/// of the tree. Fontconfig finds the same face either way.
+/// The text is laid out by the text service as all text of the desktop is:
+/// characters the font lacks come from fallback faces, and runs are shaped
+/// and put in bidirectional order. Measuring and drawing use that one layout.
 /// Thread: the GUI thread. Real-time safe: no.
 class CControlPainter
 {
@@ -69,6 +69,7 @@ private:
     std::unique_ptr<Drawing::CContext::CNativeDrawing> m_Drawing;
     cairo_t* m_Cairo = nullptr;
     SArea m_Area;
+    bool m_Bold = false;
 };
 
 /// The shades every control is drawn with.

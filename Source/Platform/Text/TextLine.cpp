@@ -113,10 +113,24 @@ void CTextLine::Draw(Drawing::CContext& context) const
         return;
     const cairo_matrix_t toUser = Drawing::ToCairoMatrix(textMatrix);
     cairo_transform(cairo, &toUser);
-    cairo_set_source_rgba(cairo, m_Color[0], m_Color[1], m_Color[2], m_Color[3] * context.GetAlpha());
+    Show(cairo, context.GetAlpha(), context.GetShouldAntialias());
+}
+
+void CTextLine::DrawWithCairo(cairo_t* cairo) const
+{
+    if (cairo == nullptr)
+        return;
+    cairo_save(cairo);
+    Show(cairo, 1.0, true);
+    cairo_restore(cairo);
+}
+
+void CTextLine::Show(cairo_t* cairo, double alpha, bool antialias) const
+{
+    cairo_set_source_rgba(cairo, m_Color[0], m_Color[1], m_Color[2], m_Color[3] * alpha);
 
     cairo_font_options_t* options = CreateUnhintedFontOptions();
-    if (!context.GetShouldAntialias())
+    if (!antialias)
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
     cairo_set_font_options(cairo, options);
     cairo_font_options_destroy(options);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+typedef struct _cairo cairo_t;
+
 namespace Platform::Drawing {
 class CContext;
 }
@@ -47,9 +49,19 @@ public:
     /// in the line's colour under the context's alpha and anti-alias switch.
     void Draw(Drawing::CContext& context) const;
 
+    /// Draws the line with Cairo for a service that draws with Cairo itself
+    /// (the native controls): glyph space is the context's user space, so
+    /// the caller puts the origin at the start of the baseline and turns y
+    /// upwards. Opaque colour, anti-aliased; the context's state is left as
+    /// it was. Nothing for a null context.
+    void DrawWithCairo(cairo_t* cairo) const;
+
 private:
     CTextLine(const CFont& font, std::vector<CLineShaper::SGlyphRun> runs, double advance, const double color[4],
               bool underline);
+    // Shows the runs and the underline in glyph space on `cairo`, under
+    // `alpha` and with or without anti-aliasing.
+    void Show(cairo_t* cairo, double alpha, bool antialias) const;
     // The box in user space that drawing through `textMatrix` may touch.
     Drawing::SRect GetReach(const Drawing::SAffineTransform& textMatrix) const;
 
