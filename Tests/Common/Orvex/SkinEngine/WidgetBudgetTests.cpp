@@ -3,11 +3,16 @@
 // places come back when the item goes.
 #include "Common/Orvex/SkinEngine/SkinWindowTesting.h"
 #include "Orvex/SkinEngine/WidgetBudget.h"
+#include "Orvex/SkinEngine/SkinModel.h"
+#include "Orvex/SkinEngine/SkinUI.h"
+#include "Orvex/System/ThreadInvoker.h"
 #include "Platform/Alerts/Alert.h"
 #include "Support/Occurrences.h"
+#include "Support/Screen/RunUntil.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +27,33 @@ std::vector<std::string> TakeBudgetAlerts()
     for (const Platform::Alerts::SShownAlert& alert : Platform::Alerts::CAlert::TakeShownAlerts())
         alerts.push_back(alert.messageText + "|" + alert.informativeText);
     return alerts;
+}
+
+/// Sets its flag when run, so that a test can wait for the commands posted
+/// before it.
+class CMarkerCommand : public Core::ICommand
+{
+public:
+    explicit CMarkerCommand(std::shared_ptr<bool> ran) : m_Ran(std::move(ran)) {}
+    void Execute() override { *m_Ran = true; }
+
+private:
+    std::shared_ptr<bool> m_Ran;
+};
+
+/// Turns the run loop until what was posted to the skin model's invoker so
+/// far has run: discarded collection items are destroyed through it, at the
+/// model's next update tick, which a run loop that is merely idle may not have
+/// reached yet. False when that did not happen within a few seconds.
+bool RunUntilModelPostsRan(CSkinWindowBench& bench)
+{
+    System::IThreadInvoker* invoker = bench.window->GetSkinUI().GetModel().GetThreadInvoker();
+    if (invoker == nullptr)
+        return false;
+    auto ran = std::make_shared<bool>(false);
+    invoker->Post(new CMarkerCommand(ran), true);
+    Platform::Testing::RunUntil([&ran] { return *ran; });
+    return *ran;
 }
 
 /// `count` rows without a size, written as one repeated element.
@@ -72,9 +104,9 @@ TEST(WidgetBudget, CollectionItemsShareTheSkinsBudgetAndGiveTheirPlacesBack)
         << alerts[0].substr(0, 2000);
     EXPECT_EQ(bench.window->GetSize().height, 2.0f) << "the third item has no place";
 
-    // The items that go give their places back once the run loop turns.
+    // The items that go give their places back once they are destroyed.
     count->SetValue(1.0f);
-    GUI::Testing::CTestWindow::RunUntilIdle();
+    ASSERT_TRUE(RunUntilModelPostsRan(bench));
     count->SetValue(2.0f);
     EXPECT_EQ(bench.window->GetSize().height, 2.0f);
 }
