@@ -8,10 +8,11 @@
 #include "Orvex/System/ThreadInvoker.h"
 #include "Platform/Alerts/Alert.h"
 #include "Support/Occurrences.h"
-#include "Support/Screen/RunUntil.h"
+#include "Platform/RunLoops/RunLoop.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,7 +53,9 @@ bool RunUntilModelPostsRan(CSkinWindowBench& bench)
         return false;
     auto ran = std::make_shared<bool>(false);
     invoker->Post(new CMarkerCommand(ran), true);
-    Platform::Testing::RunUntil([&ran] { return *ran; });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!*ran && std::chrono::steady_clock::now() < end)
+        Platform::RunLoops::CRunLoop::GetCurrent()->RunOnce(Platform::RunLoops::DefaultRunLoopMode, 0.1);
     return *ran;
 }
 
