@@ -29,26 +29,6 @@ bool Near(std::uint32_t a, std::uint32_t b)
 
 class ZQHostFadedSkinTest : public ZQHostTest
 {
-protected:
-    /// Writes "skin.xml" with `skin` and "skin.preset", the factory preset
-    /// "Flat" naming that skin.
-    void WriteSkinAndPreset(const std::string& skin)
-    {
-        WriteText(File("skin.xml"), skin);
-        const SRun saved =
-            Run({"editor", "--factory", "Flat", "--snapshot", "flat.png", "--chunk-out", "flat.chunk"});
-        ASSERT_EQ(saved.status, 0) << saved.err;
-        // The chunk's text follows its 56-byte header and ends with a NUL.
-        const std::string chunk = ReadText(File("flat.chunk"));
-        ASSERT_GT(chunk.size(), 57u);
-        std::string preset(chunk.c_str() + 56);
-        const std::size_t start = preset.find("<GUI>");
-        const std::size_t end = preset.find("</GUI>");
-        ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << preset;
-        preset.replace(start, end - start,
-                       "<GUI><useDefault>0</useDefault><skinFile>" + File("skin.xml").string() + "</skinFile>");
-        WriteText(File("skin.preset"), preset);
-    }
 };
 
 // Four grids of five red columns each, 40 × 40 pixels side by side over a

@@ -57,20 +57,7 @@ TEST_F(ZQHostTest, PicturesOfEveryFormatShowInTheEditor)
                       File(swatch.file));
         skin += std::string("<IMAGE image=\"") + swatch.file + "\"/>";
     }
-    WriteText(File("skin.xml"), skin + "</ROW></SKIN>");
-
-    // The factory preset "Flat" with its skin setting pointed at the skin.
-    const SRun saved = Run({"editor", "--factory", "Flat", "--snapshot", "flat.png", "--chunk-out", "flat.chunk"});
-    ASSERT_EQ(saved.status, 0) << saved.err;
-    const std::string chunk = ReadText(File("flat.chunk"));
-    ASSERT_GT(chunk.size(), 57u);
-    std::string preset(chunk.c_str() + 56);
-    const std::size_t start = preset.find("<GUI>");
-    const std::size_t end = preset.find("</GUI>");
-    ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << preset;
-    preset.replace(start, end - start,
-                   "<GUI><useDefault>0</useDefault><skinFile>" + File("skin.xml").string() + "</skinFile>");
-    WriteText(File("skin.preset"), preset);
+    WriteSkinAndPreset(skin + "</ROW></SKIN>");
 
     const SRun shown = Run({"editor", "--preset", "skin.preset", "--snapshot", "shown.png"});
     ASSERT_EQ(shown.status, 0) << shown.err;

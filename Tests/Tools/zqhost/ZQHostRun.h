@@ -293,6 +293,27 @@ protected:
     SRun Run(const std::vector<std::string>& arguments) { return RunZQHost(m_Folder, arguments); }
     fs::path File(const char* name) const { return m_Folder / name; }
 
+    /// Writes "skin.xml" with `skin` and "skin.preset": the factory preset
+    /// "Flat" with its skin setting pointed at that file.
+    void WriteSkinAndPreset(const std::string& skin)
+    {
+        WriteText(File("skin.xml"), skin);
+        const SRun saved =
+            Run({"editor", "--factory", "Flat", "--snapshot", "flat.png", "--chunk-out", "flat.chunk"});
+        ASSERT_EQ(saved.status, 0) << saved.err;
+        // The chunk is a header of 56 bytes, then the state's XML text and
+        // its terminating zero.
+        const std::string chunk = ReadText(File("flat.chunk"));
+        ASSERT_GT(chunk.size(), 57u);
+        std::string preset(chunk.c_str() + 56);
+        const std::size_t start = preset.find("<GUI>");
+        const std::size_t end = preset.find("</GUI>");
+        ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << preset;
+        preset.replace(start, end - start,
+                       "<GUI><useDefault>0</useDefault><skinFile>" + File("skin.xml").string() + "</skinFile>");
+        WriteText(File("skin.preset"), preset);
+    }
+
     /// The names in the test's folder.
     std::vector<std::string> Entries() const
     {

@@ -19,27 +19,6 @@ constexpr double WatchdogSeconds = 60.0;
 class ZQHostSkinFilesTest : public ZQHostTest
 {
 protected:
-    /// Writes "skin.xml" with `skin` and "skin.preset", the factory preset
-    /// "Flat" naming that skin.
-    void WriteSkinAndPreset(const std::string& skin)
-    {
-        WriteText(File("skin.xml"), skin);
-        const SRun saved =
-            Run({"editor", "--factory", "Flat", "--snapshot", "flat.png", "--chunk-out", "flat.chunk"});
-        ASSERT_EQ(saved.status, 0) << saved.err;
-        // The chunk is a header of 56 bytes, then the state's XML text and
-        // its terminating zero.
-        const std::string chunk = ReadText(File("flat.chunk"));
-        ASSERT_GT(chunk.size(), 57u);
-        std::string preset(chunk.c_str() + 56);
-        const std::size_t start = preset.find("<GUI>");
-        const std::size_t end = preset.find("</GUI>");
-        ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << preset;
-        preset.replace(start, end - start,
-                       "<GUI><useDefault>0</useDefault><skinFile>" + File("skin.xml").string() + "</skinFile>");
-        WriteText(File("skin.preset"), preset);
-    }
-
     /// zqhost editor on "skin.preset", taking "shown.png", stopped when it
     /// outlasts the watchdog.
     SRun RunEditor(bool& ended)
