@@ -548,12 +548,16 @@ void CQuillon::SkipSamples(int count)
     m_Meter.SkipSamples(count);
 }
 
-void CQuillon::PrepareGainVariations(const IParamsVariations* variations, int orders, int param)
+const IParamsVariations* CQuillon::PrepareGainVariations(const IParamsVariations* variations, int orders,
+                                                         int param)
 {
+    if (orders == 0)
+        return nullptr;
     m_ItemVariations.GetVariations().SetSize(orders, false);
     for (int k = 0; k < orders; ++k)
         GetGainParams(param, variations->GetVariation(k), m_ItemVariations.GetVariations()[k]);
     Orvex::Audio::DSP::TrimParamsVariations(m_ItemVariations);
+    return &m_ItemVariations;
 }
 
 /// One equaliser's part of a block that the chain walk runs for one or two
@@ -607,14 +611,15 @@ void CQuillon::WalkChain(SLane* lanes, int laneCount, int sampleCount)
     for (SLane* lane = lanes; lane != end; ++lane)
     {
         lane->orders = lane->equaliser.StartBlock(lane->inputs, lane->outputs, sampleCount, lane->variations);
-        lane->chain = lane->equaliser.GetChainContext(lane->outputs, sampleCount);
+        lane->chain = lane->equaliser.GetChainContext(lane->outputs, sampleCount, lane->orders);
         lane->channel = SFirstChannel::Of(*lane->chain.inputs, *lane->chain.outputs);
     }
     Orvex::Audio::DSP::Algorithm::CBiquadCascade cascade;
     for (int position = 0; position < ChainLength; ++position)
     {
         for (SLane* lane = lanes; lane != end; ++lane)
-            lane->equaliser.PrepareChainItem(position, lane->variations, lane->orders, sampleCount);
+            if (lane->orders > 0)
+                lane->equaliser.PrepareChainItem(position, lane->variations, lane->orders, sampleCount);
         if (partner != nullptr)
         {
             ProcessChainPair(position, *lanes, *partner, cascade);
@@ -722,8 +727,7 @@ int CQuillon::StartBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudi
     if (orders > 0)
         ApplySwitchParams(variations->GetVariation(0), true);
 
-    PrepareGainVariations(variations, orders, Pre);
-    m_PreGain.ProcessBlock(inputs, outputs, sampleCount, &m_ItemVariations);
+    m_PreGain.ProcessBlock(inputs, outputs, sampleCount, PrepareGainVariations(variations, orders, Pre));
 
     if (m_SwitchFadeStep != 0.0f)
     {
@@ -753,7 +757,7 @@ int CQuillon::StartBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudi
     return orders;
 }
 
-CProcessContext CQuillon::GetChainContext(IVector<IAudioStream>& outputs, int sampleCount)
+CProcessContext CQuillon::GetChainContext(IVector<IAudioStream>& outputs, int sampleCount, int orders)
 {
     // One branch per vector: a conditional expression over both pointers
     // converted the buffer's through its virtual base even while the outputs
@@ -769,16 +773,16 @@ CProcessContext CQuillon::GetChainContext(IVector<IAudioStream>& outputs, int sa
     context.inputs = signal;
     context.outputs = signal;
     context.sampleCount = count;
-    context.variations = &m_ItemVariations;
+    // A block without values hands the stages none: each tells so by a null
+    // check, where an empty vector was asked through virtual calls at every
+    // position of the chain.
+    context.variations = orders > 0 ? &m_ItemVariations : nullptr;
     return context;
 }
 
 void CQuillon::PrepareChainItem(int position, const IParamsVariations* variations, int orders, int sampleCount)
 {
     auto& items = m_ItemVariations.GetVariations();
-    // A block without values leaves every stage as it is set.
-    if (orders == 0 && items.GetCount() == 0)
-        return;
     items.SetSize(orders, false);
     for (int k = 0; k < orders; ++k)
         GetChainItemParams(position, variations->GetVariation(k), items[k], k);
@@ -796,8 +800,7 @@ void CQuillon::EndChain(IVector<IAudioStream>& outputs, int sampleCount, const I
     if (m_Oversampling && stream.GetSamples() != nullptr)
         m_Oversampler.Downsample(m_OversamplingBuffer.GetVector()[0].GetSamples(), sampleCount, stream.GetSamples(),
                                  stream.GetStride());
-    PrepareGainVariations(variations, orders, Post);
-    m_PostGain.ProcessBlock(outputs, outputs, sampleCount, &m_ItemVariations);
+    m_PostGain.ProcessBlock(outputs, outputs, sampleCount, PrepareGainVariations(variations, orders, Post));
 }
 
 CProcessContext CQuillon::GetLimiterContext(IVector<IAudioStream>& outputs, int sampleCount)

@@ -203,8 +203,10 @@ private:
                              Orvex::Audio::DSP::CDynamicParamsValues& out, int variationIndex) const;
 
     /// Sizes the item variations to the block's orders and fills each with
-    /// parameter `param` alone: the values a gain takes.
-    void PrepareGainVariations(const Orvex::Audio::DSP::IParamsVariations* variations, int orders, int param);
+    /// parameter `param` alone: the values a gain takes. Returns them, or null
+    /// for a block without values.
+    const Orvex::Audio::DSP::IParamsVariations* PrepareGainVariations(
+        const Orvex::Audio::DSP::IParamsVariations* variations, int orders, int param);
     struct SLane;
     /// One block of each of `laneCount` equalisers (1, or 2 side by side),
     /// stage by stage in the chain's order.
@@ -230,10 +232,12 @@ private:
                    Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount,
                    const Orvex::Audio::DSP::IParamsVariations* variations);
     /// The context every chain position processes in: the outputs, or the
-    /// doubled signal, with the item variations.
+    /// doubled signal, with the item variations, none for a block of 0
+    /// `orders`.
     Orvex::Audio::DSP::CProcessContext GetChainContext(
-        Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount);
-    /// The item variations of chain `position` for the block.
+        Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount, int orders);
+    /// The item variations of chain `position` for a block of 1 or more
+    /// `orders`.
     void PrepareChainItem(int position, const Orvex::Audio::DSP::IParamsVariations* variations, int orders,
                           int sampleCount);
     /// After the chain: the signal back at the block's rate, then the post gain.

@@ -134,7 +134,7 @@ constexpr int PassStages = 2;
 
 /// Samples a block needs for the passes to pay: in shorter ones filling and
 /// draining the passes and gathering the stages cost more than they save.
-constexpr int ShortestPassedBlock = 128;
+constexpr int ShortestPassedBlock = 8;
 
 /// The first `stages` stages (1 or 2) of a cascade: the coefficients and delay
 /// lines of the first channel's sections in `first` and `firstStates`, of the
@@ -306,35 +306,35 @@ void CBiquadCascade::Process(const SFirstChannel& a, const SFirstChannel& b, int
         FilterOneByOne(a, b, count);
         return;
     }
-    SBiquadCoefficients first[MaxStages];
-    SBiquadCoefficients second[MaxStages];
-    SBiquadState firstStates[MaxStages];
-    SBiquadState secondStates[MaxStages];
-    for (int s = 0; s < m_Count; ++s)
-    {
-        first[s] = m_First[s]->m_Coefficients;
-        second[s] = m_Second[s]->m_Coefficients;
-        firstStates[s] = m_First[s]->m_State;
-        secondStates[s] = m_Second[s]->m_State;
-    }
     for (int s = 0; s < m_Count; s += PassStages)
     {
         const int stages = m_Count - s < PassStages ? m_Count - s : PassStages;
+        // Each pass gathers only its own stages: filling arrays for every stage
+        // the cascade may hold cost a short block more than its passes saved.
+        SBiquadCoefficients first[PassStages];
+        SBiquadCoefficients second[PassStages];
+        SBiquadState firstStates[PassStages];
+        SBiquadState secondStates[PassStages];
+        for (int k = 0; k < stages; ++k)
+        {
+            first[k] = m_First[s + k]->m_Coefficients;
+            second[k] = m_Second[s + k]->m_Coefficients;
+            firstStates[k] = m_First[s + k]->m_State;
+            secondStates[k] = m_Second[s + k]->m_State;
+        }
         const SFirstChannel passA = s == 0 ? a : SFirstChannel{a.out, a.outStride, a.out, a.outStride};
         const SFirstChannel passB = s == 0 ? b : SFirstChannel{b.out, b.outStride, b.out, b.outStride};
 #if defined(ORVEX_WIDE_CASCADE)
         if (stages == PassStages && m_Registers == ERegisters::Widest && WideRegistersAvailable)
-        {
-            FilterTwoStagesWide(first + s, second + s, firstStates + s, secondStates + s, passA, passB, count);
-            continue;
-        }
+            FilterTwoStagesWide(first, second, firstStates, secondStates, passA, passB, count);
+        else
 #endif
-        FilterInLanes(stages, first + s, second + s, firstStates + s, secondStates + s, passA, passB, count);
-    }
-    for (int s = 0; s < m_Count; ++s)
-    {
-        m_First[s]->m_State = CBiquadSection::Finite(firstStates[s]);
-        m_Second[s]->m_State = CBiquadSection::Finite(secondStates[s]);
+            FilterInLanes(stages, first, second, firstStates, secondStates, passA, passB, count);
+        for (int k = 0; k < stages; ++k)
+        {
+            m_First[s + k]->m_State = CBiquadSection::Finite(firstStates[k]);
+            m_Second[s + k]->m_State = CBiquadSection::Finite(secondStates[k]);
+        }
     }
 #else
     FilterOneByOne(a, b, count);
