@@ -548,8 +548,7 @@ void CQuillon::SkipSamples(int count)
     m_Meter.SkipSamples(count);
 }
 
-const IParamsVariations* CQuillon::PrepareGainVariations(const IParamsVariations* variations, int orders,
-                                                         int param)
+const IParamsVariations* CQuillon::PrepareGainVariations(const IParamsVariations* variations, int orders, int param)
 {
     if (orders == 0)
         return nullptr;
@@ -664,14 +663,16 @@ void CQuillon::WalkChain(SLane* lanes, int laneCount, int sampleCount)
 void CQuillon::ProcessChainPair(int position, SLane& first, SLane& second,
                                 Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade)
 {
-    if (JoinCascade(position, first, second, cascade))
-        return;
     FilterChainItem& item = first.equaliser.m_Chain[position];
     FilterChainItem& otherItem = second.equaliser.m_Chain[position];
     // A bypassed position copies its (in place) input to its output: the
     // sections waiting in the cascade may filter the signal after it.
     if (!item.bypassManager->PassesDry() || !otherItem.bypassManager->PassesDry())
+    {
+        if (JoinCascade(position, first, second, cascade))
+            return;
         FilterCascade(first, second, cascade);
+    }
     CFilterBypassManagerBase::ProcessPair(*item.bypassManager, *item.filter, first.chain, *otherItem.bypassManager,
                                           *otherItem.filter, second.chain);
 }
@@ -686,8 +687,8 @@ bool CQuillon::JoinCascade(int position, SLane& first, SLane& second,
         !second.equaliser.m_Chain[position].bypassManager->PassesStraight() ||
         first.chain.sampleCount != second.chain.sampleCount || !first.channel.IsValid() ||
         !second.channel.IsValid() ||
-        !section->KeepsCoefficientsThrough(first.chain.variations) ||
-        !otherSection->KeepsCoefficientsThrough(second.chain.variations))
+        (first.chain.variations != nullptr && !section->KeepsCoefficientsThrough(first.chain.variations)) ||
+        (second.chain.variations != nullptr && !otherSection->KeepsCoefficientsThrough(second.chain.variations)))
         return false;
     if (cascade.GetCount() == Orvex::Audio::DSP::Algorithm::CBiquadCascade::MaxStages)
         FilterCascade(first, second, cascade);

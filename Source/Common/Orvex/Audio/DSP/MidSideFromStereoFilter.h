@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Orvex/Audio/DSP/Algorithm/ChannelKernels.h"
 #include "Orvex/Audio/DSP/AudioStream.h"
 #include "Orvex/Audio/DSP/AudioStreams.h"
 #include "Orvex/Audio/DSP/ConstParamsValuesMux.h"
@@ -187,13 +188,18 @@ public:
                        Containers::IVector<IAudioStream>& midSide, int sampleCount,
                        const IParamsVariations* variations)
     {
-        TransformPairs(inputs, midSide, sampleCount, variations,
-                       [](float left, float right, float c, float& mid, float& side) {
-                           const float a = 1.0f - c;
-                           const float b = c + 1.0f;
-                           mid = (b * right + a * left) * 0.5f;
-                           side = (a * right - b * left) * 0.5f;
-                       });
+        TransformPairs(
+            inputs, midSide, sampleCount, variations,
+            [](float left, float right, float c, float& mid, float& side) {
+                Algorithm::MidSideOf(left, right, c, mid, side);
+            },
+            [](const SChannels& channels, int first, int count, const float* centers) {
+                if (!channels.IsContiguous())
+                    return false;
+                Algorithm::EncodeMidSide(channels.first + first, channels.second + first, centers,
+                                         channels.outFirst + first, channels.outSecond + first, count);
+                return true;
+            });
     }
 
     /// Mid (stream 0) and side (stream 1) of `sources` back into left (stream 0)
@@ -204,14 +210,19 @@ public:
                        Containers::IVector<IAudioStream>& destinations, int sampleCount,
                        const IParamsVariations* variations)
     {
-        TransformPairs(sources, destinations, sampleCount, variations,
-                       [](float mid, float side, float c, float& left, float& right) {
-                           const float a = 1.0f - c;
-                           const float b = c + 1.0f;
-                           const float g = 1.0f / (c * c + 1.0f);
-                           right = (a * side + b * mid) * g;
-                           left = (a * mid - b * side) * g;
-                       });
+        TransformPairs(
+            sources, destinations, sampleCount, variations,
+            [](float mid, float side, float c, float& left, float& right) {
+                Algorithm::LeftRightOf(mid, side, c, left, right);
+            },
+            [](const SChannels& channels, int first, int count, const float* centers) {
+                if (!channels.IsContiguous() || channels.outFirst != channels.first ||
+                    channels.outSecond != channels.second)
+                    return false;
+                Algorithm::DecodeMidSideInPlace(channels.outFirst + first, channels.outSecond + first, centers,
+                                                count);
+                return true;
+            });
     }
 
 protected:
@@ -233,11 +244,13 @@ private:
     /// Streams 0 and 1 of `sources` through `transform` (first, second, c →
     /// first, second) into streams 0 and 1 of `destinations`, sample by sample,
     /// both read before either is written; c runs along its ramp a run at a
-    /// time. Nothing without two streams on each side.
-    template <class Transform>
+    /// time. `run` (channels, first sample, count, centres) does a run in
+    /// vector registers with the same bits where the layout lets it, and
+    /// returns whether it did. Nothing without two streams on each side.
+    template <class Transform, class Run>
     void TransformPairs(const Containers::IConstVector<IAudioStream>& sources,
                         Containers::IVector<IAudioStream>& destinations, int sampleCount,
-                        const IParamsVariations* variations, Transform transform)
+                        const IParamsVariations* variations, Transform transform, Run run)
     {
         const int orders = StartCenterRamp(variations);
         if (sources.GetCount() < 2 || destinations.GetCount() < 2)
@@ -249,6 +262,8 @@ private:
         for (int first = 0; first < sampleCount; first += CenterRunLength)
         {
             const int count = WriteCenterRun(orders, sampleCount - first, centers);
+            if (run(channels, first, count, centers))
+                continue;
             for (int k = 0; k < count; ++k)
             {
                 const int i = first + k;
@@ -304,6 +319,12 @@ private:
             return SChannels{from.Get(0).GetSamples(), from.Get(0).GetStride(), from.Get(1).GetSamples(),
                              from.Get(1).GetStride(),  to.Get(0).GetSamples(),  to.Get(0).GetStride(),
                              to.Get(1).GetSamples(),   to.Get(1).GetStride()};
+        }
+
+        /// Every channel's samples side by side.
+        bool IsContiguous() const
+        {
+            return firstStride == 1 && secondStride == 1 && outFirstStride == 1 && outSecondStride == 1;
         }
 
         /// A block of samples needs every pointer.

@@ -127,7 +127,8 @@ void CBiquadFilter::UpdateOutputCurves()
 
 void CBiquadFilter::StartFixedBlock(const CProcessContext& context)
 {
-    TakeStartValues(context.variations);
+    if (context.variations != nullptr)
+        TakeStartValues(context.variations);
     CountBlockProcessed(context);
 }
 

@@ -61,7 +61,8 @@ public:
     void UpdateOutputCurves() override;
 
     /// Whether the coefficients stay as they are through a block with
-    /// `variations` (may be null) once its start values are taken.
+    /// `variations` (may be null) once its start values are taken: always for
+    /// null, which a caller may test itself instead of calling.
     /// Thread: audio. Real-time safe: yes.
     virtual bool KeepsCoefficientsThrough(const IParamsVariations* variations) const = 0;
     /// Starts the block `context`, whose variations keep the coefficients
@@ -75,8 +76,9 @@ public:
     Algorithm::CBiquadSection& GetSection() { return m_Section; }
 
 protected:
-    /// Takes the start values of a block with `variations` (may be null) that
-    /// keeps the coefficients, as `ProcessBlock` would.
+    /// Takes the start values of a block with `variations` that keeps the
+    /// coefficients, as `ProcessBlock` would; a block without variations has
+    /// none to take, and `StartFixedBlock` does not call it.
     virtual void TakeStartValues(const IParamsVariations* variations) = 0;
 
     /// `frequency` in Hz as radians per sample, rounded to float.

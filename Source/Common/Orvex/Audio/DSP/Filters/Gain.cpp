@@ -1,5 +1,6 @@
 #include "Orvex/Audio/DSP/Filters/Gain.h"
 
+#include "Orvex/Audio/DSP/Algorithm/ChannelKernels.h"
 #include "Orvex/Audio/DSP/Algorithm/Subnormal.h"
 #include "Orvex/Audio/DSP/Filters/FrequencyResponseCurves.h"
 #include "Orvex/Audio/DSP/Filters/MakerCopyright.h"
@@ -134,6 +135,11 @@ void CGain::ProcessBlock(const Containers::IConstVector<IAudioStream>& inputs,
     if (orders < 2)
     {
         const float gain = m_Gains[0][0];
+        if (channel.inStride == 1 && channel.outStride == 1)
+        {
+            Algorithm::ScaleFlushingSubnormals(channel.in, channel.out, gain, sampleCount);
+            return;
+        }
         for (int i = 0; i < sampleCount; ++i)
             channel.out[i * channel.outStride] = Algorithm::FlushSubnormal(channel.in[i * channel.inStride] * gain);
         return;
