@@ -134,7 +134,8 @@ constexpr int PassStages = 2;
 
 /// Samples a block needs for the passes to pay: in shorter ones filling and
 /// draining the passes and gathering the stages cost more than they save.
-constexpr int ShortestPassedBlock = 8;
+/// Blocks of 32 samples measured a little faster in passes, of 64 a tenth.
+constexpr int ShortestPassedBlock = 32;
 
 /// The first `stages` stages (1 or 2) of a cascade: the coefficients and delay
 /// lines of the first channel's sections in `first` and `firstStates`, of the
@@ -165,6 +166,7 @@ const bool WideRegistersAvailable = [] {
 /// stage's output needs about this many steps to reach the second stage's
 /// lanes, which sit in the same register and would otherwise wait for it.
 constexpr int WideLag = 4;
+static_assert(ShortestPassedBlock >= 2 * WideLag, "a wide pass fills and drains its lag within the block");
 
 /// Four lanes of a wide pass: the first stage's two channels, then the
 /// second stage's.
@@ -272,7 +274,8 @@ __attribute__((target("avx2"))) void FilterTwoStagesWide(const SBiquadCoefficien
     BiquadLanes::Store(ends[0], firstStates[0], secondStates[0]);
     BiquadLanes::Store(ends[1], firstStates[1], secondStates[1]);
 
-    FilterInLanes<1>(first, second, firstStates, secondStates, a.From(i), b.From(i), count - i);
+    if (i < count)
+        FilterInLanes<1>(first, second, firstStates, secondStates, a.From(i), b.From(i), count - i);
     const int rest = i - WideLag;
     FilterInLanes<1>(first + 1, second + 1, firstStates + 1, secondStates + 1,
                      SFirstChannel{a.out + rest * a.outStride, a.outStride, a.out + rest * a.outStride, a.outStride},
