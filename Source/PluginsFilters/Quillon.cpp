@@ -667,14 +667,34 @@ void CQuillon::ProcessChainPair(int position, SLane& first, SLane& second,
     FilterChainItem& otherItem = second.equaliser.m_Chain[position];
     // A bypassed position copies its (in place) input to its output: the
     // sections waiting in the cascade may filter the signal after it.
-    if (!item.bypassManager->PassesDry() || !otherItem.bypassManager->PassesDry())
+    if (item.bypassManager->PassesDry() && otherItem.bypassManager->PassesDry())
     {
-        if (JoinCascade(position, first, second, cascade))
-            return;
-        FilterCascade(first, second, cascade);
+        PassDry(item, first);
+        PassDry(otherItem, second);
+        return;
     }
+    if (JoinCascade(position, first, second, cascade))
+        return;
+    FilterCascade(first, second, cascade);
     CFilterBypassManagerBase::ProcessPair(*item.bypassManager, *item.filter, first.chain, *otherItem.bypassManager,
                                           *otherItem.filter, second.chain);
+}
+
+void CQuillon::PassDry(FilterChainItem& item, SLane& lane)
+{
+    // The chain runs in place, so a bypassed filter's block already holds the
+    // dry signal: once the filter's tail has died out, it only takes the
+    // block's silence. Most positions of a typical setting are bypassed, and
+    // going through the bypass manager for each cost a short block a tenth.
+    if (!item.filter->HasTailEnded())
+    {
+        item.bypassManager->Process(*item.filter, lane.chain);
+        return;
+    }
+    CProcessContext silent = lane.chain;
+    silent.inputs = nullptr;
+    silent.outputs = nullptr;
+    item.filter->PassSilence(silent);
 }
 
 bool CQuillon::JoinCascade(int position, SLane& first, SLane& second,

@@ -218,6 +218,9 @@ private:
     /// runs at once; any other first filters the cascade's sections.
     static void ProcessChainPair(int position, SLane& first, SLane& second,
                                  Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade);
+    /// The block of `lane` at the chain position of `item`, which is bypassed
+    /// and not fading.
+    static void PassDry(FilterChainItem& item, SLane& lane);
     /// Whether chain `position` joined `cascade` for the block of both lanes.
     static bool JoinCascade(int position, SLane& first, SLane& second,
                             Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade);
