@@ -685,7 +685,8 @@ void CQuillon::PassDry(FilterChainItem& item, SLane& lane)
     // The chain runs in place, so a bypassed filter's block already holds the
     // dry signal: once the filter's tail has died out, it only takes the
     // block's silence. Most positions of a typical setting are bypassed, and
-    // going through the bypass manager for each cost a short block a tenth.
+    // their work through the pair and single forms of the bypass manager took
+    // about a seventh of a short block's time.
     if (!item.filter->HasTailEnded())
     {
         item.bypassManager->Process(*item.filter, lane.chain);
