@@ -134,7 +134,7 @@ constexpr int PassStages = 2;
 
 /// Samples a block needs for the passes to pay: in shorter ones filling and
 /// draining the passes and gathering the stages cost more than they save.
-/// Blocks of 32 samples measured a little faster in passes, of 64 a tenth.
+/// Blocks of 32 samples measured a little faster in passes, of 64 about 6 %.
 constexpr int ShortestPassedBlock = 32;
 
 /// The first `stages` stages (1 or 2) of a cascade: the coefficients and delay
