@@ -1,5 +1,6 @@
 #include "Orvex/Serialization/MemDataObject.h"
 
+#include "Orvex/Serialization/ItemWriter.h"
 #include "Orvex/Serialization/StreamItem.h"
 
 namespace Orvex::Serialization {
@@ -34,15 +35,16 @@ int CMemDataObject::GetCount() const
 
 bool CMemDataObject::Serialize(IWriteDataStream& stream) const
 {
-    bool written = stream.Write("ItemsCount", GetCount());
+    CItemWriter write(stream);
+    write("ItemsCount", GetCount());
     int index = 0;
     for (const auto& [name, buffer] : m_Items)
     {
-        written = WriteItem(stream, MakeIndexedItemName("ItemName", index), name) && written;
-        written = WriteItem(stream, MakeIndexedItemName("Item", index), *buffer) && written;
+        write.Count(WriteItem(stream, MakeIndexedItemName("ItemName", index), name));
+        write.Count(WriteItem(stream, MakeIndexedItemName("Item", index), *buffer));
         ++index;
     }
-    return written;
+    return write.AllWritten();
 }
 
 bool CMemDataObject::DeSerialize(const IReadDataStream& stream)
