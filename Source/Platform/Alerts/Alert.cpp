@@ -4,6 +4,7 @@
 #include "Platform/Alerts/TextBlock.h"
 #include "Platform/Controls/Button.h"
 #include "Platform/Controls/ScrollView.h"
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/ModalScript.h"
 #include "Platform/Presenter/Presenter.h"
 
@@ -96,13 +97,8 @@ int RunOnScreen(const SShownAlert& shown)
 
 Class CAlert::GetClass()
 {
-    static const Class cls = CreateDesktopClass(CObject::GetRootClass(), "NSAlert", &Construct);
+    static const Class cls = CDesktopClassFactory::Create<CAlert>(CObject::GetRootClass(), "NSAlert");
     return cls;
-}
-
-CObject* CAlert::Construct()
-{
-    return new CAlert();
 }
 
 CAlert* CAlert::Create()

@@ -81,7 +81,7 @@ public:
 private:
     CAlert() = default;
     ~CAlert() override;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
     static void Replace(Objects::CString*& kept, Objects::CString* text);
 
     Objects::CString* m_MessageText = nullptr;

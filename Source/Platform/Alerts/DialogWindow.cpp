@@ -7,6 +7,7 @@
 #include "Platform/Controls/ScrollView.h"
 #include "Platform/Controls/TextField.h"
 #include "Platform/Events/Event.h"
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/Message.h"
 #include "Platform/Objects/NotificationCenter.h"
 #include "Platform/Windows/Application.h"
@@ -79,19 +80,10 @@ SEL ButtonPressedSelector()
 
 Class CDialogWindow::GetClass()
 {
-    static const Class cls = [] {
-        Class made = CreateDesktopClass(CWindow::GetPanelClass(), "OrvexDialogWindow", &Construct);
-        AddTypedMethod(made, RegisterSelector("keyDown:"), &KeyDown);
-        AddTypedMethod(made, ButtonPressedSelector(), &ButtonPressed);
-        AddTypedMethod(made, RegisterSelector("orvexDialogWillClose:"), &WillClose);
-        return made;
-    }();
+    static const Class cls = CDesktopClassFactory::Create<CDialogWindow>(
+        CWindow::GetPanelClass(), "OrvexDialogWindow",
+        {{"keyDown:", &KeyDown}, {ButtonPressedSelector(), &ButtonPressed}, {"orvexDialogWillClose:", &WillClose}});
     return cls;
-}
-
-CObject* CDialogWindow::Construct()
-{
-    return new CDialogWindow();
 }
 
 CDialogWindow* CDialogWindow::Create(const char* title, SSize contentSize)

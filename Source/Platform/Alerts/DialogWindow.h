@@ -68,7 +68,7 @@ public:
 private:
     CDialogWindow() = default;
     ~CDialogWindow() override;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
     static void KeyDown(Objects::id self, Objects::SEL, Objects::id event);
     static void ButtonPressed(Objects::id self, Objects::SEL, Objects::id sender);
     static void WillClose(Objects::id self, Objects::SEL, Objects::id notification);

@@ -2,6 +2,7 @@
 
 #include "Platform/Controls/AsInstance.h"
 #include "Platform/Controls/ControlPainter.h"
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/Message.h"
 
 namespace Platform::Alerts {
@@ -76,17 +77,9 @@ void WrapParagraph(const std::string& paragraph, double width, bool bold, std::v
 
 Class CTextBlock::GetClass()
 {
-    static const Class cls = [] {
-        Class made = CreateDesktopClass(Views::CView::GetClass(), "OrvexTextBlock", &Construct);
-        AddTypedMethod(made, RegisterSelector("drawRect:"), &DrawRect);
-        return made;
-    }();
+    static const Class cls = CDesktopClassFactory::Create<CTextBlock>(Views::CView::GetClass(), "OrvexTextBlock",
+                                                                      {{"drawRect:", &DrawRect}});
     return cls;
-}
-
-CObject* CTextBlock::Construct()
-{
-    return new CTextBlock();
 }
 
 CTextBlock* CTextBlock::CreateWrapped(float width, const std::string& text, bool bold)

@@ -42,7 +42,7 @@ public:
 
 private:
     CTextBlock() = default;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
     static void DrawRect(Objects::id self, Objects::SEL, Objects::SRect);
 
     std::vector<std::string> m_Lines;

@@ -1,6 +1,7 @@
 #include "Platform/Colors/Color.h"
 
 #include "Platform/Objects/AutoreleasePool.h"
+#include "Platform/Objects/DesktopClassFactory.h"
 
 #include <cstring>
 
@@ -14,13 +15,8 @@ const char* const NamedColorSpace = "NSNamedColorSpace";
 
 Class CColor::GetClass()
 {
-    static const Class cls = CreateDesktopClass(CObject::GetRootClass(), "NSColor", &Construct);
+    static const Class cls = CDesktopClassFactory::Create<CColor>(CObject::GetRootClass(), "NSColor");
     return cls;
-}
-
-CObject* CColor::Construct()
-{
-    return new CColor();
 }
 
 CColor* CColor::Make(const char* space, float red, float green, float blue, float alpha)

@@ -44,7 +44,7 @@ public:
 
 private:
     CColor() = default;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
     static CColor* Make(const char* space, float red, float green, float blue, float alpha);
     bool IsRGB() const;
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Controls/ControlPainter.h"
 #include "Platform/Events/Event.h"
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/Message.h"
 #include "Platform/Windows/Window.h"
 
@@ -28,12 +29,6 @@ bool IsInside(CButton& button, id event)
 
 struct SButtonMethods
 {
-    static void PerformClick(id self, SEL, id)
-    {
-        if (CButton* button = AsInstance<CButton>(self))
-            button->PerformClick();
-    }
-
     static void MouseDown(id self, SEL, id)
     {
         CButton* button = AsInstance<CButton>(self);
@@ -66,31 +61,18 @@ struct SButtonMethods
         else
             SendSuper<void(id)>(self, CControl::GetClass(), selector, event);
     }
-
-    static void DrawRect(id self, SEL, SRect)
-    {
-        if (CButton* button = AsInstance<CButton>(self))
-            button->DrawFace();
-    }
 };
 
 Class CButton::GetClass()
 {
-    static const Class cls = [] {
-        Class made = CreateDesktopClass(CControl::GetClass(), "NSButton", &Construct);
-        AddTypedMethod(made, RegisterSelector("performClick:"), &SButtonMethods::PerformClick);
-        AddTypedMethod(made, RegisterSelector("mouseDown:"), &SButtonMethods::MouseDown);
-        AddTypedMethod(made, RegisterSelector("mouseUp:"), &SButtonMethods::MouseUp);
-        AddTypedMethod(made, RegisterSelector("keyDown:"), &SButtonMethods::KeyDown);
-        AddTypedMethod(made, RegisterSelector("drawRect:"), &SButtonMethods::DrawRect);
-        return made;
-    }();
+    static const Class cls = CDesktopClassFactory::Create<CButton>(
+        CControl::GetClass(), "NSButton",
+        {{"performClick:", &CallOnInstance<CButton, &CButton::PerformClick, id>},
+         {"mouseDown:", &SButtonMethods::MouseDown},
+         {"mouseUp:", &SButtonMethods::MouseUp},
+         {"keyDown:", &SButtonMethods::KeyDown},
+         {"drawRect:", &CallOnInstance<CButton, &CButton::DrawFace, SRect>}});
     return cls;
-}
-
-CObject* CButton::Construct()
-{
-    return new CButton();
 }
 
 CButton* CButton::Create(const SRect& frame)

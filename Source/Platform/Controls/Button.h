@@ -67,7 +67,7 @@ protected:
 
 private:
     friend struct SButtonMethods;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
     bool IsDefaultButton();
 
     std::string m_Title;

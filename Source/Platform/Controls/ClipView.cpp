@@ -1,5 +1,7 @@
 #include "Platform/Controls/ClipView.h"
 
+#include "Platform/Objects/DesktopClassFactory.h"
+
 #include <algorithm>
 
 namespace Platform::Controls {
@@ -8,13 +10,8 @@ using namespace Objects;
 
 Class CClipView::GetClass()
 {
-    static const Class cls = CreateDesktopClass(Views::CView::GetClass(), "NSClipView", &Construct);
+    static const Class cls = CDesktopClassFactory::Create<CClipView>(Views::CView::GetClass(), "NSClipView");
     return cls;
-}
-
-CObject* CClipView::Construct()
-{
-    return new CClipView();
 }
 
 CClipView* CClipView::Create(const SRect& frame)

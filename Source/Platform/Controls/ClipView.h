@@ -33,7 +33,7 @@ protected:
     CClipView() = default;
 
 private:
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
     void PlaceDocument();
 
     Objects::SPoint m_BoundsOrigin{0.0f, 0.0f};

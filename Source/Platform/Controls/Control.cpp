@@ -1,5 +1,6 @@
 #include "Platform/Controls/Control.h"
 
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/Message.h"
 
 namespace Platform::Controls {
@@ -24,19 +25,11 @@ BOOL IsEnabledMethod(id self, SEL)
 
 Class CControl::GetClass()
 {
-    static const Class cls = [] {
-        Class made = CreateDesktopClass(Views::CView::GetClass(), "NSControl", &Construct);
-        AddTypedMethod(made, RegisterSelector("setEnabled:"), &SetEnabledMethod);
-        AddTypedMethod(made, RegisterSelector("isEnabled"), &IsEnabledMethod);
-        AddTypedMethod(made, RegisterSelector("acceptsFirstResponder"), &IsEnabledMethod);
-        return made;
-    }();
+    static const Class cls = CDesktopClassFactory::Create<CControl>(Views::CView::GetClass(), "NSControl",
+                                                                    {{"setEnabled:", &SetEnabledMethod},
+                                                                     {"isEnabled", &IsEnabledMethod},
+                                                                     {"acceptsFirstResponder", &IsEnabledMethod}});
     return cls;
-}
-
-CObject* CControl::Construct()
-{
-    return new CControl();
 }
 
 void CControl::SetEnabled(bool enabled)

@@ -36,7 +36,7 @@ protected:
     CControl() = default;
 
 private:
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
 
     Objects::id m_Target = nullptr;
     Objects::SEL m_Action = nullptr;

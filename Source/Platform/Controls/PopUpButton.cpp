@@ -2,6 +2,7 @@
 
 #include "Platform/Controls/AsInstance.h"
 #include "Platform/Controls/ControlPainter.h"
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/Message.h"
 #include "Platform/Windows/Window.h"
 
@@ -15,14 +16,8 @@ constexpr double ArrowWidth = 16.0;
 
 CPopUpButton::FListShower g_ListShower = nullptr;
 
-// A press shows the list; the release that follows, and keys, do not press
-// the button as the base class would.
-void ShowListOnPress(id self, SEL, id)
-{
-    if (CPopUpButton* button = AsInstance<CPopUpButton>(self))
-        button->ShowList();
-}
-
+// A press shows the list (see GetClass); the release that follows, and keys,
+// do not press the button as the base class would.
 void IgnoreMouse(id, SEL, id)
 {
 }
@@ -42,19 +37,12 @@ void CPopUpButton::SetListShower(FListShower shower)
 
 Class CPopUpButton::GetClass()
 {
-    static const Class cls = [] {
-        Class made = CreateDesktopClass(CButton::GetClass(), "NSPopUpButton", &Construct);
-        AddTypedMethod(made, RegisterSelector("mouseDown:"), &ShowListOnPress);
-        AddTypedMethod(made, RegisterSelector("mouseUp:"), &IgnoreMouse);
-        AddTypedMethod(made, RegisterSelector("keyDown:"), &PassKeyOn);
-        return made;
-    }();
+    static const Class cls = CDesktopClassFactory::Create<CPopUpButton>(
+        CButton::GetClass(), "NSPopUpButton",
+        {{"mouseDown:", &CallOnInstance<CPopUpButton, &CPopUpButton::ShowList, id>},
+         {"mouseUp:", &IgnoreMouse},
+         {"keyDown:", &PassKeyOn}});
     return cls;
-}
-
-CObject* CPopUpButton::Construct()
-{
-    return new CPopUpButton();
 }
 
 CPopUpButton* CPopUpButton::Create(const SRect& frame)

@@ -70,7 +70,7 @@ protected:
     void DrawFace() override;
 
 private:
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
 
     std::vector<std::string> m_Items;
     int m_Selected = -1;

@@ -5,6 +5,7 @@
 #include "Platform/Controls/ControlPainter.h"
 #include "Platform/Controls/Scroller.h"
 #include "Platform/Events/Event.h"
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/Message.h"
 
 #include <algorithm>
@@ -24,28 +25,15 @@ struct SScrollViewMethods
         const float lines = static_cast<Events::CEvent*>(event)->GetDeltaY();
         view->ScrollVertically(-lines * view->m_VerticalLine);
     }
-
-    static void DrawRect(id self, SEL, SRect)
-    {
-        if (CScrollView* view = AsInstance<CScrollView>(self))
-            view->Draw();
-    }
 };
 
 Class CScrollView::GetClass()
 {
-    static const Class cls = [] {
-        Class made = CreateDesktopClass(Views::CView::GetClass(), "NSScrollView", &Construct);
-        AddTypedMethod(made, RegisterSelector("scrollWheel:"), &SScrollViewMethods::ScrollWheel);
-        AddTypedMethod(made, RegisterSelector("drawRect:"), &SScrollViewMethods::DrawRect);
-        return made;
-    }();
+    static const Class cls = CDesktopClassFactory::Create<CScrollView>(
+        Views::CView::GetClass(), "NSScrollView",
+        {{"scrollWheel:", &SScrollViewMethods::ScrollWheel},
+         {"drawRect:", &CallOnInstance<CScrollView, &CScrollView::Draw, SRect>}});
     return cls;
-}
-
-CObject* CScrollView::Construct()
-{
-    return new CScrollView();
 }
 
 CScrollView* CScrollView::Create(const SRect& frame)

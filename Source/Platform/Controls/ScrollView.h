@@ -93,7 +93,7 @@ protected:
 
 private:
     friend struct SScrollViewMethods;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
     void ScrollVertically(float pixels);
     void Draw();
     /// Puts the scroller's view over the track, or hides it with the track.

@@ -3,6 +3,7 @@
 #include "Platform/Controls/AsInstance.h"
 #include "Platform/Controls/ScrollView.h"
 #include "Platform/Events/Event.h"
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/Message.h"
 
 namespace Platform::Controls {
@@ -34,19 +35,12 @@ struct SScrollerMethods
 
 Class CScroller::GetClass()
 {
-    static const Class cls = [] {
-        Class made = CreateDesktopClass(Views::CView::GetClass(), "NSScroller", &Construct);
-        AddTypedMethod(made, RegisterSelector("mouseDown:"), &SScrollerMethods::MouseDown);
-        AddTypedMethod(made, RegisterSelector("mouseDragged:"), &SScrollerMethods::MouseDragged);
-        AddTypedMethod(made, RegisterSelector("mouseUp:"), &SScrollerMethods::MouseUp);
-        return made;
-    }();
+    static const Class cls =
+        CDesktopClassFactory::Create<CScroller>(Views::CView::GetClass(), "NSScroller",
+                                                {{"mouseDown:", &SScrollerMethods::MouseDown},
+                                                 {"mouseDragged:", &SScrollerMethods::MouseDragged},
+                                                 {"mouseUp:", &SScrollerMethods::MouseUp}});
     return cls;
-}
-
-CObject* CScroller::Construct()
-{
-    return new CScroller();
 }
 
 CScroller* CScroller::Create(const SRect& frame)

@@ -22,7 +22,7 @@ public:
 private:
     friend struct SScrollerMethods;
     CScroller() = default;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
     /// Pixels from the scroller's top of a point in base coordinates.
     double FromTop(Objects::SPoint location);
     void MouseDown(Objects::SPoint location);

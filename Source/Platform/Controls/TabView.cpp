@@ -4,6 +4,7 @@
 #include "Platform/Controls/ControlPainter.h"
 #include "Platform/Controls/TabViewItem.h"
 #include "Platform/Events/Event.h"
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/Message.h"
 
 #include <algorithm>
@@ -32,28 +33,15 @@ struct STabViewMethods
         if (tab >= 0)
             view->ClickTab(tab);
     }
-
-    static void DrawRect(id self, SEL, SRect)
-    {
-        if (CTabView* view = AsInstance<CTabView>(self))
-            view->Draw();
-    }
 };
 
 Class CTabView::GetClass()
 {
-    static const Class cls = [] {
-        Class made = CreateDesktopClass(Views::CView::GetClass(), "NSTabView", &Construct);
-        AddTypedMethod(made, RegisterSelector("mouseDown:"), &STabViewMethods::MouseDown);
-        AddTypedMethod(made, RegisterSelector("drawRect:"), &STabViewMethods::DrawRect);
-        return made;
-    }();
+    static const Class cls =
+        CDesktopClassFactory::Create<CTabView>(Views::CView::GetClass(), "NSTabView",
+                                               {{"mouseDown:", &STabViewMethods::MouseDown},
+                                                {"drawRect:", &CallOnInstance<CTabView, &CTabView::Draw, SRect>}});
     return cls;
-}
-
-CObject* CTabView::Construct()
-{
-    return new CTabView();
 }
 
 CTabView* CTabView::Create(const SRect& frame)

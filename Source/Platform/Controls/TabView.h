@@ -63,7 +63,7 @@ protected:
 
 private:
     friend struct STabViewMethods;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
     void ShowSelectedView();
     /// The view that holds the selected page, made with the first use.
     Views::CView* GetContentBox();

@@ -1,5 +1,6 @@
 #include "Platform/Controls/TabViewItem.h"
 
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Views/View.h"
 
 namespace Platform::Controls {
@@ -8,13 +9,8 @@ using namespace Objects;
 
 Class CTabViewItem::GetClass()
 {
-    static const Class cls = CreateDesktopClass(CObject::GetRootClass(), "NSTabViewItem", &Construct);
+    static const Class cls = CDesktopClassFactory::Create<CTabViewItem>(CObject::GetRootClass(), "NSTabViewItem");
     return cls;
-}
-
-CObject* CTabViewItem::Construct()
-{
-    return new CTabViewItem();
 }
 
 CTabViewItem* CTabViewItem::Create(id identifier)

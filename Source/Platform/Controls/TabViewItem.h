@@ -39,7 +39,7 @@ protected:
     ~CTabViewItem() override;
 
 private:
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
 
     Objects::id m_Identifier = nullptr;
     std::string m_Label;

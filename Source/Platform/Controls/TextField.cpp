@@ -3,6 +3,7 @@
 #include "Platform/Colors/Color.h"
 #include "Platform/Controls/ControlPainter.h"
 #include "Platform/Events/Event.h"
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/Message.h"
 #include "Platform/Windows/Window.h"
 
@@ -154,12 +155,6 @@ struct STextFieldMethods
         return YES;
     }
 
-    static void DrawRect(id self, SEL, SRect)
-    {
-        if (CTextField* field = AsInstance<CTextField>(self))
-            field->Draw();
-    }
-
     static CTextField* Editable(id self)
     {
         CTextField* field = AsInstance<CTextField>(self);
@@ -169,28 +164,21 @@ struct STextFieldMethods
 
 Class CTextField::GetClass()
 {
-    static const Class cls = [] {
-        Class made = CreateDesktopClass(CControl::GetClass(), "NSTextField", &Construct);
-        AddTypedMethod(made, RegisterSelector("keyDown:"), &STextFieldMethods::KeyDown);
-        AddTypedMethod(made, RegisterSelector("cut:"), &STextFieldMethods::Cut);
-        AddTypedMethod(made, RegisterSelector("copy:"), &STextFieldMethods::Copy);
-        AddTypedMethod(made, RegisterSelector("paste:"), &STextFieldMethods::Paste);
-        AddTypedMethod(made, RegisterSelector("selectAll:"), &STextFieldMethods::SelectAll);
-        AddTypedMethod(made, RegisterSelector("selectText:"), &STextFieldMethods::SelectText);
-        AddTypedMethod(made, RegisterSelector("acceptsFirstResponder"), &STextFieldMethods::AcceptsFirstResponder);
-        AddTypedMethod(made, RegisterSelector("resignFirstResponder"), &STextFieldMethods::ResignFirstResponder);
-        AddTypedMethod(made, RegisterSelector("textDidBeginEditing:"), &STextFieldMethods::Nothing);
-        AddTypedMethod(made, RegisterSelector("textDidChange:"), &STextFieldMethods::Nothing);
-        AddTypedMethod(made, RegisterSelector("textDidEndEditing:"), &STextFieldMethods::Nothing);
-        AddTypedMethod(made, RegisterSelector("drawRect:"), &STextFieldMethods::DrawRect);
-        return made;
-    }();
+    static const Class cls = CDesktopClassFactory::Create<CTextField>(
+        CControl::GetClass(), "NSTextField",
+        {{"keyDown:", &STextFieldMethods::KeyDown},
+         {"cut:", &STextFieldMethods::Cut},
+         {"copy:", &STextFieldMethods::Copy},
+         {"paste:", &STextFieldMethods::Paste},
+         {"selectAll:", &STextFieldMethods::SelectAll},
+         {"selectText:", &STextFieldMethods::SelectText},
+         {"acceptsFirstResponder", &STextFieldMethods::AcceptsFirstResponder},
+         {"resignFirstResponder", &STextFieldMethods::ResignFirstResponder},
+         {"textDidBeginEditing:", &STextFieldMethods::Nothing},
+         {"textDidChange:", &STextFieldMethods::Nothing},
+         {"textDidEndEditing:", &STextFieldMethods::Nothing},
+         {"drawRect:", &CallOnInstance<CTextField, &CTextField::Draw, SRect>}});
     return cls;
-}
-
-CObject* CTextField::Construct()
-{
-    return new CTextField();
 }
 
 CTextField* CTextField::Create(const SRect& frame)

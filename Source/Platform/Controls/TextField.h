@@ -73,7 +73,7 @@ protected:
 
 private:
     friend struct STextFieldMethods;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
 
     bool HasFocus();
     /// Runs an operation of the field editor that answers whether it changed

@@ -1,5 +1,6 @@
 #include "Platform/Cursors/Cursor.h"
 
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Presenter/Presenter.h"
 
 #include <array>
@@ -47,13 +48,8 @@ Presenter::CPresenter::ECursor ScreenCursor(CCursor::EShape shape)
 
 Class CCursor::GetClass()
 {
-    static const Class cls = CreateDesktopClass(CObject::GetRootClass(), "NSCursor", &Construct);
+    static const Class cls = CDesktopClassFactory::Create<CCursor>(CObject::GetRootClass(), "NSCursor");
     return cls;
-}
-
-CObject* CCursor::Construct()
-{
-    return new CCursor();
 }
 
 CCursor* CCursor::GetSystemCursor(EShape shape)

@@ -42,7 +42,7 @@ public:
 
 private:
     CCursor() = default;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
 
     EShape m_Shape = Arrow;
 };

@@ -1,5 +1,7 @@
 #include "Platform/Events/Event.h"
 
+#include "Platform/Objects/DesktopClassFactory.h"
+
 #include <mutex>
 
 namespace Platform::Events {
@@ -24,13 +26,8 @@ SMouse& GetMouse()
 
 Class CEvent::GetClass()
 {
-    static const Class cls = CreateDesktopClass(CObject::GetRootClass(), "NSEvent", &Construct);
+    static const Class cls = CDesktopClassFactory::Create<CEvent>(CObject::GetRootClass(), "NSEvent");
     return cls;
-}
-
-CObject* CEvent::Construct()
-{
-    return new CEvent();
 }
 
 CEvent::~CEvent()

@@ -103,7 +103,7 @@ public:
 private:
     CEvent() = default;
     ~CEvent() override;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
     static CEvent* Create(EEventType type, Objects::SPoint location, unsigned int modifierFlags, double timestamp,
                           Objects::id window);
 

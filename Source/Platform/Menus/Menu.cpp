@@ -1,18 +1,15 @@
 #include "Platform/Menus/Menu.h"
 
+#include "Platform/Objects/DesktopClassFactory.h"
+
 namespace Platform::Menus {
 
 using namespace Objects;
 
 Class CMenu::GetClass()
 {
-    static const Class cls = CreateDesktopClass(CObject::GetRootClass(), "NSMenu", &Construct);
+    static const Class cls = CDesktopClassFactory::Create<CMenu>(CObject::GetRootClass(), "NSMenu");
     return cls;
-}
-
-CObject* CMenu::Construct()
-{
-    return new CMenu();
 }
 
 CMenu* CMenu::Create(const char* title)

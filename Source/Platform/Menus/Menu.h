@@ -44,7 +44,7 @@ public:
 private:
     CMenu() = default;
     ~CMenu() override;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
 
     Objects::CString* m_Title = nullptr;
     std::vector<CMenuItem*> m_Items;

@@ -1,6 +1,7 @@
 #include "Platform/Menus/MenuItem.h"
 
 #include "Platform/Menus/Menu.h"
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/Message.h"
 
 namespace Platform::Menus {
@@ -9,13 +10,8 @@ using namespace Objects;
 
 Class CMenuItem::GetClass()
 {
-    static const Class cls = CreateDesktopClass(CObject::GetRootClass(), "NSMenuItem", &Construct);
+    static const Class cls = CDesktopClassFactory::Create<CMenuItem>(CObject::GetRootClass(), "NSMenuItem");
     return cls;
-}
-
-CObject* CMenuItem::Construct()
-{
-    return new CMenuItem();
 }
 
 CMenuItem* CMenuItem::Create(const char* title, SEL action)

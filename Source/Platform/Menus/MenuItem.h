@@ -50,7 +50,7 @@ public:
 private:
     CMenuItem() = default;
     ~CMenuItem() override;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
 
     Objects::CString* m_Title = nullptr;
     Objects::SEL m_Action = nullptr;

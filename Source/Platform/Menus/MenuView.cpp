@@ -2,6 +2,7 @@
 
 #include "Platform/Controls/AsInstance.h"
 #include "Platform/Controls/ControlPainter.h"
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/Message.h"
 
 #include <algorithm>
@@ -44,19 +45,10 @@ struct SMenuViewMethods
 
 Class CMenuView::GetClass()
 {
-    static const Class cls = [] {
-        Class made = CreateDesktopClass(Views::CView::GetClass(), "NSMenuView", &Construct);
-        AddTypedMethod(made, RegisterSelector("drawRect:"), &SMenuViewMethods::DrawRect);
-        AddTypedMethod(made, RegisterSelector("isFlipped"), &AnswerYes);
-        AddTypedMethod(made, RegisterSelector("isOpaque"), &AnswerYes);
-        return made;
-    }();
+    static const Class cls = CDesktopClassFactory::Create<CMenuView>(
+        Views::CView::GetClass(), "NSMenuView",
+        {{"drawRect:", &SMenuViewMethods::DrawRect}, {"isFlipped", &AnswerYes}, {"isOpaque", &AnswerYes}});
     return cls;
-}
-
-CObject* CMenuView::Construct()
-{
-    return new CMenuView();
 }
 
 CMenuView* CMenuView::Create(CMenu* menu)

@@ -55,7 +55,7 @@ private:
     friend struct SMenuViewMethods;
     CMenuView() = default;
     ~CMenuView() override;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
     void Draw();
 
     CMenu* m_Menu = nullptr;

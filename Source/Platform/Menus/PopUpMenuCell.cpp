@@ -1,6 +1,7 @@
 #include "Platform/Menus/PopUpMenuCell.h"
 
 #include "Platform/Menus/MenuTracker.h"
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/ModalScript.h"
 #include "Platform/Presenter/Presenter.h"
 #include "Platform/Views/View.h"
@@ -48,13 +49,9 @@ SRect FrameOnScreen(const SRect& frame, id view)
 
 Class CPopUpMenuCell::GetClass()
 {
-    static const Class cls = CreateDesktopClass(CObject::GetRootClass(), "NSPopUpButtonCell", &Construct);
+    static const Class cls =
+        CDesktopClassFactory::Create<CPopUpMenuCell>(CObject::GetRootClass(), "NSPopUpButtonCell");
     return cls;
-}
-
-CObject* CPopUpMenuCell::Construct()
-{
-    return new CPopUpMenuCell();
 }
 
 CPopUpMenuCell* CPopUpMenuCell::Create(const char*, bool)

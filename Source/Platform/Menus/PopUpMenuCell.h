@@ -70,7 +70,7 @@ public:
 private:
     CPopUpMenuCell() = default;
     ~CPopUpMenuCell() override;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
 
     CMenu* m_Menu = nullptr;
     int m_Selected = -1;

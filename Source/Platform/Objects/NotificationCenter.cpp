@@ -1,5 +1,6 @@
 #include "Platform/Objects/NotificationCenter.h"
 
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/Message.h"
 
 #include <algorithm>
@@ -8,13 +9,8 @@ namespace Platform::Objects {
 
 Class CNotification::GetClass()
 {
-    static const Class cls = CreateDesktopClass(CObject::GetRootClass(), "NSNotification", &Construct);
+    static const Class cls = CDesktopClassFactory::Create<CNotification>(CObject::GetRootClass(), "NSNotification");
     return cls;
-}
-
-CObject* CNotification::Construct()
-{
-    return new CNotification();
 }
 
 CNotification* CNotification::Create(const char* name, id object)

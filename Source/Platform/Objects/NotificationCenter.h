@@ -27,7 +27,7 @@ public:
 
 private:
     CNotification() = default;
-    static CObject* Construct();
+    friend class CDesktopClassFactory;
 
     std::string m_Name;
     id m_Object = nullptr;

@@ -55,4 +55,8 @@ int GetRetainCount(id object);
 /// once per class by the service that defines it. Null when the name exists.
 Class CreateDesktopClass(Class superclass, const char* name, CObject* (*construct)());
 
+/// Makes the desktop classes for the C++ kinds that befriend it
+/// (DesktopClassFactory.h).
+class CDesktopClassFactory;
+
 } // namespace Platform::Objects

@@ -1,5 +1,7 @@
 #include "Platform/Objects/String.h"
 
+#include "Platform/Objects/DesktopClassFactory.h"
+
 #include <utility>
 
 namespace Platform::Objects {
@@ -87,13 +89,8 @@ std::string ToUTF8(const std::u16string& characters)
 
 Class CString::GetClass()
 {
-    static const Class cls = CreateDesktopClass(CObject::GetRootClass(), "NSString", &Construct);
+    static const Class cls = CDesktopClassFactory::Create<CString>(CObject::GetRootClass(), "NSString");
     return cls;
-}
-
-CObject* CString::Construct()
-{
-    return new CString();
 }
 
 CString* CString::Create(const char* utf8)

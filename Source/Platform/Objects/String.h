@@ -31,7 +31,7 @@ public:
 
 private:
     CString() = default;
-    static CObject* Construct();
+    friend class CDesktopClassFactory;
     void SetCharacters(std::u16string characters);
 
     std::u16string m_Characters;

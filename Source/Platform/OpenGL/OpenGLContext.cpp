@@ -3,6 +3,7 @@
 #include "Platform/Drawing/Context.h"
 #include "Platform/Drawing/DataProvider.h"
 #include "Platform/Drawing/Image.h"
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/OpenGL/OSMesaFunctions.h"
 #include "Platform/OpenGL/OpenGLPixelFormat.h"
 #include "Platform/Views/GraphicsContext.h"
@@ -34,13 +35,9 @@ void DeletePixels(void* info, const void*, std::size_t)
 
 Class COpenGLContext::GetClass()
 {
-    static const Class cls = CreateDesktopClass(CObject::GetRootClass(), "NSOpenGLContext", &Construct);
+    static const Class cls =
+        CDesktopClassFactory::Create<COpenGLContext>(CObject::GetRootClass(), "NSOpenGLContext");
     return cls;
-}
-
-CObject* COpenGLContext::Construct()
-{
-    return new COpenGLContext();
 }
 
 COpenGLContext* COpenGLContext::Create(const COpenGLPixelFormat* format, const COpenGLContext* share)

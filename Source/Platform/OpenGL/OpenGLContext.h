@@ -78,7 +78,7 @@ protected:
 
 private:
     COpenGLContext() = default;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
     void ResizeDrawable(int width, int height);
     void CopyIntoView();
 

@@ -1,18 +1,16 @@
 #include "Platform/OpenGL/OpenGLPixelFormat.h"
 
+#include "Platform/Objects/DesktopClassFactory.h"
+
 namespace Platform::OpenGL {
 
 using namespace Objects;
 
 Class COpenGLPixelFormat::GetClass()
 {
-    static const Class cls = CreateDesktopClass(CObject::GetRootClass(), "NSOpenGLPixelFormat", &Construct);
+    static const Class cls =
+        CDesktopClassFactory::Create<COpenGLPixelFormat>(CObject::GetRootClass(), "NSOpenGLPixelFormat");
     return cls;
-}
-
-CObject* COpenGLPixelFormat::Construct()
-{
-    return new COpenGLPixelFormat();
 }
 
 COpenGLPixelFormat* COpenGLPixelFormat::Create(const std::uint32_t* attributes)

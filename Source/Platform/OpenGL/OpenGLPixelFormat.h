@@ -52,7 +52,7 @@ protected:
 
 private:
     COpenGLPixelFormat() = default;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
 
     int m_DepthSize = 0;
 };

@@ -3,6 +3,7 @@
 #include "Platform/Controls/AsInstance.h"
 #include "Platform/Controls/ControlPainter.h"
 #include "Platform/Events/Event.h"
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/Message.h"
 
 #include <algorithm>
@@ -21,18 +22,9 @@ constexpr double TextInset = 4.0;
 
 Class CFileList::GetClass()
 {
-    static const Class cls = [] {
-        Class made = CreateDesktopClass(Views::CView::GetClass(), "OrvexFileList", &Construct);
-        AddTypedMethod(made, RegisterSelector("mouseDown:"), &MouseDown);
-        AddTypedMethod(made, RegisterSelector("drawRect:"), &DrawRect);
-        return made;
-    }();
+    static const Class cls = CDesktopClassFactory::Create<CFileList>(
+        Views::CView::GetClass(), "OrvexFileList", {{"mouseDown:", &MouseDown}, {"drawRect:", &DrawRect}});
     return cls;
-}
-
-CObject* CFileList::Construct()
-{
-    return new CFileList();
 }
 
 CFileList* CFileList::Create(float width)

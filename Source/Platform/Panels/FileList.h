@@ -38,7 +38,7 @@ public:
 
 private:
     CFileList() = default;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
     static void MouseDown(Objects::id self, Objects::SEL, Objects::id event);
     static void DrawRect(Objects::id self, Objects::SEL, Objects::SRect);
 

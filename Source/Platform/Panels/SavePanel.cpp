@@ -1,5 +1,6 @@
 #include "Platform/Panels/SavePanel.h"
 
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/ModalScript.h"
 #include "Platform/Panels/FilePanelDialog.h"
 #include "Platform/Presenter/Presenter.h"
@@ -19,13 +20,8 @@ using CScript = TModalScript<std::optional<std::string>, SShownPanel>;
 
 Class CSavePanel::GetClass()
 {
-    static const Class cls = CreateDesktopClass(CObject::GetRootClass(), "NSSavePanel", &Construct);
+    static const Class cls = CDesktopClassFactory::Create<CSavePanel>(CObject::GetRootClass(), "NSSavePanel");
     return cls;
-}
-
-CObject* CSavePanel::Construct()
-{
-    return new CSavePanel();
 }
 
 CSavePanel* CSavePanel::Create()
@@ -73,13 +69,8 @@ std::vector<SShownPanel> CSavePanel::TakeShownPanels()
 
 Class COpenPanel::GetClass()
 {
-    static const Class cls = CreateDesktopClass(CSavePanel::GetClass(), "NSOpenPanel", &Construct);
+    static const Class cls = CDesktopClassFactory::Create<COpenPanel>(CSavePanel::GetClass(), "NSOpenPanel");
     return cls;
-}
-
-CObject* COpenPanel::Construct()
-{
-    return new COpenPanel();
 }
 
 COpenPanel* COpenPanel::Create()

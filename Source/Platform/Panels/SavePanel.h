@@ -71,7 +71,7 @@ protected:
     int Run(bool open, const char* directory, const char* file);
 
 private:
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
 
     std::string m_Title;
     std::vector<std::string> m_FileTypes;
@@ -93,7 +93,7 @@ public:
 
 private:
     COpenPanel() = default;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
 };
 
 } // namespace Platform::Panels

@@ -1,5 +1,6 @@
 #include "Platform/RunLoops/Thread.h"
 
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/Runtime.h"
 #include "Platform/RunLoops/ThreadState.h"
 
@@ -28,13 +29,8 @@ CThreadState::~CThreadState()
 
 Class CThread::GetClass()
 {
-    static const Class cls = CreateDesktopClass(CObject::GetRootClass(), "NSThread", &Construct);
+    static const Class cls = CDesktopClassFactory::Create<CThread>(CObject::GetRootClass(), "NSThread");
     return cls;
-}
-
-CObject* CThread::Construct()
-{
-    return new CThread();
 }
 
 CThread* CThread::GetCurrent()

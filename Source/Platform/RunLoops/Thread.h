@@ -30,7 +30,7 @@ private:
     friend void PerformSelector(Objects::id, Objects::SEL, CThread*, Objects::id, bool);
 
     CThread() = default;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
 
     std::shared_ptr<CPerformQueue> m_Queue;
 };

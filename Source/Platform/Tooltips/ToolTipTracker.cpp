@@ -2,6 +2,7 @@
 
 #include "Platform/Events/Event.h"
 #include "Platform/Objects/AutoreleasePool.h"
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/Message.h"
 #include "Platform/Objects/String.h"
 #include "Platform/RunLoops/Clock.h"
@@ -20,19 +21,10 @@ using Views::CTrackingArea;
 
 Class CToolTipTracker::GetClass()
 {
-    static const Class cls = [] {
-        Class made = CreateDesktopClass(CObject::GetRootClass(), "NSToolTipTracker", &Construct);
-        AddTypedMethod(made, RegisterSelector("mouseEntered:"), &MouseEntered);
-        AddTypedMethod(made, RegisterSelector("mouseMoved:"), &MouseMoved);
-        AddTypedMethod(made, RegisterSelector("mouseExited:"), &MouseExited);
-        return made;
-    }();
+    static const Class cls = CDesktopClassFactory::Create<CToolTipTracker>(
+        CObject::GetRootClass(), "NSToolTipTracker",
+        {{"mouseEntered:", &MouseEntered}, {"mouseMoved:", &MouseMoved}, {"mouseExited:", &MouseExited}});
     return cls;
-}
-
-CObject* CToolTipTracker::Construct()
-{
-    return new CToolTipTracker();
 }
 
 CToolTipTracker* CToolTipTracker::Create(Views::CView* view, int tag, const SRect& rect, id owner, void* userData)

@@ -38,7 +38,7 @@ public:
 private:
     CToolTipTracker() = default;
     ~CToolTipTracker() override;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
     static CToolTipTracker* FromId(Objects::id self);
     static void MouseEntered(Objects::id self, Objects::SEL, Objects::id event);
     static void MouseMoved(Objects::id self, Objects::SEL, Objects::id event);

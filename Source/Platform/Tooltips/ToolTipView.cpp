@@ -2,6 +2,7 @@
 
 #include "Platform/Controls/AsInstance.h"
 #include "Platform/Controls/ControlPainter.h"
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/Message.h"
 
 #include <cmath>
@@ -18,17 +19,9 @@ constexpr Controls::SShade PaleYellow{1.0, 1.0, 0.88};
 
 Class CToolTipView::GetClass()
 {
-    static const Class cls = [] {
-        Class made = CreateDesktopClass(Views::CView::GetClass(), "OrvexToolTipView", &Construct);
-        AddTypedMethod(made, RegisterSelector("drawRect:"), &DrawRect);
-        return made;
-    }();
+    static const Class cls = CDesktopClassFactory::Create<CToolTipView>(Views::CView::GetClass(), "OrvexToolTipView",
+                                                                        {{"drawRect:", &DrawRect}});
     return cls;
-}
-
-CObject* CToolTipView::Construct()
-{
-    return new CToolTipView();
 }
 
 CToolTipView* CToolTipView::Create()

@@ -26,7 +26,7 @@ public:
 
 private:
     CToolTipView() = default;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
     static void DrawRect(Objects::id self, Objects::SEL, Objects::SRect);
 
     std::string m_Text;

@@ -1,6 +1,7 @@
 #include "Platform/Views/GraphicsContext.h"
 
 #include "Platform/Drawing/Context.h"
+#include "Platform/Objects/DesktopClassFactory.h"
 
 namespace Platform::Views {
 
@@ -39,13 +40,9 @@ CCurrentContext& GetThreadContext()
 
 Class CGraphicsContext::GetClass()
 {
-    static const Class cls = CreateDesktopClass(CObject::GetRootClass(), "NSGraphicsContext", &Construct);
+    static const Class cls =
+        CDesktopClassFactory::Create<CGraphicsContext>(CObject::GetRootClass(), "NSGraphicsContext");
     return cls;
-}
-
-CObject* CGraphicsContext::Construct()
-{
-    return new CGraphicsContext();
 }
 
 CGraphicsContext* CGraphicsContext::Create(Drawing::CContext* port)

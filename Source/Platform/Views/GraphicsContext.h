@@ -40,7 +40,7 @@ protected:
 
 private:
     CGraphicsContext() = default;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
 
     Drawing::CContext* m_Port = nullptr;
 };

@@ -1,18 +1,15 @@
 #include "Platform/Views/TrackingArea.h"
 
+#include "Platform/Objects/DesktopClassFactory.h"
+
 namespace Platform::Views {
 
 using namespace Objects;
 
 Class CTrackingArea::GetClass()
 {
-    static const Class cls = CreateDesktopClass(CObject::GetRootClass(), "NSTrackingArea", &Construct);
+    static const Class cls = CDesktopClassFactory::Create<CTrackingArea>(CObject::GetRootClass(), "NSTrackingArea");
     return cls;
-}
-
-CObject* CTrackingArea::Construct()
-{
-    return new CTrackingArea();
 }
 
 CTrackingArea* CTrackingArea::Create(const SRect& rect, unsigned int options, id owner)

@@ -47,7 +47,7 @@ public:
 
 private:
     CTrackingArea() = default;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
 
     Objects::SRect m_Rect{{0.0f, 0.0f}, {0.0f, 0.0f}};
     unsigned int m_Options = 0;

@@ -1,5 +1,6 @@
 #include "Platform/Views/View.h"
 
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/Message.h"
 #include "Platform/Objects/NotificationCenter.h"
 #include "Platform/Views/TrackingArea.h"
@@ -95,28 +96,20 @@ id CView::HitTestImplementation(id self, SEL, SPoint point)
 
 Class CView::GetClass()
 {
-    static const Class cls = [] {
-        Class made = CreateDesktopClass(CObject::GetRootClass(), "NSView", &Construct);
-        AddTypedMethod(made, RegisterSelector("isFlipped"), &AnswerNo);
-        AddTypedMethod(made, RegisterSelector("isOpaque"), &AnswerNo);
-        AddTypedMethod(made, RegisterSelector("hitTest:"), &HitTestImplementation);
-        AddTypedMethod(made, RegisterSelector("acceptsFirstResponder"), &AnswerNo);
-        AddTypedMethod(made, RegisterSelector("becomeFirstResponder"), &AnswerYes);
-        AddTypedMethod(made, RegisterSelector("resignFirstResponder"), &AnswerYes);
-        AddTypedMethod(made, RegisterSelector("canBecomeKeyView"), &AnswerAcceptsFirstResponder);
-        AddTypedMethod(made, RegisterSelector("drawRect:"), &DrawNothing);
-        AddTypedMethod(made, RegisterSelector("viewDidHide"), &DoNothing);
-        AddTypedMethod(made, RegisterSelector("viewDidUnhide"), &DoNothing);
-        AddTypedMethod(made, RegisterSelector("scrollWheel:"), &PassScrollWheelUp);
-        AddTypedMethod(made, RegisterSelector("keyDown:"), &PassKeyDownOn);
-        return made;
-    }();
+    static const Class cls = CDesktopClassFactory::Create<CView>(CObject::GetRootClass(), "NSView",
+                                                                 {{"isFlipped", &AnswerNo},
+                                                                  {"isOpaque", &AnswerNo},
+                                                                  {"hitTest:", &HitTestImplementation},
+                                                                  {"acceptsFirstResponder", &AnswerNo},
+                                                                  {"becomeFirstResponder", &AnswerYes},
+                                                                  {"resignFirstResponder", &AnswerYes},
+                                                                  {"canBecomeKeyView", &AnswerAcceptsFirstResponder},
+                                                                  {"drawRect:", &DrawNothing},
+                                                                  {"viewDidHide", &DoNothing},
+                                                                  {"viewDidUnhide", &DoNothing},
+                                                                  {"scrollWheel:", &PassScrollWheelUp},
+                                                                  {"keyDown:", &PassKeyDownOn}});
     return cls;
-}
-
-CObject* CView::Construct()
-{
-    return new CView();
 }
 
 CView* CView::Create(const SRect& frame)

@@ -157,7 +157,7 @@ protected:
     ~CView() override;
 
 private:
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
     /// The deepest shown view under a point of the superview's coordinates.
     static Objects::id HitTestImplementation(Objects::id self, Objects::SEL, Objects::SPoint point);
 

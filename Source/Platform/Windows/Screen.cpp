@@ -1,5 +1,6 @@
 #include "Platform/Windows/Screen.h"
 
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Presenter/Presenter.h"
 
 namespace Platform::Windows {
@@ -8,13 +9,8 @@ using namespace Objects;
 
 Class CScreen::GetClass()
 {
-    static const Class cls = CreateDesktopClass(CObject::GetRootClass(), "NSScreen", &Construct);
+    static const Class cls = CDesktopClassFactory::Create<CScreen>(CObject::GetRootClass(), "NSScreen");
     return cls;
-}
-
-CObject* CScreen::Construct()
-{
-    return new CScreen();
 }
 
 const std::vector<CScreen*>& CScreen::GetScreens()

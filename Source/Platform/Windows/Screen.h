@@ -27,7 +27,7 @@ public:
 
 private:
     CScreen() = default;
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
 
     Objects::SRect m_Frame{{0.0f, 0.0f}, {1920.0f, 1080.0f}};
 };

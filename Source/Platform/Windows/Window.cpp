@@ -1,6 +1,7 @@
 #include "Platform/Windows/Window.h"
 
 #include "Platform/Events/Event.h"
+#include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/Message.h"
 #include "Platform/Objects/NotificationCenter.h"
 #include "Platform/Presenter/Presenter.h"
@@ -91,15 +92,13 @@ bool IsDrag(Events::EEventType type)
 
 Class CWindow::GetClass()
 {
-    static const Class cls = [] {
-        Class made = CreateDesktopClass(CObject::GetRootClass(), "NSWindow", &Construct);
-        AddTypedMethod(made, RegisterSelector("displayIfNeeded"), &DisplayIfNeededImplementation);
-        AddTypedMethod(made, RegisterSelector("becomeKeyWindow"), &Nothing);
-        AddTypedMethod(made, RegisterSelector("resignKeyWindow"), &Nothing);
-        AddTypedMethod(made, RegisterSelector("keyDown:"), &MoveThroughKeyViews);
-        AddTypedMethod(made, RegisterSelector("canBecomeKeyWindow"), &AnswerYes);
-        return made;
-    }();
+    static const Class cls =
+        CDesktopClassFactory::Create<CWindow>(CObject::GetRootClass(), "NSWindow",
+                                              {{"displayIfNeeded", &DisplayIfNeededImplementation},
+                                               {"becomeKeyWindow", &Nothing},
+                                               {"resignKeyWindow", &Nothing},
+                                               {"keyDown:", &MoveThroughKeyViews},
+                                               {"canBecomeKeyWindow", &AnswerYes}});
     return cls;
 }
 
@@ -111,7 +110,7 @@ void CWindow::DisplayIfNeededImplementation(id self, SEL)
 
 Class CWindow::GetPanelClass()
 {
-    static const Class cls = CreateDesktopClass(GetClass(), "NSPanel", &Construct);
+    static const Class cls = CDesktopClassFactory::Create<CWindow>(GetClass(), "NSPanel");
     return cls;
 }
 
@@ -139,11 +138,6 @@ void CWindow::MoveThroughKeyViews(id self, SEL, id event)
 BOOL CWindow::AnswerYes(id, SEL)
 {
     return YES;
-}
-
-CObject* CWindow::Construct()
-{
-    return new CWindow();
 }
 
 namespace {

@@ -259,7 +259,7 @@ protected:
     ~CWindow() override;
 
 private:
-    static CObject* Construct();
+    friend class Objects::CDesktopClassFactory;
     void SizeContentView();
     // Takes the frame and moves the child windows with its top-left corner.
     void MoveFrame(const Objects::SRect& frame);

@@ -2,8 +2,8 @@
 
 #include "Orvex/Core/ArgEventProvider.h"
 #include "Orvex/Core/EventProvider.h"
+#include "Orvex/GUI/ObjectRoot.h"
 #include "Orvex/GUI/Widget.h"
-#include "Orvex/GUI/WindowProc.h"
 #include "Platform/Objects/Runtime.h"
 
 namespace Orvex::GUI {
@@ -22,27 +22,21 @@ namespace Orvex::GUI {
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: the root owns its clone of the cursor and its providers; the
 /// view is not retained (its superview holds it).
-class CWidgetRoot : public virtual IWidget, public virtual IWindowProc
+class CWidgetRoot : public TObjectRoot<IWidget>
 {
 public:
     CWidgetRoot() = default;
-    CWidgetRoot(const CWidgetRoot&) = delete;
-    CWidgetRoot& operator=(const CWidgetRoot&) = delete;
     /// Notifies the destroy provider and forgets the view.
     ~CWidgetRoot() override;
 
     // IEnable
-    bool IsEnabled() const override { return m_Enabled; }
-    Core::IEventProvider& GetEnableChangedEventProvider() override { return m_EnableProvider; }
     /// Sends "setEnabled:" to a view that answers it.
     void SetEnabled(bool enabled) override;
 
     // IObject
     void* GetNativeWindow() const override;
     void SetVisible(bool visible) override;
-    bool IsVisible() const override { return m_Visible; }
     bool IsReallyVisible() const override;
-    Core::IEventProvider& GetVisibilityEventProvider() override { return m_VisibilityProvider; }
     void SetPosition(const Core::C2DPoint& position) override;
     void Move(const Core::C2DPoint& offset) override;
     Core::C2DPoint GetPosition() const override;
@@ -50,12 +44,8 @@ public:
     bool IsTransparent() const override;
     void SetFocus(bool focus) override;
     bool HasFocus() const override;
-    Core::IEventProvider& GetFocusEventProvider() override { return m_FocusProvider; }
     /// Clamped to 0..1; a change redraws the widget.
     void SetOpacity(float opacity) override;
-    float GetOpacity() const override { return m_Opacity; }
-    Core::IEventProvider& GetOpacityEventProvider() override { return m_OpacityProvider; }
-    Core::TIArgEventProvider<const IEvent&>& GetEventsProvider() override { return m_EventsProvider; }
 
     // IWidgetBase
     void SetAcceptsFocus(bool accepts) override { m_AcceptsFocus = accepts; }
@@ -85,15 +75,11 @@ public:
     // ISystemObject and I2DSize
     /// Removes the view from its superview and forgets it.
     void Close() override;
-    Core::IEventProvider& GetCloseEventProvider() override { return m_CloseProvider; }
     bool IsOpen() const override { return m_View != nullptr; }
     void SetSize(const Core::C2DSize& size) override;
     Core::C2DSize GetSize() const override;
-    Core::IEventProvider& GetSizeEventProvider() override { return m_SizeProvider; }
     Core::C2DSize GetNativeSize() const override;
     Core::C2DRectangle GetClientRect() const override;
-    /// Told when the widget object is destroyed.
-    virtual Core::IEventProvider& GetDestroyEventProvider() { return m_DestroyProvider; }
 
 protected:
     Platform::Objects::id GetView() const { return m_View; }
@@ -104,31 +90,14 @@ protected:
     void SyncVisible(bool visible);
     /// The enabled flag as the view's "setEnabled:" changed it; a change notifies.
     void SyncEnabled(bool enabled);
-    Core::CEventProvider& GetCloseProvider() { return m_CloseProvider; }
-    Core::CEventProvider& GetSizeProvider() { return m_SizeProvider; }
-    Core::CEventProvider& GetFocusProvider() { return m_FocusProvider; }
     Core::CEventProvider& GetMouseOverProvider() { return m_MouseOverProvider; }
-    Core::TArgEventProvider<const IEvent&>& GetEvents() { return m_EventsProvider; }
 
 private:
     Platform::Objects::id m_View = nullptr;
     ICursor* m_Cursor = nullptr;
     Core::CEventProvider m_MouseOverProvider;
     bool m_MouseOver = false;
-    Core::CEventProvider m_DestroyProvider;
-    Core::CEventProvider m_CloseProvider;
-    Core::CEventProvider m_SizeProvider;
-    Core::CEventProvider m_FocusProvider;
     Core::TArgEventProvider<const Core::C2DPoint&> m_PointProvider;
-    Core::TArgEventProvider<const IEvent&> m_EventsProvider;
-    Core::CEventProvider m_OpacityProvider;
-    Core::CEventProvider m_EnableProvider;
-    Core::CEventProvider m_VisibilityProvider;
-    bool m_Enabled = true;
-    mutable Core::C2DSize m_Size{0, 0};
-    bool m_Visible = true;
-    mutable Core::C2DPoint m_Position{0, 0};
-    float m_Opacity = 1.0f;
     bool m_HitTestEnabled = true;
     bool m_AcceptsFocus = false;
 };

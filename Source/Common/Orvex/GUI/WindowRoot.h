@@ -6,9 +6,9 @@
 #include "Orvex/Core/EventProvider.h"
 #include "Orvex/Core/Ownership.h"
 #include "Orvex/GUI/DefaultButtonManager.h"
+#include "Orvex/GUI/ObjectRoot.h"
 #include "Orvex/GUI/Widget.h"
 #include "Orvex/GUI/Window.h"
-#include "Orvex/GUI/WindowProc.h"
 #include "Platform/Objects/Runtime.h"
 
 namespace Orvex::GUI {
@@ -28,28 +28,22 @@ namespace Orvex::GUI {
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: the content widget when set with `owned`; the providers and the
 /// default-button manager. The native window is not retained here.
-class CWindowRoot : public virtual IWindow, public virtual IWindowProc
+class CWindowRoot : public TObjectRoot<IWindow>
 {
 public:
     CWindowRoot();
-    CWindowRoot(const CWindowRoot&) = delete;
-    CWindowRoot& operator=(const CWindowRoot&) = delete;
     /// Notifies the destroy provider, forgets the native window, stops
     /// following the content widget and deletes it when owned.
     ~CWindowRoot() override;
 
     // IEnable: the native window itself stays enabled.
-    bool IsEnabled() const override { return m_Enabled; }
-    Core::IEventProvider& GetEnableChangedEventProvider() override { return m_EnableProvider; }
     void SetEnabled(bool enabled) override;
 
     // IObject
     /// The parent of the native window; null without one.
     void* GetNativeWindow() const override;
     void SetVisible(bool visible) override;
-    bool IsVisible() const override { return m_Visible; }
     bool IsReallyVisible() const override;
-    Core::IEventProvider& GetVisibilityEventProvider() override { return m_VisibilityProvider; }
     void SetPosition(const Core::C2DPoint& position) override;
     /// Right and down by `offset`.
     void Move(const Core::C2DPoint& offset) override;
@@ -60,23 +54,17 @@ public:
     /// True makes the window the key window; false changes nothing.
     void SetFocus(bool focus) override;
     bool HasFocus() const override;
-    Core::IEventProvider& GetFocusEventProvider() override { return m_FocusProvider; }
     /// Clamped to 0..1.
     void SetOpacity(float opacity) override;
-    float GetOpacity() const override { return m_Opacity; }
-    Core::IEventProvider& GetOpacityEventProvider() override { return m_OpacityProvider; }
-    Core::TIArgEventProvider<const IEvent&>& GetEventsProvider() override { return m_EventsProvider; }
 
     // I2DSize: the frame size.
     void SetSize(const Core::C2DSize& size) override;
     /// (0, 0) while closed.
     Core::C2DSize GetSize() const override;
-    Core::IEventProvider& GetSizeEventProvider() override { return m_SizeProvider; }
 
     // ISystemObject
     /// Detaches the native window from its parent and closes it.
     void Close() override;
-    Core::IEventProvider& GetCloseEventProvider() override { return m_CloseProvider; }
     bool IsOpen() const override { return m_NativeWindow != nullptr; }
     /// The content size, (0, 0) while closed.
     Core::C2DSize GetNativeSize() const override;
@@ -92,9 +80,6 @@ public:
     CDefaultButtonManager& GetDefaultButtonManager() override { return m_DefaultButtons; }
     void SetOption(bool option) override { m_Option = option; }
 
-    /// Told when the window object is destroyed.
-    virtual Core::IEventProvider& GetDestroyEventProvider() { return m_DestroyProvider; }
-
     /// Centres the native window on the screen.
     void Center();
 
@@ -107,10 +92,6 @@ protected:
     const char* GetStoredTitle() const { return m_Title.GetString(); }
     /// Stores the size the native window has now.
     void StoreSize(const Core::C2DSize& size) { m_Size = size; }
-    Core::CEventProvider& GetCloseProvider() { return m_CloseProvider; }
-    Core::CEventProvider& GetSizeProvider() { return m_SizeProvider; }
-    Core::CEventProvider& GetFocusProvider() { return m_FocusProvider; }
-    Core::TArgEventProvider<const IEvent&>& GetEvents() { return m_EventsProvider; }
     /// The content widget held and whether the window owns it.
     Core::TOwnership<IWidget>& GetContent() { return m_Content; }
     /// Follows the size of the widget held as content (after holding it) or
@@ -121,20 +102,7 @@ private:
     void ResizeToContent();
 
     Platform::Objects::id m_NativeWindow = nullptr;
-    Core::CEventProvider m_DestroyProvider;
-    Core::CEventProvider m_CloseProvider;
-    Core::CEventProvider m_SizeProvider;
-    Core::CEventProvider m_FocusProvider;
-    Core::CEventProvider m_OpacityProvider;
-    Core::CEventProvider m_EnableProvider;
-    Core::CEventProvider m_VisibilityProvider;
-    Core::TArgEventProvider<const IEvent&> m_EventsProvider;
     Core::CCharString m_Title;
-    bool m_Enabled = true;
-    mutable Core::C2DSize m_Size{0, 0};
-    bool m_Visible = true;
-    mutable Core::C2DPoint m_Position{0, 0};
-    float m_Opacity = 1.0f;
     Core::TOwnership<IWidget> m_Content{nullptr, Core::TOwnership<IWidget>::Borrowed};
     Core::TCommand<CWindowRoot> m_ResizeCommand;
     CDefaultButtonManager m_DefaultButtons;

@@ -1,15 +1,14 @@
 #include "Orvex/Graphics/2DRectangleGraphics.h"
 
+#include "Orvex/Core/AssignIfChanged.h"
 #include "Orvex/Graphics/DrawSurface.h"
 
 namespace Orvex::Graphics {
 
 void C2DRectangleGraphics::SetColor(const CColor& color)
 {
-    if (color == m_Color)
-        return;
-    m_Color = color;
-    RequestRedraw();
+    if (Core::AssignIfChanged(m_Color, color))
+        RequestRedraw();
 }
 
 void C2DRectangleGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion*) const

@@ -1,5 +1,6 @@
 #include "Orvex/Graphics/ColorDrawer.h"
 
+#include "Orvex/Core/AssignIfChanged.h"
 #include "Orvex/Graphics/DrawSurface.h"
 
 namespace Orvex::Graphics {
@@ -10,10 +11,8 @@ CColorDrawer::CColorDrawer(const CColor& color, bool hitTestable) : m_Color(colo
 
 void CColorDrawer::SetColor(const CColor& color)
 {
-    if (color == m_Color)
-        return;
-    m_Color = color;
-    RequestRedraw();
+    if (Core::AssignIfChanged(m_Color, color))
+        RequestRedraw();
 }
 
 void CColorDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion* region) const

@@ -31,17 +31,20 @@ public:
     void SetPenColor(const CColor& color) override;
 
     /// Exactly the pixels of the line, both ends included (Bresenham).
-    void DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to) override;
+    void DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to) override { RasteriseLine(from, to); }
     /// Each line on its own: a shared corner is drawn twice.
-    void DrawPolyline(const Core::C2DPoint* points, int count) override;
+    void DrawPolyline(const Core::C2DPoint* points, int count) override { RasterisePolyline(points, count); }
     /// The pixel, when it lies inside the clip.
-    void DrawPoint(const Core::C2DPoint& point) override;
-    void DrawPoints(const Core::C2DPoint* points, int count) override;
+    void DrawPoint(const Core::C2DPoint& point) override { RasterisePoints(&point, 1); }
+    void DrawPoints(const Core::C2DPoint* points, int count) override { RasterisePoints(points, count); }
     /// Anti-aliased lines and points (see TDIBRasterizer).
-    void DrawLine(const Core::C2DFloatPoint& from, const Core::C2DFloatPoint& to) override;
-    void DrawPolyline(const Core::C2DFloatPoint* points, int count) override;
-    void DrawPoint(const Core::C2DFloatPoint& point) override;
-    void DrawPoints(const Core::C2DFloatPoint* points, int count) override;
+    void DrawLine(const Core::C2DFloatPoint& from, const Core::C2DFloatPoint& to) override
+    {
+        RasteriseLine(from, to);
+    }
+    void DrawPolyline(const Core::C2DFloatPoint* points, int count) override { RasterisePolyline(points, count); }
+    void DrawPoint(const Core::C2DFloatPoint& point) override { RasterisePoints(&point, 1); }
+    void DrawPoints(const Core::C2DFloatPoint* points, int count) override { RasterisePoints(points, count); }
 
     /// Brings back the raster pen with the pen colour.
     void RestoreState() override;
@@ -58,10 +61,29 @@ private:
     void Rasterise(const Core::C2DFloatPoint& from, const Core::C2DFloatPoint& to);
     void Rasterise(const Core::C2DPoint& point);
     void Rasterise(const Core::C2DFloatPoint& point);
+    // The primitives of either kind of point, each prepared once.
     template <class Point>
-    void RasterisePolyline(const Point* points, int count);
+    void RasteriseLine(const Point& from, const Point& to)
+    {
+        if (Prepare())
+            Rasterise(from, to);
+    }
     template <class Point>
-    void RasterisePoints(const Point* points, int count);
+    void RasterisePolyline(const Point* points, int count)
+    {
+        if (count < 2 || !Prepare())
+            return;
+        for (int i = 1; i < count; ++i)
+            Rasterise(points[i - 1], points[i]);
+    }
+    template <class Point>
+    void RasterisePoints(const Point* points, int count)
+    {
+        if (count <= 0 || !Prepare())
+            return;
+        for (int i = 0; i < count; ++i)
+            Rasterise(points[i]);
+    }
     std::int64_t ToPixelX(int x) const { return std::int64_t(x) + m_Translation.x; }
     std::int64_t ToPixelY(int y) const { return std::int64_t(y) + m_Translation.y; }
     float ToPixelX(float x) const { return x + static_cast<float>(m_Translation.x); }

@@ -1,5 +1,6 @@
 #include "Orvex/Graphics/ImageGraphics.h"
 
+#include "Orvex/Core/AssignIfChanged.h"
 #include "Orvex/Graphics/DrawSurface.h"
 #include "Orvex/Graphics/SharedImage.h"
 
@@ -88,10 +89,8 @@ void CImageGraphics::FitToImage()
 
 void CImageGraphics::SetDrawMode(int mode)
 {
-    if (mode == m_DrawMode)
-        return;
-    m_DrawMode = mode;
-    RequestRedraw();
+    if (Core::AssignIfChanged(m_DrawMode, mode))
+        RequestRedraw();
 }
 
 void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* region) const

@@ -1,5 +1,7 @@
 #include "Orvex/Graphics/MultiFilmStripDrawer.h"
 
+#include "Orvex/Core/AssignIfChanged.h"
+
 #include <cstdint>
 
 namespace Orvex::Graphics {
@@ -20,10 +22,8 @@ void CMultiFilmStripDrawer::SetImageIndex(int index)
 
 void CMultiFilmStripDrawer::SetFrameIndex(int index)
 {
-    if (index == m_FrameIndex)
-        return;
-    m_FrameIndex = index;
-    RequestRedraw();
+    if (Core::AssignIfChanged(m_FrameIndex, index))
+        RequestRedraw();
 }
 
 void CMultiFilmStripDrawer::FitToFrames()

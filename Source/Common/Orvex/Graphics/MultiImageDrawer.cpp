@@ -1,5 +1,7 @@
 #include "Orvex/Graphics/MultiImageDrawer.h"
 
+#include "Orvex/Core/AssignIfChanged.h"
+
 namespace Orvex::Graphics {
 
 CMultiImageDrawer::CMultiImageDrawer() : m_Catalog(0)
@@ -8,10 +10,8 @@ CMultiImageDrawer::CMultiImageDrawer() : m_Catalog(0)
 
 void CMultiImageDrawer::SetImageIndex(int index)
 {
-    if (index == m_ImageIndex)
-        return;
-    m_ImageIndex = index;
-    RequestRedraw();
+    if (Core::AssignIfChanged(m_ImageIndex, index))
+        RequestRedraw();
 }
 
 void CMultiImageDrawer::FitToImages()

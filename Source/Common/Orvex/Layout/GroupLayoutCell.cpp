@@ -1,5 +1,6 @@
 #include "Orvex/Layout/GroupLayoutCell.h"
 
+#include "Orvex/Core/AssignIfChanged.h"
 #include "Orvex/Layout/Pixels.h"
 
 #include <algorithm>
@@ -83,18 +84,14 @@ ILayoutCell* CGroupLayoutCell::GetInsertionPoint()
 
 void CGroupLayoutCell::SetSpacing(int spacing)
 {
-    if (spacing == m_Spacing)
-        return;
-    m_Spacing = spacing;
-    InvalidateLayout();
+    if (Core::AssignIfChanged(m_Spacing, spacing))
+        InvalidateLayout();
 }
 
 void CGroupLayoutCell::SetOrientation(ELayoutType type)
 {
-    if (type == m_Type)
-        return;
-    m_Type = type;
-    InvalidateLayout();
+    if (Core::AssignIfChanged(m_Type, type))
+        InvalidateLayout();
 }
 
 void CGroupLayoutCell::ComputeContentSize(bool measureChildren)

@@ -3,6 +3,7 @@
 #include "Orvex/Math/ConstantFunction.h"
 #include "Orvex/Math/FunctionMember.h"
 #include "Orvex/Math/FunctionRegistration.h"
+#include "Orvex/Serialization/ItemWriter.h"
 #include "Orvex/Serialization/RuntimeDeSerializer.h"
 #include "Orvex/Serialization/TypeSerializer.h"
 #include "Orvex/Serialization/VectorSerializer.h"
@@ -110,12 +111,13 @@ bool CSweptCurvesFunction::Serialize(Serialization::IWriteDataStream& stream) co
         members[slot] = Serialization::CTypeSerializer(m_Curves[slot]);
 
     const int version = 1;
-    bool written = stream.Write("version", version);
+    Serialization::CItemWriter write(stream);
+    write("version", version);
     const Serialization::TVectorSerializer<CMemberWriters> values(members, "value");
-    written = stream.Write("values", values) && written;
-    written = m_Times.Serialize(stream) && written;
-    written = WriteFunctionMember<IFunction>(stream, "defaultValue", m_DefaultCurve) && written;
-    return written;
+    write("values", values);
+    write.Count(m_Times.Serialize(stream));
+    write.Count(WriteFunctionMember<IFunction>(stream, "defaultValue", m_DefaultCurve));
+    return write.AllWritten();
 }
 
 bool CSweptCurvesFunction::DeSerialize(const Serialization::IReadDataStream& stream)

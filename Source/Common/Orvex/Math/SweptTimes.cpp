@@ -1,5 +1,6 @@
 #include "Orvex/Math/SweptTimes.h"
 
+#include "Orvex/Serialization/ItemWriter.h"
 #include "Orvex/Serialization/VectorSerializer.h"
 
 namespace Orvex::Math {
@@ -130,13 +131,14 @@ bool CSweptTimes::IsConsistentRing(int entriesCount) const
 bool CSweptTimes::Serialize(Serialization::IWriteDataStream& stream) const
 {
     const Serialization::TVectorSerializer<CSweptFloatVector> times(m_Times, "time");
-    bool written = stream.Write("times", times);
-    written = stream.Write("currentIndex", m_CurrentIndex) && written;
-    written = stream.Write("mask", m_Mask) && written;
-    written = stream.Write("pointsCount", m_PointsCount) && written;
-    written = stream.Write("duration", m_Duration) && written;
-    written = stream.Write("pointsPerSecond", m_PointsPerSecond) && written;
-    return written;
+    Serialization::CItemWriter write(stream);
+    write("times", times);
+    write("currentIndex", m_CurrentIndex);
+    write("mask", m_Mask);
+    write("pointsCount", m_PointsCount);
+    write("duration", m_Duration);
+    write("pointsPerSecond", m_PointsPerSecond);
+    return write.AllWritten();
 }
 
 bool CSweptTimes::DeSerialize(const Serialization::IReadDataStream& stream)

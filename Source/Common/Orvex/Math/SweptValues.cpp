@@ -1,6 +1,7 @@
 #include "Orvex/Math/SweptValues.h"
 
 #include "Orvex/Math/FunctionRegistration.h"
+#include "Orvex/Serialization/ItemWriter.h"
 #include "Orvex/Serialization/VectorSerializer.h"
 
 namespace Orvex::Math {
@@ -48,12 +49,13 @@ float CSweptValues::Evaluate(float x) const
 bool CSweptValues::Serialize(Serialization::IWriteDataStream& stream) const
 {
     const int version = 1;
-    bool written = stream.Write("version", version);
+    Serialization::CItemWriter write(stream);
+    write("version", version);
     const Serialization::TVectorSerializer<CSweptFloatVector> values(m_Values, "value");
-    written = stream.Write("values", values) && written;
-    written = m_Times.Serialize(stream) && written;
-    written = stream.Write("defaultValue", m_DefaultValue) && written;
-    return written;
+    write("values", values);
+    write.Count(m_Times.Serialize(stream));
+    write("defaultValue", m_DefaultValue);
+    return write.AllWritten();
 }
 
 bool CSweptValues::DeSerialize(const Serialization::IReadDataStream& stream)

@@ -15,66 +15,15 @@ const bool s_DataBufferRegistered = Runtime::RegisterObjectFactory<CDataBuffer, 
 
 } // namespace
 
-CDataBuffer::CDataBuffer(int size) : m_Value(size)
+CDataBuffer::CDataBuffer(int size) : TValueBuffer(size)
 {
 }
 
 CDataBuffer::~CDataBuffer() = default;
 
-bool CDataBuffer::GetValue(bool& value) const
-{
-    return m_Value.GetValue(value);
-}
-bool CDataBuffer::GetValue(int& value) const
-{
-    return m_Value.GetValue(value);
-}
-bool CDataBuffer::GetValue(float& value) const
-{
-    return m_Value.GetValue(value);
-}
-bool CDataBuffer::GetValue(double& value) const
-{
-    return m_Value.GetValue(value);
-}
-bool CDataBuffer::GetValue(char*& text) const
-{
-    return m_Value.GetValue(text);
-}
-bool CDataBuffer::GetValue(void*& bytes, int& length) const
-{
-    return m_Value.GetValue(bytes, length);
-}
-
 bool CDataBuffer::GetValue(IDeSerialize& object) const
 {
-    const CMemDataObject* items = m_Value.GetObject();
-    return items != nullptr && object.DeSerialize(*items);
-}
-
-bool CDataBuffer::SetValue(const bool& value)
-{
-    return m_Value.SetValue(value);
-}
-bool CDataBuffer::SetValue(const int& value)
-{
-    return m_Value.SetValue(value);
-}
-bool CDataBuffer::SetValue(const float& value)
-{
-    return m_Value.SetValue(value);
-}
-bool CDataBuffer::SetValue(const double& value)
-{
-    return m_Value.SetValue(value);
-}
-bool CDataBuffer::SetValue(const char* text)
-{
-    return m_Value.SetValue(text);
-}
-bool CDataBuffer::SetValue(const void* bytes, int length)
-{
-    return m_Value.SetValue(bytes, length);
+    return GetObjectValue(object);
 }
 
 bool CDataBuffer::SetValue(const ISerialize& object)
@@ -83,31 +32,6 @@ bool CDataBuffer::SetValue(const ISerialize& object)
     object.Serialize(*items);
     m_Value.SetObject(std::move(items));
     return true;
-}
-
-bool CDataBuffer::IsEqual(bool value) const
-{
-    return m_Value.IsEqual(value);
-}
-bool CDataBuffer::IsEqual(int value) const
-{
-    return m_Value.IsEqual(value);
-}
-bool CDataBuffer::IsEqual(float value) const
-{
-    return m_Value.IsEqual(value);
-}
-bool CDataBuffer::IsEqual(double value) const
-{
-    return m_Value.IsEqual(value);
-}
-bool CDataBuffer::IsEqual(const char* text) const
-{
-    return m_Value.IsEqual(text);
-}
-bool CDataBuffer::IsEqual(const void* bytes, int length) const
-{
-    return m_Value.IsEqual(bytes, length);
 }
 
 bool CDataBuffer::Serialize(IWriteDataStream& stream) const

@@ -4,6 +4,7 @@
 #include "Orvex/Serialization/DataStream.h"
 #include "Orvex/Serialization/Serializable.h"
 #include "Orvex/Serialization/TypedValue.h"
+#include "Orvex/Serialization/ValueBuffer.h"
 
 namespace Orvex::Serialization {
 
@@ -22,45 +23,24 @@ class CMemDataObject;
 /// Ownership: the buffer owns its value; getters hand out copies that the
 /// caller frees with delete[]. Thread: one at a time. Real-time safe: no
 /// (allocates).
-class CDataBuffer : public virtual IDataHolder, public virtual ISerializable
+class CDataBuffer : public TValueBuffer<CMemDataObject, IDataHolder>, public virtual ISerializable
 {
 public:
+    using TValueBuffer::GetValue;
+    using TValueBuffer::IsEqual;
+    using TValueBuffer::SetValue;
+
     static const char* const TypeId;
 
     /// Type code -1 and `size` bytes (none for 0, the size everything uses).
     explicit CDataBuffer(int size = 0);
-    CDataBuffer(const CDataBuffer&) = delete;
-    CDataBuffer& operator=(const CDataBuffer&) = delete;
     ~CDataBuffer() override;
 
-    int GetTypeCode() const { return m_Value.GetTypeCode(); }
     int GetLength() const { return m_Value.GetLength(); }
 
-    bool GetValue(bool& value) const override;
-    bool GetValue(int& value) const override;
-    bool GetValue(float& value) const override;
-    bool GetValue(double& value) const override;
-    bool GetValue(char*& text) const override;
-    bool GetValue(void*& bytes, int& length) const override;
     bool GetValue(IDeSerialize& object) const override;
-
-    bool SetValue(const bool& value) override;
-    bool SetValue(const int& value) override;
-    bool SetValue(const float& value) override;
-    bool SetValue(const double& value) override;
-    bool SetValue(const char* text) override;
-    bool SetValue(const void* bytes, int length) override;
     /// The result of the object's `Serialize` is not reported: always true.
     bool SetValue(const ISerialize& object) override;
-
-    /// True when the value is of that kind and equal (numbers by numeric
-    /// equality, texts and blocks byte for byte; null only equals an empty value).
-    bool IsEqual(bool value) const;
-    bool IsEqual(int value) const;
-    bool IsEqual(float value) const;
-    bool IsEqual(double value) const;
-    bool IsEqual(const char* text) const;
-    bool IsEqual(const void* bytes, int length) const;
 
     /// Writes "type" and "value"; true when both were written. An object code
     /// without an object (left by a failed read) writes "type" alone: false.
@@ -71,9 +51,6 @@ public:
     bool DeSerialize(const IReadDataStream& stream) override;
 
     const char* GetTypeId() const { return TypeId; }
-
-private:
-    TTypedValue<CMemDataObject> m_Value;
 };
 
 } // namespace Orvex::Serialization

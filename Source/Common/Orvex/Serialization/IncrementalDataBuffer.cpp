@@ -4,7 +4,7 @@
 
 namespace Orvex::Serialization {
 
-CIncrementalDataBuffer::CIncrementalDataBuffer(int size) : m_Value(size)
+CIncrementalDataBuffer::CIncrementalDataBuffer(int size) : TValueBuffer(size)
 {
 }
 
@@ -15,60 +15,9 @@ const CIncrementalMemDataObject* CIncrementalDataBuffer::GetObject() const
     return m_Value.GetObject();
 }
 
-bool CIncrementalDataBuffer::GetValue(bool& value) const
-{
-    return m_Value.GetValue(value);
-}
-bool CIncrementalDataBuffer::GetValue(int& value) const
-{
-    return m_Value.GetValue(value);
-}
-bool CIncrementalDataBuffer::GetValue(float& value) const
-{
-    return m_Value.GetValue(value);
-}
-bool CIncrementalDataBuffer::GetValue(double& value) const
-{
-    return m_Value.GetValue(value);
-}
-bool CIncrementalDataBuffer::GetValue(char*& text) const
-{
-    return m_Value.GetValue(text);
-}
-bool CIncrementalDataBuffer::GetValue(void*& bytes, int& length) const
-{
-    return m_Value.GetValue(bytes, length);
-}
-
 bool CIncrementalDataBuffer::GetValue(IDeSerialize& object) const
 {
-    const CIncrementalMemDataObject* items = m_Value.GetObject();
-    return items != nullptr && object.DeSerialize(*items);
-}
-
-bool CIncrementalDataBuffer::SetValue(const bool& value)
-{
-    return m_Value.SetValue(value);
-}
-bool CIncrementalDataBuffer::SetValue(const int& value)
-{
-    return m_Value.SetValue(value);
-}
-bool CIncrementalDataBuffer::SetValue(const float& value)
-{
-    return m_Value.SetValue(value);
-}
-bool CIncrementalDataBuffer::SetValue(const double& value)
-{
-    return m_Value.SetValue(value);
-}
-bool CIncrementalDataBuffer::SetValue(const char* text)
-{
-    return m_Value.SetValue(text);
-}
-bool CIncrementalDataBuffer::SetValue(const void* bytes, int length)
-{
-    return m_Value.SetValue(bytes, length);
+    return GetObjectValue(object);
 }
 
 bool CIncrementalDataBuffer::SetValue(const ISerialize& source, const CIncrementalDataBuffer* previous,
@@ -83,31 +32,6 @@ bool CIncrementalDataBuffer::SetValue(const ISerialize& source, const CIncrement
     items->DropPrevious();
     m_Value.SetObject(std::move(items));
     return written;
-}
-
-bool CIncrementalDataBuffer::IsEqual(bool value) const
-{
-    return m_Value.IsEqual(value);
-}
-bool CIncrementalDataBuffer::IsEqual(int value) const
-{
-    return m_Value.IsEqual(value);
-}
-bool CIncrementalDataBuffer::IsEqual(float value) const
-{
-    return m_Value.IsEqual(value);
-}
-bool CIncrementalDataBuffer::IsEqual(double value) const
-{
-    return m_Value.IsEqual(value);
-}
-bool CIncrementalDataBuffer::IsEqual(const char* text) const
-{
-    return m_Value.IsEqual(text);
-}
-bool CIncrementalDataBuffer::IsEqual(const void* bytes, int length) const
-{
-    return m_Value.IsEqual(bytes, length);
 }
 
 } // namespace Orvex::Serialization

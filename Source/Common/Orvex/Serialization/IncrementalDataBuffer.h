@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orvex/Serialization/Serializable.h"
-#include "Orvex/Serialization/TypedValue.h"
+#include "Orvex/Serialization/ValueBuffer.h"
 
 #include <memory>
 
@@ -16,48 +16,26 @@ class CIncrementalMemDataObject;
 /// Ownership: the buffer owns its value and nested snapshot; getters hand out
 /// copies that the caller frees with delete[]. Thread: one at a time.
 /// Real-time safe: no (allocates).
-class CIncrementalDataBuffer
+class CIncrementalDataBuffer : public TValueBuffer<CIncrementalMemDataObject>
 {
 public:
+    using TValueBuffer::SetValue;
+
     /// Type code -1 and `size` bytes (none for 0, the size everything uses).
     explicit CIncrementalDataBuffer(int size = 0);
-    CIncrementalDataBuffer(const CIncrementalDataBuffer&) = delete;
-    CIncrementalDataBuffer& operator=(const CIncrementalDataBuffer&) = delete;
     ~CIncrementalDataBuffer();
 
-    int GetTypeCode() const { return m_Value.GetTypeCode(); }
     /// The nested snapshot of an object value, or null.
     const CIncrementalMemDataObject* GetObject() const;
 
-    bool GetValue(bool& value) const;
-    bool GetValue(int& value) const;
-    bool GetValue(float& value) const;
-    bool GetValue(double& value) const;
-    bool GetValue(char*& text) const;
-    bool GetValue(void*& bytes, int& length) const;
+    using TValueBuffer::GetValue;
     bool GetValue(IDeSerialize& object) const;
 
-    bool SetValue(const bool& value);
-    bool SetValue(const int& value);
-    bool SetValue(const float& value);
-    bool SetValue(const double& value);
-    bool SetValue(const char* text);
-    bool SetValue(const void* bytes, int length);
     /// Lets `source` write into a new nested snapshot made over the object of
     /// `previous` (the buffer of the same name in the step before, may be null)
     /// and keeps it whatever the result. `unchanged` is set to whether every
     /// item written equals the step before. Returns the result of `Serialize`.
     bool SetValue(const ISerialize& source, const CIncrementalDataBuffer* previous, bool& unchanged);
-
-    bool IsEqual(bool value) const;
-    bool IsEqual(int value) const;
-    bool IsEqual(float value) const;
-    bool IsEqual(double value) const;
-    bool IsEqual(const char* text) const;
-    bool IsEqual(const void* bytes, int length) const;
-
-private:
-    TTypedValue<CIncrementalMemDataObject> m_Value;
 };
 
 /// A snapshot's record of one value. Consecutive snapshots whose value under a

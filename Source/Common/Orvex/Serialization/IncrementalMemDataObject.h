@@ -1,12 +1,11 @@
 #pragma once
 
-#include "Orvex/Core/CharString.h"
-#include "Orvex/CoreUtilities/CharStringHash.h"
-#include "Orvex/Serialization/DataStream.h"
 #include "Orvex/Serialization/IncrementalDataBuffer.h"
+#include "Orvex/Serialization/MemItemStream.h"
 #include "Orvex/Serialization/Serializable.h"
 
-#include <unordered_map>
+#include <memory>
+#include <utility>
 
 namespace Orvex::Serialization {
 
@@ -25,38 +24,20 @@ namespace Orvex::Serialization {
 /// into this one; records are shared with neighbouring snapshots; texts and
 /// blocks read are new[] copies that the caller frees with delete[].
 /// Thread: one at a time. Real-time safe: no (allocates).
-class CIncrementalMemDataObject : public virtual IReadWriteDataStream
+class CIncrementalMemDataObject
+    : public TMemItemStream<CIncrementalMemDataObject, CIncrementalDataBuffer, CSharedIncrementalDataBuffer>
 {
 public:
     /// An empty snapshot over `previous` (null for none); unchanged so far when
     /// there is a previous snapshot.
     explicit CIncrementalMemDataObject(const CIncrementalMemDataObject* previous);
-    CIncrementalMemDataObject(const CIncrementalMemDataObject&) = delete;
-    CIncrementalMemDataObject& operator=(const CIncrementalMemDataObject&) = delete;
     ~CIncrementalMemDataObject() override;
 
-    bool Read(const char* name, bool& value) const override;
-    bool Read(const char* name, int& value) const override;
-    bool Read(const char* name, float& value) const override;
-    bool Read(const char* name, double& value) const override;
-    bool Read(const char* name, char*& text) const override;
-    bool Read(const char* name, void*& bytes, int& length) const override;
-    bool Read(const char* name, IDeSerialize& object) const override;
-
-    bool Write(const char* name, const bool& value) override;
-    bool Write(const char* name, const int& value) override;
-    bool Write(const char* name, const float& value) override;
-    bool Write(const char* name, const double& value) override;
-    /// A null text is stored as "".
-    bool Write(const char* name, const char* text) override;
-    bool Write(const char* name, const void* bytes, int length) override;
+    using TMemItemStream::Write;
     /// False, with nothing stored under the name, when the object's `Serialize`
     /// fails.
     bool Write(const char* name, const ISerialize& object) override;
 
-    bool Exists(const char* name) const;
-    /// True, also when the name is absent.
-    bool Remove(const char* name);
     /// Lets every record go and clears the unchanged flag.
     void Clear();
 
@@ -69,13 +50,8 @@ public:
     void DropPrevious();
 
 private:
-    using ItemTable = std::unordered_map<Core::CCharString, CSharedIncrementalDataBuffer,
-                                         CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>;
+    friend TMemItemStream;
 
-    const CIncrementalDataBuffer* Find(const char* name) const;
-    /// Reads the item `name` with its buffer's getter for `out`.
-    template <class... Out>
-    bool ReadValue(const char* name, Out&... out) const;
     /// The previous snapshot's record of `name`, or null.
     CSharedIncrementalDataBuffer FindPrevious(const char* name) const;
     /// Stores a value other than an object: shares the previous record when it
@@ -84,8 +60,24 @@ private:
     bool Store(const char* name, const Value&... value);
 
     const CIncrementalMemDataObject* m_Previous;
-    ItemTable m_Items;
     bool m_Unchanged;
 };
+
+template <class... Value>
+bool CIncrementalMemDataObject::Store(const char* name, const Value&... value)
+{
+    Remove(name);
+    CSharedIncrementalDataBuffer previous = FindPrevious(name);
+    if (previous != nullptr && previous->IsEqual(value...))
+    {
+        m_Items.emplace(Core::CCharString(name), std::move(previous));
+        return true;
+    }
+    m_Unchanged = false;
+    auto buffer = std::make_shared<CIncrementalDataBuffer>(0);
+    buffer->SetValue(value...);
+    m_Items.emplace(Core::CCharString(name), std::move(buffer));
+    return true;
+}
 
 } // namespace Orvex::Serialization

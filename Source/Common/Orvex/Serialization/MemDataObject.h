@@ -1,13 +1,11 @@
 #pragma once
 
-#include "Orvex/Core/CharString.h"
-#include "Orvex/CoreUtilities/CharStringHash.h"
 #include "Orvex/Serialization/DataBuffer.h"
-#include "Orvex/Serialization/DataStream.h"
+#include "Orvex/Serialization/MemItemStream.h"
 #include "Orvex/Serialization/Serializable.h"
 
 #include <memory>
-#include <unordered_map>
+#include <utility>
 
 namespace Orvex::Serialization {
 
@@ -26,35 +24,17 @@ namespace Orvex::Serialization {
 /// Ownership: the object owns its buffers and their nested objects; texts and
 /// blocks read are new[] copies that the caller frees with delete[].
 /// Thread: one at a time. Real-time safe: no (allocates).
-class CMemDataObject : public virtual IReadWriteDataStream, public virtual ISerializable
+class CMemDataObject : public TMemItemStream<CMemDataObject, CDataBuffer, std::unique_ptr<CDataBuffer>>,
+                       public virtual ISerializable
 {
 public:
     CMemDataObject();
-    CMemDataObject(const CMemDataObject&) = delete;
-    CMemDataObject& operator=(const CMemDataObject&) = delete;
     ~CMemDataObject() override;
 
-    bool Read(const char* name, bool& value) const override;
-    bool Read(const char* name, int& value) const override;
-    bool Read(const char* name, float& value) const override;
-    bool Read(const char* name, double& value) const override;
-    bool Read(const char* name, char*& text) const override;
-    bool Read(const char* name, void*& bytes, int& length) const override;
-    bool Read(const char* name, IDeSerialize& object) const override;
-
-    bool Write(const char* name, const bool& value) override;
-    bool Write(const char* name, const int& value) override;
-    bool Write(const char* name, const float& value) override;
-    bool Write(const char* name, const double& value) override;
-    /// A null text is stored as "".
-    bool Write(const char* name, const char* text) override;
-    bool Write(const char* name, const void* bytes, int length) override;
+    using TMemItemStream::Write;
     /// Copies the items the object writes now.
     bool Write(const char* name, const ISerialize& object) override;
 
-    bool Exists(const char* name) const;
-    /// True, also when the name is absent.
-    bool Remove(const char* name);
     void Clear();
     /// The number of items.
     int GetCount() const;
@@ -69,18 +49,22 @@ public:
     bool DeSerialize(const IReadDataStream& stream) override;
 
 private:
-    using ItemTable = std::unordered_map<Core::CCharString, std::unique_ptr<CDataBuffer>,
-                                         CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals>;
+    friend TMemItemStream;
 
-    const CDataBuffer* Find(const char* name) const;
-    /// Reads the item `name` with its buffer's getter for `out`.
-    template <class... Out>
-    bool ReadValue(const char* name, Out&... out) const;
     /// Replaces the item `name` by a new buffer set with `value`.
     template <class... Value>
     bool Store(const char* name, const Value&... value);
-
-    ItemTable m_Items;
 };
+
+template <class... Value>
+bool CMemDataObject::Store(const char* name, const Value&... value)
+{
+    Remove(name);
+    auto buffer = std::make_unique<CDataBuffer>(0);
+    if (!buffer->SetValue(value...))
+        return false;
+    m_Items.emplace(Core::CCharString(name), std::move(buffer));
+    return true;
+}
 
 } // namespace Orvex::Serialization

@@ -2,6 +2,7 @@
 
 #include "Orvex/Core/CharString.h"
 #include "Orvex/CoreUtilities/ToString.h"
+#include "Orvex/Serialization/ItemWriter.h"
 #include "Orvex/Serialization/SerializableNamedValue.h"
 #include "Orvex/Serialization/StreamItem.h"
 
@@ -26,7 +27,8 @@ bool CNamedAttributesSerializer::Serialize(IWriteDataStream& stream) const
     int count = 0;
     for (names->Begin(); !names->IsEnd(); names->Next())
         ++count;
-    bool written = stream.Write("count", count);
+    CItemWriter write(stream);
+    write("count", count);
 
     Core::CCharString key;
     int index = 0;
@@ -34,9 +36,9 @@ bool CNamedAttributesSerializer::Serialize(IWriteDataStream& stream) const
     {
         const CNamedText pair(names->GetValue(), Core::CCharString(values->GetValue()));
         CoreUtilities::ToString<int>(index++, key);
-        written = stream.Write(key.GetString(), pair) && written;
+        write(key.GetString(), pair);
     }
-    return written;
+    return write.AllWritten();
 }
 
 bool CNamedAttributesDeSerializer::DeSerialize(const IReadDataStream& stream)

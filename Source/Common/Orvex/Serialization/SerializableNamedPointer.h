@@ -2,6 +2,7 @@
 
 #include "Orvex/Core/CharString.h"
 #include "Orvex/Serialization/DataStream.h"
+#include "Orvex/Serialization/ItemWriter.h"
 #include "Orvex/Serialization/Serializable.h"
 #include "Orvex/Serialization/StreamItem.h"
 
@@ -28,9 +29,10 @@ public:
     /// object, whose item is then not written).
     bool Serialize(IWriteDataStream& stream) const override
     {
-        bool written = WriteItem(stream, "name", m_Name);
-        written = m_Object != nullptr && WriteItem(stream, "value", *m_Object) && written;
-        return written;
+        CItemWriter write(stream);
+        write.Count(WriteItem(stream, "name", m_Name));
+        write.Count(m_Object != nullptr && WriteItem(stream, "value", *m_Object));
+        return write.AllWritten();
     }
 
     /// Reads "name" (adopted when read) and "value" into the object; true when

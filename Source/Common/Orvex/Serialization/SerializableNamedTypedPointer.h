@@ -2,6 +2,7 @@
 
 #include "Orvex/Core/CharString.h"
 #include "Orvex/Serialization/DataStream.h"
+#include "Orvex/Serialization/ItemWriter.h"
 #include "Orvex/Serialization/RuntimeDeSerializer.h"
 #include "Orvex/Serialization/Serializable.h"
 #include "Orvex/Serialization/StreamItem.h"
@@ -35,9 +36,10 @@ public:
     /// both were written.
     bool Serialize(IWriteDataStream& stream) const override
     {
-        bool written = WriteItem(stream, "name", m_Name);
-        written = stream.Write("value", CTypeSerializer(m_Value)) && written;
-        return written;
+        CItemWriter write(stream);
+        write.Count(WriteItem(stream, "name", m_Name));
+        write("value", CTypeSerializer(m_Value));
+        return write.AllWritten();
     }
 
     /// Deletes the object held, reads "name" (adopted when read) and "value";

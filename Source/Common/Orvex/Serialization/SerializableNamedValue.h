@@ -2,6 +2,7 @@
 
 #include "Orvex/Core/CharString.h"
 #include "Orvex/Serialization/DataStream.h"
+#include "Orvex/Serialization/ItemWriter.h"
 #include "Orvex/Serialization/Serializable.h"
 #include "Orvex/Serialization/StreamItem.h"
 
@@ -44,9 +45,10 @@ public:
     /// Writes "name" then "value"; true when both were written.
     bool Serialize(IWriteDataStream& stream) const override
     {
-        bool written = WriteItem(stream, "name", m_Name);
-        written = WriteItem(stream, "value", m_Value) && written;
-        return written;
+        CItemWriter write(stream);
+        write.Count(WriteItem(stream, "name", m_Name));
+        write.Count(WriteItem(stream, "value", m_Value));
+        return write.AllWritten();
     }
 
     /// Reads "name" then "value"; each member changes only when its own item was

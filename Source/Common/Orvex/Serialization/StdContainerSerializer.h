@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orvex/Serialization/DataStream.h"
+#include "Orvex/Serialization/ItemWriter.h"
 #include "Orvex/Serialization/Serializable.h"
 #include "Orvex/Serialization/StreamItem.h"
 
@@ -33,11 +34,12 @@ public:
     /// Writes every item even after a failure; true when all were written.
     bool Serialize(IWriteDataStream& stream) const override
     {
-        bool written = stream.Write(MakeCountItemName(m_ItemName), static_cast<int>(m_Container.size()));
+        CItemWriter write(stream);
+        write(MakeCountItemName(m_ItemName), static_cast<int>(m_Container.size()));
         int index = 0;
         for (const auto& element : m_Container)
-            written = WriteItem(stream, MakeIndexedItemName(m_ItemName, index++), element) && written;
-        return written;
+            write.Count(WriteItem(stream, MakeIndexedItemName(m_ItemName, index++), element));
+        return write.AllWritten();
     }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orvex/Serialization/DataStream.h"
+#include "Orvex/Serialization/ItemWriter.h"
 #include "Orvex/Serialization/Serializable.h"
 #include "Orvex/Serialization/StreamItem.h"
 
@@ -27,10 +28,11 @@ public:
     bool Serialize(IWriteDataStream& stream) const override
     {
         const int count = m_Vector.GetCount();
-        bool written = stream.Write(MakeCountItemName(m_ItemName), count);
+        CItemWriter write(stream);
+        write(MakeCountItemName(m_ItemName), count);
         for (int i = 0; i < count; ++i)
-            written = WriteItem(stream, MakeIndexedItemName(m_ItemName, i), m_Vector[i]) && written;
-        return written;
+            write.Count(WriteItem(stream, MakeIndexedItemName(m_ItemName, i), m_Vector[i]));
+        return write.AllWritten();
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "Orvex/SkinEngine/SkinModel.h"
 
 #include "Orvex/Serialization/DataStream.h"
+#include "Orvex/Serialization/ItemWriter.h"
 #include "Orvex/Serialization/StdContainerSerializer.h"
 
 namespace Orvex::SkinEngine {
@@ -44,13 +45,14 @@ void CSkinModel::CState::Clear()
 
 bool CSkinModel::CState::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    bool written = stream.Write("version", ModelStateVersion);
-    written = WriteList(stream, "paramStates", m_Params, "param") && written;
-    written = WriteList(stream, "curveStates", m_Curves, "curve") && written;
-    written = WriteList(stream, "surfaceStates", m_Surfaces, "surface") && written;
-    written = WriteList(stream, "stringStates", m_Strings, "string") && written;
-    written = WriteList(stream, "collectionCountStates", m_CollectionCounts, "collection") && written;
-    return written;
+    Serialization::CItemWriter write(stream);
+    write("version", ModelStateVersion);
+    write.Count(WriteList(stream, "paramStates", m_Params, "param"));
+    write.Count(WriteList(stream, "curveStates", m_Curves, "curve"));
+    write.Count(WriteList(stream, "surfaceStates", m_Surfaces, "surface"));
+    write.Count(WriteList(stream, "stringStates", m_Strings, "string"));
+    write.Count(WriteList(stream, "collectionCountStates", m_CollectionCounts, "collection"));
+    return write.AllWritten();
 }
 
 bool CSkinModel::CState::DeSerialize(const Serialization::IReadDataStream& stream)

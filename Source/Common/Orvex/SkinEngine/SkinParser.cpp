@@ -3,6 +3,7 @@
 #include "Orvex/Containers/NamedAttributesReaders.h"
 #include "Orvex/CoreUtilities/ToString.h"
 #include "Orvex/Serialization/DataStream.h"
+#include "Orvex/Serialization/ItemWriter.h"
 #include "Orvex/Serialization/StreamItem.h"
 #include "Orvex/SkinEngine/LogMessage.h"
 #include "Orvex/SkinEngine/ReferenceExpansion.h"
@@ -46,10 +47,11 @@ bool IsSameText(const char* a, const char* b)
 
 bool CSkinParser::CPublicState::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    bool written = stream.Write("rootFilePath", m_Parser.m_RootFolder.GetString());
-    written = stream.Write("currentFile", m_Parser.m_CurrentFile.GetString()) && written;
-    written = stream.Write("nesting", m_Parser.GetNesting()) && written;
-    return written;
+    Serialization::CItemWriter write(stream);
+    write("rootFilePath", m_Parser.m_RootFolder.GetString());
+    write("currentFile", m_Parser.m_CurrentFile.GetString());
+    write("nesting", m_Parser.GetNesting());
+    return write.AllWritten();
 }
 
 bool CSkinParser::CPublicState::DeSerialize(const Serialization::IReadDataStream& stream)

@@ -1,6 +1,7 @@
 #include "Orvex/SkinEngine/TemplateNode.h"
 
 #include "Orvex/Serialization/DataStream.h"
+#include "Orvex/Serialization/ItemWriter.h"
 #include "Orvex/Serialization/NamedAttributesSerializer.h"
 #include "Orvex/Serialization/StreamItem.h"
 #include "Orvex/SkinEngine/ParsedTemplateNodeInstance.h"
@@ -31,12 +32,13 @@ std::unique_ptr<CParsedTemplateNodeInstance> CTemplateNode::CreateInstance(
 
 bool CTemplateNode::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    bool written = stream.Write("name", m_Name.GetString());
-    written = stream.Write("attributes", Serialization::CNamedAttributesSerializer(m_Attributes)) && written;
-    written = stream.Write("childrenCount", GetChildCount()) && written;
+    Serialization::CItemWriter write(stream);
+    write("name", m_Name.GetString());
+    write("attributes", Serialization::CNamedAttributesSerializer(m_Attributes));
+    write("childrenCount", GetChildCount());
     for (int i = 0; i < GetChildCount(); ++i)
         stream.Write(Serialization::MakeIndexedItemName("child", i), GetChild(i));
-    return written;
+    return write.AllWritten();
 }
 
 bool CTemplateNode::DeSerialize(const Serialization::IReadDataStream& stream)

@@ -2,6 +2,7 @@
 
 #include "Orvex/Audio/Plugin/AudioPluginDefaultSettings.h"
 #include "Orvex/Audio/Plugin/SettingsLists.h"
+#include "Orvex/Serialization/ItemWriter.h"
 #include "Orvex/Serialization/MemDataObject.h"
 #include "Orvex/Serialization/StreamItem.h"
 #include "Orvex/Serialization/VectorSerializer.h"
@@ -103,13 +104,14 @@ bool CAudioPluginInternalsBase::CInputParamsSerializer::Serialize(IWriteDataStre
     const int count = m_Params.GetCount() - 1;
     if (count < 1)
         return true;
-    bool written = stream.Write("paramCount", count);
+    Serialization::CItemWriter write(stream);
+    write("paramCount", count);
     for (int i = 0; i < count; ++i)
     {
         const float value = m_Params.Get(i + 1).GetValue();
-        written = stream.Write(Serialization::MakeIndexedItemName("param", i).GetString(), value) && written;
+        write(Serialization::MakeIndexedItemName("param", i).GetString(), value);
     }
-    return written;
+    return write.AllWritten();
 }
 
 bool CAudioPluginInternalsBase::CInputParamsSerializer::DeSerialize(const IReadDataStream& stream)
@@ -258,39 +260,39 @@ private:
 
 bool CAudioPluginInternalsBase::Serialize(IWriteDataStream& stream) const
 {
-    bool written = stream.Write("version", StateVersion);
-    written = stream.Write("progName", m_ProgramName.GetString()) && written;
+    Serialization::CItemWriter write(stream);
+    write("version", StateVersion);
+    write("progName", m_ProgramName.GetString());
 
     IInputParams* inputs = m_Connections.inputParams;
     if (inputs != nullptr && inputs->GetCount() > 0)
     {
         const float bypass = inputs->Get(0).GetValue();
-        written = stream.Write("bypass", bypass) && written;
-        written = stream.Write("inputParams", CInputParamsSerializer(*inputs)) && written;
+        write("bypass", bypass);
+        write("inputParams", CInputParamsSerializer(*inputs));
     }
 
     const bool midiInputDefault = m_MIDIInputDefault.GetValue();
-    written = stream.Write("MIDIInputDefault", midiInputDefault) && written;
+    write("MIDIInputDefault", midiInputDefault);
     if (!midiInputDefault)
-        written = WriteList(stream, "MIDIInputSettings", m_MIDIController.GetMIDIInputSettingsList()) && written;
+        write.Count(WriteList(stream, "MIDIInputSettings", m_MIDIController.GetMIDIInputSettingsList()));
 
     const bool midiOutputDefault = m_MIDIOutputDefault.GetValue();
-    written = stream.Write("MIDIOutputDefault", midiOutputDefault) && written;
+    write("MIDIOutputDefault", midiOutputDefault);
     if (!midiOutputDefault)
-        written = WriteList(stream, "MIDIOutputSettings", m_MIDIController.GetMIDIOutputSettingsList()) && written;
+        write.Count(WriteList(stream, "MIDIOutputSettings", m_MIDIController.GetMIDIOutputSettingsList()));
 
     if (m_Editor != nullptr)
-        written = stream.Write("GUI", *m_Editor) && written;
+        write("GUI", *m_Editor);
     if (m_Model != nullptr)
-        written = stream.Write("model", *m_Model) && written;
+        write("model", *m_Model);
 
     const bool automationDefault = m_AutomationOutputDefault.GetValue();
-    written = stream.Write("AutomationOutputDefault", automationDefault) && written;
+    write("AutomationOutputDefault", automationDefault);
     if (!automationDefault)
-        written =
-            WriteList(stream, "AutomationOutputSettings", m_MIDIController.GetAutomationOutputSettingsList()) &&
-            written;
-    return written;
+        write.Count(
+            WriteList(stream, "AutomationOutputSettings", m_MIDIController.GetAutomationOutputSettingsList()));
+    return write.AllWritten();
 }
 
 bool CAudioPluginInternalsBase::DeSerialize(const IReadDataStream& stream)

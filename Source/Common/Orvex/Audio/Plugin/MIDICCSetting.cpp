@@ -3,6 +3,7 @@
 #include "Orvex/CoreUtilities/StringFunctions.h"
 #include "Orvex/Runtime/ObjectsFactory.h"
 #include "Orvex/Serialization/DataStream.h"
+#include "Orvex/Serialization/ItemWriter.h"
 
 #include <cmath>
 #include <memory>
@@ -133,15 +134,16 @@ bool CMIDICCSetting::Serialize(Serialization::IWriteDataStream& stream) const
 {
     const SValues values = GetValues();
     const int version = 1;
-    bool written = stream.Write("channel", values.channel);
-    written = stream.Write("version", version) && written;
-    written = stream.Write("number", values.number) && written;
-    written = stream.Write("enabled", values.enabled) && written;
+    Serialization::CItemWriter write(stream);
+    write("channel", values.channel);
+    write("version", version);
+    write("number", values.number);
+    write("enabled", values.enabled);
     const char* curveName = GetCurveName(values.curve);
-    written = curveName != nullptr && stream.Write("curve", curveName) && written;
-    written = stream.Write("min", values.min) && written;
-    written = stream.Write("max", values.max) && written;
-    return written;
+    write.Count(curveName != nullptr && stream.Write("curve", curveName));
+    write("min", values.min);
+    write("max", values.max);
+    return write.AllWritten();
 }
 
 bool CMIDICCSetting::DeSerialize(const Serialization::IReadDataStream& stream)

@@ -1,5 +1,6 @@
 #include "Orvex/DataModel/GUIWidgets/ColorScaleGraphics.h"
 
+#include "Orvex/Core/AssignIfChanged.h"
 #include "Orvex/DataModel/GUIWidgets/GradientBitmap.h"
 #include "Orvex/DataModel/GUIWidgets/SampleCount.h"
 #include "Orvex/Graphics/DrawSurface.h"
@@ -33,10 +34,8 @@ void CColorScaleGraphics::SetHighColor(const Graphics::CColor& color)
 
 void CColorScaleGraphics::SetOrientation(int orientation)
 {
-    if (orientation == m_Orientation)
-        return;
-    m_Orientation = orientation;
-    RequestRedraw();
+    if (Core::AssignIfChanged(m_Orientation, orientation))
+        RequestRedraw();
 }
 
 int CColorScaleGraphics::GetColorsCount() const

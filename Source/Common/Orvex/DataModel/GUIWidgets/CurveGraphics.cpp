@@ -1,5 +1,6 @@
 #include "Orvex/DataModel/GUIWidgets/CurveGraphics.h"
 
+#include "Orvex/Core/AssignIfChanged.h"
 #include "Orvex/DataModel/GUIWidgets/PixelCoordinate.h"
 #include "Orvex/DataModel/GUIWidgets/SampleCount.h"
 #include "Orvex/Graphics/DrawSurface.h"
@@ -218,34 +219,26 @@ bool CCurveGraphics::HitTest(const C2DPoint& point) const
 
 void CCurveGraphics::SetColor(const Graphics::CColor& color)
 {
-    if (color == m_Color)
-        return;
-    m_Color = color;
-    RequestRedraw();
+    if (Core::AssignIfChanged(m_Color, color))
+        RequestRedraw();
 }
 
 void CCurveGraphics::SetPenStyle(int style)
 {
-    if (style == m_PenStyle)
-        return;
-    m_PenStyle = style;
-    RequestRedraw();
+    if (Core::AssignIfChanged(m_PenStyle, style))
+        RequestRedraw();
 }
 
 void CCurveGraphics::SetGraphStyle(int style)
 {
-    if (style == m_GraphStyle)
-        return;
-    m_GraphStyle = style;
-    RequestRedraw();
+    if (Core::AssignIfChanged(m_GraphStyle, style))
+        RequestRedraw();
 }
 
 void CCurveGraphics::SetAntiAlias(bool antiAlias)
 {
-    if (antiAlias == m_AntiAlias)
-        return;
-    m_AntiAlias = antiAlias;
-    RequestRedraw();
+    if (Core::AssignIfChanged(m_AntiAlias, antiAlias))
+        RequestRedraw();
 }
 
 void CCurveGraphics::SetSampleRate(float rate)

@@ -1,5 +1,6 @@
 #include "Orvex/DataModel/GUIWidgets/GUIRulerGraphics.h"
 
+#include "Orvex/Core/AssignIfChanged.h"
 #include "Orvex/DataModel/GUIWidgets/AxisWalk.h"
 #include "Orvex/Graphics/DrawSurface.h"
 
@@ -94,26 +95,20 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
 
 void CGUIRulerGraphics::SetOrientation(int orientation)
 {
-    if (orientation == m_Orientation)
-        return;
-    m_Orientation = orientation;
-    RequestRedraw();
+    if (Core::AssignIfChanged(m_Orientation, orientation))
+        RequestRedraw();
 }
 
 void CGUIRulerGraphics::SetMargin(int margin)
 {
-    if (margin == m_Margin)
-        return;
-    m_Margin = margin;
-    RequestRedraw();
+    if (Core::AssignIfChanged(m_Margin, margin))
+        RequestRedraw();
 }
 
 void CGUIRulerGraphics::SetTextCentered(bool centred)
 {
-    if (centred == m_Centred)
-        return;
-    m_Centred = centred;
-    RequestRedraw();
+    if (Core::AssignIfChanged(m_Centred, centred))
+        RequestRedraw();
 }
 
 void CGUIRulerGraphics::SetFont(const Graphics::IFont& font)

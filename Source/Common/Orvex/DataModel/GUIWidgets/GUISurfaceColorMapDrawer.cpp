@@ -1,5 +1,6 @@
 #include "Orvex/DataModel/GUIWidgets/GUISurfaceColorMapDrawer.h"
 
+#include "Orvex/Core/AssignIfChanged.h"
 #include "Orvex/DataModel/GUIWidgets/GradientBitmap.h"
 #include "Orvex/DataModel/GUIWidgets/SampleCount.h"
 #include "Orvex/Graphics/DrawSurface.h"
@@ -27,17 +28,15 @@ CGUISurfaceColorMapDrawer::~CGUISurfaceColorMapDrawer()
 
 void CGUISurfaceColorMapDrawer::SetLowColor(const Graphics::CColor& color)
 {
-    if (color == m_LowColor)
+    if (!Core::AssignIfChanged(m_LowColor, color))
         return;
-    m_LowColor = color;
     m_Gradient.SetStartColor(color.red, color.green, color.blue);
 }
 
 void CGUISurfaceColorMapDrawer::SetHighColor(const Graphics::CColor& color)
 {
-    if (color == m_HighColor)
+    if (!Core::AssignIfChanged(m_HighColor, color))
         return;
-    m_HighColor = color;
     m_Gradient.SetEndColor(color.red, color.green, color.blue);
 }
 

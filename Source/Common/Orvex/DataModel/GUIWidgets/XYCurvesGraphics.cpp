@@ -1,6 +1,7 @@
 #include "Orvex/DataModel/GUIWidgets/XYCurvesGraphics.h"
 
 #include "Orvex/Core/2DFloatPoint.h"
+#include "Orvex/Core/AssignIfChanged.h"
 #include "Orvex/DataModel/GUIWidgets/PixelCoordinate.h"
 #include "Orvex/DataModel/GUIWidgets/SampleCount.h"
 #include "Orvex/Graphics/DrawSurface.h"
@@ -52,42 +53,32 @@ CXYCurvesGraphics::~CXYCurvesGraphics()
 
 void CXYCurvesGraphics::SetColor(const Graphics::CColor& color)
 {
-    if (color == m_Color)
-        return;
-    m_Color = color;
-    RequestRedraw();
+    if (Core::AssignIfChanged(m_Color, color))
+        RequestRedraw();
 }
 
 void CXYCurvesGraphics::SetPenStyle(int style)
 {
-    if (style == m_PenStyle)
-        return;
-    m_PenStyle = style;
-    RequestRedraw();
+    if (Core::AssignIfChanged(m_PenStyle, style))
+        RequestRedraw();
 }
 
 void CXYCurvesGraphics::SetGraphStyle(EGraphStyle style)
 {
-    if (style == m_GraphStyle)
-        return;
-    m_GraphStyle = style;
-    RequestRedraw();
+    if (Core::AssignIfChanged(m_GraphStyle, style))
+        RequestRedraw();
 }
 
 void CXYCurvesGraphics::SetAntiAlias(bool antiAlias)
 {
-    if (antiAlias == m_AntiAlias)
-        return;
-    m_AntiAlias = antiAlias;
-    RequestRedraw();
+    if (Core::AssignIfChanged(m_AntiAlias, antiAlias))
+        RequestRedraw();
 }
 
 void CXYCurvesGraphics::SetPositionsCount(int count)
 {
-    if (count == m_PositionsCount)
-        return;
-    m_PositionsCount = count;
-    RequestRedraw();
+    if (Core::AssignIfChanged(m_PositionsCount, count))
+        RequestRedraw();
 }
 
 float CXYCurvesGraphics::GetXExtraPixels() const

@@ -1,5 +1,6 @@
 #include "Orvex/GUI/OpenGL/3DColorSurface.h"
 
+#include "Orvex/Core/AssignIfChanged.h"
 #include "Orvex/GUI/OpenGL/GLSampleCount.h"
 
 #include <GL/gl.h>
@@ -55,28 +56,24 @@ C3DColorSurface::~C3DColorSurface()
 
 void C3DColorSurface::SetLowColor(const CColor& color)
 {
-    if (color == m_LowColor)
+    if (!Core::AssignIfChanged(m_LowColor, color))
         return;
-    m_LowColor = color;
     m_Gradient.SetStartColor(color.red, color.green, color.blue);
     Invalidate();
 }
 
 void C3DColorSurface::SetHighColor(const CColor& color)
 {
-    if (color == m_HighColor)
+    if (!Core::AssignIfChanged(m_HighColor, color))
         return;
-    m_HighColor = color;
     m_Gradient.SetEndColor(color.red, color.green, color.blue);
     Invalidate();
 }
 
 void C3DColorSurface::SetDrawStyle(int style)
 {
-    if (style == m_DrawStyle)
-        return;
-    m_DrawStyle = style;
-    Invalidate();
+    if (Core::AssignIfChanged(m_DrawStyle, style))
+        Invalidate();
 }
 
 void C3DColorSurface::SampleColumn(double x, double y0, float dy, int rows, std::vector<float>& heights,

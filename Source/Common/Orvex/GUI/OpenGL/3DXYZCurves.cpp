@@ -1,5 +1,6 @@
 #include "Orvex/GUI/OpenGL/3DXYZCurves.h"
 
+#include "Orvex/Core/AssignIfChanged.h"
 #include "Orvex/GUI/OpenGL/GLColor.h"
 
 #include <GL/gl.h>
@@ -24,18 +25,14 @@ C3DXYZCurves::~C3DXYZCurves()
 
 void C3DXYZCurves::SetColor(const CColor& color)
 {
-    if (color == m_Color)
-        return;
-    m_Color = color;
-    Invalidate();
+    if (Core::AssignIfChanged(m_Color, color))
+        Invalidate();
 }
 
 void C3DXYZCurves::SetPositionsCount(int count)
 {
-    if (count == m_PositionsCount)
-        return;
-    m_PositionsCount = count;
-    Invalidate();
+    if (Core::AssignIfChanged(m_PositionsCount, count))
+        Invalidate();
 }
 
 void C3DXYZCurves::DrawObject()

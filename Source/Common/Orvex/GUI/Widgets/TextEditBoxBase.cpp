@@ -1,5 +1,6 @@
 #include "Orvex/GUI/Widgets/TextEditBoxBase.h"
 
+#include "Orvex/Core/AssignIfChanged.h"
 #include "Orvex/GUI/Cursor.h"
 #include "Orvex/GUI/Private/OSXNativeCasts.h"
 #include "Orvex/GUI/Private/OSXNativeEvent.h"
@@ -121,18 +122,14 @@ Class CTextEditBoxBase::BuildViewClass(Class superclass, const char* className)
 
 void CTextEditBoxBase::SetTextColor(const Graphics::CColor& color)
 {
-    if (color == m_TextColor)
-        return;
-    m_TextColor = color;
-    ApplyColors();
+    if (Core::AssignIfChanged(m_TextColor, color))
+        ApplyColors();
 }
 
 void CTextEditBoxBase::SetBackgroundColor(const Graphics::CColor& color)
 {
-    if (color == m_BackgroundColor)
-        return;
-    m_BackgroundColor = color;
-    ApplyColors();
+    if (Core::AssignIfChanged(m_BackgroundColor, color))
+        ApplyColors();
 }
 
 void CTextEditBoxBase::ApplyColors()

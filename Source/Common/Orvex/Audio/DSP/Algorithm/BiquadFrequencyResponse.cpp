@@ -2,6 +2,7 @@
 
 #include "Orvex/Math/FunctionRegistration.h"
 #include "Orvex/Serialization/DataStream.h"
+#include "Orvex/Serialization/ItemWriter.h"
 
 #include <cmath>
 
@@ -32,12 +33,14 @@ double LagInTurns(double re, double negIm)
 
 bool CBiquadFrequencyResponse::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    bool written = stream.Write("inputCoeff0", m_Coefficients.b0);
-    written = stream.Write("inputCoeff1", m_Coefficients.b1) && written;
-    written = stream.Write("inputCoeff2", m_Coefficients.b2) && written;
-    written = stream.Write("outputCoeff1", m_Coefficients.c1) && written;
-    written = stream.Write("outputCoeff2", m_Coefficients.c2) && written;
-    return stream.Write("invSampleRate", m_InvSampleRate) && written;
+    Serialization::CItemWriter write(stream);
+    write("inputCoeff0", m_Coefficients.b0);
+    write("inputCoeff1", m_Coefficients.b1);
+    write("inputCoeff2", m_Coefficients.b2);
+    write("outputCoeff1", m_Coefficients.c1);
+    write("outputCoeff2", m_Coefficients.c2);
+    write("invSampleRate", m_InvSampleRate);
+    return write.AllWritten();
 }
 
 bool CBiquadFrequencyResponse::DeSerialize(const Serialization::IReadDataStream& stream)

@@ -1,15 +1,12 @@
 #include "Orvex/Audio/DSP/Filters/PassFilters.h"
 
 #include "Orvex/Audio/DSP/Algorithm/VectorKernel.h"
-#include "Orvex/Audio/DSP/Filters/MakerCopyright.h"
 #include "Orvex/CoreUtilities/Collection.h"
 
 namespace Orvex::Audio::DSP::Filters {
 
 using DataModel::Objects::CParamInfo;
-using DataModel::Objects::CProductInfo;
 using DataModel::Objects::IConstParamInfo;
-using DataModel::Objects::IConstProductInfo;
 
 namespace {
 
@@ -49,17 +46,6 @@ void CPassFilter::ConvertParams(const Containers::IConstValueVector<float>& valu
     row[0] = ToAngularFrequency(values.GetValue(0));
 }
 
-IFilter* CHighPassFilter::Clone() const
-{
-    return new CHighPassFilter(*this);
-}
-
-const IConstProductInfo& CHighPassFilter::GetProductInfo() const
-{
-    static const CProductInfo info("High Pass Filter", "1.0", MakerCopyright, "");
-    return info;
-}
-
 Algorithm::SBiquadCoefficients CHighPassFilter::ComputeCoefficients(const float* params) const
 {
     return Algorithm::BiquadDesign::HighPass(params[0]);
@@ -69,17 +55,6 @@ void CHighPassFilter::ComputeRunCoefficients(const SRampRun& run, int count,
                                              Algorithm::SBiquadCoefficientsRun& coefficients) const
 {
     DesignHighPasses(run.sines, run.cosines, count, coefficients);
-}
-
-IFilter* CLowPassFilter::Clone() const
-{
-    return new CLowPassFilter(*this);
-}
-
-const IConstProductInfo& CLowPassFilter::GetProductInfo() const
-{
-    static const CProductInfo info("Low Pass Filter", "1.0", MakerCopyright, "");
-    return info;
 }
 
 Algorithm::SBiquadCoefficients CLowPassFilter::ComputeCoefficients(const float* params) const

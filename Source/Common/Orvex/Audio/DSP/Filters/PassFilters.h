@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Orvex/Audio/DSP/Filters/BiquadDesignFilter.h"
 #include "Orvex/Audio/DSP/Filters/RampedBiquadFilter.h"
 
 namespace Orvex::Audio::DSP::Filters {
@@ -18,30 +19,30 @@ protected:
 
 /// Second-order Butterworth high pass (Q = 1/√2), 3.01 dB down at its
 /// frequency.
-class CHighPassFilter : public CPassFilter
+class CHighPassFilter : public TBiquadDesignFilter<CHighPassFilter, CPassFilter>
 {
-public:
-    IFilter* Clone() const override;
-    const DataModel::Objects::IConstProductInfo& GetProductInfo() const override;
-
 protected:
     Algorithm::SBiquadCoefficients ComputeCoefficients(const float* params) const override;
     void ComputeRunCoefficients(const SRampRun& run, int count,
                                 Algorithm::SBiquadCoefficientsRun& coefficients) const override;
+
+private:
+    friend TBiquadDesignFilter;
+    static constexpr const char* ProductName = "High Pass Filter";
 };
 
 /// Second-order Butterworth low pass (Q = 1/√2), 3.01 dB down at its
 /// frequency.
-class CLowPassFilter : public CPassFilter
+class CLowPassFilter : public TBiquadDesignFilter<CLowPassFilter, CPassFilter>
 {
-public:
-    IFilter* Clone() const override;
-    const DataModel::Objects::IConstProductInfo& GetProductInfo() const override;
-
 protected:
     Algorithm::SBiquadCoefficients ComputeCoefficients(const float* params) const override;
     void ComputeRunCoefficients(const SRampRun& run, int count,
                                 Algorithm::SBiquadCoefficientsRun& coefficients) const override;
+
+private:
+    friend TBiquadDesignFilter;
+    static constexpr const char* ProductName = "Low Pass Filter";
 };
 
 } // namespace Orvex::Audio::DSP::Filters

@@ -1,7 +1,6 @@
 #include "Orvex/Audio/DSP/Filters/PeakFilter.h"
 
 #include "Orvex/Audio/DSP/Algorithm/VectorKernel.h"
-#include "Orvex/Audio/DSP/Filters/MakerCopyright.h"
 #include "Orvex/CoreUtilities/Collection.h"
 #include "Orvex/Math/FunctionsLibrary.h"
 
@@ -45,17 +44,6 @@ ORVEX_VECTOR_KERNEL void DesignPeaks(const double* sines, const double* cosines,
 CPeakFilter::CPeakFilter()
 {
     SetInputParamsInfo(GetPeakParamsTable());
-}
-
-IFilter* CPeakFilter::Clone() const
-{
-    return new CPeakFilter(*this);
-}
-
-const DataModel::Objects::IConstProductInfo& CPeakFilter::GetProductInfo() const
-{
-    static const DataModel::Objects::CProductInfo info("Peak Filter", "1.0", MakerCopyright, "");
-    return info;
 }
 
 void CPeakFilter::ConvertParams(const Containers::IConstValueVector<float>& values, float* row) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Orvex/Audio/DSP/Filters/BiquadDesignFilter.h"
 #include "Orvex/Audio/DSP/Filters/RampedBiquadFilter.h"
 
 namespace Orvex::Audio::DSP::Filters {
@@ -14,19 +15,20 @@ namespace Orvex::Audio::DSP::Filters {
 /// the half bandwidth by addition and the gain as the factor 10^(gain / 40) by
 /// multiplication.
 /// Thread and real-time rules: those of `IFilter`.
-class CPeakFilter : public TRampedBiquadFilter<3, 1u << 2>
+class CPeakFilter : public TBiquadDesignFilter<CPeakFilter, TRampedBiquadFilter<3, 1u << 2>>
 {
 public:
     CPeakFilter();
-
-    IFilter* Clone() const override;
-    const DataModel::Objects::IConstProductInfo& GetProductInfo() const override;
 
 protected:
     void ConvertParams(const Containers::IConstValueVector<float>& values, float* row) const override;
     Algorithm::SBiquadCoefficients ComputeCoefficients(const float* params) const override;
     void ComputeRunCoefficients(const SRampRun& run, int count,
                                 Algorithm::SBiquadCoefficientsRun& coefficients) const override;
+
+private:
+    friend TBiquadDesignFilter;
+    static constexpr const char* ProductName = "Peak Filter";
 };
 
 } // namespace Orvex::Audio::DSP::Filters

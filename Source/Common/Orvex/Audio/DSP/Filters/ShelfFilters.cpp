@@ -1,16 +1,13 @@
 #include "Orvex/Audio/DSP/Filters/ShelfFilters.h"
 
 #include "Orvex/Audio/DSP/Algorithm/VectorKernel.h"
-#include "Orvex/Audio/DSP/Filters/MakerCopyright.h"
 #include "Orvex/CoreUtilities/Collection.h"
 #include "Orvex/Math/FunctionsLibrary.h"
 
 namespace Orvex::Audio::DSP::Filters {
 
 using DataModel::Objects::CParamInfo;
-using DataModel::Objects::CProductInfo;
 using DataModel::Objects::IConstParamInfo;
-using DataModel::Objects::IConstProductInfo;
 
 namespace {
 
@@ -58,17 +55,6 @@ void CShelfFilter::ConvertParams(const Containers::IConstValueVector<float>& val
     row[ShelfRoot] = Math::FunctionsLibrary::FromdB(values.GetValue(1) * 0.25f);
 }
 
-IFilter* CHighShelfFilter::Clone() const
-{
-    return new CHighShelfFilter(*this);
-}
-
-const IConstProductInfo& CHighShelfFilter::GetProductInfo() const
-{
-    static const CProductInfo info("High Shelf Filter", "1.0", MakerCopyright, "");
-    return info;
-}
-
 Algorithm::SBiquadCoefficients CHighShelfFilter::ComputeCoefficients(const float* params) const
 {
     return Algorithm::BiquadDesign::HighShelf(params[ShelfFrequency], params[ShelfRoot]);
@@ -78,17 +64,6 @@ void CHighShelfFilter::ComputeRunCoefficients(const SRampRun& run, int count,
                                               Algorithm::SBiquadCoefficientsRun& coefficients) const
 {
     DesignHighShelves(run.sines, run.cosines, run.params[ShelfRoot], count, coefficients);
-}
-
-IFilter* CLowShelfFilter::Clone() const
-{
-    return new CLowShelfFilter(*this);
-}
-
-const IConstProductInfo& CLowShelfFilter::GetProductInfo() const
-{
-    static const CProductInfo info("Low Shelf Filter", "1.0", MakerCopyright, "");
-    return info;
 }
 
 Algorithm::SBiquadCoefficients CLowShelfFilter::ComputeCoefficients(const float* params) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Orvex/Audio/DSP/Filters/BiquadDesignFilter.h"
 #include "Orvex/Audio/DSP/Filters/RampedBiquadFilter.h"
 
 namespace Orvex::Audio::DSP::Filters {
@@ -19,29 +20,29 @@ protected:
 };
 
 /// Shelf that reaches its gain towards half the sample rate.
-class CHighShelfFilter : public CShelfFilter
+class CHighShelfFilter : public TBiquadDesignFilter<CHighShelfFilter, CShelfFilter>
 {
-public:
-    IFilter* Clone() const override;
-    const DataModel::Objects::IConstProductInfo& GetProductInfo() const override;
-
 protected:
     Algorithm::SBiquadCoefficients ComputeCoefficients(const float* params) const override;
     void ComputeRunCoefficients(const SRampRun& run, int count,
                                 Algorithm::SBiquadCoefficientsRun& coefficients) const override;
+
+private:
+    friend TBiquadDesignFilter;
+    static constexpr const char* ProductName = "High Shelf Filter";
 };
 
 /// Shelf that reaches its gain towards 0 Hz.
-class CLowShelfFilter : public CShelfFilter
+class CLowShelfFilter : public TBiquadDesignFilter<CLowShelfFilter, CShelfFilter>
 {
-public:
-    IFilter* Clone() const override;
-    const DataModel::Objects::IConstProductInfo& GetProductInfo() const override;
-
 protected:
     Algorithm::SBiquadCoefficients ComputeCoefficients(const float* params) const override;
     void ComputeRunCoefficients(const SRampRun& run, int count,
                                 Algorithm::SBiquadCoefficientsRun& coefficients) const override;
+
+private:
+    friend TBiquadDesignFilter;
+    static constexpr const char* ProductName = "Low Shelf Filter";
 };
 
 } // namespace Orvex::Audio::DSP::Filters
