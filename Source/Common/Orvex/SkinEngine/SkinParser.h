@@ -160,6 +160,9 @@ public:
     /// The skin file being parsed, which element warnings name as where
     /// they happened.
     const char* GetCurrentFile() const { return m_CurrentFile.GetString(); }
+    /// The line of the file being read, 0 when none is (an element played
+    /// back from a recording).
+    int GetLineNumber() const;
     /// Forgets which files exist.
     void Reset();
     CPublicState& GetPublicState() { return m_PublicState; }
@@ -286,8 +289,6 @@ private:
     void CloseLocalVariableScopes();
     /// Logs the error "Line <n>: " + pieces, once per parse for each flag.
     void LogOnce(bool& logged, std::initializer_list<const char*> pieces);
-    /// The line of the file being read, 0 when none is.
-    int GetLineNumber() const;
     void LogFileMessage(int level, const char* prefix, const xercesc::SAXParseException& exception);
     CStartHandler* FindStartHandler(const char* name) const;
     CEndHandler* FindEndHandler(const char* name) const;

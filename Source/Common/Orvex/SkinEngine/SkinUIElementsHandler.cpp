@@ -10,6 +10,7 @@
 #include "Orvex/Layout/TableLayoutCell.h"
 #include "Orvex/SkinEngine/ConnectCommand.h"
 #include "Orvex/SkinEngine/OpenWidgetCommand.h"
+#include "Orvex/SkinEngine/SkinElementCreators.h"
 #include "Orvex/SkinEngine/SkinModel.h"
 #include "Orvex/SkinEngine/SkinParser.h"
 #include "Orvex/SkinEngine/SkinUI.h"
@@ -22,30 +23,31 @@ namespace Orvex::SkinEngine {
 
 namespace {
 
-/// An element start: marks the stacks for the element's close when it has
-/// one, takes the element's place in the widget budget, then runs the
-/// element's open; an element past the budget fails unopened.
+/// An element start: warns of the attributes the element ignores, marks
+/// the stacks for the element's close when it has one, takes the element's
+/// place in the widget budget, then runs the element's open; an element past
+/// the budget fails unopened.
 class CElementStart : public virtual CSkinParser::CStartHandler
 {
 public:
-    using COpen = bool (CSkinUIElementsHandler::*)(const Containers::IConstNamedAttributes&);
-
-    CElementStart(CSkinUIElementsHandler* handler, COpen open, bool marks)
-        : m_Handler(handler), m_Open(open), m_Marks(marks)
+    CElementStart(CSkinUIElementsHandler* handler, const CSkinElementCreator* creator)
+        : m_Handler(handler), m_Creator(creator)
     {
     }
 
     bool Execute(const Containers::IConstNamedAttributes& attributes) override
     {
-        if (m_Marks)
+        m_Handler->WarnUnknownAttributes(*m_Creator, attributes);
+        if (m_Creator->MarksStacks())
             m_Handler->BeginElement();
-        return m_Handler->TakeWidgetPlace() && (m_Handler->*m_Open)(attributes);
+        if (m_Creator->TakesWidgetPlace() && !m_Handler->TakeWidgetPlace())
+            return false;
+        return (m_Handler->*m_Creator->GetOpen())(attributes);
     }
 
 private:
     CSkinUIElementsHandler* m_Handler;
-    COpen m_Open;
-    bool m_Marks;
+    const CSkinElementCreator* m_Creator;
 };
 
 // Elements that name model objects, and the attributes whose values the
@@ -128,80 +130,42 @@ void CSkinUIElementsHandler::RemoveOpenCommand(GUI::IChildCreate* element)
         m_OpenList.erase(entry);
 }
 
-void CSkinUIElementsHandler::AddElementHandlers(const char* element, COpen open, bool closes)
+void CSkinUIElementsHandler::AddElementStartHandler(const CSkinElementCreator& creator)
 {
-    m_Parser->SetElementStartHandler(element, std::make_unique<CElementStart>(this, open, closes));
-    if (closes)
-        m_Parser->SetElementEndHandler(
-            element, std::make_unique<Core::TReturnCommand<CSkinUIElementsHandler, bool>>(
-                         this, &CSkinUIElementsHandler::CloseElement));
+    m_Parser->SetElementStartHandler(creator.GetElementName(), std::make_unique<CElementStart>(this, &creator));
+}
+
+void CSkinUIElementsHandler::AddElementEndHandler(const char* element, bool (CSkinUIElementsHandler::*close)())
+{
+    m_Parser->SetElementEndHandler(
+        element, std::make_unique<Core::TReturnCommand<CSkinUIElementsHandler, bool>>(this, close));
 }
 
 void CSkinUIElementsHandler::RegisterElementHandlers()
 {
     m_ModelFactory.RegisterParseHandlers();
-    // Collections record their body: their close has nothing to cut back,
-    // and what their items build takes its own places in the widget budget.
-    using COpenCommand = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const CAttributes&>;
-    m_Parser->SetElementStartHandler("COLLECTION",
-                                     std::make_unique<COpenCommand>(this, &CSkinUIElementsHandler::OpenCollection));
-    m_Parser->SetElementStartHandler("FOREACH",
-                                     std::make_unique<COpenCommand>(this, &CSkinUIElementsHandler::OpenForeach));
-    m_Parser->SetElementEndHandler("COLLECTION", std::make_unique<Core::TReturnCommand<CSkinUIElementsHandler, bool>>(
-                                                     this, &CSkinUIElementsHandler::CloseCollection));
-    m_Parser->SetElementEndHandler("FOREACH", std::make_unique<Core::TReturnCommand<CSkinUIElementsHandler, bool>>(
-                                                  this, &CSkinUIElementsHandler::CloseForEach));
+    for (const CSkinElementCreator& creator : GetSkinElementCreators())
+    {
+        AddElementStartHandler(creator);
+        if (creator.GetClose() != nullptr)
+            AddElementEndHandler(creator.GetElementName(), creator.GetClose());
+    }
+}
 
-    AddElementHandlers("LOAD_FONT", &CSkinUIElementsHandler::OpenLoadFont, false);
-    AddElementHandlers("COLUMN", &CSkinUIElementsHandler::OpenColumn, true);
-    AddElementHandlers("ROW", &CSkinUIElementsHandler::OpenRow, true);
-    AddElementHandlers("CELL", &CSkinUIElementsHandler::OpenCell, true);
-    AddElementHandlers("LAYER_STACK", &CSkinUIElementsHandler::OpenLayerStack, true);
-    AddElementHandlers("TABLE", &CSkinUIElementsHandler::OpenTable, true);
-    AddElementHandlers("TABLE_ROW", &CSkinUIElementsHandler::OpenTableRow, true);
-    // Text, image, action and tooltip elements; the tooltips push nothing.
-    AddElementHandlers("TEXT", &CSkinUIElementsHandler::OpenText, true);
-    AddElementHandlers("TEXT_FIELD", &CSkinUIElementsHandler::OpenTextField, true);
-    AddElementHandlers("TEXT_EDIT_BOX", &CSkinUIElementsHandler::OpenTextEditBox, true);
-    AddElementHandlers("IMAGE", &CSkinUIElementsHandler::OpenImage, true);
-    AddElementHandlers("IMAGE_GROUP_BOX", &CSkinUIElementsHandler::OpenImageGroupBox, true);
-    AddElementHandlers("IMAGE_ACTION_BUTTON", &CSkinUIElementsHandler::OpenImageActionButton, true);
-    AddElementHandlers("INVISIBLE_ACTION_BUTTON", &CSkinUIElementsHandler::OpenInvisibleActionButton, true);
-    AddElementHandlers("TOOLTIP", &CSkinUIElementsHandler::OpenTooltip, false);
-    AddElementHandlers("PARAM_TOOLTIP", &CSkinUIElementsHandler::OpenParamTooltip, false);
-    // 3-D elements.
-    AddElementHandlers("VIEW_3D", &CSkinUIElementsHandler::OpenView3D, true);
-    AddElementHandlers("COLOR_SURFACE_3D", &CSkinUIElementsHandler::OpenColorSurface3D, true);
-    AddElementHandlers("XY_CURVES_3D", &CSkinUIElementsHandler::OpenXYCurves3D, true);
-    AddElementHandlers("GRID_3D", &CSkinUIElementsHandler::OpenGrid3D, true);
-    // Data-viewer and multi-axis pad elements.
-    AddElementHandlers("CURVE_GRAPH", &CSkinUIElementsHandler::OpenCurveGraph, true);
-    AddElementHandlers("XY_CURVES_GRAPH", &CSkinUIElementsHandler::OpenXYCurvesGraph, true);
-    AddElementHandlers("CURVE_GRID", &CSkinUIElementsHandler::OpenCurveGrid, true);
-    AddElementHandlers("GRID", &CSkinUIElementsHandler::OpenGrid, true);
-    AddElementHandlers("CURVE_XSCALE", &CSkinUIElementsHandler::OpenCurveXscale, true);
-    AddElementHandlers("CURVE_YSCALE", &CSkinUIElementsHandler::OpenCurveYscale, true);
-    AddElementHandlers("RULER", &CSkinUIElementsHandler::OpenRuler, true);
-    AddElementHandlers("COLOR_SCALE", &CSkinUIElementsHandler::OpenColorScale, true);
-    AddElementHandlers("SURFACE_COLORMAP_2DPLOT", &CSkinUIElementsHandler::OpenSurfaceColormap2DPlot, true);
-    AddElementHandlers("XY_PARAM_PAD", &CSkinUIElementsHandler::OpenXYParamPad, true);
-    AddElementHandlers("XY_ZOOM_SELECT_PAD", &CSkinUIElementsHandler::OpenXYZoomSelectPad, true);
-    AddElementHandlers("XYZ_IMAGE_PARAM_JOYSTICK", &CSkinUIElementsHandler::OpenXYZImageParamJoystick, true);
-    AddElementHandlers("XYZ_PARAM_SCRATCH_PAD", &CSkinUIElementsHandler::OpenXYZParamScratchPad, true);
-    AddElementHandlers("IMAGE_PARAM_KNOB", &CSkinUIElementsHandler::OpenImageParamKnob, true);
-    AddElementHandlers("IMAGE_PARAM_BUTTON", &CSkinUIElementsHandler::OpenImageParamButton, true);
-    AddElementHandlers("IMAGE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::OpenImageParamToggleSwitch, true);
-    AddElementHandlers("IMAGE_PARAM_MENU_BUTTON", &CSkinUIElementsHandler::OpenImageParamMenuButton, true);
-    AddElementHandlers("INVISIBLE_PARAM_BUTTON", &CSkinUIElementsHandler::OpenInvisibleParamButton, true);
-    AddElementHandlers("INVISIBLE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::OpenInvisibleParamToggleSwitch,
-                       true);
-    AddElementHandlers("INVISIBLE_PARAM_MENU_BUTTON", &CSkinUIElementsHandler::OpenInvisibleParamMenuButton, true);
-    AddElementHandlers("IMAGE_PARAM_METER", &CSkinUIElementsHandler::OpenImageParamMeter, true);
-    AddElementHandlers("PARAM_TEXT", &CSkinUIElementsHandler::OpenParamText, true);
-    AddElementHandlers("PARAM_TEXT_CONTROL", &CSkinUIElementsHandler::OpenParamTextControl, true);
-    AddElementHandlers("PARAM_TEXT_EDIT_BOX", &CSkinUIElementsHandler::OpenParamTextEditBox, true);
-    AddElementHandlers("IMAGE_PARAM_LINEAR_METER", &CSkinUIElementsHandler::OpenImageParamLinearMeter, true);
-    AddElementHandlers("IMAGE_PARAM_SLIDER", &CSkinUIElementsHandler::OpenImageParamSlider, true);
+void CSkinUIElementsHandler::WarnUnknownAttributes(const CSkinElementCreator& creator, const CAttributes& attributes)
+{
+    std::unique_ptr<Containers::IConstValueIterator<const char*>> names(attributes.CreateNamesIterator());
+    for (names->Begin(); !names->IsEnd(); names->Next())
+    {
+        const char* name = names->GetValue();
+        if (creator.IsAttributeKnown(name))
+            continue;
+        const std::string line = std::to_string(m_Parser->GetLineNumber());
+        Log(Core::IMessageLog::Warning,
+            (std::string(m_Parser->GetCurrentFile()) + ", line " + line + ": unknown attribute '" + name + "' of " +
+             creator.GetElementName() + ", ignored")
+                .c_str());
+    }
 }
 
 void CSkinUIElementsHandler::RegisterPreParseHandlers()

@@ -89,6 +89,7 @@ class ITableLayoutRow;
 
 namespace Orvex::SkinEngine {
 
+class CSkinElementCreator;
 class CSkinParser;
 class CSkinUICollectionItemFactory;
 class ISkinUI;
@@ -171,8 +172,12 @@ public:
     // --- Passes ------------------------------------------------------------------
 
     /// The model factory's MODEL callbacks, then the open and close callbacks
-    /// of the widget elements.
+    /// of the widget elements, one creator each.
     void RegisterElementHandlers();
+    /// One warning (level 1: the skin file, the line, the attribute and the
+    /// element) for each attribute of `attributes` that `creator` does not
+    /// list: the element ignores it.
+    void WarnUnknownAttributes(const CSkinElementCreator& creator, const CAttributes& attributes);
     /// The model factory's pre-parse callbacks, then those of the elements
     /// that name model objects (no close callbacks).
     void RegisterPreParseHandlers();
@@ -293,6 +298,9 @@ public:
     /// The body of ROW, COLUMN, LAYER_STACK and CELL (orientation as
     /// `Layout::ELayoutType`).
     bool OpenLayoutCell(const CAttributes& attributes, int orientation);
+    /// The fixed size of a ROW, COLUMN, LAYER_STACK, CELL or TABLE cell (see
+    /// above), then `AddLayoutCell`.
+    bool AddSizedCell(Layout::IGroupLayoutCell& cell, const CAttributes& attributes);
 
     // --- Attribute readers (SkinUIElementsHandlerReaders.cpp) -------------------
     // Each reads the attributes of the element being opened and applies what
@@ -527,8 +535,6 @@ public:
     void Push3DObject(Graphics::I3DObject& container, Graphics::I3DObject& object);
 
 private:
-    using COpen = bool (CSkinUIElementsHandler::*)(const CAttributes&);
-
     /// How deep each stack was when an element opened.
     struct SOpenMark
     {
@@ -546,9 +552,10 @@ private:
         std::unique_ptr<Core::ICommand> command;
     };
 
-    /// Registers `open` for the element's starts; with `closes`, behind
-    /// `BeginElement`, and `CloseElement` for its ends.
-    void AddElementHandlers(const char* element, COpen open, bool closes);
+    /// Registers the creator's element start: the warning of the attributes
+    /// it ignores, the element's place in the widget budget and its open.
+    void AddElementStartHandler(const CSkinElementCreator& creator);
+    void AddElementEndHandler(const char* element, bool (CSkinUIElementsHandler::*close)());
     /// Marks the six viewpoint identifiers of a VIEW_3D whose viewpoint
     /// persists. True.
     bool PreParseView3D(const CAttributes& attributes);

@@ -1,3 +1,4 @@
+#include "Orvex/SkinEngine/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/SkinUIElementsHandler.h"
 
 #include "Orvex/Containers/NamedAttributesReaders.h"
@@ -119,8 +120,8 @@ bool CSkinUIElementsHandler::OpenView3D(const CAttributes& attributes)
     m_Containers3D.push_back(scene);
     auto* view = new GUI::CGUI3DObjectViewer(scene);
     ReadViewSettings(*view, attributes);
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = Width.Read(attributes);
+    const int height = Height.Read(attributes);
     view->SetSize(Core::C2DSize(ReadViewExtent(width), ReadViewExtent(height)));
     const bool persistent = IsAttributeEqual(attributes, "persistent_viewpoint", "true");
 

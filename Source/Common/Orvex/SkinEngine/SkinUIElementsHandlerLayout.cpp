@@ -5,6 +5,7 @@
 #include "Orvex/Layout/GroupLayoutCell.h"
 #include "Orvex/Layout/TableLayoutCell.h"
 #include "Orvex/SkinEngine/SkinAttributeReaders.h"
+#include "Orvex/SkinEngine/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/SkinUI.h"
 #include "Orvex/SkinEngine/SkinUIElementsHandler.h"
 
@@ -19,8 +20,8 @@ namespace {
 /// fixed size takes both values, -1 included.
 void ApplyFixedSize(Layout::IGroupLayoutCell& cell, const Containers::IConstNamedAttributes& attributes)
 {
-    const int width = ReadFixedSize(attributes, "width", -1);
-    const int height = ReadFixedSize(attributes, "height", -1);
+    const int width = ReadFixedSize(attributes, Width.name, -1);
+    const int height = ReadFixedSize(attributes, Height.name, -1);
     cell.SetAutoWidth(width == -1);
     cell.SetAutoHeight(height == -1);
     cell.SetFixedSize(Core::C2DSize(width, height));
@@ -31,7 +32,7 @@ void ApplyFixedSize(Layout::IGroupLayoutCell& cell, const Containers::IConstName
 Layout::CTableLayoutCell::SRowDescription ReadRowDescription(const Containers::IConstNamedAttributes& attributes)
 {
     Layout::CTableLayoutCell::SRowDescription row;
-    const char* height = attributes.GetValue("height");
+    const char* height = Height.Text(attributes);
     if (height == nullptr || *height == '\0')
         return row;
     const std::size_t length = std::strlen(height);
@@ -43,7 +44,7 @@ Layout::CTableLayoutCell::SRowDescription ReadRowDescription(const Containers::I
             row.relativeHeight = percent * 0.01f;
         return row;
     }
-    row.fixedHeight = ReadFixedSize(attributes, "height", -1);
+    row.fixedHeight = ReadFixedSize(attributes, Height.name, -1);
     return row;
 }
 
@@ -77,34 +78,32 @@ bool CSkinUIElementsHandler::OpenCell(const CAttributes& attributes)
 bool CSkinUIElementsHandler::OpenLayoutCell(const CAttributes& attributes, int orientation)
 {
     PushTextColor(attributes);
-    const int margin = Containers::GetIntAttribute(attributes, "margin", 0);
+    const SCellMargins margins = ReadCellMargins(attributes);
     auto* cell = new Layout::CGroupLayoutCell(
-        ReadFixedSize(attributes, "width", 0), ReadFixedSize(attributes, "height", 0),
-        Containers::GetIntAttribute(attributes, "h_margin", margin),
-        Containers::GetIntAttribute(attributes, "v_margin", margin),
-        Containers::GetIntAttribute(attributes, "spacing", 0), static_cast<Layout::ELayoutType>(orientation));
+        ReadFixedSize(attributes, Width.name, 0), ReadFixedSize(attributes, Height.name, 0), margins.horizontal,
+        margins.vertical, margins.spacing, static_cast<Layout::ELayoutType>(orientation));
     const bool applied = ApplyGroupLayoutAttributes(*cell, attributes);
-    ApplyFixedSize(*cell, attributes);
-    const bool added = AddLayoutCell(*cell, attributes);
-    return applied && added;
+    return AddSizedCell(*cell, attributes) && applied;
+}
+
+bool CSkinUIElementsHandler::AddSizedCell(Layout::IGroupLayoutCell& cell, const CAttributes& attributes)
+{
+    ApplyFixedSize(cell, attributes);
+    return AddLayoutCell(cell, attributes);
 }
 
 bool CSkinUIElementsHandler::OpenTable(const CAttributes& attributes)
 {
     PushTextColor(attributes);
-    const int margin = Containers::GetIntAttribute(attributes, "margin", 0);
-    const int spacing = Containers::GetIntAttribute(attributes, "spacing", 0);
-    int hSpacing = Containers::GetIntAttribute(attributes, "h_spacing", -1);
-    int vSpacing = Containers::GetIntAttribute(attributes, "v_spacing", -1);
-    auto* table = new Layout::CTableLayoutCell(0, 0, Containers::GetIntAttribute(attributes, "h_margin", margin),
-                                               Containers::GetIntAttribute(attributes, "v_margin", margin),
-                                               hSpacing == -1 ? spacing : hSpacing,
-                                               vSpacing == -1 ? spacing : vSpacing);
+    const SCellMargins margins = ReadCellMargins(attributes);
+    const int hSpacing = Containers::GetIntAttribute(attributes, "h_spacing", -1);
+    const int vSpacing = Containers::GetIntAttribute(attributes, "v_spacing", -1);
+    auto* table = new Layout::CTableLayoutCell(0, 0, margins.horizontal, margins.vertical,
+                                               hSpacing == -1 ? margins.spacing : hSpacing,
+                                               vSpacing == -1 ? margins.spacing : vSpacing);
     m_Tables.push_back(table);
     const bool applied = ApplyGroupCellAttributes(*table, attributes);
-    ApplyFixedSize(*table, attributes);
-    const bool added = AddLayoutCell(*table, attributes);
-    return applied && added;
+    return AddSizedCell(*table, attributes) && applied;
 }
 
 bool CSkinUIElementsHandler::OpenTableRow(const CAttributes& attributes)

@@ -1,3 +1,4 @@
+#include "Orvex/SkinEngine/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/SkinUIElementsHandler.h"
 
 #include "Orvex/Containers/NamedAttributesReaders.h"
@@ -124,7 +125,7 @@ void ReadKnobImages(CSkinUIElementsHandler& handler, DataModel::GUIWidgets::CPar
 struct SInvisibleSize
 {
     explicit SInvisibleSize(const CAttributes& attributes)
-        : width(GetIntAttribute(attributes, "width", -1)), height(GetIntAttribute(attributes, "height", -1))
+        : width(Width.Read(attributes)), height(Height.Read(attributes))
     {
     }
     Core::C2DSize Size() const { return Core::C2DSize(width < 0 ? 0 : width, height < 0 ? 0 : height); }
@@ -266,8 +267,7 @@ bool CSkinUIElementsHandler::OpenParamText(const CAttributes& attributes)
     const bool format = ReadTextFormat(text->GetGraphics(), attributes);
     const bool valueFormat = m_ModelFactory.ReadValueFormat(text->GetTextViewer().GetConverter(), attributes);
     const Core::C2DSize size = SizeText(text->GetGraphics(), attributes);
-    const bool placed = PlaceLightWidget(*text, attributes, false, size, false, false,
-                                         GetIntAttribute(attributes, "width", -1) != -1);
+    const bool placed = PlaceLightWidget(*text, attributes, false, size, false, false, Width.Read(attributes) != -1);
     return format && valueFormat && placed;
 }
 
@@ -300,8 +300,8 @@ bool CSkinUIElementsHandler::OpenParamTextControl(const CAttributes& attributes)
         control->SetPixelRange(pixels);
     control->SetOrientation(IsHorizontal(attributes, "orientation"));
     const bool settings = ApplyParamControlAttributes(control->GetControl(), attributes, "");
-    const bool placed = PlaceLightWidget(*control, attributes, true, size, false, false,
-                                         GetIntAttribute(attributes, "width", -1) != -1);
+    const bool placed =
+        PlaceLightWidget(*control, attributes, true, size, false, false, Width.Read(attributes) != -1);
     return format && valueFormat && settings && placed;
 }
 

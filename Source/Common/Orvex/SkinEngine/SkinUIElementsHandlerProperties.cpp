@@ -1,3 +1,4 @@
+#include "Orvex/SkinEngine/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/SkinUIElementsHandler.h"
 
 #include "Orvex/Containers/NamedAttributesReaders.h"
@@ -179,10 +180,9 @@ TCell* CSkinUIElementsHandler::CreateCell(TWidget& widget, const CAttributes& at
                                           const Core::C2DSize& defaultSize, bool autoWidth, bool autoHeight,
                                           bool applyDefaultSize)
 {
-    const int margin = GetIntAttribute(attributes, "margin", 0);
-    auto* cell = new TCell(widget, GetIntAttribute(attributes, "h_margin", margin),
-                           GetIntAttribute(attributes, "v_margin", margin),
-                           GetIntAttribute(attributes, "spacing", 0), ReadLayoutType(attributes));
+    const SCellMargins margins = ReadCellMargins(attributes);
+    auto* cell =
+        new TCell(widget, margins.horizontal, margins.vertical, margins.spacing, ReadLayoutType(attributes));
     cell->SetAutoWidth(autoWidth);
     cell->SetAutoHeight(autoHeight);
     if (!(autoWidth && autoHeight) && applyDefaultSize)
@@ -281,9 +281,9 @@ bool CSkinUIElementsHandler::ApplyLayoutOptions(Layout::ILayoutOptions* options,
     if (attributes.GetValue("v_position") != nullptr)
         options->SetVPosition(GetIntAttribute(attributes, "v_position", 0));
     float fraction = 0.0f;
-    if (ReadRelativeSize(attributes, "width", fraction))
+    if (ReadRelativeSize(attributes, Width.name, fraction))
         options->SetRelativeWidth(fraction);
-    if (ReadRelativeSize(attributes, "height", fraction))
+    if (ReadRelativeSize(attributes, Height.name, fraction))
         options->SetRelativeHeight(fraction);
     options->SetFlex(GetFloatAttribute(attributes, "flex", 0.0f));
 
@@ -480,7 +480,7 @@ bool CSkinUIElementsHandler::PlaceTextEditBox(GUI::Widgets::CTextEditBoxBase& bo
     box.SetFont(GetCurrentFont());
     box.SetChangeOnType(IsAttributeEqual(attributes, "change_on_type", "true"));
     const bool applied = ApplyWidgetAttributes(box, attributes);
-    const Core::C2DSize size(ReadFixedSize(attributes, "width", 100), ReadFixedSize(attributes, "height", 20));
+    const Core::C2DSize size(ReadFixedSize(attributes, Width.name, 100), ReadFixedSize(attributes, Height.name, 20));
     const bool added = AddNativeWidget(box, attributes, size, false, false, true);
     return applied && added;
 }

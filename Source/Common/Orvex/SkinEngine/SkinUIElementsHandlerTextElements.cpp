@@ -1,3 +1,4 @@
+#include "Orvex/SkinEngine/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/SkinUIElementsHandler.h"
 
 #include "Orvex/Containers/NamedAttributesReaders.h"
@@ -42,7 +43,7 @@ const struct
 /// width, its cell follows the drawer once the bound string arrives.
 bool HasWidth(const Containers::IConstNamedAttributes& attributes)
 {
-    return GetIntAttribute(attributes, "width", -1) != -1;
+    return Width.Read(attributes) != -1;
 }
 
 bool IsBalloon(const Containers::IConstNamedAttributes& attributes)
@@ -54,8 +55,8 @@ bool IsBalloon(const Containers::IConstNamedAttributes& attributes)
 
 Core::C2DSize CSkinUIElementsHandler::SizeText(Graphics::CTextDrawer& drawer, const CAttributes& attributes)
 {
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = Width.Read(attributes);
+    const int height = Height.Read(attributes);
     drawer.SetAutoWidthHeight(width == -1, height == -1);
     Core::C2DSize size;
     if (width == -1)
@@ -148,12 +149,12 @@ bool CSkinUIElementsHandler::OpenImage(const CAttributes& attributes)
     if (IsAttributeEqual(attributes, "stretch", "true"))
         graphics.SetDrawMode(Graphics::CImageGraphics::StretchDrawMode);
     graphics.FitToImage();
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = Width.Read(attributes);
+    const int height = Height.Read(attributes);
     const Core::C2DSize fitted = graphics.GetSize();
     const Core::C2DSize size(width != -1 ? width : fitted.width, height != -1 ? height : fitted.height);
-    const bool autoWidth = repeat && attributes.GetValue("width") == nullptr;
-    const bool autoHeight = repeat && attributes.GetValue("height") == nullptr;
+    const bool autoWidth = repeat && !Width.IsGiven(attributes);
+    const bool autoHeight = repeat && !Height.IsGiven(attributes);
     return PlaceLightWidget(*widget, attributes, false, size, autoWidth, autoHeight, true);
 }
 
@@ -163,8 +164,8 @@ bool CSkinUIElementsHandler::OpenImageGroupBox(const CAttributes& attributes)
     auto* widget = new DataModel::GUIWidgets::CGUIImageGroupBox();
     for (const auto& part : FrameParts)
         ReadStateImage(widget->GetGraphics(), attributes, {"image", part.suffix}, part.slot);
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = Width.Read(attributes);
+    const int height = Height.Read(attributes);
     const Core::C2DSize size(std::max(width, 0), std::max(height, 0));
     const bool placed = PlaceLightWidget(*widget, attributes, false, size, width == -1, height == -1, true);
     if (width != -1 && height != -1)
@@ -190,8 +191,8 @@ bool CSkinUIElementsHandler::OpenInvisibleActionButton(const CAttributes& attrib
     auto* widget =
         new DataModel::GUIWidgets::CGUIInvisibleActionButton(m_SkinUI->GetModel().GetPlaceholderAction());
     BindAction(widget->GetActionConnection(), attributes);
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = Width.Read(attributes);
+    const int height = Height.Read(attributes);
     return PlaceLightWidget(*widget, attributes, true, Core::C2DSize(std::max(width, 0), std::max(height, 0)),
                             width == -1, height == -1, true);
 }

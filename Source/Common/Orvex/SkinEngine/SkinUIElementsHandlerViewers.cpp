@@ -1,3 +1,4 @@
+#include "Orvex/SkinEngine/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/SkinUIElementsHandler.h"
 
 #include "Orvex/Containers/NamedAttributesReaders.h"
@@ -55,8 +56,8 @@ bool PublishAntiAlias(CSkinModelFactory& factory, const CAttributes& attributes,
 
 Core::C2DSize CSkinUIElementsHandler::ApplyPadSize(GUI::ILightWidget& widget, const CAttributes& attributes)
 {
-    const int width = GetIntAttribute(attributes, "width", -1);
-    const int height = GetIntAttribute(attributes, "height", -1);
+    const int width = Width.Read(attributes);
+    const int height = Height.Read(attributes);
     const Core::C2DSize size(width == -1 ? 0 : width, height == -1 ? 0 : height);
     widget.GetGraphics().SetSize(size);
     return size;
@@ -65,8 +66,8 @@ Core::C2DSize CSkinUIElementsHandler::ApplyPadSize(GUI::ILightWidget& widget, co
 bool CSkinUIElementsHandler::PlacePad(GUI::ILightWidget& widget, const CAttributes& attributes,
                                       const Core::C2DSize& size, bool mouseSensitive)
 {
-    return PlaceLightWidget(widget, attributes, mouseSensitive, size, GetIntAttribute(attributes, "width", -1) == -1,
-                            GetIntAttribute(attributes, "height", -1) == -1, true);
+    return PlaceLightWidget(widget, attributes, mouseSensitive, size, Width.Read(attributes) == -1,
+                            Height.Read(attributes) == -1, true);
 }
 
 bool CSkinUIElementsHandler::OpenCurveGraph(const CAttributes& attributes)
@@ -230,8 +231,8 @@ bool CSkinUIElementsHandler::OpenRuler(const CAttributes& attributes)
     graphics.UpdateSize();
     const Core::C2DSize size = ReadSizeOverride(attributes, graphics.GetSize());
     graphics.SetSize(size);
-    const bool placed = PlaceLightWidget(*widget, attributes, false, size,
-                                         GetIntAttribute(attributes, "width", -1) == -1, false, true);
+    const bool placed =
+        PlaceLightWidget(*widget, attributes, false, size, Width.Read(attributes) == -1, false, true);
     return placed && applied && formatted;
 }
 
