@@ -4,7 +4,7 @@
 #include "Orvex/System/MTEventProvider.h"
 #include "OrvexExt/RTASPlugin/ControlValue.h"
 
-#include "Common/Orvex/Core/CountingListener.h"
+#include "Support/Core/CountingListener.h"
 #include "Common/Orvex/System/TestCommand.h"
 #include "OrvexExt/RTASPlugin/HostedProcess.h"
 #include "OrvexExt/RTASPlugin/ProbeFilter.h"

@@ -4,7 +4,7 @@
 #include "PluginsFilters/QuillonParams.h"
 #include "PluginsFilters/ZuroravoQuillon.h"
 
-#include "Common/Orvex/Core/CountingListener.h"
+#include "Support/Core/CountingListener.h"
 #include "OrvexExt/RTASPlugin/HostedProcess.h"
 #include "Support/AllocationCounter.h"
 #include "Support/LockCounter.h"

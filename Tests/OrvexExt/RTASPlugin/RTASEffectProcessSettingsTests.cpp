@@ -6,7 +6,7 @@
 #include "Orvex/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
 
 #include "Common/Orvex/Audio/Plugin/Editor/SettingsDialogDriver.h"
-#include "Common/Orvex/GUI/WidgetTesting.h"
+#include "Support/GUI/WidgetTesting.h"
 #include "OrvexExt/RTASPlugin/HostedProcess.h"
 #include "OrvexExt/RTASPlugin/ProbeFilter.h"
 #include "Support/TemporaryFolder.h"

@@ -3,7 +3,7 @@
 #include "OrvexExt/RTASPlugin/ControlValue.h"
 #include "PluginsFilters/ZuroravoQuillon.h"
 
-#include "Common/Orvex/Core/CountingListener.h"
+#include "Support/Core/CountingListener.h"
 #include "OrvexExt/RTASPlugin/HostedProcess.h"
 #include "OrvexExt/RTASPlugin/ProbeFilter.h"
 

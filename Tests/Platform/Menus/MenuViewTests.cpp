@@ -1,13 +1,12 @@
-#include "Common/Orvex/Graphics/GoldenPicture.h"
 #include "Platform/Controls/ControlPainter.h"
 #include "Platform/Menus/Menu.h"
 #include "Platform/Menus/MenuView.h"
 #include "Platform/Objects/TestRects.h"
 #include "Platform/Windows/Window.h"
+#include "Support/GoldenPictures.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace Platform::Menus {
@@ -74,10 +73,10 @@ TEST(MenuViewTest, DrawsChecksSeparatorsGreyedItemsArrowsAndTheHighlight)
     window->SetContentView(view);
     Release(view);
     window->Display();
-    const std::string actualPath = (std::filesystem::temp_directory_path() / "orvex_menu.png").string();
+    const std::string golden = "Platform/Menus/Golden/menu.png";
+    const std::string actualPath = Orvex::Tests::ActualPicturePath(golden);
     ASSERT_TRUE(window->GetBackingStore().WriteToPNG(actualPath.c_str()));
-    Orvex::Graphics::Testing::ExpectPicturesAlike(actualPath, std::string(ORVEX_MENUS_GOLDEN_FOLDER) + "/menu.png",
-                                                  ChannelTolerance);
+    Orvex::Tests::ExpectLooksLikeGolden(actualPath, golden, ChannelTolerance);
     view->SetHighlightedIndex(9);
     EXPECT_EQ(-1, view->GetHighlightedIndex()) << "an index outside the menu highlights nothing";
     Release(window);

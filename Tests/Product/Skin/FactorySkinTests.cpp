@@ -1,8 +1,7 @@
 // The factory skin of the product's data folder, opened by the product's
 // editor on a real instance as a host opens it: the folder beside this
 // program is the build's copy, with the pictures the build drew.
-#include "Common/Orvex/GUI/WidgetTesting.h"
-#include "Common/Orvex/Graphics/GoldenPicture.h"
+#include "Support/GUI/WidgetTesting.h"
 #include "Orvex/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
 #include "Orvex/Audio/Plugin/Model/AudioPluginModel.h"
 #include "Orvex/DataModel/CaptureObjectKinds.h"
@@ -17,10 +16,10 @@
 #include "Platform/HostSDK/Host/HostInstance.h"
 #include "Platform/ModuleLookup.h"
 #include "PluginsFilters/ZuroravoQuillon.h"
+#include "Support/GoldenPictures.h"
 #include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -258,16 +257,12 @@ TEST(FactorySkin, LooksAsBeforeWithTheFlatPreset)
     product.Editor().ApplyFactoryPreset(0);
     GUI::Testing::CTestWindow::RunUntilIdle();
     product.window.Window().Display();
-    // Named per process: other builds' runs of this program share the folder.
-    const std::string actual = (std::filesystem::temp_directory_path() /
-                                ("zuroravo_quillon_factory_skin_" + std::to_string(getpid()) + ".png"))
-                                   .string();
+    const std::string golden = "Product/Skin/Golden/factory_skin.png";
+    const std::string actual = Tests::ActualPicturePath(golden);
     ASSERT_TRUE(product.window.Window().GetBackingStore().WriteToPNG(actual.c_str()));
     // Text edges may move a shade between font library versions; anything
     // larger is a change of what is drawn.
-    Graphics::Testing::ExpectPicturesAlike(actual, Tests::TestFilePath("Product/Skin/Golden/factory_skin.png"), 8);
-    if (!::testing::Test::HasFailure())
-        std::filesystem::remove(actual);
+    Tests::ExpectLooksLikeGolden(actual, golden, 8);
 }
 
 TEST(FactorySkin, PicturesHaveTheFramesTheSkinCounts)

@@ -4,8 +4,7 @@
 
 #include "ZQHostRun.h"
 
-#include "Common/Orvex/Graphics/GoldenPicture.h"
-#include "Support/TestFiles.h"
+#include "Support/GoldenPictures.h"
 
 #include <cairo.h>
 
@@ -141,8 +140,7 @@ TEST_F(ZQHostTest, TheGainScaleShowsTheRangeChosen)
     const SRun run = Run({"editor", "--factory", "Flat", "--script", "ranges.txt"});
     ASSERT_EQ(run.status, 0) << run.err;
     WriteSideBySide(pictures, ScaleLeft, ScaleTop, ScaleWidth, ScaleHeight, File("scales.png"));
-    Orvex::Graphics::Testing::ExpectPicturesAlike(
-        File("scales.png").string(), Orvex::Tests::TestFilePath("Tools/zqhost/Golden/gain_scales.png"), 8);
+    Orvex::Tests::ExpectLooksLikeGolden(File("scales.png").string(), "Tools/zqhost/Golden/gain_scales.png", 8);
 }
 
 // The frequency grid is that of log paper, lines at 1, 2 and 5 of every

@@ -3,8 +3,7 @@
 
 #include "ZQHostRun.h"
 
-#include "Common/Orvex/Graphics/GoldenPicture.h"
-#include "Support/TestFiles.h"
+#include "Support/GoldenPictures.h"
 
 namespace {
 
@@ -26,8 +25,7 @@ TEST_F(ZQHostTest, EditorPicturesTheFactorySkinWithThePresetsCurve)
 {
     const SRun wide = Run({"editor", "--factory", "Wide Air", "--snapshot", "wide.png"});
     ASSERT_EQ(wide.status, 0) << wide.err;
-    Orvex::Graphics::Testing::ExpectPicturesAlike(
-        File("wide.png").string(), Orvex::Tests::TestFilePath("Tools/zqhost/Golden/editor_wide_air.png"), 8);
+    Orvex::Tests::ExpectLooksLikeGolden(File("wide.png").string(), "Tools/zqhost/Golden/editor_wide_air.png", 8);
     const SRun flat = Run({"editor", "--factory", "Flat", "--snapshot", "flat.png"});
     ASSERT_EQ(flat.status, 0) << flat.err;
     EXPECT_NE(ReadText(File("flat.png")), ReadText(File("wide.png")));

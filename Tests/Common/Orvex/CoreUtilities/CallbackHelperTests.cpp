@@ -1,6 +1,6 @@
 #include "Orvex/CoreUtilities/CallbackHelper.h"
 
-#include "Common/Orvex/Core/CountingListener.h"
+#include "Support/Core/CountingListener.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Orvex/DataModel/CaptureText.h"
 
-#include "Common/Orvex/DataModel/EventLog.h"
+#include "Support/Core/EventLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Orvex/DataModel/CaptureValueMTProxy.h"
 
-#include "Common/Orvex/Core/CountingListener.h"
-#include "Common/Orvex/DataModel/CaptureEventLog.h"
+#include "Support/Core/CountingListener.h"
+#include "Support/Core/CaptureEventLog.h"
 #include "Common/Orvex/DataModel/ProxyThreads.h"
 #include "Common/Orvex/DataModel/SpyParam.h"
 #include "Common/Orvex/System/FakeThreadInvoker.h"

@@ -1,6 +1,6 @@
 #include "Orvex/DataModel/CaptureValueWrapper.h"
 
-#include "Common/Orvex/DataModel/CaptureEventLog.h"
+#include "Support/Core/CaptureEventLog.h"
 
 #include <gtest/gtest.h>
 

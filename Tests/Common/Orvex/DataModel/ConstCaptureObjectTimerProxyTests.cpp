@@ -1,6 +1,6 @@
 #include "Orvex/DataModel/ConstCaptureObjectTimerProxy.h"
 
-#include "Common/Orvex/DataModel/CaptureEventLog.h"
+#include "Support/Core/CaptureEventLog.h"
 #include "Common/Orvex/System/FakeTimerProvider.h"
 #include "Orvex/Core/Capture.h"
 #include "Orvex/Core/ValueFactory.h"

@@ -5,7 +5,7 @@
 
 #include "Orvex/DataModel/Objects/CaptureParam.h"
 
-#include "Common/Orvex/DataModel/EventLog.h"
+#include "Support/Core/EventLog.h"
 #include "Common/Orvex/System/FakeTimerProvider.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "Orvex/Core/EventProvider.h"
 
-#include "Common/Orvex/Core/CountingListener.h"
+#include "Support/Core/CountingListener.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 #include "Orvex/DataModel/Objects/ProductInfo.h"
 #include "Orvex/DataModel/Objects/StringInfo.h"
 
-#include "Common/Orvex/Core/CountingListener.h"
+#include "Support/Core/CountingListener.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Orvex/DataModel/ObjectMTProxy.h"
 
-#include "Common/Orvex/DataModel/CaptureEventLog.h"
+#include "Support/Core/CaptureEventLog.h"
 #include "Common/Orvex/DataModel/ProxyThreads.h"
 #include "Common/Orvex/System/FakeThreadInvoker.h"
 #include "Orvex/DataModel/Objects/CaptureCurve.h"

@@ -4,7 +4,7 @@
 #include "Orvex/GUI/NativeWidget.h"
 #include "Platform/Controls/AsInstance.h"
 #include "Platform/Objects/Object.h"
-#include "WidgetTesting.h"
+#include "Support/GUI/WidgetTesting.h"
 
 #include <memory>
 #include <string>

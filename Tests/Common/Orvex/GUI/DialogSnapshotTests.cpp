@@ -1,4 +1,3 @@
-#include "Common/Orvex/Graphics/GoldenPicture.h"
 #include "ControlTesting.h"
 #include "Orvex/DataModel/CaptureText.h"
 #include "Orvex/GUI/DefaultButtonManager.h"
@@ -9,10 +8,10 @@
 #include "Orvex/GUI/Widgets/TabWidget.h"
 #include "Orvex/GUI/Widgets/TextEditBoxBase.h"
 #include "Platform/Windows/Window.h"
+#include "Support/GoldenPictures.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace Orvex::GUI {
@@ -90,11 +89,11 @@ TEST(DialogSnapshot, EveryControlLooksAsItDid)
         defaults.SetDefaultButton(&ok);
 
         window->Display();
-        const std::string actualPath = (std::filesystem::temp_directory_path() / "orvex_dialog.png").string();
+        const std::string golden = "Common/Orvex/GUI/Golden/dialog.png";
+        const std::string actualPath = Tests::ActualPicturePath(golden);
         ASSERT_TRUE(window->GetBackingStore().WriteToPNG(actualPath.c_str()));
 
-        Graphics::Testing::ExpectPicturesAlike(actualPath, std::string(ORVEX_GUI_GOLDEN_FOLDER) + "/dialog.png",
-                                               ChannelTolerance);
+        Tests::ExpectLooksLikeGolden(actualPath, golden, ChannelTolerance);
     }
     Platform::Objects::Release(window);
 }

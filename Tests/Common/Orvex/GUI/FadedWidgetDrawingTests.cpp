@@ -3,7 +3,7 @@
 #include "Orvex/GUI/CustomWidget.h"
 #include "Orvex/Graphics/2DGraphicsBase.h"
 #include "Orvex/Graphics/DrawSurface.h"
-#include "WidgetTesting.h"
+#include "Support/GUI/WidgetTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "Orvex/GUI/LightWidgetAdapter.h"
 
 #include "Common/Orvex/Graphics/Canvas.h"
-#include "LightWidgetTesting.h"
+#include "Support/GUI/LightWidgetTesting.h"
 #include "Orvex/GUI/InputManager.h"
 #include "Orvex/GUI/LightWidget.h"
 #include "Platform/Windows/Window.h"
-#include "WidgetTesting.h"
+#include "Support/GUI/WidgetTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Orvex/Graphics/Simple2DRegion.h"
 
 #include "Common/Orvex/Core/GeometryPrinting.h"
-#include "Common/Orvex/GUI/LightWidgetTesting.h"
+#include "Support/GUI/LightWidgetTesting.h"
 #include "Common/Orvex/Graphics/Canvas.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "Platform/Menus/PopUpMenuCell.h"
 #include "Platform/Objects/Message.h"
 
-#include "WidgetTesting.h"
+#include "Support/GUI/WidgetTesting.h"
 
 #include <gtest/gtest.h>
 

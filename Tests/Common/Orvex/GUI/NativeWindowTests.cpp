@@ -6,7 +6,7 @@
 #include "Platform/Windows/InputSource.h"
 #include "Platform/Windows/Screen.h"
 #include "Platform/Windows/Window.h"
-#include "WidgetTesting.h"
+#include "Support/GUI/WidgetTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Orvex/Graphics/HSVColorGradient.h"
 #include "Orvex/Graphics/Simple2DRegion.h"
 
-#include "Common/Orvex/Core/CountingListener.h"
+#include "Support/Core/CountingListener.h"
 #include "Common/Orvex/Graphics/Canvas.h"
 #include "Common/Orvex/Graphics/RedrawLog.h"
 

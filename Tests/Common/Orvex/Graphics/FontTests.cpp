@@ -5,7 +5,7 @@
 #include "Orvex/Graphics/SharedFont.h"
 #include "Platform/Text/Font.h"
 
-#include "Common/Orvex/Core/CountingListener.h"
+#include "Support/Core/CountingListener.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,9 @@
 #include "Orvex/Graphics/Font.h"
 
 #include "Common/Orvex/Graphics/Canvas.h"
-#include "Common/Orvex/Graphics/GoldenPicture.h"
+#include "Support/Graphics/GoldenBitmap.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
-#include <string>
 
 namespace Orvex::Graphics {
 namespace {
@@ -57,30 +52,11 @@ void DrawScene(IDrawSurface& surface)
     surface.DrawTextInRect("Gain 3.5 dB", C2DRectangle(4, 40, 76, 20), CTextFormat(CTextFormat::SingleLine, 2, 2));
 }
 
-struct SSurfaceDestroyer
-{
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-using CSurfacePointer = std::unique_ptr<cairo_surface_t, SSurfaceDestroyer>;
-
-CSurfacePointer SurfaceOf(IBitmap& bitmap)
-{
-    const Core::C2DSize size = bitmap.GetSize();
-    return CSurfacePointer(cairo_image_surface_create_for_data(static_cast<unsigned char*>(bitmap.GetData()),
-                                                               CAIRO_FORMAT_ARGB32, size.width, size.height,
-                                                               4 * size.width));
-}
-
 TEST(GoldenSurface, LinesRectanglesAndTextLookAsTheyDid)
 {
     Testing::CCanvas canvas(160, 64);
     DrawScene(canvas.Surface());
-    const CSurfacePointer actual = SurfaceOf(canvas.Bitmap());
-    const std::string actualPath = (std::filesystem::temp_directory_path() / "orvex_golden_surface.png").string();
-    ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_write_to_png(actual.get(), actualPath.c_str()));
-
-    Testing::ExpectPicturesAlike(actualPath, std::string(ORVEX_GRAPHICS_GOLDEN_FOLDER) + "/surface.png",
-                                 ChannelTolerance);
+    Tests::ExpectLooksLikeGolden(canvas.Bitmap(), "Common/Orvex/Graphics/Golden/surface.png", ChannelTolerance);
 }
 
 } // namespace

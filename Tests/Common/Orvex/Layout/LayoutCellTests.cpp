@@ -1,7 +1,7 @@
 #include "Orvex/Layout/GroupLayoutCell.h"
 #include "Orvex/Layout/LayoutOptions.h"
 
-#include "Common/Orvex/Core/CountingListener.h"
+#include "Support/Core/CountingListener.h"
 #include "Common/Orvex/Core/GeometryPrinting.h"
 #include "Common/Orvex/Layout/ProbeCell.h"
 

@@ -1,6 +1,6 @@
 // What the skin data keeps for its skin and gives back when the skin goes.
-#include "Common/Orvex/Core/CountingListener.h"
-#include "Common/Orvex/GUI/WidgetTesting.h"
+#include "Support/Core/CountingListener.h"
+#include "Support/GUI/WidgetTesting.h"
 #include "Orvex/Core/Capture.h"
 #include "Orvex/Core/Command.h"
 #include "Orvex/Layout/GroupLayoutCell.h"

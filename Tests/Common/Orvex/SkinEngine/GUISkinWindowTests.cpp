@@ -1,6 +1,6 @@
 // Tiny skins opened in a real (headless) skin window: the root element, the
 // published window parameters, the saved state and the window's life.
-#include "Common/Orvex/Core/CountingListener.h"
+#include "Support/Core/CountingListener.h"
 #include "Common/Orvex/SkinEngine/SkinWindowTesting.h"
 #include "Orvex/Core/RefreshTime.h"
 #include "Orvex/DataModel/InterfaceId.h"

@@ -1,7 +1,7 @@
 // The layout-cell elements and the handler's stacks, driven element by
 // element on a handler whose state puts everything into a root cell of the
 // test's own.
-#include "Common/Orvex/GUI/WidgetTesting.h"
+#include "Support/GUI/WidgetTesting.h"
 #include "Common/Orvex/SkinEngine/HandlerBench.h"
 #include "Orvex/Containers/NamedAttributes.h"
 #include "Orvex/DataModel/Objects/CaptureParam.h"

@@ -9,7 +9,7 @@
 #include "Orvex/DataModel/MultipleCaptureObjectLink.h"
 #include "Orvex/SkinEngine/TypedObjectLookup.h"
 
-#include "Common/Orvex/DataModel/EventLog.h"
+#include "Support/Core/EventLog.h"
 #include "Common/Orvex/DataModel/NotificationCount.h"
 #include "Common/Orvex/SkinEngine/DictionaryIds.h"
 #include "Common/Orvex/SkinEngine/ModelTestObjects.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Orvex/GUI/WidgetTesting.h"
+#include "Support/GUI/WidgetTesting.h"
 #include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/SkinEngine/GUISkinWindow.h"
 #include "Orvex/SkinEngine/TypedObjectLookup.h"

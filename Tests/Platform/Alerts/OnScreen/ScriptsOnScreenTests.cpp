@@ -1,7 +1,7 @@
-#include "Common/Orvex/Graphics/GoldenPicture.h"
 #include "Platform/Alerts/Alert.h"
 #include "Platform/Objects/String.h"
 #include "Platform/Windows/Window.h"
+#include "Support/GoldenPictures.h"
 #include "Support/Screen/ModalAnswer.h"
 #include "Support/Screen/ScreenUser.h"
 
@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 // These tests run on a virtual X server of their own (scripts/xvfb-test).
@@ -42,7 +41,8 @@ TEST(ScriptsOnScreen, AnAlertShowsJapaneseAndArabicTextAsTheDesktopSetsIt)
     Release(explanation);
     CAlert::TakeShownAlerts();
 
-    const std::string actualPath = (std::filesystem::temp_directory_path() / "orvex_alert_scripts.png").string();
+    const std::string golden = "Platform/Alerts/OnScreen/Golden/alert_scripts.png";
+    const std::string actualPath = Orvex::Tests::ActualPicturePath(golden);
     EXPECT_EQ(AlertFirstButtonReturn, Testing::RunAnswering([alert] { return alert->RunModal(); },
                                                             [&](CWindow& window) {
                                                                 const Testing::SShownDifference shown =
@@ -54,8 +54,7 @@ TEST(ScriptsOnScreen, AnAlertShowsJapaneseAndArabicTextAsTheDesktopSetsIt)
                                                                 user.MoveTo(window, SPoint{10.0f, 10.0f});
                                                                 user.Type(XK_Return);
                                                             }));
-    Orvex::Graphics::Testing::ExpectPicturesAlike(
-        actualPath, std::string(ORVEX_ONSCREEN_DIALOGS_GOLDEN_FOLDER) + "/alert_scripts.png", ChannelTolerance);
+    Orvex::Tests::ExpectLooksLikeGolden(actualPath, golden, ChannelTolerance);
     Release(alert);
 }
 

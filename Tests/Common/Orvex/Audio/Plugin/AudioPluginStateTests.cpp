@@ -4,6 +4,7 @@
 #include "Orvex/Serialization/XmlDataObject.h"
 
 #include "Common/Orvex/Audio/Plugin/PluginCoreFixture.h"
+#include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,7 @@ namespace {
 /// indented, for reading).
 std::string GoldenState(const char* name)
 {
-    const std::string here = __FILE__;
-    const std::string path = here.substr(0, here.rfind('/') + 1) + "Golden/" + name;
+    const std::string path = Orvex::Tests::TestFilePath(std::string("Common/Orvex/Audio/Plugin/Golden/") + name);
     CXmlDataObject document("Preset", CXmlBaseDataObject::ElementPerKey);
     EXPECT_TRUE(document.LoadFile(path.c_str())) << path;
     return Orvex::Tests::DocumentText(document);

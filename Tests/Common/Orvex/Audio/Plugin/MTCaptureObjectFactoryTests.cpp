@@ -4,7 +4,7 @@
 #include "Orvex/Math/ConstantFunction.h"
 #include "Orvex/System/CriticalSection.h"
 
-#include "Common/Orvex/Core/CountingListener.h"
+#include "Support/Core/CountingListener.h"
 #include "Common/Orvex/DataModel/NotificationCount.h"
 #include "Common/Orvex/System/TestCommand.h"
 #include "Common/Orvex/System/ThreadProbe.h"

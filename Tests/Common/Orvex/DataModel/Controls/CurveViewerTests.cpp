@@ -6,7 +6,7 @@
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 #include "Orvex/Math/ConstantFunction.h"
 
-#include "Common/Orvex/DataModel/EventLog.h"
+#include "Support/Core/EventLog.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "Orvex/DataModel/Objects/CaptureParam.h"
 
-#include "Common/Orvex/DataModel/EventLog.h"
+#include "Support/Core/EventLog.h"
 
 #include <gtest/gtest.h>
 

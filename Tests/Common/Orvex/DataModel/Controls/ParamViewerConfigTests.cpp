@@ -4,7 +4,7 @@
 #include "Orvex/Math/FunctionsLibrary.h"
 #include "Orvex/Math/LibraryFunction.h"
 
-#include "Common/Orvex/DataModel/EventLog.h"
+#include "Support/Core/EventLog.h"
 #include "Common/Orvex/DataModel/NotificationCount.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "Orvex/DataModel/Objects/CaptureString.h"
 
-#include "Common/Orvex/DataModel/EventLog.h"
+#include "Support/Core/EventLog.h"
 #include "Common/Orvex/DataModel/NotificationCount.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 
 #include "Common/Orvex/DataModel/GUIWidgets/CurveTesting.h"
 #include "Common/Orvex/DataModel/GUIWidgets/GUIWidgetsTesting.h"
-#include "Common/Orvex/DataModel/GUIWidgets/GoldenPicture.h"
 #include "Common/Orvex/DataModel/GUIWidgets/StretchRecordingSurface.h"
 #include "Common/Orvex/Graphics/Canvas.h"
 #include "Common/Orvex/Graphics/RedrawLog.h"
+#include "Support/Graphics/GoldenBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -207,7 +207,7 @@ TEST(ColorScaleGraphics, LooksAsItDid)
     linear.graphics.Draw(canvas.Surface(), nullptr);
     canvas.Surface().Translate(Core::C2DPoint(0, 20));
     log.graphics.Draw(canvas.Surface(), nullptr);
-    Testing::ExpectLooksLikeGolden(canvas.Bitmap(), "color_scale.png");
+    Tests::ExpectLooksLikeGolden(canvas.Bitmap(), "Common/Orvex/DataModel/GUIWidgets/Golden/color_scale.png", 8);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "Orvex/DataModel/GUIWidgets/GUIParamTextWidget.h"
 
-#include "Common/Orvex/Core/CountingListener.h"
+#include "Support/Core/CountingListener.h"
 #include "GUIWidgetsTesting.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "Platform/Controls/TextField.h"
 #include "Platform/Windows/Window.h"
 
-#include "Common/Orvex/Core/CountingListener.h"
+#include "Support/Core/CountingListener.h"
 #include "Common/Orvex/GUI/ControlTesting.h"
 #include "GUIWidgetsTesting.h"
 #include "LoggedString.h"

@@ -6,7 +6,7 @@
 #include "Platform/Objects/String.h"
 #include "Platform/Windows/Window.h"
 
-#include "Common/Orvex/Core/CountingListener.h"
+#include "Support/Core/CountingListener.h"
 #include "Common/Orvex/GUI/ControlTesting.h"
 #include "GUIWidgetsTesting.h"
 

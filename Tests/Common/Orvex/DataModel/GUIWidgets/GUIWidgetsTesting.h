@@ -4,8 +4,8 @@
 #include "Orvex/GUI/LightWidgetAdapter.h"
 #include "Platform/Events/Event.h"
 
-#include "Common/Orvex/GUI/LightWidgetTesting.h"
-#include "Common/Orvex/GUI/WidgetTesting.h"
+#include "Support/GUI/LightWidgetTesting.h"
+#include "Support/GUI/WidgetTesting.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "Common/Orvex/DataModel/GUIWidgets/GoldenPicture.h"
 #include "Common/Orvex/DataModel/GUIWidgets/ResponseCurvesScene.h"
 #include "Common/Orvex/Graphics/Canvas.h"
+#include "Support/Graphics/GoldenBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ TEST(ResponseCurvesPicture, LooksAsItDid)
     Scene scene;
     Graphics::Testing::CCanvas canvas(Scene::Width, Scene::Height);
     scene.Draw(canvas.Surface());
-    Testing::ExpectLooksLikeGolden(canvas.Bitmap(), "response_curves.png");
+    Tests::ExpectLooksLikeGolden(canvas.Bitmap(), "Common/Orvex/DataModel/GUIWidgets/Golden/response_curves.png", 8);
 }
 
 } // namespace

@@ -5,10 +5,10 @@
 
 #include "Common/Orvex/DataModel/GUIWidgets/CurveTesting.h"
 #include "Common/Orvex/DataModel/GUIWidgets/GUIWidgetsTesting.h"
-#include "Common/Orvex/DataModel/GUIWidgets/GoldenPicture.h"
 #include "Common/Orvex/DataModel/GUIWidgets/StretchRecordingSurface.h"
 #include "Common/Orvex/Graphics/Canvas.h"
 #include "Common/Orvex/Graphics/RedrawLog.h"
+#include "Support/Graphics/GoldenBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -235,7 +235,7 @@ TEST(GUISurfaceColorMapDrawer, LooksAsItDid)
     drawer.SetSize(C2DSize(120, 80));
     Graphics::Testing::CCanvas canvas(120, 80);
     drawer.Draw(canvas.Surface(), nullptr);
-    Testing::ExpectLooksLikeGolden(canvas.Bitmap(), "surface_colormap.png");
+    Tests::ExpectLooksLikeGolden(canvas.Bitmap(), "Common/Orvex/DataModel/GUIWidgets/Golden/surface_colormap.png", 8);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "Orvex/DataModel/GUIWidgets/InactiveWidgetState.h"
 #include "Orvex/DataModel/GUIWidgets/PushableWidgetState.h"
 
-#include "Common/Orvex/Core/CountingListener.h"
+#include "Support/Core/CountingListener.h"
 #include "GUIWidgetsTesting.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 
 #include "Common/Orvex/DataModel/GUIWidgets/CurveTesting.h"
 #include "Common/Orvex/DataModel/GUIWidgets/GUIWidgetsTesting.h"
-#include "Common/Orvex/DataModel/GUIWidgets/GoldenPicture.h"
 #include "Common/Orvex/DataModel/GUIWidgets/LineRecordingSurface.h"
 #include "Common/Orvex/Graphics/Canvas.h"
 #include "Common/Orvex/Graphics/RedrawLog.h"
+#include "Support/Graphics/GoldenBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +234,7 @@ TEST(XYCurvesGraphics, LooksAsItDid)
         graphics.Draw(canvas.Surface(), nullptr);
         canvas.Surface().RestoreState();
     }
-    Testing::ExpectLooksLikeGolden(canvas.Bitmap(), "xy_curves.png");
+    Tests::ExpectLooksLikeGolden(canvas.Bitmap(), "Common/Orvex/DataModel/GUIWidgets/Golden/xy_curves.png", 8);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "Orvex/DataModel/Objects/ConstAsyncActionWrapper.h"
 #include "Orvex/System/ThreadInvoker.h"
 
-#include "Common/Orvex/Core/CountingListener.h"
+#include "Support/Core/CountingListener.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Orvex/Math/ConstantBinaryFunction.h"
 #include "Orvex/Math/ConstantFunction.h"
 
-#include "Common/Orvex/DataModel/EventLog.h"
+#include "Support/Core/EventLog.h"
 #include "Common/Orvex/DataModel/Tracked.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "Orvex/DataModel/Objects/ParamValueToText.h"
 #include "Orvex/Math/ConstantFunction.h"
 
-#include "Common/Orvex/DataModel/EventLog.h"
+#include "Support/Core/EventLog.h"
 #include "Common/Orvex/DataModel/Objects/SquareFunction.h"
 #include "Common/Orvex/DataModel/Objects/TestParams.h"
 

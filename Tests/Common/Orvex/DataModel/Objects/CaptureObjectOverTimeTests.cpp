@@ -3,7 +3,7 @@
 #include "Orvex/DataModel/Objects/CurveFromParamOverTime.h"
 #include "Orvex/Math/ConstantFunction.h"
 
-#include "Common/Orvex/DataModel/EventLog.h"
+#include "Support/Core/EventLog.h"
 #include "Common/Orvex/DataModel/HandTime.h"
 #include "Common/Orvex/DataModel/Objects/SquareFunction.h"
 #include "Common/Orvex/DataModel/Objects/TestParams.h"

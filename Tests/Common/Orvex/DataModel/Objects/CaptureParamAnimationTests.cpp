@@ -1,6 +1,6 @@
 #include "Orvex/DataModel/Objects/CaptureParamAnimation.h"
 
-#include "Common/Orvex/DataModel/EventLog.h"
+#include "Support/Core/EventLog.h"
 #include "Common/Orvex/DataModel/HandTime.h"
 #include "Common/Orvex/DataModel/Objects/TestParams.h"
 

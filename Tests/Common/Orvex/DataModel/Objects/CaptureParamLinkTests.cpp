@@ -2,7 +2,7 @@
 
 #include "Orvex/Math/ConstantFunction.h"
 
-#include "Common/Orvex/DataModel/EventLog.h"
+#include "Support/Core/EventLog.h"
 #include "Common/Orvex/DataModel/NotificationCount.h"
 #include "Common/Orvex/DataModel/Objects/TestParams.h"
 

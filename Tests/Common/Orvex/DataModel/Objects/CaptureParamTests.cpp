@@ -1,7 +1,7 @@
 #include "Orvex/DataModel/Objects/CaptureParam.h"
 
-#include "Common/Orvex/Core/CountingListener.h"
-#include "Common/Orvex/DataModel/EventLog.h"
+#include "Support/Core/CountingListener.h"
+#include "Support/Core/EventLog.h"
 
 #include <gtest/gtest.h>
 

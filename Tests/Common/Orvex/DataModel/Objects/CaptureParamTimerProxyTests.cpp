@@ -1,6 +1,6 @@
 #include "Orvex/DataModel/Objects/CaptureParamTimerProxy.h"
 
-#include "Common/Orvex/DataModel/CaptureEventLog.h"
+#include "Support/Core/CaptureEventLog.h"
 #include "Common/Orvex/DataModel/SpyParam.h"
 #include "Common/Orvex/System/FakeTimerProvider.h"
 #include "Common/Orvex/System/TestCommand.h"

@@ -4,7 +4,7 @@
 #include "Orvex/DataModel/Objects/CaptureString.h"
 #include "Orvex/DataModel/Objects/CaptureSurface.h"
 
-#include "Common/Orvex/DataModel/EventLog.h"
+#include "Support/Core/EventLog.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "Orvex/Math/Constant.h"
 #include "Orvex/Math/ConstantFunction.h"
 
-#include "Common/Orvex/DataModel/EventLog.h"
+#include "Support/Core/EventLog.h"
 #include "Common/Orvex/DataModel/Objects/SquareFunction.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "Orvex/DataModel/Objects/SurfaceInfo.h"
 #include "Orvex/Math/ConstantFunction.h"
 
-#include "Common/Orvex/DataModel/EventLog.h"
+#include "Support/Core/EventLog.h"
 
 #include <gtest/gtest.h>
 

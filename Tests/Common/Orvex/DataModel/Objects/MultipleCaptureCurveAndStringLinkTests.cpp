@@ -6,7 +6,7 @@
 #include "Orvex/Math/FunctionsOperation.h"
 #include "Orvex/Math/LibraryFunction.h"
 
-#include "Common/Orvex/DataModel/EventLog.h"
+#include "Support/Core/EventLog.h"
 #include "Common/Orvex/DataModel/Objects/SquareFunction.h"
 
 #include <gtest/gtest.h>

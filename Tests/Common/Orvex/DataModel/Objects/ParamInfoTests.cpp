@@ -1,6 +1,6 @@
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 
-#include "Common/Orvex/Core/CountingListener.h"
+#include "Support/Core/CountingListener.h"
 #include "Common/Orvex/DataModel/NotificationCount.h"
 #include "Common/Orvex/DataModel/Objects/TrackedConverter.h"
 #include "Support/OwnedText.h"

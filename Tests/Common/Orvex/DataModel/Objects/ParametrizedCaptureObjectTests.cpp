@@ -5,7 +5,7 @@
 #include "Orvex/Math/ConstantFunction.h"
 #include "Orvex/SkinEngine/Formula/ParametrizedFormulaBuilder.h"
 
-#include "Common/Orvex/Core/CountingListener.h"
+#include "Support/Core/CountingListener.h"
 
 #include <gtest/gtest.h>
 

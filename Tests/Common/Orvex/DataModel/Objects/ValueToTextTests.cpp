@@ -3,7 +3,7 @@
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 #include "Orvex/DataModel/Objects/ParamValueToText.h"
 
-#include "Common/Orvex/Core/CountingListener.h"
+#include "Support/Core/CountingListener.h"
 #include "Common/Orvex/DataModel/NotificationCount.h"
 #include "Support/OwnedText.h"
 

@@ -1,6 +1,6 @@
 #include "Common/Orvex/Core/GeometryPrinting.h"
-#include "Common/Orvex/GUI/LightWidgetTesting.h"
-#include "Common/Orvex/GUI/WidgetTesting.h"
+#include "Support/GUI/LightWidgetTesting.h"
+#include "Support/GUI/WidgetTesting.h"
 #include "Common/Orvex/Layout/ProbeCell.h"
 #include "Orvex/GUI/LayoutCells/LightWidgetLayoutCell.h"
 #include "Orvex/GUI/LayoutCells/WidgetLayoutCell.h"

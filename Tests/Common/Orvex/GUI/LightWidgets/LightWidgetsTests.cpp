@@ -6,7 +6,7 @@
 #include "Orvex/GUI/PlatformUtils.h"
 
 #include "Common/Orvex/Core/GeometryPrinting.h"
-#include "Common/Orvex/GUI/LightWidgetTesting.h"
+#include "Support/GUI/LightWidgetTesting.h"
 #include "Common/Orvex/Graphics/Canvas.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-#include "Common/Orvex/Graphics/GoldenPicture.h"
 #include "OpenGLTesting.h"
 #include "Orvex/DataModel/Objects/CaptureCurve.h"
 #include "Orvex/DataModel/Objects/CaptureSurface.h"
@@ -12,12 +11,12 @@
 #include "Orvex/Math/ConstantFunction.h"
 #include "Platform/OpenGL/OpenGLContext.h"
 #include "Platform/OpenGL/OpenGLPixelFormat.h"
+#include "Support/GoldenPictures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -304,11 +303,12 @@ TEST(PlotObjects, AColorSurfaceLooksAsItDid)
     view.Scene().AddChild(*surface);
     view.Display();
 
-    const std::string actualPath = (std::filesystem::temp_directory_path() / "orvex_color_surface.png").string();
+    const std::string golden = "Common/Orvex/GUI/OpenGL/Golden/color_surface.png";
+    const std::string actualPath = Tests::ActualPicturePath(golden);
     ASSERT_TRUE(view.window.Window().GetBackingStore().WriteToPNG(actualPath.c_str()));
     // Smoothed edges may shift a shade between renderer versions; anything
     // larger is a change of what is drawn.
-    Testing::ExpectPicturesAlike(actualPath, std::string(ORVEX_OPENGL_GOLDEN_FOLDER) + "/color_surface.png", 8);
+    Tests::ExpectLooksLikeGolden(actualPath, golden, 8);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Orvex/GUI/WidgetTesting.h"
+#include "Support/GUI/WidgetTesting.h"
 #include "Orvex/GUI/OpenGL/OpenGLWidget.h"
 
 #include <GL/glu.h>

@@ -1,5 +1,5 @@
-#include "Common/Orvex/GUI/LightWidgetTesting.h"
-#include "Common/Orvex/GUI/WidgetTesting.h"
+#include "Support/GUI/LightWidgetTesting.h"
+#include "Support/GUI/WidgetTesting.h"
 #include "Orvex/GUI/LightWidgetAdapter.h"
 #include "Orvex/GUI/NativeWindow.h"
 #include "Orvex/GUI/Widgets/Tooltip.h"

@@ -2,7 +2,7 @@
 
 #include "Common/Orvex/Audio/Plugin/PluginCoreFixture.h"
 #include "Common/Orvex/Audio/Plugin/TestFilter.h"
-#include "Common/Orvex/GUI/WidgetTesting.h"
+#include "Support/GUI/WidgetTesting.h"
 #include "Orvex/Audio/Plugin/AudioPluginInternalsBase.h"
 #include "Orvex/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
 #include "Platform/Alerts/Alert.h"

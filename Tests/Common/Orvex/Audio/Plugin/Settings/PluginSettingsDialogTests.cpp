@@ -5,9 +5,8 @@
 #include "Platform/Controls/TabViewItem.h"
 #include "Platform/Windows/Application.h"
 
-#include "Common/Orvex/Graphics/GoldenPicture.h"
+#include "Support/GoldenPictures.h"
 
-#include <filesystem>
 #include <functional>
 
 namespace Orvex::Audio::Plugin {
@@ -218,11 +217,10 @@ TEST(PluginSettingsDialog, EveryPageLooksAsItDid)
         dialog->GetTabWidget().SelectTab(test.tab);
         Platform::Windows::CWindow& window = Testing::NativeWindowOf(*dialog);
         window.Display();
-        const std::string actual =
-            (std::filesystem::temp_directory_path() / (std::string("orvex_") + test.name + ".png")).string();
+        const std::string golden = std::string("Common/Orvex/Audio/Plugin/Settings/Golden/") + test.name + ".png";
+        const std::string actual = Tests::ActualPicturePath(golden);
         ASSERT_TRUE(window.GetBackingStore().WriteToPNG(actual.c_str()));
-        Graphics::Testing::ExpectPicturesAlike(
-            actual, std::string(ORVEX_PLUGIN_SETTINGS_GOLDEN_FOLDER) + "/" + test.name + ".png", ChannelTolerance);
+        Tests::ExpectLooksLikeGolden(actual, golden, ChannelTolerance);
         dialog->Close();
     }
 }

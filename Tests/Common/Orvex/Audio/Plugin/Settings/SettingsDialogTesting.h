@@ -17,7 +17,7 @@
 #include "Platform/Windows/InputSource.h"
 #include "Platform/Windows/Window.h"
 
-#include "Common/Orvex/GUI/WidgetTesting.h"
+#include "Support/GUI/WidgetTesting.h"
 
 #include <gtest/gtest.h>
 

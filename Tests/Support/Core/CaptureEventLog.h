@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Orvex/DataModel/EventLog.h"
+#include "Support/Core/EventLog.h"
 
 namespace Orvex::Tests {
 
