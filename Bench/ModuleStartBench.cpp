@@ -10,6 +10,8 @@
 //                   (ModuleStart/ModelFilesProbe.cpp)
 //   own_ms          the entry and the instance, less xerces-c's
 //                   initialisation and the model's files
+//   start_faults    the minor page faults of the entry and the instance
+//                   (each costs some 20 microseconds on a virtual machine)
 // The time of an iteration is the whole start (the process's own start and
 // end left out).
 #include "Support/ProgramOutput.h"
@@ -30,6 +32,7 @@ void ModuleLoadAndInstance(benchmark::State& state)
     double loader = 0.0;
     double own = 0.0;
     double modelFiles = 0.0;
+    double startFaults = 0.0;
     for (auto _ : state)
     {
         int startStatus = -1;
@@ -38,10 +41,11 @@ void ModuleLoadAndInstance(benchmark::State& state)
         std::istringstream reading(RunForOutput(
             {MODEL_FILES_PROBE, dataFolder + "shared.model", dataFolder + "model.model"}, readingStatus));
         double steps[4] = {};
+        double faults[4] = {};
         double initialise = 0.0;
         double files = 0.0;
         if (startStatus != 0 || readingStatus != 0 || !(start >> steps[0] >> steps[1] >> steps[2] >> steps[3]) ||
-            !(reading >> initialise >> files))
+            !(start >> faults[0] >> faults[1] >> faults[2] >> faults[3]) || !(reading >> initialise >> files))
         {
             state.SkipWithError("the module does not start, or its model's files do not read");
             return;
@@ -50,6 +54,7 @@ void ModuleLoadAndInstance(benchmark::State& state)
         loader += steps[1];
         modelFiles += files;
         own += steps[2] + steps[3] - initialise - files;
+        startFaults += faults[2] + faults[3];
         state.SetIterationTime((steps[0] + steps[1] + steps[2] + steps[3]) / 1000.0);
     }
     const double starts = static_cast<double>(state.iterations());
@@ -57,6 +62,7 @@ void ModuleLoadAndInstance(benchmark::State& state)
     state.counters["xerces_ms"] = xerces / starts;
     state.counters["model_files_ms"] = modelFiles / starts;
     state.counters["own_ms"] = own / starts;
+    state.counters["start_faults"] = startFaults / starts;
 }
 BENCHMARK(ModuleLoadAndInstance)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 

@@ -21,14 +21,17 @@ namespace Orvex::Core {
 ///
 /// A provider may hold tens of thousands of listeners (a skin binding that many
 /// widgets to one parameter), and every widget that goes or rebinds removes
-/// its own: entries are indexed by listener, so that adding and removing cost
-/// the same whatever the length of the list.
+/// its own: once a list has grown to `IndexedLength` entries they are indexed
+/// by listener, so that adding and removing cost the same whatever the length
+/// of the list. Nearly every provider holds one or two listeners (a start of
+/// the plug-in makes hundreds of them), which a removal finds by walking the
+/// list, without the index's allocations.
 ///
 /// Ownership: listeners are never owned, called after removal or deleted by the
 /// list, except by RemoveListener with the delete flag.
 /// Thread: one at a time (the caller's lock, if any, covers the whole walk).
 /// Real-time safe: notifying is (it never allocates); adding is not (allocates
-/// one entry and its index node), and removing frees them.
+/// one entry, and its index node in a long list), and removing frees them.
 template <class IProvider, class Listener>
 class TEventProviderBase : public virtual IProvider
 {
@@ -48,6 +51,9 @@ public:
         }
     }
 
+    /// The length from which a list keeps an index of its entries.
+    static constexpr int IndexedLength = 8;
+
     /// Appends an entry for `listener`, also when it is already registered; it is
     /// then called once per entry. A null listener is ignored.
     void AddListener(Listener* listener) override
@@ -56,12 +62,15 @@ public:
         if (listener == nullptr)
             return;
         SEntry* entry = new SEntry{listener, false, m_Last, nullptr};
-        m_Index.emplace(listener, entry);
+        if (m_Indexed)
+            m_Index.emplace(listener, entry);
         if (m_Last != nullptr)
             m_Last->next = entry;
         else
             m_First = entry;
         m_Last = entry;
+        if (++m_Length >= IndexedLength && !m_Indexed)
+            BuildIndex();
     }
 
     /// The same as the pointer form.
@@ -86,15 +95,20 @@ public:
     {
         if (listener == nullptr)
             return;
+        if (!m_Indexed)
+        {
+            for (SEntry* entry = m_First; entry != nullptr;)
+            {
+                SEntry* next = entry->next;
+                if (entry->listener == listener)
+                    Remove(entry);
+                entry = next;
+            }
+            return;
+        }
         const auto entries = m_Index.equal_range(listener);
         for (auto indexed = entries.first; indexed != entries.second; ++indexed)
-        {
-            SEntry* entry = indexed->second;
-            if (entry->busy)
-                entry->listener = nullptr;
-            else
-                Unlink(entry);
-        }
+            Remove(indexed->second);
         m_Index.erase(entries.first, entries.second);
     }
 
@@ -130,18 +144,43 @@ private:
         SEntry* next;
     };
 
+    /// Takes a removed entry out of the list, or only clears its listener
+    /// while that runs (the walk that called it unlinks it).
+    void Remove(SEntry* entry) const
+    {
+        if (entry->busy)
+            entry->listener = nullptr;
+        else
+            Unlink(entry);
+    }
+
     void Unlink(SEntry* entry) const
     {
         (entry->previous != nullptr ? entry->previous->next : m_First) = entry->next;
         (entry->next != nullptr ? entry->next->previous : m_Last) = entry->previous;
         delete entry;
+        --m_Length;
+    }
+
+    /// Indexes every entry whose listener is set; from then on the index
+    /// follows every change of the list.
+    void BuildIndex()
+    {
+        for (SEntry* entry = m_First; entry != nullptr; entry = entry->next)
+            if (entry->listener != nullptr)
+                m_Index.emplace(entry->listener, entry);
+        m_Indexed = true;
     }
 
     // Notifying is a const operation of the provider; the walk's bookkeeping
     // (busy flags and deferred unlinking) is not part of its observable state.
     mutable SEntry* m_First = nullptr;
     mutable SEntry* m_Last = nullptr;
-    /// Every entry whose listener is set, by listener.
+    /// The entries in the list, removed ones still running included.
+    mutable int m_Length = 0;
+    /// Whether the list has been long enough to be indexed.
+    bool m_Indexed = false;
+    /// Once indexed, every entry whose listener is set, by listener.
     std::unordered_multimap<Listener*, SEntry*> m_Index;
 };
 

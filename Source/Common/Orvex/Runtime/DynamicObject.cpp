@@ -2,16 +2,31 @@
 
 namespace Orvex::Runtime {
 
+namespace {
+
+/// Room for the few interfaces a model's entry files, taken at once.
+constexpr std::size_t UsualInterfaceCount = 4;
+
+} // namespace
+
 const char* const CDynamicObject::TypeId = "{333790A5-1B99-4191-9302-B44A3503D4E4}";
+
+CDynamicObject::~CDynamicObject()
+{
+    while (!m_Interfaces.empty())
+        m_Interfaces.pop_back();
+}
 
 bool CDynamicObject::AddInterface(Core::IVoid* holder, const char* interfaceId)
 {
     std::unique_ptr<Core::IVoid> owned(holder);
-    if (!owned)
+    // A rejected holder is deleted on return.
+    if (!owned || FindHolder(interfaceId) != nullptr)
         return false;
-    // try_emplace leaves `owned` untouched when the key exists, so a rejected
-    // holder is deleted on return.
-    return m_Interfaces.try_emplace(Core::CCharString(interfaceId), std::move(owned)).second;
+    if (m_Interfaces.empty())
+        m_Interfaces.reserve(UsualInterfaceCount);
+    m_Interfaces.push_back(SInterface{interfaceId != nullptr ? interfaceId : "", std::move(owned)});
+    return true;
 }
 
 const IRTTypeInfo* CDynamicObject::GetTypeInfo() const
@@ -34,8 +49,11 @@ const void* CDynamicObject::GetConstInterface(const char* interfaceId) const
 
 Core::IVoid* CDynamicObject::FindHolder(const char* interfaceId) const
 {
-    const auto found = m_Interfaces.find(Core::CCharString(interfaceId));
-    return found != m_Interfaces.end() ? found->second.get() : nullptr;
+    const char* const id = interfaceId != nullptr ? interfaceId : "";
+    for (const SInterface& entry : m_Interfaces)
+        if (entry.id == id)
+            return entry.holder.get();
+    return nullptr;
 }
 
 } // namespace Orvex::Runtime

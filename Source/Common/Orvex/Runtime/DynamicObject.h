@@ -1,12 +1,11 @@
 #pragma once
 
-#include "Orvex/Core/CharString.h"
 #include "Orvex/Core/Ownership.h"
-#include "Orvex/CoreUtilities/CharStringHash.h"
 #include "Orvex/Runtime/TypeInfo.h"
 
 #include <memory>
-#include <unordered_map>
+#include <string>
+#include <vector>
 
 namespace Orvex::Runtime {
 
@@ -36,7 +35,6 @@ public:
     CDynamicObject() = default;
     CDynamicObject(const CDynamicObject&) = delete;
     CDynamicObject& operator=(const CDynamicObject&) = delete;
-    ~CDynamicObject() override = default;
 
     /// Files `holder` under `interfaceId` (null counts as ""). False when the
     /// identifier is already taken: the first holder stays and `holder` is deleted
@@ -49,12 +47,22 @@ public:
     void* GetInterface(const char* interfaceId) override;
     const void* GetConstInterface(const char* interfaceId) const override;
 
+    /// Releases the holders from the last filed to the first.
+    ~CDynamicObject() override;
+
 private:
+    struct SInterface
+    {
+        std::string id;
+        std::unique_ptr<Core::IVoid> holder;
+    };
+
     Core::IVoid* FindHolder(const char* interfaceId) const;
 
-    std::unordered_map<Core::CCharString, std::unique_ptr<Core::IVoid>, CoreUtilities::CCharStringHash,
-                       CoreUtilities::CCharStringEquals>
-        m_Interfaces;
+    /// A model's object files a handful of interfaces, and a skin model makes
+    /// hundreds of objects: a short list searched in order costs less than a
+    /// hash table of its own for each.
+    std::vector<SInterface> m_Interfaces;
 };
 
 } // namespace Orvex::Runtime

@@ -128,6 +128,10 @@ void NormalizeLineEnds(std::string& text)
 
 CXmlDataObject::CXmlDataObject(const char* rootName, int mode) : CXmlBaseDataObject(nullptr, mode)
 {
+    // Nothing reads where in the text a node or an error lies; without the
+    // tab size TinyXML stops counting rows and columns, which took a twentieth
+    // of each parse.
+    m_Document.SetTabSize(0);
     m_Document.LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", ""));
     auto* root = new TiXmlElement(rootName != nullptr ? rootName : "");
     m_Document.LinkEndChild(root);
@@ -140,17 +144,35 @@ bool CXmlDataObject::Load(const char* text, size_t length, bool isFile)
     // the program's callers expect a failed load.
     try
     {
-        return Parse(text, length, isFile);
+        std::string content(text, strnlen(text, length));
+        return Parse(content, isFile);
     }
     catch (const std::exception&)
     {
-        SetCurrentElement(nullptr);
-        m_Document.Clear();
-        return false;
+        return Discard();
     }
 }
 
-bool CXmlDataObject::Parse(const char* text, size_t length, bool isFile)
+bool CXmlDataObject::Load(std::string& content, bool isFile)
+{
+    try
+    {
+        return Parse(content, isFile);
+    }
+    catch (const std::exception&)
+    {
+        return Discard();
+    }
+}
+
+bool CXmlDataObject::Discard()
+{
+    SetCurrentElement(nullptr);
+    m_Document.Clear();
+    return false;
+}
+
+bool CXmlDataObject::Parse(std::string& content, bool isFile)
 {
     KeepWhiteSpaceOfText();
     SetCurrentElement(nullptr);
@@ -160,7 +182,7 @@ bool CXmlDataObject::Parse(const char* text, size_t length, bool isFile)
     // TinyXML reads up to the first NUL, so the checks do too. The encoding
     // is chosen here rather than detected by TinyXML: UTF-8 steps are safe
     // only over well-formed UTF-8, and any other text is read byte by byte.
-    std::string content(text, strnlen(text, length));
+    content.resize(strnlen(content.c_str(), content.size()));
     const bool utf8 = IsValidUtf8(content.data(), content.size());
     if (content.empty() || !IsXmlNestingWithin(content.c_str(), utf8, MaximumDepth))
         return false;
@@ -202,7 +224,7 @@ bool CXmlDataObject::LoadFile(const char* path)
     {
         bytes.clear();
     }
-    return Load(bytes.data(), bytes.size(), true);
+    return Load(bytes, true);
 }
 
 bool CXmlDataObject::SaveFile(const char* path) const

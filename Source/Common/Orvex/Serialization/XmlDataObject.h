@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 namespace Orvex::Serialization {
 
@@ -89,7 +90,12 @@ private:
     /// Parses `text` (the bytes of a text or of a file) into the emptied
     /// document; true when it parsed and has an element. No exception leaves.
     bool Load(const char* text, size_t length, bool isFile);
-    bool Parse(const char* text, size_t length, bool isFile);
+    /// The same over `content`, which the parse changes (a file's bytes are
+    /// parsed where they were read, without a copy).
+    bool Load(std::string& content, bool isFile);
+    bool Parse(std::string& content, bool isFile);
+    /// Empties the document after a failed load; false.
+    bool Discard();
 };
 
 } // namespace Orvex::Serialization

@@ -2,6 +2,10 @@
 
 #include "Orvex/CoreUtilities/StringFunctions.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
 namespace Orvex::SkinEngine {
 
 namespace {
@@ -44,6 +48,24 @@ bool CSkinModelExposure::IsKeyUsed() const
     for (const std::string& pattern : m_Patterns)
     {
         if (CoreUtilities::StrMatchWildcard(m_Key.c_str(), pattern.c_str(), true, '\0'))
+            return true;
+    }
+    return false;
+}
+
+bool CSkinModelExposure::MayUseIdsStartingWith(const char* prefix) const
+{
+    const std::string_view head(prefix != nullptr ? prefix : "");
+    const auto startsWithHead = [head](std::string_view id) { return id.substr(0, head.size()) == head; };
+    if (std::any_of(m_Ids.begin(), m_Ids.end(), startsWithHead))
+        return true;
+    for (const std::string& pattern : m_Patterns)
+    {
+        // An identifier that a pattern matches begins with the pattern's
+        // literal text, so both beginnings must agree.
+        const std::string_view literal = std::string_view(pattern).substr(0, pattern.find('*'));
+        const std::size_t common = std::min(literal.size(), head.size());
+        if (literal.substr(0, common) == head.substr(0, common))
             return true;
     }
     return false;

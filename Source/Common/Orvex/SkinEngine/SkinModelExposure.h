@@ -38,6 +38,10 @@ public:
     virtual std::uint32_t GetCurveUsage(const char* id) const = 0;
     virtual std::uint32_t GetSurfaceUsage(const char* id) const = 0;
     virtual bool IsUsed(const char* id) const = 0;
+    /// Whether some identifier that begins with `prefix` may be used: false
+    /// only when none of them is, so that a whole family of objects can be
+    /// passed over without asking for each. Null reads as "".
+    virtual bool MayUseIdsStartingWith(const char* prefix) const = 0;
     virtual ~ISkinModelExposure() = default;
 };
 
@@ -56,6 +60,10 @@ public:
     /// One hash lookup; the patterns are tried, in text order, only when it
     /// fails.
     bool IsUsed(const char* id) const override;
+    /// Looks at every recorded identifier and pattern (a skin records about a
+    /// hundred); a pattern counts when its text before the first "*" and
+    /// `prefix` agree as far as both go.
+    bool MayUseIdsStartingWith(const char* prefix) const override;
 
 private:
     /// Whether `id` followed by `suffix` is used.

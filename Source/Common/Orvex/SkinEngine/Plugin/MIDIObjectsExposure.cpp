@@ -94,12 +94,16 @@ void PublishSettingObject(CSkinModel& model, const std::string& id, std::uint32_
 }
 
 /// Publishes the five objects of each setting that has a parameter. A skin
-/// names few of them (the factory skins none): each object's usage is asked
-/// first, so that an unused one costs neither a wrapper nor a description.
+/// names few of them (the factory skins none): a list none of whose
+/// identifiers is used is passed over at once, and otherwise each object's
+/// usage is asked first, so that an unused one costs neither a wrapper nor a
+/// description.
 void PublishSettings(CSkinModel& model, const ISkinModelExposure* usage, const char* prefix,
                      Containers::IVector<IMIDICCSetting>& settings,
                      const Containers::IConstVector<IConstParamInfo>& params, const SListeners& listeners)
 {
+    if (usage != nullptr && !usage->MayUseIdsStartingWith(prefix))
+        return;
     const int count = std::min(settings.GetCount(), params.GetCount());
     for (int i = 0; i < count; ++i)
     {
