@@ -18,8 +18,8 @@ std::string LoadPresetThroughTheMenu(const fs::path& path)
 }
 
 const std::string RaiseTheThirdMidGain = "drag " + ThirdMidBand::InScript(ThirdMidBand::GainKnob) + " " +
-                                 std::to_string(ThirdMidBand::GainKnob.x) + " " +
-                                 std::to_string(ThirdMidBand::GainKnob.y - 24) + " steps 6\n";
+                                         std::to_string(ThirdMidBand::GainKnob.x) + " " +
+                                         std::to_string(ThirdMidBand::GainKnob.y - 24) + " steps 6\n";
 
 std::size_t CountOfText(const std::string& text, const std::string& part)
 {
@@ -35,7 +35,8 @@ std::size_t CountOfText(const std::string& text, const std::string& part)
 // would otherwise have put the other preset's values in.
 TEST_F(ZQHostTest, APresetFileThePluginRefusesChangesNothing)
 {
-    const SRun factory = Run({"editor", "--factory", "Wide Air", "--snapshot", "wide.png", "--chunk-out", "wide.chunk"});
+    const SRun factory =
+        Run({"editor", "--factory", "Wide Air", "--snapshot", "wide.png", "--chunk-out", "wide.chunk"});
     ASSERT_EQ(factory.status, 0) << factory.err;
     // The chunk is a header of 56 bytes, then the state's XML text.
     const std::string widePreset(ReadText(File("wide.chunk")).c_str() + 56);
@@ -64,7 +65,8 @@ TEST_F(ZQHostTest, APresetFileThePluginRefusesChangesNothing)
     ASSERT_GT(ChunkParameter(File("raised.chunk"), ThirdMidBand::GainParam), ThirdMidBand::FlatGain);
     const SRun refused = Run({"editor", "--script", "refused.txt", "--chunk-out", "refused.chunk"});
     ASSERT_EQ(refused.status, 0) << refused.err;
-    EXPECT_EQ(CountOfText(refused.err, "zqhost editor: Load Preset Error: Could not load preset file. Invalid preset file.\n"),
+    EXPECT_EQ(CountOfText(refused.err,
+                          "zqhost editor: Load Preset Error: Could not load preset file. Invalid preset file.\n"),
               files.size())
         << refused.err;
     EXPECT_EQ(ReadText(File("refused.chunk")), ReadText(File("raised.chunk")));

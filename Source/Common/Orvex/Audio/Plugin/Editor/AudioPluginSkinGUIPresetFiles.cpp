@@ -32,6 +32,7 @@ bool ChoosePresetPath(GUI::Dialogs::CFileDialog& dialog, const char* title, void
 
 void CAudioPluginSkinGUI::SavePresetFile()
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     Serialization::ISerializable* state = m_Connections.pluginState;
     if (state == nullptr)
         return;
@@ -55,6 +56,7 @@ void CAudioPluginSkinGUI::SavePresetFile()
 
 void CAudioPluginSkinGUI::LoadPresetFile()
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     Serialization::ISerializable* state = m_Connections.pluginState;
     if (state == nullptr)
         return;
