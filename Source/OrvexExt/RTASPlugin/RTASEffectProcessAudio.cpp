@@ -7,6 +7,7 @@
 #include "Orvex/Audio/DSP/ProcessContext.h"
 #include "Orvex/Audio/Plugin/MIDICCMapping.h"
 #include "Orvex/Core/EventProvider.h"
+#include "Orvex/System/ThreadRole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,7 @@ void CRTASEffectProcess::Render(float** inputs, float** outputs, std::int32_t fr
 {
     if (frames < 0)
         return;
+    const Orvex::System::CThreadRoleScope rendering(m_Core.GetAudioThread());
     const CFlushDenormals flushDenormals;
     const bool startsAnew = m_StartsAnew.exchange(false, std::memory_order_acq_rel);
     NotifyOwedChanges();

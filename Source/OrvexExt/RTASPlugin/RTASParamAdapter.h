@@ -24,10 +24,14 @@ namespace OrvexExt::RTASPlugin {
 /// when another thread holds it the notification is owed, and the effect
 /// process pays it at its next block (`NotifyOwedChange`).
 ///
-/// Thread: SetValue on the message-loop thread, the audio thread and the thread
-/// that restores a state; SetValueFromHost on the host's control thread;
-/// SetOutputValue on the audio thread; GetValue any; Capture and Release on the
-/// editor's thread. The value is an atomic: a reader sees the old or the new one.
+/// Thread: SetValue on the GUI thread (a knob of the editor reaches its
+/// parameter through the timer proxy the editor publishes in its skin model,
+/// at once), the message-loop thread (the plug-in model's objects), the audio
+/// thread (MIDI control changes) and the thread that restores a state;
+/// SetValueFromHost on the host's control thread; SetOutputValue on the audio
+/// thread; GetValue any; Capture and Release on the GUI thread (the editor's
+/// gestures) and the message-loop thread (the plug-in model's). The value is
+/// an atomic: a reader sees the old or the new one.
 /// Real-time safe: GetValue, SetValue, SetValueFromHost, SetOutputValue and
 /// NotifyOwedChange yes (the SDK's control calls are); the rest no.
 /// Ownership: the host process and the descriptions are borrowed and outlive

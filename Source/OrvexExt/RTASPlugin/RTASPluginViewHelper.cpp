@@ -52,6 +52,7 @@ CRTASPluginViewHelper::CRTASPluginViewHelper(Orvex::Audio::Plugin::IPluginGUI& g
       m_PrivateView(Platform::Views::CView::Create(SRect{{0.0f, 0.0f}, {0.0f, 0.0f}})),
       m_Window(std::make_unique<CMyRTASWindow>()), m_OpacityCommand(this, &CRTASPluginViewHelper::OnOpacityChanged)
 {
+    m_GUIThread.Take();
     // A skin loaded from the menu changes only the size; the preset settings
     // dialog reports through the general change. Both may resize.
     m_GUI.GetSizeChangedEventProvider()->AddListener(&m_ResizeCommand);
@@ -73,6 +74,7 @@ CRTASPluginViewHelper::~CRTASPluginViewHelper()
 
 void CRTASPluginViewHelper::GetViewRect(SDKRect& rect)
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     if (!m_Attached)
         m_GUI.Open(m_PrivateView);
     rect = RectOfSize(m_GUI.GetSize());
@@ -80,6 +82,7 @@ void CRTASPluginViewHelper::GetViewRect(SDKRect& rect)
 
 void CRTASPluginViewHelper::AttachToWindow(SDKPort port)
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     OSXGUIUtils::CAutoreleasePool pool;
     if (port == nullptr)
     {
@@ -135,6 +138,7 @@ void CRTASPluginViewHelper::AttachToWindow(SDKPort port)
 
 void CRTASPluginViewHelper::OnGUIChanged()
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     CPlugInView* view = m_Process.GetPlugInView();
     if (!m_Attached || view == nullptr)
         return;
@@ -150,6 +154,7 @@ void CRTASPluginViewHelper::OnGUIChanged()
 
 void CRTASPluginViewHelper::OnOpacityChanged()
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     ApplyOpacity();
 }
 

@@ -3,6 +3,7 @@
 #include "Orvex/Audio/Plugin/PluginGUI.h"
 #include "Orvex/Core/2DSize.h"
 #include "Orvex/Core/Command.h"
+#include "Orvex/System/ThreadRole.h"
 #include "OrvexExt/RTASPlugin/MyRTASWindow.h"
 #include "Platform/HostSDK/Interface/SDKTypes.h"
 
@@ -35,7 +36,8 @@ class CRTASEffectProcess;
 /// host window.
 ///
 /// Thread: the GUI thread (the SDK's view calls and the editor's
-/// notifications arrive there). Real-time safe: no.
+/// notifications arrive there): the one that built the helper, which made
+/// its editor window there; debug builds check it. Real-time safe: no.
 /// Ownership: the effect process owns the helper; the helper owns its
 /// private view, its editor window and its reference to the host's window;
 /// the editor object and the effect process are not its own and must outlive it.
@@ -83,6 +85,7 @@ private:
     Orvex::Core::C2DSize m_LastSize{0, 0};
     Orvex::Core::TCommand<CRTASPluginViewHelper> m_OpacityCommand;
     bool m_Attached = false;
+    Orvex::System::CThreadRole m_GUIThread;
 };
 
 } // namespace OrvexExt::RTASPlugin

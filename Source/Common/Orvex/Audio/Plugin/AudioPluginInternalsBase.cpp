@@ -186,18 +186,26 @@ void CAudioPluginInternalsBase::DetachGUI()
 
 DSP::IOutputDataSync* CAudioPluginInternalsBase::GetOutputDataSync()
 {
+    ORVEX_ASSERT_THREAD(m_AudioThread);
+    return GetActiveOutputDataSync();
+}
+
+DSP::IOutputDataSync* CAudioPluginInternalsBase::GetActiveOutputDataSync()
+{
     DSP::IOutputDataSync* filterSync = m_Filter->GetOutputDataSync();
     return filterSync != nullptr ? filterSync : &m_OutputDataSync;
 }
 
 void CAudioPluginInternalsBase::AddProcessedSamples(int count)
 {
+    ORVEX_ASSERT_THREAD(m_AudioThread);
     if (m_Filter->GetOutputDataSync() == nullptr)
         m_OutputDataSync.AddSamples(count);
 }
 
 bool CAudioPluginInternalsBase::UpdateOutputs()
 {
+    ORVEX_ASSERT_THREAD(m_AudioThread);
     const System::CTryAutoLock guard(m_OutputLock);
     if (!guard.IsLocked())
         return false;
@@ -207,6 +215,7 @@ bool CAudioPluginInternalsBase::UpdateOutputs()
 
 bool CAudioPluginInternalsBase::SyncOutputs()
 {
+    ORVEX_ASSERT_THREAD(m_AudioThread);
     // The audio thread never waits for a reader's copy: it hands the changes
     // over at the next sync instead.
     const System::CTryAutoLock guard(m_OutputLock);
@@ -270,7 +279,7 @@ void CAudioPluginInternalsBase::OnOutputAutomationSettingsChanged()
 
 void CAudioPluginInternalsBase::OnOutputRefreshRateChanged()
 {
-    GetOutputDataSync()->SetRefreshRate(GetDefaultSettings().GetOutputRefreshRate());
+    GetActiveOutputDataSync()->SetRefreshRate(GetDefaultSettings().GetOutputRefreshRate());
 }
 
 } // namespace Orvex::Audio::Plugin

@@ -23,6 +23,7 @@
 #include "Orvex/Serialization/Serializable.h"
 #include "Orvex/Serialization/XmlDataObject.h"
 #include "Orvex/System/CriticalSection.h"
+#include "Orvex/System/ThreadRole.h"
 
 #include <memory>
 #include <vector>
@@ -139,6 +140,11 @@ public:
     /// Takes the connections away from the editor and the model.
     void DetachGUI();
 
+    /// The audio thread: the host adapter names the thread that renders, for
+    /// each block, and the audio-thread operations below check their caller
+    /// against it in debug builds.
+    /// Thread: any. Real-time safe: yes.
+    System::CThreadRole& GetAudioThread() { return m_AudioThread; }
     /// The filter's own output sync, else the core's. Never null.
     /// Thread: audio. Real-time safe: yes.
     DSP::IOutputDataSync* GetOutputDataSync();
@@ -200,6 +206,8 @@ private:
     class CPendingState;
 
     static CBypassInfo MakeBypassInfo();
+    /// What GetOutputDataSync returns, for the core's own use on any thread.
+    DSP::IOutputDataSync* GetActiveOutputDataSync();
     CAudioPluginDefaultSettings& GetDefaultSettings() const;
 
     void OnInputCCSettingsChanged();
@@ -237,6 +245,7 @@ private:
     Core::TCommand<CAudioPluginInternalsBase> m_OutputRefreshRateListener;
     DSP::COutputDataSync m_OutputDataSync;
     std::unique_ptr<Containers::IVector<IPreset>> m_Presets;
+    System::CThreadRole m_AudioThread;
 };
 
 } // namespace Orvex::Audio::Plugin

@@ -54,7 +54,9 @@ public:
     virtual IOutputStrings* GetOutputStrings() const = 0;
     virtual IOutputSurfaces* GetOutputSurfaces() const = 0;
     virtual IAudioPluginModel* GetPluginModel() const = 0;
-    /// The whole state of the instance, for preset files and undo steps.
+    /// The whole state of the instance, for preset files and undo steps. A
+    /// read it refuses (false) has changed nothing, so callers keep no copy
+    /// to roll back to.
     virtual Serialization::ISerializable* GetPluginState() const = 0;
     virtual Serialization::IHistoryManager* GetHistoryManager() const = 0;
     virtual IMIDIController* GetMIDIController() const = 0;

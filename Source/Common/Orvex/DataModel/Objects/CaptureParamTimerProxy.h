@@ -20,7 +20,8 @@ namespace Orvex::DataModel::Objects {
 /// and a release after it; a source captured and released within one period
 /// publishes neither. While paused, source changes are remembered and the first
 /// tick after resuming publishes them.
-/// Thread: message loop (the timer provider's thread) for every operation; the
+/// Thread: the timer provider's (the message loop's in the plug-in model, the
+/// GUI thread's in an editor's skin model) for every operation; the
 /// listeners the proxy puts on the source run on any thread that changes the
 /// source and only store a flag. Real-time safe: the source-side listeners yes;
 /// the rest no.
@@ -97,7 +98,7 @@ private:
 /// The writable timer proxy: capture, value and release go to the source at
 /// once, and the proxy's own listeners hear of them at once, on the caller's
 /// thread, without a second notification at the next tick.
-/// Thread: message loop (the timer provider's thread). Real-time safe: no.
+/// Thread: the timer provider's, as the read-only proxy. Real-time safe: no.
 /// Ownership: the source and the timer provider are borrowed.
 class CCaptureParamTimerProxy
     : public CConstCaptureParamTimerProxy,

@@ -62,6 +62,7 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
 
 void CAudioPluginSkinGUI::SetGUIConnections(const IPluginGUIConnections* connections)
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     Core::CAutoLock guard(&m_Lock);
     if (IAudioPluginModel* model = m_Connections.pluginModel)
     {
@@ -105,7 +106,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
     Core::CAutoLock guard(&m_Lock);
     if (parentView == nullptr)
         return false;
-    m_GUIThread = std::this_thread::get_id();
+    m_GUIThread.Take();
     m_Invoker.SetThread(Platform::RunLoops::CThread::GetCurrent());
     if (IsSkinWindowOpen())
     {
@@ -133,6 +134,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
 
 void CAudioPluginSkinGUI::Close()
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     Core::CAutoLock guard(&m_Lock);
     m_SkinWindow.GetSizeEventProvider().RemoveListener(&m_SizeListener);
     m_Container.Close();
@@ -140,12 +142,14 @@ void CAudioPluginSkinGUI::Close()
 
 void CAudioPluginSkinGUI::SetVisible(bool visible)
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     if (m_SkinWindow.IsReallyVisible() != visible)
         m_Container.SetVisible(visible);
 }
 
 void CAudioPluginSkinGUI::SetBounds(const SBounds& bounds)
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     const Core::C2DSize size(bounds.right - bounds.left, bounds.bottom - bounds.top);
     m_Container.SetPosition(Core::C2DPoint(bounds.left, bounds.top));
     m_Container.SetSize(size);
@@ -227,7 +231,7 @@ bool CAudioPluginSkinGUI::ReadState(const Serialization::IReadDataStream& stream
     {
         // The skin's widgets belong to the GUI thread; the core may read its
         // state on the thread of a host request.
-        if (std::this_thread::get_id() == m_GUIThread)
+        if (m_GUIThread.IsCaller())
             LoadSkin();
         else
             m_SkinReloader.Execute();

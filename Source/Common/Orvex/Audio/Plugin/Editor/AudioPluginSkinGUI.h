@@ -17,9 +17,9 @@
 #include "Orvex/SkinEngine/SkinModelExposure.h"
 #include "Orvex/System/AsyncCommand.h"
 #include "Orvex/System/CriticalSection.h"
+#include "Orvex/System/ThreadRole.h"
 
 #include <memory>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -41,7 +41,8 @@ class CPluginSettingsDialog;
 /// that asked for it, on the thread that opened the editor; a posted call
 /// that finds the editor gone does nothing.
 ///
-/// Thread: the GUI thread, except `Serialize` and `DeSerialize`, which the
+/// Thread: the GUI thread (the one that opened the editor, which debug
+/// builds check from then on), except `Serialize` and `DeSerialize`, which the
 /// core calls from the thread of its state request; the editor lock keeps
 /// them apart from attaching, opening and closing. A state read off the GUI
 /// thread never builds widgets: it posts the skin reload to the GUI thread.
@@ -235,7 +236,7 @@ private:
     Serialization::CMemDataObject m_PresetDialogState;
     Serialization::CMemDataObject m_GlobalDialogState;
     /// The thread that opened the view last: the GUI thread of the skin window.
-    std::thread::id m_GUIThread;
+    System::CThreadRole m_GUIThread;
     System::TAsyncCommand<CThis> m_SkinReloader{this, &CThis::ReloadSkinAfterStateRead, nullptr};
 };
 

@@ -58,6 +58,7 @@ bool FileExists(const char* path)
 
 void CAudioPluginSkinGUI::BuildMenu()
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     using CLocalAction = DataModel::Objects::TActionWrapper<CThis>;
     CLocalAction skinsPageAction(this, &CThis::OpenSkinsPage);
     CLocalAction presetSkinAction(this, &CThis::SetPresetSkin);
@@ -129,6 +130,7 @@ void CAudioPluginSkinGUI::BuildMenu()
 
 void CAudioPluginSkinGUI::ApplyFactoryPreset(int index)
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     Containers::IVector<IPreset>* presets = m_Connections.presets;
     if (presets == nullptr || index < 0 || index >= presets->GetCount())
         return;
@@ -138,6 +140,7 @@ void CAudioPluginSkinGUI::ApplyFactoryPreset(int index)
 
 void CAudioPluginSkinGUI::SetPresetSkin()
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     const Core::CCharString previousFile = m_SkinFile;
     const Core::CCharString previousShown = m_ShownSkinFile;
     const bool previousUseDefault = m_UseDefault;
@@ -169,6 +172,7 @@ void CAudioPluginSkinGUI::SetPresetSkin()
 
 void CAudioPluginSkinGUI::UseGlobalSkin()
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     if (m_UseDefault)
         return;
     m_UseDefault = true;
@@ -183,6 +187,7 @@ void CAudioPluginSkinGUI::UseGlobalSkin()
 
 void CAudioPluginSkinGUI::ResetPresetMIDISettings()
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     IMIDIController* controller = m_Connections.midiController;
     const IAudioPluginDefaultSettings* defaults = m_Connections.defaultSettings;
     if (controller != nullptr && defaults != nullptr)
@@ -199,28 +204,33 @@ void CAudioPluginSkinGUI::ResetPresetMIDISettings()
 
 void CAudioPluginSkinGUI::OpenManual()
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     if (const IAudioPluginDataPath* paths = m_Connections.dataPath)
         GUI::OpenFileOrURL(paths->GetManualPath());
 }
 
 void CAudioPluginSkinGUI::OpenLegalInformation()
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     if (const IAudioPluginDataPath* paths = m_Connections.dataPath)
         GUI::OpenFileOrURL(paths->GetLegalPath());
 }
 
 void CAudioPluginSkinGUI::OpenWebsite()
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     GUI::OpenFileOrURL(MakerPage("/"));
 }
 
 void CAudioPluginSkinGUI::OpenSkinsPage()
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     GUI::OpenFileOrURL(MakerPage("/Skins/"));
 }
 
 void CAudioPluginSkinGUI::ShowAbout()
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     const DataModel::Objects::IConstProductInfo* product = m_Connections.productInfo;
     const char* productName = product != nullptr ? TextOrEmpty(product->GetName()) : UnknownProduct;
 

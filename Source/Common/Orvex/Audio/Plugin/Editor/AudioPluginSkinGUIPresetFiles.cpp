@@ -1,7 +1,6 @@
 #include "Orvex/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
 #include "Orvex/GUI/Dialogs/FileDialog.h"
 #include "Orvex/GUI/PlatformUtils.h"
-#include "Orvex/Serialization/MemDataObject.h"
 #include "Orvex/Serialization/XmlDataObject.h"
 
 #include <cerrno>
@@ -33,6 +32,7 @@ bool ChoosePresetPath(GUI::Dialogs::CFileDialog& dialog, const char* title, void
 
 void CAudioPluginSkinGUI::SavePresetFile()
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     Serialization::ISerializable* state = m_Connections.pluginState;
     if (state == nullptr)
         return;
@@ -56,6 +56,7 @@ void CAudioPluginSkinGUI::SavePresetFile()
 
 void CAudioPluginSkinGUI::LoadPresetFile()
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     Serialization::ISerializable* state = m_Connections.pluginState;
     if (state == nullptr)
         return;
@@ -64,18 +65,9 @@ void CAudioPluginSkinGUI::LoadPresetFile()
     if (!ChoosePresetPath(dialog, "Load Preset", m_SkinWindow.GetNativeHandle(), path))
         return;
     Serialization::CXmlDataObject document(PresetRootName, Serialization::CXmlDataObject::ElementPerKey);
-    bool loaded = document.LoadFile(path);
-    if (loaded)
-    {
-        // A read that fails half-way would leave a mix of two presets: the
-        // state goes back to what it was, and a failed load is no undo step.
-        Serialization::CMemDataObject previous;
-        state->Serialize(previous);
-        loaded = state->DeSerialize(document);
-        if (!loaded)
-            state->DeSerialize(previous);
-    }
-    if (!loaded)
+    // The plug-in state reads a document whole before it applies any of it,
+    // so a preset it refuses has changed nothing, and is no undo step.
+    if (!document.LoadFile(path) || !state->DeSerialize(document))
     {
         GUI::ShowErrorMessage(m_SkinWindow.GetNativeHandle(), "Could not load preset file. Invalid preset file.",
                               "Load Preset Error");

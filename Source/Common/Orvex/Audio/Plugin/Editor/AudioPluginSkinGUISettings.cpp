@@ -66,6 +66,7 @@ void CAudioPluginSkinGUI::SaveGlobalSettings()
 
 void CAudioPluginSkinGUI::OpenPresetSettings()
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     IMIDIController* controller = m_Connections.midiController;
     IAudioPluginDefaultSettings* defaults = m_Connections.defaultSettings;
     Core::TIValue<bool>* inputDefault = m_Connections.midiInputDefault;
@@ -130,6 +131,7 @@ void CAudioPluginSkinGUI::OpenPresetSettings()
 
 void CAudioPluginSkinGUI::OpenGlobalSettings()
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     IAudioPluginDefaultSettings* defaults = m_Connections.defaultSettings;
     IMIDIController* controller = m_Connections.midiController;
     if (defaults == nullptr || controller == nullptr || m_Connections.inputParams == nullptr ||

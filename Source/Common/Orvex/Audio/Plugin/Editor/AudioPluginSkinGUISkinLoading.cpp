@@ -49,6 +49,7 @@ std::vector<std::pair<const char*, DataModel::Objects::IConstAction*>> CAudioPlu
 
 bool CAudioPluginSkinGUI::LoadSkin()
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     return LoadSkinFile(Core::CCharString(m_SkinFile));
 }
 
@@ -100,6 +101,7 @@ void CAudioPluginSkinGUI::ConnectSkinModel(
 
 bool CAudioPluginSkinGUI::ChooseSkinFile()
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     const Core::CCharString initialPath = m_SkinFile;
     for (;;)
     {
@@ -132,6 +134,7 @@ void CAudioPluginSkinGUI::ReportModelMessages()
 
 bool CAudioPluginSkinGUI::LoadSkinWithFallbacks()
 {
+    ORVEX_ASSERT_THREAD(m_GUIThread);
     void* view = m_Container.GetNativeHandle();
     IAudioPluginDefaultSettings* settings = m_Connections.defaultSettings;
     if (m_SkinFile.IsEmpty() || m_UseDefault)
