@@ -1,5 +1,5 @@
 # Entry points: `make test`, `make validate`, `make run`, `make editor`, `make bench`,
-# `make fuzz`.
+# `make fuzz`, `make lint`, `make format`.
 # Each installs what is missing (scripts/setup), configures and builds first.
 
 JOBS          ?= $(shell nproc 2>/dev/null || echo 2)
@@ -50,7 +50,7 @@ configure = @if [ -f $(1)/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERN
                 rm -rf $(1); fi; \
             cmake -S . -B $(1) -G $(GENERATOR) $(2) >/dev/null
 
-.PHONY: all test validate run editor bench fuzz setup test-build release-build fuzz-build clean
+.PHONY: all test validate run editor bench fuzz lint format setup test-build release-build fuzz-build clean
 
 all: test
 
@@ -101,6 +101,25 @@ fuzz-build:
 
 fuzz: fuzz-build
 	@./scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# clang-tidy's profile (.clang-tidy) over the sources under Source/, each
+# compiled alone as in build/lint's compile commands, with the headers of ours
+# they include. Only the formula parser is generated first: the formula sources
+# include its headers.
+LINT_BUILD    := build/lint
+LINT_OPTIONS  := -DCMAKE_BUILD_TYPE=Debug -DORVEX_UNITY_BUILD=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+
+lint:
+	@./scripts/setup clang-tidy
+	$(call configure,$(LINT_BUILD),$(LINT_OPTIONS))
+	@cmake --build $(LINT_BUILD) -j $(JOBS) --target orvex_math_grammar
+	@cd $(LINT_BUILD) && $$(command -v run-clang-tidy || command -v run-clang-tidy-14) -quiet -j $(JOBS) -p . '^$(CURDIR)/Source/'
+
+# Rewrites the tracked C++ sources in the tree's .clang-format style; the
+# clang_format_check test fails on any file that drifts from it.
+format:
+	@./scripts/setup
+	@./scripts/format
 
 clean:
 	rm -rf build

@@ -49,6 +49,11 @@ function(orvex_add_grammar target grammar)
         COMMENT "Generating the ${name} lexer and parser"
         VERBATIM)
 
+    # A target of its own, which stands on nothing: a tree that only reads the
+    # sources (make lint) generates the parser without building the libraries
+    # under ${target}.
+    add_custom_target(${target}_grammar DEPENDS ${sources} ${headers})
+    add_dependencies(${target} ${target}_grammar)
     target_sources(${target} PRIVATE ${sources} ${headers})
     target_include_directories(${target} PRIVATE "${output_dir}" "${ANTLR3C_INCLUDE_DIR}")
     target_link_libraries(${target} PUBLIC "${ANTLR3C_LIBRARY}")

@@ -14,3 +14,12 @@ function(orvex_set_warnings target)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
 endfunction()
+
+# -Wconversion on top, for targets whose arithmetic is checked that closely.
+# It applies to the targets' own sources; their headers are compiled into
+# other targets without it.
+function(orvex_add_conversion_warnings)
+    foreach(target IN LISTS ARGN)
+        target_compile_options(${target} PRIVATE -Wconversion)
+    endforeach()
+endfunction()

@@ -156,7 +156,10 @@ std::string FollowLinks(const char* path)
         if (length < 0 || static_cast<std::size_t>(length) >= target.size())
             return current;
         const std::string next(target.data(), static_cast<std::size_t>(length));
-        current = next.compare(0, 1, "/") == 0 ? next : FolderOf(current) + next;
+        if (next.compare(0, 1, "/") == 0)
+            current = next;
+        else
+            current = FolderOf(current).append(next);
     }
     errno = ELOOP;
     return std::string();
@@ -184,7 +187,7 @@ std::string CreateTemporaryFileBeside(const char* path, unsigned permissions)
         return std::string();
     for (int attempt = 0; attempt < NameTries; ++attempt)
     {
-        const std::string name = target + "." + RandomSuffix();
+        std::string name = target + "." + RandomSuffix();
         const int file =
             open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(permissions));
         if (file >= 0)

@@ -57,7 +57,8 @@ void WrapParagraph(const std::string& paragraph, double width, bool bold, std::v
             space = paragraph.size();
         std::string word = paragraph.substr(start, space - start);
         start = space + 1;
-        const std::string joined = first ? word : line + " " + word;
+        std::string joined = first ? std::string() : line + ' ';
+        joined += word;
         first = false;
         if (FitsIn(joined, width, bold))
         {

@@ -94,8 +94,8 @@ public:
 
 } // namespace Platform::Loading
 
-/// Declares, in the namespace where it stands (`Platform`), the lazy
-/// function that stands for the C function `name` of a system library.
+/// Declares, in its namespace (`Platform`), the lazy function of the C function `name` of a system library.
+// NOLINTNEXTLINE(bugprone-macro-parentheses): `name` is the name declared, not an expression
 #define PLATFORM_DECLARE_LAZY_FUNCTION(name) extern const ::Platform::Loading::TLazyFunction<decltype(::name)> name;
 /// Defines it, in the same namespace, as a function of `library` (a
 /// CSharedLibrary of static storage).

@@ -85,6 +85,7 @@ void DrawView(CView& view, const std::vector<SRect>& marked, float alpha, Drawin
     context.SaveState();
     SetViewSpace(context, view);
     std::vector<Drawing::SRect> clip;
+    clip.reserve(rects.size());
     for (const SRect& rect : rects)
         clip.push_back(Drawing::SRect{rect.origin.x, rect.origin.y, rect.size.width, rect.size.height});
     context.ClipToRects(clip.data(), static_cast<int>(clip.size()));

@@ -34,8 +34,6 @@ CInputSource::CInputSource(CWindow& window) : m_WindowNumber(window.GetWindowNum
 {
 }
 
-CInputSource::~CInputSource() = default;
-
 void CInputSource::SetPressObserver(FPressObserver observer)
 {
     PressObserver() = observer;

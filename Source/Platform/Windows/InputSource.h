@@ -29,7 +29,7 @@ public:
     explicit CInputSource(CWindow& window);
     CInputSource(const CInputSource&) = delete;
     CInputSource& operator=(const CInputSource&) = delete;
-    ~CInputSource();
+    ~CInputSource() = default;
 
     void MouseDown(EButton button, Objects::SPoint location, unsigned int modifierFlags = 0);
     void MouseUp(EButton button, Objects::SPoint location, unsigned int modifierFlags = 0);

@@ -36,6 +36,7 @@ bool Spawn(std::vector<std::string> arguments)
     // posix_spawnp takes the argument list as non-const strings and leaves
     // them alone.
     std::vector<char*> list;
+    list.reserve(arguments.size() + 1);
     for (std::string& argument : arguments)
         list.push_back(argument.data());
     list.push_back(nullptr);

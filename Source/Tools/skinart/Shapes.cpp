@@ -67,7 +67,8 @@ CArtCanvas::CPaint VerticalGradient(float y0, float y1, const CColor& top, const
     return [=](float, float y) {
         const float t = y1 > y0 ? std::clamp((y - y0) / (y1 - y0), 0.0f, 1.0f) : 0.0f;
         const auto mix = [t](unsigned char a, unsigned char b) {
-            return static_cast<unsigned char>(static_cast<float>(a) + (static_cast<float>(b) - a) * t + 0.5f);
+            return static_cast<unsigned char>(static_cast<float>(a) +
+                                              (static_cast<float>(b) - static_cast<float>(a)) * t + 0.5f);
         };
         return CColor{mix(top.red, bottom.red), mix(top.green, bottom.green), mix(top.blue, bottom.blue)};
     };

@@ -106,7 +106,7 @@ std::string RealPath(const std::string& path)
     char* resolved = realpath(path.c_str(), nullptr);
     if (resolved == nullptr)
         return path;
-    const std::string real(resolved);
+    std::string real(resolved);
     free(resolved);
     return real;
 }

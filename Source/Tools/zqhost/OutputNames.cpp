@@ -42,6 +42,7 @@ std::string IdentifyFile(const std::string& path)
 bool CheckOutputsDistinct(const std::vector<SOutputName>& outputs, std::string& error)
 {
     std::vector<std::string> identities;
+    identities.reserve(outputs.size());
     for (const SOutputName& output : outputs)
         identities.push_back(IdentifyFile(output.path));
     for (std::size_t later = 1; later < outputs.size(); ++later)

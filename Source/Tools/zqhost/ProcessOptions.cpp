@@ -116,7 +116,7 @@ EParseResult ParseProcessOptions(int count, char** arguments, SProcessOptions& o
         case OptionBlock:
             if (!ParseBoundedInteger(optarg, 1, MaxBlockFrames, options.blockFrames, error))
             {
-                error = "--block: " + error;
+                error.insert(0, "--block: ");
                 return EParseResult::Error;
             }
             break;

@@ -102,8 +102,9 @@ void CValidateParameters::Run(CValidateSession& session, CValidateReport& report
             const std::string unprintable = CheckPrintable(text);
             if (!unprintable.empty() && !printableFailed)
             {
-                printable.Add(name + "value " + std::to_string(value) + ": the text \"" + text + "\" " +
-                              unprintable);
+                std::string message = name + "value " + std::to_string(value) + ": the text \"";
+                message.append(text).append("\" ").append(unprintable);
+                printable.Add(message);
                 printableFailed = true;
             }
             const std::string wrong = CheckRoundTrip(instance, controls, control, value, text);

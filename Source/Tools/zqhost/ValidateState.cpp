@@ -112,11 +112,11 @@ std::string CheckFactoryPresets(CValidateSession& session)
         }
         std::string difference = CompareChunks(fromFresh, fromUsed);
         if (!difference.empty())
-            difference = "applied after a random state, " + difference;
+            difference.insert(0, "applied after a random state, ");
         else
             difference = RestoreIntoFresh(session, fromFresh);
         if (!difference.empty())
-            failures.Add(name + ": " + difference);
+            failures.Add(difference.insert(0, name + ": "));
     }
     return failures.GetText();
 }

@@ -5,7 +5,7 @@
 namespace Orvex::Core {
 
 /// Moves kept elements to a new block with one raw memory copy: for trivially
-/// copyable element types only.
+/// copyable element types only, pointers among them.
 template <class T>
 class TMemoryCopier
 {
@@ -14,7 +14,7 @@ public:
     {
         if (count > 0)
             std::memcpy(static_cast<void*>(destination), static_cast<const void*>(source),
-                        sizeof(T) * static_cast<size_t>(count));
+                        sizeof(T) * static_cast<size_t>(count)); // NOLINT(bugprone-sizeof-expression)
     }
 };
 

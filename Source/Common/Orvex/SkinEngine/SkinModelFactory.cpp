@@ -470,7 +470,9 @@ bool CSkinModelFactory::PreParseCloseRecorded(bool forEach)
         for (tokens.First(); !tokens.IsEnd(); tokens.Next())
         {
             const std::string source = tokens.GetToken().GetString();
-            variables.SetValue((source + "_" + item).c_str(), (source + "[*]").c_str());
+            std::string name = source;
+            name.append("_").append(item);
+            variables.SetValue(name.c_str(), (source + "[*]").c_str());
         }
     }
     body->Instantiate(variables, *m_Parser);

@@ -56,7 +56,9 @@ std::unique_ptr<CMultipleCaptureCurveLink::Operation> ParseCurveMuxFunction(
 
 } // namespace
 
+// The ids are moved into the watch, which the check does not see through the template.
 template <class T>
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void CSkinModelFactory::UnbindOnRemoval(T* object, std::vector<std::string> ids)
 {
     WatchRemovals(std::move(ids),

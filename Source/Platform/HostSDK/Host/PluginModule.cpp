@@ -68,7 +68,7 @@ std::unique_ptr<CPluginModule> CPluginModule::Start(std::shared_ptr<SLoaded> loa
         error = "the process group failed to initialise (" + std::to_string(initialized) + ")";
         return nullptr;
     }
-    std::unique_ptr<CPluginModule> module(new CPluginModule(loaded));
+    std::unique_ptr<CPluginModule> module(new CPluginModule(std::move(loaded)));
     module->m_ManufacturerNames = group.GetManufacturerNames();
     module->m_ManufacturerID = group.GetManufacturerID();
     module->m_PluginNames = group.GetPluginNames();

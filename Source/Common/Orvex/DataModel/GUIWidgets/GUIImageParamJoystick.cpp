@@ -21,7 +21,7 @@ CGUIImageParamJoystick::~CGUIImageParamJoystick()
     m_Graphics.GetMarginsChangedEventProvider().RemoveListener(&m_PixelRangeCommand);
 }
 
-void CGUIImageParamJoystick::SetZEnabled(bool enabled)
+void CGUIImageParamJoystick::SetZEnabled(bool enabled) // NOLINT(bugprone-virtual-near-miss)
 {
     for (CScratchPadRanges* handler : Handlers())
         handler->SetZEnabled(enabled);

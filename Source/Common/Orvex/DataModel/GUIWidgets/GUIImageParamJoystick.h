@@ -28,7 +28,7 @@ public:
     ~CGUIImageParamJoystick() override;
 
     /// Off when there is no Z parameter: no fine-edit dialog for it.
-    void SetZEnabled(bool enabled);
+    void SetZEnabled(bool enabled); // NOLINT(bugprone-virtual-near-miss): the Z axis's switch, not the widget's
 
     using CLightWidget::GetGraphics;
     CImageJoystickGraphics& GetGraphics() override { return m_Graphics; }

@@ -34,7 +34,7 @@ void CParamScratchPad::SetZPixelRange(int pixels)
         handler->SetZPixelRange(pixels);
 }
 
-void CParamScratchPad::SetZEnabled(bool enabled)
+void CParamScratchPad::SetZEnabled(bool enabled) // NOLINT(bugprone-virtual-near-miss)
 {
     for (CScratchPadRanges* handler : Handlers())
         handler->SetZEnabled(enabled);

@@ -35,7 +35,7 @@ public:
     int GetYPixelRange() const { return RoundRange(m_Mouse.GetYPixelRange()); }
     int GetZPixelRange() const { return RoundRange(m_Mouse.GetZPixelRange()); }
     /// Off when there is no Z parameter: no fine-edit dialog for it.
-    void SetZEnabled(bool enabled);
+    void SetZEnabled(bool enabled); // NOLINT(bugprone-virtual-near-miss): the Z axis's switch, not the widget's
 
     using CLightWidget::GetGraphics;
     Graphics::C2DEmptyGraphics& GetGraphics() override { return m_Graphics; }

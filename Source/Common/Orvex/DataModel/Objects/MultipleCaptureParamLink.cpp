@@ -96,12 +96,11 @@ float CMultipleCaptureParamLink::CombineSources() const
     float y = m_Response->Evaluate(combined);
     if (m_Normalized)
     {
-        if (y > 1.0f)
+        // A response that gives no number (NaN) reads as full.
+        if (y > 1.0f || y != y)
             y = 1.0f;
         else if (y < 0.0f)
             y = 0.0f;
-        else if (y != y)
-            y = 1.0f;
     }
     return m_Reverse ? 1.0f - y : y;
 }

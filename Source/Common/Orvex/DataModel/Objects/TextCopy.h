@@ -18,7 +18,7 @@ class CTextCopy
 public:
     explicit CTextCopy(const char* text = nullptr) { Set(text); }
     CTextCopy(const CTextCopy& other) { Set(other.Get()); }
-    CTextCopy& operator=(const CTextCopy& other)
+    CTextCopy& operator=(const CTextCopy& other) // NOLINT(bugprone-unhandled-self-assignment): Set copes with it
     {
         Set(other.Get());
         return *this;

@@ -21,8 +21,9 @@ CWidgetLayoutCell::CWidgetLayoutCell(IWidget& widget, int hMargin, int vMargin, 
 CWidgetLayoutCell::~CWidgetLayoutCell()
 {
     // The inner group leaves the outer one before it goes, and without a new
-    // measure: the widget may be gone already.
-    CLayoutCell::SetAutoUpdate(false);
+    // measure: the widget may be gone already. So this cell's own switch
+    // alone, not the group's, which would reach into the inner cells too.
+    CLayoutCell::SetAutoUpdate(false); // NOLINT(bugprone-parent-virtual-call)
     CGroupLayoutCell::RemoveCell(&m_Inner, false);
 }
 

@@ -7,7 +7,8 @@ namespace Orvex::Graphics {
 void SetGLColor(const CColor& color, float alpha)
 {
     constexpr float ByteToUnit = 0.003921569f;
-    glColor4f(color.red * ByteToUnit, color.green * ByteToUnit, color.blue * ByteToUnit, alpha);
+    glColor4f(static_cast<float>(color.red) * ByteToUnit, static_cast<float>(color.green) * ByteToUnit,
+              static_cast<float>(color.blue) * ByteToUnit, alpha);
 }
 
 } // namespace Orvex::Graphics

@@ -35,8 +35,9 @@ CString* CreateNSString(const char* text)
 CColor* CreateNSColor(const Graphics::CColor& color)
 {
     CAutoreleasePool pool;
-    CColor* made = CColor::ColorWithCalibratedRGBA(color.red * ByteToComponent, color.green * ByteToComponent,
-                                                   color.blue * ByteToComponent, 1.0f);
+    CColor* made = CColor::ColorWithCalibratedRGBA(static_cast<float>(color.red) * ByteToComponent,
+                                                   static_cast<float>(color.green) * ByteToComponent,
+                                                   static_cast<float>(color.blue) * ByteToComponent, 1.0f);
     return static_cast<CColor*>(Retain(made));
 }
 

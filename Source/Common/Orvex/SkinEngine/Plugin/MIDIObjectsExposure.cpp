@@ -176,7 +176,7 @@ void PublishLastMessage(CSkinModel& model, const ISkinModelExposure* usage,
     model.GetObjectsDictionary().Add("midi.last_message", entry, true);
 
     const auto publish = [&](const char* id, int (Audio::Plugin::IConstMIDICCMessage::*getter)() const,
-                             CParamInfo info) {
+                             const CParamInfo& info) {
         const std::uint32_t mask = UsageOf(usage, &ISkinModelExposure::GetParamUsage, id);
         if (mask == 0)
             return;
