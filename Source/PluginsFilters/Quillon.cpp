@@ -363,21 +363,17 @@ void CQuillon::ApplySwitchParams(const IConstValueVector<float>& values, bool fr
     const bool atOnce = AwaitsFirstBlock();
     const bool oversample = IsOn(values.GetValue(Oversample));
     const double rate = GetSampleRate();
-    if (atOnce)
-    {
-        SwitchOversamplingNow(oversample);
-    }
-    else if (m_SwitchFadeStep < 0.0f && oversample == m_Oversampling)
+    if (!atOnce && m_SwitchFadeStep < 0.0f && oversample == m_Oversampling)
     {
         // Asked back before the fade-out ended: fade in again from where it is.
         m_SwitchFadeStep = -m_SwitchFadeStep;
     }
-    else if (oversample != m_Oversampling && fromBlock && rate > 0.0)
+    else if (!atOnce && oversample != m_Oversampling && fromBlock && rate > 0.0)
     {
         if (m_SwitchFadeStep >= 0.0f)
             m_SwitchFadeStep = static_cast<float>(-SwitchFadesPerSecond / rate);
     }
-    else if (oversample != m_Oversampling)
+    else if (atOnce || oversample != m_Oversampling)
     {
         // No audio to fade.
         SwitchOversamplingNow(oversample);
