@@ -155,7 +155,8 @@ const std::array<CParamInfo, Count>& GetParamsTable()
             std::snprintf(gain, sizeof gain, "Gain %d", band + 1);
             params[BandParam(band, BandActive)] = DescribeSwitch(active, "Off;On");
             params[BandParam(band, BandFreq)] = DescribeFrequency(freq, 20.0f, 20000.0f, frequency);
-            params[BandParam(band, BandWidth)] = Describe(Continuous, 0.01f, 5.0f, 1.0f, width, "Oct", Number("%.2f"));
+            params[BandParam(band, BandWidth)] =
+                Describe(Continuous, 0.01f, 5.0f, 1.0f, width, "Oct", Number("%.2f"));
             params[BandParam(band, BandGain)] = DescribeGain(gain);
             frequency *= 2.0f;
         }

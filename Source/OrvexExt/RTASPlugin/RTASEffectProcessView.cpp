@@ -39,8 +39,14 @@ SDKResult CRTASEffectProcess::RequestResize()
     // stack contents leave the plug-in.
     unsigned char record[ResizeRequestSize] = {};
     const std::int32_t hostID = GetHostID();
-    const std::uint32_t fields[] = {std::uint32_t(hostID), MakeSDKFourCC("SETV"), MakeSDKFourCC("WNRS"),
-                                    MakeSDKFourCC("DGDN"), MakeSDKFourCC("Proc"), std::uint32_t(hostID), 0, 0};
+    const std::uint32_t fields[] = {std::uint32_t(hostID),
+                                    MakeSDKFourCC("SETV"),
+                                    MakeSDKFourCC("WNRS"),
+                                    MakeSDKFourCC("DGDN"),
+                                    MakeSDKFourCC("Proc"),
+                                    std::uint32_t(hostID),
+                                    0,
+                                    0};
     std::memcpy(record, fields, sizeof fields);
     const std::int16_t length = 38;
     std::memcpy(record + 36, &length, sizeof length);

@@ -97,7 +97,8 @@ void CRTASPluginViewHelper::AttachToWindow(SDKPort port)
     if (hostWindow == nullptr)
         return;
 
-    Platform::Windows::CWindow* window = OSXGUIUtils::AsNSWindow(OSXGUIUtils::ToNativeObject(m_Window->GetNativeHandle()));
+    Platform::Windows::CWindow* window =
+        OSXGUIUtils::AsNSWindow(OSXGUIUtils::ToNativeObject(m_Window->GetNativeHandle()));
     if (window != nullptr && window->GetParentWindow() != nullptr)
         window->GetParentWindow()->RemoveChildWindow(window);
     ReleaseWrapper();

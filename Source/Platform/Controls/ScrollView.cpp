@@ -150,8 +150,8 @@ void CScrollView::PlaceScroller(const SRect& clipFrame, float width)
         AddSubview(scroller);
         Release(scroller);
     }
-    scroller->SetFrame(SRect{{clipFrame.origin.x + clipFrame.size.width, clipFrame.origin.y},
-                             {width, clipFrame.size.height}});
+    scroller->SetFrame(
+        SRect{{clipFrame.origin.x + clipFrame.size.width, clipFrame.origin.y}, {width, clipFrame.size.height}});
     scroller->SetHidden(width <= 0.0f);
 }
 

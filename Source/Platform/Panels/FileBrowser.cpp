@@ -99,9 +99,8 @@ bool CFileBrowser::HasAllowedType(const std::string& name) const
     if (m_Types.empty())
         return true;
     const std::string extension = ExtensionOf(name);
-    return !extension.empty() && std::any_of(m_Types.begin(), m_Types.end(), [&](const std::string& type) {
-        return Lowered(type) == extension;
-    });
+    return !extension.empty() && std::any_of(m_Types.begin(), m_Types.end(),
+                                             [&](const std::string& type) { return Lowered(type) == extension; });
 }
 
 void CFileBrowser::Read()

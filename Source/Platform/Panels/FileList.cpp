@@ -89,7 +89,8 @@ void CFileList::DrawRect(id self, SEL, SRect rect)
     const double top = height - (double{rect.origin.y} + double{rect.size.height});
     const double bottom = height - double{rect.origin.y};
     const auto first = static_cast<std::size_t>(std::max(0.0, std::floor(top / rowHeight)));
-    for (std::size_t row = first; row < list->m_Entries.size() && static_cast<double>(row) * rowHeight < bottom; ++row)
+    for (std::size_t row = first; row < list->m_Entries.size() && static_cast<double>(row) * rowHeight < bottom;
+         ++row)
     {
         const double rowTop = static_cast<double>(row) * rowHeight;
         if (static_cast<int>(row) == list->m_Selected)

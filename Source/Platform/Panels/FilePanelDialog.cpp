@@ -50,9 +50,9 @@ CFilePanelDialog::CFilePanelDialog(const SShownPanel& panel)
                                        m_List, CFileList::RowHeight);
     Release(m_List);
 
-    CTextBlock* label = CTextBlock::CreateLine(
-        SRect{{Margin, NameTop - FieldHeight + (FieldHeight - CTextBlock::LineHeight) / 2.0f},
-              {LabelWidth, CTextBlock::LineHeight}});
+    CTextBlock* label =
+        CTextBlock::CreateLine(SRect{{Margin, NameTop - FieldHeight + (FieldHeight - CTextBlock::LineHeight) / 2.0f},
+                                     {LabelWidth, CTextBlock::LineHeight}});
     label->SetLine("File name:");
     m_Dialog->AddView(label);
     Release(label);

@@ -9,9 +9,9 @@ namespace Platform::Presenter {
 namespace {
 
 // The cursor font's glyph of each cursor, in ECursor's order.
-constexpr unsigned int CursorGlyphs[] = {XC_left_ptr,          XC_hand2,  XC_crosshair,
-                                         XC_sb_up_arrow,       XC_sb_h_double_arrow,
-                                         XC_sb_v_double_arrow, XC_X_cursor, XC_xterm, XC_fleur};
+constexpr unsigned int CursorGlyphs[] = {
+    XC_left_ptr,          XC_hand2,    XC_crosshair, XC_sb_up_arrow, XC_sb_h_double_arrow,
+    XC_sb_v_double_arrow, XC_X_cursor, XC_xterm,     XC_fleur};
 
 } // namespace
 

@@ -86,7 +86,8 @@ bool CEventTranslator::Translate(const XEvent& event, int number, SScreenInput& 
         if (const unsigned int flag = CKeyboardInput::GetModifierKeyFlag(XLookupKeysym(&key, 0)))
         {
             input.kind = SScreenInput::FlagsChanged;
-            input.modifierFlags = event.type == KeyPress ? (input.modifierFlags | flag) : (input.modifierFlags & ~flag);
+            input.modifierFlags =
+                event.type == KeyPress ? (input.modifierFlags | flag) : (input.modifierFlags & ~flag);
             return true;
         }
         input.kind = event.type == KeyPress ? SScreenInput::KeyDown : SScreenInput::KeyUp;

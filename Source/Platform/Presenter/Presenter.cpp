@@ -141,10 +141,9 @@ unsigned long CPresenter::EnsureXWindow(int number, unsigned long xParent, bool 
     attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | EnterWindowMask | LeaveWindowMask | FocusChangeMask |
                             StructureNotifyMask;
-    record.window = XCreateWindow(display, xParent, 0, 0, 1, 1, 0, m_State->depth, InputOutput, m_State->visual,
-                                  CWBackPixel | CWBorderPixel | CWColormap | CWOverrideRedirect | CWCursor |
-                                      CWEventMask,
-                                  &attributes);
+    record.window = XCreateWindow(
+        display, xParent, 0, 0, 1, 1, 0, m_State->depth, InputOutput, m_State->visual,
+        CWBackPixel | CWBorderPixel | CWColormap | CWOverrideRedirect | CWCursor | CWEventMask, &attributes);
     record.xParent = xParent;
     record.cursor = attributes.cursor;
     record.shown.floating = floating;
@@ -165,8 +164,7 @@ void CPresenter::Show(int number, const SScreenWindow& asked)
         window.owner = 0;
     // An embedded window's owner gets its X window first, shown or not, so
     // that the embedded one has a place to live.
-    const Window xParent =
-        window.embedded ? EnsureXWindow(window.owner, m_State->root, false) : m_State->root;
+    const Window xParent = window.embedded ? EnsureXWindow(window.owner, m_State->root, false) : m_State->root;
     EnsureXWindow(number, xParent, window.floating);
     SWindowRecord& record = m_State->windows[number];
     if (record.xParent != xParent)

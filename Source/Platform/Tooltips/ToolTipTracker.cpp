@@ -132,8 +132,7 @@ void CToolTipTracker::WaitEnded(CRunLoopTimer* timer, void* info)
 
 void CToolTipTracker::ShowText()
 {
-    if (m_Area == nullptr || m_View->GetWindow() == nullptr ||
-        CToolTipWindow::Get().GetPressCount() != m_PressCount)
+    if (m_Area == nullptr || m_View->GetWindow() == nullptr || CToolTipWindow::Get().GetPressCount() != m_PressCount)
         return;
     const SPoint point = m_View->ConvertPointFromView(m_Location, nullptr);
     // The owner answers an autoreleased string.

@@ -57,7 +57,7 @@ private:
     Views::CTrackingArea* m_Area = nullptr;
     RunLoops::CRunLoopTimer* m_Timer = nullptr;
     Objects::SPoint m_Location{0.0f, 0.0f}; // the mouse in window coordinates
-    int m_PressCount = 0; // the tooltip window's count when the mouse came in
+    int m_PressCount = 0;                   // the tooltip window's count when the mouse came in
 };
 
 } // namespace Platform::Tooltips

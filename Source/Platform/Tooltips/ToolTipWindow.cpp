@@ -54,8 +54,8 @@ void CToolTipWindow::ShowOnScreen()
         return;
     if (m_ScreenWindow == nullptr)
     {
-        m_ScreenWindow = Windows::CWindow::Create(Objects::SRect{{0.0f, 0.0f}, {1.0f, 1.0f}},
-                                                  Windows::BorderlessWindowMask);
+        m_ScreenWindow =
+            Windows::CWindow::Create(Objects::SRect{{0.0f, 0.0f}, {1.0f, 1.0f}}, Windows::BorderlessWindowMask);
         m_ScreenWindow->SetLevel(Windows::PopUpMenuWindowLevel);
         CToolTipView* view = CToolTipView::Create();
         m_ScreenWindow->SetContentView(view);

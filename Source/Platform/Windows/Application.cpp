@@ -28,7 +28,7 @@ struct SModalState
     std::mutex lock;
     std::deque<std::function<void()>> steps;
     std::vector<std::string> shown;
-    std::vector<SRun*> runs; // innermost last
+    std::vector<SRun*> runs;            // innermost last
     std::deque<Events::CEvent*> events; // each holds one reference
 };
 

@@ -56,7 +56,9 @@ extern "C" void AppendToBytes(png_structp png, png_bytep data, std::size_t lengt
         png_error(png, "out of memory");
 }
 
-extern "C" void FlushNothing(png_structp) {}
+extern "C" void FlushNothing(png_structp)
+{
+}
 
 // libpng's errors jump back here: no object with a destructor lives in it.
 bool EncodeRows(std::vector<std::uint8_t>& bytes, png_bytep* rows, int width, int height)

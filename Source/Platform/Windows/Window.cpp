@@ -254,8 +254,8 @@ void CWindow::ShowOnScreen() const
     if (shown.embedded)
         outer = m_Parent->ContentRectForFrameRect(m_Parent->m_Frame);
     shown.x = static_cast<int>(std::lround(content.origin.x - outer.origin.x));
-    shown.y = static_cast<int>(
-        std::lround(outer.origin.y + outer.size.height - content.origin.y - content.size.height));
+    shown.y =
+        static_cast<int>(std::lround(outer.origin.y + outer.size.height - content.origin.y - content.size.height));
     presenter->Show(m_Number, shown);
     // The GUI thread's loop wakes for the display's input and hands it on.
     RunLoops::CRunLoop::GetCurrent()->SetInputSource(presenter->GetConnectionNumber(), &CScreenInputPump::Pump);

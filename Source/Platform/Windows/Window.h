@@ -279,7 +279,7 @@ private:
     Objects::SRect m_Frame{{0.0f, 0.0f}, {0.0f, 0.0f}};
     unsigned int m_StyleMask = BorderlessWindowMask;
     Views::CView* m_ContentView = nullptr;
-    Objects::id m_FirstResponder = nullptr;  // null: the window itself
+    Objects::id m_FirstResponder = nullptr; // null: the window itself
     CKeyViewLoop m_KeyViewLoop;
     Views::CView* m_MouseDownView = nullptr; // held from a press to its release
     CBackingStore m_BackingStore;

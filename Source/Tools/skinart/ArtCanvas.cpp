@@ -18,8 +18,8 @@ constexpr int Samples = 4;
 } // namespace
 
 CArtCanvas::CArtCanvas(int width, int height)
-    : m_Width(width), m_Height(height), m_Area(0, 0, width, height), m_Bitmap(Orvex::Core::C2DSize(width, height), 32),
-      m_Surface(m_Bitmap.CreateSurface(0))
+    : m_Width(width), m_Height(height), m_Area(0, 0, width, height),
+      m_Bitmap(Orvex::Core::C2DSize(width, height), 32), m_Surface(m_Bitmap.CreateSurface(0))
 {
 }
 
@@ -64,11 +64,12 @@ void CArtCanvas::Fill(const CShape& shape, const CPaint& paint, float opacity)
 
 void CArtCanvas::Fill(const CShape& shape, const CColor& color, float opacity)
 {
-    Fill(shape, [color](float, float) { return color; }, opacity);
+    Fill(
+        shape, [color](float, float) { return color; }, opacity);
 }
 
-void CArtCanvas::DrawText(const char* text, const Orvex::Core::C2DRectangle& rectangle, const CColor& color, int height,
-                          bool bold)
+void CArtCanvas::DrawText(const char* text, const Orvex::Core::C2DRectangle& rectangle, const CColor& color,
+                          int height, bool bold)
 {
     if (m_Surface == nullptr)
         return;

@@ -99,7 +99,8 @@ bool DrawKnob(const std::string& folder, const SAccent& accent, bool bipolar, bo
     for (int frame = 0; frame < KnobFrames; ++frame)
         DrawKnobFrame(canvas, static_cast<float>(frame * KnobSize), static_cast<float>(frame) / (KnobFrames - 1),
                       accent.color, bipolar, focused);
-    return canvas.Save(folder + "/knob_" + accent.name + (bipolar ? "_bipolar" : "") + StateSuffix(focused) + ".png");
+    return canvas.Save(folder + "/knob_" + accent.name + (bipolar ? "_bipolar" : "") + StateSuffix(focused) +
+                       ".png");
 }
 
 bool DrawSwitch(const std::string& folder, const SAccent& accent, bool focused)
@@ -111,8 +112,9 @@ bool DrawSwitch(const std::string& folder, const SAccent& accent, bool focused)
         canvas.SetArea(C2DRectangle(0, frame * SwitchHeight, SwitchWidth, SwitchHeight));
         const auto body = RoundedRect(0.5f, top + 0.5f, SwitchWidth - 0.5f, top + SwitchHeight - 0.5f, 4.0f);
         canvas.Fill(body, VerticalGradient(top, top + SwitchHeight, CColor{66, 73, 82}, CColor{38, 43, 49}));
-        canvas.Fill(Outline(body, RoundedRect(1.5f, top + 1.5f, SwitchWidth - 1.5f, top + SwitchHeight - 1.5f, 3.0f)),
-                    focused ? FocusRing : Rim);
+        canvas.Fill(
+            Outline(body, RoundedRect(1.5f, top + 1.5f, SwitchWidth - 1.5f, top + SwitchHeight - 1.5f, 3.0f)),
+            focused ? FocusRing : Rim);
         const float cx = 0.5f * SwitchWidth;
         const float cy = top + 0.5f * SwitchHeight;
         if (frame == 1)
@@ -252,7 +254,9 @@ bool DrawField(const std::string& folder, bool focused)
     const float x = FieldWidth - 9.0f;
     const float y = 0.5f * FieldHeight;
     canvas.Fill(
-        [x, y](float px, float py) { return py >= y - 2.0f && py <= y + 2.5f && std::fabs(px - x) <= (y + 2.5f - py); },
+        [x, y](float px, float py) {
+            return py >= y - 2.0f && py <= y + 2.5f && std::fabs(px - x) <= (y + 2.5f - py);
+        },
         CColor{165, 214, 167});
     return canvas.Save(folder + "/field" + StateSuffix(focused) + ".png");
 }
@@ -277,8 +281,8 @@ bool DrawNineParts(const std::string& folder, const char* name, const CColor& fi
         int column;
         int row;
     };
-    const SPart parts[] = {{"_top_left", 0, 0}, {"_top", 1, 0},    {"_top_right", 2, 0},
-                           {"_left", 0, 1},     {"_center", 1, 1}, {"_right", 2, 1},
+    const SPart parts[] = {{"_top_left", 0, 0},    {"_top", 1, 0},    {"_top_right", 2, 0},
+                           {"_left", 0, 1},        {"_center", 1, 1}, {"_right", 2, 1},
                            {"_bottom_left", 0, 2}, {"_bottom", 1, 2}, {"_bottom_right", 2, 2}};
     bool saved = true;
     for (const SPart& part : parts)

@@ -108,7 +108,7 @@ struct SEditorOutputs
 /// Opens the editor, plays the script and takes the pictures; the view is
 /// detached and closed whatever happens.
 bool RunScriptedEditor(const SEditorOptions& options, const std::vector<SEditorStep>& steps, CHostInstance& host,
-               SEditorOutputs& outputs, std::string& error)
+                       SEditorOutputs& outputs, std::string& error)
 {
     const SDKResult opened = host.AttachView(PluginWindowTitle);
     if (opened != kSDKNoError)
@@ -204,8 +204,7 @@ int RunEditorCommand(int count, char** arguments)
                               : RunEditorOnScreen(*host, EditorChannels, HostBlockFrames, error);
     if (ran && alerts && !alerts->GetFailure().empty())
         return FailEditor(alerts->GetFailure());
-    if (!ran ||
-        (!options.chunkOutPath.empty() && !state.WriteChunkFile(outputs.chunk, error)) ||
+    if (!ran || (!options.chunkOutPath.empty() && !state.WriteChunkFile(outputs.chunk, error)) ||
         !outputs.Commit(options, error))
         return FailEditor(error);
     return ExitSuccess;

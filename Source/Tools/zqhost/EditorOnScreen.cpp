@@ -35,8 +35,7 @@ void PlaceNearTopLeft(Platform::Windows::CWindow& window)
 
 } // namespace
 
-bool RunEditorOnScreen(Platform::HostSDK::CHostInstance& host, int channels, std::int32_t frames,
-                       std::string& error)
+bool RunEditorOnScreen(Platform::HostSDK::CHostInstance& host, int channels, std::int32_t frames, std::string& error)
 {
     const SDKResult opened = host.AttachView(PluginWindowTitle);
     if (opened != kSDKNoError || host.GetPluginWindow() == nullptr)

@@ -48,8 +48,8 @@ bool CScriptAnswers::CheckAllTaken(std::string& error) const
     } left[] = {{FirstLineLeft(m_MenuLines, Platform::Menus::CPopUpMenuCell::CountQueuedChoices()), "pop-up menu"},
                 {FirstLineLeft(m_AlertLines, Platform::Alerts::CAlert::CountQueuedResponses()), "alert"},
                 {FirstLineLeft(m_FileLines, Platform::Panels::CSavePanel::CountQueuedAnswers()), "file panel"}};
-    const auto first =
-        std::min_element(std::begin(left), std::end(left), [](const auto& a, const auto& b) { return a.line < b.line; });
+    const auto first = std::min_element(std::begin(left), std::end(left),
+                                        [](const auto& a, const auto& b) { return a.line < b.line; });
     if (first->line == INT_MAX)
         return true;
     error = "line " + std::to_string(first->line) + ": no " + first->what + " came to take this answer";

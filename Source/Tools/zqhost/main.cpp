@@ -32,7 +32,9 @@ const char Help[] = "Usage: zqhost COMMAND [ARGUMENT]...\n"
                     "  -h, --help                    show this help\n"
                     "\"zqhost COMMAND --help\" describes a command's options.\n";
 
-extern "C" void IgnoreSignal(int) {}
+extern "C" void IgnoreSignal(int)
+{
+}
 
 /// A reader that goes away (a pipe or FIFO closed early) makes the next write
 /// fail with EPIPE, which the writer reports, instead of ending zqhost with

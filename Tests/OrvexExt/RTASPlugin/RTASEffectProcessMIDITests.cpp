@@ -4,10 +4,10 @@
 #include "Orvex/System/MTEventProvider.h"
 #include "OrvexExt/RTASPlugin/ControlValue.h"
 
-#include "Support/Core/CountingListener.h"
 #include "Common/Orvex/System/TestCommand.h"
 #include "OrvexExt/RTASPlugin/HostedProcess.h"
 #include "OrvexExt/RTASPlugin/ProbeFilter.h"
+#include "Support/Core/CountingListener.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "PluginsFilters/QuillonParams.h"
 #include "PluginsFilters/ZuroravoQuillon.h"
 
-#include "Support/Core/CountingListener.h"
 #include "OrvexExt/RTASPlugin/HostedProcess.h"
 #include "Support/AllocationCounter.h"
+#include "Support/Core/CountingListener.h"
 #include "Support/LockCounter.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "Orvex/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
 
 #include "Common/Orvex/Audio/Plugin/Editor/SettingsDialogDriver.h"
-#include "Support/GUI/WidgetTesting.h"
 #include "OrvexExt/RTASPlugin/HostedProcess.h"
 #include "OrvexExt/RTASPlugin/ProbeFilter.h"
+#include "Support/GUI/WidgetTesting.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 

@@ -3,9 +3,9 @@
 #include "OrvexExt/RTASPlugin/ControlValue.h"
 #include "PluginsFilters/ZuroravoQuillon.h"
 
-#include "Support/Core/CountingListener.h"
 #include "OrvexExt/RTASPlugin/HostedProcess.h"
 #include "OrvexExt/RTASPlugin/ProbeFilter.h"
+#include "Support/Core/CountingListener.h"
 
 #include <gtest/gtest.h>
 

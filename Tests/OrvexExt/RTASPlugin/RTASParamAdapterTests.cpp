@@ -2,9 +2,9 @@
 
 #include "OrvexExt/RTASPlugin/ControlValue.h"
 
-#include "Support/Core/CountingListener.h"
 #include "OrvexExt/RTASPlugin/HostedProcess.h"
 #include "OrvexExt/RTASPlugin/ProbeFilter.h"
+#include "Support/Core/CountingListener.h"
 
 #include <gtest/gtest.h>
 

@@ -292,8 +292,14 @@ TEST_F(RTASPluginViewTest, TheHostHonoursAResizeRequestWithTheRecordItExpects)
     ASSERT_EQ(record.size(), 38u);
     std::uint32_t fields[8] = {};
     std::memcpy(fields, record.data(), sizeof fields);
-    const std::uint32_t expected[8] = {HostID, MakeSDKFourCC("SETV"), MakeSDKFourCC("WNRS"), MakeSDKFourCC("DGDN"),
-                                       MakeSDKFourCC("Proc"), HostID, 0, 0};
+    const std::uint32_t expected[8] = {HostID,
+                                       MakeSDKFourCC("SETV"),
+                                       MakeSDKFourCC("WNRS"),
+                                       MakeSDKFourCC("DGDN"),
+                                       MakeSDKFourCC("Proc"),
+                                       HostID,
+                                       0,
+                                       0};
     for (int field = 0; field < 8; ++field)
         EXPECT_EQ(fields[field], expected[field]) << "field " << field;
     std::int16_t length = 0;

@@ -35,7 +35,8 @@ public:
         CFileList* list = FindView<CFileList>(m_Window.GetContentView());
         ASSERT_NE(nullptr, list);
         const float fromTop = (static_cast<float>(row) + 0.5f) * CFileList::RowHeight;
-        const SPoint place = list->ConvertPointToView(SPoint{40.0f, list->GetFrame().size.height - fromTop}, nullptr);
+        const SPoint place =
+            list->ConvertPointToView(SPoint{40.0f, list->GetFrame().size.height - fromTop}, nullptr);
         for (int click = 0; click < clicks; ++click)
         {
             m_Input.MouseDown(CInputSource::LeftButton, place);

@@ -8,7 +8,6 @@
 #include "Platform/Views/View.h"
 #include "Platform/Windows/Screen.h"
 
-
 #include <cmath>
 
 namespace Platform::Presenter::Testing {

@@ -83,7 +83,8 @@ TEST_F(CScreenWindowTest, ABorderlessChildLiesInsideItsParentWhicheverIsShownFir
         CWindow* parent = Make(Rect(30, 300, 200, 120), Windows::TitledWindowMask);
         CWindow* child = Make(Rect(40, 360, 60, 40), Windows::BorderlessWindowMask);
         parent->AddChildWindow(child);
-        for (CWindow* window : childFirst ? std::vector<CWindow*>{child, parent} : std::vector<CWindow*>{parent, child})
+        for (CWindow* window :
+             childFirst ? std::vector<CWindow*>{child, parent} : std::vector<CWindow*>{parent, child})
         {
             window->Display();
             window->OrderFront();

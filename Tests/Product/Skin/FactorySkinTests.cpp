@@ -1,7 +1,6 @@
 // The factory skin of the product's data folder, opened by the product's
 // editor on a real instance as a host opens it: the folder beside this
 // program is the build's copy, with the pictures the build drew.
-#include "Support/GUI/WidgetTesting.h"
 #include "Orvex/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
 #include "Orvex/Audio/Plugin/Model/AudioPluginModel.h"
 #include "Orvex/DataModel/CaptureObjectKinds.h"
@@ -16,6 +15,7 @@
 #include "Platform/HostSDK/Host/HostInstance.h"
 #include "Platform/ModuleLookup.h"
 #include "PluginsFilters/ZuroravoQuillon.h"
+#include "Support/GUI/WidgetTesting.h"
 #include "Support/GoldenPictures.h"
 #include "Support/TestFiles.h"
 
@@ -150,8 +150,8 @@ TEST(FactorySkin, OpensWithoutAMessageAndBindsEveryControlMeterAndCurve)
         ASSERT_NE(param, nullptr) << id << " is not in the skin";
         ASSERT_FALSE(skin.IsCaptured()) << id;
         param->Capture();
-        EXPECT_TRUE(skin.IsCaptured()) << "no control bound to " << id << " ("
-                                       << param->GetConstInfo().GetName() << ")";
+        EXPECT_TRUE(skin.IsCaptured()) << "no control bound to " << id << " (" << param->GetConstInfo().GetName()
+                                       << ")";
         param->Release();
     }
     for (int index = 0; index < 6; ++index)
@@ -230,8 +230,10 @@ TEST(FactorySkin, TheFillFollowsTheInstancesChoiceOfResponse)
         float curve;
         float channel;
         const char* shown;
-    } choices[] = {{0.0f, 0.0f, "dsp.output_curve1"}, {5.0f, 0.0f, "dsp.output_curve6"},
-                   {1.0f, 1.0f, "dsp.output_curve11"}, {0.0f, 1.0f, "dsp.output_curve10"}};
+    } choices[] = {{0.0f, 0.0f, "dsp.output_curve1"},
+                   {5.0f, 0.0f, "dsp.output_curve6"},
+                   {1.0f, 1.0f, "dsp.output_curve11"},
+                   {0.0f, 1.0f, "dsp.output_curve10"}};
     for (const auto& choice : choices)
     {
         curve->SetValue(choice.curve);
@@ -274,12 +276,18 @@ TEST(FactorySkin, PicturesHaveTheFramesTheSkinCounts)
         int frameHeight;
         int frames;
     } pictures[] = {
-        {"knob_mid.png", 36, 36, 65},       {"knob_side_bipolar.png", 36, 36, 65},
-        {"knob_global.png", 36, 36, 65},    {"switch_mid.png", 28, 16, 2},
-        {"switch_global.png", 28, 16, 2},   {"meter_peak.png", 10, 120, 25},
-        {"meter_reduction.png", 10, 120, 25}, {"led_clip.png", 12, 12, 2},
-        {"bypass.png", 56, 20, 2},          {"button_menu_pushed.png", 56, 20, 1},
-        {"panel_top_left.png", 8, 8, 1},    {"screen_center.png", 64, 64, 1},
+        {"knob_mid.png", 36, 36, 65},
+        {"knob_side_bipolar.png", 36, 36, 65},
+        {"knob_global.png", 36, 36, 65},
+        {"switch_mid.png", 28, 16, 2},
+        {"switch_global.png", 28, 16, 2},
+        {"meter_peak.png", 10, 120, 25},
+        {"meter_reduction.png", 10, 120, 25},
+        {"led_clip.png", 12, 12, 2},
+        {"bypass.png", 56, 20, 2},
+        {"button_menu_pushed.png", 56, 20, 1},
+        {"panel_top_left.png", 8, 8, 1},
+        {"screen_center.png", 64, 64, 1},
     };
     for (const auto& picture : pictures)
     {

@@ -219,9 +219,8 @@ TEST_F(ZQHostTest, ABandThatIsOffShowsDimKnobsThatStillTurn)
     const auto knobsBrightest = [this](const char* name) {
         const CPicture picture(File(name));
         EXPECT_TRUE(picture.IsRead()) << name;
-        return picture.IsRead()
-                   ? picture.Brightest(Band3KnobsLeft, Band3KnobsTop, Band3KnobsRight, Band3KnobsBottom)
-                   : 0;
+        return picture.IsRead() ? picture.Brightest(Band3KnobsLeft, Band3KnobsTop, Band3KnobsRight, Band3KnobsBottom)
+                                : 0;
     };
     const int on = knobsBrightest("on.png");
     EXPECT_GT(on, 200) << "the knobs of a band that is on are lit";
@@ -243,8 +242,8 @@ TEST_F(ZQHostTest, TheFocusedControlIsRingedAndTheRingFollowsTheFocus)
     } knobs[] = {{"Pre", 39, 355}, {"Post", 39, 412}};
     std::string script;
     for (const auto& knob : knobs)
-        script += "click " + std::to_string(knob.x) + " " + std::to_string(knob.y) + "\nsnapshot " + knob.name +
-                  ".png\n";
+        script +=
+            "click " + std::to_string(knob.x) + " " + std::to_string(knob.y) + "\nsnapshot " + knob.name + ".png\n";
     WriteText(File("focus.txt"), script);
     const SRun run = Run({"editor", "--factory", "Flat", "--script", "focus.txt"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -263,8 +262,8 @@ TEST_F(ZQHostTest, TheFocusedControlIsRingedAndTheRingFollowsTheFocus)
             if (&knob == &focused)
                 EXPECT_GE(white, RingedAtLeast) << knob.name << " has the focus and no ring";
             else
-                EXPECT_LT(white, RingedAtLeast / 2) << knob.name << " is ringed while " << focused.name
-                                                    << " has the focus";
+                EXPECT_LT(white, RingedAtLeast / 2)
+                    << knob.name << " is ringed while " << focused.name << " has the focus";
         }
     }
 }
@@ -281,7 +280,7 @@ TEST_F(ZQHostTest, UndoAndRedoLookDisabledWhileThereIsNothingToUndoOrRedo)
     // The label is the brightest part of a face: near white when the
     // button acts, grey when it does not.
     constexpr int LitLabel = 190;
-    const auto label = [this](const char* name, const int (&face)[4]) {
+    const auto label = [this](const char* name, const int(&face)[4]) {
         const CPicture picture(File(name));
         EXPECT_TRUE(picture.IsRead()) << name;
         return picture.IsRead() ? picture.Brightest(face[0], face[1], face[2], face[3]) : 0;

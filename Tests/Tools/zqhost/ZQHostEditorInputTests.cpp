@@ -48,9 +48,9 @@ TEST_F(ZQHostTest, TheWheelTurnsTheKnobUnderThePointer)
 {
     using namespace ThirdMidBand;
     WriteText(File("wheel.txt"), "click " + InScript(Background) + "\nwheel " + InScript(FreqKnob) + " 3\nclick " +
-                                      InScript(GainKnob) + "\nwheel " + InScript(WidthKnob) + " 3\n" +
-                                      "double-click " + InScript(GainKnob) + "\nkey 6\nkey return\nwheel " +
-                                      InScript(FreqKnob) + " 3\n");
+                                     InScript(GainKnob) + "\nwheel " + InScript(WidthKnob) + " 3\n" +
+                                     "double-click " + InScript(GainKnob) + "\nkey 6\nkey return\nwheel " +
+                                     InScript(FreqKnob) + " 3\n");
     const SRun run = Run({"editor", "--factory", "Flat", "--script", "wheel.txt", "--chunk-out", "wheel.chunk"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_GT(ChunkParameter(File("wheel.chunk"), FreqParam), FlatFreq + 1.0) << "a knob never clicked";

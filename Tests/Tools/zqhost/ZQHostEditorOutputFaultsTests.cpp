@@ -198,7 +198,8 @@ TEST_F(ZQHostTest, OneFileNamedForTwoOutputsIsRefusedBeforeTheRun)
     EXPECT_EQ(Entries(), (std::vector<std::string>{"dangling.png", "in.wav", "link.chunk", "null.txt", "old.chunk",
                                                    "once.txt", "stderr.txt", "stdout.txt", "sub", "twice.txt"}));
 
-    const SRun toDevice = Run({"editor", "--script", "null.txt", "--snapshot", "/dev/null", "--chunk-out", "/dev/null"});
+    const SRun toDevice =
+        Run({"editor", "--script", "null.txt", "--snapshot", "/dev/null", "--chunk-out", "/dev/null"});
     EXPECT_EQ(toDevice.status, 0) << toDevice.err;
 }
 
@@ -210,9 +211,10 @@ TEST_F(ZQHostTest, AnAnswerNothingTookFailsTheScriptAtItsLine)
     {
         const char* script;
         const char* message;
-    } cases[] = {{"click 10 10\nalert 1\n", "line 2: no alert came to take this answer"},
-                 {"menu 10\nwait 10\n", "line 1: no pop-up menu came to take this answer"},
-                 {"# the panel is never opened\nfile cancel\nmenu 0\n", "line 2: no file panel came to take this answer"}};
+    } cases[] = {
+        {"click 10 10\nalert 1\n", "line 2: no alert came to take this answer"},
+        {"menu 10\nwait 10\n", "line 1: no pop-up menu came to take this answer"},
+        {"# the panel is never opened\nfile cancel\nmenu 0\n", "line 2: no file panel came to take this answer"}};
     for (const auto& c : cases)
     {
         WriteText(File("answers.txt"), c.script);

@@ -125,7 +125,8 @@ TEST_F(ZQHostTest, EditorScriptErrorsNameTheLineAndWriteNothing)
     for (const char* text :
          {"--factory", "--chunk-in", "--chunk-out", "--script", "--snapshot", "--plugin", "double-click X Y",
           "drag X1 Y1 X2 Y2 [steps N]", "wheel X Y LINES", "key KEY", "menu INDEX", "alert BUTTON",
-          "file PATH | file cancel", "midi CHANNEL CONTROLLER VALUE", "wait MS", "snapshot FILE", "modal dialog", "on the display"})
+          "file PATH | file cancel", "midi CHANNEL CONTROLLER VALUE", "wait MS", "snapshot FILE", "modal dialog",
+          "on the display"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
 }
 

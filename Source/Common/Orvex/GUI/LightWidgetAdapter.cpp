@@ -306,7 +306,8 @@ void CLightWidgetAdapter::CKeyboardTarget::OnFocusLost(const IEvent&)
 CLightWidgetAdapter::CLightWidgetAdapter(ILightWidget& root, bool owned)
     : CWidgetEventsTarget(CWidget::GetEventsHandler()),
       m_Root(&root, owned ? Core::TOwnership<ILightWidget>::Owned : Core::TOwnership<ILightWidget>::Borrowed),
-      m_MouseTarget(root, m_InputManager, CWidget::GetMouseTarget()), m_SizeCommand(this, &CLightWidgetAdapter::TakeRootSize),
+      m_MouseTarget(root, m_InputManager, CWidget::GetMouseTarget()),
+      m_SizeCommand(this, &CLightWidgetAdapter::TakeRootSize),
       m_EnableCommand(this, &CLightWidgetAdapter::TakeRootEnabled)
 {
     SetDrawMode(CachedBitmapDrawMode);

@@ -118,7 +118,7 @@ void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* region) 
 }
 
 void CImageGraphics::DrawCache(IDrawSurface& surface, CDIBBitmap& cache, const Core::C2DRectangle& source,
-                              const Core::C2DPoint& destination) const
+                               const Core::C2DPoint& destination) const
 {
     const Core::C2DPoint corner(source.x, source.y);
     if (m_Catalog.IsTransparent(PictureSlot))
@@ -177,7 +177,8 @@ bool CImageGraphics::UpdateTileCache(const Core::C2DRectangle& area) const
     const std::int64_t reachX = std::max<std::int64_t>(cached.width, std::int64_t(area.x) + area.width);
     const std::int64_t reachY = std::max<std::int64_t>(cached.height, std::int64_t(area.y) + area.height);
     int columns = TilesCovering(reachX, tile.width, TileCacheSide / tile.width);
-    const int rows = TilesCovering(reachY, tile.height, MaximumTileCachePixels / (columns * tile.width) / tile.height);
+    const int rows =
+        TilesCovering(reachY, tile.height, MaximumTileCachePixels / (columns * tile.width) / tile.height);
     // Tall tiles leave room for fewer columns.
     columns = std::min(columns, std::max(1, MaximumTileCachePixels / (rows * tile.height) / tile.width));
     const Core::C2DSize needed(columns * tile.width, rows * tile.height);

@@ -241,8 +241,8 @@ bool SavePNGImage(const IBitmap& bitmap, const char* path)
     std::FILE* file = std::fopen(path, "wb");
     if (file == nullptr)
         return false;
-    const bool encoded = EncodePNG(file, rows.data(), static_cast<png_uint_32>(size.width),
-                                   static_cast<png_uint_32>(size.height));
+    const bool encoded =
+        EncodePNG(file, rows.data(), static_cast<png_uint_32>(size.width), static_cast<png_uint_32>(size.height));
     const bool closed = std::fclose(file) == 0;
     if (encoded && closed)
         return true;

@@ -220,9 +220,9 @@ public:
         std::uint32_t& pixel = static_cast<std::uint32_t*>(data)[y * pitch + x];
         std::uint32_t composed = 0;
         for (int shift = 0; shift <= 24; shift += 8)
-            composed |= std::uint32_t(CompositeChannel(int((pixel >> shift) & 0xFF), int((pen >> shift) & 0xFF),
-                                                       coverage))
-                        << shift;
+            composed |=
+                std::uint32_t(CompositeChannel(int((pixel >> shift) & 0xFF), int((pen >> shift) & 0xFF), coverage))
+                << shift;
         pixel = composed;
     }
 };

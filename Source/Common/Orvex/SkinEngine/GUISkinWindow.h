@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Orvex/Containers/NamedAttributes.h"
 #include "Orvex/Core/CharString.h"
 #include "Orvex/Core/Command.h"
 #include "Orvex/Core/EventProvider.h"
 #include "Orvex/CoreUtilities/MemMessageLog.h"
-#include "Orvex/Containers/NamedAttributes.h"
 #include "Orvex/GUI/CustomWidget.h"
 #include "Orvex/GUI/MouseTarget.h"
 #include "Orvex/GUI/WidgetEventsTarget.h"
@@ -43,7 +43,9 @@ namespace Orvex::SkinEngine {
 /// Real-time safe: no.
 /// Ownership: the window owns its skin data, parser, builder, message log and
 /// background drawing.
-class CGUISkinWindow : public GUI::CCustomWidget, public virtual ISkinWindow, public virtual Serialization::ISerializable
+class CGUISkinWindow : public GUI::CCustomWidget,
+                       public virtual ISkinWindow,
+                       public virtual Serialization::ISerializable
 {
 public:
     /// No skin yet: opacity 1, refresh priority 0.
@@ -57,8 +59,8 @@ public:
     /// Keeps `path`, shows or hides the widget and creates its view under
     /// `parent`, which opens the skin. True when the view was made.
     bool Create(GUI::IWidget& parent, const char* path, bool visible);
-    using GUI::CWidget::Create;
     using GUI::CCustomWidget::Open;
+    using GUI::CWidget::Create;
     /// The usage record of the skin at `path`, or null when its pre-parse
     /// failed or logged an error. Ownership: the window's.
     ISkinModelExposure* PreParse(const char* path);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Orvex/SkinEngine/GUISkinData.h"
-#include "Orvex/SkinEngine/SkinModelCollectionItemFactory.h"
 #include "Orvex/SkinEngine/SkinCollection.h"
+#include "Orvex/SkinEngine/SkinModelCollectionItemFactory.h"
 #include "Orvex/SkinEngine/WidgetBudget.h"
 
 #include <memory>

@@ -47,7 +47,8 @@ public:
     /// a budget of `CSkinModelCollectionItemFactory::MaxItems`.
     /// `widgetBudget`: that of the skin; null starts a budget of its own.
     CSkinUICollectionItemFactory(ISkinUI& enclosing, std::unique_ptr<IParsedTemplate> body,
-                                 GUI::CResourcesManager* resources, const CSkinUIElementsHandler::CHandlerState& state,
+                                 GUI::CResourcesManager* resources,
+                                 const CSkinUIElementsHandler::CHandlerState& state,
                                  const CSkinParser::CPublicState& parserState,
                                  std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> itemBudget,
                                  std::shared_ptr<CWidgetBudget> widgetBudget);

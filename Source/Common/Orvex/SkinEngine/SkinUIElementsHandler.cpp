@@ -175,9 +175,8 @@ void CSkinUIElementsHandler::RegisterPreParseHandlers()
         for (const char* element : group.elements)
             m_Parser->SetElementStartHandler(element, std::make_unique<CPreParseStart>(&m_ModelFactory, &group));
     m_Parser->SetElementStartHandler(
-        "VIEW_3D",
-        std::make_unique<Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const CAttributes&>>(
-            this, &CSkinUIElementsHandler::PreParseView3D));
+        "VIEW_3D", std::make_unique<Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const CAttributes&>>(
+                       this, &CSkinUIElementsHandler::PreParseView3D));
 }
 
 bool CSkinUIElementsHandler::PreParseView3D(const CAttributes& attributes)
@@ -429,8 +428,8 @@ void CSkinUIElementsHandler::Bind(TObject& target, void (TObject::*member)(TTarg
                              &target, member, static_cast<TTarget&>(placeholder)));
 }
 
-void CSkinUIElementsHandler::BindParam(Core::TIConnect<DataModel::ParamObject>& target, const CAttributes& attributes,
-                                       const char* prefix)
+void CSkinUIElementsHandler::BindParam(Core::TIConnect<DataModel::ParamObject>& target,
+                                       const CAttributes& attributes, const char* prefix)
 {
     Bind(target, &Core::TIConnect<DataModel::ParamObject>::Connect, ReadId(attributes, prefix, "param_id"),
          m_SkinUI->GetModel().GetPlaceholderParam());

@@ -4,9 +4,9 @@
 #include "Orvex/Core/2DSize.h"
 #include "Orvex/Core/Command.h"
 #include "Orvex/Core/Connect.h"
-#include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/Core/MessageLog.h"
 #include "Orvex/Core/RGBColor.h"
+#include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/Graphics/PictureBudget.h"
 #include "Orvex/Graphics/SharedFont.h"
 #include "Orvex/SkinEngine/SkinModelFactory.h"
@@ -263,7 +263,8 @@ public:
     /// the model's placeholder when the skin goes. An element without the
     /// attribute queues nothing and keeps the placeholder. `prefix` goes
     /// before the attribute name ("x_", "y_", "").
-    void BindParam(Core::TIConnect<DataModel::ParamObject>& target, const CAttributes& attributes, const char* prefix);
+    void BindParam(Core::TIConnect<DataModel::ParamObject>& target, const CAttributes& attributes,
+                   const char* prefix);
     void BindConstParam(Core::TIConnect<DataModel::ConstParamObject>& target, const CAttributes& attributes);
     void BindParamInfo(DataModel::Controls::CParamViewerConfig& target, const CAttributes& attributes,
                        const char* prefix);
@@ -583,8 +584,7 @@ private:
     /// The origin, main and subdivision lines of CURVE_GRID and GRID.
     void ApplyGridLines(DataModel::GUIWidgets::CGridGraphics& graphics, const CAttributes& attributes);
     /// CURVE_XSCALE (`vertical` false) and CURVE_YSCALE after their opening.
-    bool OpenCurveScale(DataModel::GUIWidgets::CGUICurveRuler& widget, const CAttributes& attributes,
-                        bool vertical);
+    bool OpenCurveScale(DataModel::GUIWidgets::CGUICurveRuler& widget, const CAttributes& attributes, bool vertical);
     /// A level-1 warning: the current skin file followed by `text`.
     void WarnUnconnected(const char* text);
 

@@ -36,9 +36,9 @@ bool CSkinUIElementsHandler::CloseCollectionOf(
     // Nested items hang from the outermost skin data: theirs goes with the
     // item that made them.
     ISkinUI& itemsParent = m_ParentSkinUI != nullptr ? *m_ParentSkinUI : *m_SkinUI;
-    auto factory = std::make_unique<CSkinUICollectionItemFactory>(
-        itemsParent, std::move(body), m_Resources, CaptureHandlerState(), m_Parser->GetPublicState(),
-        m_ModelFactory.GetItemBudget(), m_WidgetBudget);
+    auto factory = std::make_unique<CSkinUICollectionItemFactory>(itemsParent, std::move(body), m_Resources,
+                                                                  CaptureHandlerState(), m_Parser->GetPublicState(),
+                                                                  m_ModelFactory.GetItemBudget(), m_WidgetBudget);
     factory->SetOpenList(m_TargetOpenList);
     CSkinUICollectionItemFactory* listed = (m_ModelFactory.*isPending)() ? factory.get() : nullptr;
     const bool result = (m_ModelFactory.*handOver)(std::move(factory));

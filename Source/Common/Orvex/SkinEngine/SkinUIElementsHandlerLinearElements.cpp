@@ -67,7 +67,8 @@ bool CSkinUIElementsHandler::OpenImageParamLinearMeter(const CAttributes& attrib
     PushTextColor(attributes);
     auto* meter = new CGUIImageParamLinearMeter(m_SkinUI->GetModel().GetPlaceholderParam());
     BindConstParam(meter->GetViewer(), attributes);
-    meter->GetGraphics().GetTrack().SetOrientation(Containers::IsAttributeEqual(attributes, "orientation", "horizontal"));
+    meter->GetGraphics().GetTrack().SetOrientation(
+        Containers::IsAttributeEqual(attributes, "orientation", "horizontal"));
     const bool exposed = ExposeParamViewerValue(meter->GetViewer(), attributes);
     ReadTrackMargins(meter->GetGraphics(), attributes);
     ReadLinearImages(*this, meter->GetGraphics(), attributes, MeterStates);

@@ -90,8 +90,8 @@ template bool CSkinUIElementsHandler::ReadStateImage(Graphics::CImageCatalog&, c
                                                      const CSkinParser::CNameParts&, int);
 template bool CSkinUIElementsHandler::ReadStateImage(DataModel::GUIWidgets::CGUIImageParamMeterGraphics&,
                                                      const CAttributes&, const CSkinParser::CNameParts&, int);
-template bool CSkinUIElementsHandler::ReadStateImage(DataModel::GUIWidgets::CParamKnobGraphics&,
-                                                     const CAttributes&, const CSkinParser::CNameParts&, int);
+template bool CSkinUIElementsHandler::ReadStateImage(DataModel::GUIWidgets::CParamKnobGraphics&, const CAttributes&,
+                                                     const CSkinParser::CNameParts&, int);
 template bool CSkinUIElementsHandler::ReadStateImage(DataModel::GUIWidgets::CImageGroupBoxGraphics&,
                                                      const CAttributes&, const CSkinParser::CNameParts&, int);
 

@@ -36,8 +36,8 @@ const struct
 {
     const char* suffix;
     int slot;
-} FrameParts[] = {{"_top_left", 0}, {"_top", 4},    {"_top_right", 1},   {"_left", 5},         {"_center", 8},
-                  {"_right", 6},    {"_bottom_left", 2}, {"_bottom", 7}, {"_bottom_right", 3}};
+} FrameParts[] = {{"_top_left", 0}, {"_top", 4},         {"_top_right", 1}, {"_left", 5},        {"_center", 8},
+                  {"_right", 6},    {"_bottom_left", 2}, {"_bottom", 7},    {"_bottom_right", 3}};
 
 /// A text measured at open time shows the model's placeholder: without a
 /// width, its cell follows the drawer once the bound string arrives.
@@ -84,7 +84,8 @@ bool CSkinUIElementsHandler::OpenText(const CAttributes& attributes)
     Graphics::CTextDrawer* drawer = nullptr;
     if (attributes.GetValue("string_id") != nullptr)
     {
-        auto* viewer = new DataModel::GUIWidgets::CGUIStringViewer(m_SkinUI->GetModel().GetPlaceholderString(), true);
+        auto* viewer =
+            new DataModel::GUIWidgets::CGUIStringViewer(m_SkinUI->GetModel().GetPlaceholderString(), true);
         BindConstString(viewer->GetViewer(), attributes, "");
         widget = viewer;
         drawer = &viewer->GetGraphics();
@@ -188,8 +189,7 @@ bool CSkinUIElementsHandler::OpenImageActionButton(const CAttributes& attributes
 bool CSkinUIElementsHandler::OpenInvisibleActionButton(const CAttributes& attributes)
 {
     PushTextColor(attributes);
-    auto* widget =
-        new DataModel::GUIWidgets::CGUIInvisibleActionButton(m_SkinUI->GetModel().GetPlaceholderAction());
+    auto* widget = new DataModel::GUIWidgets::CGUIInvisibleActionButton(m_SkinUI->GetModel().GetPlaceholderAction());
     BindAction(widget->GetActionConnection(), attributes);
     const int width = Width.Read(attributes);
     const int height = Height.Read(attributes);
@@ -223,7 +223,7 @@ bool CSkinUIElementsHandler::OpenTooltip(const CAttributes& attributes)
 bool CSkinUIElementsHandler::OpenParamTooltip(const CAttributes& attributes)
 {
     auto* tooltip = new DataModel::GUIWidgets::CGUISysParamTooltip(m_SkinUI->GetModel().GetPlaceholderParam(),
-                                                                    IsBalloon(attributes));
+                                                                   IsBalloon(attributes));
     BindConstParam(tooltip->GetTextViewer(), attributes);
     m_SkinUI->AddNativeWidget(tooltip);
     ReadTooltipSettings(*tooltip, attributes);

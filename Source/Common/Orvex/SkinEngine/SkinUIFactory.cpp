@@ -8,7 +8,8 @@ namespace Orvex::SkinEngine {
 
 CSkinUIFactory::CSkinUIFactory(Core::IMessageLog* log, CSkinParser* parser, ISkinWindow* window,
                                GUI::CResourcesManager* resources)
-    : m_Log(log), m_Parser(parser), m_Window(window), m_Handler(log, parser, &window->GetSkinUI(), resources, nullptr)
+    : m_Log(log), m_Parser(parser), m_Window(window),
+      m_Handler(log, parser, &window->GetSkinUI(), resources, nullptr)
 {
     ResetState();
     RegisterSkinHandlers();

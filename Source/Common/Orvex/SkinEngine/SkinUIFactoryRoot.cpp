@@ -191,9 +191,9 @@ bool CSkinUIFactory::PublishWindowParams(float opacity)
     bool result = true;
     if (const std::uint32_t usage = exposure.GetParamUsage("window.opacity"))
     {
-        auto* param = new CWindowOpacityParam(m_Window, &ISkinWindow::GetWindowOpacity,
-                                              &ISkinWindow::SetWindowOpacity, nullptr, nullptr, nullptr, nullptr,
-                                              nullptr);
+        auto* param =
+            new CWindowOpacityParam(m_Window, &ISkinWindow::GetWindowOpacity, &ISkinWindow::SetWindowOpacity,
+                                    nullptr, nullptr, nullptr, nullptr, nullptr);
         result = factory.AddPropertyParam(
             "window.opacity", usage, param,
             MakeWindowParamInfo("Window Opacity",
@@ -201,8 +201,8 @@ bool CSkinUIFactory::PublishWindowParams(float opacity)
     }
     if (const std::uint32_t usage = exposure.GetParamUsage("window.loaded"))
     {
-        auto* param = new CWindowLoadedParam(m_Window, &ISkinWindow::IsLoaded, &m_Window->GetLoadedChangedEventProvider(),
-                                             nullptr, nullptr);
+        auto* param = new CWindowLoadedParam(m_Window, &ISkinWindow::IsLoaded,
+                                             &m_Window->GetLoadedChangedEventProvider(), nullptr, nullptr);
         result = factory.AddPropertyParam(
                      "window.loaded", usage, param,
                      MakeWindowParamInfo("Window Loaded",

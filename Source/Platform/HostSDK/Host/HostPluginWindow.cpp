@@ -34,8 +34,8 @@ void CHostPluginWindow::Resize(const SDKRect& viewRect)
     const Objects::SSize size = ContentSizeOf(viewRect);
     const Objects::SRect frame = window.GetFrame();
     const float top = frame.origin.y + frame.size.height;
-    Objects::SRect resized = Windows::CWindow::FrameRectForContentRect(
-        Objects::SRect{frame.origin, size}, window.GetStyleMask());
+    Objects::SRect resized =
+        Windows::CWindow::FrameRectForContentRect(Objects::SRect{frame.origin, size}, window.GetStyleMask());
     resized.origin.y = top - resized.size.height;
     window.SetFrame(resized, true);
     m_Port.SetBounds(BoundsOf(size));

@@ -1,7 +1,5 @@
 #include "Orvex/DataModel/CaptureValueMTProxy.h"
 
-#include "Support/Core/CountingListener.h"
-#include "Support/Core/CaptureEventLog.h"
 #include "Common/Orvex/DataModel/ProxyThreads.h"
 #include "Common/Orvex/DataModel/SpyParam.h"
 #include "Common/Orvex/System/FakeThreadInvoker.h"
@@ -13,6 +11,8 @@
 #include "Orvex/DataModel/Objects/ParamFloatValueHolder.h"
 #include "Orvex/DataModel/Objects/StringValueHolder.h"
 #include "Orvex/System/MessageLoopThread.h"
+#include "Support/Core/CaptureEventLog.h"
+#include "Support/Core/CountingListener.h"
 
 #include <gtest/gtest.h>
 

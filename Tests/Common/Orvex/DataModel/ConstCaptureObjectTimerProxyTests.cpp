@@ -1,12 +1,12 @@
 #include "Orvex/DataModel/ConstCaptureObjectTimerProxy.h"
 
-#include "Support/Core/CaptureEventLog.h"
 #include "Common/Orvex/System/FakeTimerProvider.h"
 #include "Orvex/Core/Capture.h"
 #include "Orvex/Core/ValueFactory.h"
 #include "Orvex/DataModel/Objects/CurveInfo.h"
 #include "Orvex/DataModel/Objects/StringInfo.h"
 #include "Orvex/Math/ConstantFunction.h"
+#include "Support/Core/CaptureEventLog.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "Orvex/DataModel/Objects/CaptureParam.h"
 
-#include "Support/Core/EventLog.h"
 #include "Common/Orvex/System/FakeTimerProvider.h"
+#include "Support/Core/EventLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "Orvex/DataModel/ObjectMTProxy.h"
 
-#include "Support/Core/CaptureEventLog.h"
 #include "Common/Orvex/DataModel/ProxyThreads.h"
 #include "Common/Orvex/System/FakeThreadInvoker.h"
 #include "Orvex/DataModel/Objects/CaptureCurve.h"
@@ -8,6 +7,7 @@
 #include "Orvex/Math/ConstantBinaryFunction.h"
 #include "Orvex/Math/ConstantFunction.h"
 #include "Orvex/System/MessageLoopThread.h"
+#include "Support/Core/CaptureEventLog.h"
 
 #include <gtest/gtest.h>
 

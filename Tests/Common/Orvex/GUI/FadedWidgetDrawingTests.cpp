@@ -55,7 +55,8 @@ TEST(FadedWidgetDrawing, StrokesTakeTheWidgetsOpacityAsFillsDo)
     };
     for (const int drawMode : {0, 1, 2})
     {
-        for (const SOpacity& o : {SOpacity{1.0f, 0xFFFF0000u}, SOpacity{0.5f, 0xFFFF7F7Fu}, SOpacity{0.0f, 0xFFFFFFFFu}})
+        for (const SOpacity& o :
+             {SOpacity{1.0f, 0xFFFF0000u}, SOpacity{0.5f, 0xFFFF7F7Fu}, SOpacity{0.0f, 0xFFFFFFFFu}})
         {
             SCOPED_TRACE(testing::Message() << "draw mode " << drawMode << ", opacity " << o.opacity);
             CTestWindow window;

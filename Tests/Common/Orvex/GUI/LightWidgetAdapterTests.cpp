@@ -1,10 +1,10 @@
 #include "Orvex/GUI/LightWidgetAdapter.h"
 
 #include "Common/Orvex/Graphics/Canvas.h"
-#include "Support/GUI/LightWidgetTesting.h"
 #include "Orvex/GUI/InputManager.h"
 #include "Orvex/GUI/LightWidget.h"
 #include "Platform/Windows/Window.h"
+#include "Support/GUI/LightWidgetTesting.h"
 #include "Support/GUI/WidgetTesting.h"
 
 #include <gtest/gtest.h>

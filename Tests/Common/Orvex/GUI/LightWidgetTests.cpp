@@ -3,8 +3,8 @@
 #include "Orvex/Graphics/Simple2DRegion.h"
 
 #include "Common/Orvex/Core/GeometryPrinting.h"
-#include "Support/GUI/LightWidgetTesting.h"
 #include "Common/Orvex/Graphics/Canvas.h"
+#include "Support/GUI/LightWidgetTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,3 @@
-#include "Support/GUI/LightWidgetTesting.h"
 #include "Orvex/GUI/IsolationWidget.h"
 #include "Orvex/GUI/LightWidget.h"
 #include "Orvex/GUI/PlatformUtils.h"
@@ -6,6 +5,7 @@
 #include "Orvex/GUI/WidgetIterator.h"
 #include "Platform/Events/Event.h"
 #include "Platform/Objects/Message.h"
+#include "Support/GUI/LightWidgetTesting.h"
 #include "Support/GUI/WidgetTesting.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "Orvex/Graphics/HSVColorGradient.h"
 #include "Orvex/Graphics/Simple2DRegion.h"
 
-#include "Support/Core/CountingListener.h"
 #include "Common/Orvex/Graphics/Canvas.h"
 #include "Common/Orvex/Graphics/RedrawLog.h"
+#include "Support/Core/CountingListener.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "Orvex/Graphics/ImageGraphics.h"
 
-#include "Orvex/Graphics/Simple2DRegion.h"
 #include "Common/Orvex/Graphics/Canvas.h"
 #include "Common/Orvex/Graphics/RedrawLog.h"
 #include "Common/Orvex/Graphics/TestImages.h"
+#include "Orvex/Graphics/Simple2DRegion.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // memory to a fixed bound.
 #include "Orvex/Graphics/ImageGraphics.h"
 
-#include "Orvex/Graphics/Simple2DRegion.h"
 #include "Common/Orvex/Graphics/Canvas.h"
 #include "Common/Orvex/Graphics/TestImages.h"
+#include "Orvex/Graphics/Simple2DRegion.h"
 
 #include <gtest/gtest.h>
 
@@ -114,11 +114,10 @@ TEST(TileCache, TransparentTilesBlendAsWhenDrawnOneByOne)
         paintBackground(oneByOne);
         for (int y = 0; y < drawerSize.height; y += pictureSize.height)
             for (int x = 0; x < drawerSize.width; x += pictureSize.width)
-                oneByOne.Surface().DrawImageWithOpacity(
-                    *picture, C2DPoint(0, 0), C2DPoint(x, y),
-                    C2DSize(std::min(pictureSize.width, drawerSize.width - x),
-                            std::min(pictureSize.height, drawerSize.height - y)),
-                    opacity);
+                oneByOne.Surface().DrawImageWithOpacity(*picture, C2DPoint(0, 0), C2DPoint(x, y),
+                                                        C2DSize(std::min(pictureSize.width, drawerSize.width - x),
+                                                                std::min(pictureSize.height, drawerSize.height - y)),
+                                                        opacity);
 
         CImageGraphics drawer;
         drawer.SetAlphaImage(*picture, nullptr, opacity);

@@ -17,17 +17,8 @@ TEST(XmlIntegerRead, TakesWhatAStreamTakesAndNothingElse)
         int value;
     };
     const Case cases[] = {
-        {"+7", 7},
-        {" \t\n5", 5},
-        {"007", 7},
-        {"-0", 0},
-        {"0x10", 0},
-        {"2147483647", 2147483647},
-        {"+-5", 77},
-        {"++1", 77},
-        {"- 5", 77},
-        {"+", 77},
-        {"-2147483649", 77},
+        {"+7", 7},   {" \t\n5", 5}, {"007", 7},  {"-0", 0}, {"0x10", 0},         {"2147483647", 2147483647},
+        {"+-5", 77}, {"++1", 77},   {"- 5", 77}, {"+", 77}, {"-2147483649", 77},
     };
     for (const int mode :
          {CXmlBaseDataObject::ElementPerKey, CXmlBaseDataObject::TypedElements, CXmlBaseDataObject::Attributes})

@@ -1,12 +1,12 @@
 // What the skin data keeps for its skin and gives back when the skin goes.
-#include "Support/Core/CountingListener.h"
-#include "Support/GUI/WidgetTesting.h"
 #include "Orvex/Core/Capture.h"
 #include "Orvex/Core/Command.h"
 #include "Orvex/Layout/GroupLayoutCell.h"
 #include "Orvex/Layout/TableLayoutCell.h"
 #include "Orvex/SkinEngine/GUISkinData.h"
 #include "Orvex/SkinEngine/SkinWidgetOpenList.h"
+#include "Support/Core/CountingListener.h"
+#include "Support/GUI/WidgetTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Tiny skins opened in a real (headless) skin window: the root element, the
 // published window parameters, the saved state and the window's life.
-#include "Support/Core/CountingListener.h"
 #include "Common/Orvex/SkinEngine/SkinWindowTesting.h"
 #include "Orvex/Core/RefreshTime.h"
 #include "Orvex/DataModel/InterfaceId.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 #include "Orvex/Serialization/MemDataObject.h"
 #include "Platform/Alerts/Alert.h"
+#include "Support/Core/CountingListener.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -75,10 +75,10 @@ TEST(GUISkinWindow, ReportFlagsAndRefreshPriorityFollowTheRoot)
         int priority;
     };
     // A failing link keeps the skin unloaded, so no model thread starts.
-    for (const SCase& skinCase : {SCase{R"(show_info="yes" show_warnings="no" refresh_priority="high")", false, true, 2},
-                                  SCase{R"(show_info="true" show_warnings="false" refresh_priority="low")", true,
-                                        false, 0},
-                                  SCase{R"(refresh_priority="normal")", false, true, 1}})
+    for (const SCase& skinCase :
+         {SCase{R"(show_info="yes" show_warnings="no" refresh_priority="high")", false, true, 2},
+          SCase{R"(show_info="true" show_warnings="false" refresh_priority="low")", true, false, 0},
+          SCase{R"(refresh_priority="normal")", false, true, 1}})
     {
         CSkinWindowBench bench;
         bench.Open(std::string("<SKIN ") + skinCase.attributes +
@@ -151,7 +151,8 @@ TEST(GUISkinWindow, WindowLoadedIsPublishedOnlyWhenUsedAndTurnsOnOnce)
     Tests::CCountingListener loaded;
     bench.window->GetLoadedChangedEventProvider().AddListener(loaded);
     // "seen" copies the loaded state at the end of the build: still 0 then.
-    ASSERT_TRUE(bench.Open(R"(<SKIN><PARAM id="seen" max="1"/><PARAM_LINK from="window.loaded" to="seen"/></SKIN>)"));
+    ASSERT_TRUE(
+        bench.Open(R"(<SKIN><PARAM id="seen" max="1"/><PARAM_LINK from="window.loaded" to="seen"/></SKIN>)"));
     auto* param = bench.Find<ConstParamObject>("window.loaded");
     ASSERT_NE(param, nullptr);
     EXPECT_EQ(param->GetValue(), 1.0f);
@@ -183,10 +184,10 @@ TEST(GUISkinWindow, TheRootSizeComesFromWidthAndHeight)
         const char* attributes;
         Core::C2DSize size;
     };
-    for (const SCase& skinCase : {SCase{R"(width="120" height="80")", {120, 80}},
-                                  SCase{R"(width="-7" height="30")", {20, 20}},
-                                  SCase{R"(width="99999" height="2")", {16384, 2}},
-                                  SCase{R"(light_mode="false" width="120" height="80")", {120, 80}}})
+    for (const SCase& skinCase :
+         {SCase{R"(width="120" height="80")", {120, 80}}, SCase{R"(width="-7" height="30")", {20, 20}},
+          SCase{R"(width="99999" height="2")", {16384, 2}},
+          SCase{R"(light_mode="false" width="120" height="80")", {120, 80}}})
     {
         CSkinWindowBench bench;
         ASSERT_TRUE(bench.Open(std::string("<SKIN ") + skinCase.attributes + "/>")) << skinCase.attributes;
@@ -308,9 +309,12 @@ TEST(GUISkinWindow, TheSkinSetsThePeriodOfModelUpdates)
 {
     CSkinWindowBench bench;
     ASSERT_TRUE(bench.Open(R"(<SKIN model_thread_refresh_time="120"/>)"));
-    auto* updates = static_cast<Core::IRefreshTime*>(
-        bench.window->GetSkinUI().GetModel().GetObjectsDictionary().Get("model_thread")->GetInterface(
-            DataModel::TInterfaceId<Core::IRefreshTime>::Value));
+    auto* updates =
+        static_cast<Core::IRefreshTime*>(bench.window->GetSkinUI()
+                                             .GetModel()
+                                             .GetObjectsDictionary()
+                                             .Get("model_thread")
+                                             ->GetInterface(DataModel::TInterfaceId<Core::IRefreshTime>::Value));
     ASSERT_NE(updates, nullptr);
     EXPECT_EQ(updates->GetRefreshTime(), 120);
 }
@@ -383,10 +387,10 @@ TEST(GUISkinWindow, ABackgroundImageSizesTheRootUnlessRepeated)
         const char* attributes;
         Core::C2DSize size;
     };
-    for (const SCase& skinCase : {SCase{R"(light_mode="false")", {10, 10}},
-                                  SCase{R"(light_mode="false" width="30")", {30, 150}},
-                                  SCase{R"(light_mode="false" repeat="true")", {20, 20}},
-                                  SCase{R"(light_mode="false" repeat="true" width="70" height="30")", {70, 30}}})
+    for (const SCase& skinCase :
+         {SCase{R"(light_mode="false")", {10, 10}}, SCase{R"(light_mode="false" width="30")", {30, 150}},
+          SCase{R"(light_mode="false" repeat="true")", {20, 20}},
+          SCase{R"(light_mode="false" repeat="true" width="70" height="30")", {70, 30}}})
     {
         CSkinWindowBench bench;
         WriteTile(bench.folder.Join("tile.png"));

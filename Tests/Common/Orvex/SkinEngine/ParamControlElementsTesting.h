@@ -31,7 +31,8 @@ public:
 
     /// Runs `open` on the pairs; the widget it built (null when none).
     template <class TWidget>
-    TWidget* Open(bool (CSkinUIElementsHandler::*open)(const CSkinUIElementsHandler::CAttributes&), const CPairs& pairs)
+    TWidget* Open(bool (CSkinUIElementsHandler::*open)(const CSkinUIElementsHandler::CAttributes&),
+                  const CPairs& pairs)
     {
         Containers::CNamedAttributes attributes;
         for (const auto& pair : pairs)

@@ -127,8 +127,8 @@ TEST(Skin3DElements, TheObjectsReadTheirOwnSettings)
     {
         const std::string property = std::string(style.id) + ".draw_style";
         bench.Use({property.c_str()});
-        ASSERT_TRUE(
-            Open(bench, &CSkinUIElementsHandler::OpenColorSurface3D, {{"id", style.id}, {"draw_style", style.style}}));
+        ASSERT_TRUE(Open(bench, &CSkinUIElementsHandler::OpenColorSurface3D,
+                         {{"id", style.id}, {"draw_style", style.style}}));
         bench.handler.EndElement();
         ASSERT_NE(bench.WritableParam(property.c_str()), nullptr);
         EXPECT_EQ(bench.WritableParam(property.c_str())->GetValue(), style.expected) << style.style;
@@ -159,8 +159,8 @@ TEST(Skin3DElements, APersistentViewpointKeepsExactlyItsSixTransforms)
     std::set<std::string> persistent;
     for (ids->Begin(); !ids->IsEnd(); ids->Next())
         persistent.insert(ids->GetValue());
-    EXPECT_EQ(persistent, (std::set<std::string>{"v.transform.rx", "v.transform.ry", "v.transform.rz", "v.transform.tx",
-                                                 "v.transform.ty", "v.transform.tz"}));
+    EXPECT_EQ(persistent, (std::set<std::string>{"v.transform.rx", "v.transform.ry", "v.transform.rz",
+                                                 "v.transform.tx", "v.transform.ty", "v.transform.tz"}));
 }
 
 } // namespace

@@ -176,8 +176,7 @@ TEST(SkinCollectionBounds, CollectionsIncludesAndTemplatesNestWithinOneBound)
         {"an include in the item",
          R"(<MODEL><COLLECTION id="c" count="1"><INCLUDE file="a.xml"/></COLLECTION></MODEL>)",
          R"(<FILE><COLLECTION id="$item_id$.c" count="1"><INCLUDE file="a.xml"/></COLLECTION></FILE>)"},
-        {"a template around the collection",
-         R"(<MODEL><INCLUDE file="a.xml"/></MODEL>)",
+        {"a template around the collection", R"(<MODEL><INCLUDE file="a.xml"/></MODEL>)",
          R"(<FILE><TEMPLATE id="T"><COLLECTION id="$n$.c" count="1"><INCLUDE file="a.xml"/></COLLECTION>)"
          R"(</TEMPLATE><T n="$item_id$"/></FILE>)"},
     };
@@ -190,9 +189,10 @@ TEST(SkinCollectionBounds, CollectionsIncludesAndTemplatesNestWithinOneBound)
         // each read it afresh.
         bench.Parse(c.model, false);
         const CStrings errors = bench.Errors();
-        EXPECT_EQ(std::count(errors.begin(), errors.end(),
-                             "Collection items are nested more than 1024 levels deep: the deeper ones are not built."),
-                  1);
+        EXPECT_EQ(
+            std::count(errors.begin(), errors.end(),
+                       "Collection items are nested more than 1024 levels deep: the deeper ones are not built."),
+            1);
     }
 }
 

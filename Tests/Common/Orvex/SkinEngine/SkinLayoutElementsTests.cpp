@@ -1,14 +1,14 @@
 // The layout-cell elements and the handler's stacks, driven element by
 // element on a handler whose state puts everything into a root cell of the
 // test's own.
-#include "Support/GUI/WidgetTesting.h"
 #include "Common/Orvex/SkinEngine/HandlerBench.h"
 #include "Orvex/Containers/NamedAttributes.h"
 #include "Orvex/DataModel/Objects/CaptureParam.h"
-#include "Orvex/Layout/GroupLayoutCell.h"
 #include "Orvex/GUI/ResourcesManager.h"
+#include "Orvex/Layout/GroupLayoutCell.h"
 #include "Orvex/Layout/TableLayoutCell.h"
 #include "Orvex/SkinEngine/GUISkinData.h"
+#include "Support/GUI/WidgetTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,8 @@ TEST(SkinLayoutElements, SizesMarginsAndSpacingOfAGroup)
     };
     for (const SCase& cellCase :
          {SCase{{{"width", "200"}}, false, true, {200, 0}}, SCase{{{"height", "30"}}, true, false, {0, 30}},
-          SCase{{{"width", "50%"}}, true, true, {0, 0}}, SCase{{{"width", "-5"}, {"height", "-1"}}, false, true, {0, 0}},
+          SCase{{{"width", "50%"}}, true, true, {0, 0}},
+          SCase{{{"width", "-5"}, {"height", "-1"}}, false, true, {0, 0}},
           SCase{{{"width", "99999"}, {"height", "x"}}, false, true, {16384, 0}},
           SCase{{{"width", "10"}, {"height", "10"}, {"margin", "4"}, {"v_margin", "0"}}, false, false, {10, 10}}})
     {
@@ -147,8 +148,8 @@ TEST(SkinLayoutElements, TableRowHeights)
     };
     // A relative row takes its share of a table's fixed height only: it
     // measures nothing of its own.
-    for (const SCase& rowCase : {SCase{"25%", 10}, SCase{"25", 35}, SCase{"auto", 20}, SCase{"", 20},
-                                 SCase{"25%x", 35}, SCase{"-4", 10}})
+    for (const SCase& rowCase :
+         {SCase{"25%", 10}, SCase{"25", 35}, SCase{"auto", 20}, SCase{"", 20}, SCase{"25%x", 35}, SCase{"-4", 10}})
     {
         CHandlerBench bench;
         ASSERT_TRUE(Open(bench, &CSkinUIElementsHandler::OpenTable));
@@ -171,7 +172,8 @@ TEST(SkinLayoutElements, ATableRowNeedsATable)
     ASSERT_TRUE(Open(bench, &CSkinUIElementsHandler::OpenRow, {{"text_color", "#FF0000"}}));
     Layout::IGroupLayoutCell* row = bench.handler.GetCurrentCell();
     EXPECT_FALSE(Open(bench, &CSkinUIElementsHandler::OpenTableRow, {{"text_color", "#00FF00"}}));
-    EXPECT_EQ(Testing::LogLines(bench.log), std::vector<std::string>{"E Cannot TABLE_ROW element outside a TABLE element."});
+    EXPECT_EQ(Testing::LogLines(bench.log),
+              std::vector<std::string>{"E Cannot TABLE_ROW element outside a TABLE element."});
     EXPECT_EQ(bench.handler.GetCurrentTextColor().green, 255);
     Close(bench);
     // Only what the row pushed itself went.

@@ -57,13 +57,13 @@ TEST(SkinLinearElements, ASliderMakesRoomForItsThumbAtBothEndsOfItsTravel)
 TEST(SkinLinearElements, SliderStateImagesGoToTheirSlots)
 {
     CElementBench bench;
-    auto* slider = bench.Open<CSkinLinearParamSlider>(
-        &Handler::OpenImageParamSlider, {{"image", bench.Picture("t.png", 10, 5)},
-                                         {"image_disabled", bench.Picture("t_off.png", 11, 5)},
-                                         {"image_focus", bench.Picture("t_focus.png", 12, 5)},
-                                         {"image_hover", bench.Picture("t_over.png", 13, 5)},
-                                         {"image_selected_focus", bench.Picture("s_focus.png", 14, 5)},
-                                         {"thumb_image_hover", bench.Picture("th_over.png", 15, 5)}});
+    auto* slider = bench.Open<CSkinLinearParamSlider>(&Handler::OpenImageParamSlider,
+                                                      {{"image", bench.Picture("t.png", 10, 5)},
+                                                       {"image_disabled", bench.Picture("t_off.png", 11, 5)},
+                                                       {"image_focus", bench.Picture("t_focus.png", 12, 5)},
+                                                       {"image_hover", bench.Picture("t_over.png", 13, 5)},
+                                                       {"image_selected_focus", bench.Picture("s_focus.png", 14, 5)},
+                                                       {"thumb_image_hover", bench.Picture("th_over.png", 15, 5)}});
     ASSERT_NE(slider, nullptr);
     auto& graphics = slider->GetGraphics();
     const struct
@@ -107,10 +107,10 @@ TEST(SkinLinearElements, ALinearMeterKeepsItsCentresInTheMiddle)
     {
         CElementBench::CPairs pairs;
         Core::C2DSize size;
-    } cases[] = {{{}, {120, 24}},
-                 {{{"h_center", "0"}, {"v_center", "0"}, {"thumb_h_center", "0"}, {"thumb_v_center", "0"}},
-                  {120, 24}},
-                 {{{"width", "60"}}, {60, 24}}};
+    } cases[] = {
+        {{}, {120, 24}},
+        {{{"h_center", "0"}, {"v_center", "0"}, {"thumb_h_center", "0"}, {"thumb_v_center", "0"}}, {120, 24}},
+        {{{"width", "60"}}, {60, 24}}};
     for (const auto& c : cases)
     {
         CElementBench bench;
@@ -133,9 +133,9 @@ TEST(SkinLinearElements, ALinearMeterKeepsItsCentresInTheMiddle)
 TEST(SkinLinearElements, ALinearMeterWithoutThumbIsAsLargeAsItsLargestTrackImage)
 {
     CElementBench bench;
-    auto* meter = bench.Open<CGUIImageParamLinearMeter>(&Handler::OpenImageParamLinearMeter,
-                                                        {{"image", bench.Picture("track.png", 30, 100)},
-                                                         {"image_selected", bench.Picture("full.png", 34, 90)}});
+    auto* meter = bench.Open<CGUIImageParamLinearMeter>(
+        &Handler::OpenImageParamLinearMeter,
+        {{"image", bench.Picture("track.png", 30, 100)}, {"image_selected", bench.Picture("full.png", 34, 90)}});
     ASSERT_NE(meter, nullptr);
     EXPECT_EQ(meter->GetGraphics().GetSize(), Core::C2DSize(34, 100));
 }
@@ -148,9 +148,12 @@ TEST(SkinLinearElements, ControlsAndMetersDrawTheirParameter)
         const char* name;
         Core::C2DSize size;
         Core::CRGBColor color;
-    } pictures[] = {{"knob.png", {20, 40}, {200, 40, 40}},  {"switch.png", {16, 16}, {40, 160, 60}},
-                    {"track.png", {60, 8}, {90, 90, 90}},   {"track_selected.png", {60, 8}, {240, 150, 20}},
-                    {"thumb.png", {9, 14}, {30, 30, 120}}, {"column.png", {10, 50}, {70, 70, 70}},
+    } pictures[] = {{"knob.png", {20, 40}, {200, 40, 40}},
+                    {"switch.png", {16, 16}, {40, 160, 60}},
+                    {"track.png", {60, 8}, {90, 90, 90}},
+                    {"track_selected.png", {60, 8}, {240, 150, 20}},
+                    {"thumb.png", {9, 14}, {30, 30, 120}},
+                    {"column.png", {10, 50}, {70, 70, 70}},
                     {"column_selected.png", {10, 50}, {20, 200, 220}}};
     for (const auto& picture : pictures)
         Testing::WritePicture(bench.folder.Join(picture.name), picture.size.width, picture.size.height,

@@ -9,11 +9,11 @@
 #include "Orvex/DataModel/MultipleCaptureObjectLink.h"
 #include "Orvex/SkinEngine/TypedObjectLookup.h"
 
-#include "Support/Core/EventLog.h"
 #include "Common/Orvex/DataModel/NotificationCount.h"
 #include "Common/Orvex/SkinEngine/DictionaryIds.h"
 #include "Common/Orvex/SkinEngine/ModelTestObjects.h"
 #include "Common/Orvex/SkinEngine/RecordingElementHandler.h"
+#include "Support/Core/EventLog.h"
 
 #include <gtest/gtest.h>
 

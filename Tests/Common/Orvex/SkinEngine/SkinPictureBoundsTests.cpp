@@ -2,8 +2,8 @@
 // for: each is refused from its header, with one message per cause.
 #include "Common/Orvex/SkinEngine/SkinWindowTesting.h"
 #include "Platform/Alerts/Alert.h"
-#include "Support/Occurrences.h"
 #include "Support/CraftedPictures.h"
+#include "Support/Occurrences.h"
 
 #include <gtest/gtest.h>
 

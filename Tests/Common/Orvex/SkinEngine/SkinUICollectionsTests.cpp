@@ -70,7 +70,8 @@ TEST(SkinUICollections, ACountBuildsItemsNamedByIndexOneAfterTheOther)
 TEST(SkinUICollections, ItemsShowOneUnderTheOtherInTheirColumn)
 {
     CSkinWindowBench bench;
-    ASSERT_TRUE(bench.Open(R"(<SKIN background_color="#FFFFFF" text_color="#000000"><COLUMN h_margin="4" v_margin="4">
+    ASSERT_TRUE(
+        bench.Open(R"(<SKIN background_color="#FFFFFF" text_color="#000000"><COLUMN h_margin="4" v_margin="4">
         <COLLECTION id="rows" count="3"><TEXT value="$item_id$"/></COLLECTION></COLUMN></SKIN>)"));
     Testing::ExpectLooksAsBefore(bench.host, "collection_rows");
 }

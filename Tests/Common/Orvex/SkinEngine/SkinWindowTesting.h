@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Support/GUI/WidgetTesting.h"
 #include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/SkinEngine/GUISkinWindow.h"
 #include "Orvex/SkinEngine/TypedObjectLookup.h"
+#include "Support/GUI/WidgetTesting.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 

@@ -2,13 +2,13 @@
 // skin past the budget is refused with one error, and a collection item's
 // places come back when the item goes.
 #include "Common/Orvex/SkinEngine/SkinWindowTesting.h"
-#include "Orvex/SkinEngine/WidgetBudget.h"
 #include "Orvex/SkinEngine/SkinModel.h"
 #include "Orvex/SkinEngine/SkinUI.h"
+#include "Orvex/SkinEngine/WidgetBudget.h"
 #include "Orvex/System/ThreadInvoker.h"
 #include "Platform/Alerts/Alert.h"
-#include "Support/Occurrences.h"
 #include "Platform/RunLoops/RunLoop.h"
+#include "Support/Occurrences.h"
 
 #include <gtest/gtest.h>
 

@@ -43,17 +43,15 @@ TEST(ScriptsOnScreen, AnAlertShowsJapaneseAndArabicTextAsTheDesktopSetsIt)
 
     const std::string golden = "Platform/Alerts/OnScreen/Golden/alert_scripts.png";
     const std::string actualPath = Orvex::Tests::ActualPicturePath(golden);
-    EXPECT_EQ(AlertFirstButtonReturn, Testing::RunAnswering([alert] { return alert->RunModal(); },
-                                                            [&](CWindow& window) {
-                                                                const Testing::SShownDifference shown =
-                                                                    user.CompareShown(window);
-                                                                EXPECT_EQ(0, shown.wrongChannels)
-                                                                    << "the display shows what the alert drew";
-                                                                EXPECT_TRUE(window.GetBackingStore().WriteToPNG(
-                                                                    actualPath.c_str()));
-                                                                user.MoveTo(window, SPoint{10.0f, 10.0f});
-                                                                user.Type(XK_Return);
-                                                            }));
+    EXPECT_EQ(AlertFirstButtonReturn,
+              Testing::RunAnswering([alert] { return alert->RunModal(); },
+                                    [&](CWindow& window) {
+                                        const Testing::SShownDifference shown = user.CompareShown(window);
+                                        EXPECT_EQ(0, shown.wrongChannels) << "the display shows what the alert drew";
+                                        EXPECT_TRUE(window.GetBackingStore().WriteToPNG(actualPath.c_str()));
+                                        user.MoveTo(window, SPoint{10.0f, 10.0f});
+                                        user.Type(XK_Return);
+                                    }));
     Orvex::Tests::ExpectLooksLikeGolden(actualPath, golden, ChannelTolerance);
     Release(alert);
 }

@@ -55,9 +55,8 @@ TEST(ToolTipNearEdgesOnScreen, ATipNearTheRightOrBottomEdgeLiesWhollyOnTheDispla
     // 200 × 100; no window manager runs, so it lies where it asks.
     constexpr int WindowWidth = 200;
     constexpr int WindowHeight = 100;
-    Windows::CWindow* window =
-        Windows::CWindow::Create(SRect{{screen.size.width - WindowWidth, 0.0f}, {WindowWidth, WindowHeight}},
-                                 Windows::TitledWindowMask);
+    Windows::CWindow* window = Windows::CWindow::Create(
+        SRect{{screen.size.width - WindowWidth, 0.0f}, {WindowWidth, WindowHeight}}, Windows::TitledWindowMask);
     Views::CView* view = window->GetContentView();
     id owner = CreateInstance(OwnerClass());
     window->Display();
@@ -79,9 +78,10 @@ TEST(ToolTipNearEdgesOnScreen, ATipNearTheRightOrBottomEdgeLiesWhollyOnTheDispla
     std::vector<int> tags;
     for (const auto& place : places)
     {
-        const SPoint inView{static_cast<float>(place.x - (width - WindowWidth)), static_cast<float>(height - place.y)};
-        tags.push_back(AddToolTipRect(view, SRect{{inView.x - Half, inView.y - Half}, {2 * Half, 2 * Half}}, owner,
-                                      nullptr));
+        const SPoint inView{static_cast<float>(place.x - (width - WindowWidth)),
+                            static_cast<float>(height - place.y)};
+        tags.push_back(
+            AddToolTipRect(view, SRect{{inView.x - Half, inView.y - Half}, {2 * Half, 2 * Half}}, owner, nullptr));
     }
     CToolTipWindow& tip = CToolTipWindow::Get();
     for (std::size_t index = 0; index < std::size(places); ++index)

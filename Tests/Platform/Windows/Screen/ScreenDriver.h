@@ -15,9 +15,8 @@ using Platform::Testing::SXWindow;
 
 /// Plays a person at the display (CScreenUser) while the layer's run loop
 /// runs: steps that wait for a number of pop-up windows on the display, so
-/// that each acts on what the one before made (a step usually runs inside a modal tracking that an earlier one started).
-/// Places are the display's: top-left origin, y downwards.
-/// Thread: the GUI thread (the test's).
+/// that each acts on what the one before made (a step usually runs inside a modal tracking that an earlier one
+/// started). Places are the display's: top-left origin, y downwards. Thread: the GUI thread (the test's).
 class CScreenDriver : public Platform::Testing::CScreenUser
 {
 public:

@@ -44,7 +44,8 @@ protected:
 
         m_Editor = std::make_unique<CZQHostProcess>(
             m_Folder, std::vector<std::string>{"editor", "--factory", "Flat", "--chunk-out", "flat.chunk"});
-        ASSERT_TRUE(WaitUntil(ShowingSeconds, [this] { return (m_Window = m_Screen.FindShownWindow(PluginWindowTitle)) != 0; }))
+        ASSERT_TRUE(WaitUntil(ShowingSeconds,
+                              [this] { return (m_Window = m_Screen.FindShownWindow(PluginWindowTitle)) != 0; }))
             << "no window titled " << PluginWindowTitle << " appeared; " << ReadText(m_Folder / "stderr.txt");
         long different = 0;
         const bool shown = WaitUntil(ShowingSeconds, [&] {

@@ -158,7 +158,8 @@ TEST_F(ZQHostScreenInputTest, TheWindowKeepsItsSizeAndTheWheelAndKeyboardFollowT
     const SRun run = CloseOnScreen();
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_GT(ChunkParameter(m_Folder / "flat.chunk", FreqParam), FlatFreq + 1.0) << "a knob never clicked";
-    EXPECT_GT(ChunkParameter(m_Folder / "flat.chunk", WidthParam), FlatWidth + 0.001) << "after another knob's click";
+    EXPECT_GT(ChunkParameter(m_Folder / "flat.chunk", WidthParam), FlatWidth + 0.001)
+        << "after another knob's click";
     EXPECT_EQ(ChunkParameter(m_Folder / "flat.chunk", GainParam), FlatGain) << "the knob clicked last";
 }
 

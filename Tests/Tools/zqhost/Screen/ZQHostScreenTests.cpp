@@ -102,8 +102,8 @@ TEST_F(ZQHostScreenTest, AKnobDraggedOnScreenIsInTheChunkSavedWhenTheWindowClose
 // the chunk saved at the end shows.
 TEST_F(ZQHostScreenTest, AFactoryPresetChosenInTheMenuOnScreenIsApplied)
 {
-    const SRun wide = RunZQHost(m_Folder, {"editor", "--factory", "Wide Air", "--snapshot", "wide.png", "--chunk-out",
-                                           "wide.chunk"});
+    const SRun wide = RunZQHost(
+        m_Folder, {"editor", "--factory", "Wide Air", "--snapshot", "wide.png", "--chunk-out", "wide.chunk"});
     ASSERT_EQ(wide.status, 0) << wide.err;
     OpenOnScreen();
     if (HasFatalFailure())
@@ -126,15 +126,18 @@ TEST_F(ZQHostScreenTest, AFactoryPresetChosenInTheMenuOnScreenIsApplied)
     m_Screen.Click(submenu.x + 30, submenu.y + MenuRowMiddle(WideAirRow));
     ASSERT_TRUE(WaitUntil(EndingSeconds, [this] { return GetMenuWindows(m_Screen).empty(); }));
     long changed = 0;
-    EXPECT_TRUE(WaitUntil(EndingSeconds, [&] {
-        changed = CountDifferentPixels(m_Screen.Grab(m_Left, m_Top, width, height), before, 2);
-        return changed > 1000;
-    })) << "only " << changed << " pixels changed with the preset";
+    EXPECT_TRUE(WaitUntil(EndingSeconds,
+                          [&] {
+                              changed = CountDifferentPixels(m_Screen.Grab(m_Left, m_Top, width, height), before, 2);
+                              return changed > 1000;
+                          }))
+        << "only " << changed << " pixels changed with the preset";
 
     const SRun run = CloseOnScreen();
     EXPECT_EQ(run.status, 0) << run.err;
     for (int parameter = 0; parameter < 66; ++parameter)
-        ASSERT_EQ(ChunkParameter(m_Folder / "wide.chunk", parameter), ChunkParameter(m_Folder / "flat.chunk", parameter))
+        ASSERT_EQ(ChunkParameter(m_Folder / "wide.chunk", parameter),
+                  ChunkParameter(m_Folder / "flat.chunk", parameter))
             << "parameter " << parameter;
 }
 
@@ -149,11 +152,13 @@ TEST_F(ZQHostScreenTest, ASettingChangedInThePresetSettingsDialogOnScreenIsSaved
                                          "click 27 42\n"
                                          "click 266 361\n"
                                          "click 556 562\n");
-    const SRun scripted = RunZQHost(m_Folder, {"editor", "--factory", "Flat", "--script", "settings.txt",
-                                               "--chunk-out", "scripted.chunk"});
+    const SRun scripted = RunZQHost(
+        m_Folder, {"editor", "--factory", "Flat", "--script", "settings.txt", "--chunk-out", "scripted.chunk"});
     ASSERT_EQ(scripted.status, 0) << scripted.err;
-    ASSERT_EQ(RunZQHost(m_Folder, {"editor", "--factory", "Flat", "--snapshot", "plain.png", "--chunk-out",
-                                   "plain.chunk"}).status, 0);
+    ASSERT_EQ(
+        RunZQHost(m_Folder, {"editor", "--factory", "Flat", "--snapshot", "plain.png", "--chunk-out", "plain.chunk"})
+            .status,
+        0);
     ASSERT_NE(ReadText(m_Folder / "plain.chunk"), ReadText(m_Folder / "scripted.chunk"))
         << "the clicks change nothing the chunk holds";
     OpenOnScreen();
@@ -179,8 +184,10 @@ TEST_F(ZQHostScreenTest, ASettingChangedInThePresetSettingsDialogOnScreenIsSaved
         return false;
     })) << "no settings dialog window appeared";
     ASSERT_TRUE(m_Screen.GetPlace(dialog.window, dialog.x, dialog.y, dialog.width, dialog.height));
-    for (const auto& [x, y] : {std::pair<int, int>{MIDIInputTabX, MIDIInputTabY}, {UseGlobalBoxX, UseGlobalBoxY},
-                               {EnableBoxX, EnableBoxY}, {OkButtonX, OkButtonY}})
+    for (const auto& [x, y] : {std::pair<int, int>{MIDIInputTabX, MIDIInputTabY},
+                               {UseGlobalBoxX, UseGlobalBoxY},
+                               {EnableBoxX, EnableBoxY},
+                               {OkButtonX, OkButtonY}})
     {
         // Each click lands on what the one before it drew.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));

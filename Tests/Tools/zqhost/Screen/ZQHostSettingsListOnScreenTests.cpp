@@ -76,8 +76,8 @@ TEST(ZQHostSettingsListOnScreen, AResponseListOpensOverItsButtonWithTheShownTitl
     // The skin is drawn once the window shows more than its blank.
     ASSERT_TRUE(WaitUntil(ShowingSeconds, [&] {
         const SPixels shown = screen.Grab(left + MenuButtonX - 20, top + MenuButtonY - 5, 40, 10);
-        return !shown.words.empty() &&
-               std::any_of(shown.words.begin(), shown.words.end(), [](std::uint32_t word) { return word != 0xFFFFFF; });
+        return !shown.words.empty() && std::any_of(shown.words.begin(), shown.words.end(),
+                                                   [](std::uint32_t word) { return word != 0xFFFFFF; });
     }));
 
     screen.Click(left + MenuButtonX, top + MenuButtonY);
@@ -97,7 +97,8 @@ TEST(ZQHostSettingsListOnScreen, AResponseListOpensOverItsButtonWithTheShownTitl
         return false;
     })) << "no settings dialog appeared";
     ASSERT_TRUE(screen.GetPlace(dialog.window, dialog.x, dialog.y, dialog.width, dialog.height));
-    for (const auto& [x, y] : {std::pair<int, int>{MIDIInputTabX, MIDIInputTabY}, {UseGlobalBoxX, UseGlobalBoxY},
+    for (const auto& [x, y] : {std::pair<int, int>{MIDIInputTabX, MIDIInputTabY},
+                               {UseGlobalBoxX, UseGlobalBoxY},
                                {ListLeft + ListWidth - 20, ListTop + ListHeight / 2 + 3}})
     {
         // Each click lands on what the one before it drew.

@@ -21,7 +21,8 @@ public:
     using Method = void (T::*)();
 
     TConstAsyncActionWrapper(T* target, Method execute, System::IThreadInvoker* invoker,
-                             typename Base::Getter getter = nullptr, typename Base::ProviderGetter provider = nullptr)
+                             typename Base::Getter getter = nullptr,
+                             typename Base::ProviderGetter provider = nullptr)
         : Base(target, getter, provider), m_Command(target, execute, invoker)
     {
     }

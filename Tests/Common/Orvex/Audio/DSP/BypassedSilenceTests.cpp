@@ -52,9 +52,9 @@ struct SStep
 TEST(BypassedSilenceTests, TheShortPathMatchesTheGeneralPathBlockForBlock)
 {
     const std::vector<SStep> steps = {
-        {false, 32, 1.0f, true},  {true, 32, 2.0f, true},  {true, 32, 3.0f, false}, {true, 0, 3.5f, true},
+        {false, 32, 1.0f, true},  {true, 32, 2.0f, true},   {true, 32, 3.0f, false}, {true, 0, 3.5f, true},
         {true, 17, 4.0f, true},   {true, 512, 5.0f, false}, {false, 32, 6.0f, true}, {false, 32, 6.5f, false},
-        {true, 64, 7.0f, true},   {false, 1, 7.5f, true},  {true, 300, 8.0f, true}, {true, 300, 9.0f, false},
+        {true, 64, 7.0f, true},   {false, 1, 7.5f, true},   {true, 300, 8.0f, true}, {true, 300, 9.0f, false},
         {false, 511, 9.5f, true}, {false, 32, 9.0f, true},
     };
     for (const int tail : {0, 40, 700})

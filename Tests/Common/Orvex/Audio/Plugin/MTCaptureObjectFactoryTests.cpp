@@ -4,10 +4,10 @@
 #include "Orvex/Math/ConstantFunction.h"
 #include "Orvex/System/CriticalSection.h"
 
-#include "Support/Core/CountingListener.h"
 #include "Common/Orvex/DataModel/NotificationCount.h"
 #include "Common/Orvex/System/TestCommand.h"
 #include "Common/Orvex/System/ThreadProbe.h"
+#include "Support/Core/CountingListener.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "Orvex/Math/FunctionsLibrary.h"
 #include "Orvex/Math/LibraryFunction.h"
 
-#include "Support/Core/EventLog.h"
 #include "Common/Orvex/DataModel/NotificationCount.h"
+#include "Support/Core/EventLog.h"
 
 #include <gtest/gtest.h>
 

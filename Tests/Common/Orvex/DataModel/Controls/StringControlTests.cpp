@@ -3,8 +3,8 @@
 
 #include "Orvex/DataModel/Objects/CaptureString.h"
 
-#include "Support/Core/EventLog.h"
 #include "Common/Orvex/DataModel/NotificationCount.h"
+#include "Support/Core/EventLog.h"
 
 #include <gtest/gtest.h>
 

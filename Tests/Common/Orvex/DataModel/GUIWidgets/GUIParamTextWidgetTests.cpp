@@ -1,7 +1,7 @@
 #include "Orvex/DataModel/GUIWidgets/GUIParamTextWidget.h"
 
-#include "Support/Core/CountingListener.h"
 #include "GUIWidgetsTesting.h"
+#include "Support/Core/CountingListener.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "Platform/Objects/String.h"
 #include "Platform/Windows/Window.h"
 
-#include "Support/Core/CountingListener.h"
 #include "Common/Orvex/GUI/ControlTesting.h"
 #include "GUIWidgetsTesting.h"
+#include "Support/Core/CountingListener.h"
 
 #include <gtest/gtest.h>
 

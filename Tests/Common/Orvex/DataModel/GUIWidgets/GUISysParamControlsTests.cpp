@@ -81,7 +81,7 @@ TEST(GUISysParamCheckBox, AClickIsOneGestureToTheTopOrBottomOfTheRange)
     EXPECT_TRUE(check.box.IsChecked()) << "and the box shows the value again";
 }
 
-const char* const CurveItems[] = {"Fast 5", "Fast 4", "Fast 3", "Fast 2", "Fast 1", "Fast",   "Linear",
+const char* const CurveItems[] = {"Fast 5", "Fast 4", "Fast 3", "Fast 2", "Fast 1", "Fast",  "Linear",
                                   "Slow",   "Slow 1", "Slow 2", "Slow 3", "Slow 4", "Slow 5"};
 
 // A list at (10, 10) open in a window over `param`, with `count` of the curve
@@ -123,8 +123,8 @@ TEST(GUISysParamDropDownList, SelectsTheItemNearestToThePosition)
         int count;
         float position;
         int item;
-    } cases[] = {{13, 0.5f, 6}, {13, 0.04f, 0}, {13, 0.042f, 1}, {13, 0.0f, 0}, {13, 1.0f, 12},
-                 {13, 0.95f, 11}, {2, 0.5f, 1}, {2, 0.49f, 0}, {1, 1.0f, 0}};
+    } cases[] = {{13, 0.5f, 6},   {13, 0.04f, 0}, {13, 0.042f, 1}, {13, 0.0f, 0}, {13, 1.0f, 12},
+                 {13, 0.95f, 11}, {2, 0.5f, 1},   {2, 0.49f, 0},   {1, 1.0f, 0}};
     for (const auto& test : cases)
     {
         SCOPED_TRACE(std::to_string(test.count) + " items at " + std::to_string(test.position));

@@ -235,7 +235,8 @@ TEST(GUISurfaceColorMapDrawer, LooksAsItDid)
     drawer.SetSize(C2DSize(120, 80));
     Graphics::Testing::CCanvas canvas(120, 80);
     drawer.Draw(canvas.Surface(), nullptr);
-    Tests::ExpectLooksLikeGolden(canvas.Bitmap(), "Common/Orvex/DataModel/GUIWidgets/Golden/surface_colormap.png", 8);
+    Tests::ExpectLooksLikeGolden(canvas.Bitmap(), "Common/Orvex/DataModel/GUIWidgets/Golden/surface_colormap.png",
+                                 8);
 }
 
 } // namespace

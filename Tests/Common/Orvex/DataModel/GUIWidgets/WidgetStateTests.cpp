@@ -1,8 +1,8 @@
 #include "Orvex/DataModel/GUIWidgets/InactiveWidgetState.h"
 #include "Orvex/DataModel/GUIWidgets/PushableWidgetState.h"
 
-#include "Support/Core/CountingListener.h"
 #include "GUIWidgetsTesting.h"
+#include "Support/Core/CountingListener.h"
 
 #include <gtest/gtest.h>
 

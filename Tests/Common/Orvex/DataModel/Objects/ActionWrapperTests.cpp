@@ -40,9 +40,9 @@ TEST(ActionWrapper, EnabledStateComesFromTheTargetWhenItHasOne)
         int notifiedBySetEnabled;
     };
     // Only a target with both a setter and a provider tells of the change itself.
-    for (const SCase& c : {SCase{false, false, false, true, 1}, SCase{true, false, false, false, 1},
-                           SCase{true, true, false, false, 1}, SCase{true, true, true, false, 0},
-                           SCase{false, false, true, true, 1}})
+    for (const SCase& c :
+         {SCase{false, false, false, true, 1}, SCase{true, false, false, false, 1},
+          SCase{true, true, false, false, 1}, SCase{true, true, true, false, 0}, SCase{false, false, true, true, 1}})
     {
         STarget target;
         TActionWrapper<STarget> action(&target, &STarget::Run, c.getter ? &STarget::IsOn : nullptr,
@@ -57,7 +57,8 @@ TEST(ActionWrapper, EnabledStateComesFromTheTargetWhenItHasOne)
         EXPECT_EQ(target.on, c.setter ? !c.enabledAtFirst : false);
 
         target.changed.Notify();
-        EXPECT_EQ(counter.count, c.notifiedBySetEnabled + (c.provider ? 1 : 0)) << "the target's provider is forwarded";
+        EXPECT_EQ(counter.count, c.notifiedBySetEnabled + (c.provider ? 1 : 0))
+            << "the target's provider is forwarded";
         action.Execute();
         EXPECT_EQ(target.runs, 1);
     }

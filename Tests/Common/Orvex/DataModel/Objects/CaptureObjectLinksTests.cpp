@@ -6,9 +6,9 @@
 #include "Orvex/DataModel/Objects/ParamValueToText.h"
 #include "Orvex/Math/ConstantFunction.h"
 
-#include "Support/Core/EventLog.h"
 #include "Common/Orvex/DataModel/Objects/SquareFunction.h"
 #include "Common/Orvex/DataModel/Objects/TestParams.h"
+#include "Support/Core/EventLog.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "Orvex/DataModel/Objects/CurveFromParamOverTime.h"
 #include "Orvex/Math/ConstantFunction.h"
 
-#include "Support/Core/EventLog.h"
 #include "Common/Orvex/DataModel/HandTime.h"
 #include "Common/Orvex/DataModel/Objects/SquareFunction.h"
 #include "Common/Orvex/DataModel/Objects/TestParams.h"
+#include "Support/Core/EventLog.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "Orvex/Math/ConstantFunction.h"
 
-#include "Support/Core/EventLog.h"
 #include "Common/Orvex/DataModel/NotificationCount.h"
 #include "Common/Orvex/DataModel/Objects/TestParams.h"
+#include "Support/Core/EventLog.h"
 
 #include <gtest/gtest.h>
 

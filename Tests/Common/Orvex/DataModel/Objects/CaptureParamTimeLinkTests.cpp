@@ -1,8 +1,8 @@
 #include "Orvex/DataModel/Objects/CaptureParamTimeLink.h"
 
-#include "Support/Core/EventLog.h"
 #include "Common/Orvex/DataModel/HandTime.h"
 #include "Common/Orvex/DataModel/Objects/TestParams.h"
+#include "Support/Core/EventLog.h"
 
 #include <gtest/gtest.h>
 

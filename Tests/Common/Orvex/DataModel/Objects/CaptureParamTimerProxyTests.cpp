@@ -1,10 +1,10 @@
 #include "Orvex/DataModel/Objects/CaptureParamTimerProxy.h"
 
-#include "Support/Core/CaptureEventLog.h"
 #include "Common/Orvex/DataModel/SpyParam.h"
 #include "Common/Orvex/System/FakeTimerProvider.h"
 #include "Common/Orvex/System/TestCommand.h"
 #include "Orvex/System/MessageLoopThread.h"
+#include "Support/Core/CaptureEventLog.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "Orvex/Math/Constant.h"
 #include "Orvex/Math/ConstantFunction.h"
 
-#include "Support/Core/EventLog.h"
 #include "Common/Orvex/DataModel/Objects/SquareFunction.h"
+#include "Support/Core/EventLog.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "Orvex/Math/FunctionsOperation.h"
 #include "Orvex/Math/LibraryFunction.h"
 
-#include "Support/Core/EventLog.h"
 #include "Common/Orvex/DataModel/Objects/SquareFunction.h"
+#include "Support/Core/EventLog.h"
 
 #include <gtest/gtest.h>
 

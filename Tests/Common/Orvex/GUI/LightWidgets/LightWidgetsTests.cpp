@@ -6,8 +6,8 @@
 #include "Orvex/GUI/PlatformUtils.h"
 
 #include "Common/Orvex/Core/GeometryPrinting.h"
-#include "Support/GUI/LightWidgetTesting.h"
 #include "Common/Orvex/Graphics/Canvas.h"
+#include "Support/GUI/LightWidgetTesting.h"
 
 #include <gtest/gtest.h>
 

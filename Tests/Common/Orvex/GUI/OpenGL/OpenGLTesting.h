@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Support/GUI/WidgetTesting.h"
 #include "Orvex/GUI/OpenGL/OpenGLWidget.h"
+#include "Support/GUI/WidgetTesting.h"
 
 #include <GL/glu.h>
 

@@ -1,5 +1,3 @@
-#include "Support/GUI/LightWidgetTesting.h"
-#include "Support/GUI/WidgetTesting.h"
 #include "Orvex/GUI/LightWidgetAdapter.h"
 #include "Orvex/GUI/NativeWindow.h"
 #include "Orvex/GUI/Widgets/Tooltip.h"
@@ -8,6 +6,8 @@
 #include "Platform/Tooltips/ToolTipRects.h"
 #include "Platform/Tooltips/ToolTipWindow.h"
 #include "Platform/Windows/Screen.h"
+#include "Support/GUI/LightWidgetTesting.h"
+#include "Support/GUI/WidgetTesting.h"
 
 #include <gtest/gtest.h>
 

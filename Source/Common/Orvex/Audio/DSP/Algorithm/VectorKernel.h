@@ -11,7 +11,7 @@
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__linux__) &&                        \
     !defined(__SANITIZE_THREAD__)
 #define ORVEX_VECTOR_KERNEL __attribute__((target_clones("avx512f", "avx2", "default"), optimize("fp-contract=off")))
-#define ORVEX_CHOOSING_VECTOR_KERNEL                                                                                   \
+#define ORVEX_CHOOSING_VECTOR_KERNEL                                                                                \
     __attribute__((target_clones("avx512f", "avx2", "default"), optimize("fp-contract=off", "no-trapping-math")))
 #else
 #define ORVEX_VECTOR_KERNEL

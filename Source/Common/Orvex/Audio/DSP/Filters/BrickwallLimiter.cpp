@@ -42,8 +42,9 @@ ORVEX_ALWAYS_INLINE float GetLimiterGain(float e, float kneeThreshold, float kne
 /// after it. The samples do not depend on each other, so the loops run in
 /// vector registers; in place (the equaliser's case) and contiguous streams
 /// each have a loop the compiler need not guard against overlapping arrays.
-ORVEX_CHOOSING_VECTOR_KERNEL void ApplyLimiterGains(const float* envelopes, const float* in, int inStride, float* out,
-                                           int outStride, int count, float kneeThreshold, float kneeBend)
+ORVEX_CHOOSING_VECTOR_KERNEL void ApplyLimiterGains(const float* envelopes, const float* in, int inStride,
+                                                    float* out, int outStride, int count, float kneeThreshold,
+                                                    float kneeBend)
 {
     if (in == out && inStride == 1 && outStride == 1)
     {
@@ -58,8 +59,8 @@ ORVEX_CHOOSING_VECTOR_KERNEL void ApplyLimiterGains(const float* envelopes, cons
         return;
     }
     for (int i = 0; i < count; ++i)
-        out[i * outStride] = Algorithm::FlushSubnormal(in[i * inStride] *
-                                                       GetLimiterGain(envelopes[i], kneeThreshold, kneeBend));
+        out[i * outStride] =
+            Algorithm::FlushSubnormal(in[i * inStride] * GetLimiterGain(envelopes[i], kneeThreshold, kneeBend));
 }
 
 } // namespace
@@ -114,7 +115,7 @@ void CBrickwallLimiter::UpdateDerivedState()
 }
 
 float CBrickwallLimiter::ApplyGains(const float* envelopes, const SFirstChannel& channel, int first, int count,
-                                     float gain) const
+                                    float gain) const
 {
     if (count <= 0)
         return gain;

@@ -271,8 +271,8 @@ private:
 
     /// `RunPair` of two blocks without a ramp, in passes; the recursions of
     /// both run in one loop.
-    void RunSteadyPair(TEnvelopeGainFilter& partner, const SFirstChannel& channel,
-                       const SFirstChannel& otherChannel, int sampleCount)
+    void RunSteadyPair(TEnvelopeGainFilter& partner, const SFirstChannel& channel, const SFirstChannel& otherChannel,
+                       int sampleCount)
     {
         CFollowerState state = m_Follower.GetState(0);
         CFollowerState otherState = partner.m_Follower.GetState(0);

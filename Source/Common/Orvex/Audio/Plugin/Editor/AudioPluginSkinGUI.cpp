@@ -31,7 +31,9 @@ CAudioPluginModel* AsLoggingModel(IAudioPluginModel* model)
 
 } // namespace
 
-CAudioPluginSkinGUI::CAudioPluginSkinGUI() : CAudioPluginSkinGUI(DataFolderOfThisImage()) {}
+CAudioPluginSkinGUI::CAudioPluginSkinGUI() : CAudioPluginSkinGUI(DataFolderOfThisImage())
+{
+}
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI(const char* dataFolder) : m_DataFolder(dataFolder)
 {
@@ -88,13 +90,13 @@ void CAudioPluginSkinGUI::SetGUIConnections(const IPluginGUIConnections* connect
     if (Serialization::IHistoryManager* history = m_Connections.historyManager)
     {
         using CHistoryAction = DataModel::Objects::TConstAsyncActionWrapper<Serialization::IHistoryManager>;
-        m_UndoAction = std::make_unique<CHistoryAction>(history, &Serialization::IHistoryManager::Undo, &m_Invoker,
-                                                        &Serialization::IHistoryManager::CanUndo,
-                                                        &Serialization::IHistoryManager::GetUndoChangedEventProvider);
+        m_UndoAction = std::make_unique<CHistoryAction>(
+            history, &Serialization::IHistoryManager::Undo, &m_Invoker, &Serialization::IHistoryManager::CanUndo,
+            &Serialization::IHistoryManager::GetUndoChangedEventProvider);
         m_UndoAction->GetInfo().SetName("Undo");
-        m_RedoAction = std::make_unique<CHistoryAction>(history, &Serialization::IHistoryManager::Redo, &m_Invoker,
-                                                        &Serialization::IHistoryManager::CanRedo,
-                                                        &Serialization::IHistoryManager::GetRedoChangedEventProvider);
+        m_RedoAction = std::make_unique<CHistoryAction>(
+            history, &Serialization::IHistoryManager::Redo, &m_Invoker, &Serialization::IHistoryManager::CanRedo,
+            &Serialization::IHistoryManager::GetRedoChangedEventProvider);
         m_RedoAction->GetInfo().SetName("Redo");
     }
     if (m_Connections.defaultSettings != nullptr)
@@ -156,7 +158,9 @@ void CAudioPluginSkinGUI::SetBounds(const SBounds& bounds)
     m_SkinWindow.SetSize(size);
 }
 
-void CAudioPluginSkinGUI::Redraw() {}
+void CAudioPluginSkinGUI::Redraw()
+{
+}
 
 Core::C2DSize CAudioPluginSkinGUI::GetSize() const
 {

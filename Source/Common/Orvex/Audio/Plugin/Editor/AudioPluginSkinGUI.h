@@ -173,12 +173,12 @@ private:
     void ReloadSkinAfterStateRead();
     /// Publishes the plug-in's objects, registers the named actions and
     /// imports the plug-in models' objects into `model`.
-    static void ConnectSkinModel(SkinEngine::CSkinModel& model, const IPluginGUIConnections& connections,
-                                 const SkinEngine::ISkinModelExposure& exposure,
-                                 const std::vector<SkinEngine::CSkinModel*>& pluginModels,
-                                 const std::vector<std::pair<const char*, DataModel::Objects::IConstAction*>>& actions,
-                                 Core::ICommand& modelCommand1, Core::ICommand& modelCommand2,
-                                 Core::ICommand& inputSettingCommand, Core::ICommand& outputSettingCommand);
+    static void ConnectSkinModel(
+        SkinEngine::CSkinModel& model, const IPluginGUIConnections& connections,
+        const SkinEngine::ISkinModelExposure& exposure, const std::vector<SkinEngine::CSkinModel*>& pluginModels,
+        const std::vector<std::pair<const char*, DataModel::Objects::IConstAction*>>& actions,
+        Core::ICommand& modelCommand1, Core::ICommand& modelCommand2, Core::ICommand& inputSettingCommand,
+        Core::ICommand& outputSettingCommand);
     /// Shows what the plug-in model logged about its files that failed to
     /// load, one message a line, in one error box ("Plug-in Model Error"),
     /// and forgets it.

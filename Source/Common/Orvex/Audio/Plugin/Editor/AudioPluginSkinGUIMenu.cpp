@@ -86,7 +86,8 @@ void CAudioPluginSkinGUI::BuildMenu()
         menu.AddSubMenu(&factoryPresets, false);
         for (int i = 0; i < presets->GetCount(); ++i)
         {
-            auto* action = new DataModel::Objects::CAction(new CApplyPreset(this, &CThis::ApplyFactoryPreset, i), true);
+            auto* action =
+                new DataModel::Objects::CAction(new CApplyPreset(this, &CThis::ApplyFactoryPreset, i), true);
             action->GetInfo().SetName(TextOrEmpty(presets->Get(i).GetName()));
             factoryPresets.AddItem(action, true);
         }

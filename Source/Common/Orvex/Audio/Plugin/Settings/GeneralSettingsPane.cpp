@@ -66,7 +66,8 @@ std::unique_ptr<Layout::CGroupLayoutCell> CGeneralSettingsPane::BuildContent()
 
     if (m_RefreshRateBox != nullptr && m_RefreshRateBox->Create(GetBackground()))
     {
-        std::unique_ptr<Layout::CGroupLayoutCell> rateRow = MakeGroup(Layout::HorizontalLayout, 0, 0, RateRowSpacing);
+        std::unique_ptr<Layout::CGroupLayoutCell> rateRow =
+            MakeGroup(Layout::HorizontalLayout, 0, 0, RateRowSpacing);
         AddLightWidget(*rateRow, *AddLabel("Output data refresh rate:", nullptr));
         m_RefreshRateBox->SetSize(Core::C2DSize(RateBoxWidth, m_RefreshRateBox->GetSize().height));
         DataModel::Objects::CParamDataToText& converter = m_RefreshRateBox->GetTextControl().GetConverter();

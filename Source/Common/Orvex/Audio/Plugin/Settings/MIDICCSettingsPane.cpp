@@ -30,8 +30,8 @@ using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
 
 const char* const CMIDICCSettingsPane::CurveItems[CurveItemCount] = {
-    "Fast 5", "Fast 4", "Fast 3", "Fast 2", "Fast 1", "Fast", "Linear",
-    "Slow", "Slow 1", "Slow 2", "Slow 3", "Slow 4", "Slow 5"};
+    "Fast 5", "Fast 4", "Fast 3", "Fast 2", "Fast 1", "Fast",  "Linear",
+    "Slow",   "Slow 1", "Slow 2", "Slow 3", "Slow 4", "Slow 5"};
 
 namespace {
 
@@ -140,16 +140,17 @@ std::unique_ptr<Layout::CGroupLayoutCell> CMIDICCSettingsPane::BuildContent()
     return column;
 }
 
-void CMIDICCSettingsPane::MakeLastMessageParams(DataModel::ConstParamObject*& channel, DataModel::ConstParamObject*& number)
+void CMIDICCSettingsPane::MakeLastMessageParams(DataModel::ConstParamObject*& channel,
+                                                DataModel::ConstParamObject*& number)
 {
     if (m_LastMessage == nullptr)
         return;
     Core::IEventProvider* changed = &m_LastMessage->GetChangedEventProvider();
-    auto channelParam = std::make_unique<SkinEngine::CMIDIMessageIntParam>(m_LastMessage, &IConstMIDICCMessage::GetChannel,
-                                                                           changed, nullptr, nullptr);
+    auto channelParam = std::make_unique<SkinEngine::CMIDIMessageIntParam>(
+        m_LastMessage, &IConstMIDICCMessage::GetChannel, changed, nullptr, nullptr);
     channelParam->GetInfo().Copy(ChannelDescription());
-    auto numberParam = std::make_unique<SkinEngine::CMIDIMessageIntParam>(m_LastMessage, &IConstMIDICCMessage::GetNumber,
-                                                                          changed, nullptr, nullptr);
+    auto numberParam = std::make_unique<SkinEngine::CMIDIMessageIntParam>(
+        m_LastMessage, &IConstMIDICCMessage::GetNumber, changed, nullptr, nullptr);
     numberParam->GetInfo().Copy(NumberDescription(0.0f));
     channel = AddValue(std::move(channelParam));
     number = AddValue(std::move(numberParam));

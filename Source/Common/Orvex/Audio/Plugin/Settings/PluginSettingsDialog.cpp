@@ -47,11 +47,12 @@ private:
 } // namespace
 
 CPluginSettingsDialog::CPluginSettingsDialog(
-    CConstMIDICCMessageTimerProxy* lastMessage, DataModel::CCaptureText* skinFile, const ISettingsParams& inputParams,
-    Containers::IVector<IMIDICCSetting>* inputSettings, const ISettingsParams& outputParams,
-    Containers::IVector<IMIDICCSetting>* outputSettings, Containers::IVector<IAutomationSetting>* automationSettings,
-    Core::TValue<double>* refreshRate, Core::TValue<bool>* useGlobalSkin, Core::TIValue<bool>* inputUsesGlobal,
-    Core::TIValue<bool>* outputUsesGlobal, Core::TIValue<bool>* automationUsesGlobal)
+    CConstMIDICCMessageTimerProxy* lastMessage, DataModel::CCaptureText* skinFile,
+    const ISettingsParams& inputParams, Containers::IVector<IMIDICCSetting>* inputSettings,
+    const ISettingsParams& outputParams, Containers::IVector<IMIDICCSetting>* outputSettings,
+    Containers::IVector<IAutomationSetting>* automationSettings, Core::TValue<double>* refreshRate,
+    Core::TValue<bool>* useGlobalSkin, Core::TIValue<bool>* inputUsesGlobal, Core::TIValue<bool>* outputUsesGlobal,
+    Core::TIValue<bool>* automationUsesGlobal)
     : CWidgetEventsTarget(CWindow::GetEventsTarget()), m_General(skinFile, useGlobalSkin, refreshRate),
       m_MIDIInput(lastMessage, inputParams, inputSettings, inputUsesGlobal),
       m_MIDIOutput(lastMessage, outputParams, outputSettings, outputUsesGlobal),
@@ -103,7 +104,8 @@ bool CPluginSettingsDialog::OnOpen(const GUI::IWindowCreateEvent& event)
     if (content == nullptr)
         return false;
 
-    GUI::CWidgetLayoutCell contentCell(*content, ContentMargin, ContentMargin, ContentSpacing, Layout::VerticalLayout);
+    GUI::CWidgetLayoutCell contentCell(*content, ContentMargin, ContentMargin, ContentSpacing,
+                                       Layout::VerticalLayout);
     contentCell.SetAutoWidth(true);
     contentCell.SetAutoHeight(true);
 
@@ -129,8 +131,8 @@ bool CPluginSettingsDialog::OnOpen(const GUI::IWindowCreateEvent& event)
     m_Ok.SetText("Ok");
     m_Cancel.Create(*content);
     m_Cancel.SetText("Cancel");
-    auto* buttonRow =
-        new Layout::CGroupLayoutCell(0, 0, ButtonRowMargin, ButtonRowMargin, ButtonRowSpacing, Layout::HorizontalLayout);
+    auto* buttonRow = new Layout::CGroupLayoutCell(0, 0, ButtonRowMargin, ButtonRowMargin, ButtonRowSpacing,
+                                                   Layout::HorizontalLayout);
     SettingsPaneLayout::AddWidget(*buttonRow, m_Ok);
     SettingsPaneLayout::AddWidget(*buttonRow, m_Cancel);
     Layout::CLayoutOptions rightAligned;

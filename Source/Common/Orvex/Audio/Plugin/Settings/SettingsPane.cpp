@@ -99,7 +99,8 @@ DataModel::Objects::CMultipleCaptureParamLink* CSettingsPane::AddMultipleLink()
     return m_MultipleLinks.emplace_back(std::make_unique<DataModel::Objects::CMultipleCaptureParamLink>()).get();
 }
 
-DataModel::Objects::CCaptureParam* CSettingsPane::MakeAllValue(const DataModel::Objects::IConstParamInfo& description)
+DataModel::Objects::CCaptureParam* CSettingsPane::MakeAllValue(
+    const DataModel::Objects::IConstParamInfo& description)
 {
     auto value = std::make_unique<DataModel::Objects::CCaptureParam>();
     value->GetInfo().Copy(description);

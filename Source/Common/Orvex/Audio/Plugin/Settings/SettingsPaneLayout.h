@@ -17,7 +17,8 @@ namespace Orvex::Audio::Plugin::SettingsPaneLayout {
 
 /// Options that keep the default centring but for the horizontal or the
 /// vertical alignment given.
-inline Layout::CLayoutOptions Aligned(Core::Align::EHAlign hAlign, Core::Align::EVAlign vAlign = Core::Align::VCenter)
+inline Layout::CLayoutOptions Aligned(Core::Align::EHAlign hAlign,
+                                      Core::Align::EVAlign vAlign = Core::Align::VCenter)
 {
     Layout::CLayoutOptions options;
     options.SetHAlign(hAlign);
@@ -27,7 +28,7 @@ inline Layout::CLayoutOptions Aligned(Core::Align::EHAlign hAlign, Core::Align::
 
 /// A group that follows its children, with margins and spacing in pixels.
 inline std::unique_ptr<Layout::CGroupLayoutCell> MakeGroup(Layout::ELayoutType type, int hMargin, int vMargin,
-                                                            int spacing)
+                                                           int spacing)
 {
     return std::make_unique<Layout::CGroupLayoutCell>(0, 0, hMargin, vMargin, spacing, type);
 }

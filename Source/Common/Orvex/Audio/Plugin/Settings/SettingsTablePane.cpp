@@ -37,7 +37,8 @@ std::unique_ptr<Layout::CGroupLayoutCell> CSettingsTablePane::MakeColumn(Layout:
 
 void CSettingsTablePane::AddHeader(Layout::CTableLayoutCell& table, const char* text)
 {
-    AddLightWidget(table, *AddLabel(text, &GetFonts().GetHeaderFont()), Aligned(Core::Align::HCenter, Core::Align::Top));
+    AddLightWidget(table, *AddLabel(text, &GetFonts().GetHeaderFont()),
+                   Aligned(Core::Align::HCenter, Core::Align::Top));
 }
 
 void CSettingsTablePane::AddHeader(Layout::CTableLayoutCell& table, const char* top, const char* bottom,

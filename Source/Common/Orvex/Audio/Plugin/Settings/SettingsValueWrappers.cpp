@@ -49,8 +49,8 @@ CParamInfo Description(int type, float min, float max, float defaultValue)
 std::unique_ptr<CSettingsFlagParam> MakeFlagParam(Core::TIValue<bool>& flag, const IConstParamInfo& description)
 {
     return Described(std::make_unique<CSettingsFlagParam>(&flag, &Core::TIConstValue<bool>::GetValue,
-                                                           &Core::TIValue<bool>::SetValue, nullptr, nullptr, nullptr,
-                                                           nullptr, nullptr),
+                                                          &Core::TIValue<bool>::SetValue, nullptr, nullptr, nullptr,
+                                                          nullptr, nullptr),
                      description);
 }
 
@@ -58,8 +58,8 @@ std::unique_ptr<CSettingsDoubleParam> MakeDoubleParam(Core::TIValue<double>& val
                                                       const IConstParamInfo& description)
 {
     return Described(std::make_unique<CSettingsDoubleParam>(&value, &Core::TIConstValue<double>::GetValue,
-                                                             &Core::TIValue<double>::SetValue, nullptr, nullptr,
-                                                             nullptr, nullptr, nullptr),
+                                                            &Core::TIValue<double>::SetValue, nullptr, nullptr,
+                                                            nullptr, nullptr, nullptr),
                      description);
 }
 

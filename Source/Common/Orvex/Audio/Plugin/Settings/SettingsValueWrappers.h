@@ -24,9 +24,9 @@ namespace Orvex::Audio::Plugin {
 // wrapped object is borrowed and must outlive it.
 
 /// A flag (bool; a value other than 0 sets true).
-using CSettingsFlagParam = DataModel::TCaptureValueWrapper<Core::TIValue<bool>, DataModel::Objects::IConstParamInfo,
-                                                           DataModel::Objects::CParamInfo, bool, bool,
-                                                           Core::TIConstValue<bool>>;
+using CSettingsFlagParam =
+    DataModel::TCaptureValueWrapper<Core::TIValue<bool>, DataModel::Objects::IConstParamInfo,
+                                    DataModel::Objects::CParamInfo, bool, bool, Core::TIConstValue<bool>>;
 /// A double such as the output refresh rate (widened on set, rounded to float
 /// on read).
 using CSettingsDoubleParam =
@@ -56,15 +56,15 @@ std::unique_ptr<DataModel::CEnableParam> MakeEnableParam(Core::IEnable& object,
 /// The fields of a MIDI control-change setting: channel, controller number and
 /// response curve code (ints, truncated toward zero on set), minimum and
 /// maximum (floats).
-std::unique_ptr<SkinEngine::CMIDISettingIntParam>
-MakeMIDIChannelParam(IMIDICCSetting& setting, const DataModel::Objects::IConstParamInfo& description);
-std::unique_ptr<SkinEngine::CMIDISettingIntParam>
-MakeMIDINumberParam(IMIDICCSetting& setting, const DataModel::Objects::IConstParamInfo& description);
-std::unique_ptr<SkinEngine::CMIDISettingIntParam>
-MakeMIDICurveParam(IMIDICCSetting& setting, const DataModel::Objects::IConstParamInfo& description);
-std::unique_ptr<SkinEngine::CMIDISettingFloatParam>
-MakeMIDIMinParam(IMIDICCSetting& setting, const DataModel::Objects::IConstParamInfo& description);
-std::unique_ptr<SkinEngine::CMIDISettingFloatParam>
-MakeMIDIMaxParam(IMIDICCSetting& setting, const DataModel::Objects::IConstParamInfo& description);
+std::unique_ptr<SkinEngine::CMIDISettingIntParam> MakeMIDIChannelParam(
+    IMIDICCSetting& setting, const DataModel::Objects::IConstParamInfo& description);
+std::unique_ptr<SkinEngine::CMIDISettingIntParam> MakeMIDINumberParam(
+    IMIDICCSetting& setting, const DataModel::Objects::IConstParamInfo& description);
+std::unique_ptr<SkinEngine::CMIDISettingIntParam> MakeMIDICurveParam(
+    IMIDICCSetting& setting, const DataModel::Objects::IConstParamInfo& description);
+std::unique_ptr<SkinEngine::CMIDISettingFloatParam> MakeMIDIMinParam(
+    IMIDICCSetting& setting, const DataModel::Objects::IConstParamInfo& description);
+std::unique_ptr<SkinEngine::CMIDISettingFloatParam> MakeMIDIMaxParam(
+    IMIDICCSetting& setting, const DataModel::Objects::IConstParamInfo& description);
 
 } // namespace Orvex::Audio::Plugin

@@ -232,7 +232,8 @@ public:
         using namespace PeakMeterParams;
         const double samplesPerMs = 0.001 * SampleRate;
         const auto value = [&values](int index) { return static_cast<double>(values[static_cast<size_t>(index)]); };
-        m_Peak.SetAttackCoefficient(Algorithm::GetEnvelopeCoefficient(static_cast<float>(samplesPerMs * value(Attack))));
+        m_Peak.SetAttackCoefficient(
+            Algorithm::GetEnvelopeCoefficient(static_cast<float>(samplesPerMs * value(Attack))));
         m_Peak.SetReleaseCoefficient(
             Algorithm::GetEnvelopeCoefficient(static_cast<float>(samplesPerMs * value(Release))));
         m_Peak.SetHoldLength(static_cast<int>(samplesPerMs * value(Hold) + 0.5));

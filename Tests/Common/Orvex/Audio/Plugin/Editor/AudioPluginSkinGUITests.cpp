@@ -115,7 +115,8 @@ TEST(AudioPluginSkinGUI, TheSkinChoiceIsStoredRelativeToTheDataFolderAndReadBack
         std::string path;
         std::string stored;
     };
-    for (const SCase& skinCase : {SCase{inside, "Skins/mine.xml"}, SCase{"/elsewhere/other.xml", "/elsewhere/other.xml"}})
+    for (const SCase& skinCase :
+         {SCase{inside, "Skins/mine.xml"}, SCase{"/elsewhere/other.xml", "/elsewhere/other.xml"}})
     {
         ReadPresetSkin(*bench.editor, skinCase.path);
         EXPECT_FALSE(bench.editor->GetUseDefault());
@@ -307,11 +308,13 @@ TEST(AudioPluginSkinGUI, NamedActionsAreRegisteredOnlyWhenTheSkinUsesThem)
         names.push_back(id);
         EXPECT_NE(action, nullptr) << id;
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"OpenMenu", "DisplayAbout", "OpenManual", "OpenWebsite", "Undo", "Redo",
-                                               "LoadPreset", "SavePreset", "ResetPresetMIDISettings"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"OpenMenu", "DisplayAbout", "OpenManual", "OpenWebsite", "Undo",
+                                               "Redo", "LoadPreset", "SavePreset", "ResetPresetMIDISettings"}));
 
     bench.Defaults().SetSkinFile(
-        bench.Write("Skins/buttons.xml", R"(<SKIN><INVISIBLE_ACTION_BUTTON action_id="DisplayAbout" width="5" height="5"/>
+        bench
+            .Write("Skins/buttons.xml",
+                   R"(<SKIN><INVISIBLE_ACTION_BUTTON action_id="DisplayAbout" width="5" height="5"/>
             <INVISIBLE_ACTION_BUTTON action_id="Undo" width="5" height="5"/></SKIN>)")
             .c_str());
     ASSERT_TRUE(bench.Open());
@@ -331,8 +334,8 @@ TEST(AudioPluginSkinGUI, NamedActionsAreRegisteredOnlyWhenTheSkinUsesThem)
     names.clear();
     for (const auto& [id, action] : unconnected.editor->GetNamedActions())
         names.push_back(id);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"OpenMenu", "DisplayAbout", "OpenManual", "OpenWebsite", "ResetPresetMIDISettings"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"OpenMenu", "DisplayAbout", "OpenManual", "OpenWebsite",
+                                               "ResetPresetMIDISettings"}));
     unconnected.editor->SetGUIConnections(nullptr);
     unconnected.editor->SetGUIConnections(nullptr);
     unconnected.editor->SavePresetFile();

@@ -2,11 +2,11 @@
 
 #include "Common/Orvex/Audio/Plugin/PluginCoreFixture.h"
 #include "Common/Orvex/Audio/Plugin/TestFilter.h"
-#include "Support/GUI/WidgetTesting.h"
 #include "Orvex/Audio/Plugin/AudioPluginInternalsBase.h"
 #include "Orvex/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
 #include "Platform/Alerts/Alert.h"
 #include "Platform/Panels/SavePanel.h"
+#include "Support/GUI/WidgetTesting.h"
 #include "Support/TestFiles.h"
 
 #include <filesystem>

@@ -41,7 +41,8 @@ TEST(GeneralSettingsPane, PresetFormGreysThePathWhileTheGlobalSkinIsUsed)
     EXPECT_LT(pane.GetUseGlobalCheckBox()->GetViewPosition().y, pane.GetSkinPathBox().GetViewPosition().y);
     EXPECT_EQ(pane.GetSkinPathBox().GetViewPosition().x + 450 + 10, pane.GetBrowseButton().GetViewPosition().x);
 
-    auto* useGlobal = As<CButton>(static_cast<Platform::Views::CView*>(pane.GetUseGlobalCheckBox()->GetNativeHandle()));
+    auto* useGlobal =
+        As<CButton>(static_cast<Platform::Views::CView*>(pane.GetUseGlobalCheckBox()->GetNativeHandle()));
     EXPECT_TRUE(pane.GetSkinPathBox().IsEnabled());
     useGlobal->PerformClick();
     EXPECT_TRUE(copies.useGlobalSkin.GetValue());

@@ -101,8 +101,9 @@ TEST(MIDICCSettingsPane, ShowsTheHeadersAndARowPerSettingAndParameter)
         CMIDICCSettingsPane& pane = test.output ? dialog->GetMIDIOutputPane() : dialog->GetMIDIInputPane();
         const std::vector<std::string> names =
             test.output ? std::vector<std::string>{"Peak", "Clip"} : std::vector<std::string>{"Bypass", "Gain"};
-        std::vector<std::string> labels = {"Parameter Name", "Channel", test.channels, "CC", "(0-127)", "Enable",
-                                           "MIDI", "Response", "Min", "Max", "All Parameters "};
+        std::vector<std::string> labels = {"Parameter Name", "Channel", test.channels, "CC",  "(0-127)",
+                                           "Enable",         "MIDI",    "Response",    "Min", "Max",
+                                           "All Parameters "};
         labels.insert(labels.end(), names.begin(), names.end());
         EXPECT_EQ(labels, Testing::LabelsOf(pane));
 
@@ -111,8 +112,8 @@ TEST(MIDICCSettingsPane, ShowsTheHeadersAndARowPerSettingAndParameter)
         EXPECT_EQ(nullptr, controls.useGlobal) << "global form";
         EXPECT_STREQ(test.firstChannel, controls.allChannel->GetStringValue()) << "the default channel";
         EXPECT_STREQ("Linear", controls.allCurve->GetTitleOfSelectedItem());
-        EXPECT_EQ((std::vector<std::string>{"Fast 5", "Fast 4", "Fast 3", "Fast 2", "Fast 1", "Fast", "Linear", "Slow",
-                                            "Slow 1", "Slow 2", "Slow 3", "Slow 4", "Slow 5"}),
+        EXPECT_EQ((std::vector<std::string>{"Fast 5", "Fast 4", "Fast 3", "Fast 2", "Fast 1", "Fast", "Linear",
+                                            "Slow", "Slow 1", "Slow 2", "Slow 3", "Slow 4", "Slow 5"}),
                   Items(*controls.allCurve));
         const SMIDIControls::SRow& row = controls.rows[0];
         EXPECT_STREQ("Learn", row.learn->GetTitle());
@@ -288,9 +289,7 @@ TEST(MIDICCSettingsPane, TheWheelAndTheScrollerBringTheLastRowIntoReach)
         static_cast<CView*>(pane.GetNativeHandle()));
     CButton* last = controls.rows.back().learn;
     // The middle of the last Learn button, and what a click there reaches.
-    const auto lastLearn = [last] {
-        return last->ConvertPointToView(SPoint{30.0f, 12.0f}, nullptr);
-    };
+    const auto lastLearn = [last] { return last->ConvertPointToView(SPoint{30.0f, 12.0f}, nullptr); };
     const auto clickReaches = [&window](SPoint where) { return window.GetContentView()->HitTest(where); };
     EXPECT_NE(last, clickReaches(lastLearn()));
 
@@ -306,8 +305,8 @@ TEST(MIDICCSettingsPane, TheWheelAndTheScrollerBringTheLastRowIntoReach)
     input.ScrollWheel(firstName, -2.0f);
     EXPECT_EQ(40.0f, scrollView.GetDocumentVisibleRect().origin.y) << "two lines of 20 pixels";
     input.ScrollWheel(firstName, -1000.0f);
-    const float end = scrollView.GetDocumentView()->GetFrame().size.height -
-                      scrollView.GetContentView()->GetFrame().size.height;
+    const float end =
+        scrollView.GetDocumentView()->GetFrame().size.height - scrollView.GetContentView()->GetFrame().size.height;
     EXPECT_EQ(end, scrollView.GetDocumentVisibleRect().origin.y);
     ASSERT_EQ(last, clickReaches(lastLearn()));
     input.MouseDown(Platform::Windows::CInputSource::LeftButton, lastLearn());
@@ -375,7 +374,8 @@ TEST(MIDICCSettingsPane, RangeControlsShowTheParameterTextInTheSystemTextColour)
     ASSERT_EQ((Graphics::CColor{0, 0, 255}), text);
     for (int state = 4; state >= 0; --state)
     {
-        controls[2]->GetPushableState().SetValue(static_cast<DataModel::GUIWidgets::PushableWidget::EStateValue>(state));
+        controls[2]->GetPushableState().SetValue(
+            static_cast<DataModel::GUIWidgets::PushableWidget::EStateValue>(state));
         EXPECT_EQ(text, controls[2]->GetGraphics().GetTextDrawer().GetTextColor()) << "state " << state;
     }
     dialog->Close();

@@ -121,8 +121,7 @@ TEST(PluginSettingsDialog, OnlyOkEndsTheModalRunWithTrue)
              input.KeyDown("\x1b", "\x1b");
          },
          false},
-        {"close button", [](CPluginSettingsDialog& dialog) { Testing::NativeWindowOf(dialog).Close(); },
-         false},
+        {"close button", [](CPluginSettingsDialog& dialog) { Testing::NativeWindowOf(dialog).Close(); }, false},
     };
     for (const auto& test : cases)
     {
@@ -194,8 +193,10 @@ TEST(PluginSettingsDialog, EveryPageLooksAsItDid)
         const char* name;
         bool preset;
         int tab;
-    } cases[] = {{"settings_general_preset", true, 0},  {"settings_general_global", false, 0},
-                 {"settings_midi_input", true, 1},      {"settings_midi_output", false, 2},
+    } cases[] = {{"settings_general_preset", true, 0},
+                 {"settings_general_global", false, 0},
+                 {"settings_midi_input", true, 1},
+                 {"settings_midi_output", false, 2},
                  {"settings_automation", true, 3}};
     for (const auto& test : cases)
     {

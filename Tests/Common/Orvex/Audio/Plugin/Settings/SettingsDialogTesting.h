@@ -64,8 +64,9 @@ private:
 struct SWorkingCopies
 {
     explicit SWorkingCopies(int inputCount = 3, int outputCount = 2,
-                            const std::vector<CTestParams::SParam>& inputParams = {
-                                {"Bypass", 0.0f, 1.0f, ""}, {"Gain", -24.0f, 24.0f, "dB"}, {"Freq", 20.0f, 20000.0f, "Hz"}})
+                            const std::vector<CTestParams::SParam>& inputParams = {{"Bypass", 0.0f, 1.0f, ""},
+                                                                                   {"Gain", -24.0f, 24.0f, "dB"},
+                                                                                   {"Freq", 20.0f, 20000.0f, "Hz"}})
         : inputs(inputParams), inputSettings(inputCount), outputSettings(outputCount), automation(outputCount)
     {
     }

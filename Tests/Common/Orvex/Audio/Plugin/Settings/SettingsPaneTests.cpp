@@ -91,8 +91,8 @@ private:
     CGUISysParamDropDownList* AddList(DataModel::ParamObject& param, Layout::CGroupLayoutCell& column)
     {
         auto* list = AddControl(std::make_unique<CGUISysParamDropDownList>(param));
-        for (const char* item : {"Fast 5", "Fast 4", "Fast 3", "Fast 2", "Fast 1", "Fast", "Linear", "Slow", "Slow 1",
-                                 "Slow 2", "Slow 3", "Slow 4", "Slow 5"})
+        for (const char* item : {"Fast 5", "Fast 4", "Fast 3", "Fast 2", "Fast 1", "Fast", "Linear", "Slow",
+                                 "Slow 1", "Slow 2", "Slow 3", "Slow 4", "Slow 5"})
             list->AddItem(item);
         list->InvalidateAll();
         BindEnabledToUseGlobal(*list);
@@ -118,7 +118,8 @@ struct SPage
     Core::TValue<bool> useGlobal;
     CTestPane pane;
 
-    explicit SPage(bool withFlag, bool flag = false) : useGlobal(flag), pane(withFlag ? &useGlobal : nullptr, settings)
+    explicit SPage(bool withFlag, bool flag = false)
+        : useGlobal(flag), pane(withFlag ? &useGlobal : nullptr, settings)
     {
         settings[0].SetCurve(3);
         settings[1].SetCurve(5);
