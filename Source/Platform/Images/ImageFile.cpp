@@ -2,7 +2,7 @@
 
 #include "Platform/Drawing/DataProvider.h"
 #include "Platform/Drawing/Image.h"
-#include "Platform/FileSystem.h"
+#include "Platform/Files/RegularFiles.h"
 #include "Platform/Images/JpegFunctions.h"
 #include "Platform/Images/PixbufDecoder.h"
 

@@ -1,5 +1,6 @@
 #include "Platform/Text/FontFiles.h"
 
+#include "Platform/Files/RegularFiles.h"
 #include "Platform/Text/FontconfigFunctions.h"
 #include "Platform/Text/LineShaper.h"
 
@@ -8,10 +9,6 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Platform::Text {
 
@@ -39,19 +36,7 @@ std::vector<SRegisteredFile>::iterator FindFile(const char* path)
 }
 
 // fontconfig opens the file by name and would wait for ever on a FIFO: only
-// a regular file that opens is handed on. The open itself must not wait for a
-// FIFO's writer either, hence O_NONBLOCK.
-bool IsReadableRegularFile(const char* path)
-{
-    const int file = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (file < 0)
-        return false;
-    struct stat status = {};
-    const bool regular = fstat(file, &status) == 0 && S_ISREG(status.st_mode);
-    close(file);
-    return regular;
-}
-
+// a regular file that opens is handed on.
 bool AddToConfig(const char* path)
 {
     return IsReadableRegularFile(path) &&

@@ -3,7 +3,7 @@
 #include "Orvex/Graphics/Bitmap.h"
 #include "Orvex/Graphics/BitmapContext.h"
 #include "Platform/Drawing/Context.h"
-#include "Platform/FileSystem.h"
+#include "Platform/Files/RegularFiles.h"
 
 #include <png.h>
 

@@ -2,7 +2,7 @@
 
 #include "Orvex/Serialization/XmlInputCheck.h"
 #include "Platform/FileReplacement.h"
-#include "Platform/FileSystem.h"
+#include "Platform/Files/RegularFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

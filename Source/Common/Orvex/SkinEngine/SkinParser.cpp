@@ -10,7 +10,7 @@
 #include "Orvex/SkinEngine/XMLNamedAttributes.h"
 #include "Orvex/SkinEngine/XMLText.h"
 #include "Orvex/System/FilePath.h"
-#include "Platform/FileSystem.h"
+#include "Platform/Files/RegularFiles.h"
 
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
