@@ -86,7 +86,7 @@ protected:
             });
         });
         if (!shown)
-            ADD_FAILURE() << "no menu window appeared";
+            ADD_FAILURE() << "no menu window appeared; " << ReadText(m_Folder / "stderr.txt");
         return menu;
     }
 
