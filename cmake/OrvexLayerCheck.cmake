@@ -1,8 +1,12 @@
-# The layers kept honest: the sources of every target (libraries, the module,
-# programs, test executables) include only the headers of that target and of
-# the targets it links, directly or through their dependencies. A header of the
-# source tree that no target owns is linked by none, so including it is a fault
-# too. A target owns the files it compiles, its headers, and the header beside
+# The layers kept honest. Every target of the build (libraries, the module,
+# programs, test executables) sits on one of the levels declared bottom-up in
+# OrvexLevels.cmake, and links only targets of its own level or of the levels
+# below it. The sources of every target include only the headers of that
+# target and of the targets it links itself: a header that a target reaches
+# only through another target's links is a dependency it has not declared
+# (a level declared TRANSITIVE may include those too). A header of the source
+# tree that no target owns is linked by none, so including it is a fault too.
+# A target owns the files it compiles, its headers, and the header beside
 # each source file it compiles.
 #
 # Programs and modules are linked by nobody: a header that only they own
@@ -12,28 +16,40 @@
 #
 #   orvex_add_layer_check(<fixture manifest>)
 #
-# registers the CTest test "layer_check". The targets and their links are read
-# once the whole tree is configured and written to a manifest in the build
-# tree; the test reads the includes from the sources each time it runs. The
-# test "layer_check_finds_faults" runs the check over a fixture tree of its own
-# (the fixture manifest) and expects the three faults planted there.
+# registers the CTest test "layer_check". The targets, their links and the
+# folders they are defined in are read once the whole tree is configured and
+# written to a manifest in the build tree, which names the file of levels; the
+# test reads the levels and the includes from the sources each time it runs.
+# The test "layer_check_finds_faults" runs the check over a fixture tree of its
+# own (the fixture manifest) and expects one fault of each kind planted there.
+#
+# The test "layout_table_check" compares the layout tables of README.md and
+# Docs/ARCHITECTURE.md (subsystem, target, folder, written between the lines
+# "<!-- layout-table:begin -->" and "<!-- layout-table:end -->") with the
+# table the levels and the targets' folders give; scripts/layout-table
+# rewrites them.
 #
 # Run as a script (cmake -P), the file does the check over the manifest named
-# by ORVEX_LAYER_MANIFEST.
+# by ORVEX_LAYER_MANIFEST; with ORVEX_LAYOUT_TABLE set to "check" or "write" it
+# compares or rewrites the layout tables instead.
 
 if(CMAKE_SCRIPT_MODE_FILE)
     cmake_minimum_required(VERSION 3.19)
-    include("${ORVEX_LAYER_MANIFEST}")
 
-    foreach(target IN LISTS LAYER_TARGETS)
-        foreach(source IN LISTS LAYER_SOURCES_${target})
-            list(APPEND "LAYER_OWNERS_${source}" ${target})
-            if(source MATCHES "\\.(cpp|c)$")
-                string(REGEX REPLACE "\\.(cpp|c)$" ".h" header "${source}")
-                list(APPEND "LAYER_OWNERS_${header}" ${target})
-            endif()
-        endforeach()
-    endforeach()
+    # One call per level of the levels file, bottom-up.
+    set(LAYER_LEVEL_COUNT 0)
+    function(orvex_level subsystem)
+        cmake_parse_arguments(ARG "TRANSITIVE" "" "TARGETS;FOLDERS" ${ARGN})
+        math(EXPR level "${LAYER_LEVEL_COUNT} + 1")
+        set(LAYER_LEVEL_COUNT ${level} PARENT_SCOPE)
+        set(LAYER_LEVEL_SUBSYSTEM_${level} "${subsystem}" PARENT_SCOPE)
+        set(LAYER_LEVEL_TARGETS_${level} ${ARG_TARGETS} PARENT_SCOPE)
+        set(LAYER_LEVEL_FOLDERS_${level} ${ARG_FOLDERS} PARENT_SCOPE)
+        set(LAYER_LEVEL_TRANSITIVE_${level} ${ARG_TRANSITIVE} PARENT_SCOPE)
+    endfunction()
+
+    include("${ORVEX_LAYER_MANIFEST}")
+    include("${LAYER_LEVELS_FILE}")
 
     function(is_under out path root)
         string(FIND "${path}" "${root}/" position)
@@ -43,6 +59,146 @@ if(CMAKE_SCRIPT_MODE_FILE)
             set(${out} OFF PARENT_SCOPE)
         endif()
     endfunction()
+
+    # A target named on a level sits there; the others sit on the level whose
+    # folders hold the CMake file that defines them.
+    foreach(level RANGE 1 ${LAYER_LEVEL_COUNT})
+        foreach(target IN LISTS LAYER_LEVEL_TARGETS_${level})
+            set(LAYER_LEVEL_OF_${target} ${level})
+        endforeach()
+    endforeach()
+    foreach(target IN LISTS LAYER_TARGETS)
+        if(DEFINED LAYER_LEVEL_OF_${target})
+            continue()
+        endif()
+        foreach(level RANGE 1 ${LAYER_LEVEL_COUNT})
+            foreach(folder IN LISTS LAYER_LEVEL_FOLDERS_${level})
+                set(root "${LAYER_SOURCE_ROOT}/${folder}")
+                is_under(below "${LAYER_DEFINED_IN_${target}}" "${root}")
+                if(below OR LAYER_DEFINED_IN_${target} STREQUAL root)
+                    set(LAYER_LEVEL_OF_${target} ${level})
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+
+    foreach(target IN LISTS LAYER_TARGETS)
+        foreach(source IN LISTS LAYER_SOURCES_${target})
+            list(APPEND "LAYER_COMPILERS_${source}" ${target})
+            list(APPEND "LAYER_OWNERS_${source}" ${target})
+            if(source MATCHES "\\.(cpp|c)$")
+                string(REGEX REPLACE "\\.(cpp|c)$" ".h" header "${source}")
+                list(APPEND "LAYER_OWNERS_${header}" ${target})
+            endif()
+        endforeach()
+    endforeach()
+
+    # The layout tables: one row per target, bottom-up, with the folders that
+    # hold its sources (a source that other targets compile too, as a program
+    # compiles the leak checker's rules, does not make its folder the
+    # target's); a level of folders is one row.
+    if(ORVEX_LAYOUT_TABLE)
+        set(table "| Subsystem | Target | Folder |\n| --- | --- | --- |\n")
+        set(shown_subsystem "")
+        foreach(level RANGE 1 ${LAYER_LEVEL_COUNT})
+            set(subsystem "${LAYER_LEVEL_SUBSYSTEM_${level}}")
+            set(rows)
+            foreach(target IN LISTS LAYER_LEVEL_TARGETS_${level})
+                set(own)
+                set(all)
+                foreach(source IN LISTS LAYER_SOURCES_${target})
+                    is_under(generated "${source}" "${LAYER_BINARY_ROOT}")
+                    if(generated)
+                        continue()
+                    endif()
+                    get_filename_component(folder "${source}" DIRECTORY)
+                    file(RELATIVE_PATH folder "${LAYER_SOURCE_ROOT}" "${folder}")
+                    list(APPEND all "${folder}")
+                    set(compilers ${LAYER_COMPILERS_${source}})
+                    list(REMOVE_DUPLICATES compilers)
+                    list(LENGTH compilers sharing)
+                    if(sharing EQUAL 1)
+                        list(APPEND own "${folder}")
+                    endif()
+                endforeach()
+                if(NOT own)
+                    set(own ${all})
+                endif()
+                list(REMOVE_DUPLICATES own)
+                list(SORT own)
+                set(folders)
+                foreach(folder IN LISTS own)
+                    set(nested OFF)
+                    foreach(other IN LISTS own)
+                        is_under(inside "${folder}" "${other}")
+                        if(inside)
+                            set(nested ON)
+                        endif()
+                    endforeach()
+                    if(NOT nested)
+                        list(APPEND folders "`${folder}/`")
+                    endif()
+                endforeach()
+                if(NOT folders)
+                    set(folders "(no sources in the tree)")
+                endif()
+                list(JOIN folders ", " folders)
+                list(APPEND rows "`${target}` | ${folders}")
+            endforeach()
+            if(LAYER_LEVEL_FOLDERS_${level})
+                set(folders)
+                foreach(folder IN LISTS LAYER_LEVEL_FOLDERS_${level})
+                    list(APPEND folders "`${folder}/`")
+                endforeach()
+                list(JOIN folders ", " folders)
+                list(APPEND rows "every target defined there | ${folders}")
+            endif()
+            foreach(row IN LISTS rows)
+                if(subsystem STREQUAL shown_subsystem)
+                    string(APPEND table "| | ${row} |\n")
+                else()
+                    string(APPEND table "| ${subsystem} | ${row} |\n")
+                    set(shown_subsystem "${subsystem}")
+                endif()
+            endforeach()
+        endforeach()
+
+        set(begin "<!-- layout-table:begin -->")
+        set(end "<!-- layout-table:end -->")
+        set(stale)
+        foreach(document IN ITEMS README.md Docs/ARCHITECTURE.md)
+            set(path "${LAYER_SOURCE_ROOT}/${document}")
+            if(NOT EXISTS "${path}")
+                continue()
+            endif()
+            file(READ "${path}" text)
+            string(FIND "${text}" "${begin}" first)
+            string(FIND "${text}" "${end}" last)
+            if(first LESS 0 OR last LESS first)
+                message("${document} has no lines \"${begin}\" and \"${end}\" around its layout table")
+                message(FATAL_ERROR "Add them where the table goes, then run scripts/layout-table")
+            endif()
+            string(LENGTH "${begin}" length)
+            math(EXPR first "${first} + ${length}")
+            string(SUBSTRING "${text}" 0 ${first} head)
+            string(SUBSTRING "${text}" ${last} -1 tail)
+            set(written "${head}\n${table}${tail}")
+            if(written STREQUAL text)
+                continue()
+            endif()
+            if(ORVEX_LAYOUT_TABLE STREQUAL "write")
+                file(WRITE "${path}" "${written}")
+                message(STATUS "Wrote the layout table of ${document}")
+            else()
+                message("The layout table of ${document} differs from the declared levels")
+                set(stale ON)
+            endif()
+        endforeach()
+        if(stale)
+            message(FATAL_ERROR "Run scripts/layout-table")
+        endif()
+        return()
+    endif()
 
     # The file an include names, as the compiler finds it: beside the
     # including file for quotes, then along the target's include directories.
@@ -66,8 +222,49 @@ if(CMAKE_SCRIPT_MODE_FILE)
         set(${out} "" PARENT_SCOPE)
     endfunction()
 
-    set(faults 0)
+    # The number of the first line of `file` that reads `line`.
+    function(line_number out file line)
+        file(READ "${file}" text)
+        string(FIND "${text}" "${line}" position)
+        string(SUBSTRING "${text}" 0 ${position} before)
+        string(REGEX MATCHALL "\n" breaks "${before}")
+        list(LENGTH breaks count)
+        math(EXPR number "${count} + 1")
+        set(${out} ${number} PARENT_SCOPE)
+    endfunction()
+
+    function(describe_level out level)
+        set(${out} "level ${level}, ${LAYER_LEVEL_SUBSYSTEM_${level}}" PARENT_SCOPE)
+    endfunction()
+
+    file(RELATIVE_PATH levels_file "${LAYER_SOURCE_ROOT}" "${LAYER_LEVELS_FILE}")
+    set(unplaced 0)
+    set(upward 0)
     foreach(target IN LISTS LAYER_TARGETS)
+        if(NOT DEFINED LAYER_LEVEL_OF_${target})
+            message("${target} is in no level: add it to its level in ${levels_file}")
+            math(EXPR unplaced "${unplaced} + 1")
+            continue()
+        endif()
+        set(level ${LAYER_LEVEL_OF_${target}})
+        foreach(linked IN LISTS LAYER_DIRECT_${target})
+            if(NOT DEFINED LAYER_LEVEL_OF_${linked} OR NOT LAYER_LEVEL_OF_${linked} GREATER level)
+                continue()
+            endif()
+            describe_level(from ${level})
+            describe_level(to ${LAYER_LEVEL_OF_${linked}})
+            message("${target} (${from}) links ${linked} (${to}), a level above it")
+            math(EXPR upward "${upward} + 1")
+        endforeach()
+    endforeach()
+
+    set(faults 0)
+    set(undeclared 0)
+    foreach(target IN LISTS LAYER_TARGETS)
+        set(declared ${LAYER_DIRECT_${target}})
+        if(DEFINED LAYER_LEVEL_OF_${target} AND LAYER_LEVEL_TRANSITIVE_${LAYER_LEVEL_OF_${target}})
+            set(declared ${LAYER_LINKS_${target}})
+        endif()
         set(pending ${LAYER_SOURCES_${target}})
         set(visited ${pending})
         while(pending)
@@ -93,11 +290,15 @@ if(CMAKE_SCRIPT_MODE_FILE)
                     continue()
                 endif()
                 set(owners ${LAYER_OWNERS_${header}})
+                list(REMOVE_DUPLICATES owners)
                 set(linked OFF)
+                set(reached)
                 set(layerless ON)
                 foreach(owner IN LISTS owners)
-                    if(owner IN_LIST LAYER_LINKS_${target})
+                    if(owner IN_LIST declared)
                         set(linked ON)
+                    elseif(owner IN_LIST LAYER_LINKS_${target} AND NOT reached)
+                        set(reached ${owner})
                     endif()
                     if(NOT owner IN_LIST LAYER_UNLINKABLE)
                         set(layerless OFF)
@@ -112,8 +313,20 @@ if(CMAKE_SCRIPT_MODE_FILE)
                     continue()
                 endif()
                 file(RELATIVE_PATH shown "${LAYER_SOURCE_ROOT}" "${file}")
+                if(reached)
+                    set(through)
+                    foreach(link IN LISTS LAYER_DIRECT_${target})
+                        if(NOT link STREQUAL target AND reached IN_LIST LAYER_LINKS_${link})
+                            list(APPEND through ${link})
+                        endif()
+                    endforeach()
+                    list(JOIN through ", " through)
+                    line_number(number "${file}" "${line}")
+                    message("${shown}:${number} (${target}) includes ${name} of ${reached}, which ${target} reaches only through ${through}: add ${reached} to ${target}'s DEPENDS")
+                    math(EXPR undeclared "${undeclared} + 1")
+                    continue()
+                endif()
                 if(owners)
-                    list(REMOVE_DUPLICATES owners)
                     list(JOIN owners ", " owners)
                     message("${shown} (${target}) includes ${name} of ${owners}, which ${target} does not link")
                 else()
@@ -123,8 +336,25 @@ if(CMAKE_SCRIPT_MODE_FILE)
             endforeach()
         endwhile()
     endforeach()
-    if(faults GREATER 0)
-        message(FATAL_ERROR "${faults} includes reach past the targets their sources link")
+
+    # One line per kind of fault found, for the end of the report.
+    function(count_faults out count singular plural)
+        if(count EQUAL 1)
+            set(${out} ${${out}} "1 ${singular}" PARENT_SCOPE)
+        elseif(count GREATER 1)
+            set(${out} ${${out}} "${count} ${plural}" PARENT_SCOPE)
+        endif()
+    endfunction()
+    set(summary)
+    count_faults(summary ${faults}
+        "include reaches past the targets its source links" "includes reach past the targets their sources link")
+    count_faults(summary ${undeclared}
+        "include reaches a target only through another's links" "includes reach targets only through other targets' links")
+    count_faults(summary ${upward} "link points up the levels" "links point up the levels")
+    count_faults(summary ${unplaced} "target is in no level" "targets are in no level")
+    if(summary)
+        list(JOIN summary "\n" summary)
+        message(FATAL_ERROR "${summary}")
     endif()
     return()
 endif()
@@ -181,6 +411,30 @@ function(_orvex_include_folders out)
     set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# The targets of this tree that `target` links itself, `target` first.
+function(_orvex_direct_links out target)
+    get_target_property(type ${target} TYPE)
+    set(items)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(linked ${target} LINK_LIBRARIES)
+        if(linked)
+            list(APPEND items ${linked})
+        endif()
+    endif()
+    get_target_property(usage ${target} INTERFACE_LINK_LIBRARIES)
+    if(usage)
+        list(APPEND items ${usage})
+    endif()
+    _orvex_linked_targets(found ${items})
+    set(result ${target})
+    foreach(item IN LISTS found)
+        if(NOT item IN_LIST result)
+            list(APPEND result ${item})
+        endif()
+    endforeach()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 function(_orvex_add_layer_check fixture)
     set(kinds STATIC_LIBRARY SHARED_LIBRARY MODULE_LIBRARY OBJECT_LIBRARY INTERFACE_LIBRARY EXECUTABLE)
     _orvex_collect_targets(candidates "${PROJECT_SOURCE_DIR}")
@@ -196,6 +450,7 @@ function(_orvex_add_layer_check fixture)
     get_filename_component(binary_root "${PROJECT_BINARY_DIR}" REALPATH)
     set(manifest "set(LAYER_SOURCE_ROOT [==[${source_root}]==])\n")
     string(APPEND manifest "set(LAYER_BINARY_ROOT [==[${binary_root}]==])\n")
+    string(APPEND manifest "set(LAYER_LEVELS_FILE [==[${source_root}/cmake/OrvexLevels.cmake]==])\n")
     string(APPEND manifest "set(LAYER_TARGETS ${targets})\n")
     set(all_includes)
     set(unlinkable)
@@ -208,6 +463,9 @@ function(_orvex_add_layer_check fixture)
 
         set(sources)
         get_target_property(listed ${target} SOURCES)
+        if(NOT listed)
+            set(listed)
+        endif()
         foreach(source IN LISTS listed)
             if(source MATCHES "\\$<")
                 continue()
@@ -216,24 +474,14 @@ function(_orvex_add_layer_check fixture)
             list(APPEND sources "${source}")
         endforeach()
 
-        # The link closure, the target itself first.
+        # The targets it links itself and the link closure, the target itself
+        # first in both.
+        _orvex_direct_links(direct ${target})
         set(links ${target})
         set(pending ${target})
         while(pending)
             list(POP_FRONT pending current)
-            get_target_property(current_type ${current} TYPE)
-            set(items)
-            if(NOT current_type STREQUAL "INTERFACE_LIBRARY")
-                get_target_property(direct ${current} LINK_LIBRARIES)
-                if(direct)
-                    list(APPEND items ${direct})
-                endif()
-            endif()
-            get_target_property(usage ${current} INTERFACE_LINK_LIBRARIES)
-            if(usage)
-                list(APPEND items ${usage})
-            endif()
-            _orvex_linked_targets(found ${items})
+            _orvex_direct_links(found ${current})
             foreach(next IN LISTS found)
                 if(NOT next IN_LIST links)
                     list(APPEND links ${next})
@@ -260,7 +508,10 @@ function(_orvex_add_layer_check fixture)
         list(APPEND all_includes ${includes})
 
         string(APPEND manifest "set(LAYER_SOURCES_${target} [==[${sources}]==])\n")
+        string(APPEND manifest "set(LAYER_DIRECT_${target} ${direct})\n")
         string(APPEND manifest "set(LAYER_LINKS_${target} ${links})\n")
+        get_filename_component(folder "${folder}" REALPATH)
+        string(APPEND manifest "set(LAYER_DEFINED_IN_${target} [==[${folder}]==])\n")
         string(APPEND manifest "set(LAYER_INCLUDES_${target} [==[${includes}]==])\n")
     endforeach()
     list(REMOVE_DUPLICATES all_includes)
@@ -273,10 +524,18 @@ function(_orvex_add_layer_check fixture)
     add_test(NAME layer_check COMMAND "${CMAKE_COMMAND}" "-DORVEX_LAYER_MANIFEST=${manifest_file}" -P "${script}")
     add_test(NAME layer_check_finds_faults COMMAND "${CMAKE_COMMAND}" "-DORVEX_LAYER_MANIFEST=${fixture}" -P "${script}")
     set(expected
+        "upward \\(level 1, Low\\) links high \\(level 2, High\\), a level above it"
+        "stray is in no level: add it to its level in Levels.cmake"
         "Low/Low.h \\(low\\) includes High/High.h of high, which low does not link"
         "Low/Low.h \\(low\\) includes Loose/Loose.h, which belongs to no target"
         "High/HighTests.h \\(low_tests\\) includes High/High.h of high, which low_tests does not link"
-        "3 includes reach past")
+        "Top/Top.h:2 \\(top\\) includes Low/Low.h of low, which top reaches only through high: add low to top's DEPENDS"
+        "3 includes reach past"
+        "1 include reaches a target only through"
+        "1 link points up"
+        "1 target is in no level")
     list(JOIN expected ".*" expected)
     set_tests_properties(layer_check_finds_faults PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
+    add_test(NAME layout_table_check
+        COMMAND "${CMAKE_COMMAND}" "-DORVEX_LAYER_MANIFEST=${manifest_file}" -DORVEX_LAYOUT_TABLE=check -P "${script}")
 endfunction()
