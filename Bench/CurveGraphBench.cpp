@@ -1,7 +1,7 @@
-#include "Orvex/Graphics/DIBBitmap.h"
-#include "Orvex/Graphics/DrawSurface.h"
+#include "Orvex/Graphics/Core/DIBBitmap.h"
+#include "Orvex/Graphics/Core/DrawSurface.h"
 
-#include "Common/Orvex/DataModel/GUIWidgets/ResponseCurvesScene.h"
+#include "Common/Orvex/SkinWidgets/ResponseCurvesScene.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
+#include "Orvex/Math/Formula/FormulaBuilder.h"
 #include "Orvex/Math/Function.h"
-#include "Orvex/SkinEngine/Formula/FormulaBuilder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
-#include "Orvex/Graphics/DIBBitmap.h"
-#include "Orvex/Graphics/DIBRasterizer.h"
-#include "Orvex/Graphics/DrawSurface.h"
-#include "Orvex/Graphics/Font.h"
-#include "Orvex/Graphics/ImageGraphics.h"
-#include "Orvex/Graphics/RGBPixelAccess.h"
-#include "Orvex/Graphics/SharedImage.h"
+#include "Orvex/Graphics/Core/DIBBitmap.h"
+#include "Orvex/Graphics/Core/DIBRasterizer.h"
+#include "Orvex/Graphics/Core/DrawSurface.h"
+#include "Orvex/Graphics/Core/Font.h"
+#include "Orvex/Graphics/Core/ImageGraphics.h"
+#include "Orvex/Graphics/Core/RGBPixelAccess.h"
+#include "Orvex/Graphics/Core/SharedImage.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>

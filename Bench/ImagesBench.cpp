@@ -1,4 +1,4 @@
-#include "Orvex/Graphics/ImageFile.h"
+#include "Orvex/Graphics/Core/ImageFile.h"
 #include "Platform/Drawing/Image.h"
 
 #include <benchmark/benchmark.h>

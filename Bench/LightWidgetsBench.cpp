@@ -1,8 +1,8 @@
 #include "Orvex/GUI/LightWidgets/GraphicsLightWidget.h"
-#include "Orvex/Graphics/ColorDrawer.h"
-#include "Orvex/Graphics/DIBBitmap.h"
-#include "Orvex/Graphics/DrawSurface.h"
-#include "Orvex/Graphics/Simple2DRegion.h"
+#include "Orvex/Graphics/Core/ColorDrawer.h"
+#include "Orvex/Graphics/Core/DIBBitmap.h"
+#include "Orvex/Graphics/Core/DrawSurface.h"
+#include "Orvex/Graphics/Core/Simple2DRegion.h"
 
 #include <benchmark/benchmark.h>
 

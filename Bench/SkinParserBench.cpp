@@ -2,9 +2,9 @@
 // parser and by xerces-c's bare SAX2 parse with an empty handler in the same
 // run: the parser's own work is the difference.
 #include "Orvex/Core/Command.h"
-#include "Orvex/CoreUtilities/MemMessageLog.h"
-#include "Orvex/SkinEngine/SkinParser.h"
-#include "Orvex/SkinEngine/XMLPlatformUse.h"
+#include "Orvex/Core/Utilities/MemMessageLog.h"
+#include "Orvex/SkinEngine/Parser/SkinParser.h"
+#include "Orvex/SkinEngine/Parser/XMLPlatformUse.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 // grows linearly with N (the complexity line at the end says so). The same
 // for a chain of N formula parameters, each computed from the one before.
 
-#include "Orvex/GUI/WidgetAdapter.h"
-#include "Orvex/SkinEngine/GUISkinWindow.h"
+#include "Orvex/GUI/Core/WidgetAdapter.h"
+#include "Orvex/SkinEngine/UI/GUISkinWindow.h"
 #include "Platform/Objects/Object.h"
 #include "Platform/Views/View.h"
 #include "Platform/Windows/Window.h"

@@ -4,9 +4,8 @@
 #   orvex_add_library(<target> [FOLDERS <folder>...] [FILES <file>...]
 #                     [DEPENDS <target>...] [PACKAGES <lib>...])
 #
-# FILES names single files of a folder that another target collects whole: a
-# few interface headers that a lower layer may include without linking what
-# the rest of that folder needs.
+# FILES names single files of a folder that holds more than the target: a
+# tool's library beside the program's own main file.
 function(orvex_add_library target)
     cmake_parse_arguments(ARG "" "" "FOLDERS;FILES;DEPENDS;PACKAGES" ${ARGN})
     set(sources ${ARG_FILES})

@@ -1,14 +1,14 @@
 #include "Fuzz/Entries/FuzzEntries.h"
 
-#include "Orvex/Containers/ConstValueIterator.h"
+#include "Orvex/Core/Containers/ConstValueIterator.h"
+#include "Orvex/Core/Serialization/XmlDataObject.h"
 #include "Orvex/Math/BinaryLibraryFunction.h"
+#include "Orvex/Math/Formula/FormulaBuilder.h"
+#include "Orvex/Math/Formula/ParametrizedFormulaBuilder.h"
 #include "Orvex/Math/Function.h"
 #include "Orvex/Math/FunctionMember.h"
 #include "Orvex/Math/LibraryFunction.h"
 #include "Orvex/Math/ParametrizedFunction.h"
-#include "Orvex/Serialization/XmlDataObject.h"
-#include "Orvex/SkinEngine/Formula/FormulaBuilder.h"
-#include "Orvex/SkinEngine/Formula/ParametrizedFormulaBuilder.h"
 
 #include <cmath>
 #include <cstring>

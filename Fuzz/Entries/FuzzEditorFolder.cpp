@@ -1,8 +1,8 @@
 #include "Fuzz/Entries/FuzzEditorFolder.h"
 
 #include "Fuzz/Entries/FuzzPluginCore.h"
-#include "Orvex/Graphics/DIBBitmap.h"
-#include "Orvex/Graphics/PNGImage.h"
+#include "Orvex/Graphics/Core/DIBBitmap.h"
+#include "Orvex/Graphics/Core/PNGImage.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orvex/Audio/Plugin/AudioPluginDataPath.h"
+#include "Orvex/Audio/Plugin/Core/AudioPluginDataPath.h"
 
 #include <string>
 

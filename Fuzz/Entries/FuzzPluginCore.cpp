@@ -1,7 +1,7 @@
 #include "Fuzz/Entries/FuzzPluginCore.h"
 
-#include "Orvex/Serialization/XmlDataObject.h"
-#include "Platform/PreferencesFolder.h"
+#include "Orvex/Core/Serialization/XmlDataObject.h"
+#include "Platform/System/PreferencesFolder.h"
 #include "PluginsFilters/ZuroravoQuillon.h"
 
 #include <algorithm>

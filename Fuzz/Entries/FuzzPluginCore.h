@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Orvex/Audio/Plugin/AudioPluginConfig.h"
-#include "Orvex/Audio/Plugin/AudioPluginDataPath.h"
-#include "Orvex/Audio/Plugin/AudioPluginInternalsBase.h"
-#include "Orvex/Containers/Vector.h"
+#include "Orvex/Audio/Plugin/Core/AudioPluginConfig.h"
+#include "Orvex/Audio/Plugin/Core/AudioPluginDataPath.h"
+#include "Orvex/Audio/Plugin/Core/AudioPluginInternalsBase.h"
+#include "Orvex/Core/Containers/Vector.h"
 #include "Orvex/DataModel/Objects/CaptureParam.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 

@@ -2,7 +2,7 @@
 #include "Fuzz/Entries/FuzzHostedInstance.h"
 #include "Fuzz/Entries/FuzzPluginCore.h"
 
-#include "Orvex/Audio/Plugin/MIDICCSetting.h"
+#include "Orvex/Audio/Plugin/Core/MIDICCSetting.h"
 #include "OrvexExt/RTASPlugin/RTASEffectProcess.h"
 #include "Platform/HostSDK/Interface/SDKTypes.h"
 

@@ -1,7 +1,7 @@
 #include "Fuzz/Entries/FuzzEntries.h"
 #include "Fuzz/Entries/FuzzPluginCore.h"
 
-#include "Orvex/Graphics/ImageFile.h"
+#include "Orvex/Graphics/Core/ImageFile.h"
 #include "Platform/Drawing/Image.h"
 
 #include <cstdint>

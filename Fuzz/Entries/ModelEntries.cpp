@@ -2,10 +2,10 @@
 
 #include "Fuzz/Entries/CountingLog.h"
 #include "Fuzz/Entries/FuzzPluginCore.h"
-#include "Orvex/Serialization/MemDataObject.h"
-#include "Orvex/SkinEngine/SkinModelFactory.h"
-#include "Orvex/SkinEngine/TypedObjectLookup.h"
-#include "Orvex/SkinEngine/XMLPlatformUse.h"
+#include "Orvex/Core/Serialization/MemDataObject.h"
+#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
+#include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
+#include "Orvex/SkinEngine/Parser/XMLPlatformUse.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "Fuzz/Entries/FuzzEntries.h"
 #include "Fuzz/Entries/FuzzPluginCore.h"
 
-#include "Orvex/Audio/Plugin/AudioPluginConfig.h"
-#include "Orvex/Audio/Plugin/AudioPluginDefaultSettings.h"
-#include "Orvex/Audio/Plugin/Preset.h"
-#include "Orvex/Serialization/XmlDataObject.h"
+#include "Orvex/Audio/Plugin/Core/AudioPluginConfig.h"
+#include "Orvex/Audio/Plugin/Core/AudioPluginDefaultSettings.h"
+#include "Orvex/Audio/Plugin/Core/Preset.h"
+#include "Orvex/Core/Serialization/XmlDataObject.h"
 
 #include <cmath>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "Fuzz/Entries/FuzzEntries.h"
 
-#include "Orvex/Serialization/DataBuffer.h"
-#include "Orvex/Serialization/DataStream.h"
-#include "Orvex/Serialization/MemDataObject.h"
-#include "Orvex/Serialization/StreamItem.h"
-#include "Orvex/Serialization/XmlDataObject.h"
+#include "Orvex/Core/Serialization/DataBuffer.h"
+#include "Orvex/Core/Serialization/DataStream.h"
+#include "Orvex/Core/Serialization/MemDataObject.h"
+#include "Orvex/Core/Serialization/StreamItem.h"
+#include "Orvex/Core/Serialization/XmlDataObject.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,11 +2,11 @@
 
 #include "Fuzz/Entries/CountingLog.h"
 #include "Fuzz/Entries/FuzzPluginCore.h"
-#include "Orvex/Containers/NamedAttributes.h"
+#include "Orvex/Core/Containers/NamedAttributes.h"
 #include "Orvex/Core/MessageLog.h"
-#include "Orvex/Serialization/MemDataObject.h"
-#include "Orvex/SkinEngine/SkinParser.h"
-#include "Orvex/SkinEngine/XMLPlatformUse.h"
+#include "Orvex/Core/Serialization/MemDataObject.h"
+#include "Orvex/SkinEngine/Parser/SkinParser.h"
+#include "Orvex/SkinEngine/Parser/XMLPlatformUse.h"
 
 #include <algorithm>
 #include <cstring>

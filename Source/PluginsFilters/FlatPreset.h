@@ -2,7 +2,7 @@
 
 #include "Orvex/Audio/DSP/LegacyPresets.h"
 #include "Orvex/Audio/DSP/ParamsValues.h"
-#include "Orvex/Containers/Vector.h"
+#include "Orvex/Core/Containers/Vector.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 #include "Orvex/Audio/DSP/Filters/FrequencyResponseCurves.h"
 #include "Orvex/Audio/DSP/Filters/MakerCopyright.h"
 #include "Orvex/Audio/DSP/ProcessInfo.h"
-#include "Orvex/CoreUtilities/Collection.h"
+#include "Orvex/Core/Utilities/Collection.h"
 #include "Orvex/DataModel/Objects/CurveInfo.h"
 #include "Orvex/DataModel/Objects/EnumToText.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"

@@ -2,8 +2,8 @@
 #include "Fuzz/Entries/FuzzHostedInstance.h"
 #include "Fuzz/Entries/FuzzPluginCore.h"
 
-#include "Orvex/Audio/Plugin/AudioPluginConfig.h"
-#include "Orvex/Audio/Plugin/AudioPluginInternalsBase.h"
+#include "Orvex/Audio/Plugin/Core/AudioPluginConfig.h"
+#include "Orvex/Audio/Plugin/Core/AudioPluginInternalsBase.h"
 #include "OrvexExt/RTASPlugin/RTASEffectProcess.h"
 #include "Platform/HostSDK/Interface/SDKTypes.h"
 

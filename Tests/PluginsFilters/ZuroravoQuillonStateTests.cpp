@@ -1,10 +1,10 @@
 #include "PluginsFilters/ZuroravoQuillon.h"
 
-#include "Orvex/Audio/Plugin/AudioPluginInternals.h"
-#include "Orvex/Serialization/XmlDataObject.h"
+#include "Orvex/Audio/Plugin/Core/AudioPluginInternals.h"
+#include "Orvex/Core/Serialization/XmlDataObject.h"
 #include "PluginsFilters/QuillonParams.h"
 
-#include "Common/Orvex/Audio/Plugin/PluginCoreFixture.h"
+#include "Common/Orvex/Audio/Plugin/Core/PluginCoreFixture.h"
 #include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/PreferencesFolder.h"
+#include "Platform/System/PreferencesFolder.h"
 
 #include "Support/TemporaryFolder.h"
 

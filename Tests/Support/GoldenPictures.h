@@ -4,7 +4,7 @@
 
 /// Pictures compared with golden ones. A golden picture is a PNG file kept
 /// under Tests/ and named relative to it, beside the tests that draw it
-/// ("Common/Orvex/GUI/Golden/dialog.png"). Each test program writes the
+/// ("Common/Orvex/GUI/Core/Golden/dialog.png"). Each test program writes the
 /// pictures it draws to a folder of its own, "Pictures/<program>" beside the
 /// program in the build tree, under the golden pictures' relative names.
 ///

@@ -1,4 +1,4 @@
-#include "Platform/PreferencesFolder.h"
+#include "Platform/System/PreferencesFolder.h"
 
 #include "Support/TemporaryFolder.h"
 

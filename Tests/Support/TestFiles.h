@@ -7,7 +7,7 @@
 namespace Orvex::Tests {
 
 /// The path of a file kept under Tests/, e.g.
-/// "Common/Orvex/Serialization/Golden/PresetMode0.xml".
+/// "Common/Orvex/Core/Serialization/Golden/PresetMode0.xml".
 std::string TestFilePath(const std::string& relative);
 
 /// The bytes of a file; "" when it cannot be read.

@@ -1,8 +1,8 @@
 #include "OrvexExt/RTASPlugin/MyRTASWindow.h"
 
-#include "Orvex/GUI/Event.h"
-#include "Orvex/GUI/NativeEvent.h"
-#include "Orvex/GUI/Private/OSXNativeCasts.h"
+#include "Orvex/GUI/Core/Event.h"
+#include "Orvex/GUI/Core/NativeEvent.h"
+#include "Orvex/GUI/Core/Private/OSXNativeCasts.h"
 #include "Platform/Events/Event.h"
 #include "Platform/HostWindows/HostWindow.h"
 #include "Platform/Windows/Application.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orvex/GUI/NativeWindow.h"
+#include "Orvex/GUI/Core/NativeWindow.h"
 
 namespace Platform::Events {
 class CEvent;

@@ -2,8 +2,8 @@
 
 #include "Orvex/Audio/DSP/Filter.h"
 #include "Orvex/Audio/DSP/ProcessInfo.h"
-#include "Orvex/Audio/Plugin/AudioPluginModel.h"
-#include "Orvex/Audio/Plugin/PluginGUI.h"
+#include "Orvex/Audio/Plugin/Core/AudioPluginModel.h"
+#include "Orvex/Audio/Plugin/Core/PluginGUI.h"
 #include "Orvex/DataModel/Objects/ProductInfo.h"
 
 #include <cstdint>

@@ -5,9 +5,9 @@
 #include "Orvex/Audio/DSP/AudioStreams.h"
 #include "Orvex/Audio/DSP/FilterBypassManager.h"
 #include "Orvex/Audio/DSP/ProcessContext.h"
-#include "Orvex/Audio/Plugin/MIDICCMapping.h"
+#include "Orvex/Audio/Plugin/Core/MIDICCMapping.h"
 #include "Orvex/Core/EventProvider.h"
-#include "Orvex/System/ThreadRole.h"
+#include "Orvex/Core/System/ThreadRole.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Orvex/Containers/Vector.h"
+#include "Orvex/Core/Containers/Vector.h"
+#include "Orvex/Core/System/MTEventProvider.h"
 #include "Orvex/DataModel/CaptureObject.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
-#include "Orvex/System/MTEventProvider.h"
 #include "Platform/HostSDK/Process.h"
 
 #include <atomic>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Orvex/Containers/Vector.h"
+#include "Orvex/Core/Containers/Vector.h"
 #include "Orvex/Core/DynamicVector.h"
 #include "Orvex/Core/GrowthStrategy.h"
-#include "Orvex/CoreUtilities/DynamicCollection.h"
+#include "Orvex/Core/Utilities/DynamicCollection.h"
 #include "Orvex/DataModel/CaptureObject.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 #include "OrvexExt/RTASPlugin/RTASParamAdapter.h"

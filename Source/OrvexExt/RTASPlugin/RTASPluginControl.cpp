@@ -1,7 +1,7 @@
 #include "OrvexExt/RTASPlugin/RTASPluginControl.h"
 
 #include "Orvex/Core/CharString.h"
-#include "Orvex/CoreUtilities/StringFunctions.h"
+#include "Orvex/Core/Utilities/StringFunctions.h"
 #include "OrvexExt/RTASPlugin/ControlValue.h"
 #include "Platform/HostSDK/SDKText.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orvex/Audio/Plugin/PluginGUI.h"
+#include "Orvex/Audio/Plugin/Core/PluginGUI.h"
 #include "Platform/HostSDK/CustomView.h"
 
 namespace OrvexExt::RTASPlugin {

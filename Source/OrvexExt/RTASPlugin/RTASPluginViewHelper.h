@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Orvex/Audio/Plugin/PluginGUI.h"
+#include "Orvex/Audio/Plugin/Core/PluginGUI.h"
 #include "Orvex/Core/2DSize.h"
 #include "Orvex/Core/Command.h"
-#include "Orvex/System/ThreadRole.h"
+#include "Orvex/Core/System/ThreadRole.h"
 #include "OrvexExt/RTASPlugin/MyRTASWindow.h"
 #include "Platform/HostSDK/Interface/SDKTypes.h"
 

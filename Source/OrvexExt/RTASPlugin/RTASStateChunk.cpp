@@ -1,6 +1,6 @@
 #include "OrvexExt/RTASPlugin/RTASStateChunk.h"
 
-#include "Orvex/Serialization/XmlDataObject.h"
+#include "Orvex/Core/Serialization/XmlDataObject.h"
 
 #include <cstring>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orvex/Serialization/Serializable.h"
+#include "Orvex/Core/Serialization/Serializable.h"
 #include "Platform/HostSDK/Interface/SDKTypes.h"
 
 #include <cstdint>

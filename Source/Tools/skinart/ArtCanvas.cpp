@@ -1,8 +1,8 @@
 #include "ArtCanvas.h"
 
-#include "Orvex/Graphics/Font.h"
-#include "Orvex/Graphics/PNGImage.h"
-#include "Orvex/Graphics/TextFormat.h"
+#include "Orvex/Graphics/Core/Font.h"
+#include "Orvex/Graphics/Core/PNGImage.h"
+#include "Orvex/Graphics/Core/TextFormat.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Orvex/Graphics/Color.h"
-#include "Orvex/Graphics/DIBBitmap.h"
-#include "Orvex/Graphics/DrawSurface.h"
+#include "Orvex/Graphics/Core/Color.h"
+#include "Orvex/Graphics/Core/DIBBitmap.h"
+#include "Orvex/Graphics/Core/DrawSurface.h"
 
 #include <functional>
 #include <memory>

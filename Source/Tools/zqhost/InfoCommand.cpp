@@ -4,7 +4,7 @@
 #include "PluginLoading.h"
 #include "QuotedText.h"
 
-#include "Platform/PreferencesFolder.h"
+#include "Platform/System/PreferencesFolder.h"
 
 #include <cstdio>
 #include <getopt.h>

@@ -2,7 +2,7 @@
 
 #include "QuotedText.h"
 
-#include "Platform/FileReplacement.h"
+#include "Platform/System/FileReplacement.h"
 
 #include <climits>
 #include <cstdlib>

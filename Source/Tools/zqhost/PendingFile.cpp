@@ -3,7 +3,7 @@
 #include "InterruptCleanup.h"
 #include "QuotedText.h"
 
-#include "Platform/FileReplacement.h"
+#include "Platform/System/FileReplacement.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "InterruptCleanup.h"
 
-#include "Platform/PreciseClock.h"
+#include "Platform/System/PreciseClock.h"
 
 #include <chrono>
 #include <cstdint>

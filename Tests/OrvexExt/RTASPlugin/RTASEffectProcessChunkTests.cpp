@@ -1,6 +1,6 @@
 #include "OrvexExt/RTASPlugin/RTASEffectProcess.h"
 
-#include "Orvex/Serialization/XmlDataObject.h"
+#include "Orvex/Core/Serialization/XmlDataObject.h"
 #include "OrvexExt/RTASPlugin/ControlValue.h"
 #include "PluginsFilters/ZuroravoQuillon.h"
 

@@ -1,10 +1,10 @@
 #include "OrvexExt/RTASPlugin/RTASEffectProcess.h"
 
-#include "Orvex/Audio/Plugin/MIDICCSetting.h"
-#include "Orvex/System/MTEventProvider.h"
+#include "Orvex/Audio/Plugin/Core/MIDICCSetting.h"
+#include "Orvex/Core/System/MTEventProvider.h"
 #include "OrvexExt/RTASPlugin/ControlValue.h"
 
-#include "Common/Orvex/System/TestCommand.h"
+#include "Common/Orvex/Core/System/TestCommand.h"
 #include "OrvexExt/RTASPlugin/HostedProcess.h"
 #include "OrvexExt/RTASPlugin/ProbeFilter.h"
 #include "Support/Core/CountingListener.h"

@@ -1,7 +1,7 @@
 #include "OrvexExt/RTASPlugin/RTASEffectProcess.h"
 
-#include "Orvex/Serialization/StreamItem.h"
-#include "Orvex/Serialization/XmlDataObject.h"
+#include "Orvex/Core/Serialization/StreamItem.h"
+#include "Orvex/Core/Serialization/XmlDataObject.h"
 #include "PluginsFilters/QuillonParams.h"
 #include "PluginsFilters/ZuroravoQuillon.h"
 

@@ -2,7 +2,7 @@
 // controller learned in the dialog steers its parameter in the audio path.
 #include "OrvexExt/RTASPlugin/RTASEffectProcess.h"
 
-#include "Orvex/Audio/Plugin/AudioPluginDefaultSettings.h"
+#include "Orvex/Audio/Plugin/Core/AudioPluginDefaultSettings.h"
 #include "Orvex/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
 
 #include "Common/Orvex/Audio/Plugin/Editor/SettingsDialogDriver.h"

@@ -1,4 +1,4 @@
-#include "Orvex/Audio/Plugin/PluginGUI.h"
+#include "Orvex/Audio/Plugin/Core/PluginGUI.h"
 #include "Orvex/Core/EventProvider.h"
 #include "OrvexExt/RTASPlugin/MyRTASWindow.h"
 #include "OrvexExt/RTASPlugin/PluginEntry.h"

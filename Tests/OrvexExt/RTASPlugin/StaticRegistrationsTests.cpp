@@ -1,5 +1,8 @@
 #include "Orvex/Audio/DSP/Algorithm/BiquadFrequencyResponse.h"
-#include "Orvex/Audio/Plugin/MIDICCSetting.h"
+#include "Orvex/Audio/Plugin/Core/MIDICCSetting.h"
+#include "Orvex/Core/Runtime/DynamicObject.h"
+#include "Orvex/Core/Runtime/ObjectsFactory.h"
+#include "Orvex/Core/Serialization/DataBuffer.h"
 #include "Orvex/Math/BinaryLibraryFunction.h"
 #include "Orvex/Math/Constant.h"
 #include "Orvex/Math/ConstantBinaryFunction.h"
@@ -15,9 +18,6 @@
 #include "Orvex/Math/LibraryFunction.h"
 #include "Orvex/Math/SweptCurvesFunction.h"
 #include "Orvex/Math/SweptValues.h"
-#include "Orvex/Runtime/DynamicObject.h"
-#include "Orvex/Runtime/ObjectsFactory.h"
-#include "Orvex/Serialization/DataBuffer.h"
 
 #include <gtest/gtest.h>
 

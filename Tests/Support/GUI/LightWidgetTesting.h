@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Orvex/GUI/InputManager.h"
-#include "Orvex/GUI/LightWidget.h"
-#include "Orvex/GUI/MouseEvent.h"
-#include "Orvex/GUI/Private/DummyEvent.h"
-#include "Orvex/GUI/Widget.h"
-#include "Orvex/Graphics/2DGraphicsBase.h"
-#include "Orvex/Graphics/DrawSurface.h"
+#include "Orvex/GUI/Core/InputManager.h"
+#include "Orvex/GUI/Core/LightWidget.h"
+#include "Orvex/GUI/Core/MouseEvent.h"
+#include "Orvex/GUI/Core/Private/DummyEvent.h"
+#include "Orvex/GUI/Core/Widget.h"
+#include "Orvex/Graphics/Core/2DGraphicsBase.h"
+#include "Orvex/Graphics/Core/DrawSurface.h"
 
 #include <cstdlib>
 #include <vector>

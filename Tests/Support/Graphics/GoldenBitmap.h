@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orvex/Graphics/Bitmap.h"
+#include "Orvex/Graphics/Core/Bitmap.h"
 #include "Support/GoldenPictures.h"
 
 #include <cairo.h>

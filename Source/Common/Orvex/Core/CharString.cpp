@@ -1,6 +1,6 @@
 #include "Orvex/Core/CharString.h"
 
-#include "Orvex/CoreUtilities/StringFunctions.h"
+#include "Orvex/Core/Utilities/StringFunctions.h"
 
 #include <cctype>
 #include <cstdarg>

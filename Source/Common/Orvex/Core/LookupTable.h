@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orvex/Containers/Count.h"
+#include "Orvex/Core/Containers/Count.h"
 #include "Orvex/Core/DynamicVector.h"
 
 namespace Orvex::Core {

@@ -3,8 +3,8 @@
 #include "Orvex/Core/Capture.h"
 #include "Orvex/Core/Command.h"
 #include "Orvex/Core/EventProvider.h"
+#include "Orvex/Core/System/ThreadInvoker.h"
 #include "Orvex/DataModel/CaptureObjectProxy.h"
-#include "Orvex/System/ThreadInvoker.h"
 
 #include <atomic>
 

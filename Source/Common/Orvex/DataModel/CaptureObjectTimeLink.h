@@ -2,9 +2,9 @@
 
 #include "Orvex/Core/Command.h"
 #include "Orvex/Core/RefreshTime.h"
+#include "Orvex/Core/System/TimerProvider.h"
 #include "Orvex/DataModel/BaseCaptureObjectLink.h"
 #include "Orvex/DataModel/Stopwatch.h"
-#include "Orvex/System/TimerProvider.h"
 
 namespace Orvex::DataModel {
 

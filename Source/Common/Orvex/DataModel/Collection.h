@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Orvex/Containers/Count.h"
 #include "Orvex/Core/ArgEventProvider.h"
+#include "Orvex/Core/Containers/Count.h"
 #include "Orvex/Core/Disconnect.h"
 #include "Orvex/Core/EventProvider.h"
 

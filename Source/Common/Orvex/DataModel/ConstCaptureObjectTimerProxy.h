@@ -2,12 +2,12 @@
 
 #include "Orvex/Core/Command.h"
 #include "Orvex/Core/EventProvider.h"
+#include "Orvex/Core/System/TimerProvider.h"
 #include "Orvex/DataModel/CaptureObject.h"
 #include "Orvex/DataModel/CaptureObjectFactory.h"
 #include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/DataModel/CaptureObjectTimerProxy.h"
 #include "Orvex/Math/DefaultFunction.h"
-#include "Orvex/System/TimerProvider.h"
 
 #include <atomic>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orvex/Containers/Count.h"
+#include "Orvex/Core/Containers/Count.h"
 #include "Orvex/Core/Enable.h"
 #include "Orvex/Core/RefreshTime.h"
 #include "Orvex/DataModel/CaptureValueWrapper.h"

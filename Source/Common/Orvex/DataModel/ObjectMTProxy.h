@@ -2,9 +2,9 @@
 
 #include "Orvex/Core/AutoLock.h"
 #include "Orvex/Core/Command.h"
+#include "Orvex/Core/System/CriticalSection.h"
 #include "Orvex/Core/Value.h"
 #include "Orvex/DataModel/CaptureObjectMTProxyBase.h"
-#include "Orvex/System/CriticalSection.h"
 
 #include <memory>
 #include <utility>

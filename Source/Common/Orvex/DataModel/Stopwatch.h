@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orvex/System/PreciseCPUWatch.h"
+#include "Orvex/Core/System/PreciseCPUWatch.h"
 
 namespace Orvex::DataModel {
 

@@ -4,7 +4,7 @@
 #include "Orvex/Core/2DSize.h"
 #include "Orvex/Core/Dirty.h"
 #include "Orvex/Core/EventProvider.h"
-#include "Orvex/Graphics/2DSize.h"
+#include "Orvex/Graphics/Interfaces/2DSize.h"
 
 namespace Orvex::Layout {
 

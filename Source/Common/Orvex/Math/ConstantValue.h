@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orvex/Serialization/DataStream.h"
+#include "Orvex/Core/Serialization/DataStream.h"
 
 namespace Orvex::Math {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Orvex/Core/OwnershipWithClone.h"
+#include "Orvex/Core/Serialization/DataStream.h"
+#include "Orvex/Core/Serialization/RuntimeDeSerializer.h"
+#include "Orvex/Core/Serialization/TypeSerializer.h"
 #include "Orvex/Math/DefaultFunction.h"
-#include "Orvex/Serialization/DataStream.h"
-#include "Orvex/Serialization/RuntimeDeSerializer.h"
-#include "Orvex/Serialization/TypeSerializer.h"
 
 namespace Orvex::Math {
 

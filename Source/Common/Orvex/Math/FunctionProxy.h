@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Orvex/Core/OwnershipWithClone.h"
+#include "Orvex/Core/Serialization/DataStream.h"
 #include "Orvex/Math/DefaultFunction.h"
 #include "Orvex/Math/Function.h"
 #include "Orvex/Math/FunctionMember.h"
-#include "Orvex/Serialization/DataStream.h"
 
 namespace Orvex::Math {
 

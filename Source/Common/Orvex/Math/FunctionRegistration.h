@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orvex/Runtime/ObjectsFactory.h"
+#include "Orvex/Core/Runtime/ObjectsFactory.h"
 
 namespace Orvex::Math {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Orvex/Containers/Count.h"
+#include "Orvex/Core/Containers/Count.h"
 #include "Orvex/Core/DynamicVector.h"
 #include "Orvex/Core/GrowthStrategy.h"
-#include "Orvex/Serialization/DataStream.h"
-#include "Orvex/Serialization/RuntimeDeSerializer.h"
-#include "Orvex/Serialization/TypeSerializer.h"
-#include "Orvex/Serialization/VectorSerializer.h"
+#include "Orvex/Core/Serialization/DataStream.h"
+#include "Orvex/Core/Serialization/RuntimeDeSerializer.h"
+#include "Orvex/Core/Serialization/TypeSerializer.h"
+#include "Orvex/Core/Serialization/VectorSerializer.h"
 
 namespace Orvex::Math {
 

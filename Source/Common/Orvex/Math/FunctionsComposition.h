@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Orvex/Core/OwnershipWithClone.h"
+#include "Orvex/Core/Serialization/DataStream.h"
 #include "Orvex/Math/Function.h"
 #include "Orvex/Math/FunctionsAggregate.h"
-#include "Orvex/Serialization/DataStream.h"
 
 namespace Orvex::Math {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Orvex/Containers/ConstValueIterator.h"
-#include "Orvex/Containers/StdConstValueIterator.h"
 #include "Orvex/Core/CharString.h"
-#include "Orvex/CoreUtilities/CharStringHash.h"
+#include "Orvex/Core/Containers/ConstValueIterator.h"
+#include "Orvex/Core/Containers/StdConstValueIterator.h"
+#include "Orvex/Core/Utilities/CharStringHash.h"
 #include "Orvex/Math/Constant.h"
 #include "Orvex/Math/ConstantBinaryFunction.h"
 #include "Orvex/Math/ConstantFunction.h"

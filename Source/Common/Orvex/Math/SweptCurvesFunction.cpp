@@ -1,12 +1,12 @@
 #include "Orvex/Math/SweptCurvesFunction.h"
 
+#include "Orvex/Core/Serialization/ItemWriter.h"
+#include "Orvex/Core/Serialization/RuntimeDeSerializer.h"
+#include "Orvex/Core/Serialization/TypeSerializer.h"
+#include "Orvex/Core/Serialization/VectorSerializer.h"
 #include "Orvex/Math/ConstantFunction.h"
 #include "Orvex/Math/FunctionMember.h"
 #include "Orvex/Math/FunctionRegistration.h"
-#include "Orvex/Serialization/ItemWriter.h"
-#include "Orvex/Serialization/RuntimeDeSerializer.h"
-#include "Orvex/Serialization/TypeSerializer.h"
-#include "Orvex/Serialization/VectorSerializer.h"
 
 namespace Orvex::Math {
 

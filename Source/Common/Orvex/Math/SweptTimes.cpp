@@ -1,7 +1,7 @@
 #include "Orvex/Math/SweptTimes.h"
 
-#include "Orvex/Serialization/ItemWriter.h"
-#include "Orvex/Serialization/VectorSerializer.h"
+#include "Orvex/Core/Serialization/ItemWriter.h"
+#include "Orvex/Core/Serialization/VectorSerializer.h"
 
 namespace Orvex::Math {
 

@@ -3,7 +3,7 @@
 #include "Orvex/Core/Copier.h"
 #include "Orvex/Core/DynamicVector.h"
 #include "Orvex/Core/GrowthStrategy.h"
-#include "Orvex/Serialization/DataStream.h"
+#include "Orvex/Core/Serialization/DataStream.h"
 
 namespace Orvex::Math {
 

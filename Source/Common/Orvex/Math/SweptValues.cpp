@@ -1,8 +1,8 @@
 #include "Orvex/Math/SweptValues.h"
 
+#include "Orvex/Core/Serialization/ItemWriter.h"
+#include "Orvex/Core/Serialization/VectorSerializer.h"
 #include "Orvex/Math/FunctionRegistration.h"
-#include "Orvex/Serialization/ItemWriter.h"
-#include "Orvex/Serialization/VectorSerializer.h"
 
 namespace Orvex::Math {
 

@@ -1,5 +1,5 @@
 #include "Orvex/Core/CharString.h"
-#include "Orvex/CoreUtilities/CharStringHash.h"
+#include "Orvex/Core/Utilities/CharStringHash.h"
 
 #include <gtest/gtest.h>
 

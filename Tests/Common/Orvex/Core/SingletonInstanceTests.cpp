@@ -1,6 +1,6 @@
 #include "Orvex/Core/SingletonInstance.h"
 
-#include "Orvex/System/CriticalSection.h"
+#include "Orvex/Core/System/CriticalSection.h"
 
 #include <gtest/gtest.h>
 

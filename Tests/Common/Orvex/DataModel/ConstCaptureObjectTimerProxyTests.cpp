@@ -1,6 +1,6 @@
 #include "Orvex/DataModel/ConstCaptureObjectTimerProxy.h"
 
-#include "Common/Orvex/System/FakeTimerProvider.h"
+#include "Common/Orvex/Core/System/FakeTimerProvider.h"
 #include "Orvex/Core/Capture.h"
 #include "Orvex/Core/ValueFactory.h"
 #include "Orvex/DataModel/Objects/CurveInfo.h"

@@ -5,7 +5,7 @@
 
 #include "Orvex/DataModel/Objects/CaptureParam.h"
 
-#include "Common/Orvex/System/FakeTimerProvider.h"
+#include "Common/Orvex/Core/System/FakeTimerProvider.h"
 #include "Support/Core/EventLog.h"
 
 #include <gtest/gtest.h>

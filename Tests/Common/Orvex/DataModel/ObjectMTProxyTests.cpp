@@ -1,12 +1,12 @@
 #include "Orvex/DataModel/ObjectMTProxy.h"
 
+#include "Common/Orvex/Core/System/FakeThreadInvoker.h"
 #include "Common/Orvex/DataModel/ProxyThreads.h"
-#include "Common/Orvex/System/FakeThreadInvoker.h"
+#include "Orvex/Core/System/MessageLoopThread.h"
 #include "Orvex/DataModel/Objects/CaptureCurve.h"
 #include "Orvex/DataModel/Objects/CaptureSurface.h"
 #include "Orvex/Math/ConstantBinaryFunction.h"
 #include "Orvex/Math/ConstantFunction.h"
-#include "Orvex/System/MessageLoopThread.h"
 #include "Support/Core/CaptureEventLog.h"
 
 #include <gtest/gtest.h>

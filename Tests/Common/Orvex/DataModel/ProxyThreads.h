@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Orvex/System/MessageLoop.h"
+#include "Orvex/Core/System/MessageLoop.h"
 
-#include "Common/Orvex/System/TestCommand.h"
+#include "Common/Orvex/Core/System/TestCommand.h"
 
 #include <chrono>
 #include <functional>

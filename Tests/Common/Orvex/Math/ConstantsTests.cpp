@@ -2,6 +2,7 @@
 #include "SharedFunctions.h"
 #include "TestLine.h"
 
+#include "Orvex/Core/Serialization/MemDataObject.h"
 #include "Orvex/Math/BinaryLibraryFunction.h"
 #include "Orvex/Math/Constant.h"
 #include "Orvex/Math/ConstantBinaryFunction.h"
@@ -11,7 +12,6 @@
 #include "Orvex/Math/FunctionMember.h"
 #include "Orvex/Math/FunctionsLibrary.h"
 #include "Orvex/Math/LibraryFunction.h"
-#include "Orvex/Serialization/MemDataObject.h"
 
 #include <gtest/gtest.h>
 

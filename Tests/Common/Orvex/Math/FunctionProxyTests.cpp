@@ -1,12 +1,12 @@
 #include "TestLine.h"
 
+#include "Orvex/Core/Runtime/ObjectsFactory.h"
+#include "Orvex/Core/Serialization/MemDataObject.h"
 #include "Orvex/Math/BinaryLibraryFunction.h"
 #include "Orvex/Math/FunctionMember.h"
 #include "Orvex/Math/FunctionProxy.h"
 #include "Orvex/Math/FunctionsLibrary.h"
 #include "Orvex/Math/LibraryFunction.h"
-#include "Orvex/Runtime/ObjectsFactory.h"
-#include "Orvex/Serialization/MemDataObject.h"
 
 #include <gtest/gtest.h>
 

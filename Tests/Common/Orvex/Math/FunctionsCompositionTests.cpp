@@ -2,13 +2,13 @@
 #include "SharedFunctions.h"
 #include "TestLine.h"
 
+#include "Orvex/Core/Runtime/ObjectsFactory.h"
+#include "Orvex/Core/Serialization/MemDataObject.h"
+#include "Orvex/Core/Serialization/TypeSerializer.h"
 #include "Orvex/Math/BinaryLibraryFunction.h"
 #include "Orvex/Math/FunctionsComposition.h"
 #include "Orvex/Math/FunctionsLibrary.h"
 #include "Orvex/Math/LibraryFunction.h"
-#include "Orvex/Runtime/ObjectsFactory.h"
-#include "Orvex/Serialization/MemDataObject.h"
-#include "Orvex/Serialization/TypeSerializer.h"
 
 #include <gtest/gtest.h>
 

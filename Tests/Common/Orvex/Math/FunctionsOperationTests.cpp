@@ -2,12 +2,12 @@
 #include "NonFiniteValues.h"
 #include "TestLine.h"
 
+#include "Orvex/Core/Serialization/MemDataObject.h"
+#include "Orvex/Core/Serialization/TypeSerializer.h"
 #include "Orvex/Math/ConstFunctionValuesMux.h"
 #include "Orvex/Math/FunctionsLibrary.h"
 #include "Orvex/Math/FunctionsOperation.h"
 #include "Orvex/Math/LibraryFunction.h"
-#include "Orvex/Serialization/MemDataObject.h"
-#include "Orvex/Serialization/TypeSerializer.h"
 
 #include <gtest/gtest.h>
 

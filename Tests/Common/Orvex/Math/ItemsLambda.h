@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Orvex/Serialization/DataStream.h"
-#include "Orvex/Serialization/Serializable.h"
+#include "Orvex/Core/Serialization/DataStream.h"
+#include "Orvex/Core/Serialization/Serializable.h"
 
 #include <functional>
 #include <utility>

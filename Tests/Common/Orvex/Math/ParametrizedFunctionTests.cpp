@@ -1,5 +1,6 @@
 #include "TestLine.h"
 
+#include "Orvex/Core/Serialization/MemDataObject.h"
 #include "Orvex/Math/BinaryLibraryFunction.h"
 #include "Orvex/Math/Constant.h"
 #include "Orvex/Math/ConstantBinaryFunction.h"
@@ -12,7 +13,6 @@
 #include "Orvex/Math/FunctionsLibrary.h"
 #include "Orvex/Math/LibraryFunction.h"
 #include "Orvex/Math/ParametrizedFunction.h"
-#include "Orvex/Serialization/MemDataObject.h"
 
 #include <gtest/gtest.h>
 

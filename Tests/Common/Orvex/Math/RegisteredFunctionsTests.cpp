@@ -1,3 +1,5 @@
+#include "Orvex/Core/Runtime/ObjectsFactory.h"
+#include "Orvex/Core/Serialization/XmlDataObject.h"
 #include "Orvex/Math/BinaryLibraryFunction.h"
 #include "Orvex/Math/Constant.h"
 #include "Orvex/Math/ConstantBinaryFunction.h"
@@ -14,8 +16,6 @@
 #include "Orvex/Math/LibraryFunction.h"
 #include "Orvex/Math/SweptCurvesFunction.h"
 #include "Orvex/Math/SweptValues.h"
-#include "Orvex/Runtime/ObjectsFactory.h"
-#include "Orvex/Serialization/XmlDataObject.h"
 
 #include <gtest/gtest.h>
 

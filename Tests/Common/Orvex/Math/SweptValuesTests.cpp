@@ -1,13 +1,13 @@
 #include "NonFiniteValues.h"
 
+#include "Orvex/Core/Runtime/ObjectsFactory.h"
+#include "Orvex/Core/Serialization/MemDataObject.h"
+#include "Orvex/Core/Serialization/TypeSerializer.h"
+#include "Orvex/Core/Serialization/VectorSerializer.h"
 #include "Orvex/Math/ConstantFunction.h"
 #include "Orvex/Math/SweptCurvesFunction.h"
 #include "Orvex/Math/SweptTimes.h"
 #include "Orvex/Math/SweptValues.h"
-#include "Orvex/Runtime/ObjectsFactory.h"
-#include "Orvex/Serialization/MemDataObject.h"
-#include "Orvex/Serialization/TypeSerializer.h"
-#include "Orvex/Serialization/VectorSerializer.h"
 
 #include <gtest/gtest.h>
 

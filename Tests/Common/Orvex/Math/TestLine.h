@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Orvex/Core/Serialization/DataStream.h"
 #include "Orvex/Math/Function.h"
-#include "Orvex/Serialization/DataStream.h"
 
 namespace Orvex::Math::Testing {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orvex/Audio/DSP/AudioStream.h"
-#include "Orvex/Containers/Vector.h"
+#include "Orvex/Core/Containers/Vector.h"
 
 /// Whole-block operations on vectors of streams. Inputs are read through the
 /// read-only samples, outputs written through the writable ones, each stream

@@ -3,9 +3,9 @@
 #include "Orvex/Audio/DSP/AudioStreamFunctions.h"
 #include "Orvex/Audio/DSP/AudioStreams.h"
 #include "Orvex/Audio/DSP/ParamsValues.h"
-#include "Orvex/Containers/PointersValueVector.h"
 #include "Orvex/Core/CharString.h"
-#include "Orvex/CoreUtilities/Collection.h"
+#include "Orvex/Core/Containers/PointersValueVector.h"
+#include "Orvex/Core/Utilities/Collection.h"
 
 #include <limits>
 #include <typeinfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orvex/Audio/DSP/Filter.h"
-#include "Orvex/CoreUtilities/DynamicCollection.h"
+#include "Orvex/Core/Utilities/DynamicCollection.h"
 
 #include <cstdint>
 

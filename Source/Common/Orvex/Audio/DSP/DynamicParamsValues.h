@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orvex/Containers/ValueVector.h"
+#include "Orvex/Core/Containers/ValueVector.h"
 #include "Orvex/Core/Copier.h"
 #include "Orvex/Core/DynamicVector.h"
 #include "Orvex/Core/GrowthStrategy.h"

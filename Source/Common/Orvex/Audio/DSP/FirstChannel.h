@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orvex/Audio/DSP/AudioStream.h"
-#include "Orvex/Containers/Vector.h"
+#include "Orvex/Core/Containers/Vector.h"
 
 namespace Orvex::Audio::DSP {
 

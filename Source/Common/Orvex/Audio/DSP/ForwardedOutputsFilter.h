@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Orvex/Audio/DSP/Filter.h"
-#include "Orvex/Containers/ValueVector.h"
-#include "Orvex/Containers/Vector.h"
+#include "Orvex/Core/Containers/ValueVector.h"
+#include "Orvex/Core/Containers/Vector.h"
 #include "Orvex/Core/Dirty.h"
 #include "Orvex/DataModel/Objects/CurveInfo.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"

@@ -5,8 +5,8 @@
 #include "Orvex/Audio/DSP/ParamsVariations.h"
 #include "Orvex/Audio/DSP/ProcessContext.h"
 #include "Orvex/Audio/DSP/StereoFromMonoFilter.h"
-#include "Orvex/Containers/ValueVector.h"
-#include "Orvex/Containers/Vector.h"
+#include "Orvex/Core/Containers/ValueVector.h"
+#include "Orvex/Core/Containers/Vector.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 
 namespace Orvex::Audio::DSP {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orvex/Audio/DSP/ParamsValues.h"
-#include "Orvex/Containers/ValueVector.h"
+#include "Orvex/Core/Containers/ValueVector.h"
 #include "Orvex/DataModel/Objects/TextCopy.h"
 
 #include <memory>

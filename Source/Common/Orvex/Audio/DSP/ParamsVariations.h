@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orvex/Audio/DSP/DynamicParamsValues.h"
-#include "Orvex/Containers/ValueVector.h"
+#include "Orvex/Core/Containers/ValueVector.h"
 #include "Orvex/Core/Copier.h"
 #include "Orvex/Core/DynamicVector.h"
 #include "Orvex/Core/GrowthStrategy.h"

@@ -2,7 +2,7 @@
 
 #include "Orvex/Audio/DSP/AudioStream.h"
 #include "Orvex/Audio/DSP/ParamsVariations.h"
-#include "Orvex/Containers/Vector.h"
+#include "Orvex/Core/Containers/Vector.h"
 
 namespace Orvex::Audio::DSP {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Orvex/Containers/Vector.h"
 #include "Orvex/Core/CharString.h"
-#include "Orvex/CoreUtilities/DynamicCollection.h"
+#include "Orvex/Core/Containers/Vector.h"
+#include "Orvex/Core/Utilities/DynamicCollection.h"
 
 namespace Orvex::Audio::DSP {
 

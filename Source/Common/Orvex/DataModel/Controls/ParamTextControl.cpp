@@ -1,6 +1,6 @@
 #include "Orvex/DataModel/Controls/ParamTextControl.h"
 
-#include "Orvex/CoreUtilities/StringFunctions.h"
+#include "Orvex/Core/Utilities/StringFunctions.h"
 
 #include <cmath>
 #include <cstring>

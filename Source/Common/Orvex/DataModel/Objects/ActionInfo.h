@@ -2,7 +2,7 @@
 
 #include "Orvex/Core/Ownership.h"
 #include "Orvex/DataModel/ObjectInfo.h"
-#include "Orvex/Graphics/2DGraphics.h"
+#include "Orvex/Graphics/Interfaces/2DGraphics.h"
 
 namespace Orvex::DataModel::Objects {
 

@@ -3,10 +3,10 @@
 #include "Orvex/Core/Command.h"
 #include "Orvex/Core/EventProvider.h"
 #include "Orvex/Core/RefreshTime.h"
+#include "Orvex/Core/System/TimerProvider.h"
 #include "Orvex/DataModel/CaptureObjectWrapper.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 #include "Orvex/DataModel/Stopwatch.h"
-#include "Orvex/System/TimerProvider.h"
 
 namespace Orvex::DataModel::Objects {
 

@@ -6,13 +6,13 @@
 #include "Orvex/Core/Enable.h"
 #include "Orvex/Core/EventProvider.h"
 #include "Orvex/Core/RefreshTime.h"
+#include "Orvex/Core/System/TimerProvider.h"
 #include "Orvex/DataModel/CaptureObject.h"
 #include "Orvex/DataModel/CaptureObjectWrapper.h"
 #include "Orvex/DataModel/DisconnectAndPause.h"
 #include "Orvex/DataModel/Objects/CaptureParamTimeLink.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 #include "Orvex/DataModel/Stopwatch.h"
-#include "Orvex/System/TimerProvider.h"
 
 namespace Orvex::DataModel::Objects {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Orvex/Core/System/TimerProvider.h"
 #include "Orvex/DataModel/CaptureObject.h"
 #include "Orvex/DataModel/CaptureObjectTimeLink.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 #include "Orvex/DataModel/Stopwatch.h"
-#include "Orvex/System/TimerProvider.h"
 
 namespace Orvex::DataModel::Objects {
 

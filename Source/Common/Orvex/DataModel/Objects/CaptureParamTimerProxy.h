@@ -2,9 +2,9 @@
 
 #include "Orvex/Core/Command.h"
 #include "Orvex/Core/EventProvider.h"
+#include "Orvex/Core/System/TimerProvider.h"
 #include "Orvex/DataModel/CaptureObjectTimerProxy.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
-#include "Orvex/System/TimerProvider.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orvex/Containers/ConstIterator.h"
+#include "Orvex/Core/Containers/ConstIterator.h"
 #include "Orvex/Core/Value.h"
 
 namespace Orvex::DataModel::Objects {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Orvex/Core/System/AsyncCommand.h"
 #include "Orvex/DataModel/Objects/ActionWrapperBase.h"
-#include "Orvex/System/AsyncCommand.h"
 
 namespace Orvex::DataModel::Objects {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Orvex/Core/System/TimerProvider.h"
 #include "Orvex/DataModel/CaptureObject.h"
 #include "Orvex/DataModel/Objects/CaptureObjectOverTime.h"
 #include "Orvex/DataModel/Objects/CurveInfo.h"
@@ -7,7 +8,6 @@
 #include "Orvex/DataModel/Stopwatch.h"
 #include "Orvex/Math/Function.h"
 #include "Orvex/Math/SweptValues.h"
-#include "Orvex/System/TimerProvider.h"
 
 namespace Orvex::DataModel::Objects {
 

@@ -1,6 +1,6 @@
 #include "Orvex/DataModel/Objects/MultipleCaptureParamLink.h"
 
-#include "Orvex/Containers/StdConstIterator.h"
+#include "Orvex/Core/Containers/StdConstIterator.h"
 #include "Orvex/DataModel/ResponseCurveFunctions.h"
 #include "Orvex/Math/FunctionsLibrary.h"
 

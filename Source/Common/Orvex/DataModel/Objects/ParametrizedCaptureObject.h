@@ -3,7 +3,7 @@
 #include "Orvex/Core/CharString.h"
 #include "Orvex/Core/Command.h"
 #include "Orvex/Core/EventProvider.h"
-#include "Orvex/CoreUtilities/CharStringHash.h"
+#include "Orvex/Core/Utilities/CharStringHash.h"
 #include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/DataModel/CaptureObjectWrapper.h"
 #include "Orvex/DataModel/Objects/CaptureCurve.h"

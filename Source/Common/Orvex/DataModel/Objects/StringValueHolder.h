@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orvex/Core/CharString.h"
-#include "Orvex/System/CriticalSection.h"
+#include "Orvex/Core/System/CriticalSection.h"
 
 namespace Orvex::DataModel::Objects {
 

@@ -1,6 +1,6 @@
 #include "Orvex/GUI/LayoutCells/BaseWidgetLayoutCell.h"
 
-#include "Orvex/GUI/Object.h"
+#include "Orvex/GUI/Core/Object.h"
 
 namespace Orvex::GUI {
 

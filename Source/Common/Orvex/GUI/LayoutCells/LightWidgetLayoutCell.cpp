@@ -1,6 +1,6 @@
 #include "Orvex/GUI/LayoutCells/LightWidgetLayoutCell.h"
 
-#include "Orvex/GUI/LightWidget.h"
+#include "Orvex/GUI/Core/LightWidget.h"
 
 namespace Orvex::GUI {
 

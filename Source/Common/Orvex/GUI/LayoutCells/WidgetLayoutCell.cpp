@@ -1,6 +1,6 @@
 #include "Orvex/GUI/LayoutCells/WidgetLayoutCell.h"
 
-#include "Orvex/GUI/Widget.h"
+#include "Orvex/GUI/Core/Widget.h"
 
 namespace Orvex::GUI {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Orvex/GUI/LightWidget.h"
-#include "Orvex/Graphics/ImageGraphics.h"
+#include "Orvex/GUI/Core/LightWidget.h"
+#include "Orvex/Graphics/Core/ImageGraphics.h"
 
 namespace Orvex::GUI::LightWidgets {
 

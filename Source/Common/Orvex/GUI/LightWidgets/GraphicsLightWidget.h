@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orvex/Core/Ownership.h"
-#include "Orvex/GUI/LightWidget.h"
+#include "Orvex/GUI/Core/LightWidget.h"
 
 namespace Orvex::GUI::LightWidgets {
 

@@ -1,6 +1,6 @@
 #include "Orvex/GUI/LightWidgets/TextLightWidget.h"
 
-#include "Orvex/GUI/PlatformUtils.h"
+#include "Orvex/GUI/Core/PlatformUtils.h"
 
 namespace Orvex::GUI::LightWidgets {
 

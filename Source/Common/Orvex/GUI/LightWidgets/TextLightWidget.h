@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Orvex/DataModel/CaptureText.h"
-#include "Orvex/GUI/LightWidget.h"
-#include "Orvex/Graphics/TextDrawer.h"
+#include "Orvex/GUI/Core/LightWidget.h"
+#include "Orvex/Graphics/Core/TextDrawer.h"
 
 namespace Orvex::GUI::LightWidgets {
 

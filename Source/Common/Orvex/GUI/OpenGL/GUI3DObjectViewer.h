@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Orvex/Core/Command.h"
-#include "Orvex/GUI/OpenGL/3DObjectBase.h"
 #include "Orvex/GUI/OpenGL/OpenGLWidget.h"
+#include "Orvex/Graphics/3D/3DObjectBase.h"
 
 namespace Orvex::GUI {
 

@@ -1,8 +1,8 @@
 #include "Orvex/GUI/OpenGL/OpenGLWidget.h"
 
-#include "Orvex/GUI/ModifierKey.h"
-#include "Orvex/GUI/MouseEvent.h"
-#include "Orvex/GUI/MouseWheelEvent.h"
+#include "Orvex/GUI/Core/ModifierKey.h"
+#include "Orvex/GUI/Core/MouseEvent.h"
+#include "Orvex/GUI/Core/MouseWheelEvent.h"
 #include "Orvex/GUI/OpenGL/ViewpointRotation.h"
 #include "Platform/OpenGL/OpenGLContext.h"
 

@@ -3,7 +3,7 @@
 #include "Orvex/Core/2DPoint.h"
 #include "Orvex/Core/Capture.h"
 #include "Orvex/Core/EventProvider.h"
-#include "Orvex/GUI/MouseTarget.h"
+#include "Orvex/GUI/Core/MouseTarget.h"
 #include "Orvex/GUI/OpenGL/OpenGLWidgetBase.h"
 
 namespace Orvex::GUI {

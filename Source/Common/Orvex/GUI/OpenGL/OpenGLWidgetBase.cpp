@@ -1,9 +1,9 @@
 #include "Orvex/GUI/OpenGL/OpenGLWidgetBase.h"
 
-#include "Orvex/GUI/Private/OSXNativeCasts.h"
-#include "Orvex/GUI/Private/OSXNativeEvent.h"
-#include "Orvex/GUI/Private/OSXRuntimeClasses.h"
-#include "Orvex/GUI/Private/OSXWidgetObjects.h"
+#include "Orvex/GUI/Core/Private/OSXNativeCasts.h"
+#include "Orvex/GUI/Core/Private/OSXNativeEvent.h"
+#include "Orvex/GUI/Core/Private/OSXRuntimeClasses.h"
+#include "Orvex/GUI/Core/Private/OSXWidgetObjects.h"
 #include "Platform/Objects/Message.h"
 #include "Platform/OpenGL/OpenGLContext.h"
 #include "Platform/OpenGL/OpenGLPixelFormat.h"

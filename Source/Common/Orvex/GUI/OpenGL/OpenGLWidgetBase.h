@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orvex/Core/CharString.h"
-#include "Orvex/GUI/NativeWidget.h"
+#include "Orvex/GUI/Core/NativeWidget.h"
 
 namespace Platform::OpenGL {
 class COpenGLContext;

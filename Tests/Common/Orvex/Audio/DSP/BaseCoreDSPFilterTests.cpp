@@ -1,6 +1,6 @@
 #include "Orvex/Audio/DSP/BaseCoreDSPFilter.h"
 #include "Orvex/Audio/DSP/ParamsVariations.h"
-#include "Orvex/CoreUtilities/Collection.h"
+#include "Orvex/Core/Utilities/Collection.h"
 
 #include "Common/Orvex/Audio/DSP/RecordingFilter.h"
 #include "Common/Orvex/Audio/DSP/StreamBuffers.h"

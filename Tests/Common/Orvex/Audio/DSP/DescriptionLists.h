@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Orvex/Containers/Vector.h"
-#include "Orvex/CoreUtilities/DynamicCollection.h"
+#include "Orvex/Core/Containers/Vector.h"
+#include "Orvex/Core/Utilities/DynamicCollection.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 
 #include <string>

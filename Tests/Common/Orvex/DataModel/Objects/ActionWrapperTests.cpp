@@ -3,9 +3,9 @@
 // action no longer reaches.
 #include "Orvex/Core/Command.h"
 #include "Orvex/Core/EventProvider.h"
+#include "Orvex/Core/System/ThreadInvoker.h"
 #include "Orvex/DataModel/Objects/ActionWrapper.h"
 #include "Orvex/DataModel/Objects/ConstAsyncActionWrapper.h"
-#include "Orvex/System/ThreadInvoker.h"
 
 #include "Support/Core/CountingListener.h"
 

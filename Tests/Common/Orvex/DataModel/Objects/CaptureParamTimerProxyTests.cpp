@@ -1,9 +1,9 @@
 #include "Orvex/DataModel/Objects/CaptureParamTimerProxy.h"
 
+#include "Common/Orvex/Core/System/FakeTimerProvider.h"
+#include "Common/Orvex/Core/System/TestCommand.h"
 #include "Common/Orvex/DataModel/SpyParam.h"
-#include "Common/Orvex/System/FakeTimerProvider.h"
-#include "Common/Orvex/System/TestCommand.h"
-#include "Orvex/System/MessageLoopThread.h"
+#include "Orvex/Core/System/MessageLoopThread.h"
 #include "Support/Core/CaptureEventLog.h"
 
 #include <gtest/gtest.h>

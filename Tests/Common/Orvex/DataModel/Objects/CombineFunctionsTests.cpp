@@ -1,6 +1,6 @@
 #include "Orvex/DataModel/Objects/CombineFunctions.h"
 
-#include "Orvex/Containers/StdConstIterator.h"
+#include "Orvex/Core/Containers/StdConstIterator.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Orvex/DataModel/Objects/CaptureParam.h"
 #include "Orvex/DataModel/Objects/ParametrizedCaptureObject.h"
 #include "Orvex/Math/ConstantFunction.h"
-#include "Orvex/SkinEngine/Formula/ParametrizedFormulaBuilder.h"
+#include "Orvex/Math/Formula/ParametrizedFormulaBuilder.h"
 
 #include "Support/Core/CountingListener.h"
 

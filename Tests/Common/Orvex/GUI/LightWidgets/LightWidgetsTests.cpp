@@ -2,11 +2,11 @@
 #include "Orvex/GUI/LightWidgets/GraphicsLightWidget.h"
 #include "Orvex/GUI/LightWidgets/TextLightWidget.h"
 
-#include "Orvex/GUI/LightWidgetSearch.h"
-#include "Orvex/GUI/PlatformUtils.h"
+#include "Orvex/GUI/Core/LightWidgetSearch.h"
+#include "Orvex/GUI/Core/PlatformUtils.h"
 
 #include "Common/Orvex/Core/GeometryPrinting.h"
-#include "Common/Orvex/Graphics/Canvas.h"
+#include "Common/Orvex/Graphics/Core/Canvas.h"
 #include "Support/GUI/LightWidgetTesting.h"
 
 #include <gtest/gtest.h>

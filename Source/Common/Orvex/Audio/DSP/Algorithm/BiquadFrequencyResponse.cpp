@@ -1,8 +1,8 @@
 #include "Orvex/Audio/DSP/Algorithm/BiquadFrequencyResponse.h"
 
+#include "Orvex/Core/Serialization/DataStream.h"
+#include "Orvex/Core/Serialization/ItemWriter.h"
 #include "Orvex/Math/FunctionRegistration.h"
-#include "Orvex/Serialization/DataStream.h"
-#include "Orvex/Serialization/ItemWriter.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "Orvex/Audio/DSP/Filters/BiquadFilter.h"
 
 #include "Orvex/Audio/DSP/Filters/FrequencyResponseCurves.h"
-#include "Orvex/CoreUtilities/Collection.h"
+#include "Orvex/Core/Utilities/Collection.h"
 #include "Orvex/Math/LibraryFunction.h"
 
 namespace Orvex::Audio::DSP::Filters {

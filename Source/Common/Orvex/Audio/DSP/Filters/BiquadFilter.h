@@ -5,8 +5,8 @@
 #include "Orvex/Audio/DSP/BaseCoreDSPFilter.h"
 #include "Orvex/Audio/DSP/FirstChannel.h"
 #include "Orvex/Audio/DSP/ProcessContext.h"
-#include "Orvex/Containers/PointersValueVector.h"
-#include "Orvex/CoreUtilities/DynamicCollection.h"
+#include "Orvex/Core/Containers/PointersValueVector.h"
+#include "Orvex/Core/Utilities/DynamicCollection.h"
 #include "Orvex/Math/FunctionsComposition.h"
 
 namespace Orvex::Audio::DSP::Filters {

@@ -2,7 +2,7 @@
 
 #include "Orvex/Audio/DSP/Algorithm/VectorKernel.h"
 #include "Orvex/Audio/DSP/Filters/MakerCopyright.h"
-#include "Orvex/CoreUtilities/Collection.h"
+#include "Orvex/Core/Utilities/Collection.h"
 #include "Orvex/Math/FunctionsLibrary.h"
 
 namespace Orvex::Audio::DSP::Filters {

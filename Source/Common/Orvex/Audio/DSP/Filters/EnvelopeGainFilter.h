@@ -9,7 +9,7 @@
 #include "Orvex/Audio/DSP/ParamsRamp.h"
 #include "Orvex/Audio/DSP/ParamsValues.h"
 #include "Orvex/Audio/DSP/ProcessInfo.h"
-#include "Orvex/CoreUtilities/Collection.h"
+#include "Orvex/Core/Utilities/Collection.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 
 #include <cmath>

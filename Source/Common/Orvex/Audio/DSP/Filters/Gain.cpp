@@ -5,7 +5,7 @@
 #include "Orvex/Audio/DSP/Filters/FrequencyResponseCurves.h"
 #include "Orvex/Audio/DSP/Filters/MakerCopyright.h"
 #include "Orvex/Audio/DSP/FirstChannel.h"
-#include "Orvex/CoreUtilities/Collection.h"
+#include "Orvex/Core/Utilities/Collection.h"
 #include "Orvex/DataModel/Objects/ParamValueToText.h"
 #include "Orvex/Math/FunctionsLibrary.h"
 

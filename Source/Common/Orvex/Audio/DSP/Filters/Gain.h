@@ -2,8 +2,8 @@
 
 #include "Orvex/Audio/DSP/BaseCoreDSPFilter.h"
 #include "Orvex/Audio/DSP/ParamsRamp.h"
-#include "Orvex/Containers/PointersValueVector.h"
-#include "Orvex/CoreUtilities/DynamicCollection.h"
+#include "Orvex/Core/Containers/PointersValueVector.h"
+#include "Orvex/Core/Utilities/DynamicCollection.h"
 #include "Orvex/Math/ConstantFunction.h"
 
 namespace Orvex::Audio::DSP::Filters {

@@ -3,8 +3,8 @@
 #include "Orvex/Audio/DSP/Algorithm/MagnitudeKernels.h"
 #include "Orvex/Audio/DSP/Filters/MakerCopyright.h"
 #include "Orvex/Core/CharString.h"
-#include "Orvex/CoreUtilities/Collection.h"
-#include "Orvex/CoreUtilities/ToString.h"
+#include "Orvex/Core/Utilities/Collection.h"
+#include "Orvex/Core/Utilities/ToString.h"
 #include "Orvex/DataModel/Objects/EnumToText.h"
 #include "Orvex/DataModel/Objects/ParamValueToText.h"
 

@@ -1,13 +1,13 @@
 #include "Orvex/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
 
-#include "Orvex/Audio/Plugin/AudioPluginDataPath.h"
-#include "Orvex/Audio/Plugin/AudioPluginDefaultSettings.h"
-#include "Orvex/Audio/Plugin/AudioPluginModel.h"
+#include "Orvex/Audio/Plugin/Core/AudioPluginDataPath.h"
+#include "Orvex/Audio/Plugin/Core/AudioPluginDefaultSettings.h"
+#include "Orvex/Audio/Plugin/Core/AudioPluginModel.h"
 #include "Orvex/Audio/Plugin/Model/AudioPluginModel.h"
 #include "Orvex/Core/AutoLock.h"
-#include "Orvex/GUI/PlatformUtils.h"
-#include "Orvex/Serialization/DataStream.h"
-#include "Orvex/System/FilePath.h"
+#include "Orvex/Core/Serialization/DataStream.h"
+#include "Orvex/Core/System/FilePath.h"
+#include "Orvex/GUI/Core/PlatformUtils.h"
 #include "Platform/RunLoops/Thread.h"
 
 #include <cstring>

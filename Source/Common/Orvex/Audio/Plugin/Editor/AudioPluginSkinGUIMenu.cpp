@@ -1,18 +1,18 @@
 #include "Orvex/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
 
-#include "Orvex/Audio/Plugin/AudioPluginDataPath.h"
-#include "Orvex/Audio/Plugin/AudioPluginDefaultSettings.h"
-#include "Orvex/Audio/Plugin/MIDIController.h"
-#include "Orvex/Audio/Plugin/Preset.h"
+#include "Orvex/Audio/Plugin/Core/AudioPluginDataPath.h"
+#include "Orvex/Audio/Plugin/Core/AudioPluginDefaultSettings.h"
+#include "Orvex/Audio/Plugin/Core/MIDIController.h"
+#include "Orvex/Audio/Plugin/Core/Preset.h"
 #include "Orvex/Core/CharString.h"
 #include "Orvex/Core/Command.h"
+#include "Orvex/Core/System/FilePath.h"
 #include "Orvex/DataModel/Objects/Action.h"
 #include "Orvex/DataModel/Objects/ActionWrapper.h"
-#include "Orvex/GUI/Menu.h"
-#include "Orvex/GUI/MenuBase.h"
-#include "Orvex/GUI/PlatformUtils.h"
-#include "Orvex/GUI/PopupMenu.h"
-#include "Orvex/System/FilePath.h"
+#include "Orvex/GUI/Core/Menu.h"
+#include "Orvex/GUI/Core/MenuBase.h"
+#include "Orvex/GUI/Core/PlatformUtils.h"
+#include "Orvex/GUI/Core/PopupMenu.h"
 
 namespace Orvex::Audio::Plugin {
 

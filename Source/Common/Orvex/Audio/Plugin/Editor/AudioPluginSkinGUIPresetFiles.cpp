@@ -1,7 +1,7 @@
 #include "Orvex/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
-#include "Orvex/GUI/Dialogs/FileDialog.h"
-#include "Orvex/GUI/PlatformUtils.h"
-#include "Orvex/Serialization/XmlDataObject.h"
+#include "Orvex/Core/Serialization/XmlDataObject.h"
+#include "Orvex/GUI/Core/Dialogs/FileDialog.h"
+#include "Orvex/GUI/Core/PlatformUtils.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,14 +1,14 @@
 #include "Orvex/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
 
-#include "Orvex/Audio/Plugin/AudioPluginDefaultSettings.h"
-#include "Orvex/Audio/Plugin/MIDICCMessageTimerProxy.h"
-#include "Orvex/Audio/Plugin/MIDIController.h"
+#include "Orvex/Audio/Plugin/Core/AudioPluginDefaultSettings.h"
+#include "Orvex/Audio/Plugin/Core/MIDICCMessageTimerProxy.h"
+#include "Orvex/Audio/Plugin/Core/MIDIController.h"
+#include "Orvex/Audio/Plugin/Core/SettingsLists.h"
 #include "Orvex/Audio/Plugin/Settings/PluginSettingsDialog.h"
-#include "Orvex/Audio/Plugin/SettingsLists.h"
-#include "Orvex/Containers/ConstVectorAdapter.h"
+#include "Orvex/Core/Containers/ConstVectorAdapter.h"
 #include "Orvex/Core/Value.h"
 #include "Orvex/DataModel/CaptureText.h"
-#include "Orvex/GUI/PlatformUtils.h"
+#include "Orvex/GUI/Core/PlatformUtils.h"
 
 #include <cstring>
 

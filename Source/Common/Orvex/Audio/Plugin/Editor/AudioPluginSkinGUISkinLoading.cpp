@@ -1,11 +1,11 @@
-#include "Orvex/Audio/Plugin/AudioPluginDefaultSettings.h"
-#include "Orvex/Audio/Plugin/AudioPluginModel.h"
+#include "Orvex/Audio/Plugin/Core/AudioPluginDefaultSettings.h"
+#include "Orvex/Audio/Plugin/Core/AudioPluginModel.h"
 #include "Orvex/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
-#include "Orvex/GUI/Dialogs/FileDialog.h"
-#include "Orvex/GUI/PlatformUtils.h"
-#include "Orvex/SkinEngine/ModelImport.h"
-#include "Orvex/SkinEngine/Plugin/PluginObjectsExposure.h"
-#include "Orvex/System/FilePath.h"
+#include "Orvex/Audio/Plugin/Model/PluginObjectsExposure.h"
+#include "Orvex/Core/System/FilePath.h"
+#include "Orvex/GUI/Core/Dialogs/FileDialog.h"
+#include "Orvex/GUI/Core/PlatformUtils.h"
+#include "Orvex/SkinEngine/Model/ModelImport.h"
 
 #include <cstring>
 #include <string>

@@ -1,12 +1,12 @@
 #include "Orvex/Audio/Plugin/Model/AudioPluginModel.h"
 
-#include "Orvex/Audio/Plugin/AudioPluginDataPath.h"
-#include "Orvex/CoreUtilities/CharStringHash.h"
-#include "Orvex/Serialization/MemDataObject.h"
-#include "Orvex/SkinEngine/ModelImport.h"
-#include "Orvex/SkinEngine/Plugin/PluginModelLoading.h"
-#include "Orvex/SkinEngine/XMLPlatformUse.h"
-#include "Platform/FileReplacement.h"
+#include "Orvex/Audio/Plugin/Core/AudioPluginDataPath.h"
+#include "Orvex/Audio/Plugin/Model/PluginModelLoading.h"
+#include "Orvex/Core/Serialization/MemDataObject.h"
+#include "Orvex/Core/Utilities/CharStringHash.h"
+#include "Orvex/SkinEngine/Model/ModelImport.h"
+#include "Orvex/SkinEngine/Parser/XMLPlatformUse.h"
+#include "Platform/System/FileReplacement.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "Orvex/Audio/Plugin/AudioPluginModel.h"
-#include "Orvex/Audio/Plugin/PluginGUIConnections.h"
+#include "Orvex/Audio/Plugin/Core/AudioPluginModel.h"
+#include "Orvex/Audio/Plugin/Core/PluginGUIConnections.h"
 #include "Orvex/Core/CharString.h"
 #include "Orvex/Core/Command.h"
 #include "Orvex/Core/MessageLog.h"
 #include "Orvex/Core/SingletonInstance.h"
-#include "Orvex/CoreUtilities/MemMessageLog.h"
-#include "Orvex/SkinEngine/SkinModel.h"
-#include "Orvex/System/CriticalSection.h"
-#include "Orvex/System/MTEventProvider.h"
-#include "Orvex/System/MessageLoopThread.h"
+#include "Orvex/Core/System/CriticalSection.h"
+#include "Orvex/Core/System/MTEventProvider.h"
+#include "Orvex/Core/System/MessageLoopThread.h"
+#include "Orvex/Core/Utilities/MemMessageLog.h"
+#include "Orvex/SkinEngine/Model/SkinModel.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
 #include "Orvex/Audio/Plugin/Settings/AutomationSettingsPane.h"
 
 #include "Orvex/Audio/Plugin/Settings/SettingsValueWrappers.h"
-#include "Orvex/DataModel/GUIWidgets/GUISysParamCheckBox.h"
+#include "Orvex/SkinWidgets/GUISysParamCheckBox.h"
 
 namespace Orvex::Audio::Plugin {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Orvex/Audio/Plugin/AutomationSetting.h"
+#include "Orvex/Audio/Plugin/Core/AutomationSetting.h"
 #include "Orvex/Audio/Plugin/Settings/SettingsTablePane.h"
-#include "Orvex/Containers/Vector.h"
+#include "Orvex/Core/Containers/Vector.h"
 
 #include <memory>
 

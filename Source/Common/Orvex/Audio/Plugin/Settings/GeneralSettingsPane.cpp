@@ -1,10 +1,10 @@
 #include "Orvex/Audio/Plugin/Settings/GeneralSettingsPane.h"
 
 #include "Orvex/Audio/Plugin/Settings/SettingsPaneLayout.h"
+#include "Orvex/Core/System/FilePath.h"
 #include "Orvex/DataModel/CaptureText.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
-#include "Orvex/GUI/Dialogs/FileDialog.h"
-#include "Orvex/System/FilePath.h"
+#include "Orvex/GUI/Core/Dialogs/FileDialog.h"
 
 namespace Orvex::Audio::Plugin {
 

@@ -4,9 +4,9 @@
 #include "Orvex/Audio/Plugin/Settings/SettingsValueWrappers.h"
 #include "Orvex/Core/Command.h"
 #include "Orvex/Core/Value.h"
-#include "Orvex/DataModel/GUIWidgets/GUISysParamTextEditBox.h"
-#include "Orvex/GUI/Widgets/Button.h"
-#include "Orvex/GUI/Widgets/TextEditBoxBase.h"
+#include "Orvex/GUI/Core/Widgets/Button.h"
+#include "Orvex/GUI/Core/Widgets/TextEditBoxBase.h"
+#include "Orvex/SkinWidgets/GUISysParamTextEditBox.h"
 
 #include <memory>
 

@@ -1,18 +1,18 @@
 #include "Orvex/Audio/Plugin/Settings/MIDICCSettingsPane.h"
 
-#include "Orvex/Audio/Plugin/MIDICCMessageTimerProxy.h"
+#include "Orvex/Audio/Plugin/Core/MIDICCMessageTimerProxy.h"
 #include "Orvex/Audio/Plugin/Settings/SettingsPaneLayout.h"
 #include "Orvex/Audio/Plugin/Settings/SettingsValueWrappers.h"
-#include "Orvex/DataModel/GUIWidgets/GUIParamTextControl.h"
-#include "Orvex/DataModel/GUIWidgets/GUISysParamCheckBox.h"
-#include "Orvex/DataModel/GUIWidgets/GUISysParamDropDownList.h"
-#include "Orvex/DataModel/GUIWidgets/GUISysParamTextEditBox.h"
 #include "Orvex/DataModel/Objects/CaptureParam.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
-#include "Orvex/GUI/Cursor.h"
-#include "Orvex/GUI/CursorKind.h"
-#include "Orvex/GUI/PlatformUtils.h"
-#include "Orvex/GUI/ResourcesManager.h"
+#include "Orvex/GUI/Core/Cursor.h"
+#include "Orvex/GUI/Core/CursorKind.h"
+#include "Orvex/GUI/Core/PlatformUtils.h"
+#include "Orvex/GUI/Core/ResourcesManager.h"
+#include "Orvex/SkinWidgets/GUIParamTextControl.h"
+#include "Orvex/SkinWidgets/GUISysParamCheckBox.h"
+#include "Orvex/SkinWidgets/GUISysParamDropDownList.h"
+#include "Orvex/SkinWidgets/GUISysParamTextEditBox.h"
 
 #include <string>
 

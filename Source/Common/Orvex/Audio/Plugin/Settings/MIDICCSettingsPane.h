@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Orvex/Audio/Plugin/MIDICCSetting.h"
+#include "Orvex/Audio/Plugin/Core/MIDICCSetting.h"
 #include "Orvex/Audio/Plugin/Settings/SettingsTablePane.h"
-#include "Orvex/Containers/Vector.h"
+#include "Orvex/Core/Containers/Vector.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
 #include "Orvex/Audio/Plugin/Settings/PluginSettingsDialog.h"
 
 #include "Orvex/Audio/Plugin/Settings/SettingsPaneLayout.h"
-#include "Orvex/GUI/CursorKind.h"
+#include "Orvex/Core/Serialization/DataStream.h"
+#include "Orvex/GUI/Core/CursorKind.h"
+#include "Orvex/GUI/Core/PlatformUtils.h"
 #include "Orvex/GUI/LayoutCells/WidgetLayoutCell.h"
-#include "Orvex/GUI/PlatformUtils.h"
 #include "Orvex/Layout/GroupLayoutCell.h"
 #include "Orvex/Layout/LayoutOptions.h"
-#include "Orvex/Serialization/DataStream.h"
 #include "Platform/Objects/Object.h"
 
 namespace Orvex::Audio::Plugin {

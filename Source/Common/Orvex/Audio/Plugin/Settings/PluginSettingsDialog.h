@@ -5,12 +5,12 @@
 #include "Orvex/Audio/Plugin/Settings/MIDICCSettingsPane.h"
 #include "Orvex/Audio/Plugin/Settings/SettingsParams.h"
 #include "Orvex/Core/Command.h"
+#include "Orvex/Core/Serialization/Serializable.h"
 #include "Orvex/Core/Value.h"
-#include "Orvex/GUI/NativeWindow.h"
-#include "Orvex/GUI/WidgetEventsTarget.h"
-#include "Orvex/GUI/Widgets/Button.h"
-#include "Orvex/GUI/Widgets/TabWidget.h"
-#include "Orvex/Serialization/Serializable.h"
+#include "Orvex/GUI/Core/NativeWindow.h"
+#include "Orvex/GUI/Core/WidgetEventsTarget.h"
+#include "Orvex/GUI/Core/Widgets/Button.h"
+#include "Orvex/GUI/Core/Widgets/TabWidget.h"
 
 #include <memory>
 

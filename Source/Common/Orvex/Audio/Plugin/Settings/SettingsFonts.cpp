@@ -1,7 +1,7 @@
 #include "Orvex/Audio/Plugin/Settings/SettingsFonts.h"
 
+#include "Orvex/GUI/Core/ResourcesManager.h"
 #include "Orvex/GUI/LightWidgets/TextLightWidget.h"
-#include "Orvex/GUI/ResourcesManager.h"
 
 namespace Orvex::Audio::Plugin {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Orvex/Graphics/Font.h"
-#include "Orvex/Graphics/SharedFont.h"
+#include "Orvex/Graphics/Core/Font.h"
+#include "Orvex/Graphics/Core/SharedFont.h"
 
 namespace Orvex::Audio::Plugin {
 

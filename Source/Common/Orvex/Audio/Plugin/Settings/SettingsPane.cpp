@@ -1,8 +1,8 @@
 #include "Orvex/Audio/Plugin/Settings/SettingsPane.h"
 
 #include "Orvex/Audio/Plugin/Settings/SettingsPaneLayout.h"
-#include "Orvex/GUI/PlatformUtils.h"
-#include "Orvex/Graphics/ColorDrawer.h"
+#include "Orvex/GUI/Core/PlatformUtils.h"
+#include "Orvex/Graphics/Core/ColorDrawer.h"
 
 namespace Orvex::Audio::Plugin {
 

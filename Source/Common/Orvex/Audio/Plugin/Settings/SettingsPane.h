@@ -5,16 +5,16 @@
 #include "Orvex/Core/Enable.h"
 #include "Orvex/Core/Value.h"
 #include "Orvex/DataModel/CaptureObjectKinds.h"
-#include "Orvex/DataModel/GUIWidgets/GUISysParamCheckBox.h"
 #include "Orvex/DataModel/Objects/CaptureParam.h"
 #include "Orvex/DataModel/Objects/CaptureParamLink.h"
 #include "Orvex/DataModel/Objects/MultipleCaptureParamLink.h"
-#include "Orvex/GUI/LightWidgetAdapter.h"
+#include "Orvex/GUI/Core/LightWidgetAdapter.h"
+#include "Orvex/GUI/Core/WidgetEventsTarget.h"
+#include "Orvex/GUI/Core/Widgets/ScrollablePane.h"
 #include "Orvex/GUI/LightWidgets/GraphicsLightWidget.h"
 #include "Orvex/GUI/LightWidgets/TextLightWidget.h"
-#include "Orvex/GUI/WidgetEventsTarget.h"
-#include "Orvex/GUI/Widgets/ScrollablePane.h"
 #include "Orvex/Layout/GroupLayoutCell.h"
+#include "Orvex/SkinWidgets/GUISysParamCheckBox.h"
 
 #include <memory>
 #include <vector>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Orvex/Audio/Plugin/MIDICCSetting.h"
+#include "Orvex/Audio/Plugin/Core/MIDICCSetting.h"
+#include "Orvex/Audio/Plugin/Model/MIDIWrappers.h"
 #include "Orvex/Core/Enable.h"
 #include "Orvex/Core/Value.h"
 #include "Orvex/DataModel/CaptureValueWrapper.h"
 #include "Orvex/DataModel/ModelObjectWrappers.h"
 #include "Orvex/DataModel/Objects/CaptureParam.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
-#include "Orvex/SkinEngine/Plugin/MIDIWrappers.h"
 
 #include <memory>
 

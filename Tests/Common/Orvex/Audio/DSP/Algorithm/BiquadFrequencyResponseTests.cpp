@@ -1,7 +1,7 @@
 #include "Orvex/Audio/DSP/Algorithm/BiquadFrequencyResponse.h"
+#include "Orvex/Core/Runtime/ObjectsFactory.h"
+#include "Orvex/Core/Serialization/XmlDataObject.h"
 #include "Orvex/Math/FunctionMember.h"
-#include "Orvex/Runtime/ObjectsFactory.h"
-#include "Orvex/Serialization/XmlDataObject.h"
 
 #include <gtest/gtest.h>
 

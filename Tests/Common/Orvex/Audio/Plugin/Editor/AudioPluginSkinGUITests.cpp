@@ -4,9 +4,9 @@
 // answered from the test.
 #include "Common/Orvex/Audio/Plugin/Editor/EditorTesting.h"
 #include "Orvex/Core/Command.h"
+#include "Orvex/Core/Serialization/MemDataObject.h"
 #include "Orvex/DataModel/Objects/Action.h"
-#include "Orvex/Serialization/MemDataObject.h"
-#include "Orvex/SkinEngine/TypedObjectLookup.h"
+#include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
 #include "Platform/Events/Event.h"
 #include "Platform/Menus/PopUpMenuCell.h"
 

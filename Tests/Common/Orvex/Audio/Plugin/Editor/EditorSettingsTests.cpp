@@ -1,4 +1,4 @@
-#include "Orvex/Audio/Plugin/MIDICCMessage.h"
+#include "Orvex/Audio/Plugin/Core/MIDICCMessage.h"
 #include "Orvex/DataModel/Objects/ProductInfo.h"
 #include "Platform/Menus/PopUpMenuCell.h"
 #include "Platform/Windows/Application.h"

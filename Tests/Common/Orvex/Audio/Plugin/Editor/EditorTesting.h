@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Common/Orvex/Audio/Plugin/PluginCoreFixture.h"
-#include "Common/Orvex/Audio/Plugin/TestFilter.h"
-#include "Orvex/Audio/Plugin/AudioPluginInternalsBase.h"
+#include "Common/Orvex/Audio/Plugin/Core/PluginCoreFixture.h"
+#include "Common/Orvex/Audio/Plugin/Core/TestFilter.h"
+#include "Orvex/Audio/Plugin/Core/AudioPluginInternalsBase.h"
 #include "Orvex/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
 #include "Platform/Alerts/Alert.h"
 #include "Platform/Panels/SavePanel.h"

@@ -2,8 +2,8 @@
 // reports it once, refuses it as any skin that fails, and goes back to the
 // global skin.
 #include "Common/Orvex/Audio/Plugin/Editor/EditorTesting.h"
-#include "Orvex/Serialization/MemDataObject.h"
-#include "Orvex/SkinEngine/WidgetBudget.h"
+#include "Orvex/Core/Serialization/MemDataObject.h"
+#include "Orvex/SkinEngine/UI/WidgetBudget.h"
 #include "Support/Occurrences.h"
 
 #include <gtest/gtest.h>

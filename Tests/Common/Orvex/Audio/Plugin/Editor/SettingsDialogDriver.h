@@ -2,7 +2,7 @@
 
 #include "Orvex/Audio/Plugin/Settings/GeneralSettingsPane.h"
 #include "Orvex/Audio/Plugin/Settings/MIDICCSettingsPane.h"
-#include "Orvex/GUI/WidgetRoot.h"
+#include "Orvex/GUI/Core/WidgetRoot.h"
 #include "Platform/Controls/AsInstance.h"
 #include "Platform/Controls/Button.h"
 #include "Platform/Controls/TabView.h"

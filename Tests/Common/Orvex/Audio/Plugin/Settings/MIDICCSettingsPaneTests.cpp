@@ -1,9 +1,9 @@
 #include "SettingsDialogTesting.h"
 
-#include "Orvex/DataModel/GUIWidgets/GUISysParamTextEditBox.h"
-#include "Orvex/GUI/PlatformUtils.h"
-#include "Orvex/GUI/Private/OSXCoordinates.h"
-#include "Orvex/GUI/WidgetRoot.h"
+#include "Orvex/GUI/Core/PlatformUtils.h"
+#include "Orvex/GUI/Core/Private/OSXCoordinates.h"
+#include "Orvex/GUI/Core/WidgetRoot.h"
+#include "Orvex/SkinWidgets/GUISysParamTextEditBox.h"
 
 #include "Platform/Colors/Color.h"
 #include "Platform/Controls/ClipView.h"

@@ -1,6 +1,6 @@
 #include "SettingsDialogTesting.h"
 
-#include "Orvex/Serialization/MemDataObject.h"
+#include "Orvex/Core/Serialization/MemDataObject.h"
 #include "Platform/Controls/TabView.h"
 #include "Platform/Controls/TabViewItem.h"
 #include "Platform/Windows/Application.h"

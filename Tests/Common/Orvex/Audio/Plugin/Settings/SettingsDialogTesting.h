@@ -1,14 +1,14 @@
 #pragma once
 
-#include "Orvex/Audio/Plugin/MIDICCMessage.h"
-#include "Orvex/Audio/Plugin/MIDICCMessageTimerProxy.h"
+#include "Orvex/Audio/Plugin/Core/MIDICCMessage.h"
+#include "Orvex/Audio/Plugin/Core/MIDICCMessageTimerProxy.h"
+#include "Orvex/Audio/Plugin/Core/SettingsLists.h"
 #include "Orvex/Audio/Plugin/Settings/PluginSettingsDialog.h"
-#include "Orvex/Audio/Plugin/SettingsLists.h"
 #include "Orvex/Core/Value.h"
 #include "Orvex/DataModel/CaptureText.h"
-#include "Orvex/DataModel/GUIWidgets/GUIParamTextControl.h"
 #include "Orvex/DataModel/Objects/CaptureParam.h"
 #include "Orvex/GUI/LightWidgets/TextLightWidget.h"
+#include "Orvex/SkinWidgets/GUIParamTextControl.h"
 #include "Platform/Controls/AsInstance.h"
 #include "Platform/Controls/Button.h"
 #include "Platform/Controls/PopUpButton.h"

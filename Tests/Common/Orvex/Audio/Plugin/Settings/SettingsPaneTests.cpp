@@ -1,14 +1,14 @@
-#include "Orvex/Audio/Plugin/MIDICCSetting.h"
+#include "Orvex/Audio/Plugin/Core/MIDICCSetting.h"
 #include "Orvex/Audio/Plugin/Settings/SettingsPane.h"
 #include "Orvex/Audio/Plugin/Settings/SettingsPaneLayout.h"
-#include "Orvex/Containers/2WaysIterator.h"
-#include "Orvex/DataModel/GUIWidgets/GUISysParamCheckBox.h"
-#include "Orvex/DataModel/GUIWidgets/GUISysParamDropDownList.h"
-#include "Orvex/GUI/PlatformUtils.h"
+#include "Orvex/Core/Containers/2WaysIterator.h"
+#include "Orvex/GUI/Core/PlatformUtils.h"
+#include "Orvex/SkinWidgets/GUISysParamCheckBox.h"
+#include "Orvex/SkinWidgets/GUISysParamDropDownList.h"
 #include "Platform/Controls/Button.h"
 #include "Platform/Controls/PopUpButton.h"
 
-#include "Common/Orvex/GUI/ControlTesting.h"
+#include "Common/Orvex/GUI/Core/ControlTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Orvex/Audio/Plugin/MIDICCSetting.h"
+#include "Orvex/Audio/Plugin/Core/MIDICCSetting.h"
 #include "Orvex/Audio/Plugin/Settings/SettingsValueWrappers.h"
 #include "Orvex/Core/Value.h"
 

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Orvex/Core/Command.h"
+#include "Orvex/DataModel/Objects/TextCopy.h"
+#include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
+
+#include <type_traits>
+
+namespace Orvex::SkinEngine {
+
+/// A deferred connection of a model file: a model object (a link, a value
+/// parameter, a formula, a FOREACH) names the objects it reads or writes by
+/// identifier, and those may be defined after it. The command waits in the
+/// model factory's queues until the whole MODEL section is read; Execute then
+/// looks the identifier up as the interface TTarget and calls the member of
+/// the object with what it found. TMember takes the object found as a pointer
+/// (`TConnectCommand`), as a reference (`TConnectByRefCommand`, also for
+/// widgets' viewers and controls and their configurations), or the identifier
+/// and the object found
+/// (`TConnectByRefWithIdCommand`, for objects that know their sources by name:
+/// a formula's placeholders, a FOREACH's collections).
+/// Whoever queues a command also makes the object let go of what it finds
+/// when that leaves the model (`CRemovalWatch`, `CWidgetBindings`): the
+/// command connects, it never keeps the target alive.
+/// Thread: the model's. Real-time safe: no.
+/// Ownership: the dictionary and the object are borrowed and must outlive the
+/// command; the identifier is the command's own copy.
+template <class TObject, class TTarget, class TMember>
+class TDeferredConnection : public virtual Core::TIReturnCommand<bool>
+{
+public:
+    TDeferredConnection(ISkinDynamicObjectsDictionary* dictionary, TObject* object, TMember member, const char* id)
+        : m_Dictionary(dictionary), m_Object(object), m_Member(member), m_Id(id)
+    {
+    }
+
+    /// True when the object was found with the interface and connected; a
+    /// failure is logged by the lookup and leaves the object as it was.
+    bool Execute() override
+    {
+        TTarget* target = FindTypedObject<TTarget>(m_Dictionary, m_Id.Get(), true);
+        if (target == nullptr || m_Object == nullptr)
+            return false;
+        if constexpr (std::is_invocable_v<TMember, TObject*, TTarget*>)
+            (m_Object->*m_Member)(target);
+        else if constexpr (std::is_invocable_v<TMember, TObject*, TTarget&>)
+            (m_Object->*m_Member)(*target);
+        else
+            (m_Object->*m_Member)(m_Id.Get(), *target);
+        return true;
+    }
+
+private:
+    ISkinDynamicObjectsDictionary* m_Dictionary;
+    TObject* m_Object;
+    TMember m_Member;
+    DataModel::Objects::CTextCopy m_Id;
+};
+
+template <class TObject, class TTarget>
+using TConnectCommand = TDeferredConnection<TObject, TTarget, void (TObject::*)(TTarget*)>;
+
+template <class TObject, class TTarget>
+using TConnectByRefCommand = TDeferredConnection<TObject, TTarget, void (TObject::*)(TTarget&)>;
+
+/// TArg: the reference type the member takes.
+template <class TObject, class TTarget, class TArg = TTarget&>
+using TConnectByRefWithIdCommand = TDeferredConnection<TObject, TTarget, void (TObject::*)(const char*, TArg)>;
+
+} // namespace Orvex::SkinEngine

@@ -1,0 +1,599 @@
+#include "Orvex/SkinEngine/Model/SkinModel.h"
+
+#include "Orvex/Core/Utilities/DestroyAdapter.h"
+#include "Orvex/DataModel/InterfaceId.h"
+#include "Orvex/SkinEngine/Model/ModelObjectRegistration.h"
+#include "Orvex/SkinEngine/Model/ModelSubObjects.h"
+#include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace Orvex::SkinEngine {
+
+namespace {
+
+using Core::IRefreshTime;
+using Core::IValueChangedEventProvider;
+using DataModel::ConstCurveObject;
+using DataModel::ConstParamObject;
+using DataModel::ConstStringObject;
+using DataModel::ConstSurfaceObject;
+using DataModel::CurveObject;
+using DataModel::ICollection;
+using DataModel::IConstCollection;
+using DataModel::ParamObject;
+using DataModel::StringObject;
+using DataModel::SurfaceObject;
+using DataModel::Objects::IConstAction;
+
+/// Actions and collections are entered and kept whatever the skin uses.
+constexpr std::uint32_t AlwaysUsed = 7;
+
+/// The usage bits that ask for the range parameters of a parameter.
+constexpr std::uint32_t RangeUsage =
+    ISkinModelExposure::UsedDefault | ISkinModelExposure::UsedMin | ISkinModelExposure::UsedMax;
+
+/// A collection count is saved under the collection's identifier and this.
+constexpr char CountSuffix[] = ".count";
+constexpr int CountSuffixLength = sizeof(CountSuffix) - 1;
+
+/// The interface I of a dictionary entry, or null.
+template <class I>
+I* Find(Runtime::IDynamicObject& object)
+{
+    return static_cast<I*>(object.GetInterface(DataModel::TInterfaceId<I>::Value));
+}
+
+template <class I>
+const I* Find(const Runtime::IDynamicObject& object)
+{
+    return static_cast<const I*>(object.GetConstInterface(DataModel::TInterfaceId<I>::Value));
+}
+
+/// Calls `visit(id, object)` for each entry of `dictionary`, in its order.
+template <class Visit>
+void ForEachEntry(const CDynamicObjectsDictionary& dictionary, Visit visit)
+{
+    std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(dictionary.NewIdsIterator());
+    for (ids->Begin(); !ids->IsEnd(); ids->Next())
+    {
+        const char* id = ids->GetValue();
+        visit(id, *dictionary.Get(id));
+    }
+}
+
+/// The description entries of a parameter, a curve and a surface.
+auto ParamInfoRegistration(CSkinModel& model, const char* id)
+{
+    return [&model, id](ConstParamObject& object) { return RegisterInfo(model, id, object.GetInfo()); };
+}
+
+auto CurveAxesRegistration(CSkinModel& model, const char* id)
+{
+    return [&model, id](ConstCurveObject& object) {
+        DataModel::Objects::IConstCurveInfo& info = object.GetInfo();
+        return RegisterAxisInfos(model, id, {&info.GetXInfo(), &info.GetYInfo()});
+    };
+}
+
+auto SurfaceAxesRegistration(CSkinModel& model, const char* id)
+{
+    return [&model, id](ConstSurfaceObject& object) {
+        DataModel::Objects::IConstSurfaceInfo& info = object.GetInfo();
+        return RegisterAxisInfos(model, id, {&info.GetXInfo(), &info.GetYInfo(), &info.GetZInfo()});
+    };
+}
+
+auto NoSubObjectsRegistration()
+{
+    return [](const auto&) { return true; };
+}
+
+/// A read-only parameter of any form, then the range parameters its usage
+/// asks for, which only read its description. `Extra` are the interfaces of
+/// the form beyond those of the kind (the refresh time of a timer proxy).
+template <class... Extra, class T>
+bool RegisterConstParam(CSkinModel& model, const char* id, T* object, std::uint32_t usage, bool owned)
+{
+    const bool result = RegisterModelObject<IValueChangedEventProvider, ConstParamObject, Extra...>(
+        model, id, object, owned, usage, ParamInfoRegistration(model, id));
+    // Asked for only with a usage that keeps the object alive.
+    if (!result || (usage & RangeUsage) == 0)
+        return result;
+    return RegisterRangeParams(model, id, static_cast<ConstParamObject&>(*object).GetInfo(), usage);
+}
+
+/// The same for a writable parameter.
+template <class... Extra, class T>
+bool RegisterParam(CSkinModel& model, const char* id, T* object, std::uint32_t usage, bool owned)
+{
+    return RegisterConstParam<ParamObject, Extra...>(model, id, object, usage, owned);
+}
+
+template <class... Extra, class T>
+bool RegisterConstCurve(CSkinModel& model, const char* id, T* object, std::uint32_t usage, bool owned)
+{
+    return RegisterModelObject<IValueChangedEventProvider, ConstCurveObject, Extra...>(
+        model, id, object, owned, usage, CurveAxesRegistration(model, id));
+}
+
+template <class T>
+bool RegisterCurve(CSkinModel& model, const char* id, T* object, std::uint32_t usage, bool owned)
+{
+    return RegisterConstCurve<CurveObject>(model, id, object, usage, owned);
+}
+
+template <class... Extra, class T>
+bool RegisterConstString(CSkinModel& model, const char* id, T* object, std::uint32_t usage, bool owned)
+{
+    return RegisterModelObject<IValueChangedEventProvider, ConstStringObject, Extra...>(
+        model, id, object, owned, usage, NoSubObjectsRegistration());
+}
+
+template <class T>
+bool RegisterString(CSkinModel& model, const char* id, T* object, std::uint32_t usage, bool owned)
+{
+    return RegisterConstString<StringObject>(model, id, object, usage, owned);
+}
+
+template <class... Extra, class T>
+bool RegisterConstSurface(CSkinModel& model, const char* id, T* object, std::uint32_t usage, bool owned)
+{
+    return RegisterModelObject<IValueChangedEventProvider, ConstSurfaceObject, Extra...>(
+        model, id, object, owned, usage, SurfaceAxesRegistration(model, id));
+}
+
+/// Returns `registered`, after listing `object` in `list` when it was
+/// registered with a usage (with 0 it may be gone already).
+template <class Item, class T>
+bool ListWhenRegistered(bool registered, std::uint32_t usage, std::vector<Item*>& list, T* object)
+{
+    if (registered && usage != 0)
+        list.push_back(object);
+    return registered;
+}
+
+} // namespace
+
+CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInvoker* threadInvoker,
+                       Core::IMessageLog* log)
+    : m_TimerProvider(timerProvider), m_ThreadInvoker(threadInvoker), m_AllObjects(log)
+{
+    const DataModel::Objects::CParamInfo unknown(DataModel::Objects::IConstParamInfo::Continuous, 0.0f, 0.0f, 0.0f,
+                                                 "?", "?", nullptr, nullptr, false);
+    m_PlaceholderParam.GetInfo().Copy(unknown);
+    m_PlaceholderParam.GetInfo().SetComment("Parameter not found");
+    m_PlaceholderParam.SetValue(0.0f);
+
+    DataModel::Objects::CCurveInfo& curve = m_PlaceholderCurve.GetInfo();
+    curve.SetComment("Curve not found");
+    curve.SetXInfo(unknown);
+    curve.SetYInfo(unknown);
+    curve.SetName("?");
+
+    DataModel::Objects::CSurfaceInfo& surface = m_PlaceholderSurface.GetInfo();
+    surface.SetComment("Surface not found");
+    surface.SetXInfo(unknown);
+    surface.SetYInfo(unknown);
+    surface.SetZInfo(unknown);
+    surface.SetName("?");
+
+    m_PlaceholderString.GetInfo().SetComment("String not found");
+    m_PlaceholderString.GetInfo().SetName("?");
+    m_PlaceholderString.SetValue("?");
+
+    m_PlaceholderAction.GetInfo().SetName("?");
+    m_PlaceholderAction.GetInfo().SetComment("Action not found");
+}
+
+CSkinModel::~CSkinModel()
+{
+    Clear();
+    Reset();
+}
+
+bool CSkinModel::AddParam(const char* id, DataModel::Objects::CCaptureParam* object, std::uint32_t usage, bool owned)
+{
+    const bool result = RegisterModelObject<IValueChangedEventProvider, ConstParamObject, ParamObject>(
+        *this, id, object, owned, usage, ParamInfoRegistration(*this, id));
+    if (!result || (usage & RangeUsage) == 0)
+        return result;
+    return RegisterWritableRangeParams(*this, id, object->GetInfo(), usage);
+}
+
+bool CSkinModel::AddParam(const char* id, ParamWrapper* object, std::uint32_t usage, bool owned)
+{
+    return ListWhenRegistered(RegisterParam(*this, id, object, usage, owned), usage, m_Disconnects, object);
+}
+
+bool CSkinModel::AddParam(const char* id, ParamProxy* object, std::uint32_t usage, bool owned)
+{
+    return ListWhenRegistered(RegisterParam(*this, id, object, usage, owned), usage, m_Proxies, object);
+}
+
+bool CSkinModel::AddParam(const char* id, ParamTimerProxy* object, std::uint32_t usage, bool owned)
+{
+    return RegisterParam<IRefreshTime>(*this, id, object, usage, owned);
+}
+
+bool CSkinModel::AddParam(const char* id, ConstParamObject* object, std::uint32_t usage, bool owned)
+{
+    return RegisterConstParam(*this, id, object, usage, owned);
+}
+
+bool CSkinModel::AddParam(const char* id, ConstParamWrapper* object, std::uint32_t usage, bool owned)
+{
+    return ListWhenRegistered(RegisterConstParam(*this, id, object, usage, owned), usage, m_Disconnects, object);
+}
+
+bool CSkinModel::AddParam(const char* id, ConstParamProxy* object, std::uint32_t usage, bool owned)
+{
+    return ListWhenRegistered(RegisterConstParam(*this, id, object, usage, owned), usage, m_Proxies, object);
+}
+
+bool CSkinModel::AddParam(const char* id, ConstParamTimerProxy* object, std::uint32_t usage, bool owned)
+{
+    return RegisterConstParam<IRefreshTime>(*this, id, object, usage, owned);
+}
+
+bool CSkinModel::AddCurve(const char* id, CurveObject* object, std::uint32_t usage, bool owned)
+{
+    return RegisterCurve(*this, id, object, usage, owned);
+}
+
+bool CSkinModel::AddCurve(const char* id, CurveProxy* object, std::uint32_t usage, bool owned)
+{
+    return ListWhenRegistered(RegisterCurve(*this, id, object, usage, owned), usage, m_Proxies, object);
+}
+
+bool CSkinModel::AddCurve(const char* id, ConstCurveObject* object, std::uint32_t usage, bool owned)
+{
+    return RegisterConstCurve(*this, id, object, usage, owned);
+}
+
+bool CSkinModel::AddCurve(const char* id, ConstCurveWrapper* object, std::uint32_t usage, bool owned)
+{
+    return ListWhenRegistered(RegisterConstCurve(*this, id, object, usage, owned), usage, m_Disconnects, object);
+}
+
+bool CSkinModel::AddCurve(const char* id, ConstCurveProxy* object, std::uint32_t usage, bool owned)
+{
+    return ListWhenRegistered(RegisterConstCurve(*this, id, object, usage, owned), usage, m_Proxies, object);
+}
+
+bool CSkinModel::AddCurve(const char* id, ConstCurveTimerProxy* object, std::uint32_t usage, bool owned)
+{
+    return RegisterConstCurve<IRefreshTime>(*this, id, object, usage, owned);
+}
+
+bool CSkinModel::AddString(const char* id, StringObject* object, std::uint32_t usage, bool owned)
+{
+    return RegisterString(*this, id, object, usage, owned);
+}
+
+bool CSkinModel::AddString(const char* id, StringWrapper* object, std::uint32_t usage, bool owned)
+{
+    return ListWhenRegistered(RegisterString(*this, id, object, usage, owned), usage, m_Disconnects, object);
+}
+
+bool CSkinModel::AddString(const char* id, StringProxy* object, std::uint32_t usage, bool owned)
+{
+    return ListWhenRegistered(RegisterString(*this, id, object, usage, owned), usage, m_Proxies, object);
+}
+
+bool CSkinModel::AddString(const char* id, ConstStringObject* object, std::uint32_t usage, bool owned)
+{
+    return RegisterConstString(*this, id, object, usage, owned);
+}
+
+bool CSkinModel::AddString(const char* id, ConstStringWrapper* object, std::uint32_t usage, bool owned)
+{
+    return ListWhenRegistered(RegisterConstString(*this, id, object, usage, owned), usage, m_Disconnects, object);
+}
+
+bool CSkinModel::AddString(const char* id, ConstStringProxy* object, std::uint32_t usage, bool owned)
+{
+    return ListWhenRegistered(RegisterConstString(*this, id, object, usage, owned), usage, m_Proxies, object);
+}
+
+bool CSkinModel::AddString(const char* id, ConstStringTimerProxy* object, std::uint32_t usage, bool owned)
+{
+    return RegisterConstString<IRefreshTime>(*this, id, object, usage, owned);
+}
+
+bool CSkinModel::AddSurface(const char* id, SurfaceProxy* object, std::uint32_t usage, bool owned)
+{
+    return ListWhenRegistered(RegisterConstSurface<SurfaceObject>(*this, id, object, usage, owned), usage, m_Proxies,
+                              object);
+}
+
+bool CSkinModel::AddSurface(const char* id, ConstSurfaceObject* object, std::uint32_t usage, bool owned)
+{
+    return RegisterConstSurface(*this, id, object, usage, owned);
+}
+
+bool CSkinModel::AddSurface(const char* id, ConstSurfaceWrapper* object, std::uint32_t usage, bool owned)
+{
+    return ListWhenRegistered(RegisterConstSurface(*this, id, object, usage, owned), usage, m_Disconnects, object);
+}
+
+bool CSkinModel::AddSurface(const char* id, ConstSurfaceProxy* object, std::uint32_t usage, bool owned)
+{
+    return ListWhenRegistered(RegisterConstSurface(*this, id, object, usage, owned), usage, m_Proxies, object);
+}
+
+bool CSkinModel::AddSurface(const char* id, ConstSurfaceTimerProxy* object, std::uint32_t usage, bool owned)
+{
+    return RegisterConstSurface<IRefreshTime>(*this, id, object, usage, owned);
+}
+
+bool CSkinModel::AddAction(const char* id, IConstAction* object, bool owned)
+{
+    return RegisterModelObject<IConstAction>(*this, id, object, owned, AlwaysUsed, NoSubObjectsRegistration());
+}
+
+bool CSkinModel::AddCollection(const char* id, IConstCollection* object, bool owned)
+{
+    const bool result =
+        RegisterModelObject<IConstCollection>(*this, id, object, owned, AlwaysUsed, NoSubObjectsRegistration());
+    if (result)
+        m_Disconnects.push_back(object);
+    return result;
+}
+
+bool CSkinModel::AddCollection(const char* id, ICollection* object, bool owned)
+{
+    const bool result = RegisterModelObject<IConstCollection, ICollection>(*this, id, object, owned, AlwaysUsed,
+                                                                           NoSubObjectsRegistration());
+    if (result)
+        m_Disconnects.push_back(object);
+    return result;
+}
+
+void CSkinModel::AddLink(DataModel::IDisconnectAndPause* link, bool owned)
+{
+    if (link == nullptr)
+        return;
+    m_Links.push_back(link);
+    if (owned)
+        TakeOwnership(new CoreUtilities::TDestroyAdapter<DataModel::IDisconnectAndPause>(link));
+}
+
+void CSkinModel::AddDisconnect(Core::IDisconnect* object, bool owned)
+{
+    if (object == nullptr)
+        return;
+    m_Disconnects.push_back(object);
+    if (owned)
+        TakeOwnership(new CoreUtilities::TDestroyAdapter<Core::IDisconnect>(object));
+}
+
+void CSkinModel::TakeOwnership(Core::IDestroy* object)
+{
+    if (object != nullptr)
+        m_Owned.push_front(object);
+}
+
+bool CSkinModel::MakePersistent(const char* id, bool notifyStateChange)
+{
+    Runtime::IDynamicObject* object = m_AllObjects.Get(id);
+    if (object == nullptr || !m_PersistentObjects.Add(id, object, false))
+        return false;
+    Hook(*object, m_PersistentChangedCommand);
+    if (notifyStateChange)
+        Hook(*object, m_StateChangedCommand);
+    return true;
+}
+
+bool CSkinModel::ExposeObject(const char* id)
+{
+    Runtime::IDynamicObject* object = m_AllObjects.Get(id);
+    return object != nullptr && m_ExposedObjects.Add(id, object, false);
+}
+
+void CSkinModel::AdoptRangeParam(const char* id, Core::IDisconnect& param, Core::IDestroy* adapter)
+{
+    m_RangeParams.emplace(id, &param);
+    TakeOwnership(adapter);
+}
+
+void CSkinModel::RemoveObject(const char* id)
+{
+    if (id == nullptr)
+        return;
+    if (Runtime::IDynamicObject* object = m_AllObjects.Get(id))
+        Unhook(*object);
+    const auto rangeParams = m_RangeParams.equal_range(Core::CCharString(id));
+    for (auto position = rangeParams.first; position != rangeParams.second; ++position)
+        position->second->Disconnect();
+    m_RangeParams.erase(rangeParams.first, rangeParams.second);
+    m_ExposedObjects.Delete(id);
+    m_PersistentObjects.Delete(id);
+    m_AllObjects.Delete(id);
+}
+
+void CSkinModel::Hook(Runtime::IDynamicObject& object, Core::ICommand& command)
+{
+    if (auto* value = Find<IValueChangedEventProvider>(object))
+        value->GetValueChangedEventProvider().AddListener(command);
+    else if (auto* collection = Find<ICollection>(object))
+        collection->GetChangeProvider().AddListener(command);
+}
+
+void CSkinModel::Unhook(Runtime::IDynamicObject& object)
+{
+    Core::IEventProvider* provider = nullptr;
+    if (auto* value = Find<IValueChangedEventProvider>(object))
+        provider = &value->GetValueChangedEventProvider();
+    else if (auto* collection = Find<ICollection>(object))
+        provider = &collection->GetChangeProvider();
+    if (provider == nullptr)
+        return;
+    provider->RemoveListener(&m_PersistentChangedCommand);
+    provider->RemoveListener(&m_StateChangedCommand);
+}
+
+void CSkinModel::Clear()
+{
+    SetEnabled(false);
+    ForEachEntry(m_PersistentObjects, [this](const char*, Runtime::IDynamicObject& object) { Unhook(object); });
+    // By index: disconnecting may list further objects, which are disconnected
+    // too.
+    for (std::size_t index = 0; index < m_Disconnects.size(); ++index)
+        m_Disconnects[index]->Disconnect();
+    for (std::size_t index = 0; index < m_Links.size(); ++index)
+        m_Links[index]->Disconnect();
+    m_Links.clear();
+    m_Disconnects.clear();
+    m_Proxies.clear();
+}
+
+void CSkinModel::Reset()
+{
+    Clear();
+    m_ExposedObjects.Clear();
+    m_PersistentObjects.Clear();
+    m_AllObjects.Clear();
+    m_RangeParams.clear();
+    // One at a time from the front: an object that hands another one over
+    // while it is destroyed has it destroyed in the same walk.
+    while (!m_Owned.empty())
+    {
+        std::unique_ptr<Core::IDestroy> object(m_Owned.front());
+        m_Owned.pop_front();
+    }
+}
+
+void CSkinModel::SetEnabled(bool enabled)
+{
+    if (enabled == m_Enabled)
+        return;
+    m_Enabled = enabled;
+    m_EnableChanged.Notify();
+}
+
+void CSkinModel::GetState(CState& state) const
+{
+    state.Clear();
+    ForEachEntry(m_PersistentObjects, [&state](const char* id, const Runtime::IDynamicObject& object) {
+        if (const auto* collection = Find<ICollection>(object))
+        {
+            Core::CCharString name(id);
+            name.Append(CountSuffix);
+            state.m_CollectionCounts.emplace_back(name, collection->GetCount());
+        }
+    });
+    ForEachEntry(m_PersistentObjects, [&state](const char* id, const Runtime::IDynamicObject& object) {
+        if (const auto* param = Find<ParamObject>(object))
+            state.m_Params.emplace_back(id, param->GetValue());
+        if (const auto* curve = Find<CurveObject>(object))
+            state.m_Curves.emplace_back(id, curve->GetValue().Clone());
+        if (const auto* surface = Find<SurfaceObject>(object))
+            state.m_Surfaces.emplace_back(id, surface->GetValue().Clone());
+        if (const auto* text = Find<ConstStringObject>(object))
+            state.m_Strings.emplace_back(id, Core::CCharString(text->GetValue()));
+    });
+}
+
+void CSkinModel::SetState(const CState& state)
+{
+    SetEnabled(false);
+    for (std::size_t index = 0; index < m_Links.size(); ++index)
+        m_Links[index]->Pause(true);
+    for (std::size_t index = 0; index < m_Proxies.size(); ++index)
+        m_Proxies[index]->UpdateValue();
+
+    // Collections first: their items, with persistent objects of their own,
+    // come and go with the count. A damaged number restores nothing, and its
+    // object is not reset either: the state still names it.
+    for (const auto& item : state.m_CollectionCounts)
+    {
+        if (!item.HasValue())
+            continue;
+        Core::CCharString id(item.GetName());
+        id.Truncate(id.GetLength() - CountSuffixLength);
+        auto* collection = FindTypedObject<ICollection>(&m_PersistentObjects, id, true);
+        const int count = item.GetValue() < 0 ? 0 : item.GetValue();
+        if (collection != nullptr && collection->GetCount() != count)
+            collection->SetCount(count);
+    }
+
+    ResetUnnamedObjects(state);
+
+    for (const auto& item : state.m_Params)
+    {
+        if (!item.HasValue())
+            continue;
+        if (auto* param = FindTypedObject<ParamObject>(&m_PersistentObjects, item.GetName(), true))
+            param->SetValue(item.GetValue());
+    }
+    for (const auto& item : state.m_Curves)
+    {
+        auto* curve = FindTypedObject<CurveObject>(&m_PersistentObjects, item.GetName(), true);
+        if (curve != nullptr && item.GetValue() != nullptr)
+            curve->SetValue(*item.GetValue());
+    }
+    for (const auto& item : state.m_Surfaces)
+    {
+        auto* surface = FindTypedObject<SurfaceObject>(&m_PersistentObjects, item.GetName(), true);
+        if (surface != nullptr && item.GetValue() != nullptr)
+            surface->SetValue(*item.GetValue());
+    }
+    for (const auto& item : state.m_Strings)
+    {
+        if (auto* text = FindTypedObject<StringObject>(&m_PersistentObjects, item.GetName(), true))
+            text->SetValue(item.GetValue());
+    }
+
+    for (std::size_t index = 0; index < m_Links.size(); ++index)
+        m_Links[index]->Pause(false);
+    SetEnabled(true);
+}
+
+void CSkinModel::ResetUnnamedObjects(const CState& state)
+{
+    std::unordered_map<Core::CCharString, Runtime::IDynamicObject*, CoreUtilities::CCharStringHash,
+                       CoreUtilities::CCharStringEquals>
+        unnamed;
+    ForEachEntry(m_PersistentObjects,
+                 [&unnamed](const char* id, Runtime::IDynamicObject& object) { unnamed.emplace(id, &object); });
+    const auto forget = [&unnamed](const auto& items) {
+        for (const auto& item : items)
+            unnamed.erase(Core::CCharString(item.GetName()));
+    };
+    forget(state.m_Params);
+    forget(state.m_Curves);
+    forget(state.m_Surfaces);
+    forget(state.m_Strings);
+    forget(state.m_CollectionCounts);
+
+    for (const auto& entry : unnamed)
+    {
+        Runtime::IDynamicObject& object = *entry.second;
+        if (auto* param = Find<ParamObject>(object))
+            param->SetValue(param->GetConstInfo().GetDefault());
+        if (auto* curve = Find<CurveObject>(object))
+            curve->SetValue(curve->GetConstInfo().GetDefaultCurve());
+        if (auto* text = Find<StringObject>(object))
+            text->SetValue(text->GetConstInfo().GetDefaultValue());
+    }
+}
+
+bool CSkinModel::Serialize(Serialization::IWriteDataStream& stream) const
+{
+    CState state;
+    GetState(state);
+    return stream.Write("state", state);
+}
+
+bool CSkinModel::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+    CState state;
+    if (!stream.Read("state", state))
+        return false;
+    SetState(state);
+    return true;
+}
+
+} // namespace Orvex::SkinEngine

@@ -1,0 +1,148 @@
+#include "Orvex/SkinEngine/Model/SkinModelCollectionItemFactory.h"
+
+#include "Orvex/Core/Utilities/MemMessageLog.h"
+#include "Orvex/SkinEngine/Model/DiscardItemCommand.h"
+#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
+#include "Orvex/SkinEngine/Parser/LogMessage.h"
+
+#include <string>
+#include <vector>
+
+namespace Orvex::SkinEngine {
+
+namespace {
+
+/// An item's model, whose objects are also entered in the parent model's
+/// dictionary: they are taken out of it when the item retires, so that
+/// whatever was bound to them is told (the dictionary's removed event). The
+/// item gives its place in the budget back when it goes.
+class CSkinModelCollectionItem : public ISkinCollectionItem
+{
+public:
+    CSkinModelCollectionItem(CSkinModel& parent,
+                             std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> budget)
+        : m_Parent(&parent), m_Budget(std::move(budget)),
+          m_Model(parent.GetTimerProvider(), parent.GetThreadInvoker(),
+                  parent.GetObjectsDictionary().GetMessageLog())
+    {
+    }
+
+    ~CSkinModelCollectionItem() override
+    {
+        Retire();
+        ++m_Budget->left;
+    }
+
+    void Disconnect() override { m_Model.Clear(); }
+
+    void Retire() override
+    {
+        if (m_Parent == nullptr)
+            return;
+        std::vector<std::string> ids;
+        std::unique_ptr<Containers::IConstValueIterator<const char*>> names(
+            m_Model.GetObjectsDictionary().NewIdsIterator());
+        for (names->Begin(); !names->IsEnd(); names->Next())
+            ids.emplace_back(names->GetValue());
+        for (const std::string& id : ids)
+        {
+            // Only the parent's entry that is this item's object: a refused
+            // duplicate belongs to somebody else.
+            if (m_Parent->GetObjectsDictionary().Get(id.c_str()) == m_Model.GetObjectsDictionary().Get(id.c_str()))
+                m_Parent->RemoveObject(id.c_str());
+        }
+        m_Parent = nullptr;
+        m_Model.Clear();
+    }
+
+    CSkinModel& GetModel() { return m_Model; }
+
+private:
+    CSkinModel* m_Parent;
+    std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> m_Budget;
+    CSkinModel m_Model;
+};
+
+} // namespace
+
+bool CSkinModelCollectionItemFactory::SItemBudget::Has(int count, Core::IMessageLog* log)
+{
+    if (count <= left)
+        return true;
+    if (!reported)
+        LogMessage(log, Core::IMessageLog::Error, {"Too many collection items: no more are built."});
+    reported = true;
+    return false;
+}
+
+bool CSkinModelCollectionItemFactory::SItemBudget::Take(Core::IMessageLog* log)
+{
+    if (!Has(1, log))
+        return false;
+    --left;
+    return true;
+}
+
+bool CSkinModelCollectionItemFactory::SItemBudget::IsNestable(const CSkinParser& parser, Core::IMessageLog* log)
+{
+    if (parser.GetNesting() < CSkinParser::MaxNesting && !parser.HasMetNestingBound())
+        return true;
+    if (!nestingReported)
+        LogMessage(log, Core::IMessageLog::Error,
+                   {"Collection items are nested more than 1024 levels deep: the deeper ones are not built."});
+    nestingReported = true;
+    return false;
+}
+
+CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(
+    CSkinModel& model, std::unique_ptr<IParsedTemplate> body, const CSkinParser::CPublicState& parserState,
+    std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> itemBudget)
+    : m_Model(model), m_Body(std::move(body)),
+      m_ItemBudget(itemBudget != nullptr ? std::move(itemBudget) : std::make_shared<SItemBudget>())
+{
+    parserState.Serialize(m_ParserState);
+}
+
+bool CSkinModelCollectionItemFactory::CanBuild(int count)
+{
+    return m_ItemBudget->Has(count, m_Model.GetObjectsDictionary().GetMessageLog());
+}
+
+std::unique_ptr<ISkinCollectionItem> CSkinModelCollectionItemFactory::CreateItem(
+    const Containers::IConstNamedAttributes& variables)
+{
+    if (m_Body == nullptr)
+        return nullptr;
+    Core::IMessageLog* modelLog = m_Model.GetObjectsDictionary().GetMessageLog();
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser parser(&log);
+    parser.GetPublicState().DeSerialize(m_ParserState);
+    if (!m_ItemBudget->IsNestable(parser, modelLog) || !m_ItemBudget->Take(modelLog))
+        return nullptr;
+    auto item = std::make_unique<CSkinModelCollectionItem>(m_Model, m_ItemBudget);
+    parser.BeginParse();
+    {
+        CSkinModelFactory factory(&log, &parser, &item->GetModel(), &m_Model);
+        factory.SetItemBudget(m_ItemBudget);
+        factory.OpenModel(Containers::CNamedAttributes());
+        m_Body->Instantiate(variables, parser);
+        factory.CloseModel();
+    }
+    parser.EndParse();
+    // The item's own messages are dropped; the nesting bound, met anywhere
+    // down the item, is reported once.
+    m_ItemBudget->IsNestable(parser, modelLog);
+    return item;
+}
+
+void CSkinModelCollectionItemFactory::Discard(std::unique_ptr<ISkinCollectionItem> item)
+{
+    // An invoker that takes no more commands (its thread is ending) drops
+    // the item at once.
+    if (System::IThreadInvoker* invoker = m_Model.GetThreadInvoker())
+        invoker->Post(new CDiscardItemCommand(std::move(item)), true);
+    else
+        m_Discarded.push_back(std::move(item));
+}
+
+} // namespace Orvex::SkinEngine

@@ -1,0 +1,482 @@
+#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
+
+#include "Orvex/Core/CharStringTokenizer.h"
+#include "Orvex/Core/Containers/NamedAttributesReaders.h"
+#include "Orvex/DataModel/InterfaceId.h"
+#include "Orvex/SkinEngine/Model/FormulaElement.h"
+#include "Orvex/SkinEngine/Parser/LogMessage.h"
+#include "Orvex/SkinEngine/UI/SkinAttributeReaders.h"
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace Orvex::SkinEngine {
+
+namespace {
+
+/// A value between single quotes is a literal, not an identifier.
+bool IsQuotedLiteral(const char* text)
+{
+    const std::size_t length = text != nullptr ? std::strlen(text) : 0;
+    return length >= 2 && text[0] == '\'' && text[length - 1] == '\'';
+}
+
+} // namespace
+
+CSkinModelFactory::CSkinModelFactory(Core::IMessageLog* log, CSkinParser* parser, CSkinModel* model,
+                                     CSkinModel* parentModel)
+    : m_Log(log), m_Parser(parser), m_Model(model), m_ParentModel(parentModel)
+{
+    RegisterParseHandlers();
+}
+
+CSkinModelFactory::~CSkinModelFactory()
+{
+    Reset();
+}
+
+void CSkinModelFactory::SetParentModel(CSkinModel* parentModel)
+{
+    m_ParentModel = parentModel;
+}
+
+ISkinDynamicObjectsDictionary* CSkinModelFactory::GetDictionary() const
+{
+    return &(m_ParentModel != nullptr ? m_ParentModel : m_Model)->GetObjectsDictionary();
+}
+
+ISkinModelExposure& CSkinModelFactory::GetExposure() const
+{
+    return (m_ParentModel != nullptr ? m_ParentModel : m_Model)->GetExposure();
+}
+
+void CSkinModelFactory::Log(int level, std::initializer_list<const char*> pieces) const
+{
+    LogMessage(m_Log, level, pieces);
+}
+
+void CSkinModelFactory::SetStart(const char* element, CStart handler)
+{
+    using CCommand = Core::TArgReturnCommand<CSkinModelFactory, bool, const CAttributes&>;
+    m_Parser->SetElementStartHandler(element, std::make_unique<CCommand>(this, handler));
+}
+
+void CSkinModelFactory::SetEnd(const char* element, CEnd handler)
+{
+    using CCommand = Core::TReturnCommand<CSkinModelFactory, bool>;
+    m_Parser->SetElementEndHandler(element, std::make_unique<CCommand>(this, handler));
+}
+
+void CSkinModelFactory::RegisterPreParseHandlers()
+{
+    for (const char* link :
+         {"PARAM_LINK", "PARAM_TO_STRING_LINK", "CURVE_LINK", "STRING_LINK", "PARAM_ANIMATED_LINK"})
+        SetStart(link, &CSkinModelFactory::PreParseLink);
+    for (const char* link : {"PARAM_MULTI_LINK", "CURVE_MULTI_LINK", "STRING_MULTI_LINK"})
+        SetStart(link, &CSkinModelFactory::PreParseMultiLink);
+    SetStart("PARAM_CONNECTION", &CSkinModelFactory::PreParseParamConnection);
+    for (const char* object : {"PARAM", "CURVE", "STRING"})
+        SetStart(object, &CSkinModelFactory::PreParseObject);
+    SetStart("FUNCTION_INVOKE_ACTION", &CSkinModelFactory::PreParseFunctionInvokeAction);
+    SetStart("PARAM_ANIMATOR", &CSkinModelFactory::PreParseOverTimeObject);
+    SetStart("CURVE_FROM_PARAM_OVER_TIME", &CSkinModelFactory::PreParseOverTimeObject);
+    SetStart("CURVE_VALUE_PARAM", &CSkinModelFactory::PreParseCurveValueParam);
+    SetStart("SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::PreParseSurfaceFromCurveOverTime);
+    SetStart("SURFACE_VALUE_PARAM", &CSkinModelFactory::PreParseSurfaceValueParam);
+    SetStart("FORMULA_PARAM", &CSkinModelFactory::PreParseFormulaParam);
+    SetStart("FORMULA_CURVE", &CSkinModelFactory::PreParseFormulaCurve);
+    SetStart("FORMULA_SURFACE", &CSkinModelFactory::PreParseFormulaSurface);
+    for (const char* list : {"PERSISTENT_PARAMS", "PERSISTENT_OBJECTS", "EXPOSED_OBJECTS"})
+        SetStart(list, &CSkinModelFactory::PreParseObjectList);
+    SetStart("COLLECTION", &CSkinModelFactory::PreParseOpenCollection);
+    SetEnd("COLLECTION", &CSkinModelFactory::PreParseCloseCollection);
+    SetStart("FOREACH", &CSkinModelFactory::PreParseOpenForEach);
+    SetEnd("FOREACH", &CSkinModelFactory::PreParseCloseForEach);
+}
+
+void CSkinModelFactory::RegisterParseHandlers()
+{
+    SetStart("MODEL", &CSkinModelFactory::OpenModel);
+    SetEnd("MODEL", &CSkinModelFactory::CloseModel);
+    SetStart("PARAM_LINK", &CSkinModelFactory::OpenParamLink);
+    SetStart("PARAM_TO_STRING_LINK", &CSkinModelFactory::OpenParamToStringLink);
+    SetStart("PARAM_MULTI_LINK", &CSkinModelFactory::OpenParamMultiLink);
+    SetStart("PARAM_CONNECTION", &CSkinModelFactory::OpenParamConnection);
+    SetStart("CURVE_LINK", &CSkinModelFactory::OpenCurveLink);
+    SetStart("CURVE_MULTI_LINK", &CSkinModelFactory::OpenCurveMultiLink);
+    SetStart("STRING_LINK", &CSkinModelFactory::OpenStringLink);
+    SetStart("STRING_MULTI_LINK", &CSkinModelFactory::OpenStringMultiLink);
+    SetStart("PARAM_ANIMATED_LINK", &CSkinModelFactory::OpenParamAnimatedLink);
+    SetStart("PARAM", &CSkinModelFactory::OpenParam);
+    SetStart("FORMULA_PARAM", &CSkinModelFactory::OpenFormulaParam);
+    SetStart("PARAM_ANIMATOR", &CSkinModelFactory::OpenParamAnimator);
+    SetStart("CURVE", &CSkinModelFactory::OpenCurve);
+    SetStart("FORMULA_CURVE", &CSkinModelFactory::OpenFormulaCurve);
+    SetStart("CURVE_FROM_PARAM_OVER_TIME", &CSkinModelFactory::OpenCurveFromParamOverTime);
+    SetStart("CURVE_VALUE_PARAM", &CSkinModelFactory::OpenCurveValueParam);
+    SetStart("FORMULA_SURFACE", &CSkinModelFactory::OpenFormulaSurface);
+    SetStart("SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::OpenSurfaceFromCurveOverTime);
+    SetStart("SURFACE_VALUE_PARAM", &CSkinModelFactory::OpenSurfaceValueParam);
+    SetStart("STRING", &CSkinModelFactory::OpenString);
+    SetStart("FUNCTION_INVOKE_ACTION", &CSkinModelFactory::OpenFunctionInvokeAction);
+    SetStart("PERSISTENT_PARAMS", &CSkinModelFactory::OpenPersistentObjects);
+    SetStart("PERSISTENT_OBJECTS", &CSkinModelFactory::OpenPersistentObjects);
+    SetStart("EXPOSED_OBJECTS", &CSkinModelFactory::OpenExposedObjects);
+    SetStart("COLLECTION", &CSkinModelFactory::OpenCollection);
+    SetEnd("COLLECTION", &CSkinModelFactory::CloseCollection);
+    SetStart("FOREACH", &CSkinModelFactory::OpenForEach);
+    SetEnd("FOREACH", &CSkinModelFactory::CloseForEach);
+}
+
+bool CSkinModelFactory::PreParseModel(const char* path)
+{
+    m_Parser->ClearElementHandlers();
+    m_Parser->SetRootElement("MODEL");
+    Log(Core::IMessageLog::Information, {"Pre-Parsing the model..."});
+    RegisterPreParseHandlers();
+    InitParserVariables();
+    m_PreParsed = m_Parser->Parse(path);
+    return m_PreParsed;
+}
+
+bool CSkinModelFactory::ParseModel(const char* path, bool preParse)
+{
+    if (m_PreParsed || !preParse)
+        GetExposure().AddUsedId("*");
+    else if (!PreParseModel(path))
+    {
+        Log(Core::IMessageLog::Error, {"Fatal error: model parsing failed"});
+        return false;
+    }
+    Log(Core::IMessageLog::Information, {"Parsing the model..."});
+    m_Parser->ClearElementHandlers();
+    m_Parser->SetRootElement("MODEL");
+    RegisterParseHandlers();
+    InitParserVariables();
+    if (!m_Parser->Parse(path))
+    {
+        Log(Core::IMessageLog::Error, {"Fatal error: model parsing failed"});
+        return false;
+    }
+    return true;
+}
+
+void CSkinModelFactory::InitParserVariables()
+{
+    std::unique_ptr<Containers::IConstValueIterator<const char*>> names(m_Variables.CreateNamesIterator());
+    std::unique_ptr<Containers::IConstValueIterator<const char*>> values(m_Variables.CreateValuesIterator());
+    for (names->Begin(), values->Begin(); !names->IsEnd() && !values->IsEnd(); names->Next(), values->Next())
+        m_Parser->SetVariable(names->GetValue(), values->GetValue());
+}
+
+void CSkinModelFactory::Reset()
+{
+    m_PersistentIds.Clear();
+    m_ExposedIds.Clear();
+    m_PreParsed = false;
+    m_PreLinkCommands.clear();
+    m_CollectionCountCommands.clear();
+    m_LinkCommands.clear();
+}
+
+bool CSkinModelFactory::OpenModel(const CAttributes& attributes)
+{
+    const int modelRefreshTime = Containers::GetIntAttribute(attributes, "refresh_time_ms", -1);
+    CDynamicObjectsDictionary& objects = m_Model->GetObjectsDictionary();
+    std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(objects.NewIdsIterator());
+    for (ids->Begin(); !ids->IsEnd(); ids->Next())
+    {
+        Runtime::IDynamicObject* object = objects.Get(ids->GetValue());
+        auto* refresh = object != nullptr ? static_cast<Core::IRefreshTime*>(object->GetInterface(
+                                                DataModel::TInterfaceId<Core::IRefreshTime>::Value))
+                                          : nullptr;
+        if (refresh == nullptr)
+            continue;
+        const std::string name = std::string(ids->GetValue()) + "_refresh_time";
+        const int ownRefreshTime = Containers::GetIntAttribute(attributes, name.c_str(), -1);
+        if (ownRefreshTime != -1)
+            refresh->SetRefreshTime(ownRefreshTime);
+        else if (modelRefreshTime != -1)
+            refresh->SetRefreshTime(modelRefreshTime);
+    }
+    m_Model->SetName(attributes.GetValue("id"));
+    if (m_ParentModel == nullptr && GetExposure().GetParamUsage("alive") != 0)
+        AddAliveParam();
+    return true;
+}
+
+bool CSkinModelFactory::CloseModel()
+{
+    bool result = true;
+    if (m_ParentModel != nullptr)
+    {
+        CDynamicObjectsDictionary& objects = m_Model->GetObjectsDictionary();
+        std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(objects.NewIdsIterator());
+        std::vector<std::string> names;
+        for (ids->Begin(); !ids->IsEnd(); ids->Next())
+            names.emplace_back(ids->GetValue());
+        for (const std::string& name : names)
+            result =
+                m_ParentModel->GetObjectsDictionary().Add(name.c_str(), objects.Get(name.c_str()), false) && result;
+    }
+
+    Log(Core::IMessageLog::Information, {"Pre-Linking objects (managing dynamic collections)..."});
+    // A command may build collection items, whose nested factories never
+    // touch this factory's queues: the queues are taken before they run.
+    auto preLink = std::move(m_PreLinkCommands);
+    for (const auto& command : preLink)
+        result = command->Execute() && result;
+    preLink.clear();
+
+    Log(Core::IMessageLog::Information, {"Setting up collections count..."});
+    auto counts = std::move(m_CollectionCountCommands);
+    for (const auto& command : counts)
+        command->Execute();
+    counts.clear();
+
+    Log(Core::IMessageLog::Information, {"Linking objects..."});
+    auto links = std::move(m_LinkCommands);
+    for (const auto& command : links)
+        result = command->Execute() && result;
+    links.clear();
+
+    Log(Core::IMessageLog::Information, {"Storing objects information..."});
+    Core::CCharStringTokenizer persistent(m_PersistentIds, ';');
+    for (persistent.First(); !persistent.IsEnd(); persistent.Next())
+    {
+        const char* id = persistent.GetToken().GetString();
+        const bool made = m_Model->MakePersistent(id, true) &&
+                          (m_ParentModel == nullptr || m_ParentModel->MakePersistent(id, true));
+        if (!made)
+            Log(Core::IMessageLog::Warning,
+                {id, ": cannot make object persistent (already persistent or unknown object)."});
+    }
+    Core::CCharStringTokenizer exposed(m_ExposedIds, ';');
+    for (exposed.First(); !exposed.IsEnd(); exposed.Next())
+    {
+        const char* id = exposed.GetToken().GetString();
+        if (!m_Model->ExposeObject(id))
+            Log(Core::IMessageLog::Warning, {id, ": cannot expose object (already exposed or unknown object)."});
+    }
+
+    Log(Core::IMessageLog::Information, {"Cleaning..."});
+    Reset();
+    m_Model->SetEnabled(true);
+    return result;
+}
+
+void CSkinModelFactory::ExposeAttributeId(const CAttributes& attributes, const char* name)
+{
+    if (const char* id = attributes.GetValue(name))
+        GetExposure().AddUsedId(id);
+}
+
+void CSkinModelFactory::AddPersistentId(const char* id)
+{
+    AppendId(m_PersistentIds, id);
+}
+
+void CSkinModelFactory::AppendId(Core::CCharString& ids, const char* id)
+{
+    if (ids.GetLength() != 0)
+        ids.Append(";");
+    ids.Append(id);
+}
+
+void CSkinModelFactory::ReadFlags(const CAttributes& attributes, const char* id)
+{
+    if (Containers::IsAttributeEqual(attributes, "persistent", "true"))
+        AppendId(m_PersistentIds, id);
+    if (Containers::IsAttributeEqual(attributes, "exposed", "true"))
+        AppendId(m_ExposedIds, id);
+}
+
+void CSkinModelFactory::ExposeIdList(const char* ids)
+{
+    if (ids == nullptr || *ids == '\0')
+        return;
+    Core::CCharString list(ids);
+    Core::CCharStringTokenizer tokens(list, ';');
+    for (tokens.First(); !tokens.IsEnd(); tokens.Next())
+        GetExposure().AddUsedId(tokens.GetToken().GetString());
+}
+
+void CSkinModelFactory::ExposeFlaggedId(const CAttributes& attributes)
+{
+    if (Containers::IsAttributeEqual(attributes, "persistent", "true") ||
+        Containers::IsAttributeEqual(attributes, "exposed", "true"))
+        ExposeAttributeId(attributes, "id");
+}
+
+bool CSkinModelFactory::PreParseLink(const CAttributes& attributes)
+{
+    Core::CCharString from;
+    Core::CCharString to;
+    if (ReadLinkIds(attributes, from, to))
+    {
+        GetExposure().AddUsedId(from.GetString());
+        GetExposure().AddUsedId(to.GetString());
+    }
+    return true;
+}
+
+bool CSkinModelFactory::PreParseMultiLink(const CAttributes& attributes)
+{
+    Core::CCharString from;
+    Core::CCharString to;
+    if (ReadLinkIds(attributes, from, to))
+    {
+        ExposeIdList(from.GetString());
+        ExposeIdList(to.GetString());
+    }
+    return true;
+}
+
+bool CSkinModelFactory::PreParseParamConnection(const CAttributes& attributes)
+{
+    Core::CCharString id1;
+    Core::CCharString id2;
+    if (ReadConnectionIds(attributes, id1, id2))
+    {
+        GetExposure().AddUsedId(id1.GetString());
+        GetExposure().AddUsedId(id2.GetString());
+    }
+    return true;
+}
+
+bool CSkinModelFactory::PreParseObject(const CAttributes& attributes)
+{
+    ExposeFlaggedId(attributes);
+    return true;
+}
+
+bool CSkinModelFactory::PreParseFunctionInvokeAction(const CAttributes& attributes)
+{
+    const char* url = attributes.GetValue("arg_url");
+    if (Containers::IsAttributeEqual(attributes, "function", "OpenUrl") && url != nullptr && !IsQuotedLiteral(url))
+        GetExposure().AddUsedId(url);
+    return true;
+}
+
+bool CSkinModelFactory::PreParseOverTimeObject(const CAttributes& attributes)
+{
+    ExposeAttributeId(attributes, "param_id");
+    ExposeFlaggedId(attributes);
+    return true;
+}
+
+bool CSkinModelFactory::PreParseCurveValueParam(const CAttributes& attributes)
+{
+    ExposeAttributeId(attributes, "curve_id");
+    ExposeAttributeId(attributes, "x_param_id");
+    ExposeFlaggedId(attributes);
+    return true;
+}
+
+bool CSkinModelFactory::PreParseSurfaceFromCurveOverTime(const CAttributes& attributes)
+{
+    ExposeAttributeId(attributes, "curve_id");
+    ExposeFlaggedId(attributes);
+    return true;
+}
+
+bool CSkinModelFactory::PreParseSurfaceValueParam(const CAttributes& attributes)
+{
+    ExposeAttributeId(attributes, "surface_id");
+    ExposeAttributeId(attributes, "x_param_id");
+    ExposeAttributeId(attributes, "y_param_id");
+    ExposeFlaggedId(attributes);
+    return true;
+}
+
+template <class TFormula>
+bool CSkinModelFactory::PreParseFormula(const CAttributes& attributes)
+{
+    bool result = true;
+    if (*ReadTextAttribute(attributes, "id") != '\0')
+    {
+        std::unique_ptr<std::remove_pointer_t<decltype(TFormulaElement<TFormula>::Build(attributes))>> function(
+            TFormulaElement<TFormula>::Build(attributes));
+        result = function != nullptr;
+        if (result)
+        {
+            for (const std::string& name : GetPlaceholderNames(*function))
+                GetExposure().AddUsedId(name.c_str());
+        }
+    }
+    ExposeFlaggedId(attributes);
+    return result;
+}
+
+bool CSkinModelFactory::PreParseFormulaParam(const CAttributes& attributes)
+{
+    return PreParseFormula<DataModel::Objects::CFormulaParam>(attributes);
+}
+
+bool CSkinModelFactory::PreParseFormulaCurve(const CAttributes& attributes)
+{
+    return PreParseFormula<DataModel::Objects::CFormulaCurve>(attributes);
+}
+
+bool CSkinModelFactory::PreParseFormulaSurface(const CAttributes& attributes)
+{
+    return PreParseFormula<DataModel::Objects::CFormulaSurface>(attributes);
+}
+
+bool CSkinModelFactory::PreParseObjectList(const CAttributes& attributes)
+{
+    ExposeIdList(attributes.GetValue("object_ids"));
+    ExposeIdList(attributes.GetValue("param_ids"));
+    return true;
+}
+
+bool CSkinModelFactory::PreParseOpenCollection(const CAttributes& attributes)
+{
+    m_Parser->StartRecording(new Containers::CNamedAttributes(attributes));
+    return true;
+}
+
+bool CSkinModelFactory::PreParseOpenForEach(const CAttributes& attributes)
+{
+    return PreParseOpenCollection(attributes);
+}
+
+bool CSkinModelFactory::PreParseCloseCollection()
+{
+    return PreParseCloseRecorded(false);
+}
+
+bool CSkinModelFactory::PreParseCloseForEach()
+{
+    return PreParseCloseRecorded(true);
+}
+
+bool CSkinModelFactory::PreParseCloseRecorded(bool forEach)
+{
+    Containers::CNamedAttributes* recorded = nullptr;
+    std::unique_ptr<IParsedTemplate> body = m_Parser->StopRecording(&recorded);
+    std::unique_ptr<Containers::CNamedAttributes> attributes(recorded);
+    if (body == nullptr || attributes == nullptr)
+        return true;
+    const char* itemName = attributes->GetValue("item_name");
+    const std::string item = itemName != nullptr ? itemName : "item_id";
+    Containers::CNamedAttributes variables;
+    variables.SetValue(item.c_str(), (std::string(ReadTextAttribute(*attributes, "id")) + "[*]").c_str());
+    if (forEach)
+    {
+        Core::CCharString sources(ReadTextAttribute(*attributes, "collection_id"));
+        Core::CCharStringTokenizer tokens(sources, ';');
+        for (tokens.First(); !tokens.IsEnd(); tokens.Next())
+        {
+            const std::string source = tokens.GetToken().GetString();
+            std::string name = source;
+            name.append("_").append(item);
+            variables.SetValue(name.c_str(), (source + "[*]").c_str());
+        }
+    }
+    body->Instantiate(variables, *m_Parser);
+    return true;
+}
+
+} // namespace Orvex::SkinEngine

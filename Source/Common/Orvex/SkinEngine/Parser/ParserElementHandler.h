@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Orvex/Core/Containers/NamedAttributes.h"
+
+namespace Orvex::SkinEngine {
+
+/// The receiver of parsed elements, whether they come from a file or are played
+/// back from a recorded template: every element start is matched by one end of
+/// the same name, in document order.
+/// Thread: the parsing thread. Real-time safe: no.
+class IParserElementHandler
+{
+public:
+    /// An element opens. The receiver may change `attributes` (add defaults,
+    /// expand references) before it hands them on.
+    /// Ownership: the set and the name stay the caller's; valid during the call.
+    /// Returns false when the element was refused; its children still follow.
+    virtual bool OnElementStart(const char* name, Containers::INamedAttributes& attributes) = 0;
+    /// The element opened last closes. Returns false when closing it failed.
+    virtual bool OnElementEnd(const char* name) = 0;
+    virtual ~IParserElementHandler() = default;
+};
+
+} // namespace Orvex::SkinEngine

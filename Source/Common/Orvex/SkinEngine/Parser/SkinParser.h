@@ -1,0 +1,367 @@
+#pragma once
+
+#include "Orvex/Core/CharString.h"
+#include "Orvex/Core/Command.h"
+#include "Orvex/Core/Containers/NamedAttributes.h"
+#include "Orvex/Core/MessageLog.h"
+#include "Orvex/Core/Serialization/Serializable.h"
+#include "Orvex/SkinEngine/Parser/ClassicLocaleScope.h"
+#include "Orvex/SkinEngine/Parser/DefineParser.h"
+#include "Orvex/SkinEngine/Parser/ParsedTemplate.h"
+#include "Orvex/SkinEngine/Parser/ParserElementHandler.h"
+#include "Orvex/SkinEngine/Parser/TemplateParser.h"
+#include "Orvex/SkinEngine/Parser/TextMap.h"
+#include "Orvex/SkinEngine/Parser/XMLPlatformUse.h"
+
+#include <xercesc/sax2/DefaultHandler.hpp>
+
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Orvex::SkinEngine {
+
+/// Reads skin files and model files: XML documents whose elements either steer
+/// the parser itself (INCLUDE, INCLUDE_ONCE, DEFINE, UNDEFINE, VARIABLE,
+/// LOCAL_VARIABLE, TEMPLATE, REPEAT, SCRIPT and "$name$" references in
+/// attribute values) or go to the handlers registered by element name.
+///
+/// Every element, whether read from a file or played back from a recording,
+/// goes through the same steps: recording, definitions, root check, definition
+/// defaults, variables, templates, content recording, registered handler. Each
+/// element start is matched by exactly one end that undoes what the start did,
+/// also for elements left open by a file that ends at an XML error. Text
+/// content is ignored.
+///
+/// Skins come from users, so a parse is bounded: includes nest at most 32
+/// files deep and never re-enter a file being read; elements, template
+/// playbacks, files and collection items nest at most `MaxNesting` levels
+/// deep together, a file read and a collection item's parse weighing
+/// `ParseNesting` levels each (a collection item is parsed inside the parse
+/// or the change that builds it, so its nesting goes on from where its
+/// collection stood); one parse spends at most a budget
+/// (`DefaultReplayBudget`) on what the file it reads does not bound by its
+/// size: each element played back or read from an included file and each
+/// repetition costs 1, each formula evaluated there `FormulaCost` and each
+/// file read `FileCost`; attribute values hold at most
+/// `MaxAttributeLength` characters; a definition chain that comes back to
+/// itself is refused; the XML reader loads no external DTD or entity and
+/// bounds entity expansion. Past a bound the parse fails with an error in the
+/// log and goes on with what remains.
+///
+/// Problems go to the message log (0 error, 1 warning, 2 information, verbosity
+/// 0); a handler's false result fails the parse without stopping it.
+///
+/// Thread: one thread at a time per parser; parsers on different threads run
+/// side by side. While a parse runs its thread reads and writes numbers in the
+/// "C" locale. Handlers run synchronously on the parsing thread.
+/// Real-time safe: no.
+/// Ownership: the parser owns every handler command registered with it; the
+/// log is borrowed and must outlive the parser.
+class CSkinParser : public xercesc::DefaultHandler, public IParserElementHandler
+{
+public:
+    using CStartHandler = Core::TIArgReturnCommand<bool, const Containers::IConstNamedAttributes&>;
+    using CEndHandler = Core::TIReturnCommand<bool>;
+    /// Name parts joined into an attribute name ("image", "_pushed").
+    using CNameParts = std::vector<const char*>;
+
+    static constexpr int MaxIncludeDepth = 32;
+    static constexpr int MaxNesting = 1024;
+    /// The levels a file read or a collection item's parse adds to the
+    /// nesting: each runs a reader or a parse of its own on the stack.
+    static constexpr int ParseNesting = 16;
+    static constexpr int DefaultReplayBudget = 250000;
+    // What a formula and a file cost against the budget, in elements: each
+    // takes about as long to build or open as that many elements to handle.
+    static constexpr int ElementCost = 1;
+    static constexpr int FormulaCost = 16;
+    static constexpr int FileCost = 64;
+    static constexpr int MaxAttributeLength = 65536;
+    /// A template instantiated inside itself this many times is not
+    /// instantiated once more, and the parse fails: the error comes once per
+    /// template and parse.
+    static constexpr int MaxTemplateRecursion = 256;
+
+    /// The serialisable view of the parser's folder and file: "rootFilePath"
+    /// (the root folder) and "currentFile", and "nesting", the levels in use.
+    /// Read into a fresh parser, it lets content played into that parser
+    /// resolve paths and messages as in the parse that recorded it, and nest
+    /// on from where it was recorded.
+    class CPublicState : public virtual Serialization::ISerializable
+    {
+    public:
+        explicit CPublicState(CSkinParser& parser) : m_Parser(parser) {}
+
+        /// True when all three were written.
+        bool Serialize(Serialization::IWriteDataStream& stream) const override;
+        /// Each text read replaces the parser's (a missing one empties it);
+        /// the parser's nesting starts at the nesting read (0 when missing)
+        /// plus `ParseNesting`. True when both texts were read.
+        bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+    private:
+        CSkinParser& m_Parser;
+    };
+
+    /// `replayBudget`: what one parse may spend on played-back and included
+    /// work, in elements (see above).
+    explicit CSkinParser(Core::IMessageLog* log, int replayBudget = DefaultReplayBudget);
+    CSkinParser(const CSkinParser&) = delete;
+    CSkinParser& operator=(const CSkinParser&) = delete;
+    ~CSkinParser() override;
+
+    // --- Parsing ---------------------------------------------------------------
+
+    /// Parses the file at `path` with everything it includes: `BeginParse`,
+    /// `ParseFile`, `EndParse`. True when every element start and end handled
+    /// succeeded; XML errors are logged without failing the result.
+    bool Parse(const char* path);
+    /// Initialises the XML library (false, logged, when it cannot) and resets
+    /// the per-parse state; variables set before are kept.
+    bool BeginParse();
+    /// Reads one file into the running parse (INCLUDE reads through here).
+    bool ParseFile(const char* path);
+    /// Forgets variables, definitions, templates and every per-parse state and
+    /// ends the use of the XML library and of the "C" locale.
+    void EndParse();
+
+    // --- Handlers ----------------------------------------------------------------
+
+    /// Registers `handler` for the starts of `name`, replacing and destroying
+    /// the one registered before. False (and `handler` destroyed) for a null
+    /// name.
+    bool SetElementStartHandler(const char* name, std::unique_ptr<CStartHandler> handler);
+    /// The same for element ends.
+    bool SetElementEndHandler(const char* name, std::unique_ptr<CEndHandler> handler);
+    void RemoveElementStartHandler(const char* name);
+    void RemoveElementEndHandler(const char* name);
+    void RemoveAllElementHandlers();
+    /// Registers the parser's own keyword elements.
+    void RegisterKeywordHandlers();
+    /// Leaves only the keyword elements registered.
+    void ClearElementHandlers();
+
+    // --- Settings and state --------------------------------------------------------
+
+    /// The name the first element of a parse must have; null or "" checks
+    /// nothing.
+    void SetRootElement(const char* name);
+    /// Sets a variable that the next parse sees until its end.
+    void SetVariable(const char* name, const char* value);
+    /// The element read last from a file ("" before the first). Handlers begin
+    /// their messages with it. Ownership: the parser's; valid until the next
+    /// element.
+    const char* GetCurrentElementName() const { return m_CurrentElementName.GetString(); }
+    /// The skin file being parsed, which element warnings name as where
+    /// they happened.
+    const char* GetCurrentFile() const { return m_CurrentFile.GetString(); }
+    /// The line of the file being read, 0 when none is (an element played
+    /// back from a recording).
+    int GetLineNumber() const;
+    /// Forgets which files exist.
+    void Reset();
+    CPublicState& GetPublicState() { return m_PublicState; }
+    /// The nesting levels in use now: those the parse started at, the open
+    /// elements, the template playbacks running and the files being read.
+    int GetNesting() const;
+    /// Whether the parse since `BeginParse` met the nesting bound.
+    bool HasMetNestingBound() const { return m_NestingReported; }
+
+    // --- Content recording -------------------------------------------------------------
+
+    /// Records the following elements, after definitions, variables and
+    /// templates have been applied to them, instead of handling them, until
+    /// `StopRecording`. Nothing while a recording runs (recordings do not
+    /// nest). `elementAttributes` is kept for `StopRecording` to give back.
+    /// Ownership: `elementAttributes` stays the caller's.
+    void StartRecording(Containers::CNamedAttributes* elementAttributes);
+    /// Ends the recording and returns what was recorded, null when nothing
+    /// was; `elementAttributes` (when given) receives the pointer kept by
+    /// `StartRecording`, or null. Ownership: the caller owns the result.
+    std::unique_ptr<IParsedTemplate> StopRecording(Containers::CNamedAttributes** elementAttributes);
+
+    // --- File attributes -----------------------------------------------------------------
+    // Paths resolve against the folder of the file given to `Parse`. Each
+    // result is a new path, or null when no file was found; existence tests
+    // are made once per path and parser.
+
+    /// The path of the attribute `name` + `suffix` (suffix may be null) when
+    /// present; else that of `name` with `insertion` inserted before its
+    /// extension; else null. Nothing is tested on disk.
+    std::unique_ptr<char[]> GetFileAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
+                                             const char* suffix, const char* insertion);
+    /// The path of the attribute named by all parts joined, when present.
+    /// Otherwise the first existing file among variants: for image = knob.png
+    /// and the parts "image", "_pushed", "_hover" the files knob_pushed_hover.png,
+    /// knob_pushed.png and knob.png are tried in that order.
+    std::unique_ptr<char[]> GetImageFileAttribute(const Containers::IConstNamedAttributes& attributes,
+                                                  const CNameParts& nameParts);
+    /// As `GetImageFileAttribute` for a derived image: with image = knob.png,
+    /// the parts "image", "_pushed" and the suffix part "_mask", the files
+    /// knob_pushed_mask.png and knob_mask.png are tried.
+    std::unique_ptr<char[]> GetDerivedImageFileAttribute(const Containers::IConstNamedAttributes& attributes,
+                                                         const CNameParts& nameParts, const CNameParts& suffixParts);
+
+    // --- Elements -------------------------------------------------------------------------
+
+    /// An element starts, from a file or played back. `attributes` receives
+    /// definition defaults and expanded variables before handlers see it.
+    bool OnElementStart(const char* name, Containers::INamedAttributes& attributes) override;
+    /// The element started last ends.
+    bool OnElementEnd(const char* name) override;
+
+    // --- The XML reader's callbacks ------------------------------------------------------
+
+    void startElement(const XMLCh* const uri, const XMLCh* const localName, const XMLCh* const qName,
+                      const xercesc::Attributes& attributes) override;
+    void endElement(const XMLCh* const uri, const XMLCh* const localName, const XMLCh* const qName) override;
+    void setDocumentLocator(const xercesc::Locator* const locator) override { m_Locator = locator; }
+    void warning(const xercesc::SAXParseException& exception) override;
+    void error(const xercesc::SAXParseException& exception) override;
+    void fatalError(const xercesc::SAXParseException& exception) override;
+    /// Every external entity and DTD reads as empty: a skin never makes the
+    /// parser open another file or the network.
+    xercesc::InputSource* resolveEntity(const XMLCh* const publicId, const XMLCh* const systemId) override;
+
+private:
+    /// What the start of an open element did, which its end undoes.
+    enum class ERoute
+    {
+        Refused,
+        RepeatBody,
+        TemplateBody,
+        Definition,
+        Instance,
+        Recorded,
+        Handled,
+    };
+
+    struct SOpenElement
+    {
+        ERoute route;
+        std::string name;
+        std::unique_ptr<IParsedTemplateInstance> instance;
+    };
+
+    struct SLocalVariable
+    {
+        int depth;
+        Core::CCharString name;
+    };
+
+    template <class Handler>
+    using THandlers = TTextMap<std::unique_ptr<Handler>>;
+
+    // Element steps (SkinParser.cpp).
+    bool StartElement(const char* name, Containers::INamedAttributes& attributes);
+    bool StartDefinedElement(const char* name, Containers::INamedAttributes& attributes);
+    bool StartResolvedElement(const char* name, Containers::INamedAttributes& attributes);
+    bool StartTemplateInstance(const char* name, CTemplateRootNode& instantiated,
+                               Containers::INamedAttributes& attributes);
+    bool EndOpenElement(SOpenElement& element);
+    void PushOpenElement(ERoute route, const char* name,
+                         std::unique_ptr<IParsedTemplateInstance> instance = nullptr);
+    /// Ends the open elements above the first `count`, newest first.
+    void CloseOpenElementsAbove(std::size_t count);
+    bool PassesRootCheck(const char* name);
+    /// Charges the budget and checks the nesting.
+    bool IsWithinBounds();
+    /// Logs, once per parse, that the nesting bound was met.
+    void ReportNesting();
+    /// False, the error logged once per parse, when a value of `attributes`
+    /// is longer than `MaxAttributeLength`.
+    bool HasShortValues(const char* name, const Containers::IConstNamedAttributes& attributes);
+    bool IsShortEnough(const char* name, std::size_t longest);
+    /// True while playing back or reading an included file: the work then
+    /// counts against the budget.
+    bool IsBudgeted() const;
+    /// Takes `cost` from the replay budget; false, the error logged once per
+    /// parse, when less than that is left.
+    bool ChargeReplay(int cost);
+    /// Expands the variables in `attributes`, then checks the lengths as
+    /// `HasShortValues` does.
+    bool ExpandVariables(const char* name, Containers::INamedAttributes& attributes);
+    void CloseLocalVariableScopes();
+    /// Logs the error "Line <n>: " + pieces, once per parse for each flag.
+    void LogOnce(bool& logged, std::initializer_list<const char*> pieces);
+    void LogFileMessage(int level, const char* prefix, const xercesc::SAXParseException& exception);
+    CStartHandler* FindStartHandler(const char* name) const;
+    CEndHandler* FindEndHandler(const char* name) const;
+
+    // Files (SkinParser.cpp).
+    bool FileExists(const char* path);
+    bool IsIncludeAllowed(const char* path);
+    bool ReadFile(const char* path);
+
+    // Keyword handlers (SkinParserKeywords.cpp).
+    bool OpenInclude(const Containers::IConstNamedAttributes& attributes);
+    bool OpenIncludeOnce(const Containers::IConstNamedAttributes& attributes);
+    bool OpenDefine(const Containers::IConstNamedAttributes& attributes);
+    bool CloseDefine();
+    bool OpenUndefine(const Containers::IConstNamedAttributes& attributes);
+    bool CloseUndefine();
+    bool OpenTemplate(const Containers::IConstNamedAttributes& attributes);
+    bool CloseTemplate();
+    bool OpenVariable(const Containers::IConstNamedAttributes& attributes);
+    bool OpenLocalVariable(const Containers::IConstNamedAttributes& attributes);
+    bool OpenRepeat(const Containers::IConstNamedAttributes& attributes);
+    bool CloseRepeat();
+    bool OpenScript(const Containers::IConstNamedAttributes& attributes);
+    bool EvaluateFormula(const Containers::IConstNamedAttributes& attributes, const char* name, int& value);
+    void ResetRepeat();
+    void ReplayRepeat(IParsedTemplate& body, const char* indexName, const char* index);
+
+    // File attributes (SkinParserFileAttributes.cpp).
+    std::unique_ptr<char[]> GetPath(const Containers::IConstNamedAttributes& attributes, const char* name) const;
+    std::unique_ptr<char[]> FindExistingFile(const Containers::IConstNamedAttributes& attributes,
+                                             const CNameParts& parts);
+
+    TTextMap<bool> m_FileExists;
+    THandlers<CStartHandler> m_StartHandlers;
+    THandlers<CEndHandler> m_EndHandlers;
+    Core::IMessageLog* m_Log;
+    bool m_ParseSucceeded = true;
+    Core::CCharString m_CurrentElementName;
+    bool m_RootSeen = false;
+    CDefineParser m_Definitions;
+    CTemplateParser m_Templates;
+    CTemplateParser m_RepeatBody;
+    int m_RepeatCount = 0;
+    int m_RepeatStart = 0;
+    Core::CCharString m_RepeatIndexList;
+    Core::CCharString m_RepeatIndexName;
+    bool m_RecordingRepeat = false;
+    std::unique_ptr<CTemplateParser> m_Recorder;
+    Containers::CNamedAttributes* m_RecordedElementAttributes = nullptr;
+    bool m_InDefine = false;
+    bool m_InUndefine = false;
+    bool m_InTemplate = false;
+    const xercesc::Locator* m_Locator = nullptr;
+    Containers::CNamedAttributes m_Variables;
+    Core::CCharString m_RootElementName;
+    Core::CCharString m_CurrentFile;
+    Core::CCharString m_RootFolder;
+    std::set<Core::CCharString> m_IncludedOnceFiles;
+    std::vector<SOpenElement> m_OpenElements;
+    std::vector<SLocalVariable> m_LocalVariableScopes;
+    std::vector<Core::CCharString> m_OpenFiles;
+    int m_ElementDepth = 0;
+    int m_ReplayDepth = 0;
+    int m_OuterNesting = 0;
+    const int m_ReplayBudget;
+    int m_ReplaysLeft;
+    bool m_ReplayBudgetReported = false;
+    bool m_NestingReported = false;
+    bool m_LengthReported = false;
+    std::set<Core::CCharString> m_RecursionReported;
+    CPublicState m_PublicState{*this};
+    std::optional<CXMLPlatformUse> m_XMLPlatform;
+    std::optional<CClassicLocaleScope> m_ClassicLocale;
+};
+
+} // namespace Orvex::SkinEngine

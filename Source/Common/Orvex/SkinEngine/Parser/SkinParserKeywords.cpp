@@ -1,0 +1,269 @@
+// The parser's own elements: INCLUDE, INCLUDE_ONCE, DEFINE, UNDEFINE,
+// TEMPLATE, VARIABLE, LOCAL_VARIABLE, REPEAT and SCRIPT.
+#include "Orvex/SkinEngine/Parser/SkinParser.h"
+
+#include "Orvex/Core/CharStringTokenizer.h"
+#include "Orvex/Core/Containers/NamedAttributesReaders.h"
+#include "Orvex/Core/Utilities/ToString.h"
+#include "Orvex/Math/Formula/FormulaBuilder.h"
+#include "Orvex/Math/Function.h"
+#include "Orvex/SkinEngine/Parser/LogMessage.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <locale>
+#include <memory>
+#include <sstream>
+
+namespace Orvex::SkinEngine {
+
+namespace {
+
+/// `value` truncated toward zero into `truncated`; false when that does not
+/// fit an int (infinities and NaN included).
+bool TruncateToInt(float value, int& truncated)
+{
+    if (!(value >= -2147483648.0f && value < 2147483648.0f))
+        return false;
+    truncated = static_cast<int>(value);
+    return true;
+}
+
+/// A formula's value as a variable's text: a whole number in decimal, any
+/// other value with 11 significant digits ("0.33333334327" for 1/3).
+Core::CCharString FormatVariableValue(float value)
+{
+    Core::CCharString text;
+    int whole = 0;
+    if (TruncateToInt(value, whole) && static_cast<float>(whole) == value)
+    {
+        CoreUtilities::ToString<int>(whole, text);
+        return text;
+    }
+    std::ostringstream stream;
+    stream.imbue(std::locale::classic());
+    stream.precision(11);
+    stream << value;
+    text = stream.str().c_str();
+    return text;
+}
+
+const char* GetValueOr(const Containers::IConstNamedAttributes& attributes, const char* name, const char* fallback)
+{
+    const char* value = attributes.GetValue(name);
+    return value != nullptr ? value : fallback;
+}
+
+} // namespace
+
+bool CSkinParser::OpenInclude(const Containers::IConstNamedAttributes& attributes)
+{
+    const std::unique_ptr<char[]> path(Containers::GetPathAttribute(attributes, "file", m_RootFolder));
+    return ParseFile(path != nullptr ? path.get() : "");
+}
+
+bool CSkinParser::OpenIncludeOnce(const Containers::IConstNamedAttributes& attributes)
+{
+    const std::unique_ptr<char[]> path(Containers::GetPathAttribute(attributes, "file", m_RootFolder));
+    const char* file = path != nullptr ? path.get() : "";
+    if (!m_IncludedOnceFiles.emplace(file).second)
+        return true;
+    return ParseFile(file);
+}
+
+bool CSkinParser::OpenDefine(const Containers::IConstNamedAttributes&)
+{
+    m_InDefine = true;
+    return true;
+}
+
+bool CSkinParser::CloseDefine()
+{
+    m_InDefine = false;
+    return true;
+}
+
+bool CSkinParser::OpenUndefine(const Containers::IConstNamedAttributes&)
+{
+    m_InUndefine = true;
+    return true;
+}
+
+bool CSkinParser::CloseUndefine()
+{
+    m_InUndefine = false;
+    return true;
+}
+
+bool CSkinParser::OpenTemplate(const Containers::IConstNamedAttributes& attributes)
+{
+    // Set also when the template is refused: its body is then dropped.
+    m_InTemplate = true;
+    return m_Templates.BeginTemplate(attributes);
+}
+
+bool CSkinParser::CloseTemplate()
+{
+    const bool ended = m_Templates.EndTemplate();
+    m_InTemplate = false;
+    return ended;
+}
+
+bool CSkinParser::OpenVariable(const Containers::IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetValue("id");
+    if (id == nullptr || *id == '\0')
+    {
+        LogMessage(m_Log, Core::IMessageLog::Error, {"mandatory id for VARIABLE attribute empty or missing"});
+        return false;
+    }
+    if (m_Variables.GetValue(id) != nullptr && !Containers::IsAttributeEqual(attributes, "override", "true"))
+        LogMessage(m_Log, Core::IMessageLog::Warning,
+                   {id, " variable already in use. New definition will overwrite previous one."});
+    if (const char* formula = attributes.GetValue("formula"))
+    {
+        if (IsBudgeted() && !ChargeReplay(FormulaCost))
+            return false;
+        const std::unique_ptr<Math::IConstant> constant(CreateConstantFromFormula(formula));
+        if (constant == nullptr)
+        {
+            LogMessage(m_Log, Core::IMessageLog::Error, {id, ":'", formula, "' is an invalid formula."});
+            return false;
+        }
+        m_Variables.SetValue(id, FormatVariableValue(constant->GetValue()));
+        return true;
+    }
+    m_Variables.SetValue(id, GetValueOr(attributes, "value", ""));
+    return true;
+}
+
+bool CSkinParser::OpenLocalVariable(const Containers::IConstNamedAttributes& attributes)
+{
+    const Core::CCharString id(attributes.GetValue("id"));
+    const bool isNew = m_Variables.GetValue(id) == nullptr;
+    const bool opened = OpenVariable(attributes);
+    // The variable ends with the element around it; one that existed before
+    // keeps its new value.
+    if (!id.IsEmpty() && isNew)
+        m_LocalVariableScopes.push_back(SLocalVariable{m_ElementDepth - 1, id});
+    return opened;
+}
+
+bool CSkinParser::OpenRepeat(const Containers::IConstNamedAttributes& attributes)
+{
+    bool opened = true;
+    if (!EvaluateFormula(attributes, "count", m_RepeatCount))
+    {
+        m_RepeatCount = 0;
+        opened = false;
+    }
+    if (!EvaluateFormula(attributes, "start", m_RepeatStart))
+    {
+        m_RepeatStart = 0;
+        opened = false;
+    }
+    m_RepeatIndexList = attributes.GetValue("index_list");
+    if (attributes.GetValue("index_list") != nullptr && attributes.GetValue("count") != nullptr)
+        LogMessage(m_Log, Core::IMessageLog::Warning, {"REPEAT: index_list attribute overrides count attribute"});
+    m_RecordingRepeat = true;
+    Containers::CNamedAttributes body;
+    body.SetValue("id", "RepeatTemplate");
+    m_RepeatBody.BeginTemplate(body);
+    m_RepeatIndexName = GetValueOr(attributes, "index_name", "index");
+    return opened;
+}
+
+bool CSkinParser::CloseRepeat()
+{
+    m_RepeatBody.EndTemplate();
+    m_RecordingRepeat = false;
+    const std::unique_ptr<IParsedTemplate> body = m_RepeatBody.GetTemplates().RemoveTemplate("RepeatTemplate");
+    const int count = m_RepeatCount;
+    const long long start = m_RepeatStart;
+    const Core::CCharString indexList = m_RepeatIndexList;
+    const Core::CCharString indexName = m_RepeatIndexName;
+    // The body played below may hold REPEAT elements of its own.
+    m_RepeatBody.Clear();
+    ResetRepeat();
+    if (body == nullptr)
+        return true;
+
+    if (indexList.IsEmpty())
+    {
+        Core::CCharString index;
+        for (int i = 0; i < count; ++i)
+        {
+            if (!ChargeReplay(ElementCost))
+                return false;
+            index.Format("%lld", start + i);
+            ReplayRepeat(*body, indexName, index);
+        }
+        return true;
+    }
+    Core::CCharStringTokenizer tokens(indexList, ';');
+    for (tokens.First(); !tokens.IsEnd(); tokens.Next())
+    {
+        if (!ChargeReplay(ElementCost))
+            return false;
+        ReplayRepeat(*body, indexName, tokens.GetToken());
+    }
+    return true;
+}
+
+bool CSkinParser::OpenScript(const Containers::IConstNamedAttributes& attributes)
+{
+    if (attributes.GetValue("src") == nullptr)
+    {
+        LogMessage(m_Log, Core::IMessageLog::Error, {"SCRIPT: missing mandatory src attribute."});
+        return false;
+    }
+    LogMessage(m_Log, Core::IMessageLog::Warning, {"SCRIPT: current engine does not supports scripts."});
+    return true;
+}
+
+bool CSkinParser::EvaluateFormula(const Containers::IConstNamedAttributes& attributes, const char* name, int& value)
+{
+    const char* text = GetValueOr(attributes, name, "");
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(text, &end, 10);
+    if (*end == '\0' && errno == 0 && number >= INT_MIN && number <= INT_MAX)
+    {
+        value = static_cast<int>(number);
+        return true;
+    }
+    if (IsBudgeted() && !ChargeReplay(FormulaCost))
+        return false;
+    const std::unique_ptr<Math::IConstant> constant(CreateConstantFromFormula(text));
+    if (constant != nullptr && TruncateToInt(constant->GetValue(), value))
+        return true;
+    Core::CCharString line;
+    CoreUtilities::ToString<int>(GetLineNumber(), line);
+    LogMessage(m_Log, Core::IMessageLog::Error, {"Line ", line, ":'", text, "' is an invalid formula."});
+    return false;
+}
+
+void CSkinParser::ResetRepeat()
+{
+    m_RepeatCount = 0;
+    m_RepeatStart = 0;
+    m_RepeatIndexList.Clear();
+    m_RepeatIndexName.Clear();
+    m_RecordingRepeat = false;
+}
+
+void CSkinParser::ReplayRepeat(IParsedTemplate& body, const char* indexName, const char* index)
+{
+    Containers::CNamedAttributes parameters;
+    parameters.SetValue(indexName, index);
+    ++m_ElementDepth;
+    ++m_ReplayDepth;
+    body.Instantiate(parameters, *this);
+    --m_ReplayDepth;
+    --m_ElementDepth;
+    CloseLocalVariableScopes();
+}
+
+} // namespace Orvex::SkinEngine

@@ -1,0 +1,267 @@
+#include "Orvex/SkinEngine/UI/GUISkinWindow.h"
+
+#include "Orvex/Core/Ownership.h"
+#include "Orvex/Core/Runtime/DynamicObject.h"
+#include "Orvex/Core/Serialization/DataStream.h"
+#include "Orvex/DataModel/InterfaceId.h"
+#include "Orvex/GUI/Core/PlatformUtils.h"
+#include "Orvex/GUI/Core/ResourcesManager.h"
+#include "Orvex/SkinEngine/Parser/SkinParsingReport.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orvex::SkinEngine {
+
+namespace {
+
+constexpr int UpdatePeriodMs = 50;
+constexpr int WindowStateVersion = 2;
+
+/// Runs a command of the window on its thread, unless the window went while
+/// the call was on its way.
+class CWindowCall : public virtual Core::ICommand
+{
+public:
+    CWindowCall(std::weak_ptr<CGUISkinWindow*> window, Core::ICommand& command)
+        : m_Window(std::move(window)), m_Command(command)
+    {
+    }
+
+    void Execute() override
+    {
+        if (m_Window.lock() != nullptr)
+            m_Command.Execute();
+    }
+
+private:
+    std::weak_ptr<CGUISkinWindow*> m_Window;
+    Core::ICommand& m_Command;
+};
+
+} // namespace
+
+CGUISkinWindow::CGUISkinWindow()
+    : GUI::CCustomWidget(false), m_ModelThread(&GetThreadInvoker(), false), m_TimerSerializer(&GetTimerProvider()),
+      m_UpdateSerializer(&GetThreadInvoker(), &m_TimerSerializer, UpdatePeriodMs),
+      m_SkinData(&m_TimerSerializer, &m_UpdateSerializer, &m_Log), m_Parser(&m_Log),
+      m_Factory(&m_Log, &m_Parser, this, &GUI::CResourcesManager::GetInstance()),
+      m_Events(*this, GUI::CWidget::GetEventsHandler()), m_Mouse(*this, GUI::CWidget::GetMouseTarget()),
+      m_Alive(std::make_shared<CGUISkinWindow*>(this))
+{
+    m_SkinData.GetReleaseEventProvider().AddListener(m_ReleaseListener);
+}
+
+CGUISkinWindow::~CGUISkinWindow()
+{
+    m_Alive.reset();
+    m_SkinData.GetReleaseEventProvider().RemoveListener(&m_ReleaseListener);
+    UnloadSkin();
+    m_Background.reset();
+    GUI::CResourcesManager::GetInstance().Clear(false);
+}
+
+bool CGUISkinWindow::Create(GUI::IWidget& parent, const char* path, bool visible)
+{
+    m_SkinPath = path;
+    SetVisible(visible);
+    return GUI::CWidget::Create(parent);
+}
+
+Containers::INamedAttributes& CGUISkinWindow::GetPredefinedVariables()
+{
+    return m_Factory.GetHandler().GetModelFactory().GetVariables();
+}
+
+ISkinModelExposure* CGUISkinWindow::PreParse(const char* path)
+{
+    const bool parsed = m_Factory.PreParse(path);
+    const int errors = m_Log.GetMessagesCount(0);
+    ShowReport();
+    m_Log.Clear();
+    return parsed && errors == 0 ? &m_SkinData.GetModel().GetExposure() : nullptr;
+}
+
+void CGUISkinWindow::ShowReport()
+{
+    if (m_ShowParsingReport)
+        ShowSkinParsingReport(m_Log, GetNativeHandle(), m_ShowWarnings, m_ShowInfo);
+}
+
+bool CGUISkinWindow::Open(const GUI::IWindowCreateEvent& event)
+{
+    m_Opacity = 1.0f;
+    bool result = m_Events.CWidgetEventsTarget::OnOpen(event);
+    SetAcceptsFocus(false);
+    if (result)
+    {
+        CSkinModel& model = m_SkinData.GetModel();
+        auto* modelThread = new Runtime::CDynamicObject();
+        modelThread->AddInterface(new Core::TOwnership<Core::IRefreshTime>(&m_UpdateSerializer, false),
+                                  DataModel::TInterfaceId<Core::IRefreshTime>::Value);
+        model.GetObjectsDictionary().Add("model_thread", modelThread, true);
+
+        const bool parsed = m_Factory.Parse(m_SkinPath);
+        const int errors = m_Log.GetMessagesCount(0);
+        ShowReport();
+        const Core::C2DSize size = GetSize();
+        if (size.width == 0 || size.height == 0)
+            SetSize(Core::C2DSize(20, 20));
+        result = parsed && errors == 0;
+        if (result)
+        {
+            GUI::CResourcesManager::GetInstance().Clear(false);
+            model.SetState(m_SavedState);
+            model.GetPersistentChangedEventProvider().AddListener(m_ObjectChangedListener);
+            m_UpdateSerializer.Start();
+            if (m_SkinData.GetRefreshPriority() != 0)
+                m_ModelThread.SetEnabled(true);
+            m_Loaded = true;
+            m_LoadedChanged.Notify();
+        }
+        m_Log.Clear();
+    }
+    m_Parser.ClearElementHandlers();
+    m_Parser.Reset();
+    m_Factory.ResetState();
+    return result;
+}
+
+void CGUISkinWindow::OnClose(const GUI::IEvent& event)
+{
+    if (IsOpen())
+        m_SkinData.GetModel().GetState(m_SavedState);
+    m_Events.CWidgetEventsTarget::OnClose(event);
+    UnloadSkin();
+}
+
+void CGUISkinWindow::CEvents::OnNativeEvent(const GUI::IEvent& event)
+{
+    CWidgetEventsTarget::OnNativeEvent(event);
+    m_Window.UpdateWindowOpacity();
+}
+
+void CGUISkinWindow::UnloadSkin()
+{
+    m_ModelThread.SetEnabled(false);
+    m_UpdateSerializer.Stop();
+    m_UpdateSerializer.CancelAll();
+    m_SkinData.GetModel().GetPersistentChangedEventProvider().RemoveListener(&m_ObjectChangedListener);
+    m_SkinData.TearDown();
+    m_UpdateSerializer.CancelAll();
+    if (m_Loaded)
+    {
+        m_Loaded = false;
+        m_LoadedChanged.Notify();
+    }
+}
+
+void CGUISkinWindow::OnObjectChanged()
+{
+    if (IsOpen())
+        PostWindowCall(m_StateChangedNotifier);
+}
+
+void CGUISkinWindow::PostWindowCall(Core::ICommand& command)
+{
+    System::IThreadInvoker& invoker = m_NotificationInvoker != nullptr ? *m_NotificationInvoker : GetThreadInvoker();
+    invoker.Post(new CWindowCall(m_Alive, command), true);
+}
+
+void CGUISkinWindow::OnModelStateChanged()
+{
+    m_ChangePending = true;
+    if (IsOpen())
+        PostWindowCall(m_ReleaseListener);
+}
+
+void CGUISkinWindow::RecordPendingChange()
+{
+    if (m_SkinData.IsCaptured() || !m_ChangePending.exchange(false))
+        return;
+    if (m_History != nullptr)
+        m_History->SaveState();
+}
+
+void CGUISkinWindow::OpenContextMenu()
+{
+    if (m_ContextMenuCommand != nullptr)
+        m_ContextMenuCommand->Execute();
+}
+
+void CGUISkinWindow::CMouse::OnLeftClick(const GUI::IMouseEvent& event)
+{
+    if (event.IsModifierKeyDown(GUI::ControlModifierKey))
+        m_Window.OpenContextMenu();
+    else
+        CMouseTarget::OnLeftClick(event);
+}
+
+void CGUISkinWindow::CMouse::OnRightClick(const GUI::IMouseEvent& event)
+{
+    m_Window.OpenContextMenu();
+    CMouseTarget::OnRightClick(event);
+}
+
+void CGUISkinWindow::SetRefreshPriority(int priority)
+{
+    if (priority == m_SkinData.GetRefreshPriority())
+        return;
+    m_SkinData.SetRefreshPriority(priority);
+    const bool threaded = priority == 1 || priority == 2;
+    m_TimerSerializer.SetTimerProvider(threaded ? static_cast<System::ITimerProvider*>(&m_ModelThread)
+                                                : &GetTimerProvider());
+}
+
+void CGUISkinWindow::SetBackgroundGraphics(Graphics::C2DGraphicsBase* graphics)
+{
+    m_Background.reset(graphics);
+    if (m_Background != nullptr)
+        m_Background->SetSize(GetSize());
+}
+
+void CGUISkinWindow::SetWindowOpacity(float opacity)
+{
+    if (std::isnan(opacity))
+        return;
+    opacity = std::clamp(opacity, 0.0f, 1.0f);
+    const float previous = m_Opacity;
+    m_Opacity = opacity;
+    void* window = GetNativeWindow();
+    if (window == nullptr)
+        return;
+    GUI::SetNativeWindowAlpha(window, std::min(1.0f, (220.0f * opacity + 35.5f) / 255.0f));
+    if (opacity != previous)
+        m_OpacityChanged.Notify();
+}
+
+float CGUISkinWindow::GetWindowOpacity() const
+{
+    void* window = GetNativeWindow();
+    if (window != nullptr && GUI::IsNativeWindowOpaque(window))
+        return 1.0f;
+    return m_Opacity;
+}
+
+bool CGUISkinWindow::Serialize(Serialization::IWriteDataStream& stream) const
+{
+    if (IsOpen())
+        m_SkinData.GetModel().GetState(m_SavedState);
+    stream.Write("version", WindowStateVersion);
+    stream.Write("state", m_SavedState);
+    return true;
+}
+
+bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream)
+{
+    int version = 0;
+    const bool found = stream.Read("version", version);
+    if (version <= 1)
+        m_SavedState.DeSerialize(stream);
+    else if (!stream.Read("state", m_SavedState))
+        m_SavedState.Clear();
+    m_SkinData.GetModel().SetState(m_SavedState);
+    return found;
+}
+
+} // namespace Orvex::SkinEngine

@@ -1,0 +1,246 @@
+#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
+#include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
+
+#include "Orvex/Core/Containers/NamedAttributesReaders.h"
+#include "Orvex/DataModel/CaptureValueWrapper.h"
+#include "Orvex/DataModel/Objects/StringInfo.h"
+#include "Orvex/GUI/OpenGL/GUI3DObjectViewer.h"
+#include "Orvex/Graphics/3D/3DColorSurface.h"
+#include "Orvex/Graphics/3D/3DGrid.h"
+#include "Orvex/Graphics/3D/3DObjectBase.h"
+#include "Orvex/Graphics/3D/3DXYZCurves.h"
+#include "Orvex/SkinEngine/Model/PropertyPublication.h"
+#include "Orvex/SkinEngine/Model/SkinModel.h"
+#include "Orvex/SkinEngine/Model/SkinModelExposure.h"
+#include "Orvex/SkinEngine/Model/WidgetPropertyParams.h"
+#include "Orvex/SkinEngine/UI/SkinAttributeReaders.h"
+#include "Orvex/SkinEngine/UI/SkinUI.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Orvex::SkinEngine {
+
+namespace {
+
+using Containers::GetFloatAttribute;
+using Containers::GetIntAttribute;
+using Containers::IsAttributeEqual;
+using CAttributes = Containers::IConstNamedAttributes;
+
+/// An axis ratio or a viewpoint component of a 3-D view; the viewpoint
+/// components follow their change providers and the viewpoint's captures.
+using CViewFloatParam = TWidgetParam<GUI::COpenGLWidget, float>;
+/// The draw style of a colour surface and the sample count of 3-D curves; no
+/// source.
+using CColorSurfaceIntParam = TWidgetParam<Graphics::C3DColorSurface, int>;
+using CXYZCurvesIntParam = TWidgetParam<Graphics::C3DXYZCurves, int>;
+/// A text the view learns from its OpenGL context; no source.
+using CViewStringParam =
+    DataModel::TConstCaptureValueWrapper<GUI::COpenGLWidgetBase, DataModel::Objects::IConstStringInfo,
+                                         DataModel::Objects::CStringInfo, const char*>;
+
+using CRatioGetter = float (GUI::COpenGLWidget::*)() const;
+using CRatioSetter = void (GUI::COpenGLWidget::*)(float);
+using CProvider = Core::IEventProvider& (GUI::COpenGLWidget::*)();
+
+const struct
+{
+    const char* word;
+    CRatioGetter get;
+    CRatioSetter set;
+} Ratios[] = {{"x_ratio", &GUI::COpenGLWidget::GetXRatio, &GUI::COpenGLWidget::SetXRatio},
+              {"y_ratio", &GUI::COpenGLWidget::GetYRatio, &GUI::COpenGLWidget::SetYRatio},
+              {"z_ratio", &GUI::COpenGLWidget::GetZRatio, &GUI::COpenGLWidget::SetZRatio}};
+
+/// The viewpoint as published, with each component's range.
+const struct
+{
+    const char* word;
+    CRatioGetter get;
+    CRatioSetter set;
+    CProvider changed;
+    float min;
+    float max;
+} Viewpoint[] = {
+    {"transform.rx", &GUI::COpenGLWidget::GetRotationX, &GUI::COpenGLWidget::SetRotationX,
+     &GUI::COpenGLWidget::GetRotationXEventProvider, -180.0f, 180.0f},
+    {"transform.ry", &GUI::COpenGLWidget::GetRotationY, &GUI::COpenGLWidget::SetRotationY,
+     &GUI::COpenGLWidget::GetRotationYEventProvider, -180.0f, 180.0f},
+    {"transform.rz", &GUI::COpenGLWidget::GetRotationZ, &GUI::COpenGLWidget::SetRotationZ,
+     &GUI::COpenGLWidget::GetRotationZEventProvider, -180.0f, 180.0f},
+    {"transform.tx", &GUI::COpenGLWidget::GetTranslationX, &GUI::COpenGLWidget::SetTranslationX,
+     &GUI::COpenGLWidget::GetTranslationXEventProvider, -10.0f, 10.0f},
+    {"transform.ty", &GUI::COpenGLWidget::GetTranslationY, &GUI::COpenGLWidget::SetTranslationY,
+     &GUI::COpenGLWidget::GetTranslationYEventProvider, -10.0f, 10.0f},
+    {"transform.tz", &GUI::COpenGLWidget::GetTranslationZ, &GUI::COpenGLWidget::SetTranslationZ,
+     &GUI::COpenGLWidget::GetTranslationZEventProvider, -20.0f, 0.0f},
+};
+
+const struct
+{
+    const char* word;
+    const char* (GUI::COpenGLWidgetBase::*get)() const;
+} Strings[] = {{"vendor", &GUI::COpenGLWidgetBase::GetVendor},
+               {"renderer", &GUI::COpenGLWidgetBase::GetRenderer},
+               {"version", &GUI::COpenGLWidgetBase::GetVersion}};
+
+/// A view's default viewpoint and axis ratios from the element.
+void ReadViewSettings(GUI::COpenGLWidget& view, const CAttributes& attributes)
+{
+    view.SetXRatio(GetFloatAttribute(attributes, "x_ratio", 1.0f));
+    view.SetYRatio(GetFloatAttribute(attributes, "y_ratio", 1.0f));
+    view.SetZRatio(GetFloatAttribute(attributes, "z_ratio", 1.0f));
+    view.SetDefaultTranslationX(GetFloatAttribute(attributes, "transform.tx", 0.0f));
+    view.SetDefaultTranslationY(GetFloatAttribute(attributes, "transform.ty", 0.0f));
+    view.SetDefaultTranslationZ(GetFloatAttribute(attributes, "transform.tz", -2.0f));
+    view.SetDefaultRotationX(GetFloatAttribute(attributes, "transform.rx", 0.0f));
+    view.SetDefaultRotationY(GetFloatAttribute(attributes, "transform.ry", 0.0f));
+    view.SetDefaultRotationZ(GetFloatAttribute(attributes, "transform.rz", 0.0f));
+    view.ResetViewpoint();
+}
+
+/// A size attribute of the view: absent or -1 is 0 (the layout decides).
+int ReadViewExtent(int extent)
+{
+    return std::clamp(extent, 0, MaxSkinSize);
+}
+
+} // namespace
+
+bool CSkinUIElementsHandler::OpenView3D(const CAttributes& attributes)
+{
+    PushTextColor(attributes);
+    if (!m_Containers3D.empty() || m_State.container3D != nullptr)
+    {
+        Log(0, "Cannot instantiate a 3D viewer within another");
+        return false;
+    }
+    auto* scene = new Graphics::C3DCompositeObject();
+    m_Containers3D.push_back(scene);
+    auto* view = new GUI::CGUI3DObjectViewer(scene);
+    ReadViewSettings(*view, attributes);
+    const int width = Width.Read(attributes);
+    const int height = Height.Read(attributes);
+    view->SetSize(Core::C2DSize(ReadViewExtent(width), ReadViewExtent(height)));
+    const bool persistent = IsAttributeEqual(attributes, "persistent_viewpoint", "true");
+
+    bool published = true;
+    const char* id = attributes.GetValue("id");
+    if (id != nullptr && *id != '\0')
+    {
+        for (const auto& ratio : Ratios)
+            published &= Publish<CViewFloatParam>(m_ModelFactory, attributes, ratio.word,
+                                                  Range(nullptr, 2, 0.0f, 1.0f, EPropertyTexts::Default), view,
+                                                  ratio.get, ratio.set, nullptr, nullptr, nullptr, nullptr, nullptr);
+        Core::CCapture& viewpoint = view->GetViewpointObject();
+        m_SkinUI->AddCapture(&viewpoint);
+        for (const auto& component : Viewpoint)
+        {
+            published &= Publish<CViewFloatParam>(
+                m_ModelFactory, attributes, component.word,
+                Range(nullptr, 2, component.min, component.max, EPropertyTexts::Default), view, component.get,
+                component.set, nullptr, nullptr, &(view->*component.changed)(), &viewpoint.GetCaptureEventProvider(),
+                &viewpoint.GetReleaseEventProvider());
+            if (persistent)
+                m_ModelFactory.AddPersistentId((std::string(id) + "." + component.word).c_str());
+        }
+        for (const auto& text : Strings)
+        {
+            const std::string name = std::string(id) + "." + text.word;
+            if (m_ModelFactory.GetExposure().GetUsage(name.c_str()) == 0)
+                continue;
+            auto* wrapper = new CViewStringParam(view, text.get, nullptr, nullptr, nullptr);
+            DataModel::Objects::CStringInfo info;
+            info.SetName(name.c_str());
+            wrapper->GetInfo().Copy(info);
+            published &=
+                m_SkinUI->GetModel().AddString(name.c_str(), static_cast<ConstStringWrapper*>(wrapper), 7, true);
+        }
+    }
+    const bool applied = ApplyWidgetAttributes(*view, attributes);
+    const bool added = AddNativeWidget(*view, attributes, view->GetSize(), width == -1, height == -1, true);
+    return published && applied && added;
+}
+
+bool CSkinUIElementsHandler::OpenColorSurface3D(const CAttributes& attributes)
+{
+    Graphics::I3DObject* container = GetOpen3DContainer();
+    if (container == nullptr)
+        return false;
+    auto* surface = new Graphics::C3DColorSurface(m_SkinUI->GetModel().GetPlaceholderSurface());
+    Push3DObject(*container, *surface);
+    const bool applied = Apply3DObjectAttributes(*surface, attributes);
+    BindSurface(surface->GetViewer(), attributes);
+    const bool viewer = ApplySurfaceViewerAttributes(surface->GetViewer(), attributes, "");
+    surface->SetLowColor(Containers::GetColorAttribute(attributes, "low_color", Core::CRGBColor{0, 0, 0}));
+    surface->SetHighColor(Containers::GetColorAttribute(attributes, "high_color", Core::CRGBColor{255, 255, 255}));
+    surface->SetDrawStyle(Read3DDrawStyle(attributes, ""));
+    const bool published = Publish<CColorSurfaceIntParam>(
+        m_ModelFactory, attributes, "draw_style",
+        SProperty{nullptr, 1, 1.0f, 2.0f, EPropertyTexts::Enumerated, "wireframe;solid", false}, surface,
+        &Graphics::C3DColorSurface::GetDrawStyle, &Graphics::C3DColorSurface::SetDrawStyle, nullptr, nullptr,
+        nullptr, nullptr, nullptr);
+    return applied && viewer && published;
+}
+
+bool CSkinUIElementsHandler::OpenXYCurves3D(const CAttributes& attributes)
+{
+    Graphics::I3DObject* container = GetOpen3DContainer();
+    if (container == nullptr)
+        return false;
+    auto& placeholder = m_SkinUI->GetModel().GetPlaceholderCurve();
+    auto* curves = new Graphics::C3DXYZCurves(placeholder, placeholder);
+    Push3DObject(*container, *curves);
+    const bool applied = Apply3DObjectAttributes(*curves, attributes);
+    BindCurve(curves->GetXCurveViewer(), attributes, "x_");
+    BindCurve(curves->GetYCurveViewer(), attributes, "y_");
+    const bool xViewer = ApplyCurveViewerAttributes(curves->GetXCurveViewer(), attributes, "x_curve.");
+    const bool yViewer = ApplyCurveViewerAttributes(curves->GetYCurveViewer(), attributes, "y_curve.");
+    curves->SetColor(Containers::GetColorAttribute(attributes, "color", GetCurrentTextColor()));
+    curves->SetPositionsCount(GetIntAttribute(attributes, "positions_count", 1024));
+    const bool published = Publish<CXYZCurvesIntParam>(
+        m_ModelFactory, attributes, "positions_count",
+        Range(nullptr, 1, 0.0f, MaxIntProperty, EPropertyTexts::Default), curves,
+        &Graphics::C3DXYZCurves::GetPositionsCount, &Graphics::C3DXYZCurves::SetPositionsCount, nullptr, nullptr,
+        nullptr, nullptr, nullptr);
+    return applied && xViewer && yViewer && published;
+}
+
+bool CSkinUIElementsHandler::OpenGrid3D(const CAttributes& attributes)
+{
+    Graphics::I3DObject* container = GetOpen3DContainer();
+    if (container == nullptr)
+        return false;
+    DataModel::Objects::IConstParamInfo& placeholder = m_SkinUI->GetModel().GetPlaceholderParam().GetInfo();
+    auto* grid = new Graphics::C3DGrid(&placeholder, &placeholder, &placeholder);
+    Push3DObject(*container, *grid);
+    bool result = Apply3DObjectAttributes(*grid, attributes);
+    const struct
+    {
+        const char* prefix;
+        DataModel::Controls::CParamViewerConfig& config;
+    } axes[] = {{"x_", grid->GetXConfig()}, {"y_", grid->GetYConfig()}, {"z_", grid->GetZConfig()}};
+    for (const auto& axis : axes)
+    {
+        result &= ApplyParamViewerAttributes(axis.config, attributes, axis.prefix);
+        BindParamInfo(axis.config, attributes, axis.prefix);
+    }
+    return result;
+}
+
+Graphics::I3DObject* CSkinUIElementsHandler::GetOpen3DContainer()
+{
+    Graphics::I3DObject* container = m_Containers3D.empty() ? m_State.container3D : m_Containers3D.back();
+    if (container == nullptr)
+        Log(0, "Cannot create 3D Object outside of a 3D Viewer");
+    return container;
+}
+
+void CSkinUIElementsHandler::Push3DObject(Graphics::I3DObject& container, Graphics::I3DObject& object)
+{
+    container.AddChild(object);
+    m_Containers3D.push_back(&object);
+}
+
+} // namespace Orvex::SkinEngine

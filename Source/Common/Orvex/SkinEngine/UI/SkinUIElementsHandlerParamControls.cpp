@@ -1,0 +1,320 @@
+#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
+#include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
+
+#include "Orvex/Core/Containers/NamedAttributesReaders.h"
+#include "Orvex/Graphics/Core/ImageCatalog.h"
+#include "Orvex/Graphics/Core/SharedBitmap.h"
+#include "Orvex/Graphics/Core/SharedImage.h"
+#include "Orvex/SkinEngine/Model/SkinModel.h"
+#include "Orvex/SkinEngine/UI/SkinUI.h"
+#include "Orvex/SkinWidgets/GUIImageParamButton.h"
+#include "Orvex/SkinWidgets/GUIImageParamDropDownList.h"
+#include "Orvex/SkinWidgets/GUIImageParamKnob.h"
+#include "Orvex/SkinWidgets/GUIImageParamMeter.h"
+#include "Orvex/SkinWidgets/GUIImageParamToggleSwitch.h"
+#include "Orvex/SkinWidgets/GUIInvisibleParamButton.h"
+#include "Orvex/SkinWidgets/GUIInvisibleParamDropDownList.h"
+#include "Orvex/SkinWidgets/GUIInvisibleParamToggleSwitch.h"
+#include "Orvex/SkinWidgets/GUIParamTextControl.h"
+#include "Orvex/SkinWidgets/GUIParamTextWidget.h"
+#include "Orvex/SkinWidgets/GUISysParamTextEditBox.h"
+#include "Orvex/SkinWidgets/ImageGroupBoxGraphics.h"
+#include "Orvex/SkinWidgets/ImageJoystickGraphics.h"
+#include "Orvex/SkinWidgets/PushableImageWidgetGraphics.h"
+
+namespace Orvex::SkinEngine {
+
+namespace {
+
+using Containers::GetIntAttribute;
+using Containers::IsAttributeEqual;
+using CAttributes = Containers::IConstNamedAttributes;
+
+/// "images_count" of a film strip: 2 when absent; a strip has at least one
+/// frame, and the frame count divides the widget's maths.
+int ReadImagesCount(const CAttributes& attributes)
+{
+    const int count = GetIntAttribute(attributes, "images_count", 2);
+    return count < 1 ? 1 : count;
+}
+
+/// "pixel_range" when it can divide a value range (at least 1), else 0.
+int ReadPixelRange(const CAttributes& attributes)
+{
+    const int pixels = GetIntAttribute(attributes, "pixel_range", -1);
+    return pixels >= 1 ? pixels : 0;
+}
+
+bool IsHorizontal(const CAttributes& attributes, const char* name)
+{
+    return IsAttributeEqual(attributes, name, "horizontal");
+}
+
+/// Frames, strip direction, then the five state images of a film strip.
+template <class TGraphics>
+void ReadFilmStripSettings(TGraphics& graphics, const CAttributes& attributes)
+{
+    graphics.SetImagesCount(ReadImagesCount(attributes));
+    if (IsHorizontal(attributes, "image_orientation"))
+        graphics.SetImageOrientation(0);
+}
+
+} // namespace
+
+template <class TGraphics>
+bool CSkinUIElementsHandler::ReadStateImage(TGraphics& graphics, const CAttributes& attributes,
+                                            const CSkinParser::CNameParts& nameParts, int slot)
+{
+    Graphics::ISharedImage* image = nullptr;
+    Graphics::ISharedBitmap* mask = nullptr;
+    const bool withAlpha = ReadImage(attributes, nameParts, image, mask);
+    if (image == nullptr)
+    {
+        delete mask;
+        return false;
+    }
+    if (withAlpha)
+        graphics.SetAlphaImage(slot, *image, mask, 255);
+    else
+        graphics.SetImage(slot, *image, mask);
+    delete image;
+    delete mask;
+    return true;
+}
+
+template bool CSkinUIElementsHandler::ReadStateImage(DataModel::GUIWidgets::CPushableImageWidgetGraphics&,
+                                                     const CAttributes&, const CSkinParser::CNameParts&, int);
+template bool CSkinUIElementsHandler::ReadStateImage(DataModel::GUIWidgets::CImageJoystickGraphics&,
+                                                     const CAttributes&, const CSkinParser::CNameParts&, int);
+template bool CSkinUIElementsHandler::ReadStateImage(Graphics::CImageCatalog&, const CAttributes&,
+                                                     const CSkinParser::CNameParts&, int);
+template bool CSkinUIElementsHandler::ReadStateImage(DataModel::GUIWidgets::CGUIImageParamMeterGraphics&,
+                                                     const CAttributes&, const CSkinParser::CNameParts&, int);
+template bool CSkinUIElementsHandler::ReadStateImage(DataModel::GUIWidgets::CParamKnobGraphics&, const CAttributes&,
+                                                     const CSkinParser::CNameParts&, int);
+template bool CSkinUIElementsHandler::ReadStateImage(DataModel::GUIWidgets::CImageGroupBoxGraphics&,
+                                                     const CAttributes&, const CSkinParser::CNameParts&, int);
+
+void CSkinUIElementsHandler::ReadPushableImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                                                const CAttributes& attributes)
+{
+    ReadStateImage(graphics, attributes, {"image"}, 1);
+    ReadStateImage(graphics, attributes, {"image", "_disabled"}, 0);
+    ReadStateImage(graphics, attributes, {"image", "_hover"}, 3);
+    ReadStateImage(graphics, attributes, {"image", "_focus"}, 2);
+    ReadStateImage(graphics, attributes, {"image", "_pushed"}, 4);
+    graphics.UpdateSize();
+}
+
+namespace {
+
+/// The five state images of a knob or image button, then one frame big.
+void ReadKnobImages(CSkinUIElementsHandler& handler, DataModel::GUIWidgets::CParamKnobGraphics& graphics,
+                    const CAttributes& attributes)
+{
+    handler.ReadStateImage(graphics, attributes, {"image"}, 1);
+    handler.ReadStateImage(graphics, attributes, {"image", "_disabled"}, 0);
+    handler.ReadStateImage(graphics, attributes, {"image", "_hover"}, 3);
+    handler.ReadStateImage(graphics, attributes, {"image", "_focus"}, 2);
+    handler.ReadStateImage(graphics, attributes, {"image", "_pushed"}, 4);
+    graphics.UpdateImages();
+}
+
+/// The size of an invisible widget: "width" and "height", negative ones 0;
+/// -1 follows the content.
+struct SInvisibleSize
+{
+    explicit SInvisibleSize(const CAttributes& attributes)
+        : width(Width.Read(attributes)), height(Height.Read(attributes))
+    {
+    }
+    Core::C2DSize Size() const { return Core::C2DSize(width < 0 ? 0 : width, height < 0 ? 0 : height); }
+
+    int width;
+    int height;
+};
+
+} // namespace
+
+bool CSkinUIElementsHandler::OpenImageParamKnob(const CAttributes& attributes)
+{
+    using DataModel::GUIWidgets::CGUIImageParamKnob;
+    PushTextColor(attributes);
+    auto* knob = new CGUIImageParamKnob(m_SkinUI->GetModel().GetPlaceholderParam());
+    BindParam(knob->GetControl(), attributes, "");
+    knob->GetGraphics().SetImagesCount(ReadImagesCount(attributes));
+    const bool settings = ApplyParamControlAttributes(knob->GetControl(), attributes, "");
+    if (const int pixels = ReadPixelRange(attributes))
+        knob->SetPixelRange(pixels);
+    knob->SetOrientation(IsHorizontal(attributes, "orientation"));
+    if (IsHorizontal(attributes, "image_orientation"))
+        knob->GetGraphics().SetImageOrientation(0);
+    ReadKnobImages(*this, knob->GetGraphics(), attributes);
+    const bool pushed = ExposePushedState(knob->GetPushableState(), attributes);
+    const Core::C2DSize size = knob->GetGraphics().GetSize();
+    const bool placed = PlaceLightWidget(*knob, attributes, true, size, false, false, true);
+    return settings && pushed && placed;
+}
+
+bool CSkinUIElementsHandler::OpenImageParamButton(const CAttributes& attributes)
+{
+    using DataModel::GUIWidgets::CGUIImageParamButton;
+    PushTextColor(attributes);
+    auto* button = new CGUIImageParamButton(m_SkinUI->GetModel().GetPlaceholderParam());
+    BindParam(button->GetControl(), attributes, "");
+    ReadFilmStripSettings(button->GetGraphics(), attributes);
+    button->SetLoop(!IsAttributeEqual(attributes, "loop", "false"));
+    const bool settings = ApplyParamControlAttributes(button->GetControl(), attributes, "");
+    ReadKnobImages(*this, button->GetGraphics(), attributes);
+    const bool pushed = ExposePushedState(button->GetPushableState(), attributes);
+    const Core::C2DSize size = button->GetGraphics().GetSize();
+    const bool placed = PlaceLightWidget(*button, attributes, true, size, false, false, true);
+    return settings && pushed && placed;
+}
+
+bool CSkinUIElementsHandler::OpenImageParamToggleSwitch(const CAttributes& attributes)
+{
+    using DataModel::GUIWidgets::CGUIImageParamToggleSwitch;
+    PushTextColor(attributes);
+    auto* toggle = new CGUIImageParamToggleSwitch(m_SkinUI->GetModel().GetPlaceholderParam());
+    const bool settings = ApplyParamControlAttributes(toggle->GetControl(), attributes, "");
+    BindParam(toggle->GetControl(), attributes, "");
+    ReadPushableImages(toggle->GetGraphics(), attributes);
+    const bool pushed = ExposePushedState(toggle->GetPushableState(), attributes);
+    const Core::C2DSize size = toggle->GetGraphics().GetSize();
+    const bool placed = PlaceLightWidget(*toggle, attributes, true, size, false, false, true);
+    return settings && pushed && placed;
+}
+
+bool CSkinUIElementsHandler::OpenImageParamMenuButton(const CAttributes& attributes)
+{
+    using DataModel::GUIWidgets::CGUIImageParamDropDownList;
+    PushTextColor(attributes);
+    auto* menu = new CGUIImageParamDropDownList(m_SkinUI->GetModel().GetPlaceholderParam());
+    const bool settings = ApplyParamControlAttributes(menu->GetControl(), attributes, "");
+    const bool format = m_ModelFactory.ReadValueFormat(menu->GetAction().GetTextViewer().GetConverter(), attributes);
+    BindParam(menu->GetControl(), attributes, "");
+    ReadPushableImages(menu->GetGraphics(), attributes);
+    const bool pushed = ExposePushedState(menu->GetPushableState(), attributes);
+    const Core::C2DSize size = menu->GetGraphics().GetSize();
+    const bool placed = PlaceLightWidget(*menu, attributes, true, size, false, false, true);
+    return settings && format && pushed && placed;
+}
+
+bool CSkinUIElementsHandler::OpenInvisibleParamButton(const CAttributes& attributes)
+{
+    using DataModel::GUIWidgets::CGUIInvisibleParamButton;
+    PushTextColor(attributes);
+    auto* button = new CGUIInvisibleParamButton(m_SkinUI->GetModel().GetPlaceholderParam());
+    BindParam(button->GetControl(), attributes, "");
+    button->SetLoop(!IsAttributeEqual(attributes, "loop", "false"));
+    const bool settings = ApplyParamControlAttributes(button->GetControl(), attributes, "");
+    const SInvisibleSize size(attributes);
+    const bool placed =
+        PlaceLightWidget(*button, attributes, true, size.Size(), size.width == -1, size.height == -1, true);
+    return settings && placed;
+}
+
+bool CSkinUIElementsHandler::OpenInvisibleParamToggleSwitch(const CAttributes& attributes)
+{
+    using DataModel::GUIWidgets::CGUIInvisibleParamToggleSwitch;
+    PushTextColor(attributes);
+    auto* toggle = new CGUIInvisibleParamToggleSwitch(m_SkinUI->GetModel().GetPlaceholderParam());
+    const bool settings = ApplyParamControlAttributes(toggle->GetControl(), attributes, "");
+    BindParam(toggle->GetControl(), attributes, "");
+    const SInvisibleSize size(attributes);
+    const bool placed =
+        PlaceLightWidget(*toggle, attributes, true, size.Size(), size.width == -1, size.height == -1, true);
+    return settings && placed;
+}
+
+bool CSkinUIElementsHandler::OpenInvisibleParamMenuButton(const CAttributes& attributes)
+{
+    using DataModel::GUIWidgets::CGUIInvisibleParamDropDownList;
+    PushTextColor(attributes);
+    auto* menu = new CGUIInvisibleParamDropDownList(m_SkinUI->GetModel().GetPlaceholderParam());
+    const bool settings = ApplyParamControlAttributes(menu->GetControl(), attributes, "");
+    const bool format = m_ModelFactory.ReadValueFormat(menu->GetAction().GetTextViewer().GetConverter(), attributes);
+    BindParam(menu->GetControl(), attributes, "");
+    const SInvisibleSize size(attributes);
+    const bool placed =
+        PlaceLightWidget(*menu, attributes, true, size.Size(), size.width == -1, size.height == -1, true);
+    return settings && format && placed;
+}
+
+bool CSkinUIElementsHandler::OpenImageParamMeter(const CAttributes& attributes)
+{
+    using DataModel::GUIWidgets::CGUIImageParamMeter;
+    PushTextColor(attributes);
+    auto* meter = new CGUIImageParamMeter(m_SkinUI->GetModel().GetPlaceholderParam());
+    BindConstParam(meter->GetViewer(), attributes);
+    ReadFilmStripSettings(meter->GetGraphics(), attributes);
+    const bool exposed = ExposeParamViewerValue(meter->GetViewer(), attributes);
+    ReadStateImage(meter->GetGraphics(), attributes, {"image"}, 1);
+    ReadStateImage(meter->GetGraphics(), attributes, {"image", "_disabled"}, 0);
+    meter->GetGraphics().UpdateImages();
+    const Core::C2DSize size = meter->GetGraphics().GetSize();
+    const bool placed = PlaceLightWidget(*meter, attributes, false, size, false, false, true);
+    return exposed && placed;
+}
+
+bool CSkinUIElementsHandler::OpenParamText(const CAttributes& attributes)
+{
+    using DataModel::GUIWidgets::CGUIParamTextWidget;
+    PushTextColor(attributes);
+    auto* text = new CGUIParamTextWidget(m_SkinUI->GetModel().GetPlaceholderParam());
+    BindConstParam(text->GetTextViewer(), attributes);
+    const bool format = ReadTextFormat(text->GetGraphics(), attributes);
+    const bool valueFormat = m_ModelFactory.ReadValueFormat(text->GetTextViewer().GetConverter(), attributes);
+    const Core::C2DSize size = SizeText(text->GetGraphics(), attributes);
+    const bool placed = PlaceLightWidget(*text, attributes, false, size, false, false, Width.Read(attributes) != -1);
+    return format && valueFormat && placed;
+}
+
+bool CSkinUIElementsHandler::OpenParamTextControl(const CAttributes& attributes)
+{
+    using DataModel::GUIWidgets::CGUIParamTextControl;
+    PushTextColor(attributes);
+    auto* control = new CGUIParamTextControl(m_SkinUI->GetModel().GetPlaceholderParam(), true);
+    BindParam(control->GetControl(), attributes, "");
+    BindConstParam(control->GetTextViewer(), attributes);
+    Graphics::CTextDrawer& drawer = control->GetGraphics().GetTextDrawer();
+    const bool format = ReadTextFormat(drawer, attributes);
+    const bool valueFormat = m_ModelFactory.ReadValueFormat(control->GetTextViewer().GetConverter(), attributes);
+    const Core::C2DSize size = SizeText(drawer, attributes);
+
+    // Each state's colour defaults to the one resolved just before it.
+    const Core::CRGBColor normal = GetCurrentTextColor();
+    const Core::CRGBColor disabled = Containers::GetColorAttribute(attributes, "text_color_disabled", normal);
+    const Core::CRGBColor hover = Containers::GetColorAttribute(attributes, "text_color_hover", normal);
+    const Core::CRGBColor focus = Containers::GetColorAttribute(attributes, "text_color_focus", hover);
+    const Core::CRGBColor pushed = Containers::GetColorAttribute(attributes, "text_color_pushed", focus);
+    DataModel::GUIWidgets::CTextControlGraphics& graphics = control->GetGraphics();
+    graphics.SetTextColor(1, normal);
+    graphics.SetTextColor(0, disabled);
+    graphics.SetTextColor(3, hover);
+    graphics.SetTextColor(2, focus);
+    graphics.SetTextColor(4, pushed);
+
+    if (const int pixels = ReadPixelRange(attributes))
+        control->SetPixelRange(pixels);
+    control->SetOrientation(IsHorizontal(attributes, "orientation"));
+    const bool settings = ApplyParamControlAttributes(control->GetControl(), attributes, "");
+    const bool placed =
+        PlaceLightWidget(*control, attributes, true, size, false, false, Width.Read(attributes) != -1);
+    return format && valueFormat && settings && placed;
+}
+
+bool CSkinUIElementsHandler::OpenParamTextEditBox(const CAttributes& attributes)
+{
+    using DataModel::GUIWidgets::CGUISysParamTextEditBox;
+    PushTextColor(attributes);
+    auto* box = new CGUISysParamTextEditBox(m_SkinUI->GetModel().GetPlaceholderParam());
+    BindParam(box->GetTextControl(), attributes, "");
+    const bool valueFormat = m_ModelFactory.ReadValueFormat(box->GetTextControl().GetConverter(), attributes);
+    const bool placed = PlaceTextEditBox(*box, attributes);
+    m_SkinUI->AddCapture(&box->GetTextControl());
+    return valueFormat && placed;
+}
+
+} // namespace Orvex::SkinEngine

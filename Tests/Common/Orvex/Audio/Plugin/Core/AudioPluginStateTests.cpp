@@ -1,0 +1,305 @@
+#include "Orvex/Audio/Plugin/Core/AudioPluginInternalsBase.h"
+#include "Orvex/Audio/Plugin/Core/SettingsLists.h"
+#include "Orvex/Core/Serialization/MemDataObject.h"
+#include "Orvex/Core/Serialization/XmlDataObject.h"
+
+#include "Common/Orvex/Audio/Plugin/Core/PluginCoreFixture.h"
+#include "Support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+using Orvex::Audio::Plugin::CAudioPluginInternalsBase;
+using Orvex::Audio::Plugin::CAutomationSettings;
+using Orvex::Audio::Plugin::CMIDICCSettings;
+using Orvex::Serialization::CXmlBaseDataObject;
+using Orvex::Serialization::CXmlDataObject;
+using Orvex::Tests::CPluginCoreTest;
+using Orvex::Tests::CTestFilter;
+
+namespace {
+
+/// The compact text of a golden state kept beside these tests (stored
+/// indented, for reading).
+std::string GoldenState(const char* name)
+{
+    const std::string path =
+        Orvex::Tests::TestFilePath(std::string("Common/Orvex/Audio/Plugin/Core/Golden/") + name);
+    CXmlDataObject document("Preset", CXmlBaseDataObject::ElementPerKey);
+    EXPECT_TRUE(document.LoadFile(path.c_str())) << path;
+    return Orvex::Tests::DocumentText(document);
+}
+
+} // namespace
+
+/// The filter parameters of `CTestFilter` are "Gain" (-24 to 24, default 0),
+/// "Mode" (0 to 3, default 1) and "Active" (0 to 1, default 1): input
+/// parameters 1 to 3.
+class CAudioPluginStateTest : public CPluginCoreTest
+{
+protected:
+    /// An instance whose state differs from every fallback: its own program
+    /// name, bypass on, parameters away from their defaults, its own MIDI and
+    /// automation settings, an editor and a model with their own choices.
+    void BuildCustomised()
+    {
+        Build(new CTestFilter(), WithBoth);
+        core->SetProgramName("Warm");
+        SetInput(0, 1.0f);
+        SetInput(1, -6.5f);
+        SetInput(2, 3.0f);
+        SetInput(3, 0.0f);
+
+        const auto& connections = core->GetGUIConnections();
+        connections.GetMIDIInputDefault()->SetValue(false);
+        connections.GetMIDIOutputDefault()->SetValue(false);
+        connections.GetAutomationOutputDefault()->SetValue(false);
+        auto& midi = core->GetMIDIController();
+        auto& input = midi.GetMIDIInputSettings().Get(1);
+        input.SetEnabled(true);
+        input.SetChannel(2);
+        input.SetNumber(7);
+        input.SetCurve(11);
+        input.SetMin(-12.0f);
+        input.SetMax(12.0f);
+        midi.GetMIDIOutputSettings().Get(0).SetEnabled(true);
+        midi.GetAutomationOutputSettings().Get(1).SetEnabled(true);
+        editor->choice = "dark";
+        model->choice = "zoomed";
+    }
+
+    std::vector<float> FilterParams() { return {Input(1), Input(2), Input(3)}; }
+};
+
+TEST_F(CAudioPluginStateTest, AFreshInstanceWritesTheKeysInOrderAsTheGoldenState)
+{
+    Build(new CTestFilter());
+    EXPECT_EQ(WriteState(), GoldenState("FreshInstance.xml"));
+}
+
+TEST_F(CAudioPluginStateTest, OwnSettingsEditorAndModelFollowTheirFlagsAsTheGoldenState)
+{
+    BuildCustomised();
+    EXPECT_EQ(WriteState(), GoldenState("OwnSettings.xml"));
+}
+
+TEST_F(CAudioPluginStateTest, WritingWhatWasReadGivesTheSameText)
+{
+    struct SCase
+    {
+        const char* golden;
+        int parts;
+    };
+    for (const SCase& c : {SCase{"FreshInstance.xml", NoParts}, SCase{"OwnSettings.xml", WithBoth}})
+    {
+        Build(new CTestFilter(), c.parts);
+        const std::string golden = GoldenState(c.golden);
+        ASSERT_TRUE(ReadState(golden)) << c.golden;
+        EXPECT_EQ(WriteState(), golden) << c.golden;
+    }
+}
+
+TEST_F(CAudioPluginStateTest, MissingKeysFallBack)
+{
+    struct SCase
+    {
+        const char* what;
+        const char* xml;
+        const char* programName;
+        float bypass;
+        std::vector<float> params;
+    };
+    const SCase cases[] = {
+        {"an empty root", "<Preset/>", "Default", 0.0f, {0.0f, 1.0f, 1.0f}},
+        {"no program name",
+         "<Preset><version>2</version><bypass>1</bypass></Preset>",
+         "Default",
+         1.0f,
+         {0.0f, 1.0f, 1.0f}},
+        {"no inputParams",
+         "<Preset><progName>P</progName><bypass>1</bypass></Preset>",
+         "P",
+         1.0f,
+         {0.0f, 1.0f, 1.0f}},
+        {"inputParams without paramCount",
+         "<Preset><progName>P</progName><inputParams><param0>5</param0><param1>2</param1></inputParams></Preset>",
+         "P",
+         0.0f,
+         {0.0f, 1.0f, 1.0f}},
+        {"a paramCount beyond the stored params, and params beyond the filter's",
+         "<Preset><progName>P</progName><inputParams><paramCount>50</paramCount><param0>5</param0>"
+         "<param2>0</param2><param7>3</param7></inputParams></Preset>",
+         "P",
+         0.0f,
+         {5.0f, 1.0f, 0.0f}},
+        {"values beyond the parameters' ranges",
+         "<Preset><progName>P</progName><bypass>7</bypass><inputParams><paramCount>3</paramCount>"
+         "<param0>100</param0><param1>-5</param1><param2>1</param2></inputParams></Preset>",
+         "P",
+         1.0f,
+         {24.0f, 0.0f, 1.0f}},
+    };
+
+    for (const SCase& c : cases)
+    {
+        BuildCustomised();
+        ASSERT_TRUE(ReadState(c.xml)) << c.what;
+        EXPECT_STREQ(core->GetProgramName(), c.programName) << c.what;
+        EXPECT_EQ(Input(0), c.bypass) << c.what;
+        EXPECT_EQ(FilterParams(), c.params) << c.what;
+        const auto& connections = core->GetGUIConnections();
+        EXPECT_TRUE(connections.GetMIDIInputDefault()->GetValue()) << c.what;
+        EXPECT_TRUE(connections.GetMIDIOutputDefault()->GetValue()) << c.what;
+        EXPECT_TRUE(connections.GetAutomationOutputDefault()->GetValue()) << c.what;
+        EXPECT_FALSE(core->GetMIDIController().GetMIDIInputSettings().Get(1).IsEnabled())
+            << c.what << ": the global settings are back";
+        EXPECT_EQ(editor->choice, "default") << c.what;
+        EXPECT_EQ(model->choice, "default") << c.what;
+    }
+}
+
+TEST_F(CAudioPluginStateTest, AutomationKeysCountFromVersion2On)
+{
+    const char* const state = "<AutomationOutputDefault>0</AutomationOutputDefault>"
+                              "<AutomationOutputSettings><settingCount>2</settingCount>"
+                              "<setting0><version>1</version><enabled>1</enabled></setting0>"
+                              "<setting1><version>1</version><enabled>0</enabled></setting1>"
+                              "</AutomationOutputSettings></Preset>";
+    struct SCase
+    {
+        const char* version;
+        bool ownSettings;
+    };
+    for (const SCase& c : {SCase{"", false}, SCase{"<version>1</version>", false},
+                           SCase{"<version>2</version>", true}, SCase{"<version>3</version>", true}})
+    {
+        Build(new CTestFilter());
+        ASSERT_TRUE(ReadState(std::string("<Preset>") + c.version + state)) << c.version;
+        EXPECT_EQ(core->GetGUIConnections().GetAutomationOutputDefault()->GetValue(), !c.ownSettings) << c.version;
+        // The global default disables automation; the stored entry 0 enables it.
+        EXPECT_EQ(core->GetMIDIController().GetAutomationOutputSettings().Get(0).IsEnabled(), c.ownSettings)
+            << c.version;
+    }
+}
+
+TEST_F(CAudioPluginStateTest, StoredMIDISettingsCountOnlyWithoutTheDefaultFlagAndOnlyAsFarAsTheListGoes)
+{
+    const std::string settings = "<MIDIInputSettings><settingCount>1000</settingCount>"
+                                 "<setting0><channel>5</channel><version>1</version><number>9</number>"
+                                 "<enabled>1</enabled><curve>Exp2</curve><min>0</min><max>1</max></setting0>"
+                                 "</MIDIInputSettings>";
+    Build(new CTestFilter());
+    auto& list = core->GetMIDIController().GetMIDIInputSettings();
+    const int count = list.GetCount();
+
+    ASSERT_TRUE(ReadState("<Preset><MIDIInputDefault>1</MIDIInputDefault>" + settings + "</Preset>"));
+    EXPECT_EQ(list.Get(0).GetChannel(), 0) << "the flag set: the global settings";
+
+    ASSERT_TRUE(ReadState("<Preset><MIDIInputDefault>0</MIDIInputDefault>" + settings + "</Preset>"));
+    EXPECT_FALSE(core->GetGUIConnections().GetMIDIInputDefault()->GetValue());
+    EXPECT_EQ(list.GetCount(), count) << "a stored count never sizes the list";
+    EXPECT_EQ(list.Get(0).GetChannel(), 5);
+    EXPECT_EQ(list.Get(0).GetCurve(), 11);
+    CMIDICCSettings global(count);
+    Defaults().GetInputCCSettings(global);
+    for (int i = 1; i < count; ++i)
+        EXPECT_EQ(list.Get(i).GetNumber(), global.Get(i).GetNumber()) << "entry " << i << " keeps the global value";
+}
+
+TEST_F(CAudioPluginStateTest, AStateWithAStructuralFaultChangesNothing)
+{
+    const char* const corrupt[] = {
+        "<Preset><progName>X</progName><bypass><value>1</value></bypass></Preset>",
+        "<Preset><progName>X</progName><inputParams><paramCount>many</paramCount></inputParams></Preset>",
+        "<Preset><progName>X</progName><inputParams><paramCount>3</paramCount><param1/></inputParams></Preset>",
+        "<Preset><progName>X</progName><MIDIInputDefault><on>1</on></MIDIInputDefault></Preset>",
+    };
+    for (const char* xml : corrupt)
+    {
+        BuildCustomised();
+        const std::string before = WriteState();
+        const int editorReads = editor->reads;
+        const int modelReads = model->reads;
+        EXPECT_FALSE(ReadState(xml)) << xml;
+        EXPECT_EQ(WriteState(), before) << xml;
+        EXPECT_EQ(editor->reads, editorReads) << xml;
+        EXPECT_EQ(model->reads, modelReads) << xml;
+    }
+}
+
+// A number whose text is damaged costs only its own value: a user's preset
+// with one bad number keeps the rest of their settings.
+TEST_F(CAudioPluginStateTest, ADamagedNumberKeepsItsValueAndTheRestOfTheStateApplies)
+{
+    struct SCase
+    {
+        const char* xml;
+        float bypass;
+        std::vector<float> params;
+        bool ownSettingsKept;
+    };
+    const SCase cases[] = {
+        {"<Preset><version>2</version><progName>X</progName><bypass>0</bypass><inputParams><paramCount>3</"
+         "paramCount>"
+         "<param0>abc</param0><param1>3</param1><param2>1</param2></inputParams></Preset>",
+         0.0f,
+         {-6.5f, 3.0f, 1.0f},
+         false},
+        {"<Preset><version>two</version><progName>X</progName><bypass>half</bypass><inputParams>"
+         "<paramCount>3</paramCount><param0>nan</param0><param1>1e39</param1><param2>inf</param2></inputParams>"
+         "</Preset>",
+         1.0f,
+         {-6.5f, 3.0f, 0.0f},
+         false},
+        {"<Preset><version>2</version><progName>X</progName><MIDIInputDefault>maybe</MIDIInputDefault>"
+         "<MIDIOutputDefault>2</MIDIOutputDefault><AutomationOutputDefault>yes</AutomationOutputDefault></Preset>",
+         0.0f,
+         {0.0f, 1.0f, 1.0f},
+         true},
+    };
+    for (const SCase& c : cases)
+    {
+        BuildCustomised();
+        EXPECT_TRUE(ReadState(c.xml)) << c.xml;
+        EXPECT_STREQ("X", core->GetProgramName()) << c.xml;
+        EXPECT_EQ(c.bypass, Input(0)) << c.xml;
+        EXPECT_EQ(c.params, FilterParams()) << c.xml;
+        const auto& connections = core->GetGUIConnections();
+        EXPECT_EQ(!c.ownSettingsKept, connections.GetMIDIInputDefault()->GetValue()) << c.xml;
+        EXPECT_EQ(!c.ownSettingsKept, connections.GetMIDIOutputDefault()->GetValue()) << c.xml;
+        EXPECT_EQ(!c.ownSettingsKept, connections.GetAutomationOutputDefault()->GetValue()) << c.xml;
+    }
+}
+
+TEST_F(CAudioPluginStateTest, BeforeTheParametersAreConnectedTheirValuesAreLeftOut)
+{
+    Build(new CTestFilter(), NoParts, false);
+    const std::string state = WriteState();
+    EXPECT_EQ(state.find("<bypass>"), std::string::npos) << state;
+    EXPECT_EQ(state.find("<inputParams>"), std::string::npos) << state;
+    EXPECT_TRUE(ReadState(GoldenState("OwnSettings.xml")));
+    EXPECT_STREQ(core->GetProgramName(), "Warm");
+}
+
+TEST_F(CAudioPluginStateTest, ASnapshotHoldingAValueThatIsNotANumberKeepsThatValue)
+{
+    BuildCustomised();
+    class CParamsWithNaN : public Orvex::Serialization::ISerialize
+    {
+    public:
+        bool Serialize(Orvex::Serialization::IWriteDataStream& stream) const override
+        {
+            return stream.Write("paramCount", 3) &&
+                   stream.Write("param0", std::numeric_limits<float>::quiet_NaN()) && stream.Write("param1", 2.0f);
+        }
+    };
+    Orvex::Serialization::CMemDataObject snapshot;
+    snapshot.Write("progName", "X");
+    snapshot.Write("inputParams", CParamsWithNaN());
+    EXPECT_TRUE(core->DeSerialize(snapshot));
+    EXPECT_STREQ("X", core->GetProgramName());
+    EXPECT_EQ((std::vector<float>{-6.5f, 2.0f, 1.0f}), FilterParams());
+}

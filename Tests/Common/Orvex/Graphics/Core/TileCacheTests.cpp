@@ -1,0 +1,172 @@
+// The repeat mode of the picture drawer paints through a bounded cache of
+// whole tiles; these tests hold its pixels to tile-by-tile drawing and its
+// memory to a fixed bound.
+#include "Orvex/Graphics/Core/ImageGraphics.h"
+
+#include "Common/Orvex/Graphics/Core/Canvas.h"
+#include "Common/Orvex/Graphics/Core/TestImages.h"
+#include "Orvex/Graphics/Core/Simple2DRegion.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Orvex::Graphics {
+namespace {
+
+using Core::C2DPoint;
+using Core::C2DRectangle;
+using Core::C2DSize;
+using Testing::CCanvas;
+using Testing::CRecordingSurface;
+using Testing::MakeImage;
+
+/// An opaque picture whose every pixel differs from its neighbours.
+std::unique_ptr<ISharedImage> MakeOpaquePicture(const C2DSize& size)
+{
+    return MakeImage(size, [](int x, int y) {
+        return 0xFF000000u | (std::uint32_t(x * 37 % 256) << 16) | (std::uint32_t(y * 53 % 256) << 8) |
+               std::uint32_t((x + y) % 256);
+    });
+}
+
+/// Paints `area` of a drawer of `drawerSize` tiling `picture` into a canvas
+/// of the drawer's size.
+void PaintTiled(CCanvas& canvas, CImageGraphics& drawer, const C2DSize& drawerSize, const C2DRectangle& area)
+{
+    drawer.SetDrawMode(CImageGraphics::RepeatDrawMode);
+    drawer.SetSize(drawerSize);
+    const CSimple2DRegion region(area);
+    drawer.Draw(canvas.Surface(), &region);
+}
+
+TEST(TileCache, OpaqueTilesShowThePicturePixelForPixel)
+{
+    struct SCase
+    {
+        C2DSize picture;
+        C2DSize drawer;
+        // Painted in this order, each a part of the drawer.
+        std::vector<C2DRectangle> areas;
+    };
+    const SCase cases[] = {
+        {{10, 10}, {25, 12}, {{0, 0, 25, 12}}},
+        // Wider and taller than the cache may grow: the cache repeats.
+        {{7, 3}, {2300, 40}, {{0, 0, 2300, 40}}},
+        {{3, 700}, {60, 1500}, {{0, 0, 60, 1500}}},
+        {{1, 1500}, {1100, 1600}, {{0, 0, 1100, 1600}}},
+        // Small areas first, then areas across the cache's seams.
+        {{13, 11}, {1500, 1200}, {{5, 5, 20, 20}, {1010, 1000, 100, 150}, {0, 0, 1500, 1200}}},
+        // A picture too large for the cache is tiled without one.
+        {{1100, 1000}, {2300, 1100}, {{0, 0, 2300, 1100}}},
+    };
+    for (const SCase& c : cases)
+    {
+        const std::string name = std::to_string(c.picture.width) + " x " + std::to_string(c.picture.height) +
+                                 " over " + std::to_string(c.drawer.width) + " x " + std::to_string(c.drawer.height);
+        const std::unique_ptr<ISharedImage> picture = MakeOpaquePicture(c.picture);
+        CDIBBitmap reference(c.picture, 32);
+        {
+            const std::unique_ptr<IDrawSurface> surface(reference.CreateSurface(0));
+            surface->DrawImage(*picture, C2DPoint(0, 0), C2DPoint(0, 0), c.picture);
+        }
+        const auto* tile = static_cast<const std::uint32_t*>(reference.GetData());
+        CImageGraphics drawer;
+        drawer.SetImage(*picture, nullptr);
+        CCanvas canvas(c.drawer.width, c.drawer.height);
+        for (const C2DRectangle& area : c.areas)
+            PaintTiled(canvas, drawer, c.drawer, area);
+        const C2DRectangle& last = c.areas.back();
+        int wrong = 0;
+        for (int y = last.y; y < last.y + last.height; ++y)
+            for (int x = last.x; x < last.x + last.width; ++x)
+            {
+                const std::uint32_t expected = tile[(y % c.picture.height) * c.picture.width + x % c.picture.width];
+                if (canvas.Word(x, y) != expected && wrong++ == 0)
+                    ADD_FAILURE() << name << ": pixel " << x << ", " << y << " is " << std::hex << canvas.Word(x, y)
+                                  << " instead of " << expected;
+            }
+        EXPECT_EQ(0, wrong) << name;
+    }
+}
+
+TEST(TileCache, TransparentTilesBlendAsWhenDrawnOneByOne)
+{
+    // Premultiplied half-transparent pixels, faded further by the drawer's
+    // opacity, over a coloured background.
+    const C2DSize pictureSize(9, 6);
+    const std::unique_ptr<ISharedImage> picture = MakeImage(pictureSize, [](int x, int y) {
+        const std::uint32_t level = std::uint32_t(x * 14 + y * 3);
+        return 0x80000000u | (level << 16) | (std::uint32_t(y * 20) << 8) | 0x40u;
+    });
+    const C2DSize drawerSize(1200, 1100);
+    const auto paintBackground = [&](CCanvas& canvas) {
+        canvas.Surface().SetFillColor(CColor{20, 120, 60});
+        canvas.Surface().FillRectangle(C2DRectangle(C2DPoint(0, 0), drawerSize));
+    };
+    for (const unsigned char opacity : {255, 150})
+    {
+        CCanvas oneByOne(drawerSize.width, drawerSize.height);
+        paintBackground(oneByOne);
+        for (int y = 0; y < drawerSize.height; y += pictureSize.height)
+            for (int x = 0; x < drawerSize.width; x += pictureSize.width)
+                oneByOne.Surface().DrawImageWithOpacity(*picture, C2DPoint(0, 0), C2DPoint(x, y),
+                                                        C2DSize(std::min(pictureSize.width, drawerSize.width - x),
+                                                                std::min(pictureSize.height, drawerSize.height - y)),
+                                                        opacity);
+
+        CImageGraphics drawer;
+        drawer.SetAlphaImage(*picture, nullptr, opacity);
+        CCanvas cached(drawerSize.width, drawerSize.height);
+        paintBackground(cached);
+        PaintTiled(cached, drawer, drawerSize, C2DRectangle(C2DPoint(0, 0), drawerSize));
+
+        int wrong = 0;
+        for (int y = 0; y < drawerSize.height; ++y)
+            for (int x = 0; x < drawerSize.width; ++x)
+                if (cached.Word(x, y) != oneByOne.Word(x, y) && wrong++ == 0)
+                    ADD_FAILURE() << "opacity " << int(opacity) << ": pixel " << x << ", " << y << " is " << std::hex
+                                  << cached.Word(x, y) << " instead of " << oneByOne.Word(x, y);
+        EXPECT_EQ(0, wrong) << int(opacity);
+    }
+}
+
+TEST(TileCache, AMaximumSizeElementKeepsTheCacheWithinFourMebibytes)
+{
+    constexpr std::int64_t FourMebibytes = std::int64_t(4) << 20;
+    const C2DSize maximum(16384, 16384);
+    for (const C2DSize tile : {C2DSize(10, 10), C2DSize(3, 2000), C2DSize(2000, 3), C2DSize(1000, 1000)})
+    {
+        const std::string name = std::to_string(tile.width) + " x " + std::to_string(tile.height);
+        const std::unique_ptr<ISharedImage> picture = MakeOpaquePicture(tile);
+        CImageGraphics drawer;
+        drawer.SetImage(*picture, nullptr);
+        drawer.SetDrawMode(CImageGraphics::RepeatDrawMode);
+        drawer.SetSize(maximum);
+        CRecordingSurface surface;
+        drawer.Draw(surface, nullptr);
+
+        const C2DSize cache = drawer.GetTileCacheSize();
+        EXPECT_GT(cache.width, 0) << name;
+        EXPECT_LE(std::int64_t(cache.width) * cache.height * 4, FourMebibytes) << name;
+        EXPECT_EQ(0, cache.width % tile.width) << name;
+        EXPECT_EQ(0, cache.height % tile.height) << name;
+        // The copies cover the element exactly once.
+        std::int64_t covered = 0;
+        for (const CRecordingSurface::SDrawing& drawing : surface.drawings)
+        {
+            EXPECT_EQ(CRecordingSurface::EKind::Bitmap, drawing.kind) << name;
+            EXPECT_EQ(drawing.destination, drawing.destination.Intersect(C2DRectangle(C2DPoint(0, 0), maximum)))
+                << name;
+            covered += std::int64_t(drawing.destination.width) * drawing.destination.height;
+        }
+        EXPECT_EQ(std::int64_t(maximum.width) * maximum.height, covered) << name;
+    }
+}
+
+} // namespace
+} // namespace Orvex::Graphics

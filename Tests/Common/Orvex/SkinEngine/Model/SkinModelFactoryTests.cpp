@@ -1,0 +1,463 @@
+// Small model files read through the model factory, checked against the
+// model's objects, their values and the message log.
+#include "Common/Orvex/SkinEngine/Parser/RecordingElementHandler.h"
+#include "Orvex/Core/Utilities/MemMessageLog.h"
+#include "Orvex/DataModel/Objects/CaptureParam.h"
+#include "Orvex/DataModel/Objects/CaptureString.h"
+#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
+#include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
+#include "Platform/Workspace/DocumentOpener.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Orvex::SkinEngine {
+namespace {
+
+using DataModel::ConstParamObject;
+using DataModel::ParamObject;
+using Testing::CStrings;
+
+/// A model file in a folder of its own, read by a fresh parser, model and
+/// factory.
+class CModelBench
+{
+public:
+    bool Parse(const std::string& text, bool preParse = false)
+    {
+        Tests::WriteFileBytes(folder.Join("model.xml"), text);
+        return factory.ParseModel(folder.Join("model.xml").c_str(), preParse);
+    }
+
+    std::vector<std::string> Ids() const
+    {
+        std::vector<std::string> ids;
+        std::unique_ptr<Containers::IConstValueIterator<const char*>> names(model.GetAllObjects().NewIdsIterator());
+        for (names->Begin(); !names->IsEnd(); names->Next())
+            ids.emplace_back(names->GetValue());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    template <class T>
+    T* Find(const char* id)
+    {
+        return FindTypedObject<T>(&model.GetObjectsDictionary(), id, false);
+    }
+
+    float Value(const char* id)
+    {
+        const ConstParamObject* param = Find<ConstParamObject>(id);
+        return param != nullptr ? param->GetValue() : -12345.0f;
+    }
+
+    void Set(const char* id, float value) { Find<ParamObject>(id)->SetValue(value); }
+
+    std::vector<std::string> Lines(char level)
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : Testing::LogLines(log))
+        {
+            if (line[0] == level)
+                lines.push_back(line.substr(2));
+        }
+        return lines;
+    }
+
+    Tests::CTemporaryFolder folder;
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser parser{&log};
+    CSkinModel model{nullptr, nullptr, &log};
+    CSkinModelFactory factory{&log, &parser, &model, nullptr};
+};
+
+TEST(SkinModelFactory, OneParamBuildsItsObjectsAndTheAliveParam)
+{
+    CModelBench bench;
+    ASSERT_TRUE(bench.Parse(R"(<MODEL><PARAM id="a" min="0" max="10" default="5"/></MODEL>)"));
+
+    EXPECT_EQ(bench.Ids(),
+              (CStrings{"a", "a.default", "a.info", "a.max", "a.min", "alive", "alive.default", "alive.info"}));
+    EXPECT_EQ(bench.Value("a"), 5.0f);
+    EXPECT_EQ(bench.Value("alive"), 1.0f);
+    EXPECT_TRUE(bench.model.IsEnabled());
+    EXPECT_EQ(bench.Lines('I'),
+              (CStrings{"Parsing the model...", "Pre-Linking objects (managing dynamic collections)...",
+                        "Setting up collections count...", "Linking objects...", "Storing objects information...",
+                        "Cleaning..."}));
+    EXPECT_TRUE(bench.Lines('E').empty());
+}
+
+TEST(SkinModelFactory, PreParseBuildsOnlyWhatIsUsed)
+{
+    CModelBench bench;
+    ASSERT_TRUE(bench.Parse(R"(<MODEL>
+        <PARAM id="a" persistent="true"/><PARAM id="b" exposed="true"/><PARAM id="c"/><PARAM id="d"/>
+        <PARAM_LINK from="c" to="a"/></MODEL>)",
+                            true));
+
+    EXPECT_EQ(bench.Ids(), (CStrings{"a", "b", "c"}));
+    EXPECT_NE(bench.model.GetPersistentObjects().Get("a"), nullptr);
+    EXPECT_NE(bench.model.GetExposedObjects().Get("b"), nullptr);
+    EXPECT_EQ(bench.Lines('I'),
+              (CStrings{"Pre-Parsing the model...", "Skipping 'MODEL': unknown tag", "Parsing the model...",
+                        "Pre-Linking objects (managing dynamic collections)...", "Setting up collections count...",
+                        "Linking objects...", "Storing objects information...", "Cleaning..."}));
+}
+
+TEST(SkinModelFactory, AFailedPreParseBuildsNothing)
+{
+    CModelBench bench;
+    EXPECT_FALSE(bench.Parse(R"(<MODEL><PARAM id="a" persistent="true"/>
+        <FORMULA_CURVE id="f" formula="(("/></MODEL>)",
+                             true));
+    EXPECT_TRUE(bench.Ids().empty());
+    EXPECT_EQ(bench.Lines('E'), CStrings{"Fatal error: model parsing failed"});
+}
+
+TEST(SkinModelFactory, PersistenceAndLinkFailuresAreReported)
+{
+    CModelBench bench;
+    EXPECT_FALSE(bench.Parse(R"(<MODEL>
+        <PARAM id="a" persistent="true"/><PARAM id="b" max="1"/><PARAM id="p" max="1"/>
+        <PERSISTENT_OBJECTS object_ids="a;;b"/>
+        <FORMULA_PARAM id="f" formula="1"/>
+        <PARAM_LINK from="p" to="f"/><PARAM_LINK from="p" to="b"/></MODEL>)"));
+
+    EXPECT_EQ(bench.Lines('W'),
+              (CStrings{"a: cannot make object persistent (already persistent or unknown object).",
+                        ": cannot make object persistent (already persistent or unknown object)."}));
+    EXPECT_EQ(bench.Lines('E'), (CStrings{"f: Unknown parameter identifier (wrong object type).",
+                                          "Fatal error: model parsing failed"}));
+    EXPECT_NE(bench.model.GetPersistentObjects().Get("b"), nullptr);
+    // The failed link did not stop the next one, nor the model's start.
+    bench.Set("p", 0.5f);
+    EXPECT_EQ(bench.Value("b"), 0.5f);
+    EXPECT_EQ(bench.Value("alive"), 1.0f);
+}
+
+TEST(SkinModelFactory, ParamTypesAndRanges)
+{
+    struct SCase
+    {
+        const char* attributes;
+        int type;
+        float min, max, defaultValue, value;
+        bool warned;
+    } cases[] = {
+        {R"(type="boolean")", 0, 0, 1, 0, 0, false},
+        {R"(type="boolean" max="5")", 0, 0, 5, 0, 0, false},
+        {R"(type="integer" min="-2" max="2" default="1")", 1, -2, 2, 1, 1, false},
+        {R"(type="enumeration" min="1" enum_values="x;y;z")", 1, 1, 3, 0, 1, false},
+        {R"(type="enumeration" min="1" max="4" enum_values="x;y;z")", 1, 1, 3, 0, 1, true},
+        {R"(min="0" max="10" default="20")", 2, 0, 10, 20, 10, false},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.attributes);
+        CModelBench bench;
+        ASSERT_TRUE(bench.Parse(std::string(R"(<MODEL><PARAM id="p" )") + c.attributes + "/></MODEL>"));
+        const auto& info = bench.Find<ConstParamObject>("p")->GetConstInfo();
+        EXPECT_EQ(info.GetType(), c.type);
+        EXPECT_EQ(info.GetMin(), c.min);
+        EXPECT_EQ(info.GetMax(), c.max);
+        EXPECT_EQ(info.GetDefault(), c.defaultValue);
+        EXPECT_EQ(bench.Value("p"), c.value);
+        EXPECT_EQ(bench.Lines('W'), c.warned ? CStrings{"the number of values in the enumeration list is different "
+                                                        "from specified min/max range"}
+                                             : CStrings{});
+    }
+}
+
+TEST(SkinModelFactory, EnumValuesArePublishedAsAWritableString)
+{
+    CModelBench bench;
+    ASSERT_TRUE(
+        bench.Parse(R"(<MODEL><PARAM id="p" type="enumeration" min="1" enum_values="low;mid;high"/></MODEL>)"));
+    auto* texts = bench.Find<DataModel::StringObject>("p.enum_values");
+    ASSERT_NE(texts, nullptr);
+    EXPECT_STREQ(texts->GetValue(), "low;mid;high");
+
+    char* text = nullptr;
+    const auto& info = bench.Find<ConstParamObject>("p")->GetConstInfo();
+    info.GetValueToText()->GetText(2.0f, &text);
+    EXPECT_STREQ(text, "mid");
+    delete[] text;
+    texts->SetValue("a;b;c");
+    info.GetValueToText()->GetText(2.0f, &text);
+    EXPECT_STREQ(text, "b");
+    delete[] text;
+}
+
+TEST(SkinModelFactory, LinkReadersNameTheMissingAttribute)
+{
+    CModelBench bench;
+    EXPECT_FALSE(bench.Parse(R"(<MODEL><PARAM id="a"/>
+        <PARAM_LINK/><PARAM_LINK from="a"/><CURVE_LINK to="a"/>
+        <PARAM_MULTI_LINK from="a"/><PARAM_CONNECTION id1="a"/><PARAM_CONNECTION id2="a"/></MODEL>)"));
+    EXPECT_EQ(bench.Lines('E'), (CStrings{"PARAM_LINK: invalid link, missing to attribute.",
+                                          "PARAM_LINK: invalid link, missing to attribute.",
+                                          "CURVE_LINK: invalid link, missing from attribute.",
+                                          "PARAM_MULTI_LINK: invalid link, missing to attribute.",
+                                          "PARAM_CONNECTION: invalid connection, missing id2 attribute.",
+                                          "PARAM_CONNECTION: invalid connection, missing id1 attribute.",
+                                          "Fatal error: model parsing failed"}));
+}
+
+TEST(SkinModelFactory, ValueFormatsAcceptOnlyFlagsWidthAndPrecision)
+{
+    struct SCase
+    {
+        const char* format;
+        const char* text;
+        bool warned;
+    } cases[] = {
+        {"1.2", "3.14", false}, {"+.3", "+3.142", false}, {"abc", "3.1", true},
+        {".2f%s", "3.1", true}, {"", "3.1", true},        {"5.1%n", "3.1", true},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.format);
+        CModelBench bench;
+        ASSERT_TRUE(bench.Parse(std::string(R"(<MODEL><PARAM id="p" max="10" default="3.14159"/><STRING id="s"/>
+            <PARAM_TO_STRING_LINK from="p" to="s" content="{value}" value_format=")") +
+                                c.format + R"("/></MODEL>)"));
+        EXPECT_STREQ(bench.Find<DataModel::ConstStringObject>("s")->GetValue(), c.text);
+        EXPECT_EQ(bench.Lines('W'), c.warned ? CStrings{std::string("PARAM_TO_STRING_LINK, '") + c.format +
+                                                        "' : Invalid value format. Using default."}
+                                             : CStrings{});
+    }
+}
+
+TEST(SkinModelFactory, CollectionCountsStayInTheirRange)
+{
+    struct SCase
+    {
+        const char* attributes;
+        int count;
+    } cases[] = {
+        {R"(count="5" max_count="3")", 3},
+        {R"(count="1" min_count="2")", 2},
+        {R"(count="3" min_count="4" max_count="2")", 2},
+        {R"(count="-4")", 0},
+        {"", 0},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.attributes);
+        CModelBench bench;
+        ASSERT_TRUE(bench.Parse(std::string(R"(<MODEL><COLLECTION id="c" )") + c.attributes +
+                                R"(><PARAM id="$item_id$.x"/></COLLECTION></MODEL>)"));
+        EXPECT_EQ(bench.Find<DataModel::IConstCollection>("c")->GetCount(), c.count);
+        EXPECT_EQ(bench.Value("c.count"), static_cast<float>(c.count));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(bench.Find<ParamObject>(("c[" + std::to_string(i) + "].x").c_str()) != nullptr, i < c.count);
+    }
+}
+
+TEST(SkinModelFactory, NestedCollectionsShareOneItemBudget)
+{
+    CModelBench bench;
+    ASSERT_TRUE(bench.Parse(R"(<MODEL><COLLECTION id="c" count="100" item_name="outer">
+        <COLLECTION id="$outer$.d" count="100"><PARAM id="$item_id$.x"/></COLLECTION></COLLECTION></MODEL>)"));
+    // 10 outer items of 101 items each; from the outer item 10 on, the 13
+    // places left cannot hold 100 inner items, which are refused whole.
+    EXPECT_NE(bench.Find<ParamObject>("c[9].d[99].x"), nullptr);
+    EXPECT_EQ(bench.Find<ParamObject>("c[10].d[0].x"), nullptr);
+    ASSERT_NE(bench.Find<DataModel::IConstCollection>("c[10].d"), nullptr);
+    EXPECT_EQ(bench.Find<DataModel::IConstCollection>("c[10].d")->GetCount(), 0);
+    EXPECT_EQ(bench.Lines('E'), CStrings{"Too many collection items: no more are built."});
+}
+
+TEST(SkinModelFactory, ACountWrittenLaterIsClampedAndBuildsItems)
+{
+    CModelBench bench;
+    ASSERT_TRUE(bench.Parse(R"(<MODEL><COLLECTION id="c" count="1" min_count="1" max_count="8">
+        <PARAM id="$item_id$.x" max="1" default="0.25"/></COLLECTION>
+        <PARAM id="t" max="1"/><PARAM_LINK from="c[0].x" to="t"/></MODEL>)"));
+    bench.Set("c.count", 3.0f);
+    EXPECT_EQ(bench.Value("c[2].x"), 0.25f);
+    bench.Set("c.count", 20.0f);
+    EXPECT_EQ(bench.Value("c.count"), 8.0f);
+    bench.Set("c.count", -3.0f);
+    EXPECT_EQ(bench.Value("c.count"), 1.0f);
+    EXPECT_EQ(bench.Find<ParamObject>("c[1].x"), nullptr);
+    bench.Set("c[0].x", 0.75f);
+    EXPECT_EQ(bench.Value("t"), 0.75f);
+}
+
+TEST(SkinModelFactory, AnItemMayRemoveItselfThroughItsOwnLink)
+{
+    CModelBench bench;
+    ASSERT_TRUE(bench.Parse(R"(<MODEL><COLLECTION id="c" count="2" max_count="4">
+        <PARAM id="$item_id$.n" max="4" default="2"/><PARAM_LINK from="$item_id$.n" to="c.count"/>
+        </COLLECTION></MODEL>)"));
+    bench.Set("c[1].n", 1.0f);
+    EXPECT_EQ(bench.Value("c.count"), 1.0f);
+    EXPECT_EQ(bench.Find<ParamObject>("c[1].n"), nullptr);
+    // Item 1 comes back and, connecting, writes its own default 2.
+    bench.Set("c[0].n", 3.0f);
+    EXPECT_EQ(bench.Value("c.count"), 2.0f);
+    EXPECT_NE(bench.Find<ParamObject>("c[1].n"), nullptr);
+}
+
+TEST(SkinModelFactory, ItemsBuiltAfterTheParseReadTheirIncludes)
+{
+    CModelBench bench;
+    Tests::WriteFileBytes(bench.folder.Join("part.xml"),
+                          R"(<MODEL><PARAM id="included" max="1" default="0.5"/></MODEL>)");
+    ASSERT_TRUE(bench.Parse(R"(<MODEL><COLLECTION id="c"><INCLUDE file="part.xml"/></COLLECTION></MODEL>)"));
+    EXPECT_EQ(bench.Find<ParamObject>("included"), nullptr);
+    bench.Set("c.count", 1.0f);
+    EXPECT_EQ(bench.Value("included"), 0.5f);
+}
+
+TEST(SkinModelFactory, ForEachFollowsItsSmallestSource)
+{
+    CModelBench bench;
+    ASSERT_TRUE(bench.Parse(R"(<MODEL>
+        <FOREACH id="f" collection_id="a;b"><PARAM id="$item_id$.y"/></FOREACH>
+        <COLLECTION id="a" count="3"/><COLLECTION id="b" count="5"/></MODEL>)"));
+    EXPECT_EQ(bench.Value("f.count"), 3.0f);
+    EXPECT_NE(bench.Find<ParamObject>("f[2].y"), nullptr);
+    EXPECT_EQ(bench.Find<ParamObject>("f[3].y"), nullptr);
+    EXPECT_EQ(bench.Find<ParamObject>("f.count"), nullptr);
+    bench.Set("a.count", 1.0f);
+    EXPECT_EQ(bench.Value("f.count"), 1.0f);
+    EXPECT_EQ(bench.Find<ParamObject>("f[1].y"), nullptr);
+}
+
+TEST(SkinModelFactory, MuxFunctionsFoldTheSources)
+{
+    struct SCase
+    {
+        const char* mux;
+        const char* values;
+        float result;
+    } cases[] = {
+        {"&lt;", "1;2;3", 1}, {"&lt;", "1;3;2", 0}, {"-max", "1;3", -3}, {"max", "1;3", 3}, {"", "1;3", 2},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.mux);
+        std::string model = "<MODEL><PARAM id=\"t\" min=\"-10\" max=\"10\"/>";
+        std::string from;
+        int index = 0;
+        for (const char* v = c.values; *v != '\0'; v += (v[1] == ';' ? 2 : 1), ++index)
+        {
+            const std::string id = "s" + std::to_string(index);
+            model += "<PARAM id=\"" + id + "\" max=\"10\" default=\"" + std::string(1, *v) + "\"/>";
+            from += (from.empty() ? "" : ";") + id;
+        }
+        model += "<PARAM_MULTI_LINK from=\"" + from + "\" to=\"t\" mux_function=\"" + c.mux + "\"/></MODEL>";
+        CModelBench bench;
+        ASSERT_TRUE(bench.Parse(model));
+        EXPECT_EQ(bench.Value("t"), c.result);
+    }
+}
+
+TEST(SkinModelFactory, FormulasLinksAndConnectionsCarryValues)
+{
+    CModelBench bench;
+    ASSERT_TRUE(bench.Parse(R"(<MODEL>
+        <FORMULA_PARAM id="f" formula="a * 2 + b"/>
+        <PARAM id="a" max="10" default="1"/><PARAM id="b" max="10"/><PARAM id="c" max="10"/>
+        <PARAM id="d" max="20"/><PARAM_LINK from="f" to="d"/>
+        <PARAM_CONNECTION id1="b" id2="c"/></MODEL>)"));
+    EXPECT_EQ(bench.Value("f"), 2.0f);
+    EXPECT_EQ(bench.Value("d"), 2.0f);
+
+    bench.Set("a", 3.0f);
+    EXPECT_EQ(bench.Value("f"), 6.0f);
+    EXPECT_EQ(bench.Value("d"), 6.0f);
+    bench.Set("c", 4.0f);
+    EXPECT_EQ(bench.Value("b"), 4.0f);
+    EXPECT_EQ(bench.Value("d"), 10.0f);
+    bench.Set("b", 1.0f);
+    EXPECT_EQ(bench.Value("c"), 1.0f);
+}
+
+TEST(SkinModelFactory, ARemovedSourceLeavesItsFormulasAndLinks)
+{
+    CModelBench bench;
+    auto source = std::make_unique<DataModel::Objects::CCaptureParam>();
+    source->GetInfo().SetMax(10.0f);
+    ASSERT_TRUE(bench.model.AddParam("p", source.get(), ISkinModelExposure::UsedObject, false));
+    ASSERT_TRUE(bench.Parse(R"(<MODEL><FORMULA_PARAM id="f" formula="p + 1"/>
+        <PARAM id="t" max="10"/><PARAM_LINK from="p" to="t"/><PARAM_MULTI_LINK from="p" to="t"/>
+        <PARAM_CONNECTION id1="p" id2="t"/><CURVE id="cv"/><CURVE_VALUE_PARAM id="v" curve_id="cv" x_param_id="p"/>
+        <CURVE_FROM_PARAM_OVER_TIME id="h" param_id="p"/><PARAM_ANIMATOR id="an" param_id="p"/></MODEL>)"));
+    source->SetValue(2.0f);
+    EXPECT_EQ(bench.Value("f"), 3.0f);
+    EXPECT_EQ(bench.Value("t"), 2.0f);
+
+    bench.model.RemoveObject("p");
+    source.reset();
+    EXPECT_EQ(bench.Value("f"), 3.0f);
+    EXPECT_EQ(bench.Value("v"), 0.0f);
+    bench.Set("t", 5.0f);
+    EXPECT_EQ(bench.Value("t"), 5.0f);
+}
+
+TEST(SkinModelFactory, PropertyParamsShowAndSetTheirObjects)
+{
+    CModelBench bench;
+    ASSERT_TRUE(bench.Parse(R"(<MODEL><PARAM id="a" max="10"/><PARAM id="b" max="10"/><PARAM id="c" max="10"/>
+        <PARAM_LINK id="l" from="a" to="b" enabled="false" mode="diff"/>
+        <PARAM_ANIMATED_LINK id="al" from="a" to="c" refresh_time_ms="20"/>
+        <CURVE_FROM_PARAM_OVER_TIME id="h" param_id="a" paused="true"/></MODEL>)"));
+    EXPECT_EQ(bench.Value("l.enabled"), 0.0f);
+    EXPECT_EQ(bench.Value("l.reverse"), 0.0f);
+    EXPECT_EQ(bench.Value("l.mode"), 1.0f);
+    EXPECT_EQ(bench.Value("h.paused"), 1.0f);
+    EXPECT_EQ(bench.Value("al.refresh_time_ms"), 20.0f);
+    bench.Set("al.refresh_time_ms", 12.7f);
+    EXPECT_EQ(bench.Value("al.refresh_time_ms"), 12.0f);
+
+    bench.Set("a", 2.0f);
+    EXPECT_EQ(bench.Value("b"), 0.0f);
+    bench.Set("l.enabled", 1.0f);
+    bench.Set("l.mode", 0.0f);
+    EXPECT_EQ(bench.Value("b"), 2.0f);
+
+    bench.model.Clear();
+    EXPECT_EQ(bench.Value("l.enabled"), 0.0f) << "a disconnected property reads its default";
+}
+
+TEST(SkinModelFactory, AliveWakesWhenTheModelEnds)
+{
+    CModelBench bench;
+    bench.model.GetExposure().AddUsedId("*");
+    ASSERT_TRUE(bench.factory.OpenModel(Containers::CNamedAttributes()));
+    EXPECT_EQ(bench.Value("alive"), 0.0f);
+    ASSERT_TRUE(bench.factory.CloseModel());
+    EXPECT_EQ(bench.Value("alive"), 1.0f);
+}
+
+TEST(SkinModelFactory, ActionsOpenTheirTextAsOneArgument)
+{
+    Platform::Workspace::RecordOpensInstead(true);
+    Platform::Workspace::TakeRecordedOpens();
+    CModelBench bench;
+    EXPECT_FALSE(bench.Parse(R"xml(<MODEL><STRING id="s" default="http://x/$(reboot)"/>
+        <FUNCTION_INVOKE_ACTION id="literal" function="OpenUrl" arg_url="'a b; rm -rf c'"/>
+        <FUNCTION_INVOKE_ACTION id="byId" function="OpenUrl" arg_url="s"/>
+        <FUNCTION_INVOKE_ACTION id="other" function="openurl" arg_url="s"/></MODEL>)xml"));
+    bench.Find<DataModel::Objects::IConstAction>("literal")->Execute();
+    bench.Find<DataModel::Objects::IConstAction>("byId")->Execute();
+    EXPECT_EQ(bench.Find<DataModel::Objects::IConstAction>("other"), nullptr);
+    const auto opens = Platform::Workspace::TakeRecordedOpens();
+    ASSERT_EQ(opens.size(), 2u);
+    EXPECT_EQ(opens[0].back(), "a b; rm -rf c");
+    EXPECT_EQ(opens[1].back(), "http://x/$(reboot)");
+    EXPECT_EQ(bench.Lines('E'), (CStrings{"openurl: unkown function", "Fatal error: model parsing failed"}));
+}
+
+} // namespace
+} // namespace Orvex::SkinEngine

@@ -1,0 +1,366 @@
+#include "Orvex/SkinEngine/Parser/SkinParser.h"
+
+#include "Common/Orvex/SkinEngine/Parser/RecordingElementHandler.h"
+#include "Orvex/Core/Serialization/MemDataObject.h"
+#include "Orvex/Core/Utilities/MemMessageLog.h"
+#include "Support/Occurrences.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Orvex::SkinEngine {
+namespace {
+
+using Testing::CElementTrace;
+
+/// A start handler that runs a test's function.
+class CFunctionStart : public CSkinParser::CStartHandler
+{
+public:
+    using CFunction = std::function<bool(const Containers::IConstNamedAttributes&)>;
+
+    explicit CFunctionStart(CFunction function, bool* destroyed = nullptr)
+        : m_Function(std::move(function)), m_Destroyed(destroyed)
+    {
+    }
+    ~CFunctionStart() override
+    {
+        if (m_Destroyed != nullptr)
+            *m_Destroyed = true;
+    }
+
+    bool Execute(const Containers::IConstNamedAttributes& attributes) override { return m_Function(attributes); }
+
+private:
+    CFunction m_Function;
+    bool* m_Destroyed;
+};
+
+/// An end handler that runs a test's function.
+class CFunctionEnd : public CSkinParser::CEndHandler
+{
+public:
+    explicit CFunctionEnd(std::function<bool()> function) : m_Function(std::move(function)) {}
+
+    bool Execute() override { return m_Function(); }
+
+private:
+    std::function<bool()> m_Function;
+};
+
+class SkinParser : public testing::Test
+{
+protected:
+    SkinParser()
+    {
+        parser.SetRootElement("SKIN");
+        Testing::RegisterRecordingHandlers(parser, trace, {"SKIN", "KNOB", "ROW"});
+    }
+
+    bool ParseSkin(const std::string& text)
+    {
+        Tests::WriteFileBytes(folder.Join("skin.xml"), text);
+        return parser.Parse(folder.Join("skin.xml").c_str());
+    }
+
+    int CountLog(int level, const std::string& text) const
+    {
+        const std::vector<std::string> lines = Testing::LogLines(log);
+        const std::string prefix = level == Core::IMessageLog::Error ? "E " : level == 1 ? "W " : "I ";
+        return static_cast<int>(std::count(lines.begin(), lines.end(), prefix + text));
+    }
+
+    Tests::CTemporaryFolder folder{"orvex-skin"};
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser parser{&log};
+    CElementTrace trace;
+};
+
+TEST_F(SkinParser, TemplateRunsAtMost256NestedInstantiationsOfItself)
+{
+    EXPECT_FALSE(ParseSkin(R"(<SKIN><TEMPLATE id="T"><KNOB/><T/></TEMPLATE><T/></SKIN>)"));
+    EXPECT_EQ(256, Orvex::Tests::CountOccurrences(trace.Take(), "KNOB()"));
+    EXPECT_EQ(1, CountLog(0, "Recursion detected: 'T has been recursively instantiated more than 256 times."));
+    EXPECT_EQ(1, log.GetCount());
+}
+
+TEST_F(SkinParser, ReplayBudgetEndsRunawayTemplatesRepeatsIncludesAndFormulas)
+{
+    CSkinParser budgeted(&log, 2000);
+    Testing::RegisterRecordingHandlers(budgeted, trace, {"SKIN"});
+    Tests::WriteFileBytes(folder.Join("twice.xml"),
+                          R"(<I><INCLUDE file="once.xml"/><INCLUDE file="once.xml"/></I>)");
+    Tests::WriteFileBytes(folder.Join("once.xml"), R"(<I><REPEAT count="999"><E/></REPEAT></I>)");
+    Tests::WriteFileBytes(folder.Join("empty.xml"), "<E/>");
+    const char* const skins[] = {
+        R"(<SKIN><TEMPLATE id="T"><T/><T/></TEMPLATE><T/></SKIN>)",
+        R"(<SKIN><REPEAT count="2000000000"/></SKIN>)",
+        R"(<SKIN><REPEAT count="100"><REPEAT count="100"><REPEAT count="100"/></REPEAT></REPEAT></SKIN>)",
+        R"(<SKIN><INCLUDE file="twice.xml"/></SKIN>)",
+        R"(<SKIN><REPEAT count="100"><INCLUDE file="empty.xml"/></REPEAT></SKIN>)",
+        R"(<SKIN><REPEAT count="1000"><REPEAT count="0*1"/></REPEAT></SKIN>)",
+    };
+    for (const char* skin : skins)
+    {
+        Tests::WriteFileBytes(folder.Join("skin.xml"), skin);
+        EXPECT_FALSE(budgeted.Parse(folder.Join("skin.xml").c_str())) << skin;
+        EXPECT_EQ(1, CountLog(Core::IMessageLog::Error,
+                              "Line 1: more than 2000 elements are played back or included; the remaining ones are "
+                              "skipped"))
+            << skin;
+        EXPECT_EQ("SKIN() /SKIN", trace.Take()) << skin;
+        log.Clear();
+    }
+}
+
+TEST_F(SkinParser, GrowingValuesAndDeepNestingAreCut)
+{
+    // Each nested instantiation doubles the value.
+    EXPECT_FALSE(ParseSkin(R"(<SKIN><TEMPLATE id="T" v="ab"><T v="$v$$v$"/></TEMPLATE><T/></SKIN>)"));
+    EXPECT_EQ(1, CountLog(Core::IMessageLog::Error,
+                          "Line 1: T: a value is longer than 65536 characters; the element is skipped"));
+    log.Clear();
+
+    std::string deep = "<SKIN><TEMPLATE id=\"T\">";
+    for (int i = 0; i < 1500; ++i)
+        deep += "<ROW>";
+    for (int i = 0; i < 1500; ++i)
+        deep += "</ROW>";
+    deep += "</TEMPLATE><T/><KNOB/></SKIN>";
+    EXPECT_FALSE(ParseSkin(deep));
+    EXPECT_EQ(1, CountLog(Core::IMessageLog::Error,
+                          "Line 1: elements are nested more than 1024 levels deep; the deeper ones are skipped"));
+    const std::string handled = trace.Take();
+    EXPECT_EQ(Orvex::Tests::CountOccurrences(handled, "ROW()"), Orvex::Tests::CountOccurrences(handled, "/ROW"));
+    EXPECT_NE(std::string::npos, handled.find("KNOB() /KNOB /SKIN"));
+}
+
+TEST_F(SkinParser, IncludesNestAtMost32FilesDeep)
+{
+    for (int i = 1; i <= 40; ++i)
+        Tests::WriteFileBytes(folder.Join("f" + std::to_string(i) + ".xml"),
+                              "<F><INCLUDE file=\"f" + std::to_string(i + 1) + ".xml\"/><KNOB/></F>");
+    EXPECT_FALSE(ParseSkin(R"(<SKIN><INCLUDE file="f1.xml"/></SKIN>)"));
+    EXPECT_EQ(1, CountLog(Core::IMessageLog::Error,
+                          folder.Join("f32.xml") + ": includes are nested more than 32 files deep"));
+    EXPECT_EQ(31, Orvex::Tests::CountOccurrences(trace.Take(), "KNOB()"));
+}
+
+TEST_F(SkinParser, MissingFileFailsAndEndsTheParse)
+{
+    parser.SetVariable("v", "1");
+    EXPECT_FALSE(parser.Parse(folder.Join("none.xml").c_str()));
+    EXPECT_EQ(1, CountLog(Core::IMessageLog::Error, folder.Join("none.xml") + ": file does not exist"));
+    // The variable set before went with the parse.
+    EXPECT_TRUE(ParseSkin(R"(<SKIN><KNOB v="$v$"/></SKIN>)"));
+    EXPECT_EQ("SKIN() KNOB(v=$v$) /KNOB /SKIN", trace.Take());
+}
+
+TEST_F(SkinParser, ParseSwitchesOnlyItsOwnThreadToTheCLocale)
+{
+    const std::string processLocale = std::setlocale(LC_ALL, nullptr);
+    const locale_t own = newlocale(LC_ALL_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    ASSERT_NE(static_cast<locale_t>(0), own);
+    const locale_t before = uselocale(own);
+    locale_t during = own;
+    parser.SetElementStartHandler("PROBE", std::make_unique<CFunctionStart>([&](const auto&) {
+                                      during = uselocale(static_cast<locale_t>(0));
+                                      return true;
+                                  }));
+    EXPECT_TRUE(ParseSkin("<SKIN><PROBE/></SKIN>"));
+    EXPECT_NE(own, during);
+    EXPECT_EQ(own, uselocale(before));
+    EXPECT_EQ(processLocale, std::setlocale(LC_ALL, nullptr));
+    freelocale(own);
+}
+
+TEST_F(SkinParser, ParsersOnTwoThreadsRunSideBySide)
+{
+    Tests::WriteFileBytes(folder.Join("skin.xml"),
+                          R"(<SKIN><REPEAT count="20"><KNOB i="$index$"/></REPEAT></SKIN>)");
+    const std::string path = folder.Join("skin.xml");
+    auto parseMany = [&path](std::string& result) {
+        for (int i = 0; i < 20; ++i)
+        {
+            CoreUtilities::CMemMessageLog threadLog;
+            CSkinParser threadParser(&threadLog);
+            CElementTrace threadTrace;
+            Testing::RegisterRecordingHandlers(threadParser, threadTrace, {"SKIN", "KNOB"});
+            if (!threadParser.Parse(path.c_str()) || threadLog.GetCount() != 0)
+                result = "failed";
+            else if (i == 0)
+                result = threadTrace.Take();
+        }
+    };
+    std::string first;
+    std::string second;
+    std::thread other(parseMany, std::ref(second));
+    parseMany(first);
+    other.join();
+    EXPECT_EQ(40, Orvex::Tests::CountOccurrences(first, "KNOB"));
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(SkinParser, RecordsContentAfterDefinitionsVariablesAndTemplates)
+{
+    Containers::CNamedAttributes collection;
+    std::unique_ptr<IParsedTemplate> recorded;
+    Containers::CNamedAttributes* givenBack = nullptr;
+    parser.SetElementStartHandler("COLLECTION", std::make_unique<CFunctionStart>([&](const auto&) {
+                                      parser.StartRecording(&collection);
+                                      parser.StartRecording(nullptr);
+                                      return true;
+                                  }));
+    parser.SetElementEndHandler("COLLECTION", std::make_unique<CFunctionEnd>([&] {
+                                    recorded = parser.StopRecording(&givenBack);
+                                    return true;
+                                }));
+    EXPECT_TRUE(ParseSkin(R"(<SKIN><VARIABLE id="v" value="1"/><DEFINE><BIG base_type="KNOB" size="9"/></DEFINE>
+<TEMPLATE id="pair"><KNOB n="$n$a"/><KNOB n="$n$b"/></TEMPLATE>
+<COLLECTION><ROW v="$v$"><BIG/><pair n="x"/><VARIABLE id="w" value="2"/></ROW></COLLECTION><KNOB v="$w$"/></SKIN>)"));
+    EXPECT_EQ("SKIN() KNOB(v=$w$) /KNOB /SKIN", trace.Take()) << "recorded elements are not handled";
+    EXPECT_EQ(&collection, givenBack);
+    ASSERT_NE(nullptr, recorded);
+
+    Testing::CRecordingElementHandler replayed;
+    Containers::CNamedAttributes none;
+    EXPECT_EQ(nullptr, recorded->Instantiate(none, replayed));
+    EXPECT_EQ("ROW(v=1) KNOB(base_type=KNOB,size=9) /KNOB KNOB(n=xa) /KNOB KNOB(n=xb) /KNOB VARIABLE(id=w,value=2) "
+              "/VARIABLE /ROW",
+              replayed.trace.Take());
+
+    givenBack = &collection;
+    EXPECT_EQ(nullptr, parser.StopRecording(&givenBack));
+    EXPECT_EQ(nullptr, givenBack);
+}
+
+TEST_F(SkinParser, ContentPlayedIntoAFreshParserResolvesAndIncludesAsInItsParse)
+{
+    Serialization::CMemDataObject state;
+    std::unique_ptr<IParsedTemplate> recorded;
+    parser.SetElementStartHandler("COLLECTION", std::make_unique<CFunctionStart>([&](const auto&) {
+                                      parser.StartRecording(nullptr);
+                                      return parser.GetPublicState().Serialize(state);
+                                  }));
+    parser.SetElementEndHandler("COLLECTION", std::make_unique<CFunctionEnd>([&] {
+                                    recorded = parser.StopRecording(nullptr);
+                                    return true;
+                                }));
+    Tests::WriteFileBytes(folder.Join("item.xml"), R"(<ITEM><KNOB n="$n$"/></ITEM>)");
+    EXPECT_TRUE(ParseSkin(R"(<SKIN><COLLECTION><INCLUDE file="item.xml"/><ROW/></COLLECTION></SKIN>)"));
+    ASSERT_NE(nullptr, recorded);
+
+    // As a collection builds an item: a fresh parser, the recording parser's
+    // state, the content played in, no parse running.
+    CoreUtilities::CMemMessageLog itemLog;
+    CSkinParser item(&itemLog);
+    CElementTrace itemTrace;
+    Testing::RegisterRecordingHandlers(item, itemTrace, {"ITEM", "KNOB", "ROW"});
+    EXPECT_TRUE(item.GetPublicState().DeSerialize(state));
+    Containers::CNamedAttributes index;
+    index.SetValue("n", "3");
+    EXPECT_EQ(nullptr, recorded->Instantiate(index, item));
+    EXPECT_EQ("ITEM() KNOB(n=$n$) /KNOB /ITEM ROW() /ROW", itemTrace.Take());
+    EXPECT_EQ(0, itemLog.GetCount());
+}
+
+TEST_F(SkinParser, HandlersAreOwnedAndReplaced)
+{
+    bool nullNameDestroyed = false;
+    EXPECT_FALSE(parser.SetElementStartHandler(
+        nullptr, std::make_unique<CFunctionStart>([](const auto&) { return true; }, &nullNameDestroyed)));
+    EXPECT_TRUE(nullNameDestroyed);
+
+    bool firstDestroyed = false;
+    std::string calls;
+    parser.SetElementStartHandler("X", std::make_unique<CFunctionStart>(
+                                           [&](const auto&) {
+                                               calls += "first ";
+                                               return true;
+                                           },
+                                           &firstDestroyed));
+    parser.SetElementStartHandler("X", std::make_unique<CFunctionStart>([&](const auto&) {
+                                      calls += "second ";
+                                      return true;
+                                  }));
+    EXPECT_TRUE(firstDestroyed);
+    EXPECT_TRUE(ParseSkin("<SKIN><X/></SKIN>"));
+    EXPECT_EQ("second ", calls);
+    EXPECT_EQ("SKIN() /SKIN", trace.Take());
+
+    // Only the keywords are left.
+    parser.ClearElementHandlers();
+    EXPECT_TRUE(ParseSkin(R"(<SKIN><X/><VARIABLE id="v" value="kept"/><KNOB v="$v$"/></SKIN>)"));
+    EXPECT_EQ("second ", calls);
+    EXPECT_EQ("", trace.Take());
+    for (const char* name : {"SKIN", "X", "KNOB"})
+        EXPECT_EQ(1, CountLog(2, std::string("Skipping '") + name + "': unknown tag")) << name;
+}
+
+TEST_F(SkinParser, CurrentElementIsTheLastReadFromAFile)
+{
+    EXPECT_STREQ("", parser.GetCurrentElementName());
+    EXPECT_TRUE(ParseSkin(R"(<SKIN><TEMPLATE id="T"><KNOB/></TEMPLATE><ROW/><T/></SKIN>)"));
+    EXPECT_STREQ("T", parser.GetCurrentElementName());
+}
+
+TEST_F(SkinParser, PublicStateCarriesTheFolderToAnotherParser)
+{
+    Serialization::CMemDataObject state;
+    parser.SetElementStartHandler("SAVE", std::make_unique<CFunctionStart>([&](const auto&) {
+                                      return parser.GetPublicState().Serialize(state);
+                                  }));
+    EXPECT_TRUE(ParseSkin("<SKIN><SAVE/></SKIN>"));
+
+    CoreUtilities::CMemMessageLog itemLog;
+    CSkinParser item(&itemLog);
+    EXPECT_TRUE(item.GetPublicState().DeSerialize(state));
+    Containers::CNamedAttributes attributes;
+    attributes.SetValue("file", "images/a.png");
+    EXPECT_EQ(folder.Join("images/a.png"), item.GetFileAttribute(attributes, "file", nullptr, nullptr).get());
+
+    Serialization::CMemDataObject empty;
+    EXPECT_FALSE(item.GetPublicState().DeSerialize(empty));
+    EXPECT_STREQ("images/a.png", item.GetFileAttribute(attributes, "file", nullptr, nullptr).get());
+}
+
+TEST_F(SkinParser, FileAttributesFindImageVariants)
+{
+    for (const char* file : {"knob.png", "knob_pushed.png", "knob_mask.png"})
+        Tests::WriteFileBytes(folder.Join(file), "");
+    Serialization::CMemDataObject state;
+    state.Write("rootFilePath", (folder.GetPath() + "/").c_str());
+    state.Write("currentFile", "");
+    parser.GetPublicState().DeSerialize(state);
+
+    Containers::CNamedAttributes attributes;
+    attributes.SetValue("image", "knob.png");
+    auto path = [this](std::unique_ptr<char[]> found) {
+        return found == nullptr ? std::string("(none)")
+                                : std::string(found.get()).substr(folder.GetPath().size() + 1);
+    };
+    EXPECT_EQ("knob_pushed.png", path(parser.GetImageFileAttribute(attributes, {"image", "_pushed", "_hover"})));
+    EXPECT_EQ("knob.png", path(parser.GetImageFileAttribute(attributes, {"image", "_hover"})));
+    EXPECT_EQ("knob_mask.png",
+              path(parser.GetDerivedImageFileAttribute(attributes, {"image", "_pushed"}, {"_mask"})));
+    EXPECT_EQ("(none)", path(parser.GetDerivedImageFileAttribute(attributes, {"image"}, {"_mouse", "_glow"})));
+    EXPECT_EQ("knob_down.png", path(parser.GetFileAttribute(attributes, "image", "_pushed", "_down")));
+
+    // A name present as a whole is taken without looking at the disk.
+    attributes.SetValue("image_pushed_hover", "missing.png");
+    attributes.SetValue("image_mask", "missing_mask.png");
+    EXPECT_EQ("missing.png", path(parser.GetImageFileAttribute(attributes, {"image", "_pushed", "_hover"})));
+    EXPECT_EQ("missing_mask.png", path(parser.GetDerivedImageFileAttribute(attributes, {"image"}, {"_mask"})));
+    EXPECT_EQ("(none)", path(parser.GetFileAttribute(attributes, "cursor", nullptr, nullptr)));
+}
+
+} // namespace
+} // namespace Orvex::SkinEngine

@@ -1,0 +1,102 @@
+#include "Orvex/SkinEngine/Parser/SkinParsingReport.h"
+
+#include "Common/Orvex/SkinEngine/Parser/RecordingElementHandler.h"
+#include "Platform/Alerts/Alert.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Orvex::SkinEngine {
+namespace {
+
+/// An alert as "style|headline|text".
+std::vector<std::string> TakeStyledAlerts()
+{
+    std::vector<std::string> alerts;
+    for (const Platform::Alerts::SShownAlert& alert : Platform::Alerts::CAlert::TakeShownAlerts())
+        alerts.push_back(std::to_string(alert.style) + "|" + alert.messageText + "|" + alert.informativeText);
+    return alerts;
+}
+
+struct SReportCase
+{
+    const char* title;
+    std::vector<std::pair<int, const char*>> messages;
+    bool showWarnings;
+    bool showInformation;
+    std::vector<std::string> alerts;
+    /// The log's lines after the report.
+    std::vector<std::string> log;
+};
+
+const SReportCase ReportCases[] = {
+    {"ErrorBoxListsErrorsAndTheLevelsAsked",
+     {{0, "e1"}, {1, "w1"}, {2, "i1"}, {0, "e2"}},
+     false,
+     true,
+     {"2|Skin Parsing Error|There were errors while parsing the skin:\n- error: e1\n- info: i1\n- error: e2"},
+     {"E e1", "W w1", "I i1", "E e2"}},
+    {"ErrorBoxWithWarnings",
+     {{1, "w1"}, {0, "e1"}, {2, "i1"}},
+     true,
+     false,
+     {"2|Skin Parsing Error|There were errors while parsing the skin:\n- warning: w1\n- error: e1"},
+     {"W w1", "E e1", "I i1"}},
+    {"WarningBoxWithoutInformation",
+     {{1, "w1"}, {2, "i1"}, {1, "w2"}},
+     true,
+     false,
+     {"0|Skin Parsing Warning|There were warnings while parsing the skin:\n- warning: w1\n- warning: w2"},
+     {"W w1", "I i1", "W w2"}},
+    {"WarningsNotShownLeaveTheInformationBox",
+     {{1, "w1"}, {2, "i1"}},
+     false,
+     true,
+     {"1|Skin Parsing Info|Information logged during skin parsing:\n- i1\n- Skin parsing successful"},
+     {"W w1", "I i1", "I Skin parsing successful"}},
+    {"EmptyLogShowsSuccess",
+     {},
+     true,
+     true,
+     {"1|Skin Parsing Info|Information logged during skin parsing:\n- Skin parsing successful"},
+     {"I Skin parsing successful"}},
+    {"NoBoxWithoutInformation", {}, true, false, {}, {"I Skin parsing successful"}},
+};
+
+class SkinParsingReport : public testing::TestWithParam<SReportCase>
+{
+};
+
+TEST_P(SkinParsingReport, ShowsOneBoxForTheWorstLevelWanted)
+{
+    const SReportCase& report = GetParam();
+    CoreUtilities::CMemMessageLog log;
+    for (const auto& message : report.messages)
+        log.Log(message.first, message.second, 0);
+    TakeStyledAlerts();
+    ShowSkinParsingReport(log, nullptr, report.showWarnings, report.showInformation);
+    EXPECT_EQ(report.alerts, TakeStyledAlerts());
+    EXPECT_EQ(report.log, Testing::LogLines(log));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SkinParsingReport, testing::ValuesIn(ReportCases),
+                         [](const testing::TestParamInfo<SReportCase>& tested) {
+                             return std::string(tested.param.title);
+                         });
+
+TEST(SkinParsingReportTwice, AddsSuccessEachTime)
+{
+    CoreUtilities::CMemMessageLog log;
+    ShowSkinParsingReport(log, nullptr, false, false);
+    ShowSkinParsingReport(log, nullptr, false, true);
+    EXPECT_EQ((std::vector<std::string>{
+                  "1|Skin Parsing Info|Information logged during skin parsing:\n- Skin parsing successful\n- Skin "
+                  "parsing successful"}),
+              TakeStyledAlerts());
+}
+
+} // namespace
+} // namespace Orvex::SkinEngine

@@ -1,0 +1,200 @@
+// What bounds the items of model collections: the item budget against huge
+// counts, and the nesting of collections, includes and templates together
+// against bodies that rebuild themselves.
+#include "Common/Orvex/SkinEngine/Parser/RecordingElementHandler.h"
+#include "Common/Orvex/SkinEngine/UI/SkinWindowTesting.h"
+#include "Orvex/Core/Serialization/MemDataObject.h"
+#include "Orvex/Core/Serialization/XmlDataObject.h"
+#include "Orvex/Core/Utilities/MemMessageLog.h"
+#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
+#include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
+#include "Platform/Alerts/Alert.h"
+#include "Support/Occurrences.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace Orvex::SkinEngine {
+namespace {
+
+using Testing::CStrings;
+
+/// A model file (and the files it includes) in a folder of its own, read by
+/// a fresh parser, model and factory.
+class CCollectionBench
+{
+public:
+    bool Parse(const std::string& text, bool preParse = true)
+    {
+        Tests::WriteFileBytes(folder.Join("model.xml"), text);
+        return factory.ParseModel(folder.Join("model.xml").c_str(), preParse);
+    }
+
+    template <class T>
+    T* Find(const std::string& id)
+    {
+        return FindTypedObject<T>(&model.GetObjectsDictionary(), id.c_str(), false);
+    }
+
+    int Count(const char* id)
+    {
+        const auto* collection = Find<DataModel::IConstCollection>(id);
+        return collection != nullptr ? collection->GetCount() : -1;
+    }
+
+    CStrings Errors() const
+    {
+        CStrings errors;
+        for (const std::string& line : Testing::LogLines(log))
+        {
+            if (line[0] == 'E')
+                errors.push_back(line.substr(2));
+        }
+        return errors;
+    }
+
+    Tests::CTemporaryFolder folder;
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser parser{&log};
+    CSkinModel model{nullptr, nullptr, &log};
+    CSkinModelFactory factory{&log, &parser, &model, nullptr};
+};
+
+const char* const TooMany = "Too many collection items: no more are built.";
+
+TEST(SkinCollectionBounds, ACountPastTheBudgetIsRefusedAtOnceAndTheCountThatExistsIsSaved)
+{
+    CCollectionBench bench;
+    ASSERT_TRUE(bench.Parse(R"(<MODEL><COLLECTION id="rows" count="2" persistent="true">
+        <PARAM id="$item_id$.p" max="1" persistent="true"/></COLLECTION>
+        <PARAM_LINK from="rows.count" to="shown"/><PARAM id="shown" max="10000000000"/></MODEL>)"));
+    auto* count = bench.Find<DataModel::ParamObject>("rows.count");
+    ASSERT_NE(count, nullptr);
+
+    for (const float typed : {2147483647.0f, 1025.0f, 5000.0f})
+    {
+        const auto started = std::chrono::steady_clock::now();
+        count->SetValue(typed);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500)) << typed;
+        EXPECT_EQ(bench.Count("rows"), 2) << typed;
+        EXPECT_EQ(count->GetValue(), 2.0f) << "the control shows the count that exists";
+        EXPECT_EQ(bench.Find<DataModel::ParamObject>("rows[2].p"), nullptr);
+    }
+    EXPECT_EQ(bench.Errors(), CStrings{TooMany}) << "one message for the one cause";
+
+    CSkinModel::CState state;
+    bench.model.GetState(state);
+    Serialization::CMemDataObject saved;
+    ASSERT_TRUE(state.Serialize(saved));
+    CSkinModel::CState readBack;
+    ASSERT_TRUE(readBack.DeSerialize(saved));
+    count->SetValue(5.0f);
+    ASSERT_EQ(bench.Count("rows"), 5);
+    bench.model.SetState(readBack);
+    EXPECT_EQ(bench.Count("rows"), 2) << "the saved count is the one that existed";
+}
+
+TEST(SkinCollectionBounds, ARestoredCountPastTheBudgetLeavesTheItemsAsTheyAre)
+{
+    CCollectionBench bench;
+    ASSERT_TRUE(bench.Parse(R"(<MODEL><COLLECTION id="rows" count="3" persistent="true">
+        <PARAM id="$item_id$.p" max="1" persistent="true"/></COLLECTION></MODEL>)"));
+    // As a preset carries it.
+    Serialization::CXmlDataObject huge("Preset", Serialization::CXmlBaseDataObject::ElementPerKey);
+    ASSERT_TRUE(huge.LoadStream("<Preset><state><version>2</version>"
+                                "<paramStates><paramCount>0</paramCount></paramStates>"
+                                "<curveStates><curveCount>0</curveCount></curveStates>"
+                                "<surfaceStates><surfaceCount>0</surfaceCount></surfaceStates>"
+                                "<stringStates><stringCount>0</stringCount></stringStates>"
+                                "<collectionCountStates><collectionCount>1</collectionCount><collection0>"
+                                "<name>rows.count</name><value>2147483647</value></collection0>"
+                                "</collectionCountStates></state></Preset>",
+                                0));
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(bench.model.DeSerialize(huge));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+    EXPECT_EQ(bench.Count("rows"), 3);
+    EXPECT_NE(bench.Find<DataModel::ParamObject>("rows[2].p"), nullptr);
+    EXPECT_EQ(bench.Errors(), CStrings{TooMany});
+}
+
+/// The alerts shown since the last call, their message and informative texts
+/// joined by "|".
+std::vector<std::string> TakeAlertTexts()
+{
+    std::vector<std::string> alerts;
+    for (const Platform::Alerts::SShownAlert& alert : Platform::Alerts::CAlert::TakeShownAlerts())
+        alerts.push_back(alert.messageText + "|" + alert.informativeText);
+    return alerts;
+}
+
+// A skin's count past the budget, from the file or typed later, is said once
+// in one short report, and the count that exists stays.
+TEST(SkinCollectionBounds, AWidgetCollectionPastTheBudgetIsReportedOnceInOneLine)
+{
+    Testing::CSkinWindowBench bench;
+    bench.window->SetShowParsingReport(true);
+    TakeAlertTexts();
+    ASSERT_TRUE(bench.Open(R"(<SKIN><COLUMN>
+        <COLLECTION id="huge" count="2147483647"><ROW width="10" height="1"/><UNKNOWN_THING/></COLLECTION>
+        <COLLECTION id="rows" count="2"><ROW width="10" height="1"/><UNKNOWN_THING/></COLLECTION>
+        </COLUMN><EXPOSED_OBJECTS object_ids="rows.count"/></SKIN>)"));
+    std::string shown;
+    for (const std::string& alert : TakeAlertTexts())
+        shown += alert + "\n";
+    EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, TooMany), 1) << shown;
+    EXPECT_LE(Orvex::Tests::CountOccurrences(shown, "UNKNOWN_THING"), 1) << shown;
+    EXPECT_LT(shown.size(), 2000u) << shown;
+    EXPECT_EQ(bench.Find<DataModel::IConstCollection>("huge")->GetCount(), 0);
+
+    bench.Find<DataModel::ParamObject>("rows.count")->SetValue(2147483647.0f);
+    EXPECT_EQ(bench.Value("rows.count"), 2.0f);
+    shown.clear();
+    for (const std::string& alert : TakeAlertTexts())
+        shown += alert + "\n";
+    EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, TooMany), 1) << shown;
+}
+
+// A collection whose items include the file that declares it rebuilds itself
+// without end: each item parses the file again inside the parse of the item
+// before it, until the stack is gone.
+TEST(SkinCollectionBounds, CollectionsIncludesAndTemplatesNestWithinOneBound)
+{
+    struct SCase
+    {
+        const char* what;
+        const char* model;
+        const char* included;
+    };
+    const SCase cases[] = {
+        {"an include in the item",
+         R"(<MODEL><COLLECTION id="c" count="1"><INCLUDE file="a.xml"/></COLLECTION></MODEL>)",
+         R"(<FILE><COLLECTION id="$item_id$.c" count="1"><INCLUDE file="a.xml"/></COLLECTION></FILE>)"},
+        {"a template around the collection", R"(<MODEL><INCLUDE file="a.xml"/></MODEL>)",
+         R"(<FILE><TEMPLATE id="T"><COLLECTION id="$n$.c" count="1"><INCLUDE file="a.xml"/></COLLECTION>)"
+         R"(</TEMPLATE><T n="$item_id$"/></FILE>)"},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CCollectionBench bench;
+        Tests::WriteFileBytes(bench.folder.Join("a.xml"), c.included);
+        // The pre-parse meets the file including itself; the items' parses
+        // each read it afresh.
+        bench.Parse(c.model, false);
+        const CStrings errors = bench.Errors();
+        EXPECT_EQ(
+            std::count(errors.begin(), errors.end(),
+                       "Collection items are nested more than 1024 levels deep: the deeper ones are not built."),
+            1);
+    }
+}
+
+} // namespace
+} // namespace Orvex::SkinEngine

@@ -1,0 +1,86 @@
+// Skins naming pictures whose files claim more than a skin can show or pay
+// for: each is refused from its header, with one message per cause.
+#include "Common/Orvex/SkinEngine/UI/SkinWindowTesting.h"
+#include "Platform/Alerts/Alert.h"
+#include "Support/CraftedPictures.h"
+#include "Support/Occurrences.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Orvex::SkinEngine {
+namespace {
+
+using Testing::CSkinWindowBench;
+
+struct SPictureCase
+{
+    const char* title;
+    std::vector<std::pair<std::string, std::string>> files;
+    /// The IMAGE elements' files, in order.
+    std::vector<const char*> images;
+    /// The one message expected, with "<folder>" for the skin's folder.
+    std::string message;
+};
+
+std::string ShownReport()
+{
+    std::string text;
+    for (const Platform::Alerts::SShownAlert& alert : Platform::Alerts::CAlert::TakeShownAlerts())
+        text += alert.messageText + "\n" + alert.informativeText + "\n";
+    return text;
+}
+
+TEST(SkinPictureBounds, PicturesClaimingTooMuchAreRefusedWithOneMessagePerCause)
+{
+    const std::string budget =
+        "': the skin's pictures would take more than 256 MiB: no picture past that is loaded.";
+    const std::string side = "': picture larger than 16384 pixels a side: not loaded.";
+    const std::string quarter = Tests::CraftJPEG(8192, 4096); // 128 MiB decoded
+    const SPictureCase cases[] = {
+        {"a PNG one pixel too wide, named twice",
+         {{"wide.png", Tests::CraftPNGClaim(16385, 1)}},
+         {"wide.png", "wide.png"},
+         "'<folder>/wide.png" + side},
+        {"a JPEG one pixel too tall, named twice",
+         {{"tall.jpg", Tests::CraftJPEG(1, 16385)}},
+         {"tall.jpg", "tall.jpg"},
+         "'<folder>/tall.jpg" + side},
+        {"a PNG past the budget alone",
+         {{"big.png", Tests::CraftPNGClaim(16384, 4097)}},
+         {"big.png"},
+         "'<folder>/big.png" + budget},
+        {"JPEGs past the budget together",
+         {{"a.jpg", quarter}, {"b.jpg", quarter}, {"c.jpg", quarter}, {"d.jpg", quarter}},
+         {"a.jpg", "b.jpg", "a.jpg", "c.jpg", "d.jpg"},
+         "'<folder>/c.jpg" + budget},
+    };
+    for (const SPictureCase& pictureCase : cases)
+    {
+        SCOPED_TRACE(pictureCase.title);
+        CSkinWindowBench bench;
+        bench.window->SetShowParsingReport(true);
+        ShownReport();
+        for (const auto& [name, bytes] : pictureCase.files)
+            bench.Write(bytes, name);
+        std::string skin = "<SKIN><ROW>";
+        for (const char* image : pictureCase.images)
+            skin += std::string("<IMAGE image=\"") + image + "\"/>";
+        skin += "</ROW></SKIN>";
+        EXPECT_FALSE(bench.Open(skin));
+
+        std::string report = ShownReport();
+        for (std::size_t at = report.find(bench.folder.GetPath()); at != std::string::npos;
+             at = report.find(bench.folder.GetPath()))
+            report.replace(at, bench.folder.GetPath().size(), "<folder>");
+        EXPECT_EQ(Orvex::Tests::CountOccurrences(report, pictureCase.message), 1) << report;
+        EXPECT_EQ(Orvex::Tests::CountOccurrences(report, side) + Orvex::Tests::CountOccurrences(report, budget), 1)
+            << report;
+    }
+}
+
+} // namespace
+} // namespace Orvex::SkinEngine

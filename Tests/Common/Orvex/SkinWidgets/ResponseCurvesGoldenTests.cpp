@@ -1,0 +1,21 @@
+#include "Common/Orvex/Graphics/Core/Canvas.h"
+#include "Common/Orvex/SkinWidgets/ResponseCurvesScene.h"
+#include "Support/Graphics/GoldenBitmap.h"
+
+#include <gtest/gtest.h>
+
+namespace Orvex::DataModel::GUIWidgets {
+namespace {
+
+using Scene = Testing::CResponseCurvesScene;
+
+TEST(ResponseCurvesPicture, LooksAsItDid)
+{
+    Scene scene;
+    Graphics::Testing::CCanvas canvas(Scene::Width, Scene::Height);
+    scene.Draw(canvas.Surface());
+    Tests::ExpectLooksLikeGolden(canvas.Bitmap(), "Common/Orvex/SkinWidgets/Golden/response_curves.png", 8);
+}
+
+} // namespace
+} // namespace Orvex::DataModel::GUIWidgets
