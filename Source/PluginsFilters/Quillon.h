@@ -245,7 +245,8 @@ private:
     /// their blocks straight on with fixed coefficients in both join
     /// `cascade`, to be filtered in one pass with the sections after them; a
     /// position that leaves the signal as it is (bypassed in both, not fading)
-    /// runs at once; any other first filters the cascade's sections.
+    /// runs at once; any other first filters the cascade's sections. Returns
+    /// what the position did.
     static EPairStep ProcessChainPair(int position, SLane& first, SLane& second,
                                       Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade);
     /// The block of `lane` at the chain position of `item`, which is bypassed

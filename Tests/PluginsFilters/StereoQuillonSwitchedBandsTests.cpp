@@ -35,7 +35,8 @@ std::vector<float> BandTwoSwitched(bool in)
         settings[ChannelParamIndex(channel, NonLinear)] = in ? 50.0f : 0.0f;
         for (const int band : {1, 2, 3})
         {
-            settings[ChannelParamIndex(channel, BandParam(band, BandGain))] = 8.0f - 4.0f * static_cast<float>(band + channel);
+            settings[ChannelParamIndex(channel, BandParam(band, BandGain))] =
+                8.0f - 4.0f * static_cast<float>(band + channel);
             settings[ChannelParamIndex(channel, BandParam(band, BandActive))] = band != 2 || in ? 1.0f : 0.0f;
         }
     }
