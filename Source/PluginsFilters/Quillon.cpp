@@ -299,6 +299,7 @@ void CQuillon::Reset()
     CBaseCoreDSPFilter::Reset();
     for (FilterChainItem& item : m_Chain)
         item.filter->Reset();
+    ForgetChainState();
     m_OversamplingBuffer.GetVector()[0].GetVector().SetSize(0, false);
     // Audio starts again from here: a switch whose fade still ran takes
     // effect now rather than fading on in the next block.
@@ -357,6 +358,7 @@ void CQuillon::ApplySwitchParams(const IConstValueVector<float>& values, bool fr
     if (values.GetCount() < Count)
         return;
     m_ParamsChanged = true;
+    ForgetChainState();
 
     // What the equaliser is told before its first block is the state audio
     // starts in: nothing fades toward it.
@@ -519,6 +521,7 @@ void CQuillon::InitStages(bool resetParams)
         reset = resetParams;
         item.filter->Init(chainRate, reset);
     }
+    ForgetChainState();
     reset = resetParams;
     m_Limiter.Init(rate, reset);
     m_LimiterBypass.SetSampleRate(rate);
@@ -528,6 +531,13 @@ void CQuillon::InitStages(bool resetParams)
     reset = resetParams;
     m_PostGain.Init(rate, reset);
     m_Oversampler.ClearState();
+}
+
+void CQuillon::ForgetChainState()
+{
+    for (FilterChainItem& item : m_Chain)
+        item.resting = false;
+    m_ChainSteady = false;
 }
 
 void CQuillon::SkipSamples(int count)
@@ -609,22 +619,28 @@ void CQuillon::WalkChain(SLane* lanes, int laneCount, int sampleCount)
         lane->chain = lane->equaliser.GetChainContext(lane->outputs, sampleCount, lane->orders);
         lane->channel = SFirstChannel::Of(*lane->chain.inputs, *lane->chain.outputs);
     }
-    Orvex::Audio::DSP::Algorithm::CBiquadCascade cascade;
-    for (int position = 0; position < ChainLength; ++position)
-    {
-        for (SLane* lane = lanes; lane != end; ++lane)
-            if (lane->orders > 0)
-                lane->equaliser.PrepareChainItem(position, lane->variations, lane->orders, sampleCount);
-        if (partner != nullptr)
-        {
-            ProcessChainPair(position, *lanes, *partner, cascade);
-            continue;
-        }
-        FilterChainItem& item = lanes->equaliser.m_Chain[position];
-        item.bypassManager->Process(*item.filter, lanes->chain);
-    }
     if (partner != nullptr)
+    {
+        Orvex::Audio::DSP::Algorithm::CBiquadCascade cascade;
+        if (FollowsSteadyWalk(*lanes, *partner))
+            RepeatSteadyWalk(*lanes, *partner, cascade);
+        else
+            WalkChainPair(*lanes, *partner, sampleCount, cascade);
         FilterCascade(*lanes, *partner, cascade);
+    }
+    else
+    {
+        CQuillon& equaliser = lanes->equaliser;
+        equaliser.m_ChainSteady = false;
+        for (int position = 0; position < ChainLength; ++position)
+        {
+            if (lanes->orders > 0)
+                equaliser.PrepareChainItem(position, lanes->variations, lanes->orders, sampleCount);
+            FilterChainItem& item = equaliser.m_Chain[position];
+            item.resting = false;
+            item.bypassManager->Process(*item.filter, lanes->chain);
+        }
+    }
     for (SLane* lane = lanes; lane != end; ++lane)
         lane->equaliser.EndChain(lane->outputs, sampleCount, lane->variations, lane->orders);
 
@@ -656,8 +672,51 @@ void CQuillon::WalkChain(SLane* lanes, int laneCount, int sampleCount)
     }
 }
 
-void CQuillon::ProcessChainPair(int position, SLane& first, SLane& second,
-                                Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade)
+void CQuillon::WalkChainPair(SLane& first, SLane& second, int sampleCount,
+                             Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade)
+{
+    bool steady = first.orders == 0 && second.orders == 0;
+    std::array<bool, ChainLength> joins{};
+    for (int position = 0; position < ChainLength; ++position)
+    {
+        if (first.orders > 0)
+            first.equaliser.PrepareChainItem(position, first.variations, first.orders, sampleCount);
+        if (second.orders > 0)
+            second.equaliser.PrepareChainItem(position, second.variations, second.orders, sampleCount);
+        const EPairStep step = ProcessChainPair(position, first, second, cascade);
+        steady = steady && step != EPairStep::Processed;
+        joins[static_cast<size_t>(position)] = step == EPairStep::Joined;
+    }
+    first.equaliser.m_ChainSteady = steady;
+    second.equaliser.m_ChainSteady = steady;
+    first.equaliser.m_SteadyPartner = &second.equaliser;
+    first.equaliser.m_SteadyJoins = joins;
+}
+
+bool CQuillon::FollowsSteadyWalk(const SLane& first, const SLane& second)
+{
+    // A position rests or joins the cascade as long as its switches and its
+    // filters' state stay as they were: every change to them forgets the
+    // steady walk. What the block itself brings is checked here: values, or
+    // lanes that cannot share a cascade.
+    return first.equaliser.m_ChainSteady && second.equaliser.m_ChainSteady &&
+           first.equaliser.m_SteadyPartner == &second.equaliser && first.orders == 0 && second.orders == 0 &&
+           first.chain.sampleCount == second.chain.sampleCount && first.channel.IsValid() &&
+           second.channel.IsValid();
+}
+
+void CQuillon::RepeatSteadyWalk(SLane& first, SLane& second, Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade)
+{
+    // Asking every position again cost a short block about a tenth of its
+    // time; the answers only change with the switches and the filters' state.
+    const std::array<bool, ChainLength>& joins = first.equaliser.m_SteadyJoins;
+    for (int position = 0; position < ChainLength; ++position)
+        if (joins[static_cast<size_t>(position)])
+            AddToCascade(position, first, second, cascade);
+}
+
+CQuillon::EPairStep CQuillon::ProcessChainPair(int position, SLane& first, SLane& second,
+                                               Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade)
 {
     FilterChainItem& item = first.equaliser.m_Chain[position];
     FilterChainItem& otherItem = second.equaliser.m_Chain[position];
@@ -665,18 +724,21 @@ void CQuillon::ProcessChainPair(int position, SLane& first, SLane& second,
     // sections waiting in the cascade may filter the signal after it.
     if (item.bypassManager->PassesDry() && otherItem.bypassManager->PassesDry())
     {
-        PassDry(item, first);
-        PassDry(otherItem, second);
-        return;
+        const bool rested = PassDry(item, first);
+        const bool otherRested = PassDry(otherItem, second);
+        return rested && otherRested ? EPairStep::Rested : EPairStep::Processed;
     }
+    item.resting = false;
+    otherItem.resting = false;
     if (JoinCascade(position, first, second, cascade))
-        return;
+        return EPairStep::Joined;
     FilterCascade(first, second, cascade);
     CFilterBypassManagerBase::ProcessPair(*item.bypassManager, *item.filter, first.chain, *otherItem.bypassManager,
                                           *otherItem.filter, second.chain);
+    return EPairStep::Processed;
 }
 
-void CQuillon::PassDry(FilterChainItem& item, SLane& lane)
+bool CQuillon::PassDry(FilterChainItem& item, SLane& lane)
 {
     // The chain runs in place, so a bypassed filter's block already holds the
     // dry signal: once the filter's tail has died out, it only takes the
@@ -685,13 +747,22 @@ void CQuillon::PassDry(FilterChainItem& item, SLane& lane)
     // about a seventh of a short block's time.
     if (!item.filter->HasTailEnded())
     {
+        item.resting = false;
         item.bypassManager->Process(*item.filter, lane.chain);
-        return;
+        return false;
     }
+    // The chain's filters rest once silence cleared their state, and the
+    // block's parameters reach them only through values: the nine positions
+    // of a typical setting that stay bypassed block after block then cost
+    // nothing.
+    if (item.resting && lane.chain.variations == nullptr)
+        return true;
     CProcessContext silent = lane.chain;
     silent.inputs = nullptr;
     silent.outputs = nullptr;
     item.filter->PassSilence(silent);
+    item.resting = lane.chain.sampleCount > 0;
+    return false;
 }
 
 bool CQuillon::JoinCascade(int position, SLane& first, SLane& second,
@@ -707,12 +778,20 @@ bool CQuillon::JoinCascade(int position, SLane& first, SLane& second,
         (first.chain.variations != nullptr && !section->KeepsCoefficientsThrough(first.chain.variations)) ||
         (second.chain.variations != nullptr && !otherSection->KeepsCoefficientsThrough(second.chain.variations)))
         return false;
+    AddToCascade(position, first, second, cascade);
+    return true;
+}
+
+void CQuillon::AddToCascade(int position, SLane& first, SLane& second,
+                            Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade)
+{
+    Orvex::Audio::DSP::Filters::CBiquadFilter* const section = first.equaliser.m_ChainSections[position];
+    Orvex::Audio::DSP::Filters::CBiquadFilter* const otherSection = second.equaliser.m_ChainSections[position];
     if (cascade.GetCount() == Orvex::Audio::DSP::Algorithm::CBiquadCascade::MaxStages)
         FilterCascade(first, second, cascade);
     section->StartFixedBlock(first.chain);
     otherSection->StartFixedBlock(second.chain);
     cascade.Add(section->GetSection(), otherSection->GetSection());
-    return true;
 }
 
 void CQuillon::FilterCascade(SLane& first, SLane& second, Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade)
@@ -733,6 +812,7 @@ void CQuillon::RestartAfterOverflow(const IAudioStream& output, int sampleCount)
     // again for blocks to come: every stage starts again from rest instead.
     for (FilterChainItem& item : m_Chain)
         item.filter->ResetState();
+    ForgetChainState();
     m_Oversampler.ClearState();
     m_Limiter.ResetState();
     m_Meter.ResetState();

@@ -73,6 +73,10 @@ public:
     {
         Orvex::Audio::DSP::CBaseCoreDSPFilter* filter = nullptr;
         std::unique_ptr<Orvex::Audio::DSP::CFilterBypassManagerBase> bypassManager;
+        /// The filter passed a block of silence, and processed nothing since:
+        /// it rests where silence leaves it, and a further block of silence
+        /// without values would leave it as it is.
+        bool resting = false;
     };
 
     /// Chain positions, in processing order.
@@ -188,6 +192,10 @@ private:
     /// oversampling), cuts the crossfades and clears the half-band filters.
     /// The stages keep their settings unless `resetParams` is set.
     void InitStages(bool resetParams);
+    /// Every chain position's filter may hold state again (each takes its
+    /// next block of silence), and the chain walks its next block of a pair
+    /// position by position.
+    void ForgetChainState();
     /// Gives the new bypass managers the states of `other`'s, settled.
     void CopySwitchStates(const CQuillon& other);
 
@@ -208,22 +216,50 @@ private:
     const Orvex::Audio::DSP::IParamsVariations* PrepareGainVariations(
         const Orvex::Audio::DSP::IParamsVariations* variations, int orders, int param);
     struct SLane;
+    /// What a position of the chain did with the block of two equalisers.
+    enum class EPairStep
+    {
+        /// Bypassed in both, its filters resting: nothing.
+        Rested,
+        /// Its sections joined the cascade.
+        Joined,
+        /// Anything else.
+        Processed
+    };
     /// One block of each of `laneCount` equalisers (1, or 2 side by side),
     /// stage by stage in the chain's order.
     static void WalkChain(SLane* lanes, int laneCount, int sampleCount);
+    /// The chain of two equalisers, position by position; a block of both
+    /// without values in which each position rested or joined the cascade is
+    /// kept as the pair's steady walk.
+    static void WalkChainPair(SLane& first, SLane& second, int sampleCount,
+                              Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade);
+    /// Whether the block of both lanes may run as the pair's last steady walk:
+    /// neither has values, nothing changed the chain since, and the lanes
+    /// join a cascade.
+    static bool FollowsSteadyWalk(const SLane& first, const SLane& second);
+    /// The pair's steady walk: the sections that joined the cascade join it
+    /// again; the resting positions take nothing.
+    static void RepeatSteadyWalk(SLane& first, SLane& second, Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade);
     /// Chain `position` of two equalisers side by side. Sections that pass
     /// their blocks straight on with fixed coefficients in both join
     /// `cascade`, to be filtered in one pass with the sections after them; a
     /// position that leaves the signal as it is (bypassed in both, not fading)
-    /// runs at once; any other first filters the cascade's sections.
-    static void ProcessChainPair(int position, SLane& first, SLane& second,
-                                 Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade);
+    /// runs at once; any other first filters the cascade's sections. Returns
+    /// what the position did.
+    static EPairStep ProcessChainPair(int position, SLane& first, SLane& second,
+                                      Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade);
     /// The block of `lane` at the chain position of `item`, which is bypassed
-    /// and not fading.
-    static void PassDry(FilterChainItem& item, SLane& lane);
+    /// and not fading. A filter that rests takes nothing of a block without
+    /// values; returns whether it did so.
+    static bool PassDry(FilterChainItem& item, SLane& lane);
     /// Whether chain `position` joined `cascade` for the block of both lanes.
     static bool JoinCascade(int position, SLane& first, SLane& second,
                             Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade);
+    /// The sections at chain `position` start the block of both lanes in
+    /// `cascade`, which filters what it holds first when it is full.
+    static void AddToCascade(int position, SLane& first, SLane& second,
+                             Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade);
     /// Filters the block of both lanes through the sections of `cascade` and
     /// empties it.
     static void FilterCascade(SLane& first, SLane& second, Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade);
@@ -280,6 +316,13 @@ private:
     Orvex::Audio::DSP::CDynamicAudioStreams m_BypassBuffers;
     Orvex::Audio::DSP::CFilterBypassManagerBase m_LimiterBypass;
     Orvex::Audio::DSP::Filters::CPeakMeter m_Meter;
+    /// The last block of this equaliser and `m_SteadyPartner` walked their
+    /// chains side by side, every position resting or joining the cascade
+    /// (`m_SteadyJoins` set where it joined), and nothing changed the chain
+    /// since: a block of both without values walks them as it did.
+    bool m_ChainSteady = false;
+    const CQuillon* m_SteadyPartner = nullptr;
+    std::array<bool, ChainLength> m_SteadyJoins{};
     /// The fixed limiter settings and the meter's settings, made once.
     Orvex::Audio::DSP::CParamsValues m_LimiterValues;
     Orvex::Audio::DSP::CParamsValues m_MeterValues;
