@@ -48,6 +48,9 @@ orvex_level("Math" TARGETS orvex_math)
 orvex_level("Graphics" TARGETS orvex_graphics_interfaces)
 orvex_level("Data model" TARGETS orvex_datamodel)
 orvex_level("Graphics" TARGETS orvex_graphics)
+# The 3-D plot objects read their data through the data model's viewers and
+# draw with the platform's OpenGL service; the OpenGL widgets show them.
+orvex_level("Graphics" TARGETS orvex_graphics_3d)
 orvex_level("Layout" TARGETS orvex_layout)
 orvex_level("GUI" TARGETS orvex_gui)
 orvex_level("GUI" TARGETS orvex_gui_lightwidgets)
