@@ -1,10 +1,12 @@
+#include "Tools/zqhost/Editor/EditorCommand.h"
+
 #include "Tools/zqhost/Editor/EditorAlertLog.h"
 #include "Tools/zqhost/Editor/EditorOnScreen.h"
 #include "Tools/zqhost/Editor/EditorOptions.h"
 #include "Tools/zqhost/Editor/EditorScript.h"
 #include "Tools/zqhost/Editor/EditorScriptPlayer.h"
 #include "Tools/zqhost/Editor/SilentBlocks.h"
-#include "Tools/zqhost/Host/Commands.h"
+#include "Tools/zqhost/Host/ExitStatus.h"
 #include "Tools/zqhost/Host/FileBytes.h"
 #include "Tools/zqhost/Host/InstanceState.h"
 #include "Tools/zqhost/Host/OutputNames.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Tools/zqhost/Host/StateOptions.h"
-#include "Tools/zqhost/Process/ProcessOptions.h"
 
 #include <string>
 #include <vector>

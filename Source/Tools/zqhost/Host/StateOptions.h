@@ -19,6 +19,14 @@ struct SStateOptions
     std::string chunkOutPath;
 };
 
+/// What reading a command's arguments found.
+enum class EParseResult
+{
+    Run,
+    Help, // --help was given: print the help and succeed
+    Error
+};
+
 /// What getopt_long answers for the shared options (-h or --help, --plugin,
 /// --preset, --factory, --chunk-in, --chunk-out); a command numbers its own
 /// options from FirstCommandOption on.

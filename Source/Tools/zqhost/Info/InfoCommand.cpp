@@ -1,5 +1,7 @@
-#include "Tools/zqhost/Host/Commands.h"
+#include "Tools/zqhost/Info/InfoCommand.h"
+
 #include "Tools/zqhost/Host/ControlTable.h"
+#include "Tools/zqhost/Host/ExitStatus.h"
 #include "Tools/zqhost/Host/InstanceState.h"
 #include "Tools/zqhost/Host/PluginLoading.h"
 #include "Tools/zqhost/Host/QuotedText.h"

@@ -1,4 +1,6 @@
-#include "Tools/zqhost/Host/Commands.h"
+#include "Tools/zqhost/Process/GenerateCommand.h"
+
+#include "Tools/zqhost/Host/ExitStatus.h"
 #include "Tools/zqhost/Host/OptionValues.h"
 #include "Tools/zqhost/Host/PendingFile.h"
 #include "Tools/zqhost/Host/QuotedText.h"

@@ -1,6 +1,8 @@
+#include "Tools/zqhost/Process/ProcessCommand.h"
+
 #include "Tools/zqhost/Host/BlockBuffers.h"
-#include "Tools/zqhost/Host/Commands.h"
 #include "Tools/zqhost/Host/ControlTable.h"
+#include "Tools/zqhost/Host/ExitStatus.h"
 #include "Tools/zqhost/Host/InstanceState.h"
 #include "Tools/zqhost/Host/OutputNames.h"
 #include "Tools/zqhost/Host/PendingFile.h"

@@ -23,13 +23,6 @@ struct SProcessOptions : SStateOptions
     std::string editsLogPath;
 };
 
-enum class EParseResult
-{
-    Run,
-    Help, // --help was given: print the help and succeed
-    Error
-};
-
 /// Reads the arguments that follow "process" (`arguments[0]` is the command
 /// name, as getopt expects). On Error, `error` says what is wrong.
 /// Thread: one at a time (getopt's state is process-wide). Real-time safe: no.

@@ -1,5 +1,10 @@
-#include "Tools/zqhost/Host/Commands.h"
+#include "Tools/zqhost/Editor/EditorCommand.h"
+#include "Tools/zqhost/Host/ExitStatus.h"
 #include "Tools/zqhost/Host/QuotedText.h"
+#include "Tools/zqhost/Info/InfoCommand.h"
+#include "Tools/zqhost/Process/GenerateCommand.h"
+#include "Tools/zqhost/Process/ProcessCommand.h"
+#include "Tools/zqhost/Validate/ValidateCommand.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,4 +1,6 @@
-#include "Tools/zqhost/Host/Commands.h"
+#include "Tools/zqhost/Validate/ValidateCommand.h"
+
+#include "Tools/zqhost/Host/ExitStatus.h"
 #include "Tools/zqhost/Host/OptionValues.h"
 #include "Tools/zqhost/Host/PluginLoading.h"
 #include "Tools/zqhost/Host/QuotedText.h"
