@@ -8,8 +8,8 @@
 // The editor is opened, drawn and closed as zqhost does (its EditorWindow).
 // Needs a display: `make bench` runs it on a virtual one.
 
-#include "EditorWindow.h"
 #include "HostedPlugin.h"
+#include "Tools/zqhost/PluginWindow/EditorWindow.h"
 
 #include "Platform/Presenter/Presenter.h"
 #include "Platform/RunLoops/RunLoop.h"

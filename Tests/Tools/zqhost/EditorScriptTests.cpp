@@ -1,4 +1,4 @@
-#include "EditorScript.h"
+#include "Tools/zqhost/Editor/EditorScript.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // editor's windows ask of the X server goes away with them. Runs on a
 // virtual X server of its own (scripts/xvfb-test).
 
-#include "EditorWindow.h"
+#include "Tools/zqhost/PluginWindow/EditorWindow.h"
 
 #include "Platform/HostSDK/Host/PluginModule.h"
 #include "Platform/Presenter/Presenter.h"

@@ -1,0 +1,57 @@
+#include "Tools/zqhost/Editor/EditorAlertLog.h"
+
+#include "Tools/zqhost/Host/QuotedText.h"
+
+#include "Platform/Alerts/Alert.h"
+
+#include <cstdio>
+#include <string>
+
+namespace ZQHost {
+
+namespace {
+
+/// How the editor's messages begin that fail a run, and what zqhost says then.
+struct SFailingAlert
+{
+    const char* start;
+    const char* failure;
+};
+constexpr SFailingAlert FailingAlerts[] = {
+    {"Could not save", "the editor could not save a file, as its alert says"},
+    {"Could not load factory default skin", "the editor could build no skin, as its alerts say"}};
+
+/// `text` for a terminal: control characters escaped, each line after the
+/// first on a line of its own below the first, indented.
+std::string IndentLines(const std::string& text)
+{
+    std::string lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start))
+    {
+        lines += EscapeControls(text.substr(start, end - start)) + "\n  ";
+        start = end + 1;
+    }
+    return lines + EscapeControls(text.substr(start));
+}
+
+} // namespace
+
+CEditorAlertLog::CEditorAlertLog()
+{
+    Platform::Alerts::CAlert::SetShowObserver([this](const Platform::Alerts::SShownAlert& shown) {
+        const char* const separator = shown.messageText.empty() || shown.informativeText.empty() ? "" : ": ";
+        std::fprintf(stderr, "zqhost editor: %s\n",
+                     IndentLines(shown.messageText + separator + shown.informativeText).c_str());
+        for (const SFailingAlert& failing : FailingAlerts)
+            if (m_Failure.empty() && shown.informativeText.rfind(failing.start, 0) == 0)
+                m_Failure = failing.failure;
+    });
+}
+
+CEditorAlertLog::~CEditorAlertLog()
+{
+    Platform::Alerts::CAlert::SetShowObserver(nullptr);
+}
+
+} // namespace ZQHost
