@@ -4,8 +4,8 @@
 #include "OrvexExt/RTASPlugin/PluginEntry.h"
 #include "OrvexExt/RTASPlugin/RTASPluginControl.h"
 #include "OrvexExt/RTASPlugin/RTASPluginViewHelper.h"
-#include "Platform/HostSDK/PluginControl_OnOff.h"
-#include "Platform/HostSDK/SDKText.h"
+#include "Platform/HostSDK/Plugin/PluginControl_OnOff.h"
+#include "Platform/HostSDK/Plugin/SDKText.h"
 
 #include <string>
 

@@ -10,10 +10,10 @@
 #include "Orvex/DataModel/Objects/ProductInfo.h"
 #include "OrvexExt/RTASPlugin/RTASParamsAdapter.h"
 #include "OrvexExt/RTASPlugin/RTASStateChunk.h"
-#include "Platform/HostSDK/EffectMIDIOtherBufferedNode.h"
-#include "Platform/HostSDK/EffectMIDIRTASBufferedOutputNode.h"
-#include "Platform/HostSDK/EffectProcessMIDI.h"
-#include "Platform/HostSDK/EffectProcessRTAS.h"
+#include "Platform/HostSDK/Plugin/EffectMIDIOtherBufferedNode.h"
+#include "Platform/HostSDK/Plugin/EffectMIDIRTASBufferedOutputNode.h"
+#include "Platform/HostSDK/Plugin/EffectProcessMIDI.h"
+#include "Platform/HostSDK/Plugin/EffectProcessRTAS.h"
 
 #include <atomic>
 #include <cstdint>

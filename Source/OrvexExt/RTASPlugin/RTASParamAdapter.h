@@ -4,7 +4,7 @@
 #include "Orvex/Core/System/MTEventProvider.h"
 #include "Orvex/DataModel/CaptureObject.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
-#include "Platform/HostSDK/Process.h"
+#include "Platform/HostSDK/Plugin/Process.h"
 
 #include <atomic>
 #include <cstdint>

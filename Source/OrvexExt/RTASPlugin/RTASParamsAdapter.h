@@ -7,7 +7,7 @@
 #include "Orvex/DataModel/CaptureObject.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 #include "OrvexExt/RTASPlugin/RTASParamAdapter.h"
-#include "Platform/HostSDK/Process.h"
+#include "Platform/HostSDK/Plugin/Process.h"
 
 namespace OrvexExt::RTASPlugin {
 

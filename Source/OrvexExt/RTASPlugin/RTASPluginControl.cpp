@@ -3,7 +3,7 @@
 #include "Orvex/Core/CharString.h"
 #include "Orvex/Core/Utilities/StringFunctions.h"
 #include "OrvexExt/RTASPlugin/ControlValue.h"
-#include "Platform/HostSDK/SDKText.h"
+#include "Platform/HostSDK/Plugin/SDKText.h"
 
 #include <strings.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orvex/DataModel/Objects/ParamInfo.h"
-#include "Platform/HostSDK/PluginControl.h"
+#include "Platform/HostSDK/Plugin/PluginControl.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orvex/Audio/Plugin/Core/PluginGUI.h"
-#include "Platform/HostSDK/CustomView.h"
+#include "Platform/HostSDK/Plugin/CustomView.h"
 
 namespace OrvexExt::RTASPlugin {
 

@@ -3,8 +3,8 @@
 #include "Orvex/Audio/DSP/ProcessInfo.h"
 #include "Orvex/Core/CharString.h"
 #include "Orvex/DataModel/Objects/ProductInfo.h"
-#include "Platform/HostSDK/EffectGroupMIDI.h"
-#include "Platform/HostSDK/EffectTypeRTAS.h"
+#include "Platform/HostSDK/Plugin/EffectGroupMIDI.h"
+#include "Platform/HostSDK/Plugin/EffectTypeRTAS.h"
 
 namespace OrvexExt::RTASPlugin {
 

@@ -3,7 +3,7 @@
 #include "Orvex/DataModel/Objects/EnumToText.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 #include "OrvexExt/RTASPlugin/ControlValue.h"
-#include "Platform/HostSDK/PluginControl_OnOff.h"
+#include "Platform/HostSDK/Plugin/PluginControl_OnOff.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Platform/HostSDK/EffectGroupMIDI.h"
-#include "Platform/HostSDK/EffectMIDIOtherBufferedNode.h"
-#include "Platform/HostSDK/EffectMIDIRTASBufferedOutputNode.h"
-#include "Platform/HostSDK/EffectProcessMIDI.h"
-#include "Platform/HostSDK/EffectProcessRTAS.h"
-#include "Platform/HostSDK/PluginControl_OnOff.h"
-#include "Platform/HostSDK/SDKText.h"
+#include "Platform/HostSDK/Plugin/EffectGroupMIDI.h"
+#include "Platform/HostSDK/Plugin/EffectMIDIOtherBufferedNode.h"
+#include "Platform/HostSDK/Plugin/EffectMIDIRTASBufferedOutputNode.h"
+#include "Platform/HostSDK/Plugin/EffectProcessMIDI.h"
+#include "Platform/HostSDK/Plugin/EffectProcessRTAS.h"
+#include "Platform/HostSDK/Plugin/PluginControl_OnOff.h"
+#include "Platform/HostSDK/Plugin/SDKText.h"
 
 #include <atomic>
 #include <memory>

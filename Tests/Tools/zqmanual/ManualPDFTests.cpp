@@ -1,5 +1,5 @@
-#include "Tools/zqmanual/ManualPDF.h"
-#include "Tools/zqmanual/ManualText.h"
+#include "Tools/zqmanual/Pages/ManualPDF.h"
+#include "Tools/zqmanual/Pages/ManualText.h"
 
 #include "Support/TemporaryFolder.h"
 

@@ -3,10 +3,10 @@
 // the first sample of every output block is not a number. One stereo effect type, one control
 // (its bypass), no presets.
 
-#include "Platform/HostSDK/EffectGroup.h"
-#include "Platform/HostSDK/EffectProcessRTAS.h"
-#include "Platform/HostSDK/EffectTypeRTAS.h"
-#include "Platform/HostSDK/PluginControl_OnOff.h"
+#include "Platform/HostSDK/Plugin/EffectGroup.h"
+#include "Platform/HostSDK/Plugin/EffectProcessRTAS.h"
+#include "Platform/HostSDK/Plugin/EffectTypeRTAS.h"
+#include "Platform/HostSDK/Plugin/PluginControl_OnOff.h"
 
 #include <algorithm>
 #include <limits>

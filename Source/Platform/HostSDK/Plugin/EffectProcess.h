@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/HostSDK/PlugInView.h"
-#include "Platform/HostSDK/Process.h"
+#include "Platform/HostSDK/Plugin/PlugInView.h"
+#include "Platform/HostSDK/Plugin/Process.h"
 
 #include <memory>
 

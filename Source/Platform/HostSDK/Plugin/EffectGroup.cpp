@@ -1,4 +1,4 @@
-#include "Platform/HostSDK/EffectGroup.h"
+#include "Platform/HostSDK/Plugin/EffectGroup.h"
 
 CEffectGroup::~CEffectGroup() = default;
 

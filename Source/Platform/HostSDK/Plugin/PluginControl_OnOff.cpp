@@ -1,6 +1,6 @@
-#include "Platform/HostSDK/PluginControl_OnOff.h"
+#include "Platform/HostSDK/Plugin/PluginControl_OnOff.h"
 
-#include "Platform/HostSDK/SDKText.h"
+#include "Platform/HostSDK/Plugin/SDKText.h"
 
 #include <locale.h>
 #include <stdlib.h>

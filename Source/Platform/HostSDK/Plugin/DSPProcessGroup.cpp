@@ -1,4 +1,4 @@
-#include "Platform/HostSDK/DSPProcessGroup.h"
+#include "Platform/HostSDK/Plugin/DSPProcessGroup.h"
 
 CDSPProcessGroup::~CDSPProcessGroup() = default;
 

@@ -1,6 +1,6 @@
-#include "Platform/HostSDK/EffectMIDIOtherBufferedNode.h"
+#include "Platform/HostSDK/Plugin/EffectMIDIOtherBufferedNode.h"
 
-#include "Platform/HostSDK/EffectProcessMIDI.h"
+#include "Platform/HostSDK/Plugin/EffectProcessMIDI.h"
 
 CEffectMIDIOtherBufferedNode::CEffectMIDIOtherBufferedNode(CEffectProcessMIDI* owner, std::int32_t bufferSize,
                                                            const char* name, SDKMIDIEvent* eventBuffer)

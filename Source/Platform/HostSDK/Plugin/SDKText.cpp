@@ -1,4 +1,4 @@
-#include "Platform/HostSDK/SDKText.h"
+#include "Platform/HostSDK/Plugin/SDKText.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "Platform/HostSDK/EffectProcessRTAS.h"
+#include "Platform/HostSDK/Plugin/EffectProcessRTAS.h"
 
-#include "Platform/HostSDK/PluginControl.h"
+#include "Platform/HostSDK/Plugin/PluginControl.h"
 
 CEffectProcessRTAS::~CEffectProcessRTAS() = default;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/HostSDK/EffectGroup.h"
+#include "Platform/HostSDK/Plugin/EffectGroup.h"
 
 /// The SDK's group of effect types whose instances exchange MIDI with the host.
 /// Thread: main. Real-time safe: no.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/HostSDK/PluginControl.h"
+#include "Platform/HostSDK/Plugin/PluginControl.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "Platform/HostSDK/EffectProcessMIDI.h"
+#include "Platform/HostSDK/Plugin/EffectProcessMIDI.h"
 
 CEffectProcessMIDI::~CEffectProcessMIDI() = default;
 

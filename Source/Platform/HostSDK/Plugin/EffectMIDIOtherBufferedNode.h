@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/HostSDK/EffectMIDINode.h"
+#include "Platform/HostSDK/Plugin/EffectMIDINode.h"
 
 /// The SDK's MIDI input node: collects the host's MIDI events of each block
 /// that fall on its channels into the plug-in's event buffer.

@@ -1,4 +1,4 @@
-#include "Platform/HostSDK/EffectGroupMIDI.h"
+#include "Platform/HostSDK/Plugin/EffectGroupMIDI.h"
 
 CEffectGroupMIDI::~CEffectGroupMIDI() = default;
 

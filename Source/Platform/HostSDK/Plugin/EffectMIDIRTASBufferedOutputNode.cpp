@@ -1,6 +1,6 @@
-#include "Platform/HostSDK/EffectMIDIRTASBufferedOutputNode.h"
+#include "Platform/HostSDK/Plugin/EffectMIDIRTASBufferedOutputNode.h"
 
-#include "Platform/HostSDK/EffectProcessMIDI.h"
+#include "Platform/HostSDK/Plugin/EffectProcessMIDI.h"
 
 #include <algorithm>
 

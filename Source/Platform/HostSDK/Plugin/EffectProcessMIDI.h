@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/HostSDK/EffectProcess.h"
+#include "Platform/HostSDK/Plugin/EffectProcess.h"
 
 /// The SDK's effect process with MIDI: MIDI has to be initialised (the host
 /// must offer it) before the instance's MIDI nodes open, and shut down before

@@ -1,6 +1,6 @@
-#include "Platform/HostSDK/EffectMIDINode.h"
+#include "Platform/HostSDK/Plugin/EffectMIDINode.h"
 
-#include "Platform/HostSDK/EffectProcessMIDI.h"
+#include "Platform/HostSDK/Plugin/EffectProcessMIDI.h"
 
 CEffectMIDINode::CEffectMIDINode(CEffectProcessMIDI* owner, std::int32_t bufferSize, const char* name, bool isOutput)
     : m_Owner(owner), m_BufferSize(bufferSize), m_Name(name != nullptr ? name : ""), m_IsOutput(isOutput)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/HostSDK/PlugInView.h"
+#include "Platform/HostSDK/Plugin/PlugInView.h"
 
 /// The base of a view that the plug-in supplies from
 /// `CEffectProcess::CreateCustomView`: the plug-in decides what `Draw` does.

@@ -1,4 +1,4 @@
-#include "Platform/HostSDK/EffectProcess.h"
+#include "Platform/HostSDK/Plugin/EffectProcess.h"
 
 CEffectProcess::~CEffectProcess() = default;
 

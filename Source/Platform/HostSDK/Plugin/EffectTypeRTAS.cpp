@@ -1,6 +1,6 @@
-#include "Platform/HostSDK/EffectTypeRTAS.h"
+#include "Platform/HostSDK/Plugin/EffectTypeRTAS.h"
 
-#include "Platform/HostSDK/EffectProcess.h"
+#include "Platform/HostSDK/Plugin/EffectProcess.h"
 
 #include <algorithm>
 

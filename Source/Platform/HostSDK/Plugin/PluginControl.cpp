@@ -1,6 +1,6 @@
-#include "Platform/HostSDK/PluginControl.h"
+#include "Platform/HostSDK/Plugin/PluginControl.h"
 
-#include "Platform/HostSDK/SDKText.h"
+#include "Platform/HostSDK/Plugin/SDKText.h"
 
 CPluginControl::~CPluginControl() = default;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/HostSDK/DSPProcessGroup.h"
-#include "Platform/HostSDK/EffectTypeRTAS.h"
+#include "Platform/HostSDK/Plugin/DSPProcessGroup.h"
+#include "Platform/HostSDK/Plugin/EffectTypeRTAS.h"
 
 #include <memory>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "Platform/HostSDK/Process.h"
+#include "Platform/HostSDK/Plugin/Process.h"
 
-#include "Platform/HostSDK/EffectMIDINode.h"
-#include "Platform/HostSDK/PluginControl.h"
-#include "Platform/HostSDK/SDKText.h"
+#include "Platform/HostSDK/Plugin/EffectMIDINode.h"
+#include "Platform/HostSDK/Plugin/PluginControl.h"
+#include "Platform/HostSDK/Plugin/SDKText.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/HostSDK/EffectMIDINode.h"
+#include "Platform/HostSDK/Plugin/EffectMIDINode.h"
 
 /// The SDK's MIDI output node: hands the plug-in's MIDI events of a block to
 /// the host. Thread and ownership as `CEffectMIDINode`.

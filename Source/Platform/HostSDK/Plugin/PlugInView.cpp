@@ -1,4 +1,4 @@
-#include "Platform/HostSDK/PlugInView.h"
+#include "Platform/HostSDK/Plugin/PlugInView.h"
 
 CPlugInView::~CPlugInView() = default;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/HostSDK/EffectProcess.h"
+#include "Platform/HostSDK/Plugin/EffectProcess.h"
 
 #include <atomic>
 

@@ -1,3 +1,0 @@
-#include "Platform/HostSDK/CustomView.h"
-
-CCustomView::~CCustomView() = default;

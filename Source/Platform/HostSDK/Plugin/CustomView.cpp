@@ -1,0 +1,3 @@
+#include "Platform/HostSDK/Plugin/CustomView.h"
+
+CCustomView::~CCustomView() = default;
