@@ -173,8 +173,8 @@ bool CSkinUIElementsHandler::OpenColorSurface3D(const CAttributes& attributes)
     const bool applied = Apply3DObjectAttributes(*surface, attributes);
     BindSurface(surface->GetViewer(), attributes);
     const bool viewer = ApplySurfaceViewerAttributes(surface->GetViewer(), attributes, "");
-    surface->SetLowColor(Containers::GetColorAttribute(attributes, "low_color", Core::CRGBColor{0, 0, 0}));
-    surface->SetHighColor(Containers::GetColorAttribute(attributes, "high_color", Core::CRGBColor{255, 255, 255}));
+    surface->SetLowColor(LowColor.Read(attributes));
+    surface->SetHighColor(HighColor.Read(attributes));
     surface->SetDrawStyle(Read3DDrawStyle(attributes, ""));
     const bool published = Publish<CColorSurfaceIntParam>(
         m_ModelFactory, attributes, "draw_style",
@@ -197,10 +197,10 @@ bool CSkinUIElementsHandler::OpenXYCurves3D(const CAttributes& attributes)
     BindCurve(curves->GetYCurveViewer(), attributes, "y_");
     const bool xViewer = ApplyCurveViewerAttributes(curves->GetXCurveViewer(), attributes, "x_curve.");
     const bool yViewer = ApplyCurveViewerAttributes(curves->GetYCurveViewer(), attributes, "y_curve.");
-    curves->SetColor(Containers::GetColorAttribute(attributes, "color", GetCurrentTextColor()));
-    curves->SetPositionsCount(GetIntAttribute(attributes, "positions_count", 1024));
+    curves->SetColor(Color.Read(attributes, GetCurrentTextColor()));
+    curves->SetPositionsCount(PositionsCount.Read(attributes, 1024));
     const bool published = Publish<CXYZCurvesIntParam>(
-        m_ModelFactory, attributes, "positions_count",
+        m_ModelFactory, attributes, PositionsCount.name,
         Range(nullptr, 1, 0.0f, MaxIntProperty, EPropertyTexts::Default), curves,
         &Graphics::C3DXYZCurves::GetPositionsCount, &Graphics::C3DXYZCurves::SetPositionsCount, nullptr, nullptr,
         nullptr, nullptr, nullptr);

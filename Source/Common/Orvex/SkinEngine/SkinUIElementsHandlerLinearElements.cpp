@@ -4,6 +4,7 @@
 #include "Orvex/DataModel/GUIWidgets/GUIImageParamLinearMeter.h"
 #include "Orvex/DataModel/GUIWidgets/SkinLinearParamSlider.h"
 #include "Orvex/SkinEngine/SkinAttributeReaders.h"
+#include "Orvex/SkinEngine/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/SkinModel.h"
 #include "Orvex/SkinEngine/SkinUI.h"
 
@@ -67,8 +68,7 @@ bool CSkinUIElementsHandler::OpenImageParamLinearMeter(const CAttributes& attrib
     PushTextColor(attributes);
     auto* meter = new CGUIImageParamLinearMeter(m_SkinUI->GetModel().GetPlaceholderParam());
     BindConstParam(meter->GetViewer(), attributes);
-    meter->GetGraphics().GetTrack().SetOrientation(
-        Containers::IsAttributeEqual(attributes, "orientation", "horizontal"));
+    meter->GetGraphics().GetTrack().SetOrientation(Orientation.Is(attributes, "horizontal"));
     const bool exposed = ExposeParamViewerValue(meter->GetViewer(), attributes);
     ReadTrackMargins(meter->GetGraphics(), attributes);
     ReadLinearImages(*this, meter->GetGraphics(), attributes, MeterStates);
@@ -83,8 +83,8 @@ bool CSkinUIElementsHandler::OpenImageParamSlider(const CAttributes& attributes)
     PushTextColor(attributes);
     auto* slider = new CSkinLinearParamSlider(m_SkinUI->GetModel().GetPlaceholderParam());
     BindParam(slider->GetControl(), attributes, "");
-    slider->GetControl().SetStepsCount(GetIntAttribute(attributes, "positions_count", -1));
-    slider->SetOrientation(Containers::IsAttributeEqual(attributes, "orientation", "horizontal"));
+    slider->GetControl().SetStepsCount(PositionsCount.Read(attributes));
+    slider->SetOrientation(Orientation.Is(attributes, "horizontal"));
     const bool settings = ApplyParamControlAttributes(slider->GetControl(), attributes, "");
     auto& graphics = slider->GetGraphics();
     ReadTrackMargins(graphics, attributes);
@@ -95,7 +95,7 @@ bool CSkinUIElementsHandler::OpenImageParamSlider(const CAttributes& attributes)
     ReadLinearImages(*this, graphics, attributes, SliderStates);
     // A range below one pixel would divide by zero; the slider keeps the one
     // its track gives.
-    const int pixels = GetIntAttribute(attributes, "pixel_range", -1);
+    const int pixels = PixelRange.Read(attributes);
     if (pixels >= 1)
         slider->SetPixelRange(pixels);
     const Core::C2DSize size = graphics.GetSize();

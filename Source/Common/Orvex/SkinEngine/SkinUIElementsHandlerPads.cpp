@@ -6,6 +6,7 @@
 #include "Orvex/DataModel/GUIWidgets/GUIXYZoomSelector.h"
 #include "Orvex/DataModel/GUIWidgets/ParamScratchPad.h"
 #include "Orvex/SkinEngine/PropertyPublication.h"
+#include "Orvex/SkinEngine/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/SkinModel.h"
 #include "Orvex/SkinEngine/SkinUI.h"
 #include "Orvex/SkinEngine/WidgetPropertyParams.h"
@@ -35,7 +36,7 @@ struct SAxis
 
 bool Names(const CAttributes& attributes, const char* prefix)
 {
-    return attributes.GetValue((std::string(prefix) + "param_id").c_str()) != nullptr;
+    return attributes.GetValue(ParamId.Prefixed(prefix).c_str()) != nullptr;
 }
 
 /// Binds each axis whose identifier the element names; whether any was.
@@ -90,8 +91,7 @@ bool CSkinUIElementsHandler::OpenXYZoomSelectPad(const CAttributes& attributes)
                           {"x_offset_", widget->GetXOffsetControl()},
                           {"y_offset_", widget->GetYOffsetControl()}};
     BindNamedAxes(*this, axes, attributes);
-    widget->GetGraphics().GetOutlineGraphics().SetColor(
-        GetColorAttribute(attributes, "color", Core::CRGBColor{255, 255, 255}));
+    widget->GetGraphics().GetOutlineGraphics().SetColor(Color.Read(attributes, Core::CRGBColor{255, 255, 255}));
     const bool result = ApplyAxesSettings(*this, axes, attributes);
     const Core::C2DSize size = ApplyPadSize(*widget, attributes);
     return PlacePad(*widget, attributes, size, true) && result;
@@ -128,8 +128,8 @@ bool CSkinUIElementsHandler::OpenXYZImageParamJoystick(const CAttributes& attrib
     } images[] = {{"", 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
     for (const auto& image : images)
         ReadStateImage(graphics, attributes, {"thumb_image", image.suffix}, image.slot);
-    graphics.SetHMargin(GetIntAttribute(attributes, "h_margin", graphics.GetHMargin()));
-    graphics.SetVMargin(GetIntAttribute(attributes, "v_margin", graphics.GetVMargin()));
+    graphics.SetHMargin(HMargin.Read(attributes, graphics.GetHMargin()));
+    graphics.SetVMargin(VMargin.Read(attributes, graphics.GetVMargin()));
     const Core::C2DSize size = ApplyPadSize(*widget, attributes);
     result = ExposePushedState(widget->GetPushableState(), attributes) && result;
     return PlacePad(*widget, attributes, size, true) && result;
@@ -160,7 +160,7 @@ bool CSkinUIElementsHandler::OpenXYZParamScratchPad(const CAttributes& attribute
                   {"z_", &CParamScratchPad::GetZPixelRange, &CParamScratchPad::SetZPixelRange}};
     for (const auto& range : ranges)
     {
-        const std::string name = std::string(range.prefix) + "pixel_range";
+        const std::string name = PixelRange.Prefixed(range.prefix);
         const int pixels = GetIntAttribute(attributes, name.c_str(), -1);
         // A range divides mouse moves: -1 (none given) and the unusable 0 or
         // less leave the pad's own.

@@ -41,7 +41,7 @@ int ReadImagesCount(const CAttributes& attributes)
 /// "pixel_range" when it can divide a value range (at least 1), else 0.
 int ReadPixelRange(const CAttributes& attributes)
 {
-    const int pixels = GetIntAttribute(attributes, "pixel_range", -1);
+    const int pixels = PixelRange.Read(attributes);
     return pixels >= 1 ? pixels : 0;
 }
 
@@ -146,7 +146,7 @@ bool CSkinUIElementsHandler::OpenImageParamKnob(const CAttributes& attributes)
     const bool settings = ApplyParamControlAttributes(knob->GetControl(), attributes, "");
     if (const int pixels = ReadPixelRange(attributes))
         knob->SetPixelRange(pixels);
-    knob->SetOrientation(IsHorizontal(attributes, "orientation"));
+    knob->SetOrientation(Orientation.Is(attributes, "horizontal"));
     if (IsHorizontal(attributes, "image_orientation"))
         knob->GetGraphics().SetImageOrientation(0);
     ReadKnobImages(*this, knob->GetGraphics(), attributes);
@@ -298,7 +298,7 @@ bool CSkinUIElementsHandler::OpenParamTextControl(const CAttributes& attributes)
 
     if (const int pixels = ReadPixelRange(attributes))
         control->SetPixelRange(pixels);
-    control->SetOrientation(IsHorizontal(attributes, "orientation"));
+    control->SetOrientation(Orientation.Is(attributes, "horizontal"));
     const bool settings = ApplyParamControlAttributes(control->GetControl(), attributes, "");
     const bool placed =
         PlaceLightWidget(*control, attributes, true, size, false, false, Width.Read(attributes) != -1);

@@ -82,7 +82,7 @@ bool CSkinUIElementsHandler::OpenText(const CAttributes& attributes)
     PushTextColor(attributes);
     GUI::ILightWidget* widget = nullptr;
     Graphics::CTextDrawer* drawer = nullptr;
-    if (attributes.GetValue("string_id") != nullptr)
+    if (StringId.IsGiven(attributes))
     {
         auto* viewer =
             new DataModel::GUIWidgets::CGUIStringViewer(m_SkinUI->GetModel().GetPlaceholderString(), true);
@@ -200,7 +200,7 @@ bool CSkinUIElementsHandler::OpenInvisibleActionButton(const CAttributes& attrib
 bool CSkinUIElementsHandler::OpenTooltip(const CAttributes& attributes)
 {
     GUI::Widgets::CTooltipBase* tooltip = nullptr;
-    if (attributes.GetValue("string_id") != nullptr)
+    if (StringId.IsGiven(attributes))
     {
         auto* stringTooltip = new DataModel::GUIWidgets::CGUISysStringTooltip(
             m_SkinUI->GetModel().GetPlaceholderString(), IsBalloon(attributes));

@@ -47,7 +47,7 @@ bool PublishExtraPixels(CSkinModelFactory& factory, const CAttributes& attribute
 template <class TGraphics>
 bool PublishAntiAlias(CSkinModelFactory& factory, const CAttributes& attributes, TGraphics& graphics)
 {
-    return Publish<TAntiAliasParam<TGraphics>>(factory, attributes, "anti_alias", OnOff(nullptr, "Off;On"),
+    return Publish<TAntiAliasParam<TGraphics>>(factory, attributes, AntiAlias.name, OnOff(nullptr, "Off;On"),
                                                &graphics, &TGraphics::GetAntiAlias, &TGraphics::SetAntiAlias,
                                                nullptr, nullptr, nullptr, nullptr, nullptr);
 }
@@ -77,10 +77,10 @@ bool CSkinUIElementsHandler::OpenCurveGraph(const CAttributes& attributes)
     BindCurve(widget->GetViewer(), attributes, "");
     bool result = ApplyCurveViewerAttributes(widget->GetViewer(), attributes, "");
     CCurveGraphics& graphics = widget->GetGraphics();
-    graphics.SetColor(GetColorAttribute(attributes, "color", GetCurrentTextColor()));
-    graphics.SetPenStyle(ReadLineStyle(attributes, "pen_style"));
-    graphics.SetGraphStyle(IsAttributeEqual(attributes, "graph_style", "bargraph") ? 1 : 0);
-    graphics.SetAntiAlias(!IsAttributeEqual(attributes, "anti_alias", "false"));
+    graphics.SetColor(Color.Read(attributes, GetCurrentTextColor()));
+    graphics.SetPenStyle(ReadLineStyle(attributes, PenStyle.name));
+    graphics.SetGraphStyle(GraphStyle.Is(attributes, "bargraph") ? 1 : 0);
+    graphics.SetAntiAlias(AntiAlias.IsOn(attributes));
     graphics.SetSampleRate(GetFloatAttribute(attributes, "sample_rate", 1.0f));
     const Core::C2DSize size = ApplyPadSize(*widget, attributes);
     result = PublishExtraPixels(m_ModelFactory, attributes, graphics) && result;
@@ -98,21 +98,21 @@ bool CSkinUIElementsHandler::OpenXYCurvesGraph(const CAttributes& attributes)
     const bool x = ApplyCurveViewerAttributes(widget->GetXViewer(), attributes, "x_curve.");
     const bool y = ApplyCurveViewerAttributes(widget->GetYViewer(), attributes, "y_curve.");
     CXYCurvesGraphics& graphics = widget->GetGraphics();
-    graphics.SetColor(GetColorAttribute(attributes, "color", GetCurrentTextColor()));
-    graphics.SetPenStyle(ReadLineStyle(attributes, "pen_style"));
-    graphics.SetGraphStyle(IsAttributeEqual(attributes, "graph_style", "curve") ? CXYCurvesGraphics::CurveStyle
-                                                                                : CXYCurvesGraphics::DotsStyle);
-    graphics.SetAntiAlias(!IsAttributeEqual(attributes, "anti_alias", "false"));
-    graphics.SetPositionsCount(GetIntAttribute(attributes, "positions_count", 1024));
+    graphics.SetColor(Color.Read(attributes, GetCurrentTextColor()));
+    graphics.SetPenStyle(ReadLineStyle(attributes, PenStyle.name));
+    graphics.SetGraphStyle(GraphStyle.Is(attributes, "curve") ? CXYCurvesGraphics::CurveStyle
+                                                              : CXYCurvesGraphics::DotsStyle);
+    graphics.SetAntiAlias(AntiAlias.IsOn(attributes));
+    graphics.SetPositionsCount(PositionsCount.Read(attributes, 1024));
     const Core::C2DSize size = ApplyPadSize(*widget, attributes);
     const bool positions =
-        Publish<CXYCurvesIntParam>(m_ModelFactory, attributes, "positions_count",
+        Publish<CXYCurvesIntParam>(m_ModelFactory, attributes, PositionsCount.name,
                                    Range(nullptr, 1, 0.0f, MaxIntProperty, EPropertyTexts::Default), &graphics,
                                    &CXYCurvesGraphics::GetPositionsCount, &CXYCurvesGraphics::SetPositionsCount,
                                    nullptr, nullptr, nullptr, nullptr, nullptr);
     const SProperty style{nullptr, 1, 0.0f, 1.0f, EPropertyTexts::Enumerated, "Dots;Curve", false};
     const bool published =
-        Publish<CXYCurvesStyleParam>(m_ModelFactory, attributes, "graph_style", style, &graphics,
+        Publish<CXYCurvesStyleParam>(m_ModelFactory, attributes, GraphStyle.name, style, &graphics,
                                      &CXYCurvesGraphics::GetGraphStyle, &CXYCurvesGraphics::SetGraphStyle, nullptr,
                                      nullptr, nullptr, nullptr, nullptr) &&
         positions;
@@ -127,9 +127,9 @@ void CSkinUIElementsHandler::ApplyGridLines(CGridGraphics& graphics, const CAttr
     const Core::CRGBColor text = GetCurrentTextColor();
     graphics.SetOriginColor(GetColorAttribute(attributes, "origin_color", text));
     graphics.SetOriginPenStyle(ReadLineStyle(attributes, "origin_pen_style"));
-    const Core::CRGBColor color = GetColorAttribute(attributes, "color", text);
+    const Core::CRGBColor color = Color.Read(attributes, text);
     graphics.SetColor(color);
-    graphics.SetPenStyle(ReadLineStyle(attributes, "pen_style"));
+    graphics.SetPenStyle(ReadLineStyle(attributes, PenStyle.name));
     graphics.SetSubdivColor(GetColorAttribute(attributes, "subdiv_color", color));
     graphics.SetSubdivPenStyle(ReadLineStyle(attributes, "subdiv_pen_style"));
     graphics.SetXSubdivCount(GetIntAttribute(attributes, "x_subdiv_count", 0));
@@ -164,7 +164,7 @@ bool CSkinUIElementsHandler::OpenGrid(const CAttributes& attributes)
     bool result = true;
     bool named = false;
     for (const auto& axis : axes)
-        if (ReadId(attributes, axis.prefix, "param_info_id") != nullptr)
+        if (ReadId(attributes, axis.prefix, ParamInfoId.name) != nullptr)
         {
             BindParamInfo(axis.config, attributes, axis.prefix);
             result = ApplyParamViewerAttributes(axis.config, attributes, axis.prefix) && result;
@@ -186,8 +186,8 @@ bool CSkinUIElementsHandler::OpenCurveScale(CGUICurveRuler& widget, const CAttri
     const bool applied = ApplyCurveViewerAttributes(widget.GetViewer(), attributes, "");
     CGUIRulerGraphics& graphics = widget.GetGraphics();
     const bool formatted = m_ModelFactory.ReadValueFormat(graphics.GetTextConverter(), attributes);
-    graphics.SetTextColor(GetColorAttribute(attributes, "color", GetCurrentTextColor()));
-    graphics.SetMargin(GetIntAttribute(attributes, vertical ? "v_margin" : "h_margin", 0));
+    graphics.SetTextColor(Color.Read(attributes, GetCurrentTextColor()));
+    graphics.SetMargin((vertical ? VMargin : HMargin).Read(attributes));
     graphics.SetTextCentered(IsAttributeEqual(attributes, vertical ? "text_v_align" : "text_h_align", "center"));
     graphics.SetFont(GetCurrentFont());
     const Core::C2DSize size = ApplyPadSize(widget, attributes);
@@ -214,17 +214,17 @@ bool CSkinUIElementsHandler::OpenRuler(const CAttributes& attributes)
     const bool applied = ApplyParamViewerAttributes(widget->GetConfig(), attributes, "");
     CGUIRulerGraphics& graphics = widget->GetGraphics();
     const bool formatted = m_ModelFactory.ReadValueFormat(graphics.GetTextConverter(), attributes);
-    graphics.SetTextColor(GetColorAttribute(attributes, "color", GetCurrentTextColor()));
+    graphics.SetTextColor(Color.Read(attributes, GetCurrentTextColor()));
     const int margin = GetIntAttribute(attributes, "margin", 0);
-    if (IsAttributeEqual(attributes, "orientation", "vertical"))
+    if (Orientation.Is(attributes, "vertical"))
     {
         graphics.SetOrientation(1);
-        graphics.SetMargin(GetIntAttribute(attributes, "v_margin", margin));
+        graphics.SetMargin(VMargin.Read(attributes, margin));
         graphics.SetTextCentered(IsAttributeEqual(attributes, "text_v_align", "center"));
     }
     else
     {
-        graphics.SetMargin(GetIntAttribute(attributes, "h_margin", margin));
+        graphics.SetMargin(HMargin.Read(attributes, margin));
         graphics.SetTextCentered(IsAttributeEqual(attributes, "text_h_align", "center"));
     }
     graphics.SetFont(GetCurrentFont());
@@ -243,9 +243,9 @@ bool CSkinUIElementsHandler::OpenColorScale(const CAttributes& attributes)
     BindParamInfo(widget->GetConfig(), attributes, "");
     const bool applied = ApplyParamViewerAttributes(widget->GetConfig(), attributes, "");
     CColorScaleGraphics& graphics = widget->GetGraphics();
-    graphics.SetLowColor(GetColorAttribute(attributes, "low_color", Core::CRGBColor{0, 0, 0}));
-    graphics.SetHighColor(GetColorAttribute(attributes, "high_color", Core::CRGBColor{255, 255, 255}));
-    graphics.SetOrientation(IsAttributeEqual(attributes, "orientation", "vertical") ? 1 : 0);
+    graphics.SetLowColor(LowColor.Read(attributes));
+    graphics.SetHighColor(HighColor.Read(attributes));
+    graphics.SetOrientation(Orientation.Is(attributes, "vertical") ? 1 : 0);
     const Core::C2DSize size = ApplyPadSize(*widget, attributes);
     return PlacePad(*widget, attributes, size, false) && applied;
 }
@@ -257,9 +257,9 @@ bool CSkinUIElementsHandler::OpenSurfaceColormap2DPlot(const CAttributes& attrib
     BindSurface(widget->GetViewer(), attributes);
     const bool applied = ApplySurfaceViewerAttributes(widget->GetViewer(), attributes, "");
     CGUISurfaceColorMapDrawer& drawer = widget->GetGraphics();
-    drawer.SetLowColor(GetColorAttribute(attributes, "low_color", Core::CRGBColor{0, 0, 0}));
-    drawer.SetHighColor(GetColorAttribute(attributes, "high_color", Core::CRGBColor{255, 255, 255}));
-    drawer.SetAntiAlias(!IsAttributeEqual(attributes, "anti_alias", "false"));
+    drawer.SetLowColor(LowColor.Read(attributes));
+    drawer.SetHighColor(HighColor.Read(attributes));
+    drawer.SetAntiAlias(AntiAlias.IsOn(attributes));
     drawer.SetSampleRate(GetFloatAttribute(attributes, "sample_rate", 1.0f));
     const Core::C2DSize size = ApplyPadSize(*widget, attributes);
     const bool pixels = PublishExtraPixels(m_ModelFactory, attributes, drawer);
