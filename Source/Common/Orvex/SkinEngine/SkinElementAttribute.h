@@ -28,17 +28,12 @@ struct SSkinAttribute
     std::string Prefixed(const char* prefix) const;
 };
 
-/// The identifiers that bind an element to a model object, and the other
-/// attributes read by name only.
-inline constexpr SSkinAttribute ParamId{"param_id"};
-inline constexpr SSkinAttribute ParamInfoId{"param_info_id"};
-inline constexpr SSkinAttribute StringId{"string_id"};
-inline constexpr SSkinAttribute CurveId{"curve_id"};
-inline constexpr SSkinAttribute SurfaceId{"surface_id"};
-inline constexpr SSkinAttribute Orientation{"orientation"};
-inline constexpr SSkinAttribute LayoutType{"layout_type"};
-inline constexpr SSkinAttribute GraphStyle{"graph_style"};
-inline constexpr SSkinAttribute PenStyle{"pen_style"};
+/// The identifiers that bind an element to a model object.
+inline constexpr SSkinAttribute ParamId{"param_id"}, ParamInfoId{"param_info_id"}, StringId{"string_id"},
+    CurveId{"curve_id"}, SurfaceId{"surface_id"};
+/// The keywords that choose a direction, a layout or a drawing style.
+inline constexpr SSkinAttribute Orientation{"orientation"}, LayoutType{"layout_type"}, GraphStyle{"graph_style"},
+    PenStyle{"pen_style"};
 
 /// On unless the value is "false": absent or anything else keeps it on.
 struct SSwitchAttribute : SSkinAttribute

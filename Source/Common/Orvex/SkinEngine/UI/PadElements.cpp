@@ -1,3 +1,5 @@
+#include "Orvex/SkinEngine/UI/SkinElementFamilies.h"
+
 #include "Orvex/SkinEngine/SkinUIElementsHandler.h"
 
 #include "Orvex/Containers/NamedAttributesReaders.h"
@@ -14,11 +16,10 @@
 #include <cstddef>
 #include <string>
 
-namespace Orvex::SkinEngine {
+namespace Orvex::SkinEngine::UI {
 
 namespace {
 
-using Containers::GetColorAttribute;
 using Containers::GetIntAttribute;
 using CAttributes = Containers::IConstNamedAttributes;
 using DataModel::Controls::CParamControl;
@@ -65,23 +66,23 @@ bool ApplyAxesSettings(CSkinUIElementsHandler& handler, const SAxis (&axes)[Coun
 
 } // namespace
 
-bool CSkinUIElementsHandler::OpenXYParamPad(const CAttributes& attributes)
+bool OpenXYParamPad(CSkinUIElementsHandler& handler, const CAttributes& attributes)
 {
-    PushTextColor(attributes);
-    DataModel::Objects::CCaptureParam& placeholder = m_SkinUI->GetModel().GetPlaceholderParam();
+    handler.PushTextColor(attributes);
+    DataModel::Objects::CCaptureParam& placeholder = handler.GetSkinUI()->GetModel().GetPlaceholderParam();
     auto* widget = new CGUIParamMouseCoordinates(placeholder, placeholder);
     const SAxis axes[] = {{"x_", widget->GetXControl()}, {"y_", widget->GetYControl()}};
-    if (!BindNamedAxes(*this, axes, attributes))
-        WarnUnconnected(NoParameter);
-    const bool result = ApplyAxesSettings(*this, axes, attributes);
-    const Core::C2DSize size = ApplyPadSize(*widget, attributes);
-    return PlacePad(*widget, attributes, size, true) && result;
+    if (!BindNamedAxes(handler, axes, attributes))
+        handler.WarnUnconnected(NoParameter);
+    const bool result = ApplyAxesSettings(handler, axes, attributes);
+    const Core::C2DSize size = handler.ApplyPadSize(*widget, attributes);
+    return handler.PlacePad(*widget, attributes, size, true) && result;
 }
 
-bool CSkinUIElementsHandler::OpenXYZoomSelectPad(const CAttributes& attributes)
+bool OpenXYZoomSelectPad(CSkinUIElementsHandler& handler, const CAttributes& attributes)
 {
-    PushTextColor(attributes);
-    DataModel::Objects::CCaptureParam& placeholder = m_SkinUI->GetModel().GetPlaceholderParam();
+    handler.PushTextColor(attributes);
+    DataModel::Objects::CCaptureParam& placeholder = handler.GetSkinUI()->GetModel().GetPlaceholderParam();
     auto* widget =
         new CGUIXYZoomSelector(placeholder, placeholder, placeholder, placeholder, placeholder, placeholder);
     const SAxis axes[] = {{"x_", widget->GetXControl()},
@@ -90,17 +91,17 @@ bool CSkinUIElementsHandler::OpenXYZoomSelectPad(const CAttributes& attributes)
                           {"y_zoom_", widget->GetYZoomControl()},
                           {"x_offset_", widget->GetXOffsetControl()},
                           {"y_offset_", widget->GetYOffsetControl()}};
-    BindNamedAxes(*this, axes, attributes);
+    BindNamedAxes(handler, axes, attributes);
     widget->GetGraphics().GetOutlineGraphics().SetColor(Color.Read(attributes, Core::CRGBColor{255, 255, 255}));
-    const bool result = ApplyAxesSettings(*this, axes, attributes);
-    const Core::C2DSize size = ApplyPadSize(*widget, attributes);
-    return PlacePad(*widget, attributes, size, true) && result;
+    const bool result = ApplyAxesSettings(handler, axes, attributes);
+    const Core::C2DSize size = handler.ApplyPadSize(*widget, attributes);
+    return handler.PlacePad(*widget, attributes, size, true) && result;
 }
 
-bool CSkinUIElementsHandler::OpenXYZImageParamJoystick(const CAttributes& attributes)
+bool OpenXYZImageParamJoystick(CSkinUIElementsHandler& handler, const CAttributes& attributes)
 {
-    PushTextColor(attributes);
-    DataModel::Objects::CCaptureParam& placeholder = m_SkinUI->GetModel().GetPlaceholderParam();
+    handler.PushTextColor(attributes);
+    DataModel::Objects::CCaptureParam& placeholder = handler.GetSkinUI()->GetModel().GetPlaceholderParam();
     auto* widget = new CGUIImageParamJoystick(placeholder, placeholder, placeholder);
     const SAxis axes[] = {
         {"x_", widget->GetXControl()}, {"y_", widget->GetYControl()}, {"z_", widget->GetZControl()}};
@@ -109,8 +110,8 @@ bool CSkinUIElementsHandler::OpenXYZImageParamJoystick(const CAttributes& attrib
     for (const SAxis& axis : axes)
         if (Names(attributes, axis.prefix))
         {
-            BindParam(axis.control, attributes, axis.prefix);
-            result = m_ModelFactory.ExposeEnable(axis.control, attributes, axis.prefix) && result;
+            handler.BindParam(axis.control, attributes, axis.prefix);
+            result = handler.GetModelFactory().ExposeEnable(axis.control, attributes, axis.prefix) && result;
             named = true;
         }
         else
@@ -118,8 +119,8 @@ bool CSkinUIElementsHandler::OpenXYZImageParamJoystick(const CAttributes& attrib
     if (!Names(attributes, "z_"))
         widget->SetZEnabled(false);
     if (!named)
-        WarnUnconnected(NoXYZParameter);
-    result = ApplyAxesSettings(*this, axes, attributes) && result;
+        handler.WarnUnconnected(NoXYZParameter);
+    result = ApplyAxesSettings(handler, axes, attributes) && result;
     CImageJoystickGraphics& graphics = widget->GetGraphics();
     const struct
     {
@@ -127,27 +128,27 @@ bool CSkinUIElementsHandler::OpenXYZImageParamJoystick(const CAttributes& attrib
         int slot;
     } images[] = {{"", 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
     for (const auto& image : images)
-        ReadStateImage(graphics, attributes, {"thumb_image", image.suffix}, image.slot);
+        handler.ReadStateImage(graphics, attributes, {"thumb_image", image.suffix}, image.slot);
     graphics.SetHMargin(HMargin.Read(attributes, graphics.GetHMargin()));
     graphics.SetVMargin(VMargin.Read(attributes, graphics.GetVMargin()));
-    const Core::C2DSize size = ApplyPadSize(*widget, attributes);
-    result = ExposePushedState(widget->GetPushableState(), attributes) && result;
-    return PlacePad(*widget, attributes, size, true) && result;
+    const Core::C2DSize size = handler.ApplyPadSize(*widget, attributes);
+    result = handler.ExposePushedState(widget->GetPushableState(), attributes) && result;
+    return handler.PlacePad(*widget, attributes, size, true) && result;
 }
 
-bool CSkinUIElementsHandler::OpenXYZParamScratchPad(const CAttributes& attributes)
+bool OpenXYZParamScratchPad(CSkinUIElementsHandler& handler, const CAttributes& attributes)
 {
-    PushTextColor(attributes);
-    DataModel::Objects::CCaptureParam& placeholder = m_SkinUI->GetModel().GetPlaceholderParam();
+    handler.PushTextColor(attributes);
+    DataModel::Objects::CCaptureParam& placeholder = handler.GetSkinUI()->GetModel().GetPlaceholderParam();
     auto* widget = new CParamScratchPad(placeholder, placeholder, placeholder);
     const SAxis axes[] = {
         {"x_", widget->GetXControl()}, {"y_", widget->GetYControl()}, {"z_", widget->GetZControl()}};
-    const bool named = BindNamedAxes(*this, axes, attributes);
+    const bool named = BindNamedAxes(handler, axes, attributes);
     if (!Names(attributes, "z_"))
         widget->SetZEnabled(false);
     if (!named)
-        WarnUnconnected(NoXYZParameter);
-    bool result = ApplyAxesSettings(*this, axes, attributes);
+        handler.WarnUnconnected(NoXYZParameter);
+    bool result = ApplyAxesSettings(handler, axes, attributes);
     using CGetter = int (CParamScratchPad::*)() const;
     using CSetter = void (CParamScratchPad::*)(int);
     const struct
@@ -166,13 +167,13 @@ bool CSkinUIElementsHandler::OpenXYZParamScratchPad(const CAttributes& attribute
         // less leave the pad's own.
         if (pixels >= 1)
             (widget->*range.set)(pixels);
-        result = Publish<CPixelRangeParam>(m_ModelFactory, attributes, name,
+        result = Publish<CPixelRangeParam>(handler.GetModelFactory(), attributes, name,
                                            Range(nullptr, 1, 0.0f, MaxIntProperty, EPropertyTexts::Default), widget,
                                            range.get, range.set, nullptr, nullptr, nullptr, nullptr, nullptr) &&
                  result;
     }
-    const Core::C2DSize size = ApplyPadSize(*widget, attributes);
-    return PlacePad(*widget, attributes, size, true) && result;
+    const Core::C2DSize size = handler.ApplyPadSize(*widget, attributes);
+    return handler.PlacePad(*widget, attributes, size, true) && result;
 }
 
-} // namespace Orvex::SkinEngine
+} // namespace Orvex::SkinEngine::UI
