@@ -54,6 +54,7 @@ bool PublishAntiAlias(CSkinModelFactory& factory, const CAttributes& attributes,
                                                nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
+/// The origin, main and subdivision lines of CURVE_GRID and GRID.
 void ApplyGridLines(CSkinUIElementsHandler& handler, CGridGraphics& graphics, const CAttributes& attributes)
 {
     const Core::CRGBColor text = handler.GetCurrentTextColor();
@@ -68,6 +69,7 @@ void ApplyGridLines(CSkinUIElementsHandler& handler, CGridGraphics& graphics, co
     graphics.SetYSubdivCount(GetIntAttribute(attributes, "y_subdiv_count", 0));
 }
 
+/// CURVE_XSCALE (`vertical` false) and CURVE_YSCALE after their opening.
 bool OpenCurveScale(CSkinUIElementsHandler& handler, CGUICurveRuler& widget, const CAttributes& attributes,
                     bool vertical)
 {
