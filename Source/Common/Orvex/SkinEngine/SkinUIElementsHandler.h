@@ -32,6 +32,7 @@ class CTooltipBase;
 } // namespace Orvex::GUI
 
 namespace Orvex::Graphics {
+class C3DCompositeObject;
 class CTextDrawer;
 class I3DObject;
 class IFontDescription;
@@ -505,14 +506,17 @@ public:
     /// its text in the directions not given. The size in pixels.
     Core::C2DSize SizeText(Graphics::CTextDrawer& drawer, const CAttributes& attributes);
 
-    // --- 3-D elements (SkinUIElementsHandler3DElements.cpp) ----------------------
-    // VIEW_3D opens a 3-D view whose scene takes the 3-D objects written inside
-    // it; a 3-D object inside another becomes its child. A view inside a view
-    // and a 3-D object outside a view log an error and fail, creating nothing.
+    // --- 3-D elements --------------------------------------------------------------
+    // Built by UI/SkinElementFamilies.h; the steps of the 3-D container stack
+    // they share follow.
     bool OpenView3D(const CAttributes& attributes);
     bool OpenColorSurface3D(const CAttributes& attributes);
     bool OpenXYCurves3D(const CAttributes& attributes);
     bool OpenGrid3D(const CAttributes& attributes);
+    /// The scene of a new 3-D view, pushed as the open 3-D container; null,
+    /// with an error logged, inside another view. Ownership: the view the
+    /// caller makes takes the scene.
+    Graphics::C3DCompositeObject* Open3DScene();
     /// The open 3-D container, or null with an error logged.
     Graphics::I3DObject* GetOpen3DContainer();
     /// `object` becomes a child of `container` and the open container.

@@ -180,4 +180,24 @@ bool CSkinUIElementsHandler::OpenSurfaceColormap2DPlot(const CAttributes& attrib
     return UI::OpenSurfaceColormap2DPlot(*this, attributes);
 }
 
+bool CSkinUIElementsHandler::OpenView3D(const CAttributes& attributes)
+{
+    return UI::OpenView3D(*this, attributes);
+}
+
+bool CSkinUIElementsHandler::OpenColorSurface3D(const CAttributes& attributes)
+{
+    return UI::OpenColorSurface3D(*this, attributes);
+}
+
+bool CSkinUIElementsHandler::OpenXYCurves3D(const CAttributes& attributes)
+{
+    return UI::OpenXYCurves3D(*this, attributes);
+}
+
+bool CSkinUIElementsHandler::OpenGrid3D(const CAttributes& attributes)
+{
+    return UI::OpenGrid3D(*this, attributes);
+}
+
 } // namespace Orvex::SkinEngine

@@ -96,5 +96,14 @@ bool OpenRuler(CSkinUIElementsHandler& handler, const Containers::IConstNamedAtt
 bool OpenColorScale(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
 bool OpenSurfaceColormap2DPlot(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
 
+// The 3-D elements: VIEW_3D opens a 3-D view whose scene takes the 3-D
+// objects (COLOR_SURFACE_3D, XY_CURVES_3D, GRID_3D) written inside it; a
+// 3-D object inside another becomes its child. A view inside a view and a
+// 3-D object outside a view log an error and fail, creating nothing.
+bool OpenView3D(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
+bool OpenColorSurface3D(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
+bool OpenXYCurves3D(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
+bool OpenGrid3D(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
+
 } // namespace UI
 } // namespace Orvex::SkinEngine
