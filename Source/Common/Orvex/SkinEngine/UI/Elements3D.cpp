@@ -27,7 +27,6 @@ namespace {
 
 using Containers::GetFloatAttribute;
 using Containers::IsAttributeEqual;
-using CAttributes = Containers::IConstNamedAttributes;
 
 /// An axis ratio or a viewpoint component of a 3-D view; the viewpoint
 /// components follow their change providers and the viewpoint's captures.

@@ -15,7 +15,6 @@ namespace Orvex::SkinEngine::UI {
 namespace {
 
 using Containers::GetIntAttribute;
-using CAttributes = Containers::IConstNamedAttributes;
 
 /// The suffixes of the states a linear widget reads, with their slots.
 struct SStateImage

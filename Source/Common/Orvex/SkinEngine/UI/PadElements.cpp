@@ -21,7 +21,6 @@ namespace Orvex::SkinEngine::UI {
 namespace {
 
 using Containers::GetIntAttribute;
-using CAttributes = Containers::IConstNamedAttributes;
 using DataModel::Controls::CParamControl;
 using namespace DataModel::GUIWidgets;
 

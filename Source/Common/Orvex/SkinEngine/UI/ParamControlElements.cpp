@@ -30,7 +30,6 @@ namespace {
 
 using Containers::GetIntAttribute;
 using Containers::IsAttributeEqual;
-using CAttributes = Containers::IConstNamedAttributes;
 
 /// "images_count" of a film strip: 2 when absent; a strip has at least one
 /// frame, and the frame count divides the widget's maths.

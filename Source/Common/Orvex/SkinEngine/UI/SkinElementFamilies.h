@@ -15,6 +15,9 @@ namespace UI {
 // no. Ownership: what is built belongs to the skin data, the skin model or
 // the cells it is inserted into.
 
+/// The attributes of the element being opened.
+using CAttributes = Containers::IConstNamedAttributes;
+
 // The text, image, action and tooltip elements: TEXT, TEXT_FIELD,
 // TEXT_EDIT_BOX, IMAGE, IMAGE_GROUP_BOX, IMAGE_ACTION_BUTTON,
 // INVISIBLE_ACTION_BUTTON, TOOLTIP and PARAM_TOOLTIP, built through the
@@ -24,15 +27,15 @@ namespace UI {
 // placeholder otherwise. The tooltips are not laid out: they attach to the
 // enclosing widget and belong to the skin data. The AND of the steps'
 // results.
-bool OpenText(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenTextField(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenTextEditBox(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenImage(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenImageGroupBox(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenImageActionButton(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenInvisibleActionButton(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenTooltip(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenParamTooltip(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
+bool OpenText(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenTextField(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenTextEditBox(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenImage(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenImageGroupBox(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenImageActionButton(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenInvisibleActionButton(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenTooltip(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenParamTooltip(CSkinUIElementsHandler& handler, const CAttributes& attributes);
 
 // The parameter-control elements: the image and invisible knobs, buttons,
 // toggle switches and menu buttons, IMAGE_PARAM_METER, PARAM_TEXT,
@@ -42,20 +45,17 @@ bool OpenParamTooltip(CSkinUIElementsHandler& handler, const Containers::IConstN
 // `handler`. False when a settings, exposure or placement step failed (the
 // widget stays). Counts and pixel ranges below 1 from a skin are not
 // applied, except "images_count", which gives 1.
-bool OpenImageParamKnob(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenImageParamButton(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenImageParamToggleSwitch(CSkinUIElementsHandler& handler,
-                                const Containers::IConstNamedAttributes& attributes);
-bool OpenImageParamMenuButton(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenInvisibleParamButton(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenInvisibleParamToggleSwitch(CSkinUIElementsHandler& handler,
-                                    const Containers::IConstNamedAttributes& attributes);
-bool OpenInvisibleParamMenuButton(CSkinUIElementsHandler& handler,
-                                  const Containers::IConstNamedAttributes& attributes);
-bool OpenImageParamMeter(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenParamText(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenParamTextControl(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenParamTextEditBox(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
+bool OpenImageParamKnob(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenImageParamButton(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenImageParamToggleSwitch(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenImageParamMenuButton(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenInvisibleParamButton(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenInvisibleParamToggleSwitch(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenInvisibleParamMenuButton(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenImageParamMeter(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenParamText(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenParamTextControl(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenParamTextEditBox(CSkinUIElementsHandler& handler, const CAttributes& attributes);
 
 // The linear elements: IMAGE_PARAM_LINEAR_METER and IMAGE_PARAM_SLIDER.
 // Each builds its widget on the skin model's placeholder parameter, queues
@@ -63,8 +63,8 @@ bool OpenParamTextEditBox(CSkinUIElementsHandler& handler, const Containers::ICo
 // and places it through the steps of `handler`. False when a settings,
 // exposure or placement step failed (the widget stays). Counts and pixel
 // ranges below 1 from a skin are not applied.
-bool OpenImageParamLinearMeter(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenImageParamSlider(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
+bool OpenImageParamLinearMeter(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenImageParamSlider(CSkinUIElementsHandler& handler, const CAttributes& attributes);
 
 // The multi-axis pad elements: XY_PARAM_PAD, XY_ZOOM_SELECT_PAD,
 // XYZ_IMAGE_PARAM_JOYSTICK and XYZ_PARAM_SCRATCH_PAD. Each builds its widget
@@ -73,10 +73,10 @@ bool OpenImageParamSlider(CSkinUIElementsHandler& handler, const Containers::ICo
 // `handler`. All but the zoom selector warn (level 1) when they name no
 // parameter at all. The AND of the steps' results; the widget stays either
 // way.
-bool OpenXYParamPad(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenXYZoomSelectPad(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenXYZImageParamJoystick(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenXYZParamScratchPad(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
+bool OpenXYParamPad(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenXYZoomSelectPad(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenXYZImageParamJoystick(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenXYZParamScratchPad(CSkinUIElementsHandler& handler, const CAttributes& attributes);
 
 // The data-viewer elements: CURVE_GRAPH, XY_CURVES_GRAPH, CURVE_GRID, GRID,
 // CURVE_XSCALE, CURVE_YSCALE, RULER, COLOR_SCALE and SURFACE_COLORMAP_2DPLOT.
@@ -86,24 +86,24 @@ bool OpenXYZParamScratchPad(CSkinUIElementsHandler& handler, const Containers::I
 // viewer without its identifier attribute stays on its placeholder; GRID
 // warns (level 1) when it names no parameter description at all. The AND of
 // the steps' results; the widget stays either way.
-bool OpenCurveGraph(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenXYCurvesGraph(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenCurveGrid(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenGrid(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenCurveXscale(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenCurveYscale(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenRuler(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenColorScale(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenSurfaceColormap2DPlot(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
+bool OpenCurveGraph(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenXYCurvesGraph(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenCurveGrid(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenGrid(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenCurveXscale(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenCurveYscale(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenRuler(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenColorScale(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenSurfaceColormap2DPlot(CSkinUIElementsHandler& handler, const CAttributes& attributes);
 
 // The 3-D elements: VIEW_3D opens a 3-D view whose scene takes the 3-D
 // objects (COLOR_SURFACE_3D, XY_CURVES_3D, GRID_3D) written inside it; a
 // 3-D object inside another becomes its child. A view inside a view and a
 // 3-D object outside a view log an error and fail, creating nothing.
-bool OpenView3D(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenColorSurface3D(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenXYCurves3D(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
-bool OpenGrid3D(CSkinUIElementsHandler& handler, const Containers::IConstNamedAttributes& attributes);
+bool OpenView3D(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenColorSurface3D(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenXYCurves3D(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenGrid3D(CSkinUIElementsHandler& handler, const CAttributes& attributes);
 
 } // namespace UI
 } // namespace Orvex::SkinEngine

@@ -30,7 +30,6 @@ namespace Orvex::SkinEngine::UI {
 namespace {
 
 using Containers::IsAttributeEqual;
-using CAttributes = Containers::IConstNamedAttributes;
 
 /// The nine frame parts of an image group box in the order they are read,
 /// with the slot each one fills.

@@ -29,7 +29,6 @@ using Containers::GetColorAttribute;
 using Containers::GetFloatAttribute;
 using Containers::GetIntAttribute;
 using Containers::IsAttributeEqual;
-using CAttributes = Containers::IConstNamedAttributes;
 using namespace DataModel::GUIWidgets;
 
 /// ".y_extra_pixels" and ".x_extra_pixels" of a viewer's graphics.
@@ -52,6 +51,15 @@ bool PublishAntiAlias(CSkinModelFactory& factory, const CAttributes& attributes,
     return Publish<TAntiAliasParam<TGraphics>>(factory, attributes, AntiAlias.name, OnOff(nullptr, "Off;On"),
                                                &graphics, &TGraphics::GetAntiAlias, &TGraphics::SetAntiAlias,
                                                nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+/// Binds the viewer of one parameter description to "param_info_id" and
+/// reads its axis; whether the axis settings applied.
+template <class TWidget>
+bool BindParamInfoViewer(CSkinUIElementsHandler& handler, TWidget& widget, const CAttributes& attributes)
+{
+    handler.BindParamInfo(widget.GetConfig(), attributes, "");
+    return handler.ApplyParamViewerAttributes(widget.GetConfig(), attributes, "");
 }
 
 /// The origin, main and subdivision lines of CURVE_GRID and GRID.
@@ -202,8 +210,7 @@ bool OpenRuler(CSkinUIElementsHandler& handler, const CAttributes& attributes)
 {
     handler.PushTextColor(attributes);
     auto* widget = new CGUIRuler(handler.GetSkinUI()->GetModel().GetPlaceholderParam().GetInfo());
-    handler.BindParamInfo(widget->GetConfig(), attributes, "");
-    const bool applied = handler.ApplyParamViewerAttributes(widget->GetConfig(), attributes, "");
+    const bool applied = BindParamInfoViewer(handler, *widget, attributes);
     CGUIRulerGraphics& graphics = widget->GetGraphics();
     const bool formatted = handler.GetModelFactory().ReadValueFormat(graphics.GetTextConverter(), attributes);
     graphics.SetTextColor(Color.Read(attributes, handler.GetCurrentTextColor()));
@@ -232,8 +239,7 @@ bool OpenColorScale(CSkinUIElementsHandler& handler, const CAttributes& attribut
 {
     handler.PushTextColor(attributes);
     auto* widget = new CGUIColorScaleViewer(handler.GetSkinUI()->GetModel().GetPlaceholderParam().GetInfo());
-    handler.BindParamInfo(widget->GetConfig(), attributes, "");
-    const bool applied = handler.ApplyParamViewerAttributes(widget->GetConfig(), attributes, "");
+    const bool applied = BindParamInfoViewer(handler, *widget, attributes);
     CColorScaleGraphics& graphics = widget->GetGraphics();
     graphics.SetLowColor(LowColor.Read(attributes));
     graphics.SetHighColor(HighColor.Read(attributes));
