@@ -25,7 +25,7 @@ CSkinAttributeNames StyleAttributes()
 
 CSkinAttributeNames CellAttributes()
 {
-    return AttributeNames({"id", Width.name, Height.name, "margin", "h_margin", "v_margin", "min_h_margin",
+    return AttributeNames({"id", Width.name, Height.name, "margin", HMargin.name, VMargin.name, "min_h_margin",
                            "max_h_margin", "min_v_margin", "max_v_margin", "h_align", "v_align", "h_position",
                            "v_position", "flex", "internal_h_align", "internal_v_align", "display"});
 }
@@ -38,7 +38,7 @@ CSkinAttributeNames GroupSpacingAttributes()
 CSkinAttributeNames NativeWidgetAttributes()
 {
     return Joined({CellAttributes(), GroupSpacingAttributes(),
-                   AttributeNames({"layout_type", "cursor", "visible", "auto_focus", "enabled", "opacity",
+                   AttributeNames({LayoutType.name, "cursor", Visible.name, "auto_focus", "enabled", Opacity.name,
                                    "anti_flicker", "buffered", "offscreen_type"})});
 }
 
@@ -50,7 +50,7 @@ CSkinAttributeNames LightWidgetAttributes()
 CSkinAttributeNames ViewerAxisAttributes()
 {
     return AttributeNames(
-        {"positions_count", "response_curve", "reverse", "zoom", "max_zoom", "offset", "zoom_positions", "scale"});
+        {PositionsCount.name, "response_curve", "reverse", "zoom", "max_zoom", "offset", "zoom_positions", "scale"});
 }
 
 CSkinAttributeNames ControlAxisAttributes()
@@ -70,7 +70,7 @@ CSkinAttributeNames TextFormatAttributes()
 
 CSkinAttributeNames Object3DAttributes()
 {
-    return AttributeNames({"id", "opacity", "visible", "x_position", "y_position", "z_position"});
+    return AttributeNames({"id", Opacity.name, Visible.name, "x_position", "y_position", "z_position"});
 }
 
 CSkinAttributeNames StateImageAttributes(const char* base, std::initializer_list<const char*> states)

@@ -2,6 +2,7 @@
 
 #include "Orvex/Core/Containers/NamedAttributesReaders.h"
 #include "Orvex/Core/Utilities/StringFunctions.h"
+#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
 
 #include <climits>
 #include <cstring>
@@ -128,8 +129,8 @@ std::string PrefixedName(const char* prefix, const char* name)
 
 Core::C2DSize ReadSizeOverride(const Containers::IConstNamedAttributes& attributes, Core::C2DSize size)
 {
-    const int width = Containers::GetIntAttribute(attributes, "width", -1);
-    const int height = Containers::GetIntAttribute(attributes, "height", -1);
+    const int width = Width.Read(attributes);
+    const int height = Height.Read(attributes);
     if (width != -1)
         size.width = width;
     if (height != -1)

@@ -12,6 +12,7 @@
 #include "Orvex/SkinEngine/Model/SkinModel.h"
 #include "Orvex/SkinEngine/Parser/SkinParser.h"
 #include "Orvex/SkinEngine/UI/OpenWidgetCommand.h"
+#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/UI/SkinElementCreators.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
 
@@ -59,20 +60,20 @@ struct SPreParseGroup
 };
 
 const SPreParseGroup PreParseGroups[] = {
-    {{"TEXT", "TEXT_FIELD", "TEXT_EDIT_BOX", "TOOLTIP"}, {"string_id"}},
+    {{"TEXT", "TEXT_FIELD", "TEXT_EDIT_BOX", "TOOLTIP"}, {StringId.name}},
     {{"IMAGE_PARAM_BUTTON", "IMAGE_PARAM_TOGGLE_SWITCH", "INVISIBLE_PARAM_TOGGLE_SWITCH", "IMAGE_PARAM_SLIDER",
       "IMAGE_PARAM_METER", "IMAGE_PARAM_LINEAR_METER", "IMAGE_PARAM_KNOB", "IMAGE_PARAM_MENU_BUTTON",
       "INVISIBLE_PARAM_MENU_BUTTON", "PARAM_TEXT", "PARAM_TEXT_EDIT_BOX", "INVISIBLE_PARAM_BUTTON",
       "PARAM_TEXT_CONTROL", "PARAM_TOOLTIP"},
-     {"param_id"}},
+     {ParamId.name}},
     {{"XYZ_PARAM_SCRATCH_PAD", "XYZ_IMAGE_PARAM_JOYSTICK", "XY_PARAM_PAD"},
      {"x_param_id", "y_param_id", "z_param_id"}},
     {{"XY_ZOOM_SELECT_PAD"},
      {"x_param_id", "y_param_id", "x_zoom_param_id", "y_zoom_param_id", "x_offset_param_id", "y_offset_param_id"}},
-    {{"COLOR_SCALE", "RULER"}, {"param_info_id"}},
+    {{"COLOR_SCALE", "RULER"}, {ParamInfoId.name}},
     {{"GRID", "GRID_3D"}, {"x_param_info_id", "y_param_info_id", "z_param_info_id"}},
-    {{"CURVE_GRAPH", "CURVE_GRID", "CURVE_XSCALE", "CURVE_YSCALE"}, {"curve_id"}},
-    {{"SURFACE_COLORMAP_2DPLOT", "COLOR_SURFACE_3D"}, {"surface_id"}},
+    {{"CURVE_GRAPH", "CURVE_GRID", "CURVE_XSCALE", "CURVE_YSCALE"}, {CurveId.name}},
+    {{"SURFACE_COLORMAP_2DPLOT", "COLOR_SURFACE_3D"}, {SurfaceId.name}},
     {{"IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON"}, {"action_id", "action"}},
     {{"XY_CURVES_GRAPH", "XY_CURVES_3D"}, {"x_curve_id", "y_curve_id"}},
 };
@@ -431,14 +432,14 @@ void CSkinUIElementsHandler::Bind(TObject& target, void (TObject::*member)(TTarg
 void CSkinUIElementsHandler::BindParam(Core::TIConnect<DataModel::ParamObject>& target,
                                        const CAttributes& attributes, const char* prefix)
 {
-    Bind(target, &Core::TIConnect<DataModel::ParamObject>::Connect, ReadId(attributes, prefix, "param_id"),
+    Bind(target, &Core::TIConnect<DataModel::ParamObject>::Connect, ReadId(attributes, prefix, ParamId.name),
          m_SkinUI->GetModel().GetPlaceholderParam());
 }
 
 void CSkinUIElementsHandler::BindConstParam(Core::TIConnect<DataModel::ConstParamObject>& target,
                                             const CAttributes& attributes)
 {
-    Bind(target, &Core::TIConnect<DataModel::ConstParamObject>::Connect, ReadId(attributes, "", "param_id"),
+    Bind(target, &Core::TIConnect<DataModel::ConstParamObject>::Connect, ReadId(attributes, "", ParamId.name),
          m_SkinUI->GetModel().GetPlaceholderParam());
 }
 
@@ -446,8 +447,8 @@ void CSkinUIElementsHandler::BindParamInfo(DataModel::Controls::CParamViewerConf
                                            const CAttributes& attributes, const char* prefix)
 {
     DataModel::Objects::IConstParamInfo& placeholder = m_SkinUI->GetModel().GetPlaceholderParam().GetInfo();
-    Bind(target, &DataModel::Controls::CParamViewerConfig::SetParamInfo, ReadId(attributes, prefix, "param_info_id"),
-         placeholder);
+    Bind(target, &DataModel::Controls::CParamViewerConfig::SetParamInfo,
+         ReadId(attributes, prefix, ParamInfoId.name), placeholder);
 }
 
 void CSkinUIElementsHandler::BindCurve(Core::TIConnect<DataModel::ConstCurveObject>& target,
@@ -460,14 +461,14 @@ void CSkinUIElementsHandler::BindCurve(Core::TIConnect<DataModel::ConstCurveObje
 void CSkinUIElementsHandler::BindString(Core::TIConnect<DataModel::StringObject>& target,
                                         const CAttributes& attributes, const char* prefix)
 {
-    Bind(target, &Core::TIConnect<DataModel::StringObject>::Connect, ReadId(attributes, prefix, "string_id"),
+    Bind(target, &Core::TIConnect<DataModel::StringObject>::Connect, ReadId(attributes, prefix, StringId.name),
          m_SkinUI->GetModel().GetPlaceholderString());
 }
 
 void CSkinUIElementsHandler::BindConstString(Core::TIConnect<DataModel::ConstStringObject>& target,
                                              const CAttributes& attributes, const char* prefix)
 {
-    Bind(target, &Core::TIConnect<DataModel::ConstStringObject>::Connect, ReadId(attributes, prefix, "string_id"),
+    Bind(target, &Core::TIConnect<DataModel::ConstStringObject>::Connect, ReadId(attributes, prefix, StringId.name),
          m_SkinUI->GetModel().GetPlaceholderString());
 }
 

@@ -32,6 +32,7 @@ class CTooltipBase;
 } // namespace Orvex::GUI
 
 namespace Orvex::Graphics {
+class C3DCompositeObject;
 class CTextDrawer;
 class I3DObject;
 class IFontDescription;
@@ -49,9 +50,6 @@ class ISurfaceViewer;
 
 namespace Orvex::DataModel::GUIWidgets {
 class CPushableWidgetState;
-// Data-viewer elements.
-class CGridGraphics;
-class CGUICurveRuler;
 class CPushableImageWidgetGraphics;
 } // namespace Orvex::DataModel::GUIWidgets
 
@@ -278,6 +276,12 @@ public:
     /// "action", else "action_id".
     void BindAction(Core::TIConnect<DataModel::Objects::IConstAction>& target, const CAttributes& attributes);
 
+    /// The identifier attribute `prefix` + `name`, or null when absent or
+    /// empty.
+    static const char* ReadId(const CAttributes& attributes, const char* prefix, const char* name);
+    /// A level-1 warning: the current skin file followed by `text`.
+    void WarnUnconnected(const char* text);
+
     /// The close callback of every element that pushes: `EndElement`; true.
     bool CloseElement();
 
@@ -420,28 +424,18 @@ public:
     bool PlaceTextEditBox(GUI::Widgets::CTextEditBoxBase& box, const CAttributes& attributes);
 
     // --- Data-viewer and multi-axis pad elements --------------------------------
-    // (SkinUIElementsHandlerViewers.cpp, SkinUIElementsHandlerPads.cpp)
-    // Each builds its widget on the skin model's placeholders, binds what its
-    // identifier attributes name, applies its drawing attributes, publishes
-    // its properties under "id" and places it. A viewer without its
-    // identifier attribute stays on its placeholder; a pad binds only the
-    // axes named. The AND of the steps' results; the widget stays either way.
+    // Built by UI/SkinElementFamilies.h; the sizing and placement steps they
+    // share follow.
 
-    /// CURVE_GRAPH, XY_CURVES_GRAPH, CURVE_GRID, GRID, CURVE_XSCALE,
-    /// CURVE_YSCALE, RULER, COLOR_SCALE, SURFACE_COLORMAP_2DPLOT.
     bool OpenCurveGraph(const CAttributes& attributes);
     bool OpenXYCurvesGraph(const CAttributes& attributes);
     bool OpenCurveGrid(const CAttributes& attributes);
-    /// Warns (level 1) when it names no parameter description at all.
     bool OpenGrid(const CAttributes& attributes);
     bool OpenCurveXscale(const CAttributes& attributes);
     bool OpenCurveYscale(const CAttributes& attributes);
     bool OpenRuler(const CAttributes& attributes);
     bool OpenColorScale(const CAttributes& attributes);
     bool OpenSurfaceColormap2DPlot(const CAttributes& attributes);
-    /// XY_PARAM_PAD, XY_ZOOM_SELECT_PAD, XYZ_IMAGE_PARAM_JOYSTICK,
-    /// XYZ_PARAM_SCRATCH_PAD. All but the zoom selector warn (level 1) when
-    /// they name no parameter at all.
     bool OpenXYParamPad(const CAttributes& attributes);
     bool OpenXYZoomSelectPad(const CAttributes& attributes);
     bool OpenXYZImageParamJoystick(const CAttributes& attributes);
@@ -455,12 +449,7 @@ public:
                   bool mouseSensitive);
 
     // --- Parameter-control and linear elements -----------------------------------
-    // (SkinUIElementsHandlerParamControls.cpp, SkinUIElementsHandlerLinearElements.cpp)
-    // Each builds its widget on the model's placeholder parameter, queues its
-    // binding to "param_id", reads its settings and images and places it; the
-    // result is false when a settings, exposure or placement step failed (the
-    // widget stays). Counts and pixel ranges below 1 from a skin are not
-    // applied, except "images_count", which gives 1.
+    // Built by UI/SkinElementFamilies.h; the image readers they share follow.
     bool OpenImageParamKnob(const CAttributes& attributes);
     bool OpenImageParamButton(const CAttributes& attributes);
     bool OpenImageParamToggleSwitch(const CAttributes& attributes);
@@ -502,12 +491,7 @@ public:
     bool CloseForEach();
 
     // --- Text, image, action and tooltip elements --------------------------------
-    // (SkinUIElementsHandlerTextElements.cpp)
-    // TEXT and TOOLTIP show "value" / "text" unless a "string_id" binds them
-    // to a string of the model; the editable texts and the action buttons
-    // bind their identifier when present and keep the placeholder otherwise.
-    // The tooltips are not laid out: they attach to the enclosing widget and
-    // belong to the skin data. The AND of the steps' results.
+    // Built by UI/SkinElementFamilies.h; the text sizing they share follows.
     bool OpenText(const CAttributes& attributes);
     bool OpenTextField(const CAttributes& attributes);
     bool OpenTextEditBox(const CAttributes& attributes);
@@ -522,14 +506,17 @@ public:
     /// its text in the directions not given. The size in pixels.
     Core::C2DSize SizeText(Graphics::CTextDrawer& drawer, const CAttributes& attributes);
 
-    // --- 3-D elements (SkinUIElementsHandler3DElements.cpp) ----------------------
-    // VIEW_3D opens a 3-D view whose scene takes the 3-D objects written inside
-    // it; a 3-D object inside another becomes its child. A view inside a view
-    // and a 3-D object outside a view log an error and fail, creating nothing.
+    // --- 3-D elements --------------------------------------------------------------
+    // Built by UI/SkinElementFamilies.h; the steps of the 3-D container stack
+    // they share follow.
     bool OpenView3D(const CAttributes& attributes);
     bool OpenColorSurface3D(const CAttributes& attributes);
     bool OpenXYCurves3D(const CAttributes& attributes);
     bool OpenGrid3D(const CAttributes& attributes);
+    /// The scene of a new 3-D view, pushed as the open 3-D container; null,
+    /// with an error logged, inside another view. Ownership: the view the
+    /// caller makes takes the scene.
+    Graphics::C3DCompositeObject* Open3DScene();
     /// The open 3-D container, or null with an error logged.
     Graphics::I3DObject* GetOpen3DContainer();
     /// `object` becomes a child of `container` and the open container.
@@ -560,9 +547,6 @@ private:
     /// Marks the six viewpoint identifiers of a VIEW_3D whose viewpoint
     /// persists. True.
     bool PreParseView3D(const CAttributes& attributes);
-    /// The identifier attribute `prefix` + `name`, or null when absent or
-    /// empty.
-    static const char* ReadId(const CAttributes& attributes, const char* prefix, const char* name);
     template <class TObject, class TTarget, class TPlaceholder>
     void Bind(TObject& target, void (TObject::*member)(TTarget&), const char* id, TPlaceholder& placeholder);
     void PopWidgetParents(std::size_t depth);
@@ -579,14 +563,6 @@ private:
     /// command, and (widget, `light`) pushed as the parents.
     bool AddOpenedWidget(GUI::ICreatableWidget& widget, GUI::ILightWidget* light, const CAttributes& attributes,
                          const Core::C2DSize& defaultSize, bool autoWidth, bool autoHeight, bool applyDefaultSize);
-
-    // Data-viewer and multi-axis pad elements: what several of them share.
-    /// The origin, main and subdivision lines of CURVE_GRID and GRID.
-    void ApplyGridLines(DataModel::GUIWidgets::CGridGraphics& graphics, const CAttributes& attributes);
-    /// CURVE_XSCALE (`vertical` false) and CURVE_YSCALE after their opening.
-    bool OpenCurveScale(DataModel::GUIWidgets::CGUICurveRuler& widget, const CAttributes& attributes, bool vertical);
-    /// A level-1 warning: the current skin file followed by `text`.
-    void WarnUnconnected(const char* text);
 
     CSkinParser* m_Parser;
     std::vector<Layout::IGroupLayoutCell*> m_LayoutCells;

@@ -68,9 +68,9 @@ bool CSkinUIElementsHandler::OpenLayerStack(const CAttributes& attributes)
 bool CSkinUIElementsHandler::OpenCell(const CAttributes& attributes)
 {
     Layout::ELayoutType orientation = Layout::VerticalLayout;
-    if (Containers::IsAttributeEqual(attributes, "layout_type", "row"))
+    if (LayoutType.Is(attributes, "row"))
         orientation = Layout::HorizontalLayout;
-    else if (Containers::IsAttributeEqual(attributes, "layout_type", "layer_stack"))
+    else if (LayoutType.Is(attributes, "layer_stack"))
         orientation = Layout::StackLayout;
     return OpenLayoutCell(attributes, orientation);
 }

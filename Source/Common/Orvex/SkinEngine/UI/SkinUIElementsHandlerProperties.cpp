@@ -38,9 +38,9 @@ Core::C2DSize BoundSize(const Core::C2DSize& size)
 
 Layout::ELayoutType ReadLayoutType(const CAttributes& attributes)
 {
-    if (IsAttributeEqual(attributes, "layout_type", "row"))
+    if (LayoutType.Is(attributes, "row"))
         return Layout::HorizontalLayout;
-    if (IsAttributeEqual(attributes, "layout_type", "layer_stack"))
+    if (LayoutType.Is(attributes, "layer_stack"))
         return Layout::StackLayout;
     return Layout::VerticalLayout;
 }
@@ -59,8 +59,8 @@ int ReadAlignment(const CAttributes& attributes, const char* name, const char* s
 float ReadOpacity(const char* text, const CAttributes& attributes)
 {
     const float opacity = std::strchr(text, '%') != nullptr
-                              ? GetFloatAttribute(attributes, "opacity", 100.0f) * 0.01f
-                              : GetFloatAttribute(attributes, "opacity", 1.0f);
+                              ? GetFloatAttribute(attributes, Opacity.name, 100.0f) * 0.01f
+                              : Opacity.Read(attributes);
     return opacity < 0.0f ? 0.0f : (opacity > 1.0f ? 1.0f : opacity);
 }
 
@@ -119,8 +119,8 @@ bool CSkinUIElementsHandler::ApplyCommonWidgetAttributes(TWidget& widget, const 
         widget.SetCursor(cursor);
         delete cursor;
     }
-    if (attributes.GetValue("visible") != nullptr)
-        widget.SetVisible(!IsAttributeEqual(attributes, "visible", "false"));
+    if (Visible.IsGiven(attributes))
+        widget.SetVisible(Visible.IsOn(attributes));
     if (attributes.GetValue("auto_focus") != nullptr)
         widget.SetAcceptsFocus(!IsAttributeEqual(attributes, "auto_focus", "false"));
     if constexpr (std::is_base_of_v<GUI::IWidget, TWidget>)
@@ -142,7 +142,7 @@ bool CSkinUIElementsHandler::ApplyCommonWidgetAttributes(TWidget& widget, const 
             widget.SetDisplayAfterInvalidate(true);
     }
     m_ModelFactory.ExposeEnable(widget, attributes, nullptr);
-    const char* opacity = attributes.GetValue("opacity");
+    const char* opacity = Opacity.Text(attributes);
     if (opacity != nullptr && *opacity != '\0')
         widget.SetOpacity(ReadOpacity(opacity, attributes));
     if constexpr (std::is_base_of_v<GUI::ILightWidget, TWidget>)
@@ -159,7 +159,7 @@ bool CSkinUIElementsHandler::ApplyCommonWidgetAttributes(TWidget& widget, const 
            Publish<CFocusParam>(m_ModelFactory, attributes, "focus", WidgetState(), &object, &GUI::IObject::HasFocus,
                                 &GUI::IObject::SetFocus, nullptr, nullptr, &object.GetFocusEventProvider(), nullptr,
                                 nullptr) &&
-           Publish<COpacityParam>(m_ModelFactory, attributes, "opacity",
+           Publish<COpacityParam>(m_ModelFactory, attributes, Opacity.name,
                                   Range(nullptr, 2, 0.0f, 1.0f, EPropertyTexts::Default), &object,
                                   &GUI::IObject::GetOpacity, &GUI::IObject::SetOpacity, nullptr, nullptr,
                                   &object.GetOpacityEventProvider(), nullptr, nullptr);
@@ -192,7 +192,7 @@ TCell* CSkinUIElementsHandler::CreateCell(TWidget& widget, const CAttributes& at
     bool ok = applied && added;
     if (ok)
         ok =
-            Publish<TCellVisibleParam<TCell>>(m_ModelFactory, attributes, "visible", OnOff(nullptr, "Hide;Show"),
+            Publish<TCellVisibleParam<TCell>>(m_ModelFactory, attributes, Visible.name, OnOff(nullptr, "Hide;Show"),
                                               cell, &GUI::CBaseWidgetLayoutCell::IsWidgetVisible,
                                               &TCell::SetWidgetVisible, nullptr, nullptr, nullptr, nullptr, nullptr);
     return ok ? cell : nullptr;
@@ -308,7 +308,7 @@ bool CSkinUIElementsHandler::ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell
     const auto spacing =
         Range("Spacing", 1, static_cast<float>(GetIntAttribute(attributes, "min_spacing", -100)),
               static_cast<float>(GetIntAttribute(attributes, "max_spacing", 100)), EPropertyTexts::Number);
-    return Publish<CLayoutTypeParam>(m_ModelFactory, attributes, "layout_type",
+    return Publish<CLayoutTypeParam>(m_ModelFactory, attributes, LayoutType.name,
                                      Choice("Layout", "horizontal;vertical;stack"), &cell,
                                      &CGroupLayoutCell::GetOrientation, &CGroupLayoutCell::SetOrientation, nullptr,
                                      nullptr, nullptr, nullptr, nullptr) &&
@@ -329,11 +329,11 @@ bool CSkinUIElementsHandler::ApplyGroupCellAttributes(Layout::IGroupLayoutCell& 
         return Range(name, 1, static_cast<float>(GetIntAttribute(attributes, minName, -100)),
                      static_cast<float>(GetIntAttribute(attributes, maxName, 100)), EPropertyTexts::Number);
     };
-    return Publish<CMarginParam>(m_ModelFactory, attributes, "h_margin",
+    return Publish<CMarginParam>(m_ModelFactory, attributes, HMargin.name,
                                  margin("H Margin", "min_h_margin", "max_h_margin"), &cell,
                                  &IGroupLayoutCell::GetHMargin, &IGroupLayoutCell::SetHMargin, nullptr, nullptr,
                                  nullptr, nullptr, nullptr) &&
-           Publish<CMarginParam>(m_ModelFactory, attributes, "v_margin",
+           Publish<CMarginParam>(m_ModelFactory, attributes, VMargin.name,
                                  margin("V Margin", "min_v_margin", "max_v_margin"), &cell,
                                  &IGroupLayoutCell::GetVMargin, &IGroupLayoutCell::SetVMargin, nullptr, nullptr,
                                  nullptr, nullptr, nullptr) &&
@@ -355,7 +355,8 @@ bool CSkinUIElementsHandler::ApplyParamViewerAttributes(DataModel::Controls::IPa
 {
     using DataModel::Controls::IParamViewerConfig;
     const auto name = [prefix](const char* word) { return PrefixedName(prefix, word); };
-    const int steps = GetIntAttribute(attributes, name("positions_count").c_str(), -1);
+    const int steps =
+        GetIntAttribute(attributes, PositionsCount.Prefixed(prefix).c_str(), PositionsCount.defaultValue);
     if (steps != -1)
         config.SetStepsCount(steps);
     config.SetResponseCurve(ParseResponseCurve(attributes, name("response_curve").c_str()));
@@ -366,9 +367,9 @@ bool CSkinUIElementsHandler::ApplyParamViewerAttributes(DataModel::Controls::IPa
     config.SetLogScale(IsAttributeEqual(attributes, name("scale").c_str(), "log"));
 
     const bool stepsPublished = Publish<CViewerStepsParam>(
-        m_ModelFactory, attributes, name("positions_count"), Range(nullptr, 1, 0.0f, 1.0f, EPropertyTexts::Default),
-        &config, &IParamViewerConfig::GetStepsCount, &IParamViewerConfig::SetStepsCount, nullptr, nullptr, nullptr,
-        nullptr, nullptr);
+        m_ModelFactory, attributes, PositionsCount.Prefixed(prefix),
+        Range(nullptr, 1, 0.0f, 1.0f, EPropertyTexts::Default), &config, &IParamViewerConfig::GetStepsCount,
+        &IParamViewerConfig::SetStepsCount, nullptr, nullptr, nullptr, nullptr, nullptr);
     const float maxZoom = GetFloatAttribute(attributes, name("max_zoom").c_str(), 10.0f);
     const bool zoomPublished = Publish<CViewerFloatParam>(
         m_ModelFactory, attributes, name("zoom"), Range(nullptr, 2, 1.0f, maxZoom, EPropertyTexts::Default), &config,
@@ -386,11 +387,11 @@ bool CSkinUIElementsHandler::ApplyCurveViewerAttributes(DataModel::Controls::ICu
 {
     const bool x = ApplyParamViewerAttributes(viewer.GetXConfig(), attributes, PrefixedName(prefix, "x_").c_str());
     const bool y = ApplyParamViewerAttributes(viewer.GetYConfig(), attributes, PrefixedName(prefix, "y_").c_str());
-    viewer.SetVertical(IsAttributeEqual(attributes, "orientation", "vertical"));
+    viewer.SetVertical(Orientation.Is(attributes, "vertical"));
     using DataModel::Controls::ICurveViewer;
     const bool published = Publish<CCurveOrientationParam>(
-        m_ModelFactory, attributes, PrefixedName(prefix, "orientation"), OnOff(nullptr, "horizontal;vertical"),
-        &viewer, &ICurveViewer::IsVertical, &ICurveViewer::SetVertical, nullptr, nullptr, nullptr, nullptr, nullptr);
+        m_ModelFactory, attributes, Orientation.Prefixed(prefix), OnOff(nullptr, "horizontal;vertical"), &viewer,
+        &ICurveViewer::IsVertical, &ICurveViewer::SetVertical, nullptr, nullptr, nullptr, nullptr, nullptr);
     return x && y && published;
 }
 
@@ -453,17 +454,17 @@ bool CSkinUIElementsHandler::ExposePushedState(DataModel::GUIWidgets::CPushableW
 
 bool CSkinUIElementsHandler::Apply3DObjectAttributes(Graphics::I3DObject& object, const CAttributes& attributes)
 {
-    object.SetOpacity(GetFloatAttribute(attributes, "opacity", 1.0f));
-    object.SetVisible(!IsAttributeEqual(attributes, "visible", "false"));
+    object.SetOpacity(Opacity.Read(attributes));
+    object.SetVisible(Visible.IsOn(attributes));
     object.SetPosition(GetFloatAttribute(attributes, "x_position", 0.0f),
                        GetFloatAttribute(attributes, "y_position", 0.0f),
                        GetFloatAttribute(attributes, "z_position", 0.0f));
     using Graphics::I3DObject;
     const bool opacity = Publish<C3DOpacityParam>(
-        m_ModelFactory, attributes, "opacity", Range(nullptr, 2, 0.0f, 1.0f, EPropertyTexts::Default), &object,
+        m_ModelFactory, attributes, Opacity.name, Range(nullptr, 2, 0.0f, 1.0f, EPropertyTexts::Default), &object,
         &I3DObject::GetOpacity, &I3DObject::SetOpacity, nullptr, nullptr, nullptr, nullptr, nullptr);
     const bool visible = Publish<C3DVisibleParam>(
-        m_ModelFactory, attributes, "visible", OnOff(nullptr, "false;true"), &object, &I3DObject::IsVisible,
+        m_ModelFactory, attributes, Visible.name, OnOff(nullptr, "false;true"), &object, &I3DObject::IsVisible,
         &I3DObject::SetVisible, nullptr, nullptr, nullptr, nullptr, nullptr);
     return opacity && visible;
 }
@@ -471,9 +472,8 @@ bool CSkinUIElementsHandler::Apply3DObjectAttributes(Graphics::I3DObject& object
 bool CSkinUIElementsHandler::PlaceTextEditBox(GUI::Widgets::CTextEditBoxBase& box, const CAttributes& attributes)
 {
     box.SetTextColor(GetCurrentTextColor());
-    box.SetBackgroundColor(Containers::GetColorAttribute(attributes, "background_color", box.GetBackgroundColor()));
-    box.SetEditBackgroundColor(
-        Containers::GetColorAttribute(attributes, "background_color", box.GetEditBackgroundColor()));
+    box.SetBackgroundColor(BackgroundColor.Read(attributes, box.GetBackgroundColor()));
+    box.SetEditBackgroundColor(BackgroundColor.Read(attributes, box.GetEditBackgroundColor()));
     box.SetEditBackgroundColor(
         Containers::GetColorAttribute(attributes, "background_edit_color", box.GetEditBackgroundColor()));
     box.SetShowEdges(!IsAttributeEqual(attributes, "show_edges", "false"));

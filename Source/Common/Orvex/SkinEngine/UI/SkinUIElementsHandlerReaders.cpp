@@ -10,6 +10,7 @@
 #include "Orvex/Graphics/Core/TextDrawer.h"
 #include "Orvex/SkinEngine/Parser/LogMessage.h"
 #include "Orvex/SkinEngine/UI/SkinAttributeReaders.h"
+#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
 #include "Platform/Images/ImageLimits.h"
 
@@ -53,8 +54,7 @@ bool CSkinUIElementsHandler::OpenLoadFont(const CAttributes& attributes)
 
 void CSkinUIElementsHandler::ReadTooltipSettings(GUI::Widgets::CTooltipBase& tooltip, const CAttributes& attributes)
 {
-    tooltip.SetBackgroundColor(
-        Containers::GetColorAttribute(attributes, "background_color", tooltip.GetBackgroundColor()));
+    tooltip.SetBackgroundColor(BackgroundColor.Read(attributes, tooltip.GetBackgroundColor()));
     tooltip.SetTextColor(Containers::GetColorAttribute(attributes, "text_color", tooltip.GetTextColor()));
     tooltip.SetDelay(Containers::GetIntAttribute(attributes, "delay_ms", -1));
     tooltip.SetShowTime(Containers::GetIntAttribute(attributes, "show_time_ms", -1));

@@ -1,18 +1,20 @@
+#include "Orvex/SkinEngine/UI/SkinElementFamilies.h"
+
 #include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
 
 #include "Orvex/Core/Containers/NamedAttributesReaders.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
 #include "Orvex/SkinEngine/UI/SkinAttributeReaders.h"
+#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
 #include "Orvex/SkinWidgets/GUIImageParamLinearMeter.h"
 #include "Orvex/SkinWidgets/SkinLinearParamSlider.h"
 
-namespace Orvex::SkinEngine {
+namespace Orvex::SkinEngine::UI {
 
 namespace {
 
 using Containers::GetIntAttribute;
-using CAttributes = Containers::IConstNamedAttributes;
 
 /// The suffixes of the states a linear widget reads, with their slots.
 struct SStateImage
@@ -61,46 +63,45 @@ void ReadTrackMargins(TGraphics& graphics, const CAttributes& attributes)
 
 } // namespace
 
-bool CSkinUIElementsHandler::OpenImageParamLinearMeter(const CAttributes& attributes)
+bool OpenImageParamLinearMeter(CSkinUIElementsHandler& handler, const CAttributes& attributes)
 {
     using DataModel::GUIWidgets::CGUIImageParamLinearMeter;
-    PushTextColor(attributes);
-    auto* meter = new CGUIImageParamLinearMeter(m_SkinUI->GetModel().GetPlaceholderParam());
-    BindConstParam(meter->GetViewer(), attributes);
-    meter->GetGraphics().GetTrack().SetOrientation(
-        Containers::IsAttributeEqual(attributes, "orientation", "horizontal"));
-    const bool exposed = ExposeParamViewerValue(meter->GetViewer(), attributes);
+    handler.PushTextColor(attributes);
+    auto* meter = new CGUIImageParamLinearMeter(handler.GetSkinUI()->GetModel().GetPlaceholderParam());
+    handler.BindConstParam(meter->GetViewer(), attributes);
+    meter->GetGraphics().GetTrack().SetOrientation(Orientation.Is(attributes, "horizontal"));
+    const bool exposed = handler.ExposeParamViewerValue(meter->GetViewer(), attributes);
     ReadTrackMargins(meter->GetGraphics(), attributes);
-    ReadLinearImages(*this, meter->GetGraphics(), attributes, MeterStates);
+    ReadLinearImages(handler, meter->GetGraphics(), attributes, MeterStates);
     const Core::C2DSize size = meter->GetGraphics().GetSize();
-    const bool placed = PlaceLightWidget(*meter, attributes, false, size, false, false, true);
+    const bool placed = handler.PlaceLightWidget(*meter, attributes, false, size, false, false, true);
     return exposed && placed;
 }
 
-bool CSkinUIElementsHandler::OpenImageParamSlider(const CAttributes& attributes)
+bool OpenImageParamSlider(CSkinUIElementsHandler& handler, const CAttributes& attributes)
 {
     using DataModel::GUIWidgets::CSkinLinearParamSlider;
-    PushTextColor(attributes);
-    auto* slider = new CSkinLinearParamSlider(m_SkinUI->GetModel().GetPlaceholderParam());
-    BindParam(slider->GetControl(), attributes, "");
-    slider->GetControl().SetStepsCount(GetIntAttribute(attributes, "positions_count", -1));
-    slider->SetOrientation(Containers::IsAttributeEqual(attributes, "orientation", "horizontal"));
-    const bool settings = ApplyParamControlAttributes(slider->GetControl(), attributes, "");
+    handler.PushTextColor(attributes);
+    auto* slider = new CSkinLinearParamSlider(handler.GetSkinUI()->GetModel().GetPlaceholderParam());
+    handler.BindParam(slider->GetControl(), attributes, "");
+    slider->GetControl().SetStepsCount(PositionsCount.Read(attributes));
+    slider->SetOrientation(Orientation.Is(attributes, "horizontal"));
+    const bool settings = handler.ApplyParamControlAttributes(slider->GetControl(), attributes, "");
     auto& graphics = slider->GetGraphics();
     ReadTrackMargins(graphics, attributes);
     graphics.SetCenterOfTrack(
         Core::C2DPoint(GetIntAttribute(attributes, "h_center", -1), GetIntAttribute(attributes, "v_center", -1)));
     graphics.SetCenterOfThumb(Core::C2DPoint(GetIntAttribute(attributes, "thumb_h_center", -1),
                                              GetIntAttribute(attributes, "thumb_v_center", -1)));
-    ReadLinearImages(*this, graphics, attributes, SliderStates);
+    ReadLinearImages(handler, graphics, attributes, SliderStates);
     // A range below one pixel would divide by zero; the slider keeps the one
     // its track gives.
-    const int pixels = GetIntAttribute(attributes, "pixel_range", -1);
+    const int pixels = PixelRange.Read(attributes);
     if (pixels >= 1)
         slider->SetPixelRange(pixels);
     const Core::C2DSize size = graphics.GetSize();
-    const bool placed = PlaceLightWidget(*slider, attributes, true, size, false, false, true);
+    const bool placed = handler.PlaceLightWidget(*slider, attributes, true, size, false, false, true);
     return settings && placed;
 }
 
-} // namespace Orvex::SkinEngine
+} // namespace Orvex::SkinEngine::UI

@@ -1,9 +1,12 @@
+#include "Orvex/SkinEngine/UI/SkinElementFamilies.h"
+
 #include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
 
 #include "Orvex/Core/Containers/NamedAttributesReaders.h"
 #include "Orvex/SkinEngine/Model/PropertyPublication.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
 #include "Orvex/SkinEngine/Model/WidgetPropertyParams.h"
+#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
 #include "Orvex/SkinWidgets/GUIImageParamJoystick.h"
 #include "Orvex/SkinWidgets/GUIParamMouseCoordinates.h"
@@ -13,13 +16,11 @@
 #include <cstddef>
 #include <string>
 
-namespace Orvex::SkinEngine {
+namespace Orvex::SkinEngine::UI {
 
 namespace {
 
-using Containers::GetColorAttribute;
 using Containers::GetIntAttribute;
-using CAttributes = Containers::IConstNamedAttributes;
 using DataModel::Controls::CParamControl;
 using namespace DataModel::GUIWidgets;
 
@@ -35,7 +36,7 @@ struct SAxis
 
 bool Names(const CAttributes& attributes, const char* prefix)
 {
-    return attributes.GetValue((std::string(prefix) + "param_id").c_str()) != nullptr;
+    return attributes.GetValue(ParamId.Prefixed(prefix).c_str()) != nullptr;
 }
 
 /// Binds each axis whose identifier the element names; whether any was.
@@ -64,23 +65,23 @@ bool ApplyAxesSettings(CSkinUIElementsHandler& handler, const SAxis (&axes)[Coun
 
 } // namespace
 
-bool CSkinUIElementsHandler::OpenXYParamPad(const CAttributes& attributes)
+bool OpenXYParamPad(CSkinUIElementsHandler& handler, const CAttributes& attributes)
 {
-    PushTextColor(attributes);
-    DataModel::Objects::CCaptureParam& placeholder = m_SkinUI->GetModel().GetPlaceholderParam();
+    handler.PushTextColor(attributes);
+    DataModel::Objects::CCaptureParam& placeholder = handler.GetSkinUI()->GetModel().GetPlaceholderParam();
     auto* widget = new CGUIParamMouseCoordinates(placeholder, placeholder);
     const SAxis axes[] = {{"x_", widget->GetXControl()}, {"y_", widget->GetYControl()}};
-    if (!BindNamedAxes(*this, axes, attributes))
-        WarnUnconnected(NoParameter);
-    const bool result = ApplyAxesSettings(*this, axes, attributes);
-    const Core::C2DSize size = ApplyPadSize(*widget, attributes);
-    return PlacePad(*widget, attributes, size, true) && result;
+    if (!BindNamedAxes(handler, axes, attributes))
+        handler.WarnUnconnected(NoParameter);
+    const bool result = ApplyAxesSettings(handler, axes, attributes);
+    const Core::C2DSize size = handler.ApplyPadSize(*widget, attributes);
+    return handler.PlacePad(*widget, attributes, size, true) && result;
 }
 
-bool CSkinUIElementsHandler::OpenXYZoomSelectPad(const CAttributes& attributes)
+bool OpenXYZoomSelectPad(CSkinUIElementsHandler& handler, const CAttributes& attributes)
 {
-    PushTextColor(attributes);
-    DataModel::Objects::CCaptureParam& placeholder = m_SkinUI->GetModel().GetPlaceholderParam();
+    handler.PushTextColor(attributes);
+    DataModel::Objects::CCaptureParam& placeholder = handler.GetSkinUI()->GetModel().GetPlaceholderParam();
     auto* widget =
         new CGUIXYZoomSelector(placeholder, placeholder, placeholder, placeholder, placeholder, placeholder);
     const SAxis axes[] = {{"x_", widget->GetXControl()},
@@ -89,18 +90,17 @@ bool CSkinUIElementsHandler::OpenXYZoomSelectPad(const CAttributes& attributes)
                           {"y_zoom_", widget->GetYZoomControl()},
                           {"x_offset_", widget->GetXOffsetControl()},
                           {"y_offset_", widget->GetYOffsetControl()}};
-    BindNamedAxes(*this, axes, attributes);
-    widget->GetGraphics().GetOutlineGraphics().SetColor(
-        GetColorAttribute(attributes, "color", Core::CRGBColor{255, 255, 255}));
-    const bool result = ApplyAxesSettings(*this, axes, attributes);
-    const Core::C2DSize size = ApplyPadSize(*widget, attributes);
-    return PlacePad(*widget, attributes, size, true) && result;
+    BindNamedAxes(handler, axes, attributes);
+    widget->GetGraphics().GetOutlineGraphics().SetColor(Color.Read(attributes, Core::CRGBColor{255, 255, 255}));
+    const bool result = ApplyAxesSettings(handler, axes, attributes);
+    const Core::C2DSize size = handler.ApplyPadSize(*widget, attributes);
+    return handler.PlacePad(*widget, attributes, size, true) && result;
 }
 
-bool CSkinUIElementsHandler::OpenXYZImageParamJoystick(const CAttributes& attributes)
+bool OpenXYZImageParamJoystick(CSkinUIElementsHandler& handler, const CAttributes& attributes)
 {
-    PushTextColor(attributes);
-    DataModel::Objects::CCaptureParam& placeholder = m_SkinUI->GetModel().GetPlaceholderParam();
+    handler.PushTextColor(attributes);
+    DataModel::Objects::CCaptureParam& placeholder = handler.GetSkinUI()->GetModel().GetPlaceholderParam();
     auto* widget = new CGUIImageParamJoystick(placeholder, placeholder, placeholder);
     const SAxis axes[] = {
         {"x_", widget->GetXControl()}, {"y_", widget->GetYControl()}, {"z_", widget->GetZControl()}};
@@ -109,8 +109,8 @@ bool CSkinUIElementsHandler::OpenXYZImageParamJoystick(const CAttributes& attrib
     for (const SAxis& axis : axes)
         if (Names(attributes, axis.prefix))
         {
-            BindParam(axis.control, attributes, axis.prefix);
-            result = m_ModelFactory.ExposeEnable(axis.control, attributes, axis.prefix) && result;
+            handler.BindParam(axis.control, attributes, axis.prefix);
+            result = handler.GetModelFactory().ExposeEnable(axis.control, attributes, axis.prefix) && result;
             named = true;
         }
         else
@@ -118,8 +118,8 @@ bool CSkinUIElementsHandler::OpenXYZImageParamJoystick(const CAttributes& attrib
     if (!Names(attributes, "z_"))
         widget->SetZEnabled(false);
     if (!named)
-        WarnUnconnected(NoXYZParameter);
-    result = ApplyAxesSettings(*this, axes, attributes) && result;
+        handler.WarnUnconnected(NoXYZParameter);
+    result = ApplyAxesSettings(handler, axes, attributes) && result;
     CImageJoystickGraphics& graphics = widget->GetGraphics();
     const struct
     {
@@ -127,27 +127,27 @@ bool CSkinUIElementsHandler::OpenXYZImageParamJoystick(const CAttributes& attrib
         int slot;
     } images[] = {{"", 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
     for (const auto& image : images)
-        ReadStateImage(graphics, attributes, {"thumb_image", image.suffix}, image.slot);
-    graphics.SetHMargin(GetIntAttribute(attributes, "h_margin", graphics.GetHMargin()));
-    graphics.SetVMargin(GetIntAttribute(attributes, "v_margin", graphics.GetVMargin()));
-    const Core::C2DSize size = ApplyPadSize(*widget, attributes);
-    result = ExposePushedState(widget->GetPushableState(), attributes) && result;
-    return PlacePad(*widget, attributes, size, true) && result;
+        handler.ReadStateImage(graphics, attributes, {"thumb_image", image.suffix}, image.slot);
+    graphics.SetHMargin(HMargin.Read(attributes, graphics.GetHMargin()));
+    graphics.SetVMargin(VMargin.Read(attributes, graphics.GetVMargin()));
+    const Core::C2DSize size = handler.ApplyPadSize(*widget, attributes);
+    result = handler.ExposePushedState(widget->GetPushableState(), attributes) && result;
+    return handler.PlacePad(*widget, attributes, size, true) && result;
 }
 
-bool CSkinUIElementsHandler::OpenXYZParamScratchPad(const CAttributes& attributes)
+bool OpenXYZParamScratchPad(CSkinUIElementsHandler& handler, const CAttributes& attributes)
 {
-    PushTextColor(attributes);
-    DataModel::Objects::CCaptureParam& placeholder = m_SkinUI->GetModel().GetPlaceholderParam();
+    handler.PushTextColor(attributes);
+    DataModel::Objects::CCaptureParam& placeholder = handler.GetSkinUI()->GetModel().GetPlaceholderParam();
     auto* widget = new CParamScratchPad(placeholder, placeholder, placeholder);
     const SAxis axes[] = {
         {"x_", widget->GetXControl()}, {"y_", widget->GetYControl()}, {"z_", widget->GetZControl()}};
-    const bool named = BindNamedAxes(*this, axes, attributes);
+    const bool named = BindNamedAxes(handler, axes, attributes);
     if (!Names(attributes, "z_"))
         widget->SetZEnabled(false);
     if (!named)
-        WarnUnconnected(NoXYZParameter);
-    bool result = ApplyAxesSettings(*this, axes, attributes);
+        handler.WarnUnconnected(NoXYZParameter);
+    bool result = ApplyAxesSettings(handler, axes, attributes);
     using CGetter = int (CParamScratchPad::*)() const;
     using CSetter = void (CParamScratchPad::*)(int);
     const struct
@@ -160,19 +160,19 @@ bool CSkinUIElementsHandler::OpenXYZParamScratchPad(const CAttributes& attribute
                   {"z_", &CParamScratchPad::GetZPixelRange, &CParamScratchPad::SetZPixelRange}};
     for (const auto& range : ranges)
     {
-        const std::string name = std::string(range.prefix) + "pixel_range";
+        const std::string name = PixelRange.Prefixed(range.prefix);
         const int pixels = GetIntAttribute(attributes, name.c_str(), -1);
         // A range divides mouse moves: -1 (none given) and the unusable 0 or
         // less leave the pad's own.
         if (pixels >= 1)
             (widget->*range.set)(pixels);
-        result = Publish<CPixelRangeParam>(m_ModelFactory, attributes, name,
+        result = Publish<CPixelRangeParam>(handler.GetModelFactory(), attributes, name,
                                            Range(nullptr, 1, 0.0f, MaxIntProperty, EPropertyTexts::Default), widget,
                                            range.get, range.set, nullptr, nullptr, nullptr, nullptr, nullptr) &&
                  result;
     }
-    const Core::C2DSize size = ApplyPadSize(*widget, attributes);
-    return PlacePad(*widget, attributes, size, true) && result;
+    const Core::C2DSize size = handler.ApplyPadSize(*widget, attributes);
+    return handler.PlacePad(*widget, attributes, size, true) && result;
 }
 
-} // namespace Orvex::SkinEngine
+} // namespace Orvex::SkinEngine::UI
