@@ -30,6 +30,9 @@ public:
     using Holder::GetValue...;
     using Holder::SetValue...;
 
+    // With a holder these implement it, without one they override nothing: so
+    // they cannot say override.
+    // NOLINTBEGIN(modernize-use-override)
     bool GetValue(bool& value) const { return m_Value.GetValue(value); }
     bool GetValue(int& value) const { return m_Value.GetValue(value); }
     bool GetValue(float& value) const { return m_Value.GetValue(value); }
@@ -43,6 +46,7 @@ public:
     bool SetValue(const double& value) { return m_Value.SetValue(value); }
     bool SetValue(const char* text) { return m_Value.SetValue(text); }
     bool SetValue(const void* bytes, int length) { return m_Value.SetValue(bytes, length); }
+    // NOLINTEND(modernize-use-override)
 
     bool IsEqual(bool value) const { return m_Value.IsEqual(value); }
     bool IsEqual(int value) const { return m_Value.IsEqual(value); }
