@@ -1,5 +1,5 @@
-// The element handler's open callbacks of the families whose work lives in
-// SkinElementFamilies.h: each hands its element to its family.
+// The element handler's open and close callbacks of the families whose work
+// lives in SkinElementFamilies.h: each hands its element to its family.
 #include "Orvex/SkinEngine/UI/SkinElementFamilies.h"
 #include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
 
@@ -198,6 +198,61 @@ bool CSkinUIElementsHandler::OpenXYCurves3D(const CAttributes& attributes)
 bool CSkinUIElementsHandler::OpenGrid3D(const CAttributes& attributes)
 {
     return UI::OpenGrid3D(*this, attributes);
+}
+
+bool CSkinUIElementsHandler::OpenRow(const CAttributes& attributes)
+{
+    return UI::OpenRow(*this, attributes);
+}
+
+bool CSkinUIElementsHandler::OpenColumn(const CAttributes& attributes)
+{
+    return UI::OpenColumn(*this, attributes);
+}
+
+bool CSkinUIElementsHandler::OpenLayerStack(const CAttributes& attributes)
+{
+    return UI::OpenLayerStack(*this, attributes);
+}
+
+bool CSkinUIElementsHandler::OpenCell(const CAttributes& attributes)
+{
+    return UI::OpenCell(*this, attributes);
+}
+
+bool CSkinUIElementsHandler::OpenTable(const CAttributes& attributes)
+{
+    return UI::OpenTable(*this, attributes);
+}
+
+bool CSkinUIElementsHandler::OpenTableRow(const CAttributes& attributes)
+{
+    return UI::OpenTableRow(*this, attributes);
+}
+
+bool CSkinUIElementsHandler::OpenLayoutCell(const CAttributes& attributes, int orientation)
+{
+    return UI::OpenLayoutCell(*this, attributes, orientation);
+}
+
+bool CSkinUIElementsHandler::OpenCollection(const CAttributes& attributes)
+{
+    return UI::OpenCollection(*this, attributes);
+}
+
+bool CSkinUIElementsHandler::OpenForeach(const CAttributes& attributes)
+{
+    return UI::OpenForeach(*this, attributes);
+}
+
+bool CSkinUIElementsHandler::CloseCollection()
+{
+    return UI::CloseCollection(*this);
+}
+
+bool CSkinUIElementsHandler::CloseForEach()
+{
+    return UI::CloseForEach(*this);
 }
 
 } // namespace Orvex::SkinEngine

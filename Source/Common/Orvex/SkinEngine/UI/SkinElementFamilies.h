@@ -105,5 +105,34 @@ bool OpenColorSurface3D(CSkinUIElementsHandler& handler, const CAttributes& attr
 bool OpenXYCurves3D(CSkinUIElementsHandler& handler, const CAttributes& attributes);
 bool OpenGrid3D(CSkinUIElementsHandler& handler, const CAttributes& attributes);
 
+// The layout-cell elements: each pushes the element's style, and its cell as
+// the open cell of the elements inside: a group cell side by side (ROW),
+// stacked (COLUMN), overlaid (LAYER_STACK) or as "layout_type" says (CELL),
+// or a table (TABLE, also the open table). TABLE_ROW adds a row to the open
+// table, which takes the cells that follow; outside a table it logs an error
+// and returns false. Sizes in pixels: "width" and "height" give a fixed size
+// (negative: 0, at most 16384), -1 or none an automatic one. False when a
+// property registration failed; the cell stays.
+bool OpenRow(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenColumn(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenLayerStack(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenCell(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenTable(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenTableRow(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+/// The body of ROW, COLUMN, LAYER_STACK and CELL (orientation as
+/// `Layout::ELayoutType`).
+bool OpenLayoutCell(CSkinUIElementsHandler& handler, const CAttributes& attributes, int orientation);
+
+// The skin collections: the body of COLLECTION and FOREACH is recorded, not
+// handled. The open runs the model factory's open step, which builds the
+// collection; the close hands it a factory that replays the body once per
+// item, each item with skin data of its own that continues the layout where
+// the element stands, and true. Without a pending collection (its open
+// failed) the recording is dropped.
+bool OpenCollection(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool OpenForeach(CSkinUIElementsHandler& handler, const CAttributes& attributes);
+bool CloseCollection(CSkinUIElementsHandler& handler);
+bool CloseForEach(CSkinUIElementsHandler& handler);
+
 } // namespace UI
 } // namespace Orvex::SkinEngine

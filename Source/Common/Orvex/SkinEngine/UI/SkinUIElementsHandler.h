@@ -285,15 +285,9 @@ public:
     /// The close callback of every element that pushes: `EndElement`; true.
     bool CloseElement();
 
-    // --- Layout-cell elements ----------------------------------------------------
-    // Each pushes the element's style, and its cell as the open cell of the
-    // elements inside: a group cell side by side (ROW), stacked (COLUMN),
-    // overlaid (LAYER_STACK) or as "layout_type" says (CELL), or a table
-    // (TABLE, also the open table). TABLE_ROW adds a row to the open table,
-    // which takes the cells that follow; outside a table it logs an error and
-    // returns false. Sizes in pixels: "width" and "height" give a fixed size
-    // (negative: 0, at most 16384), -1 or none an automatic one. False when
-    // a property registration failed; the cell stays.
+    // --- Layout-cell elements -----------------------------------------------------
+    // Built by UI/SkinElementFamilies.h; the steps of the table stack they
+    // share follow.
     bool OpenRow(const CAttributes& attributes);
     bool OpenColumn(const CAttributes& attributes);
     bool OpenLayerStack(const CAttributes& attributes);
@@ -303,9 +297,14 @@ public:
     /// The body of ROW, COLUMN, LAYER_STACK and CELL (orientation as
     /// `Layout::ELayoutType`).
     bool OpenLayoutCell(const CAttributes& attributes, int orientation);
-    /// The fixed size of a ROW, COLUMN, LAYER_STACK, CELL or TABLE cell (see
-    /// above), then `AddLayoutCell`.
-    bool AddSizedCell(Layout::IGroupLayoutCell& cell, const CAttributes& attributes);
+    /// `table` becomes the open table; the close of the element that pushed
+    /// it pops it. Ownership: the cell `table` is inserted into owns it.
+    void PushTable(Layout::CTableLayoutCell* table) { m_Tables.push_back(table); }
+    /// Whether `table` is the table of the handler state: one an enclosing
+    /// skin opened, not one of this skin.
+    bool IsTableOfState(const Layout::CTableLayoutCell* table) const { return table == m_State.table; }
+    /// An error (level 0) with `text` to the message log.
+    void LogError(const char* text) const { Log(Core::IMessageLog::Error, text); }
 
     // --- Attribute readers (SkinUIElementsHandlerReaders.cpp) -------------------
     // Each reads the attributes of the element being opened and applies what
@@ -476,19 +475,26 @@ public:
     void ReadPushableImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
                             const CAttributes& attributes);
 
-    // --- Skin collections (SkinUIElementsHandlerCollections.cpp) ----------------
-    // The body of COLLECTION and FOREACH is recorded, not handled: the model
-    // factory builds the collection when the element opens, the close hands
-    // it a factory that replays the body once per item, each item with skin
-    // data of its own that continues the layout where the element stands.
-
-    /// COLLECTION and FOREACH open: the model factory's open steps.
+    // --- Skin collections -------------------------------------------------------
+    // Built by UI/SkinElementFamilies.h; the steps of the collection list
+    // they share follow.
     bool OpenCollection(const CAttributes& attributes);
     bool OpenForeach(const CAttributes& attributes);
-    /// The item factory of the pending collection; true. Without a pending
-    /// collection (its open failed) the recording is dropped.
     bool CloseCollection();
     bool CloseForEach();
+    /// Stops the recording of a COLLECTION or FOREACH body and makes the
+    /// factory that replays it once per item, each item continuing the parse
+    /// where it stands now: the captured handler state, the parser's public
+    /// state, the resources, the item and widget budgets and this parse's
+    /// open list. Nested items hang from the outermost skin data. Null when
+    /// the body is empty. Ownership: the caller hands the factory to the
+    /// model factory's collection.
+    std::unique_ptr<CSkinUICollectionItemFactory> MakeItemFactory();
+    /// Lists `factory`, whose items queue their widgets into this parse's
+    /// open list, until the widgets are built or the handler is cleared;
+    /// from then on its items create their own. Ownership: borrowed; its
+    /// collection owns it and outlives the parse.
+    void AddCollection(CSkinUICollectionItemFactory& factory) { m_Collections.push_back(&factory); }
 
     // --- Text, image, action and tooltip elements --------------------------------
     // Built by UI/SkinElementFamilies.h; the text sizing they share follows.
@@ -596,8 +602,6 @@ private:
     std::vector<CSkinUICollectionItemFactory*> m_Collections;
     /// Items made from now on create their own widgets.
     void ReleaseCollections();
-    bool CloseCollectionOf(bool (CSkinModelFactory::*isPending)() const,
-                           bool (CSkinModelFactory::*handOver)(std::unique_ptr<ISkinCollectionItemFactory>));
 };
 
 } // namespace Orvex::SkinEngine

@@ -1,5 +1,6 @@
-// The layout-cell elements of a skin: ROW, COLUMN, LAYER_STACK, CELL, TABLE
-// and TABLE_ROW.
+#include "Orvex/SkinEngine/UI/SkinElementFamilies.h"
+
+#include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
 
 #include "Orvex/Core/Containers/NamedAttributesReaders.h"
 #include "Orvex/Layout/GroupLayoutCell.h"
@@ -7,18 +8,17 @@
 #include "Orvex/SkinEngine/UI/SkinAttributeReaders.h"
 #include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
-#include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
 
 #include <cstdlib>
 #include <cstring>
 
-namespace Orvex::SkinEngine {
+namespace Orvex::SkinEngine::UI {
 
 namespace {
 
 /// Automatic width and height unless "width" or "height" gives a size; the
 /// fixed size takes both values, -1 included.
-void ApplyFixedSize(Layout::IGroupLayoutCell& cell, const Containers::IConstNamedAttributes& attributes)
+void ApplyFixedSize(Layout::IGroupLayoutCell& cell, const CAttributes& attributes)
 {
     const int width = ReadFixedSize(attributes, Width.name, -1);
     const int height = ReadFixedSize(attributes, Height.name, -1);
@@ -27,9 +27,17 @@ void ApplyFixedSize(Layout::IGroupLayoutCell& cell, const Containers::IConstName
     cell.SetFixedSize(Core::C2DSize(width, height));
 }
 
+/// The fixed size of a ROW, COLUMN, LAYER_STACK, CELL or TABLE cell, then the
+/// cell inserted into the open cell and pushed.
+bool AddSizedCell(CSkinUIElementsHandler& handler, Layout::IGroupLayoutCell& cell, const CAttributes& attributes)
+{
+    ApplyFixedSize(cell, attributes);
+    return handler.AddLayoutCell(cell, attributes);
+}
+
 /// A TABLE_ROW "height": N% is a fraction of the table's height, an integer
 /// a fixed height; anything else leaves both unset.
-Layout::CTableLayoutCell::SRowDescription ReadRowDescription(const Containers::IConstNamedAttributes& attributes)
+Layout::CTableLayoutCell::SRowDescription ReadRowDescription(const CAttributes& attributes)
 {
     Layout::CTableLayoutCell::SRowDescription row;
     const char* height = Height.Text(attributes);
@@ -50,80 +58,74 @@ Layout::CTableLayoutCell::SRowDescription ReadRowDescription(const Containers::I
 
 } // namespace
 
-bool CSkinUIElementsHandler::OpenRow(const CAttributes& attributes)
+bool OpenRow(CSkinUIElementsHandler& handler, const CAttributes& attributes)
 {
-    return OpenLayoutCell(attributes, Layout::HorizontalLayout);
+    return OpenLayoutCell(handler, attributes, Layout::HorizontalLayout);
 }
 
-bool CSkinUIElementsHandler::OpenColumn(const CAttributes& attributes)
+bool OpenColumn(CSkinUIElementsHandler& handler, const CAttributes& attributes)
 {
-    return OpenLayoutCell(attributes, Layout::VerticalLayout);
+    return OpenLayoutCell(handler, attributes, Layout::VerticalLayout);
 }
 
-bool CSkinUIElementsHandler::OpenLayerStack(const CAttributes& attributes)
+bool OpenLayerStack(CSkinUIElementsHandler& handler, const CAttributes& attributes)
 {
-    return OpenLayoutCell(attributes, Layout::StackLayout);
+    return OpenLayoutCell(handler, attributes, Layout::StackLayout);
 }
 
-bool CSkinUIElementsHandler::OpenCell(const CAttributes& attributes)
+bool OpenCell(CSkinUIElementsHandler& handler, const CAttributes& attributes)
 {
     Layout::ELayoutType orientation = Layout::VerticalLayout;
     if (LayoutType.Is(attributes, "row"))
         orientation = Layout::HorizontalLayout;
     else if (LayoutType.Is(attributes, "layer_stack"))
         orientation = Layout::StackLayout;
-    return OpenLayoutCell(attributes, orientation);
+    return OpenLayoutCell(handler, attributes, orientation);
 }
 
-bool CSkinUIElementsHandler::OpenLayoutCell(const CAttributes& attributes, int orientation)
+bool OpenLayoutCell(CSkinUIElementsHandler& handler, const CAttributes& attributes, int orientation)
 {
-    PushTextColor(attributes);
+    handler.PushTextColor(attributes);
     const SCellMargins margins = ReadCellMargins(attributes);
     auto* cell = new Layout::CGroupLayoutCell(
         ReadFixedSize(attributes, Width.name, 0), ReadFixedSize(attributes, Height.name, 0), margins.horizontal,
         margins.vertical, margins.spacing, static_cast<Layout::ELayoutType>(orientation));
-    const bool applied = ApplyGroupLayoutAttributes(*cell, attributes);
-    return AddSizedCell(*cell, attributes) && applied;
+    const bool applied = handler.ApplyGroupLayoutAttributes(*cell, attributes);
+    return AddSizedCell(handler, *cell, attributes) && applied;
 }
 
-bool CSkinUIElementsHandler::AddSizedCell(Layout::IGroupLayoutCell& cell, const CAttributes& attributes)
+bool OpenTable(CSkinUIElementsHandler& handler, const CAttributes& attributes)
 {
-    ApplyFixedSize(cell, attributes);
-    return AddLayoutCell(cell, attributes);
-}
-
-bool CSkinUIElementsHandler::OpenTable(const CAttributes& attributes)
-{
-    PushTextColor(attributes);
+    handler.PushTextColor(attributes);
     const SCellMargins margins = ReadCellMargins(attributes);
     const int hSpacing = Containers::GetIntAttribute(attributes, "h_spacing", -1);
     const int vSpacing = Containers::GetIntAttribute(attributes, "v_spacing", -1);
     auto* table = new Layout::CTableLayoutCell(0, 0, margins.horizontal, margins.vertical,
                                                hSpacing == -1 ? margins.spacing : hSpacing,
                                                vSpacing == -1 ? margins.spacing : vSpacing);
-    m_Tables.push_back(table);
-    const bool applied = ApplyGroupCellAttributes(*table, attributes);
-    return AddSizedCell(*table, attributes) && applied;
+    handler.PushTable(table);
+    const bool applied = handler.ApplyGroupCellAttributes(*table, attributes);
+    return AddSizedCell(handler, *table, attributes) && applied;
 }
 
-bool CSkinUIElementsHandler::OpenTableRow(const CAttributes& attributes)
+bool OpenTableRow(CSkinUIElementsHandler& handler, const CAttributes& attributes)
 {
-    PushTextColor(attributes);
-    Layout::CTableLayoutCell* table = GetCurrentTable();
+    handler.PushTextColor(attributes);
+    Layout::CTableLayoutCell* table = handler.GetCurrentTable();
     if (table == nullptr)
     {
-        Log(0, "Cannot TABLE_ROW element outside a TABLE element.");
+        handler.LogError("Cannot TABLE_ROW element outside a TABLE element.");
         return false;
     }
     table->AddRow(ReadRowDescription(attributes));
     // A row added to a table of an enclosing skin goes with this skin.
-    if (table == m_State.table)
+    if (handler.IsTableOfState(table))
     {
         Layout::ITableLayoutRow* row = table->GetCurrentRow();
         if (row != nullptr)
-            m_SkinUI->AddTableRow(row);
+            handler.GetSkinUI()->AddTableRow(row);
     }
     return true;
 }
 
-} // namespace Orvex::SkinEngine
+} // namespace Orvex::SkinEngine::UI
