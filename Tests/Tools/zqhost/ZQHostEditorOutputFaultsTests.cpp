@@ -158,7 +158,8 @@ TEST_F(ZQHostTest, MemoryRunningOutFailsTheRunAndLeavesNothing)
 }
 
 // Two outputs on one file, by any spelling that reaches it, are refused
-// before anything runs, naming both; a device takes them all.
+// before anything runs, naming both; so is an output on the script itself;
+// a device takes them all.
 TEST_F(ZQHostTest, OneFileNamedForTwoOutputsIsRefusedBeforeTheRun)
 {
     WriteText(File("old.chunk"), "old");
@@ -168,6 +169,7 @@ TEST_F(ZQHostTest, OneFileNamedForTwoOutputsIsRefusedBeforeTheRun)
     WriteText(File("twice.txt"), "snapshot a.png\nwait 10\nsnapshot sub/../a.png\n");
     WriteText(File("once.txt"), "snapshot a.png\n");
     WriteText(File("null.txt"), "snapshot /dev/null\n");
+    WriteText(File("self.txt"), "snapshot ./self.txt\n");
     const struct
     {
         std::vector<std::string> arguments;
@@ -187,6 +189,10 @@ TEST_F(ZQHostTest, OneFileNamedForTwoOutputsIsRefusedBeforeTheRun)
          "OUT \"out.wav\" and --chunk-out \"out.wav\" name the same file"},
         {{"process", "in.wav", "out.wav", "--chunk-out", "link.chunk", "--edits-log", "old.chunk"},
          "--chunk-out \"link.chunk\" and --edits-log \"old.chunk\" name the same file"},
+        {{"editor", "--script", "self.txt"},
+         "--script \"self.txt\" and the snapshot of line 1 \"./self.txt\" name the same file"},
+        {{"editor", "--script", "once.txt", "--chunk-out", "once.txt"},
+         "--script \"once.txt\" and --chunk-out \"once.txt\" name the same file"},
     };
     for (const auto& c : cases)
     {
@@ -195,8 +201,10 @@ TEST_F(ZQHostTest, OneFileNamedForTwoOutputsIsRefusedBeforeTheRun)
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
     EXPECT_EQ(ReadText(File("old.chunk")), "old");
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"dangling.png", "in.wav", "link.chunk", "null.txt", "old.chunk",
-                                                   "once.txt", "stderr.txt", "stdout.txt", "sub", "twice.txt"}));
+    EXPECT_EQ(ReadText(File("self.txt")), "snapshot ./self.txt\n");
+    EXPECT_EQ(Entries(),
+              (std::vector<std::string>{"dangling.png", "in.wav", "link.chunk", "null.txt", "old.chunk", "once.txt",
+                                        "self.txt", "stderr.txt", "stdout.txt", "sub", "twice.txt"}));
 
     const SRun toDevice =
         Run({"editor", "--script", "null.txt", "--snapshot", "/dev/null", "--chunk-out", "/dev/null"});

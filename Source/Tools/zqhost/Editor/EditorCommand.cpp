@@ -87,6 +87,10 @@ struct SEditorOutputs
     static std::vector<SOutputName> Name(const SEditorOptions& options, const std::vector<SEditorStep>& steps)
     {
         std::vector<SOutputName> names;
+        // The script is read whole before any output is written, but an
+        // output on it would still leave the person without their script.
+        if (!options.scriptPath.empty())
+            names.push_back({options.scriptPath, "--script"});
         for (const SEditorStep& step : steps)
             if (step.action == EEditorAction::Snapshot)
                 names.push_back({step.path, "the snapshot of line " + std::to_string(step.line)});
