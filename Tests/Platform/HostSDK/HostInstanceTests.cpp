@@ -266,6 +266,7 @@ TEST_F(HostInstanceTest, WithoutMIDIFromTheHostNoNodeOpens)
 
 TEST_F(HostInstanceTest, RendersOnItsOwnThreadWhileControlsChangeFromAnother)
 {
+    m_Process->m_NoteRenders = false;
     std::atomic<bool> stop{false};
     std::atomic<int> blocks{0};
     std::thread audio([&] {

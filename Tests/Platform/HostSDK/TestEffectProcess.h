@@ -90,7 +90,8 @@ public:
 
     void Render(float** inputs, float** outputs, std::int32_t frames) override
     {
-        Note({SCall::Render, frames, 0});
+        if (m_NoteRenders.load())
+            Note({SCall::Render, frames, 0});
         for (std::int32_t channel = 0; channel < GetNumOutputs(); ++channel)
             for (std::int32_t i = 0; i < frames; ++i)
                 outputs[channel][i] = channel < GetNumInputs() ? inputs[channel][i] : 0.0f;
@@ -114,6 +115,11 @@ public:
 
     CEffectMIDIOtherBufferedNode* GetInputNode() const { return m_Input.get(); }
     const SDKMIDIEvent* GetEventBuffer() const { return m_EventBuffer; }
+
+    /// A test whose blocks run freely on a thread of their own turns this
+    /// off: however fast that thread spins, the log's room then goes to the
+    /// control calls the test reads.
+    std::atomic<bool> m_NoteRenders{true};
 
     // Set before a block, read after it.
     int m_EventsToSend = 0;
