@@ -21,6 +21,9 @@ constexpr int ShellGain3Mid = 26;
 // item 9 "Save Preset...".
 constexpr const char* WideAirFromTheMenu = "menu 0 2\n";
 constexpr const char* SavePresetFromTheMenu = "menu 9\n";
+// Its last item, "About ..." (after "User Manual", the two pages of the
+// maker's site and "Legal Information").
+constexpr const char* AboutFromTheMenu = "menu 18\n";
 // The factory skin's "Menu" button, in pixels of the editor.
 constexpr const char* ShellMenuButton = "823 20";
 
@@ -130,6 +133,18 @@ TEST_F(ZQHostTest, AContextClickBesideTheControlsOpensTheEditorsMenu)
                       ChunkParameter(File("wide.chunk"), parameter))
                 << click << ": parameter " << parameter;
     }
+}
+
+// The menu's last item, "About", names the product, its skin and its
+// copyright, with the word "Copyright" once.
+TEST_F(ZQHostTest, TheAboutBoxSaysCopyrightOnce)
+{
+    WriteText(File("about.txt"), std::string(AboutFromTheMenu) + "click " + ShellMenuButton + "\n");
+    const SRun run = Run({"editor", "--factory", "Flat", "--script", "about.txt"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("About Velmora's Zuroravo Quillon"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\n  Copyright (c) Velmora Audio. All rights reserved.\n"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Copyright Copyright"), std::string::npos) << run.err;
 }
 
 // "Save Preset..." makes a new preset file as any new file of the user's

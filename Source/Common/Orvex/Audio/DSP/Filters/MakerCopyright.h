@@ -2,8 +2,9 @@
 
 namespace Orvex::Audio::DSP::Filters {
 
-/// The copyright line that the product description of every generic filter
-/// carries.
-inline constexpr const char* MakerCopyright = "Copyright (c) Velmora Audio. All rights reserved.";
+/// The copyright text that the product description of every generic filter
+/// carries. Readers put the word "Copyright " before it (the About box does),
+/// so the text starts after that word.
+inline constexpr const char* MakerCopyright = "(c) Velmora Audio. All rights reserved.";
 
 } // namespace Orvex::Audio::DSP::Filters
