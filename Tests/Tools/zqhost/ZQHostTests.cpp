@@ -33,10 +33,11 @@ TEST_F(ZQHostTest, InfoListsNamesIdentifiersStemFormatsAndEveryControl)
           "product 'vk02', input stereo (stem format 1), output stereo (stem format 1)",
           "'vlmx' \"Velmora Audio Plugin State\"", "Controls (73;", "0 \"Flat\"", "ZuroravoQuillon data\"",
           "ZuroravoQuillon data/Presets/factory.presets\"", "/Velmora Audio/ZuroravoQuillon/global.pref\"",
-          "MIDI maps, automation output, output refresh rate"})
+          "MIDI maps, automation output, output refresh rate",
+          "host value: the default as the host stores it, a 32-bit integer"})
         EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
     // Number, name, unit ("-" for none), minimum, maximum and default as
-    // texts, the default's control value, steps, identifier. Comp-Dist runs from 0 to 100 with 30 by
+    // texts, the default as the host stores it, steps, identifier. Comp-Dist runs from 0 to 100 with 30 by
     // default: floor((2^32 - 1) x 0.3 - 2^31 + 0.5) = -858993459.
     const std::vector<std::string> bypass = {"1",   "Bypass",      "-", "Off",    "On",
                                              "Off", "-2147483648", "2", "'bypa'", "bypass"};

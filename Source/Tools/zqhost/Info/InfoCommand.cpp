@@ -30,7 +30,8 @@ const char InfoHelp[] = "Usage: zqhost info [OPTION]...\n"
                         "chunks, presets, MIDI nodes, the files it reads (its data folder with the\n"
                         "factory presets, and the global settings: MIDI maps, automation output and\n"
                         "the output refresh rate), and every control with its number, name, unit,\n"
-                        "range, default (text and control value), steps and identifier.\n"
+                        "range, default (its text and the integer the host stores), steps and\n"
+                        "identifier.\n"
                         "\n"
                         "      --plugin PATH       the plug-in module to load (default: the\n"
                         "                          ZuroravoQuillon.so built with zqhost)\n"
@@ -146,10 +147,11 @@ void PrintFiles(const std::string& modulePath, const std::string& makerName)
 
 void PrintControls(const CControlTable& controls, std::int32_t bypassControl)
 {
-    std::printf("\nControls (%zu; 'bypass' marks the master bypass, OUT: the plug-in's outputs)\n",
+    std::printf("\nControls (%zu; 'bypass' marks the master bypass, OUT: the plug-in's outputs;\n"
+                "host value: the default as the host stores it, a 32-bit integer from -2147483648 to 2147483647)\n",
                 controls.GetControls().size());
     std::printf("%4s  %-24s %-5s %-14s %-14s %-14s %12s %6s  %s\n", "#", "name", "unit", "minimum", "maximum",
-                "default", "(value)", "steps", "id");
+                "default", "host value", "steps", "id");
     for (const SControlInfo& control : controls.GetControls())
     {
         const std::string steps = control.steps < 0 ? "cont." : std::to_string(control.steps);
