@@ -7,7 +7,8 @@
 # (a level declared TRANSITIVE may include those too). A header of the source
 # tree that no target owns is linked by none, so including it is a fault too.
 # A target owns the files it compiles, its headers, and the header beside
-# each source file it compiles.
+# each source file it compiles. A lane declared there (the audio lane) names
+# targets that may not reach certain others through any chain of links.
 #
 # Programs and modules are linked by nobody: a header that only they own
 # belongs to no layer. It is compiled as part of each target that includes it,
@@ -46,6 +47,18 @@ if(CMAKE_SCRIPT_MODE_FILE)
         set(LAYER_LEVEL_TARGETS_${level} ${ARG_TARGETS} PARENT_SCOPE)
         set(LAYER_LEVEL_FOLDERS_${level} ${ARG_FOLDERS} PARENT_SCOPE)
         set(LAYER_LEVEL_TRANSITIVE_${level} ${ARG_TRANSITIVE} PARENT_SCOPE)
+    endfunction()
+
+    # One call per lane: targets that may not reach the FORBIDS targets
+    # through any chain of links, whatever their levels allow.
+    set(LAYER_LANE_TARGETS)
+    function(orvex_lane lane)
+        cmake_parse_arguments(ARG "" "" "TARGETS;FORBIDS" ${ARGN})
+        foreach(target IN LISTS ARG_TARGETS)
+            set(LAYER_LANE_OF_${target} "${lane}" PARENT_SCOPE)
+            set(LAYER_FORBIDDEN_${target} ${ARG_FORBIDS} PARENT_SCOPE)
+        endforeach()
+        set(LAYER_LANE_TARGETS ${LAYER_LANE_TARGETS} ${ARG_TARGETS} PARENT_SCOPE)
     endfunction()
 
     include("${ORVEX_LAYER_MANIFEST}")
@@ -293,6 +306,40 @@ if(CMAKE_SCRIPT_MODE_FILE)
         endforeach()
     endforeach()
 
+    # A lane's target is told once per link of its own that leads out of the
+    # lane: the link itself is forbidden, or it reaches forbidden targets.
+    set(crossings 0)
+    foreach(target IN LISTS LAYER_LANE_TARGETS)
+        set(lane "${LAYER_LANE_OF_${target}}")
+        foreach(link IN LISTS LAYER_DIRECT_${target})
+            if(link STREQUAL target)
+                continue()
+            endif()
+            if(link IN_LIST LAYER_FORBIDDEN_${target})
+                message("${target}, on the ${lane} lane, links ${link}, which that lane may not reach")
+                math(EXPR crossings "${crossings} + 1")
+                continue()
+            endif()
+            set(reached)
+            foreach(forbidden IN LISTS LAYER_FORBIDDEN_${target})
+                if(forbidden IN_LIST LAYER_LINKS_${link})
+                    list(APPEND reached ${forbidden})
+                endif()
+            endforeach()
+            if(reached)
+                list(LENGTH reached count)
+                if(count GREATER 3)
+                    math(EXPR more "${count} - 3")
+                    list(SUBLIST reached 0 3 reached)
+                    list(APPEND reached "and ${more} more")
+                endif()
+                list(JOIN reached ", " reached)
+                message("${target}, on the ${lane} lane, reaches ${reached}, which that lane may not reach, through its link to ${link}")
+                math(EXPR crossings "${crossings} + 1")
+            endif()
+        endforeach()
+    endforeach()
+
     set(faults 0)
     set(undeclared 0)
     foreach(target IN LISTS LAYER_TARGETS)
@@ -387,6 +434,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
         "include reaches a target only through another's links" "includes reach targets only through other targets' links")
     count_faults(summary ${upward} "link points up the levels" "links point up the levels")
     count_faults(summary ${unplaced} "target is in no level" "targets are in no level")
+    count_faults(summary ${crossings} "link leaves its lane" "links leave their lanes")
     if(summary)
         list(JOIN summary "\n" summary)
         message(FATAL_ERROR "${summary}")
@@ -561,6 +609,7 @@ function(_orvex_add_layer_check fixture)
     set(expected
         "upward \\(level 1, Low\\) links high \\(level 2, High\\), a level above it"
         "stray is in no level: add it to its level in Levels.cmake"
+        "top, on the Audio lane, reaches low, which that lane may not reach, through its link to high"
         "Low/Low.h \\(low\\) includes High/High.h of high, which low does not link"
         "Low/Low.h \\(low\\) includes Loose/Loose.h, which belongs to no target"
         "High/HighTests.h \\(low_tests\\) includes High/High.h of high, which low_tests does not link"
@@ -568,7 +617,8 @@ function(_orvex_add_layer_check fixture)
         "3 includes reach past"
         "1 include reaches a target only through"
         "1 link points up"
-        "1 target is in no level")
+        "1 target is in no level"
+        "1 link leaves its lane")
     list(JOIN expected ".*" expected)
     set_tests_properties(layer_check_finds_faults PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
     add_test(NAME layout_table_check

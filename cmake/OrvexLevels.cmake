@@ -10,6 +10,11 @@
 # targets it links itself; TRANSITIVE lets them include what they reach through
 # those links too. A new target goes onto its level's line.
 #
+#   orvex_lane(<lane> TARGETS <target>... FORBIDS <target>...)
+#
+# A lane holds targets to a rule the levels cannot say: none of them may reach
+# a FORBIDS target through any chain of links, though the levels would allow it.
+#
 # The layer check (OrvexLayerCheck.cmake) judges the tree against this list,
 # and the layout tables of README.md and Docs/ARCHITECTURE.md are written from
 # it (scripts/layout-table).
@@ -73,3 +78,22 @@ orvex_level("Tools" TARGETS zqhost_host zqhost_info zqhost_process zqhost_plugin
 orvex_level("Tools" TARGETS zqhost)
 # A test program names the subsystems it tests and reaches what they stand on.
 orvex_level("Tests" TRANSITIVE FOLDERS Tests Bench Fuzz)
+
+# The audio lane: what a host loads to process sound. It maps no desktop
+# library and builds no skin until a host opens the editor, so the DSP, the
+# equaliser and the plug-in core reach neither the widget toolkit, the skins
+# nor the desktop services. The host adapter carries the host's view and the
+# window around it, so it reaches the toolkit and the desktop, never a skin;
+# the product's module holds the editor too and is on no lane.
+orvex_lane("audio" TARGETS orvex_dsp quillon_eq orvex_plugin
+    FORBIDS orvex_graphics orvex_graphics_3d orvex_layout
+        orvex_gui orvex_gui_lightwidgets orvex_gui_layoutcells orvex_gui_opengl orvex_guiwidgets orvex_skinengine
+        orvex_plugin_model orvex_plugin_settings orvex_plugin_editor
+        orvex_platform_loading orvex_platform_drawing orvex_platform_regions orvex_platform_text
+        orvex_platform_images orvex_platform_objects orvex_platform_runloops orvex_platform_events
+        orvex_platform_views orvex_platform_presenter orvex_platform_windows orvex_platform_cursors
+        orvex_platform_colors orvex_platform_controls orvex_platform_alerts orvex_platform_panels
+        orvex_platform_workspace orvex_platform_menus orvex_platform_tooltips orvex_platform_hostwindows
+        orvex_platform_opengl)
+orvex_lane("audio" TARGETS rtas_adapter
+    FORBIDS orvex_guiwidgets orvex_skinengine orvex_plugin_model orvex_plugin_settings orvex_plugin_editor)

@@ -2,3 +2,5 @@
 orvex_level("Low" TARGETS low upward)
 orvex_level("High" TARGETS high top)
 orvex_level("Tests" TRANSITIVE FOLDERS Tests)
+# "top" may not reach "low", which it does through "high".
+orvex_lane("Audio" TARGETS top FORBIDS low)

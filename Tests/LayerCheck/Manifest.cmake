@@ -3,7 +3,7 @@
 # Low.h reaches up into "high" and into a header of no target; the low test
 # helper reaches up through a helper of the high tests; "upward" links the
 # level above its own; "top" includes a header of "low", which it reaches
-# only through "high"; "stray" is on no level. The high test helper includes
+# only through "high", and its lane forbids "low"; "stray" is on no level. The high test helper includes
 # "low" only through "high" too, as the tests' level allows. Everything else
 # stays within what its target links.
 get_filename_component(LAYER_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}" REALPATH)
