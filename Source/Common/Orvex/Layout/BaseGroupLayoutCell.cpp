@@ -1,5 +1,6 @@
 #include "Orvex/Layout/BaseGroupLayoutCell.h"
 
+#include "Orvex/Core/AssignIfChanged.h"
 #include "Orvex/Layout/Pixels.h"
 
 #include <cstdint>
@@ -42,10 +43,7 @@ CBaseGroupLayoutCell::CBaseGroupLayoutCell(int hMargin, int vMargin)
 template <class T>
 void CBaseGroupLayoutCell::Change(T& stored, const T& value)
 {
-    if (stored == value)
-        return;
-    stored = value;
-    InvalidateLayout();
+    Core::SetIfChanged(stored, value, [this] { InvalidateLayout(); });
 }
 
 void CBaseGroupLayoutCell::SetAutoWidth(bool autoWidth)

@@ -1,5 +1,6 @@
 #include "Orvex/SkinWidgets/GridGraphics.h"
 
+#include "Orvex/Core/AssignIfChanged.h"
 #include "Orvex/Graphics/Core/DrawSurface.h"
 #include "Orvex/SkinWidgets/AxisWalk.h"
 #include "Orvex/SkinWidgets/PixelCoordinate.h"
@@ -162,10 +163,7 @@ int CGridGraphics::DrawPass(Graphics::IDrawSurface& surface, const SAxis& axis, 
 template <class T>
 void CGridGraphics::Change(T& stored, const T& value)
 {
-    if (value == stored)
-        return;
-    stored = value;
-    RequestRedraw();
+    Core::SetIfChanged(stored, value, [this] { RequestRedraw(); });
 }
 
 void CGridGraphics::SetXParamInfo(bool on)

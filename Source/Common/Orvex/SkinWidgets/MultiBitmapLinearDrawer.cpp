@@ -1,5 +1,7 @@
 #include "Orvex/SkinWidgets/MultiBitmapLinearDrawer.h"
 
+#include "Orvex/Core/AssignIfChanged.h"
+
 #include <algorithm>
 
 namespace Orvex::DataModel::GUIWidgets {
@@ -22,10 +24,7 @@ CMultiBitmapLinearDrawer::CMultiBitmapLinearDrawer(int setsCount) : m_Images(set
 template <class T>
 void CMultiBitmapLinearDrawer::Change(T& field, T value)
 {
-    if (field == value)
-        return;
-    field = value;
-    RequestRedraw();
+    Core::SetIfChanged(field, value, [this] { RequestRedraw(); });
 }
 
 void CMultiBitmapLinearDrawer::SetPosition(float position)

@@ -1,5 +1,7 @@
 #include "Orvex/Graphics/Core/FontDescription.h"
 
+#include "Orvex/Core/AssignIfChanged.h"
+
 #include <cstring>
 
 namespace Orvex::Graphics {
@@ -35,10 +37,7 @@ CFontDescription::CFontDescription(const CFontDescription& other)
 template <class T>
 void CFontDescription::Store(T& field, const T& value)
 {
-    if (field == value)
-        return;
-    field = value;
-    m_Changed.Notify();
+    Core::SetIfChanged(field, value, [this] { m_Changed.Notify(); });
 }
 
 void CFontDescription::SetFaceName(const char* name)

@@ -1,11 +1,12 @@
 #include "Orvex/Audio/Plugin/Core/MIDICCMessage.h"
 
+#include "Orvex/Core/AssignIfChanged.h"
+
 namespace Orvex::Audio::Plugin {
 
 void CMIDICCMessage::Change(std::atomic<int>& field, int value, const System::CMTEventProvider& changed)
 {
-    if (field.exchange(value, std::memory_order_relaxed) != value)
-        changed.NotifyWithoutWaiting();
+    Core::SetIfChanged(field, value, [&changed] { changed.NotifyWithoutWaiting(); });
 }
 
 void CMIDICCMessage::SetChannel(int channel)

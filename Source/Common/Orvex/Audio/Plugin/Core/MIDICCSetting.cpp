@@ -1,5 +1,6 @@
 #include "Orvex/Audio/Plugin/Core/MIDICCSetting.h"
 
+#include "Orvex/Core/AssignIfChanged.h"
 #include "Orvex/Core/Runtime/ObjectsFactory.h"
 #include "Orvex/Core/Serialization/DataStream.h"
 #include "Orvex/Core/Serialization/ItemWriter.h"
@@ -97,8 +98,7 @@ void CMIDICCSetting::StoreValues(const SValues& values)
 template <class T>
 void CMIDICCSetting::Change(std::atomic<T>& field, T value)
 {
-    if (field.exchange(value, std::memory_order_relaxed) != value)
-        m_SettingChanged.Notify();
+    Core::SetIfChanged(field, value, [this] { m_SettingChanged.Notify(); });
 }
 
 void CMIDICCSetting::SetEnabled(bool enabled)
