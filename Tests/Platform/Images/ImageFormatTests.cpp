@@ -153,8 +153,10 @@ TEST(ImageFormats, PicturesBeyondTheLimitsAreRefusedFromTheirHeaders)
         EXPECT_EQ(claim.result, result) << claim.name;
         EXPECT_FALSE(hasAlpha) << claim.name;
     }
-    // The small pictures take 24 bytes decoded: one byte less is refused,
-    // whatever the format, and an exact fit is read.
+    // The small pictures take 24 bytes decoded: a budget one byte short is
+    // refused, whatever the format, as is a side one pixel short; a budget of
+    // a few kilobytes, which covers the decoders' own buffers and the files
+    // they gather too, reads them.
     for (const char* name : SmallPictures)
     {
         SImageLimits limits;
@@ -162,7 +164,7 @@ TEST(ImageFormats, PicturesBeyondTheLimitsAreRefusedFromTheirHeaders)
         EImageReadResult result = EImageReadResult::Decoded;
         EXPECT_EQ(nullptr, ReadImageFile(PicturePath(name).c_str(), nullptr, limits, &result)) << name;
         EXPECT_EQ(EImageReadResult::LargerThanBytes, result) << name;
-        limits.maximumBytes = 24;
+        limits.maximumBytes = 4096;
         limits.maximumSide = 2;
         EXPECT_EQ(nullptr, ReadImageFile(PicturePath(name).c_str(), nullptr, limits, &result)) << name;
         EXPECT_EQ(EImageReadResult::LargerThanSide, result) << name;
