@@ -259,6 +259,14 @@ SDecodedPicture Convert(const GdkPixbuf* pixbuf, const SFormat& format, const SI
     return picture;
 }
 
+// Whether the loader's picture is no larger than the header claimed, which
+// a loader that never announced its size may not be.
+bool FitsTheHeader(const GdkPixbuf* pixbuf, const SPictureHeader& header)
+{
+    return static_cast<std::uint64_t>(gdk_pixbuf_get_width(pixbuf)) <= header.frameWidth &&
+           static_cast<std::uint64_t>(gdk_pixbuf_get_height(pixbuf)) <= header.frameHeight;
+}
+
 // `frame` placed on a transparent canvas of `header`'s size where the header
 // puts it; `frame` itself when it covers the canvas. No pixels when there is
 // no memory for the canvas.
@@ -313,7 +321,7 @@ SDecodedPicture DecodeWithPixbuf(std::FILE* file, const SPictureHeader& header, 
     const GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
     if (report.result != EImageReadResult::Decoded)
         result = report.result;
-    else if (whole && ChoseLoader(loader, *format) && pixbuf != nullptr &&
+    else if (whole && ChoseLoader(loader, *format) && pixbuf != nullptr && FitsTheHeader(pixbuf, header) &&
              (!format->everyRowDecoded || EveryRowDecoded(report)))
         picture = Convert(pixbuf, *format, limits, result);
     g_object_unref(loader);
