@@ -8,10 +8,11 @@
 #define ORVEX_TESTS_HEAP_HOOKS 1
 // The sanitizers' allocator interface, which not every compiler ships a
 // header of.
-extern "C" {
-int __sanitizer_install_malloc_and_free_hooks(void (*allocate)(const volatile void*, std::size_t),
-                                              void (*free)(const volatile void*));
-std::size_t __sanitizer_get_allocated_size(const volatile void* pointer);
+extern "C"
+{
+    int __sanitizer_install_malloc_and_free_hooks(void (*allocate)(const volatile void*, std::size_t),
+                                                  void (*free)(const volatile void*));
+    std::size_t __sanitizer_get_allocated_size(const volatile void* pointer);
 }
 #endif
 

@@ -71,8 +71,8 @@ bool ReadGif(std::FILE* file, std::uint64_t fileBytes, SPictureHeader& header)
     const std::uint64_t frameWidth = LittleEndian(descriptor + 5, 2);
     const std::uint64_t frameHeight = LittleEndian(descriptor + 7, 2);
     // The colour table, then the code size, then the compressed data.
-    const std::uint64_t end = SkipSubBlocks(file, offset + sizeof descriptor + ColourTableBytes(descriptor[9]) + 1,
-                                            fileBytes);
+    const std::uint64_t end =
+        SkipSubBlocks(file, offset + sizeof descriptor + ColourTableBytes(descriptor[9]) + 1, fileBytes);
     if (end == 0)
         return false;
     header.width = std::max(screenWidth, left + frameWidth);

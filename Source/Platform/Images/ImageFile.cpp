@@ -70,7 +70,9 @@ std::uint64_t JpegDecodingBytes(j_decompress_ptr decoder)
     for (int i = 0; i < decoder->num_components; ++i)
     {
         const jpeg_component_info& component = decoder->comp_info[i];
-        const auto roundUp = [](std::uint64_t value, std::uint64_t unit) { return (value + unit - 1) / unit * unit; };
+        const auto roundUp = [](std::uint64_t value, std::uint64_t unit) {
+            return (value + unit - 1) / unit * unit;
+        };
         const std::uint64_t blocks =
             roundUp(component.width_in_blocks, static_cast<std::uint64_t>(component.h_samp_factor)) *
             roundUp(component.height_in_blocks, static_cast<std::uint64_t>(component.v_samp_factor));

@@ -180,7 +180,8 @@ bool ReadTiff(std::FILE* file, std::uint64_t fileBytes, SPictureHeader& header)
         else if (tag == 277)
             samples = value;
     }
-    const std::uint64_t pixelBits = std::min<std::uint64_t>(samples, 16) * std::min<std::uint64_t>(bitsPerSample, 64);
+    const std::uint64_t pixelBits =
+        std::min<std::uint64_t>(samples, 16) * std::min<std::uint64_t>(bitsPerSample, 64);
     const std::uint64_t pictureBytes = PictureBytes(header.width, header.height);
     header.decodingBytes = 2 * pictureBytes + 2 * fileBytes + pictureBytes / 4 * pixelBits / 8;
     HandWholeFile(fileBytes, header);

@@ -272,9 +272,9 @@ bool FitsTheHeader(const GdkPixbuf* pixbuf, const SPictureHeader& header)
 // no memory for the canvas.
 SDecodedPicture PlaceOnCanvas(const SDecodedPicture& frame, const SPictureHeader& header, EImageReadResult& result)
 {
-    if (frame.pixels == nullptr || (header.frameX == 0 && header.frameY == 0 &&
-                                    static_cast<std::uint64_t>(frame.width) == header.width &&
-                                    static_cast<std::uint64_t>(frame.height) == header.height))
+    if (frame.pixels == nullptr ||
+        (header.frameX == 0 && header.frameY == 0 && static_cast<std::uint64_t>(frame.width) == header.width &&
+         static_cast<std::uint64_t>(frame.height) == header.height))
         return frame;
     SDecodedPicture canvas;
     const std::size_t canvasRow = 4 * static_cast<std::size_t>(header.width);

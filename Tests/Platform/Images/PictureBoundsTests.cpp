@@ -32,12 +32,6 @@ using Orvex::Tests::ReadFileBytes;
 using Orvex::Tests::TestFilePath;
 using Orvex::Tests::WriteFileBytes;
 
-struct SLetGoOfImage
-{
-    void operator()(Drawing::CImage* image) const { image->Release(); }
-};
-using CReadImage = std::unique_ptr<Drawing::CImage, SLetGoOfImage>;
-
 constexpr std::size_t MiB = std::size_t(1) << 20;
 // What the decoders take besides the buffers counted: their tables and
 // working rows.
@@ -61,11 +55,11 @@ std::string LittleEndian(std::uint64_t value, int count)
 std::string AnimatedWebP(std::uint32_t width, std::uint32_t height, int frames)
 {
     const std::string picture = PictureBytes("translucent.webp").substr(12);
-    std::string body = "WEBPVP8X" + LittleEndian(10, 4) + std::string("\x12\0\0\0", 4) +
-                       LittleEndian(width - 1, 3) + LittleEndian(height - 1, 3);
+    std::string body = "WEBPVP8X" + LittleEndian(10, 4) + std::string("\x12\0\0\0", 4) + LittleEndian(width - 1, 3) +
+                       LittleEndian(height - 1, 3);
     body += "ANIM" + LittleEndian(6, 4) + std::string(6, '\0');
-    const std::string frame = LittleEndian(0, 6) + LittleEndian(2, 3) + LittleEndian(1, 3) +
-                              LittleEndian(100, 3) + std::string(1, '\0') + picture;
+    const std::string frame = LittleEndian(0, 6) + LittleEndian(2, 3) + LittleEndian(1, 3) + LittleEndian(100, 3) +
+                              std::string(1, '\0') + picture;
     for (int i = 0; i < frames; ++i)
         body += "ANMF" + LittleEndian(frame.size(), 4) + frame;
     return "RIFF" + LittleEndian(body.size(), 4) + body;
@@ -166,9 +160,11 @@ TEST(PictureBounds, HostileHeadersAreJudgedBeforeAnythingIsDecodedOrCopied)
         {"enough-scans.jpg", Testing::EncodeJpeg(64, 64, {90}, 100), 0, budget, EImageReadResult::Decoded},
     };
     // Each decoder is opened, with the tables it keeps, before memory counts.
-    for (const char* name : {"translucent.webp", "masked.gif", "translucent.tif", "translucent.bmp", "translucent.ico"})
+    for (const char* name :
+         {"translucent.webp", "masked.gif", "translucent.tif", "translucent.bmp", "translucent.ico"})
     {
-        const CReadImage warm(ReadImageFile(TestFilePath(std::string("Platform/Images/Pictures/") + name).c_str()));
+        const Testing::CHeldImage warm(
+            ReadImageFile(TestFilePath(std::string("Platform/Images/Pictures/") + name).c_str()));
         ASSERT_TRUE(warm) << name;
     }
     for (const SHostileCase& c : cases)
@@ -186,7 +182,7 @@ TEST(PictureBounds, HostileHeadersAreJudgedBeforeAnythingIsDecodedOrCopied)
         bool hasAlpha = false;
         const SInputOutput before = CountInputOutput();
         const CHeapPeak heap;
-        const CReadImage image(ReadImageFile(path.c_str(), &hasAlpha, limits, &result));
+        const Testing::CHeldImage image(ReadImageFile(path.c_str(), &hasAlpha, limits, &result));
         const std::uint64_t peak = heap.GetPeakBytes();
         const SInputOutput after = CountInputOutput();
         EXPECT_EQ(c.result, result);
@@ -221,7 +217,7 @@ TEST(PictureBounds, AnAnimationShowsItsFirstFrameOnItsCanvas)
         const std::string path = folder.Join(c.name);
         WriteFileBytes(path, c.bytes);
         bool hasAlpha = false;
-        const CReadImage image(ReadImageFile(path.c_str(), &hasAlpha));
+        const Testing::CHeldImage image(ReadImageFile(path.c_str(), &hasAlpha));
         ASSERT_TRUE(image);
         EXPECT_TRUE(hasAlpha);
         ASSERT_EQ(c.width, image->GetWidth());
