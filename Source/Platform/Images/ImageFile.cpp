@@ -4,18 +4,28 @@
 #include "Platform/Drawing/Image.h"
 #include "Platform/Files/RegularFiles.h"
 #include "Platform/Images/JpegFunctions.h"
+#include "Platform/Images/PictureHeader.h"
 #include "Platform/Images/PixbufDecoder.h"
 
 #include <csetjmp>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 
 #include <jpeglib.h>
+#include <sys/stat.h>
 
 namespace Platform::Images {
 
 namespace {
+
+// A progressive JPEG may hold any number of scans, each a pass over the
+// whole picture however few bytes it takes: a few kilobytes can keep a
+// decoder busy for minutes. An encoder's progression takes about ten scans
+// (a few dozen for a picture split finely), so a file with more is refused
+// as damaged, as libjpeg's own tools can be asked to.
+constexpr int MaximumJpegScans = 100;
 
 // libjpeg's error manager with the place its errors jump back to.
 struct SJpegError
@@ -34,13 +44,12 @@ void IgnoreJpegMessage(j_common_ptr)
 {
 }
 
-bool StartsLikeJpeg(std::FILE* file)
+// Called as libjpeg goes through the file: a scan past the bound ends the
+// decode as an error does.
+void OnJpegProgress(j_common_ptr decoder)
 {
-    unsigned char marker[3] = {0, 0, 0};
-    const bool jpeg =
-        std::fread(marker, 1, 3, file) == 3 && marker[0] == 0xFF && marker[1] == 0xD8 && marker[2] == 0xFF;
-    std::rewind(file);
-    return jpeg;
+    if (reinterpret_cast<j_decompress_ptr>(decoder)->input_scan_number > MaximumJpegScans)
+        OnJpegError(decoder);
 }
 
 void DeletePixels(void*, const void* data, std::size_t)
@@ -48,58 +57,102 @@ void DeletePixels(void*, const void* data, std::size_t)
     delete[] static_cast<const unsigned char*>(data);
 }
 
+// The memory a decode of the JPEG whose header `decoder` read takes at its
+// peak: the picture, and for a file of several scans the coefficients of
+// the whole picture, which libjpeg gathers before it outputs a row (a block
+// of 64 two-byte coefficients per 8 × 8 pixels of every component, in whole
+// units of its sampling).
+std::uint64_t JpegDecodingBytes(j_decompress_ptr decoder)
+{
+    std::uint64_t bytes = 4 * static_cast<std::uint64_t>(decoder->image_width) * decoder->image_height;
+    if (jpeg_has_multiple_scans(decoder) == FALSE)
+        return bytes;
+    for (int i = 0; i < decoder->num_components; ++i)
+    {
+        const jpeg_component_info& component = decoder->comp_info[i];
+        const auto roundUp = [](std::uint64_t value, std::uint64_t unit) {
+            return (value + unit - 1) / unit * unit;
+        };
+        const std::uint64_t blocks =
+            roundUp(component.width_in_blocks, static_cast<std::uint64_t>(component.h_samp_factor)) *
+            roundUp(component.height_in_blocks, static_cast<std::uint64_t>(component.v_samp_factor));
+        bytes += blocks * DCTSIZE2 * sizeof(JCOEF);
+    }
+    return bytes;
+}
+
+// A row of CMYK samples (as Adobe stores them, inverted: 255 is no ink) into
+// opaque 32-bit pixels blue, green, red, alpha, in place: each pixel keeps
+// its four bytes.
+void ConvertAdobeCmykRow(unsigned char* row, JDIMENSION width)
+{
+    for (JDIMENSION x = 0; x < width; ++x, row += 4)
+    {
+        const unsigned black = row[3];
+        const auto red = static_cast<unsigned char>(row[0] * black / 255);
+        const auto green = static_cast<unsigned char>(row[1] * black / 255);
+        const auto blue = static_cast<unsigned char>(row[2] * black / 255);
+        row[0] = blue;
+        row[1] = green;
+        row[2] = red;
+        row[3] = 255;
+    }
+}
+
 // A JPEG through libjpeg-turbo into `picture` (opaque), which stays empty
-// when libjpeg gives up or the picture the header claims exceeds `limits`
-// (`result` says which). False, with nothing decoded, for a JPEG in CMYK or
-// YCCK, which libjpeg-turbo cannot turn into 32-bit pixels: gdk-pixbuf reads
-// those. A libjpeg error jumps back into this function past the calls that
-// failed, so it holds no object with a destructor, and what changes after
-// setjmp and is used after the jump is volatile.
-bool DecodeJpeg(std::FILE* file, const SImageLimits& limits, SDecodedPicture& picture, EImageReadResult& result)
+// when libjpeg gives up, the file holds more scans than MaximumJpegScans,
+// or its decode would take more than `limits` (`result` says which). A
+// picture in CMYK or YCCK comes out as CMYK, turned into colour here. A
+// libjpeg error jumps back into this function past the calls that failed,
+// so it holds no object with a destructor, and what changes after setjmp
+// and is used after the jump is volatile.
+void DecodeJpeg(std::FILE* file, const SImageLimits& limits, SDecodedPicture& picture, EImageReadResult& result)
 {
     jpeg_decompress_struct decoder{};
     SJpegError error{};
+    jpeg_progress_mgr progress{};
     unsigned char* volatile pixels = nullptr;
     decoder.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = &OnJpegError;
     error.manager.output_message = &IgnoreJpegMessage;
+    progress.progress_monitor = &OnJpegProgress;
     if (setjmp(error.jump) != 0)
     {
         jpeg_destroy_decompress(&decoder);
         delete[] pixels;
-        return true;
+        return;
     }
     jpeg_create_decompress(&decoder);
+    decoder.progress = &progress;
     jpeg_stdio_src(&decoder, file);
     jpeg_read_header(&decoder, TRUE);
-    if (decoder.jpeg_color_space == JCS_CMYK || decoder.jpeg_color_space == JCS_YCCK)
-    {
-        jpeg_destroy_decompress(&decoder);
-        return false;
-    }
     // Starting the decompression of a progressive file already decodes it
     // whole into memory of the picture's size: the claim is judged before.
     // The output is the picture at its own size, as nothing scales it.
     result = CheckClaimedSize(decoder.image_width, decoder.image_height, limits);
+    if (result == EImageReadResult::Decoded)
+        result = CheckDecodeBytes(JpegDecodingBytes(&decoder), limits);
     if (result != EImageReadResult::Decoded)
     {
         jpeg_destroy_decompress(&decoder);
-        return true;
+        return;
     }
     result = EImageReadResult::Unreadable;
-    decoder.out_color_space = JCS_EXT_BGRA;
+    const bool cmyk = decoder.jpeg_color_space == JCS_CMYK || decoder.jpeg_color_space == JCS_YCCK;
+    decoder.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     jpeg_start_decompress(&decoder);
     const std::size_t rowBytes = 4 * static_cast<std::size_t>(decoder.output_width);
     pixels = new (std::nothrow) unsigned char[rowBytes * decoder.output_height];
     if (pixels == nullptr)
     {
         jpeg_destroy_decompress(&decoder);
-        return true;
+        return;
     }
     while (decoder.output_scanline < decoder.output_height)
     {
         JSAMPROW row = pixels + decoder.output_scanline * rowBytes;
-        jpeg_read_scanlines(&decoder, &row, 1);
+        if (jpeg_read_scanlines(&decoder, &row, 1) == 1 && cmyk)
+            ConvertAdobeCmykRow(row, decoder.output_width);
     }
     jpeg_finish_decompress(&decoder);
     result = EImageReadResult::Decoded;
@@ -107,19 +160,36 @@ bool DecodeJpeg(std::FILE* file, const SImageLimits& limits, SDecodedPicture& pi
     picture.width = static_cast<int>(decoder.output_width);
     picture.height = static_cast<int>(decoder.output_height);
     jpeg_destroy_decompress(&decoder);
-    return true;
 }
 
-// The picture `file` holds, by its first bytes: JPEG through libjpeg-turbo,
-// which opens in a fraction of the time gdk-pixbuf takes and decodes a
-// little faster; everything else through gdk-pixbuf.
-SDecodedPicture Decode(std::FILE* file, const SImageLimits& limits, EImageReadResult& result)
+// The picture `file` (of `fileBytes` bytes) holds, by its first bytes: JPEG
+// through libjpeg-turbo, the other formats read through gdk-pixbuf once
+// their header's claim is judged, anything else not at all. A file larger
+// than a decode may take is not read: no picture comes of more bytes than
+// its decoded size, and some decoders gather the whole file first.
+SDecodedPicture Decode(std::FILE* file, std::uint64_t fileBytes, const SImageLimits& limits,
+                       EImageReadResult& result)
 {
     SDecodedPicture picture;
-    if (StartsLikeJpeg(file) && DecodeJpeg(file, limits, picture, result))
+    result = CheckDecodeBytes(fileBytes, limits);
+    if (result != EImageReadResult::Decoded)
         return picture;
-    std::rewind(file);
-    return DecodeWithPixbuf(file, limits, result);
+    result = EImageReadResult::Unreadable;
+    SPictureHeader header;
+    if (!ReadPictureHeader(file, fileBytes, header))
+        return picture;
+    if (header.format == EPictureFormat::Jpeg)
+    {
+        std::rewind(file);
+        DecodeJpeg(file, limits, picture, result);
+        return picture;
+    }
+    result = CheckClaimedSize(header.width, header.height, limits);
+    if (result == EImageReadResult::Decoded)
+        result = CheckDecodeBytes(header.decodingBytes, limits);
+    if (result != EImageReadResult::Decoded)
+        return picture;
+    return DecodeWithPixbuf(file, header, limits, result);
 }
 
 // An image adopting the decoded `pixels`; null, with the pixels freed, when
@@ -159,16 +229,18 @@ Drawing::CImage* ReadImageFile(const char* path, bool* hasAlpha, const SImageLim
     Drawing::CImage* image = nullptr;
     bool translucent = false;
     std::FILE* file = path != nullptr && path[0] != '\0' ? OpenRegularFileStream(path) : nullptr;
-    if (file != nullptr)
+    struct stat status = {};
+    if (file != nullptr && fstat(fileno(file), &status) == 0)
     {
-        const SDecodedPicture picture = Decode(file, limits, outcome);
-        std::fclose(file);
+        const SDecodedPicture picture = Decode(file, static_cast<std::uint64_t>(status.st_size), limits, outcome);
         if (picture.pixels != nullptr)
             image = MakeImage(picture.pixels, picture.width, picture.height);
         if (image == nullptr && outcome == EImageReadResult::Decoded)
             outcome = EImageReadResult::Unreadable;
         translucent = image != nullptr && picture.hasAlpha;
     }
+    if (file != nullptr)
+        std::fclose(file);
     if (hasAlpha != nullptr)
         *hasAlpha = translucent;
     if (result != nullptr)

@@ -11,15 +11,21 @@ namespace Platform::Images {
 /// Decodes an image file of a format other than PNG, which the framework reads
 /// with its own loader; a PNG under another name is read here too. The format
 /// is told by the file's first bytes, not its name: JPEG (baseline and
-/// progressive, grey and colour) through libjpeg-turbo, and the rest through
-/// gdk-pixbuf (DecodeWithPixbuf: CMYK JPEG, PNG, GIF, TIFF, BMP, ICO, WebP
-/// where its loader is installed). Any other format, a missing or unreadable
-/// file, anything but a regular file (a FIFO is never waited on), a damaged
-/// file or one without memory for its picture gives null. A JPEG whose data
-/// ends early keeps what was decoded, the rest grey, as libjpeg leaves it; a
-/// file of another format that ends early gives null. A file whose header
-/// claims a picture beyond `limits` gives null before its pixels are
-/// decoded. `result`, when not null, tells how the read ended.
+/// progressive, grey, colour and CMYK) through libjpeg-turbo, and the rest
+/// through gdk-pixbuf (DecodeWithPixbuf: PNG, GIF and WebP by their first
+/// frame, TIFF, BMP, ICO, WebP where its loader is installed). Any other
+/// format, a missing or unreadable file, anything but a regular file (a FIFO
+/// is never waited on), a damaged file, a JPEG of more than 100 scans, or one
+/// without memory for its picture gives null. A JPEG whose data ends early
+/// keeps what was decoded, the rest grey, as libjpeg leaves it; a file of
+/// another format that ends early gives null.
+///
+/// Nothing is decoded of a file larger than `limits.maximumBytes`, nor of one
+/// whose header claims a picture beyond `limits`, or whose decode would take
+/// more memory than `limits.maximumBytes` at its peak (every buffer the
+/// decoder makes on the way counted), nor of one whose header gives lengths
+/// beyond the end of the file. `result`, when not null, tells how the read
+/// ended.
 ///
 /// The result is an image in 32-bit memory (bytes blue, green, red, alpha,
 /// the colour premultiplied by alpha), rows of 4 × width bytes, which it

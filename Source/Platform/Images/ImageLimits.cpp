@@ -13,4 +13,9 @@ EImageReadResult CheckClaimedSize(std::uint64_t width, std::uint64_t height, con
     return EImageReadResult::Decoded;
 }
 
+EImageReadResult CheckDecodeBytes(std::uint64_t bytes, const SImageLimits& limits)
+{
+    return bytes > limits.maximumBytes ? EImageReadResult::LargerThanBytes : EImageReadResult::Decoded;
+}
+
 } // namespace Platform::Images

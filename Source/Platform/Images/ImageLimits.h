@@ -16,7 +16,11 @@ struct SImageLimits
 {
     /// Pixels.
     int maximumSide = MaximumPictureSide;
-    /// The memory of the decoded picture, 4 × width × height. Units: bytes.
+    /// The memory a decode takes at its peak: the decoded picture (4 × width
+    /// × height) and every buffer made on the way to it (the decoder's own
+    /// picture, the file's bytes where a decoder gathers them, the
+    /// coefficients of a progressive JPEG). A file larger than this is not
+    /// read at all. Units: bytes.
     std::size_t maximumBytes = SIZE_MAX;
 };
 
@@ -29,12 +33,17 @@ enum class EImageReadResult
     Unreadable,
     /// Wider or taller than `SImageLimits::maximumSide`.
     LargerThanSide,
-    /// More decoded bytes than `SImageLimits::maximumBytes`.
+    /// More bytes, decoded or on the way, than `SImageLimits::maximumBytes`,
+    /// or a file larger than that.
     LargerThanBytes
 };
 
 /// The verdict on a header's claim: Decoded when `width` × `height` pixels
 /// (both at least 1) keep to `limits`.
 EImageReadResult CheckClaimedSize(std::uint64_t width, std::uint64_t height, const SImageLimits& limits);
+
+/// The verdict on `bytes` a decode takes at its peak, or a file holds:
+/// Decoded when they keep to `limits`, else LargerThanBytes.
+EImageReadResult CheckDecodeBytes(std::uint64_t bytes, const SImageLimits& limits);
 
 } // namespace Platform::Images

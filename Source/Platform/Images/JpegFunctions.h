@@ -14,6 +14,7 @@
     F(jpeg_CreateDecompress)                                                                                        \
     F(jpeg_destroy_decompress)                                                                                      \
     F(jpeg_finish_decompress)                                                                                       \
+    F(jpeg_has_multiple_scans)                                                                                      \
     F(jpeg_read_header)                                                                                             \
     F(jpeg_read_scanlines)                                                                                          \
     F(jpeg_start_decompress)                                                                                        \

@@ -17,13 +17,6 @@ namespace {
 using Orvex::Tests::CTemporaryFolder;
 using Orvex::Tests::WriteFileBytes;
 
-/// The image of a file, released with the pointer.
-struct SImageReleaser
-{
-    void operator()(Drawing::CImage* image) const { image->Release(); }
-};
-using CImagePointer = std::unique_ptr<Drawing::CImage, SImageReleaser>;
-
 int Channel(std::uint32_t word, int shift)
 {
     return static_cast<int>((word >> shift) & 0xFF);
@@ -42,7 +35,7 @@ TEST(ImageFile, JpegsBecomeOpaque32BitImages)
     {
         const std::string path = folder.Join("picture.jpeg");
         WriteFileBytes(path, Testing::EncodeJpeg(17, 9, c.pixel));
-        const CImagePointer image(ReadImageFile(path.c_str()));
+        const Testing::CHeldImage image(ReadImageFile(path.c_str()));
         ASSERT_TRUE(image);
         EXPECT_EQ(17, image->GetWidth());
         EXPECT_EQ(9, image->GetHeight());

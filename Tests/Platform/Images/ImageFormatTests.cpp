@@ -21,12 +21,6 @@ using Orvex::Tests::ReadFileBytes;
 using Orvex::Tests::TestFilePath;
 using Orvex::Tests::WriteFileBytes;
 
-struct SReleaseImage
-{
-    void operator()(Drawing::CImage* image) const { image->Release(); }
-};
-using CHeldImage = std::unique_ptr<Drawing::CImage, SReleaseImage>;
-
 std::string PicturePath(const std::string& name)
 {
     return TestFilePath("Platform/Images/Pictures/" + name);
@@ -70,7 +64,7 @@ TEST(ImageFormats, EveryFormatArrivesAsPremultiplied32BitPixels)
         SCOPED_TRACE(c.name);
         bool hasAlpha = !c.hasAlpha;
         EImageReadResult result = EImageReadResult::Unreadable;
-        const CHeldImage image(ReadImageFile(PicturePath(c.name).c_str(), &hasAlpha, {}, &result));
+        const Testing::CHeldImage image(ReadImageFile(PicturePath(c.name).c_str(), &hasAlpha, {}, &result));
         ASSERT_TRUE(image);
         EXPECT_EQ(EImageReadResult::Decoded, result);
         EXPECT_EQ(c.hasAlpha, hasAlpha);
@@ -84,7 +78,7 @@ TEST(ImageFormats, CmykJpegsArriveInColourWithoutAlpha)
 {
     // An 8 × 8 JPEG in Adobe's CMYK of the colour (0, 128, 255).
     bool hasAlpha = true;
-    const CHeldImage image(ReadImageFile(PicturePath("cmyk.jpg").c_str(), &hasAlpha));
+    const Testing::CHeldImage image(ReadImageFile(PicturePath("cmyk.jpg").c_str(), &hasAlpha));
     ASSERT_TRUE(image);
     EXPECT_FALSE(hasAlpha);
     EXPECT_EQ(8, image->GetWidth());
@@ -153,8 +147,10 @@ TEST(ImageFormats, PicturesBeyondTheLimitsAreRefusedFromTheirHeaders)
         EXPECT_EQ(claim.result, result) << claim.name;
         EXPECT_FALSE(hasAlpha) << claim.name;
     }
-    // The small pictures take 24 bytes decoded: one byte less is refused,
-    // whatever the format, and an exact fit is read.
+    // The small pictures take 24 bytes decoded: a budget one byte short is
+    // refused, whatever the format, as is a side one pixel short; a budget of
+    // a few kilobytes, which covers the decoders' own buffers and the files
+    // they gather too, reads them.
     for (const char* name : SmallPictures)
     {
         SImageLimits limits;
@@ -162,12 +158,12 @@ TEST(ImageFormats, PicturesBeyondTheLimitsAreRefusedFromTheirHeaders)
         EImageReadResult result = EImageReadResult::Decoded;
         EXPECT_EQ(nullptr, ReadImageFile(PicturePath(name).c_str(), nullptr, limits, &result)) << name;
         EXPECT_EQ(EImageReadResult::LargerThanBytes, result) << name;
-        limits.maximumBytes = 24;
+        limits.maximumBytes = 4096;
         limits.maximumSide = 2;
         EXPECT_EQ(nullptr, ReadImageFile(PicturePath(name).c_str(), nullptr, limits, &result)) << name;
         EXPECT_EQ(EImageReadResult::LargerThanSide, result) << name;
         limits.maximumSide = 3;
-        const CHeldImage image(ReadImageFile(PicturePath(name).c_str(), nullptr, limits, &result));
+        const Testing::CHeldImage image(ReadImageFile(PicturePath(name).c_str(), nullptr, limits, &result));
         EXPECT_TRUE(image) << name;
         EXPECT_EQ(EImageReadResult::Decoded, result) << name;
     }

@@ -5,9 +5,17 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Platform::Testing {
+
+struct SReleaseImage
+{
+    void operator()(Drawing::CImage* image) const { image->Release(); }
+};
+/// An image read by a test, released with the pointer.
+using CHeldImage = std::unique_ptr<Drawing::CImage, SReleaseImage>;
 
 /// The pixels of an image as 32-bit words 0xAARRGGBB (premultiplied), row by
 /// row; empty when the image cannot be shown.

@@ -11,7 +11,9 @@ namespace Platform::Testing {
 
 /// The bytes of a JPEG of `width` × `height` pixels all of one colour, given
 /// as the components of one pixel: 1 (grey), 3 (red, green, blue) or 4 (CMYK).
-inline std::string EncodeJpeg(int width, int height, const std::vector<unsigned char>& pixel)
+/// With `scanCount` (1 to 127, grey only), a progressive JPEG of that many
+/// scans.
+inline std::string EncodeJpeg(int width, int height, const std::vector<unsigned char>& pixel, int scanCount = 0)
 {
     jpeg_compress_struct encoder{};
     jpeg_error_mgr error{};
@@ -26,6 +28,19 @@ inline std::string EncodeJpeg(int width, int height, const std::vector<unsigned 
     encoder.in_color_space = pixel.size() == 1 ? JCS_GRAYSCALE : pixel.size() == 3 ? JCS_RGB : JCS_CMYK;
     jpeg_set_defaults(&encoder);
     jpeg_set_quality(&encoder, 95, TRUE);
+    std::vector<jpeg_scan_info> script;
+    if (scanCount > 0)
+    {
+        // The DC coefficients, then each AC coefficient alone to within a
+        // bit, then each refined to the last bit, as far as the count goes:
+        // up to 127 scans, each valid.
+        script.push_back({1, {0}, 0, 0, 0, 0});
+        for (int refined = 0; refined < 2; ++refined)
+            for (int k = 1; k < 64 && static_cast<int>(script.size()) < scanCount; ++k)
+                script.push_back({1, {0}, k, k, refined, 1 - refined});
+        encoder.scan_info = script.data();
+        encoder.num_scans = static_cast<int>(script.size());
+    }
     jpeg_start_compress(&encoder, TRUE);
     std::vector<unsigned char> row;
     for (int x = 0; x < width; ++x)

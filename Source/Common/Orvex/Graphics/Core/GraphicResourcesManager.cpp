@@ -49,11 +49,18 @@ CGraphicResourcesManager::~CGraphicResourcesManager()
     Clear(true);
 }
 
+void CGraphicResourcesManager::NoteFailure(const SImageEntry& entry, const char* path, CPictureBudget* budget)
+{
+    if (budget == nullptr || entry.image)
+        return;
+    budget->NoteRefusal(path, entry.tooLarge ? CPictureBudget::ERefusal::LargerThanSide
+                                             : CPictureBudget::ERefusal::Unreadable);
+}
+
 ISharedImage* CGraphicResourcesManager::CopyEntry(const Core::CCharString& key, const SImageEntry& entry,
                                                   bool* hasAlpha, const char* path, CPictureBudget* budget)
 {
-    if (entry.tooLarge && budget != nullptr)
-        budget->NoteRefusal(path, CPictureBudget::ERefusal::LargerThanSide);
+    NoteFailure(entry, path, budget);
     if (!entry.image || !Charge(budget, key, entry.image->GetSize(), path))
         return nullptr;
     Write(hasAlpha, entry.hasAlpha);
@@ -88,8 +95,7 @@ ISharedImage* CGraphicResourcesManager::GetImage(const char* path, bool* hasAlph
     entry.image.reset(image != nullptr ? image->Clone() : nullptr);
     entry.hasAlpha = translucent;
     entry.tooLarge = result == EImageReadResult::LargerThanSide;
-    if (entry.tooLarge && budget != nullptr)
-        budget->NoteRefusal(path, CPictureBudget::ERefusal::LargerThanSide);
+    NoteFailure(entry, path, budget);
     // The budget covers what was decoded, as the limits asked.
     if (image != nullptr)
         Charge(budget, key, image->GetSize(), path);

@@ -31,8 +31,11 @@ class ISharedImage;
 /// decoded. Given a budget (null: none), every getter charges it with the
 /// pictures it hands out or makes masks of, 4 bytes a pixel, once per key,
 /// cached or not, and refuses (null) what the budget does not cover; the
-/// refusals are noted in the budget. A file refused for its size is decoded
-/// no further than its header.
+/// refusals are noted in the budget, as is each picture that could not be
+/// read. A decode may take no more than the budget left at its peak (the
+/// picture and the decoder's buffers); afterwards the picture alone stays
+/// charged. A file refused for its size is decoded no further than its
+/// header.
 /// Thread: GUI. Real-time safe: no.
 /// Ownership: every getter returns a new copy that the caller deletes; the
 /// copies keep the picture alive after the cache drops it.
@@ -96,6 +99,9 @@ private:
 
     // A found entry under `key`: null for a failed load or one the budget
     // refuses, else a copy with its flag.
+    // Tells `budget`, when there is one, why `entry` holds no picture of
+    // `path`: larger than a skin shows, or unreadable.
+    static void NoteFailure(const SImageEntry& entry, const char* path, CPictureBudget* budget);
     static ISharedImage* CopyEntry(const Core::CCharString& key, const SImageEntry& entry, bool* hasAlpha,
                                    const char* path, CPictureBudget* budget);
     static Core::CCharString CompositeKey(const char* path, const char* alphaPath);

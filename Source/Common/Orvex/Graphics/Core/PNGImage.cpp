@@ -6,6 +6,7 @@
 #include "Platform/Files/RegularFiles.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -127,6 +128,10 @@ CContext* DecodePNG(std::FILE* file, const SImageLimits& limits, bool& transluce
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     result = Platform::Images::CheckClaimedSize(width, height, limits);
+    // The picture and the table of its rows.
+    if (result == EImageReadResult::Decoded)
+        result = Platform::Images::CheckDecodeBytes(
+            4 * static_cast<std::uint64_t>(width) * height + sizeof(png_bytep) * std::uint64_t{height}, limits);
     if (result != EImageReadResult::Decoded)
     {
         png_destroy_read_struct(&png, &info, nullptr);
@@ -211,11 +216,17 @@ CContext* LoadPNGImage(const char* path, bool* hasAlpha, const SImageLimits& lim
     EImageReadResult outcome = EImageReadResult::Unreadable;
     CContext* context = nullptr;
     std::FILE* file = Platform::OpenRegularFileStream(path);
-    if (file != nullptr)
+    struct stat status = {};
+    if (file != nullptr && fstat(fileno(file), &status) == 0)
     {
-        context = DecodePNG(file, limits, translucent, outcome);
-        std::fclose(file);
+        // No picture comes of more bytes than it takes decoded: a larger
+        // file is not read.
+        outcome = Platform::Images::CheckDecodeBytes(static_cast<std::uint64_t>(status.st_size), limits);
+        if (outcome == EImageReadResult::Decoded)
+            context = DecodePNG(file, limits, translucent, outcome);
     }
+    if (file != nullptr)
+        std::fclose(file);
     if (hasAlpha != nullptr)
         *hasAlpha = context != nullptr && translucent;
     if (result != nullptr)

@@ -31,7 +31,7 @@ void CPictureBudget::NoteRefusal(const char* path, ERefusal cause)
             return;
         m_OverBudgetNoted = true;
     }
-    else if (!m_RefusedForSide.insert(name).second)
+    else if (!m_RefusedPaths.insert(name).second)
     {
         return;
     }

@@ -143,6 +143,13 @@ void CSkinUIElementsHandler::ReportPictureRefusals()
             LogMessage(m_Log, ErrorLevel,
                        {"'", refusal.path.GetString(), "': picture larger than ", side.c_str(),
                         " pixels a side: not loaded."});
+        // A skin still loads without a picture it cannot read, as it always
+        // did: the author is told which.
+        else if (refusal.cause == Graphics::CPictureBudget::ERefusal::Unreadable)
+            LogMessage(m_Log, WarningLevel,
+                       {"'", refusal.path.GetString(),
+                        "': no picture could be read from it (missing, not a regular file, damaged, cut short "
+                        "or of a format not read): not loaded."});
         else
             LogMessage(m_Log, ErrorLevel,
                        {"'", refusal.path.GetString(), "': the skin's pictures would take more than ",

@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Orvex::SkinEngine {
 namespace {
 
@@ -80,6 +83,35 @@ TEST(SkinPictureBounds, PicturesClaimingTooMuchAreRefusedWithOneMessagePerCause)
         EXPECT_EQ(Orvex::Tests::CountOccurrences(report, side) + Orvex::Tests::CountOccurrences(report, budget), 1)
             << report;
     }
+}
+
+TEST(SkinPictureBounds, PicturesThatCannotBeReadAreEachNamedOnceAndTheSkinStillLoads)
+{
+    CSkinWindowBench bench;
+    bench.window->SetShowParsingReport(true);
+    ShownReport();
+    const std::string png = Tests::CraftPNGClaim(4, 4);
+    bench.Write(png.substr(0, png.size() / 2), "cut.png");
+    bench.Write("/* XPM */\nstatic char *p[] = {\"1 1 1 1\", \"a c #FF0000\", \"a\"};\n", "drawing.img");
+    ASSERT_EQ(0, mkfifo(bench.folder.Join("pipe.gif").c_str(), 0600));
+    ASSERT_EQ(0, symlink("/dev/zero", bench.folder.Join("device.png").c_str()));
+    const char* const names[] = {"cut.png", "drawing.img", "pipe.gif", "device.png", "missing.jpg"};
+    std::string skin = "<SKIN><ROW>";
+    for (int twice = 0; twice < 2; ++twice)
+        for (const char* name : names)
+            skin += std::string("<IMAGE image=\"") + name + "\"/>";
+    skin += "</ROW></SKIN>";
+    EXPECT_TRUE(bench.Open(skin));
+
+    const std::string report = ShownReport();
+    for (const char* name : names)
+        EXPECT_EQ(Orvex::Tests::CountOccurrences(report, "'" + bench.folder.Join(name) +
+                                                             "': no picture could be read from it (missing, not a "
+                                                             "regular file, damaged, cut short or of a format not "
+                                                             "read): not loaded."),
+                  1)
+            << name << "\n"
+            << report;
 }
 
 } // namespace
