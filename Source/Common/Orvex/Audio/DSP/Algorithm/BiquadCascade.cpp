@@ -13,6 +13,58 @@ namespace Orvex::Audio::DSP::Algorithm {
 
 namespace {
 
+/// Whether `stages` delay lines hold nothing but zeros.
+bool AtRest(const SBiquadState* states, int stages)
+{
+    for (int s = 0; s < stages; ++s)
+        if (states[s].x1 != 0.0 || states[s].x2 != 0.0 || states[s].y1 != 0.0 || states[s].y2 != 0.0)
+            return false;
+    return true;
+}
+
+/// Whether the `count` samples from `samples` are all zero, of either sign:
+/// their bits gathered with OR in a loop without branches, which runs in
+/// vector registers.
+ORVEX_VECTOR_KERNEL bool HoldsOnlyZeros(const float* samples, int count)
+{
+    constexpr std::uint32_t Magnitude = 0x7fffffffu;
+    std::uint32_t gathered = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        std::uint32_t bits;
+        std::memcpy(&bits, samples + i, sizeof bits);
+        gathered |= bits;
+    }
+    return (gathered & Magnitude) == 0;
+}
+
+/// Whether the first `count` input samples of `channel` are all zero.
+bool ReadsZeros(const SFirstChannel& channel, int count)
+{
+    if (channel.inStride == 1)
+        return HoldsOnlyZeros(channel.in, count);
+    for (int i = 0; i < count; ++i)
+        if (channel.in[i * channel.inStride] != 0.0f)
+            return false;
+    return true;
+}
+
+/// The lanes to watch for decay (bit 0 channel `a`, bit 1 channel `b`) as
+/// `stages` stages run side by side over `count` samples: a channel whose
+/// sections are at rest and whose inputs are all zero (the side of mono
+/// material, which is exactly zero) stays at rest and writes zeros
+/// throughout, with nothing to clear. Each of its steps still
+/// reports its zero outputs as small, and the clearing they asked for after
+/// every step put its latency into the recursion of the busy channel beside
+/// it, which then took twice as long.
+int WatchedLanes(const SBiquadState* firstStates, const SBiquadState* secondStates, int stages,
+                 const SFirstChannel& a, const SFirstChannel& b, int count)
+{
+    const bool aRests = AtRest(firstStates, stages) && ReadsZeros(a, count);
+    const bool bRests = AtRest(secondStates, stages) && ReadsZeros(b, count);
+    return (aRests ? 0 : 1) | (bRests ? 0 : 2);
+}
+
 #if defined(__SSE2__)
 
 /// The cascade of `Stages` stages in the lanes of registers. At step t stage s
@@ -155,57 +207,6 @@ ORVEX_VECTOR_KERNEL void FilterInLanes(int stages, const SBiquadCoefficients* fi
         FilterInLanes<PassStages>(first, second, firstStates, secondStates, a, b, count, watched);
     else
         FilterInLanes<1>(first, second, firstStates, secondStates, a, b, count, watched);
-}
-
-/// Whether `stages` delay lines hold nothing but zeros.
-bool AtRest(const SBiquadState* states, int stages)
-{
-    for (int s = 0; s < stages; ++s)
-        if (states[s].x1 != 0.0 || states[s].x2 != 0.0 || states[s].y1 != 0.0 || states[s].y2 != 0.0)
-            return false;
-    return true;
-}
-
-/// Whether the `count` samples from `samples` are all zero, of either sign:
-/// their bits gathered with OR in a loop without branches, which runs in
-/// vector registers.
-ORVEX_VECTOR_KERNEL bool HoldsOnlyZeros(const float* samples, int count)
-{
-    constexpr std::uint32_t Magnitude = 0x7fffffffu;
-    std::uint32_t gathered = 0;
-    for (int i = 0; i < count; ++i)
-    {
-        std::uint32_t bits;
-        std::memcpy(&bits, samples + i, sizeof bits);
-        gathered |= bits;
-    }
-    return (gathered & Magnitude) == 0;
-}
-
-/// Whether the first `count` input samples of `channel` are all zero.
-bool ReadsZeros(const SFirstChannel& channel, int count)
-{
-    if (channel.inStride == 1)
-        return HoldsOnlyZeros(channel.in, count);
-    for (int i = 0; i < count; ++i)
-        if (channel.in[i * channel.inStride] != 0.0f)
-            return false;
-    return true;
-}
-
-/// The lanes of a pass to watch for decay (bit 0 channel `a`, bit 1 channel
-/// `b`): a channel whose sections are at rest and whose inputs are all zero
-/// (the side of mono material, which is exactly zero) stays at rest and
-/// writes zeros throughout, with nothing to clear. Each of its steps still
-/// reports its zero outputs as small, and the clearing they asked for after
-/// every step put its latency into the recursion of the busy channel beside
-/// it, which then took twice as long.
-int WatchedLanes(const SBiquadState* firstStates, const SBiquadState* secondStates, int stages,
-                 const SFirstChannel& a, const SFirstChannel& b, int count)
-{
-    const bool aRests = AtRest(firstStates, stages) && ReadsZeros(a, count);
-    const bool bRests = AtRest(secondStates, stages) && ReadsZeros(b, count);
-    return (aRests ? 0 : 1) | (bRests ? 0 : 2);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -412,7 +413,8 @@ void CBiquadCascade::FilterOneByOne(const SFirstChannel& a, const SFirstChannel&
     {
         const SFirstChannel first = s == 0 ? a : SFirstChannel{a.out, a.outStride, a.out, a.outStride};
         const SFirstChannel second = s == 0 ? b : SFirstChannel{b.out, b.outStride, b.out, b.outStride};
-        CBiquadSection::ProcessPair(*m_First[s], first, *m_Second[s], second, count);
+        const int watched = WatchedLanes(&m_First[s]->m_State, &m_Second[s]->m_State, 1, first, second, count);
+        CBiquadSection::ProcessPairWatching(*m_First[s], first, *m_Second[s], second, count, watched);
     }
 }
 
