@@ -108,14 +108,20 @@ void HostedBlocks(benchmark::State& state)
 BENCHMARK(HostedBlocks)->ArgNames({"block", "rate"})->ArgsProduct({{32, 64, 256, 512, 2048}, {44100, 96000}});
 
 /// Each material in blocks of range(0) frames at 44.1 kHz: none may cost
-/// more than independent stereo.
+/// more than independent stereo. Blocks under 32 frames run the sections
+/// one after the other, longer ones in passes.
 void HostedMaterial(benchmark::State& state, EMaterial material)
 {
     RunHostedBlocks(state, static_cast<int>(state.range(0)), 44100, material);
 }
-BENCHMARK_CAPTURE(HostedMaterial, stereo, EMaterial::Stereo)->ArgName("block")->Arg(32)->Arg(512);
-BENCHMARK_CAPTURE(HostedMaterial, equal_channels, EMaterial::EqualChannels)->ArgName("block")->Arg(32)->Arg(512);
-BENCHMARK_CAPTURE(HostedMaterial, left_only, EMaterial::LeftOnly)->ArgName("block")->Arg(32)->Arg(512);
-BENCHMARK_CAPTURE(HostedMaterial, silence, EMaterial::Silence)->ArgName("block")->Arg(32)->Arg(512);
+/// The block sizes of each material.
+void MaterialBlocks(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgName("block")->Arg(16)->Arg(32)->Arg(512);
+}
+BENCHMARK_CAPTURE(HostedMaterial, stereo, EMaterial::Stereo)->Apply(MaterialBlocks);
+BENCHMARK_CAPTURE(HostedMaterial, equal_channels, EMaterial::EqualChannels)->Apply(MaterialBlocks);
+BENCHMARK_CAPTURE(HostedMaterial, left_only, EMaterial::LeftOnly)->Apply(MaterialBlocks);
+BENCHMARK_CAPTURE(HostedMaterial, silence, EMaterial::Silence)->Apply(MaterialBlocks);
 
 } // namespace
