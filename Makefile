@@ -84,9 +84,9 @@ editor: release-build
 validate: release-build
 	@$(RELEASE_BUILD)/$(ZQHOST) validate
 
-# The side-by-side comparison's opponents, and GNU time for their wall and CPU
-# times and peak memory; BENCH_PAIRS runs of zqhost alternate with each.
-BENCH_PACKAGES := sox x42-plugins lv2file time
+# The side-by-side comparison's opponents (the build's process_time times
+# every run); BENCH_PAIRS runs of zqhost alternate with each.
+BENCH_PACKAGES := sox x42-plugins lv2file
 BENCH_PAIRS   ?= 5
 
 bench: release-build

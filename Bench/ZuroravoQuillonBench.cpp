@@ -144,27 +144,27 @@ BENCHMARK(ZuroravoEverySectionOversampled);
 /// Every section as above with the non-linear stage on too ("Non Linear" 50,
 /// one setting for the mid and the side), without ramps: the work of the
 /// ramping case below at steady settings, so that the cost of the ramps alone
-/// shows.
+/// shows. Argument: the block size in frames.
 void ZuroravoEverySectionNonLinear(benchmark::State& state)
 {
     const CZuroravoQuillon reference;
     CSettings settings = EverySection(reference, 0.0f);
     Set(settings, CZuroravoQuillon::ChannelParam(0, NonLinear), 50.0f);
-    RunProduct(state, 512, settings, nullptr);
+    RunProduct(state, static_cast<int>(state.range(0)), settings, nullptr);
 }
-BENCHMARK(ZuroravoEverySectionNonLinear);
+BENCHMARK(ZuroravoEverySectionNonLinear)->ArgName("block")->Arg(32)->Arg(512);
 
 /// Every section as above with the non-linear stage on, and every continuous
-/// parameter ramping in every block.
+/// parameter ramping in every block. Argument: the block size in frames.
 void ZuroravoEveryParameterRamping(benchmark::State& state)
 {
     const CZuroravoQuillon reference;
     CSettings settings = EverySection(reference, 0.0f);
     Set(settings, CZuroravoQuillon::ChannelParam(0, NonLinear), 50.0f);
     const std::vector<float> increments = SlowIncrements(reference);
-    RunProduct(state, 512, settings, &increments);
+    RunProduct(state, static_cast<int>(state.range(0)), settings, &increments);
 }
-BENCHMARK(ZuroravoEveryParameterRamping);
+BENCHMARK(ZuroravoEveryParameterRamping)->ArgName("block")->Arg(32)->Arg(512);
 
 void ZuroravoFlat(benchmark::State& state)
 {

@@ -2,6 +2,9 @@
 
 #include "Orvex/Audio/DSP/Algorithm/VectorKernel.h"
 
+#include <cstdint>
+#include <cstring>
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #endif
@@ -9,6 +12,58 @@
 namespace Orvex::Audio::DSP::Algorithm {
 
 namespace {
+
+/// Whether `stages` delay lines hold nothing but zeros.
+bool AtRest(const SBiquadState* states, int stages)
+{
+    for (int s = 0; s < stages; ++s)
+        if (states[s].x1 != 0.0 || states[s].x2 != 0.0 || states[s].y1 != 0.0 || states[s].y2 != 0.0)
+            return false;
+    return true;
+}
+
+/// Whether the `count` samples from `samples` are all zero, of either sign:
+/// their bits gathered with OR in a loop without branches, which runs in
+/// vector registers.
+ORVEX_VECTOR_KERNEL bool HoldsOnlyZeros(const float* samples, int count)
+{
+    constexpr std::uint32_t Magnitude = 0x7fffffffu;
+    std::uint32_t gathered = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        std::uint32_t bits;
+        std::memcpy(&bits, samples + i, sizeof bits);
+        gathered |= bits;
+    }
+    return (gathered & Magnitude) == 0;
+}
+
+/// Whether the first `count` input samples of `channel` are all zero.
+bool ReadsZeros(const SFirstChannel& channel, int count)
+{
+    if (channel.inStride == 1)
+        return HoldsOnlyZeros(channel.in, count);
+    for (int i = 0; i < count; ++i)
+        if (channel.in[i * channel.inStride] != 0.0f)
+            return false;
+    return true;
+}
+
+/// The lanes to watch for decay (bit 0 channel `a`, bit 1 channel `b`) as
+/// `stages` stages run side by side over `count` samples: a channel whose
+/// sections are at rest and whose inputs are all zero (the side of mono
+/// material, which is exactly zero) stays at rest and writes zeros
+/// throughout, with nothing to clear. Each of its steps still
+/// reports its zero outputs as small, and the clearing they asked for after
+/// every step put its latency into the recursion of the busy channel beside
+/// it, which then took twice as long.
+int WatchedLanes(const SBiquadState* firstStates, const SBiquadState* secondStates, int stages,
+                 const SFirstChannel& a, const SFirstChannel& b, int count)
+{
+    const bool aRests = AtRest(firstStates, stages) && ReadsZeros(a, count);
+    const bool bRests = AtRest(secondStates, stages) && ReadsZeros(b, count);
+    return (aRests ? 0 : 1) | (bRests ? 0 : 2);
+}
 
 #if defined(__SSE2__)
 
@@ -18,13 +73,15 @@ namespace {
 /// a step the stages run from the last down, so that each takes its input
 /// before the stage ahead of it leaves the next one. The first and last
 /// `Stages` − 1 steps, where the pipeline fills and drains, run only the stages
-/// that have a sample.
+/// that have a sample. Only the lanes in `watched` (bit 0 the first
+/// channel's, bit 1 the second's) are watched for decay, see `WatchedLanes`.
 template <int Stages>
 class TLanesCascade
 {
 public:
     ORVEX_ALWAYS_INLINE TLanesCascade(const SBiquadCoefficients* first, const SBiquadCoefficients* second,
-                                      const SBiquadState* firstStates, const SBiquadState* secondStates)
+                                      const SBiquadState* firstStates, const SBiquadState* secondStates, int watched)
+        : m_Watched(watched)
     {
         for (int s = 0; s < Stages; ++s)
         {
@@ -44,7 +101,7 @@ public:
         {
             __m128 small = _mm_setzero_ps();
             RunStages<Stages - 1, true>(a, b, t, 0, small);
-            if (BiquadLanes::AnySmall(small))
+            if (BiquadLanes::AnySmall(small, m_Watched))
                 ClearDecayed();
         }
         for (; t < steps; ++t)
@@ -86,7 +143,7 @@ private:
     {
         __m128 small = _mm_setzero_ps();
         RunStages<Stages - 1, false>(a, b, t, t - count + 1, small);
-        if (BiquadLanes::AnySmall(small))
+        if (BiquadLanes::AnySmall(small, m_Watched))
             ClearDecayed();
     }
 
@@ -110,6 +167,7 @@ private:
             BiquadLanes::ClearDecayed(m_States[s]);
     }
 
+    int m_Watched;
     BiquadLanes::SCoefficients m_Coefficients[Stages];
     BiquadLanes::SState m_States[Stages];
     /// m_Inputs[s]: the sample waiting for stage s (s ≥ 1), widened.
@@ -119,9 +177,9 @@ private:
 template <int Stages>
 ORVEX_ALWAYS_INLINE void FilterInLanes(const SBiquadCoefficients* first, const SBiquadCoefficients* second,
                                        SBiquadState* firstStates, SBiquadState* secondStates, const SFirstChannel& a,
-                                       const SFirstChannel& b, int count)
+                                       const SFirstChannel& b, int count, int watched)
 {
-    TLanesCascade<Stages> cascade(first, second, firstStates, secondStates);
+    TLanesCascade<Stages> cascade(first, second, firstStates, secondStates, watched);
     cascade.Run(a, b, count);
     cascade.TakeStates(firstStates, secondStates);
 }
@@ -139,16 +197,16 @@ constexpr int ShortestPassedBlock = 32;
 
 /// The first `stages` stages (1 or 2) of a cascade: the coefficients and delay
 /// lines of the first channel's sections in `first` and `firstStates`, of the
-/// second's in `second` and `secondStates`.
+/// second's in `second` and `secondStates`; `watched` as `WatchedLanes` gives.
 ORVEX_VECTOR_KERNEL void FilterInLanes(int stages, const SBiquadCoefficients* first,
                                        const SBiquadCoefficients* second, SBiquadState* firstStates,
                                        SBiquadState* secondStates, const SFirstChannel& a, const SFirstChannel& b,
-                                       int count)
+                                       int count, int watched)
 {
     if (stages == PassStages)
-        FilterInLanes<PassStages>(first, second, firstStates, secondStates, a, b, count);
+        FilterInLanes<PassStages>(first, second, firstStates, secondStates, a, b, count, watched);
     else
-        FilterInLanes<1>(first, second, firstStates, secondStates, a, b, count);
+        FilterInLanes<1>(first, second, firstStates, secondStates, a, b, count, watched);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -210,7 +268,7 @@ __attribute__((target("avx2"))) inline void ClearDecayedWide(SWideState& s)
 /// sample i in lanes 0 and 1 of `pending`, and writes the second stage's.
 __attribute__((target("avx2"), always_inline)) inline void WideStep(const SWideCoefficients& k, SWideState& s,
                                                                     __m128& pending, const SFirstChannel& a,
-                                                                    const SFirstChannel& b, int i)
+                                                                    const SFirstChannel& b, int i, int watched)
 {
     const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     const __m128 fresh = _mm_setr_ps(a.in[i * a.inStride], b.in[i * b.inStride], 0.0f, 0.0f);
@@ -230,21 +288,23 @@ __attribute__((target("avx2"), always_inline)) inline void WideStep(const SWideC
     a.out[lagged * a.outStride] = _mm_cvtss_f32(_mm_shuffle_ps(flushed, flushed, 2));
     b.out[lagged * b.outStride] = _mm_cvtss_f32(_mm_shuffle_ps(flushed, flushed, 3));
     pending = flushed;
-    if (_mm_movemask_ps(tiny) != 0)
+    if ((_mm_movemask_ps(tiny) & watched) != 0)
         ClearDecayedWide(s);
 }
 
 /// Two stages in the four lanes of AVX2 registers, the second stage
-/// `WideLag` samples behind the first; `count` is at least 2 × `WideLag`.
+/// `WideLag` samples behind the first; `count` is at least 2 × `WideLag`;
+/// `watched` as `WatchedLanes` gives.
 /// Only the steps where both stages have a sample run wide: the first stage
 /// alone fills the lag, its outputs parked in the output samples that the
 /// second stage has not written yet, and at the end each stage finishes alone.
 __attribute__((target("avx2"))) void FilterTwoStagesWide(const SBiquadCoefficients* first,
                                                          const SBiquadCoefficients* second,
                                                          SBiquadState* firstStates, SBiquadState* secondStates,
-                                                         const SFirstChannel& a, const SFirstChannel& b, int count)
+                                                         const SFirstChannel& a, const SFirstChannel& b, int count,
+                                                         int watched)
 {
-    FilterInLanes<1>(first, second, firstStates, secondStates, a, b, WideLag);
+    FilterInLanes<1>(first, second, firstStates, secondStates, a, b, WideLag, watched);
     __m128 pending[WideLag];
     for (int r = 0; r < WideLag; ++r)
         pending[r] = _mm_setr_ps(a.out[r * a.outStride], b.out[r * b.outStride], 0.0f, 0.0f);
@@ -256,13 +316,15 @@ __attribute__((target("avx2"))) void FilterTwoStagesWide(const SBiquadCoefficien
     const BiquadLanes::SState s0 = BiquadLanes::Load(firstStates[0], secondStates[0]);
     const BiquadLanes::SState s1 = BiquadLanes::Load(firstStates[1], secondStates[1]);
     SWideState s{Join(s0.x1, s1.x1), Join(s0.x2, s1.x2), Join(s0.y1, s1.y1), Join(s0.y2, s1.y2)};
+    // Lanes 0 and 1 are the first stage's, 2 and 3 the second's.
+    const int watchedWide = watched | watched << 2;
     int i = WideLag;
     for (; i + WideLag <= count; i += WideLag)
     {
-        WideStep(k, s, pending[0], a, b, i);
-        WideStep(k, s, pending[1], a, b, i + 1);
-        WideStep(k, s, pending[2], a, b, i + 2);
-        WideStep(k, s, pending[3], a, b, i + 3);
+        WideStep(k, s, pending[0], a, b, i, watchedWide);
+        WideStep(k, s, pending[1], a, b, i + 1, watchedWide);
+        WideStep(k, s, pending[2], a, b, i + 2, watchedWide);
+        WideStep(k, s, pending[3], a, b, i + 3, watchedWide);
     }
     for (int r = 0; r < WideLag; ++r)
         BiquadLanes::StoreOutputs(pending[r], a.out[(i - WideLag + r) * a.outStride],
@@ -275,12 +337,12 @@ __attribute__((target("avx2"))) void FilterTwoStagesWide(const SBiquadCoefficien
     BiquadLanes::Store(ends[1], firstStates[1], secondStates[1]);
 
     if (i < count)
-        FilterInLanes<1>(first, second, firstStates, secondStates, a.From(i), b.From(i), count - i);
+        FilterInLanes<1>(first, second, firstStates, secondStates, a.From(i), b.From(i), count - i, watched);
     const int rest = i - WideLag;
     FilterInLanes<1>(first + 1, second + 1, firstStates + 1, secondStates + 1,
                      SFirstChannel{a.out + rest * a.outStride, a.outStride, a.out + rest * a.outStride, a.outStride},
                      SFirstChannel{b.out + rest * b.outStride, b.outStride, b.out + rest * b.outStride, b.outStride},
-                     count - rest);
+                     count - rest, watched);
 }
 
 #endif
@@ -327,12 +389,13 @@ void CBiquadCascade::Process(const SFirstChannel& a, const SFirstChannel& b, int
         }
         const SFirstChannel passA = s == 0 ? a : SFirstChannel{a.out, a.outStride, a.out, a.outStride};
         const SFirstChannel passB = s == 0 ? b : SFirstChannel{b.out, b.outStride, b.out, b.outStride};
+        const int watched = WatchedLanes(firstStates, secondStates, stages, passA, passB, count);
 #if defined(ORVEX_WIDE_CASCADE)
         if (stages == PassStages && m_Registers == ERegisters::Widest && WideRegistersAvailable)
-            FilterTwoStagesWide(first, second, firstStates, secondStates, passA, passB, count);
+            FilterTwoStagesWide(first, second, firstStates, secondStates, passA, passB, count, watched);
         else
 #endif
-            FilterInLanes(stages, first, second, firstStates, secondStates, passA, passB, count);
+            FilterInLanes(stages, first, second, firstStates, secondStates, passA, passB, count, watched);
         for (int k = 0; k < stages; ++k)
         {
             m_First[s + k]->m_State = CBiquadSection::Finite(firstStates[k]);
@@ -350,7 +413,8 @@ void CBiquadCascade::FilterOneByOne(const SFirstChannel& a, const SFirstChannel&
     {
         const SFirstChannel first = s == 0 ? a : SFirstChannel{a.out, a.outStride, a.out, a.outStride};
         const SFirstChannel second = s == 0 ? b : SFirstChannel{b.out, b.outStride, b.out, b.outStride};
-        CBiquadSection::ProcessPair(*m_First[s], first, *m_Second[s], second, count);
+        const int watched = WatchedLanes(&m_First[s]->m_State, &m_Second[s]->m_State, 1, first, second, count);
+        CBiquadSection::ProcessPairWatching(*m_First[s], first, *m_Second[s], second, count, watched);
     }
 }
 

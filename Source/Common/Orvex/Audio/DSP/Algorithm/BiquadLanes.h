@@ -96,10 +96,11 @@ ORVEX_ALWAYS_INLINE __m128 Step(const SCoefficients& k, SState& s, __m128d input
     return _mm_andnot_ps(tiny, y);
 }
 
-/// Whether a lane of `small` (from `Step`) asks for `ClearDecayed`.
-ORVEX_ALWAYS_INLINE bool AnySmall(__m128 small)
+/// Whether a lane of `small` (from `Step`) among those in `watched` (bit 0
+/// lane 0, bit 1 lane 1) asks for `ClearDecayed`.
+ORVEX_ALWAYS_INLINE bool AnySmall(__m128 small, int watched)
 {
-    return (_mm_movemask_ps(small) & 3) != 0;
+    return (_mm_movemask_ps(small) & watched) != 0;
 }
 
 /// After a `Step` whose output in a lane was below the smallest normal float

@@ -78,9 +78,7 @@ public:
     static void ProcessPair(CBiquadSection& first, const SFirstChannel& a, CBiquadSection& second,
                             const SFirstChannel& b, int count)
     {
-        const SBiquadCoefficients ka = first.m_Coefficients;
-        const SBiquadCoefficients kb = second.m_Coefficients;
-        ProcessPairWith(first, a, second, b, count, [&ka, &kb](int) { return SCoefficientsPair{ka, kb}; });
+        ProcessPairWatching(first, a, second, b, count, BothLanes);
     }
 
     /// The run form of two sections at once, as `ProcessPair` runs the block
@@ -92,9 +90,12 @@ public:
                             int count)
     {
         const int length = count < SBiquadCoefficientsRun::Length ? count : SBiquadCoefficientsRun::Length;
-        ProcessPairWith(first, a, second, b, length, [&runA, &runB](int i) {
-            return SCoefficientsPair{runA.Get(i), runB.Get(i)};
-        });
+        ProcessPairWith(
+            first, a, second, b, length,
+            [&runA, &runB](int i) {
+                return SCoefficientsPair{runA.Get(i), runB.Get(i)};
+            },
+            BothLanes);
     }
 
     const SBiquadCoefficients& GetCoefficients() const { return m_Coefficients; }
@@ -144,14 +145,34 @@ private:
         SBiquadCoefficients b;
     };
 
+    /// The lanes the pair forms watch for decay, bit 0 the first section's and
+    /// bit 1 the second's: both, unless a caller knows a section to stay at
+    /// rest (see `CBiquadCascade`).
+    static constexpr int BothLanes = 3;
+
+    /// The block form of `ProcessPair`, watching only the lanes in `watched`.
+    static void ProcessPairWatching(CBiquadSection& first, const SFirstChannel& a, CBiquadSection& second,
+                                    const SFirstChannel& b, int count, int watched)
+    {
+        const SBiquadCoefficients ka = first.m_Coefficients;
+        const SBiquadCoefficients kb = second.m_Coefficients;
+        ProcessPairWith(
+            first, a, second, b, count,
+            [&ka, &kb](int) {
+                return SCoefficientsPair{ka, kb};
+            },
+            watched);
+    }
+
     /// The pair forms' loop; `coefficientsAt(i)` gives both sections'
     /// coefficients for sample i.
     template <class CoefficientsAt>
     static void ProcessPairWith(CBiquadSection& first, const SFirstChannel& a, CBiquadSection& second,
-                                const SFirstChannel& b, int count, CoefficientsAt coefficientsAt)
+                                const SFirstChannel& b, int count, CoefficientsAt coefficientsAt,
+                                [[maybe_unused]] int watched)
     {
 #if defined(__SSE2__)
-        ProcessPairInLanes(first, a, second, b, count, coefficientsAt);
+        ProcessPairInLanes(first, a, second, b, count, coefficientsAt, watched);
         first.m_State = Finite(first.m_State);
         second.m_State = Finite(second.m_State);
 #else
@@ -173,7 +194,7 @@ private:
     /// the first section's, with the bits of each alone.
     template <class CoefficientsAt>
     static void ProcessPairInLanes(CBiquadSection& first, const SFirstChannel& a, CBiquadSection& second,
-                                   const SFirstChannel& b, int count, CoefficientsAt coefficientsAt)
+                                   const SFirstChannel& b, int count, CoefficientsAt coefficientsAt, int watched)
     {
         BiquadLanes::SState lanes = BiquadLanes::Load(first.m_State, second.m_State);
         for (int i = 0; i < count; ++i)
@@ -183,7 +204,7 @@ private:
             const __m128 y =
                 BiquadLanes::Step(BiquadLanes::Pair(k.a, k.b), lanes,
                                   BiquadLanes::Widen(a.in[i * a.inStride], b.in[i * b.inStride]), small);
-            if (BiquadLanes::AnySmall(small))
+            if (BiquadLanes::AnySmall(small, watched))
                 BiquadLanes::ClearDecayed(lanes);
             BiquadLanes::StoreOutputs(y, a.out[i * a.outStride], b.out[i * b.outStride]);
         }

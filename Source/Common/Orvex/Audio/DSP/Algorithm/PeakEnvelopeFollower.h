@@ -108,12 +108,24 @@ public:
     /// The `count` steps of a block whose inputs' largest magnitude is
     /// `largest`, when none rises above the envelope and the hold lasts
     /// through them all: they only count the hold, which this does at once,
-    /// returning true. Otherwise it changes nothing and returns false, and the
-    /// block takes its steps one by one. The clip flag is left to the caller.
+    /// returning true. So too when the envelope has been released to zero and
+    /// the inputs are all zero (the side of mono material): every step then
+    /// releases zero towards zero. Otherwise it changes nothing and returns
+    /// false, and the block takes its steps one by one. The clip flag is left
+    /// to the caller.
     bool HoldThrough(SChannelState& state, T largest, int count) const
     {
-        if (largest > state.envelope || count > m_HoldLength - state.holdCounter)
+        if (largest > state.envelope)
             return false;
+        if (count > m_HoldLength - state.holdCounter)
+        {
+            // No input rose above the envelope: at zero, all were zero.
+            if (state.envelope != static_cast<T>(0) || state.holdCounter < m_HoldLength)
+                return false;
+            if (count > 0)
+                state.envelope = static_cast<T>(0);
+            return true;
+        }
         state.holdCounter += count;
         if (count > 0 && FlushSubnormal(state.envelope) == static_cast<T>(0))
             state.envelope = static_cast<T>(0);

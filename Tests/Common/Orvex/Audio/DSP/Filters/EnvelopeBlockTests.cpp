@@ -48,6 +48,13 @@ float SignalAt(int i)
     return 3e-39f * wave;
 }
 
+/// Short bursts, each followed by silence long enough for fast meters to
+/// release to exactly zero and rest there, as on the side of mono material.
+float BurstsThenSilenceAt(int i)
+{
+    return i % 20000 < 300 ? std::sin(0.31f * static_cast<float>(i)) : 0.0f;
+}
+
 bool SameBits(float a, float b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -63,11 +70,11 @@ struct SLayout
 const SLayout Layouts[] = {{1, 1, true}, {1, 1, false}, {2, 3, false}};
 
 /// One channel's block in guarded buffers, seen as the one-stream vectors a
-/// filter processes.
+/// filter processes: samples `first` on of `signalAt`.
 class CGuardedChannel
 {
 public:
-    CGuardedChannel(const SLayout& layout, int count, int first)
+    CGuardedChannel(const SLayout& layout, int count, int first, float (*signalAt)(int) = SignalAt)
         : m_Layout(layout), m_Count(count), m_In(count, layout.inStride), m_Out(count, layout.outStride),
           m_InStream(m_In.Samples(), count * layout.inStride, layout.inStride),
           m_OutStream(layout.inPlace ? m_In.Samples() : m_Out.Samples(),
@@ -76,7 +83,7 @@ public:
           m_Inputs(&m_InStream, false), m_Outputs(&m_OutStream, false)
     {
         for (int i = 0; i < count; ++i)
-            m_In.Samples()[i * layout.inStride] = SignalAt(first + i);
+            m_In.Samples()[i * layout.inStride] = signalAt(first + i);
         m_Context.inputs = &m_Inputs;
         m_Context.outputs = &m_Outputs;
         m_Context.sampleCount = count;
@@ -295,12 +302,14 @@ TEST(EnvelopeBlockTests, MeterPassesMatchItsPerSampleAlgorithm)
     {
         const char* what;
         std::vector<float> values;
+        float (*signalAt)(int);
     };
     const SCase cases[] = {
-        {"defaults", {0.0f, 0.0f, 400.0f, 1500.0f, 15.0f, 0.0f, 0.0f}},
-        {"short holds", {0.0f, 0.0f, 20.0f, 2.0f, 60.0f, 0.0f, 0.0f}},
-        {"attack and peak hold", {1.0f, 1.5f, 30.0f, 5.0f, 30.0f, 0.0f, 0.0f}},
-        {"hold level never falls", {0.0f, 0.0f, 10.0f, 1.0f, 0.0f, 0.0f, 0.0f}},
+        {"defaults", {0.0f, 0.0f, 400.0f, 1500.0f, 15.0f, 0.0f, 0.0f}, SignalAt},
+        {"short holds", {0.0f, 0.0f, 20.0f, 2.0f, 60.0f, 0.0f, 0.0f}, SignalAt},
+        {"attack and peak hold", {1.0f, 1.5f, 30.0f, 5.0f, 30.0f, 0.0f, 0.0f}, SignalAt},
+        {"hold level never falls", {0.0f, 0.0f, 10.0f, 1.0f, 0.0f, 0.0f, 0.0f}, SignalAt},
+        {"released to rest in silence", {0.0f, 0.0f, 1.0f, 1.0f, 100000.0f, 0.0f, 0.0f}, BurstsThenSilenceAt},
     };
     CPeakMeterSettings settings;
     settings.floor = CReferenceMeter::Floor;
@@ -321,7 +330,8 @@ TEST(EnvelopeBlockTests, MeterPassesMatchItsPerSampleAlgorithm)
             for (int count = 0; count < 512; ++count)
             {
                 const SLayout layout{stride, stride, true};
-                CGuardedChannel channels[] = {{layout, count, next}, {layout, count, next + 7000}};
+                CGuardedChannel channels[] = {{layout, count, next, c.signalAt},
+                                              {layout, count, next + 7000, c.signalAt}};
                 for (CGuardedChannel& channel : channels)
                     channel.Context().variations = &variations;
                 if (count % 2 == 0)
@@ -337,7 +347,7 @@ TEST(EnvelopeBlockTests, MeterPassesMatchItsPerSampleAlgorithm)
                 for (int m = 0; m < 2; ++m)
                 {
                     for (int i = 0; i < count; ++i)
-                        references[m].Step(SignalAt(next + 7000 * m + i));
+                        references[m].Step(c.signalAt(next + 7000 * m + i));
                     references[m].EndBlock();
                     meters[m].UpdateOutputs();
                     const std::vector<float> expected = references[m].GetOutputs();
