@@ -9,7 +9,6 @@ CRemovalWatch::CRemovalWatch(ISkinDynamicObjectsDictionary& dictionary, std::vec
     : m_Dictionary(&dictionary), m_Ids(std::move(ids)), m_Unbind(std::move(unbind))
 {
     m_Dictionary->GetRemovedEventProvider().AddListener(m_Listener);
-    m_Dictionary->GetAddedEventProvider().AddListener(m_AddedListener);
 }
 
 void CRemovalWatch::RebindWith(const char* id, std::unique_ptr<Core::TIReturnCommand<bool>> connect)
@@ -22,9 +21,11 @@ void CRemovalWatch::Disconnect()
     if (m_Dictionary != nullptr)
     {
         m_Dictionary->GetRemovedEventProvider().RemoveListener(&m_Listener);
-        m_Dictionary->GetAddedEventProvider().RemoveListener(&m_AddedListener);
+        if (!m_LetGo.empty())
+            m_Dictionary->GetAddedEventProvider().RemoveListener(&m_AddedListener);
     }
     m_Dictionary = nullptr;
+    m_LetGo.clear();
 }
 
 bool CRemovalWatch::IsWatched(const char* id) const
@@ -42,8 +43,14 @@ void CRemovalWatch::OnRemoved(ISkinDynamicObjectsDictionary::Entry& entry)
 {
     if (entry.object == nullptr || entry.id == nullptr || !IsWatched(entry.id))
         return;
-    if (std::find(m_LetGo.begin(), m_LetGo.end(), entry.id) == m_LetGo.end())
+    // Only an object that let go listens for entries coming in, so that
+    // building a model of many objects and links costs no more.
+    if (!m_Rebinds.empty() && std::find(m_LetGo.begin(), m_LetGo.end(), entry.id) == m_LetGo.end())
+    {
+        if (m_LetGo.empty())
+            m_Dictionary->GetAddedEventProvider().AddListener(m_AddedListener);
         m_LetGo.emplace_back(entry.id);
+    }
     m_Unbind(entry.id, *entry.object);
 }
 
@@ -61,6 +68,8 @@ void CRemovalWatch::OnAdded(ISkinDynamicObjectsDictionary::Entry& entry)
         m_LetGo.clear();
     else
         m_LetGo.erase(letGo);
+    if (m_LetGo.empty())
+        m_Dictionary->GetAddedEventProvider().RemoveListener(&m_AddedListener);
     // What a connection sets may take away the item that holds this watch:
     // the walk stops when the watch went.
     std::vector<Core::TIReturnCommand<bool>*> connects;

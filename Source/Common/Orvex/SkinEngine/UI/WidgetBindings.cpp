@@ -23,14 +23,14 @@ public:
     explicit CWatch(ISkinDynamicObjectsDictionary& dictionary) : m_Dictionary(dictionary)
     {
         m_Dictionary.GetRemovedEventProvider().AddListener(m_RemovedListener);
-        m_Dictionary.GetAddedEventProvider().AddListener(m_AddedListener);
     }
     CWatch(const CWatch&) = delete;
     CWatch& operator=(const CWatch&) = delete;
     ~CWatch()
     {
         m_Dictionary.GetRemovedEventProvider().RemoveListener(&m_RemovedListener);
-        m_Dictionary.GetAddedEventProvider().RemoveListener(&m_AddedListener);
+        if (!m_LetGo.empty())
+            m_Dictionary.GetAddedEventProvider().RemoveListener(&m_AddedListener);
     }
 
     bool Watches(const ISkinDynamicObjectsDictionary& dictionary) const { return &m_Dictionary == &dictionary; }
@@ -52,13 +52,23 @@ private:
         if (entry.id == nullptr)
             return;
         Core::CCharString id(entry.id);
+        const bool listening = !m_LetGo.empty();
         const auto found = from.equal_range(id);
         std::vector<SBinding> moved;
         for (auto binding = found.first; binding != found.second; ++binding)
             moved.push_back(binding->second);
         from.erase(found.first, found.second);
+        // Only a watch with widgets that let go listens for entries coming
+        // in, so that building a skin of many objects costs no more.
         for (const SBinding& binding : moved)
             to.emplace(id, binding);
+        if (listening != !m_LetGo.empty())
+        {
+            if (listening)
+                m_Dictionary.GetAddedEventProvider().RemoveListener(&m_AddedListener);
+            else
+                m_Dictionary.GetAddedEventProvider().AddListener(m_AddedListener);
+        }
         const std::weak_ptr<char> alive = m_Alive;
         for (const SBinding& binding : moved)
         {
