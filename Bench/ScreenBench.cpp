@@ -75,6 +75,54 @@ private:
     std::thread m_Thread;
 };
 
+/// Units: seconds.
+double Since(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// The first opening on the display, from the host's open-view call to the
+/// first frame of the editor the display is shown: the desktop's libraries
+/// are opened on the way, as in a host that has only rendered until then
+/// (registered first for that reason; the display itself is open already, as
+/// a host's is). The time of the iteration is that span.
+void EditorOnScreenFirstOpen(benchmark::State& state)
+{
+    Platform::Presenter::CPresenter* presenter = Platform::Presenter::CPresenter::GetShared();
+    if (presenter == nullptr)
+    {
+        state.SkipWithError("no display to show the editor on (DISPLAY)");
+        return;
+    }
+    std::unique_ptr<CHostInstance> host = CreateStereoInstance(state, SampleRate);
+    if (!host)
+        return;
+    Platform::RunLoops::CRunLoop* loop = Platform::RunLoops::CRunLoop::GetCurrent();
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        Platform::Windows::CWindow* editor =
+            host->AttachView(ZQHost::PluginWindowTitle) == kSDKNoError ? ZQHost::FindEditorWindow(*host) : nullptr;
+        if (editor == nullptr)
+        {
+            state.SkipWithError("the plug-in opens no editor window");
+            host->CloseView();
+            return;
+        }
+        ZQHost::DrawPluginWindows(*host);
+        while (presenter->GetPresentedFrames(editor->GetWindowNumber()) == 0 && Since(start) < ShowingSeconds)
+        {
+            loop->RunOnce(Platform::RunLoops::DefaultRunLoopMode, 0.001);
+            ZQHost::DrawPluginWindows(*host);
+        }
+        state.SetIterationTime(Since(start));
+        if (presenter->GetPresentedFrames(editor->GetWindowNumber()) == 0)
+            state.SkipWithError("the editor shows no frame");
+    }
+    ZQHost::CloseEditor(*host);
+}
+BENCHMARK(EditorOnScreenFirstOpen)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 /// Shows the editor on the display for the measurement while the instance
 /// plays noise at `level`.
 void MeasureOnScreen(benchmark::State& state, float level)

@@ -73,4 +73,34 @@ TEST_F(ZQHostSkinBindingTest, AKnobBoundIntoARemovedItemLetsGoOfIt)
     EXPECT_TRUE(fs::exists(File("rows.png")));
 }
 
+// The same knob after the button took the item away and brought it back: the
+// knob follows its identifier to the new item's parameter, and the drag sets
+// it as the same drag sets it on a skin that never lost the item.
+TEST_F(ZQHostSkinBindingTest, AKnobBoundIntoAnItemThatComesBackFollowsIt)
+{
+    WriteKnobStrip("knob.png", 32);
+    WriteText(File("rows.xml"), R"(<SKIN background_color="#FFFFFF">
+        <COLLECTION id="rows" count="1" max_count="1">
+        <PARAM id="$item_id$.p" min="0" max="10" default="3" persistent="true"/></COLLECTION>
+        <ROW><INVISIBLE_PARAM_BUTTON param_id="rows.count" width="20" height="20"/>
+        <IMAGE_PARAM_KNOB param_id="rows[0].p" image="knob.png" images_count="32"/></ROW></SKIN>)");
+    WriteText(File("rows.preset"), PresetWithSkin(File("rows.xml")));
+    const auto draggedValue = [&](const std::string& name, const std::string& clicks) {
+        WriteText(File((name + ".txt").c_str()), clicks + "drag 30 15 30 2 steps 5\n");
+        const SRun run =
+            Run({"editor", "--preset", "rows.preset", "--script", name + ".txt", "--chunk-out", name + ".chunk"});
+        EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+        // The item's parameter as the skin's saved state holds it.
+        const std::string chunk = ReadText(File((name + ".chunk").c_str()));
+        const std::size_t item = chunk.find("<name>rows[0].p</name><value>");
+        EXPECT_NE(item, std::string::npos) << name << ": " << chunk;
+        return item == std::string::npos ? std::string()
+                                         : chunk.substr(item + 29, chunk.find('<', item + 29) - item - 29);
+    };
+    const std::string fresh = draggedValue("fresh", "");
+    ASSERT_FALSE(fresh.empty());
+    EXPECT_NE(std::stof(fresh), 3.0f) << "the drag moves the knob";
+    EXPECT_EQ(draggedValue("back", "click 10 10\nclick 10 10\n"), fresh);
+}
+
 } // namespace

@@ -20,8 +20,9 @@ namespace Orvex::SkinEngine {
 /// (`TConnectByRefWithIdCommand`, for objects that know their sources by name:
 /// a formula's placeholders, a FOREACH's collections).
 /// Whoever queues a command also makes the object let go of what it finds
-/// when that leaves the model (`CRemovalWatch`, `CWidgetBindings`): the
-/// command connects, it never keeps the target alive.
+/// when that leaves the model, and runs a second command of the same kind
+/// when an object comes back under the identifier (`CRemovalWatch`,
+/// `CWidgetBindings`): the command connects, it never keeps the target alive.
 /// Thread: the model's. Real-time safe: no.
 /// Ownership: the dictionary and the object are borrowed and must outlive the
 /// command; the identifier is the command's own copy.

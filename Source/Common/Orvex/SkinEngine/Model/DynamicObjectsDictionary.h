@@ -32,7 +32,8 @@ public:
     /// Returns the log set before.
     virtual Core::IMessageLog* SetMessageLog(Core::IMessageLog* log) = 0;
     virtual Core::IMessageLog* GetMessageLog() const = 0;
-    /// Notified after an entry was added.
+    /// Notified after an entry was added. Whatever let go of an object of
+    /// the same identifier before is bound to the new one here.
     virtual Core::TIArgEventProvider<Entry&>& GetAddedEventProvider() = 0;
     /// Notified before an entry is taken out by `Remove` or `Delete`, while
     /// its object is alive (`Clear` tells nobody). Whatever was bound to the

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Orvex::SkinEngine {
 
@@ -484,8 +485,15 @@ void CSkinModel::GetState(CState& state) const
             state.m_CollectionCounts.emplace_back(name, collection->GetCount());
         }
     });
-    ForEachEntry(m_PersistentObjects, [&state](const char* id, const Runtime::IDynamicObject& object) {
-        if (const auto* param = Find<ParamObject>(object))
+    // A collection's count is also its parameter "<id>.count": when both are
+    // persistent, the count is saved once, with the collections. States that
+    // hold it twice still load: the parameter sets the count it already has.
+    std::unordered_set<Core::CCharString, CoreUtilities::CCharStringHash, CoreUtilities::CCharStringEquals> counts;
+    for (const auto& item : state.m_CollectionCounts)
+        counts.emplace(item.GetName());
+    ForEachEntry(m_PersistentObjects, [&state, &counts](const char* id, const Runtime::IDynamicObject& object) {
+        const auto* param = Find<ParamObject>(object);
+        if (param != nullptr && counts.count(Core::CCharString(id)) == 0)
             state.m_Params.emplace_back(id, param->GetValue());
         if (const auto* curve = Find<CurveObject>(object))
             state.m_Curves.emplace_back(id, curve->GetValue().Clone());

@@ -84,8 +84,9 @@ using ConstSurfaceTimerProxy = DataModel::TIConstCaptureObjectTimerProxy<DataMod
 /// FOREACH sources, range parameters, persistence): it lets go of the object
 /// when the removal is announced (the objects dictionary's removed event,
 /// which comes while the object is still alive) and never touches it again;
-/// nothing keeps an object alive past its owner. A binding that let go stays
-/// unbound, also when an object comes back under the same identifier.
+/// nothing keeps an object alive past its owner. A binding that let go is
+/// bound again, as when the model was built, when an object comes back under
+/// the same identifier (the item is added again).
 ///
 /// Thread: one at a time, the thread that owns the model (the GUI thread for
 /// a skin, the message-loop thread for the plug-in's models); every

@@ -173,11 +173,12 @@ private:
 
     void Log(int level, std::initializer_list<const char*> pieces) const;
     /// Queues the connection of `member` of `object` (declared by TClass) to
-    /// the object `id` names.
+    /// the object `id` names; `watch`, which makes `object` let go of it,
+    /// connects it again when an object comes back under `id`.
     template <class TObject, class TClass, class TTarget>
-    void QueueConnect(TObject* object, void (TClass::*member)(TTarget*), const char* id);
+    void QueueConnect(CRemovalWatch& watch, TObject* object, void (TClass::*member)(TTarget*), const char* id);
     template <class TObject, class TClass, class TTarget>
-    void QueueConnectByRef(TObject* object, void (TClass::*member)(TTarget&), const char* id);
+    void QueueConnectByRef(CRemovalWatch& watch, TObject* object, void (TClass::*member)(TTarget&), const char* id);
     void ReadFlags(const CAttributes& attributes, const char* id);
     void ExposeIdList(const char* ids);
     void ExposeFlaggedId(const CAttributes& attributes);
@@ -185,9 +186,10 @@ private:
     /// Watches the dictionary for the removal of the objects `ids` name, to
     /// which `object` is bound (`object->Unbind`).
     template <class T>
-    void UnbindOnRemoval(T* object, std::vector<std::string> ids);
-    /// Calls `unbind` when an object `ids` names leaves the dictionary.
-    void WatchRemovals(std::vector<std::string> ids, CRemovalWatch::CUnbind unbind);
+    CRemovalWatch& UnbindOnRemoval(T* object, std::vector<std::string> ids);
+    /// Calls `unbind` when an object `ids` names leaves the dictionary. The
+    /// model owns the watch.
+    CRemovalWatch& WatchRemovals(std::vector<std::string> ids, CRemovalWatch::CUnbind unbind);
     /// The ";"-separated identifiers of the attributes `first` and `second`.
     static std::vector<std::string> ListedIds(const CAttributes& attributes, const char* first, const char* second);
     template <class TFormula, class TRegister, class TReadInfo>
@@ -293,15 +295,21 @@ private:
 };
 
 template <class TObject, class TClass, class TTarget>
-void CSkinModelFactory::QueueConnect(TObject* object, void (TClass::*member)(TTarget*), const char* id)
+void CSkinModelFactory::QueueConnect(CRemovalWatch& watch, TObject* object, void (TClass::*member)(TTarget*),
+                                     const char* id)
 {
     Queue(new TConnectCommand<TClass, TTarget>(GetDictionary(), static_cast<TClass*>(object), member, id));
+    watch.RebindWith(id, std::make_unique<TConnectCommand<TClass, TTarget>>(
+                             GetDictionary(), static_cast<TClass*>(object), member, id));
 }
 
 template <class TObject, class TClass, class TTarget>
-void CSkinModelFactory::QueueConnectByRef(TObject* object, void (TClass::*member)(TTarget&), const char* id)
+void CSkinModelFactory::QueueConnectByRef(CRemovalWatch& watch, TObject* object, void (TClass::*member)(TTarget&),
+                                          const char* id)
 {
     Queue(new TConnectByRefCommand<TClass, TTarget>(GetDictionary(), static_cast<TClass*>(object), member, id));
+    watch.RebindWith(id, std::make_unique<TConnectByRefCommand<TClass, TTarget>>(
+                             GetDictionary(), static_cast<TClass*>(object), member, id));
 }
 
 } // namespace Orvex::SkinEngine

@@ -59,10 +59,10 @@ std::unique_ptr<CMultipleCaptureCurveLink::Operation> ParseCurveMuxFunction(
 // The ids are moved into the watch, which the check does not see through the template.
 template <class T>
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
-void CSkinModelFactory::UnbindOnRemoval(T* object, std::vector<std::string> ids)
+CRemovalWatch& CSkinModelFactory::UnbindOnRemoval(T* object, std::vector<std::string> ids)
 {
-    WatchRemovals(std::move(ids),
-                  [object](const char*, Runtime::IDynamicObject& removed) { object->Unbind(removed); });
+    return WatchRemovals(std::move(ids),
+                         [object](const char*, Runtime::IDynamicObject& removed) { object->Unbind(removed); });
 }
 
 std::vector<std::string> CSkinModelFactory::ListedIds(const CAttributes& attributes, const char* first,
@@ -113,9 +113,9 @@ TLink* CSkinModelFactory::OpenSingleLink(const CAttributes& attributes, TLink* l
         return nullptr;
     }
     m_Model->AddLink(link, true);
-    UnbindOnRemoval(link, {from.GetString(), to.GetString()});
-    QueueConnect(link, &TLink::SetSource, from.GetString());
-    QueueConnect(link, &TLink::SetDestination, to.GetString());
+    CRemovalWatch& watch = UnbindOnRemoval(link, {from.GetString(), to.GetString()});
+    QueueConnect(watch, link, &TLink::SetSource, from.GetString());
+    QueueConnect(watch, link, &TLink::SetDestination, to.GetString());
     link->SetTriggerOnModify(Containers::IsAttributeEqual(attributes, "trigger_condition", "modify"));
     return link;
 }
@@ -192,9 +192,9 @@ bool CSkinModelFactory::OpenParamConnection(const CAttributes& attributes)
         return false;
     auto* connection = new CUnbindingParamConnection;
     m_Model->AddLink(connection, true);
-    UnbindOnRemoval(connection, {id1.GetString(), id2.GetString()});
-    QueueConnect(connection, &CUnbindingParamConnection::SetParam1, id1.GetString());
-    QueueConnect(connection, &CUnbindingParamConnection::SetParam2, id2.GetString());
+    CRemovalWatch& watch = UnbindOnRemoval(connection, {id1.GetString(), id2.GetString()});
+    QueueConnect(watch, connection, &CUnbindingParamConnection::SetParam1, id1.GetString());
+    QueueConnect(watch, connection, &CUnbindingParamConnection::SetParam2, id2.GetString());
     connection->SetResponseCurve(ParseResponseCurve(attributes, "response_curve"));
     connection->SetDiffMode(Containers::IsAttributeEqual(attributes, "mode", "diff"));
     connection->SetConstrained(!Containers::IsAttributeEqual(attributes, "constraint", "false"));
@@ -210,6 +210,9 @@ bool CSkinModelFactory::OpenParamConnection(const CAttributes& attributes)
 template <class TLink>
 bool CSkinModelFactory::InitMultiLink(const CAttributes& attributes, TLink& link)
 {
+    // The link disconnects all its ends when one leaves.
+    CRemovalWatch& watch = UnbindOnRemoval(&link, ListedIds(attributes, "from", "to"));
+    watch.RebindAsAWhole();
     link.SetTriggerOnModify(Containers::IsAttributeEqual(attributes, "trigger_condition", "modify"));
     Core::CCharString from;
     Core::CCharString to;
@@ -217,10 +220,10 @@ bool CSkinModelFactory::InitMultiLink(const CAttributes& attributes, TLink& link
         return false;
     Core::CCharStringTokenizer sources(from, ';');
     for (sources.First(); !sources.IsEnd(); sources.Next())
-        QueueConnect(&link, &TLink::AddSource, sources.GetToken().GetString());
+        QueueConnect(watch, &link, &TLink::AddSource, sources.GetToken().GetString());
     Core::CCharStringTokenizer targets(to, ';');
     for (targets.First(); !targets.IsEnd(); targets.Next())
-        QueueConnect(&link, &TLink::AddTarget, targets.GetToken().GetString());
+        QueueConnect(watch, &link, &TLink::AddTarget, targets.GetToken().GetString());
     return ExposeEnable(link, attributes, nullptr);
 }
 
@@ -228,7 +231,6 @@ bool CSkinModelFactory::OpenParamMultiLink(const CAttributes& attributes)
 {
     auto* link = new CParamMultiLink;
     m_Model->AddLink(link, true);
-    UnbindOnRemoval(link, ListedIds(attributes, "from", "to"));
     const bool result = InitMultiLink(attributes, *link);
     link->SetCombineFunction(GetCombineFunction(attributes.GetValue("mux_function")));
     link->SetNormalized(Containers::IsAttributeEqual(attributes, "normalized", "true"));
@@ -250,7 +252,6 @@ bool CSkinModelFactory::OpenCurveMultiLink(const CAttributes& attributes)
 {
     auto* link = new CCurveMultiLink;
     m_Model->AddLink(link, true);
-    UnbindOnRemoval(link, ListedIds(attributes, "from", "to"));
     const bool result = InitMultiLink(attributes, *link);
     if (std::unique_ptr<CMultipleCaptureCurveLink::Operation> operation = ParseCurveMuxFunction(attributes))
         link->SetOperation(*operation);
@@ -261,7 +262,6 @@ bool CSkinModelFactory::OpenStringMultiLink(const CAttributes& attributes)
 {
     auto* link = new CStringMultiLink;
     m_Model->AddLink(link, true);
-    UnbindOnRemoval(link, ListedIds(attributes, "from", "to"));
     const bool result = InitMultiLink(attributes, *link);
     link->SetSeparator(attributes.GetValue("separator"));
     return result;

@@ -50,9 +50,11 @@ IParamInfo& Writable(IConstParamInfo& info)
 
 } // namespace
 
-void CSkinModelFactory::WatchRemovals(std::vector<std::string> ids, CRemovalWatch::CUnbind unbind)
+CRemovalWatch& CSkinModelFactory::WatchRemovals(std::vector<std::string> ids, CRemovalWatch::CUnbind unbind)
 {
-    m_Model->AddDisconnect(new CRemovalWatch(*GetDictionary(), std::move(ids), std::move(unbind)), true);
+    auto* watch = new CRemovalWatch(*GetDictionary(), std::move(ids), std::move(unbind));
+    m_Model->AddDisconnect(watch, true);
+    return *watch;
 }
 
 std::optional<bool> CSkinModelFactory::CheckId(const char* id, const char* emptyMessage, CUsageQuery usageOf,
@@ -215,8 +217,9 @@ bool CSkinModelFactory::OpenFunctionInvokeAction(const CAttributes& attributes)
     }
     else
     {
-        QueueConnectByRef(command, &COpenUrlFunctionWrapperCommand::Connect, url);
-        WatchRemovals({url}, [command](const char*, Runtime::IDynamicObject&) { command->Disconnect(); });
+        CRemovalWatch& watch =
+            WatchRemovals({url}, [command](const char*, Runtime::IDynamicObject&) { command->Disconnect(); });
+        QueueConnectByRef(watch, command, &COpenUrlFunctionWrapperCommand::Connect, url);
     }
     return m_Model->AddAction(id, new CAction(command, true), true);
 }
@@ -238,8 +241,9 @@ bool CSkinModelFactory::OpenParamAnimator(const CAttributes& attributes)
         return false;
     ReadFlags(attributes, id);
     m_Model->AddLink(animator, false);
-    QueueConnectByRef(animator, &CCaptureParamAnimation::Connect, param);
-    WatchRemovals({param}, [animator](const char*, Runtime::IDynamicObject&) { animator->Disconnect(); });
+    CRemovalWatch& watch =
+        WatchRemovals({param}, [animator](const char*, Runtime::IDynamicObject&) { animator->Disconnect(); });
+    QueueConnectByRef(watch, animator, &CCaptureParamAnimation::Connect, param);
     const bool refresh = ExposeRefreshTime(*animator, attributes, nullptr);
     const bool enable = ExposeEnable(*animator, attributes, nullptr);
     const int duration = Containers::GetIntAttribute(attributes, "duration_ms", -1);
@@ -270,10 +274,11 @@ bool CSkinModelFactory::OpenHistory(const CAttributes& attributes, THistory* his
     // Without a source to record the history keeps its placeholder.
     if (const char* source = attributes.GetValue(sourceAttribute))
     {
-        QueueConnectByRef(history, &THistory::Connect, source);
-        WatchRemovals({source}, [history, &placeholder](const char*, Runtime::IDynamicObject&) {
-            history->Connect(placeholder);
-        });
+        CRemovalWatch& watch =
+            WatchRemovals({source}, [history, &placeholder](const char*, Runtime::IDynamicObject&) {
+                history->Connect(placeholder);
+            });
+        QueueConnectByRef(watch, history, &THistory::Connect, source);
     }
     return refresh && AddPausedParam(attributes, *history);
 }
@@ -313,18 +318,19 @@ bool CSkinModelFactory::OpenCurveValueParam(const CAttributes& attributes)
         return false;
     const char* curve = attributes.GetValue("curve_id");
     const char* x = attributes.GetValue("x_param_id");
-    WatchRemovals({curve != nullptr ? curve : "", x != nullptr ? x : ""},
-                  [model = m_Model, param, curveId = std::string(curve != nullptr ? curve : ""),
-                   xId = std::string(x != nullptr ? x : "")](const char* removed, Runtime::IDynamicObject&) {
-                      if (curveId == removed)
-                          param->SetCurve(&model->GetPlaceholderCurve());
-                      if (xId == removed)
-                          param->SetXParam(&model->GetPlaceholderParam());
-                  });
+    CRemovalWatch& watch =
+        WatchRemovals({curve != nullptr ? curve : "", x != nullptr ? x : ""},
+                      [model = m_Model, param, curveId = std::string(curve != nullptr ? curve : ""),
+                       xId = std::string(x != nullptr ? x : "")](const char* removed, Runtime::IDynamicObject&) {
+                          if (curveId == removed)
+                              param->SetCurve(&model->GetPlaceholderCurve());
+                          if (xId == removed)
+                              param->SetXParam(&model->GetPlaceholderParam());
+                      });
     if (curve != nullptr)
-        QueueConnect(param, &CCaptureCurveValueParam::SetCurve, curve);
+        QueueConnect(watch, param, &CCaptureCurveValueParam::SetCurve, curve);
     if (curve != nullptr && x != nullptr)
-        QueueConnect(param, &CCaptureCurveValueParam::SetXParam, x);
+        QueueConnect(watch, param, &CCaptureCurveValueParam::SetXParam, x);
     if (curve == nullptr || x == nullptr)
     {
         Log(Core::IMessageLog::Error, {"Cannot create curve, an id field is missing."});
@@ -347,23 +353,24 @@ bool CSkinModelFactory::OpenSurfaceValueParam(const CAttributes& attributes)
     const char* surface = attributes.GetValue("surface_id");
     const char* x = attributes.GetValue("x_param_id");
     const char* y = attributes.GetValue("y_param_id");
-    WatchRemovals({surface != nullptr ? surface : "", x != nullptr ? x : "", y != nullptr ? y : ""},
-                  [model = m_Model, param, surfaceId = std::string(surface != nullptr ? surface : ""),
-                   xId = std::string(x != nullptr ? x : ""),
-                   yId = std::string(y != nullptr ? y : "")](const char* removed, Runtime::IDynamicObject&) {
-                      if (surfaceId == removed)
-                          param->SetSurface(&model->GetPlaceholderSurface());
-                      if (xId == removed)
-                          param->SetXParam(&model->GetPlaceholderParam());
-                      if (yId == removed)
-                          param->SetYParam(&model->GetPlaceholderParam());
-                  });
+    CRemovalWatch& watch =
+        WatchRemovals({surface != nullptr ? surface : "", x != nullptr ? x : "", y != nullptr ? y : ""},
+                      [model = m_Model, param, surfaceId = std::string(surface != nullptr ? surface : ""),
+                       xId = std::string(x != nullptr ? x : ""),
+                       yId = std::string(y != nullptr ? y : "")](const char* removed, Runtime::IDynamicObject&) {
+                          if (surfaceId == removed)
+                              param->SetSurface(&model->GetPlaceholderSurface());
+                          if (xId == removed)
+                              param->SetXParam(&model->GetPlaceholderParam());
+                          if (yId == removed)
+                              param->SetYParam(&model->GetPlaceholderParam());
+                      });
     if (surface != nullptr)
-        QueueConnect(param, &CCaptureSurfaceValueParam::SetSurface, surface);
+        QueueConnect(watch, param, &CCaptureSurfaceValueParam::SetSurface, surface);
     if (surface != nullptr && x != nullptr)
-        QueueConnect(param, &CCaptureSurfaceValueParam::SetXParam, x);
+        QueueConnect(watch, param, &CCaptureSurfaceValueParam::SetXParam, x);
     if (surface != nullptr && x != nullptr && y != nullptr)
-        QueueConnect(param, &CCaptureSurfaceValueParam::SetYParam, y);
+        QueueConnect(watch, param, &CCaptureSurfaceValueParam::SetYParam, y);
     if (surface == nullptr || x == nullptr || y == nullptr)
     {
         Log(Core::IMessageLog::Error, {"Cannot create surface, an id field is missing."});
@@ -374,17 +381,22 @@ bool CSkinModelFactory::OpenSurfaceValueParam(const CAttributes& attributes)
 
 namespace {
 
-/// Queues one connection per placeholder name of `names`.
+/// Queues one connection per placeholder name of `names`, which `watch` runs
+/// again when an object comes back under that name.
 template <class TFormula, class TSource>
-void QueueNames(std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>>& queue,
+void QueueNames(std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>>& queue, CRemovalWatch& watch,
                 ISkinDynamicObjectsDictionary* dictionary, TFormula* formula,
                 void (TFormula::*connect)(const char*, const TSource&),
                 Containers::IConstValueIterator<const char*>* list)
 {
+    using CConnect = TConnectByRefWithIdCommand<TFormula, TSource, const TSource&>;
     std::unique_ptr<Containers::IConstValueIterator<const char*>> names(list);
     for (names->Begin(); !names->IsEnd(); names->Next())
-        queue.emplace_back(new TConnectByRefWithIdCommand<TFormula, TSource, const TSource&>(
-            dictionary, formula, connect, names->GetValue()));
+    {
+        queue.emplace_back(new CConnect(dictionary, formula, connect, names->GetValue()));
+        watch.RebindWith(names->GetValue(),
+                         std::make_unique<CConnect>(dictionary, formula, connect, names->GetValue()));
+    }
 }
 
 } // namespace
@@ -421,14 +433,15 @@ bool CSkinModelFactory::OpenFormula(const CAttributes& attributes,
         return result;
     ReadFlags(attributes, id);
     const auto& names = formula->GetParametrizedFunction();
-    QueueNames(m_LinkCommands, GetDictionary(), formula, &TFormula::ConnectParam, names.GetParamNames());
-    QueueNames(m_LinkCommands, GetDictionary(), formula, &TFormula::ConnectCurve, names.GetCurveNames());
-    QueueNames(m_LinkCommands, GetDictionary(), formula, &TFormula::ConnectSurface, names.GetSurfaceNames());
-    WatchRemovals(GetPlaceholderNames(names), [formula](const char*, Runtime::IDynamicObject& removed) {
-        formula->UnbindSource(GetEntryInterface<ConstParamObject>(removed));
-        formula->UnbindSource(GetEntryInterface<ConstCurveObject>(removed));
-        formula->UnbindSource(GetEntryInterface<ConstSurfaceObject>(removed));
-    });
+    CRemovalWatch& watch =
+        WatchRemovals(GetPlaceholderNames(names), [formula](const char*, Runtime::IDynamicObject& removed) {
+            formula->UnbindSource(GetEntryInterface<ConstParamObject>(removed));
+            formula->UnbindSource(GetEntryInterface<ConstCurveObject>(removed));
+            formula->UnbindSource(GetEntryInterface<ConstSurfaceObject>(removed));
+        });
+    QueueNames(m_LinkCommands, watch, GetDictionary(), formula, &TFormula::ConnectParam, names.GetParamNames());
+    QueueNames(m_LinkCommands, watch, GetDictionary(), formula, &TFormula::ConnectCurve, names.GetCurveNames());
+    QueueNames(m_LinkCommands, watch, GetDictionary(), formula, &TFormula::ConnectSurface, names.GetSurfaceNames());
     return result;
 }
 

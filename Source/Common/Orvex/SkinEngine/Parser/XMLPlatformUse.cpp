@@ -14,15 +14,56 @@ std::mutex& GetPlatformLock()
     return lock;
 }
 
+/// The use the module holds from its first successful use until it unloads
+/// (when its static objects go): under it, every later use's initialisation
+/// and termination only count, where the first use of a process builds the
+/// library's services (network, transcoding) and the last one tears them
+/// down, at every instance created.
+class CModuleUse
+{
+public:
+    CModuleUse() = default;
+    CModuleUse(const CModuleUse&) = delete;
+    CModuleUse& operator=(const CModuleUse&) = delete;
+    ~CModuleUse()
+    {
+        if (!m_Held)
+            return;
+        const std::lock_guard<std::mutex> guard(GetPlatformLock());
+        xercesc::XMLPlatformUtils::Terminate();
+    }
+
+    /// Under the platform lock, after a successful initialisation.
+    void Hold()
+    {
+        if (m_Held)
+            return;
+        xercesc::XMLPlatformUtils::Initialize("en_US");
+        m_Held = true;
+    }
+
+private:
+    bool m_Held = false;
+};
+
+/// Made after the lock, so that it goes before it.
+CModuleUse& GetModuleUse()
+{
+    static CModuleUse use;
+    return use;
+}
+
 } // namespace
 
 CXMLPlatformUse::CXMLPlatformUse()
 {
     const std::lock_guard<std::mutex> guard(GetPlatformLock());
+    CModuleUse& moduleUse = GetModuleUse();
     try
     {
         xercesc::XMLPlatformUtils::Initialize("en_US");
         m_Initialized = true;
+        moduleUse.Hold();
     }
     catch (...)
     {

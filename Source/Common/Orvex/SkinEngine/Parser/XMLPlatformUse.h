@@ -3,7 +3,9 @@
 namespace Orvex::SkinEngine {
 
 /// One use of the XML library from a successful initialisation to the
-/// termination that matches it; the library counts nested uses.
+/// termination that matches it; the library counts nested uses. The module
+/// holds one more use from the first successful one until it unloads, so
+/// that the library's services are built once, not at every use.
 ///
 /// The library's initialisation and termination are not safe while another
 /// thread runs either of them, so all uses in the process take turns through

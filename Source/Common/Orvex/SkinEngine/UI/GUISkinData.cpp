@@ -52,9 +52,11 @@ void CGUISkinData::AddResetCommand(Core::ICommand* command)
     m_Bindings.Add(std::unique_ptr<Core::ICommand>(command));
 }
 
-void CGUISkinData::AddBinding(ISkinDynamicObjectsDictionary& dictionary, const char* id, Core::ICommand* reset)
+void CGUISkinData::AddBinding(ISkinDynamicObjectsDictionary& dictionary, const char* id,
+                              Core::TIReturnCommand<bool>* bind, Core::ICommand* reset)
 {
-    m_Bindings.Add(dictionary, id, std::unique_ptr<Core::ICommand>(reset));
+    m_Bindings.Add(dictionary, id, std::unique_ptr<Core::TIReturnCommand<bool>>(bind),
+                   std::unique_ptr<Core::ICommand>(reset));
 }
 
 void CGUISkinData::AddCapture(Core::IConstCapture* capture)

@@ -41,7 +41,8 @@ public:
     void AddRootCell(Layout::ILayoutCell* cell) override;
     void AddTableRow(Layout::ITableLayoutRow* row) override;
     void AddResetCommand(Core::ICommand* command) override;
-    void AddBinding(ISkinDynamicObjectsDictionary& dictionary, const char* id, Core::ICommand* reset) override;
+    void AddBinding(ISkinDynamicObjectsDictionary& dictionary, const char* id, Core::TIReturnCommand<bool>* bind,
+                    Core::ICommand* reset) override;
     void AddCapture(Core::IConstCapture* capture) override;
     void RemoveCapture(Core::IConstCapture* capture) override;
     int GetRefreshPriority() const override { return m_RefreshPriority; }

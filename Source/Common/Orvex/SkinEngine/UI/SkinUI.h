@@ -41,11 +41,14 @@ public:
     /// it runs when the skin data is disconnected.
     virtual void AddResetCommand(Core::ICommand* command) = 0;
     /// The same for a widget bound to the object of `id` in `dictionary`:
-    /// the command also runs when that entry leaves the dictionary, while
-    /// the object is still alive, so that the widget lets go of it before it
-    /// can be destroyed. The dictionary is borrowed until the skin data is
+    /// `reset` also runs when that entry leaves the dictionary, while the
+    /// object is still alive, so that the widget lets go of it before it can
+    /// be destroyed; `bind` runs when an entry `id` comes into the dictionary
+    /// after that, so that the widget follows its identifier again. Both are
+    /// handed over; the dictionary is borrowed until the skin data is
     /// disconnected.
-    virtual void AddBinding(ISkinDynamicObjectsDictionary& dictionary, const char* id, Core::ICommand* reset) = 0;
+    virtual void AddBinding(ISkinDynamicObjectsDictionary& dictionary, const char* id,
+                            Core::TIReturnCommand<bool>* bind, Core::ICommand* reset) = 0;
     /// A control whose user edits the skin data follows; not owned.
     virtual void AddCapture(Core::IConstCapture* capture) = 0;
     virtual void RemoveCapture(Core::IConstCapture* capture) = 0;

@@ -425,6 +425,7 @@ void CSkinUIElementsHandler::Bind(TObject& target, void (TObject::*member)(TTarg
     ISkinDynamicObjectsDictionary* dictionary = m_ModelFactory.GetDictionary();
     m_ModelFactory.Queue(new TConnectByRefCommand<TObject, TTarget>(dictionary, &target, member, id));
     m_SkinUI->AddBinding(*dictionary, id,
+                         new TConnectByRefCommand<TObject, TTarget>(dictionary, &target, member, id),
                          new Core::TArgCommandWrapper<Core::TArgCommand<TObject, TTarget&>>(
                              &target, member, static_cast<TTarget&>(placeholder)));
 }

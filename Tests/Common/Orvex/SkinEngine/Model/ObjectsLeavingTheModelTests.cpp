@@ -191,5 +191,55 @@ TEST(ObjectsLeavingTheModel, AForEachLetsGoOfANestedSourceThatLeaves)
     }
 }
 
+template <class TBench>
+float Read(TBench& bench, const char* id)
+{
+    auto* param = bench.template Find<DataModel::ConstParamObject>(id);
+    return param != nullptr ? param->GetValue() : -1.0f;
+}
+
+// Links, a connection and a multi-link outside "rows" are bound to the
+// parameter of its item. The item goes and comes back: each follows the
+// identifier to the new item's parameter, as when the model was built.
+TEST(ObjectsLeavingTheModel, BindingsFollowTheirIdentifierWhenAnItemComesBack)
+{
+    for (const bool inSkin : {true, false})
+    {
+        const char* name = inSkin ? "skin" : "model file";
+        std::unique_ptr<CNestedSourceModel> bench;
+        if (inSkin)
+            bench = std::make_unique<CInSkinWindow>();
+        else
+            bench = std::make_unique<CInModelFile>();
+        ASSERT_TRUE(bench->Open(R"(
+            <COLLECTION id="rows" count="1"><PARAM id="$item_id$.p" max="10"/></COLLECTION>
+            <PARAM id="into" max="10"/><PARAM_LINK from="into" to="rows[0].p"/>
+            <PARAM id="out" max="10"/><PARAM_LINK from="rows[0].p" to="out"/>
+            <PARAM id="both" max="10"/><PARAM_CONNECTION id1="both" id2="rows[0].p"/>
+            <PARAM id="many" max="10"/><PARAM_MULTI_LINK from="rows[0].p" to="many"/>)",
+                                R"(<EXPOSED_OBJECTS object_ids="rows.count;into;out;both;many"/>)"))
+            << name;
+        Write(*bench, "rows.count", 0);
+        Write(*bench, "into", 1);
+        Write(*bench, "both", 2);
+        Write(*bench, "rows.count", 1);
+        ASSERT_EQ(Count(*bench, "rows"), 1) << name;
+
+        Write(*bench, "into", 4);
+        EXPECT_EQ(Read(*bench, "rows[0].p"), 4.0f) << name << ": the link into the item";
+        Write(*bench, "rows[0].p", 6);
+        EXPECT_EQ(Read(*bench, "out"), 6.0f) << name << ": the link out of the item";
+        EXPECT_EQ(Read(*bench, "both"), 6.0f) << name << ": the connection";
+        EXPECT_EQ(Read(*bench, "many"), 6.0f) << name << ": the multi-link";
+        Write(*bench, "both", 7);
+        EXPECT_EQ(Read(*bench, "rows[0].p"), 7.0f) << name << ": the connection, the other way";
+
+        Write(*bench, "rows.count", 0);
+        Write(*bench, "into", 3);
+        EXPECT_EQ(Read(*bench, "out"), 7.0f) << name << ": let go again";
+        bench->Close();
+    }
+}
+
 } // namespace ObjectsLeaving
 } // namespace Orvex::SkinEngine

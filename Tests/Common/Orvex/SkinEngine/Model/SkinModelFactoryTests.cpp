@@ -1,12 +1,14 @@
 // Small model files read through the model factory, checked against the
 // model's objects, their values and the message log.
 #include "Common/Orvex/SkinEngine/Parser/RecordingElementHandler.h"
+#include "Orvex/Core/Serialization/XmlDataObject.h"
 #include "Orvex/Core/Utilities/MemMessageLog.h"
 #include "Orvex/DataModel/Objects/CaptureParam.h"
 #include "Orvex/DataModel/Objects/CaptureString.h"
 #include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
 #include "Platform/Workspace/DocumentOpener.h"
+#include "Support/Occurrences.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 
@@ -259,6 +261,48 @@ TEST(SkinModelFactory, CollectionCountsStayInTheirRange)
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(bench.Find<ParamObject>(("c[" + std::to_string(i) + "].x").c_str()) != nullptr, i < c.count);
     }
+}
+
+// PERSISTENT_OBJECTS names a collection with its count and its items'
+// objects, as a skin that keeps its rows does. The saved state holds the
+// count once, among the collections; a state saved before, which holds it
+// among the parameters as well, still restores it.
+TEST(SkinModelFactory, APersistentCollectionsCountIsSavedOnce)
+{
+    CModelBench bench;
+    ASSERT_TRUE(bench.Parse(R"(<MODEL><COLLECTION id="c" count="2" max_count="4">
+        <PARAM id="$item_id$.x" max="1"/></COLLECTION>
+        <PERSISTENT_OBJECTS object_ids="c;c.count;c[0].x;c[1].x"/></MODEL>)"));
+    const auto save = [&bench] {
+        Serialization::CXmlDataObject document("Preset", Serialization::CXmlBaseDataObject::ElementPerKey);
+        EXPECT_TRUE(bench.model.Serialize(document));
+        char* text = nullptr;
+        EXPECT_TRUE(document.SaveString(text));
+        const std::unique_ptr<char[]> owned(text);
+        return std::string(text != nullptr ? text : "");
+    };
+    bench.Set("c[1].x", 0.5f);
+    const std::string saved = save();
+    EXPECT_EQ(Tests::CountOccurrences(saved, "<name>c.count</name>"), 1) << saved;
+    EXPECT_NE(saved.find("<collectionCount>1</collectionCount>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<name>c[1].x</name>"), std::string::npos) << saved;
+
+    const std::string twice =
+        "<Preset><state><version>2</version><paramStates><paramCount>2</paramCount>"
+        "<param0><name>c.count</name><value>3</value></param0>"
+        "<param1><name>c[1].x</name><value>0.75</value></param1></paramStates>"
+        "<curveStates><curveCount>0</curveCount></curveStates>"
+        "<surfaceStates><surfaceCount>0</surfaceCount></surfaceStates>"
+        "<stringStates><stringCount>0</stringCount></stringStates>"
+        "<collectionCountStates><collectionCount>1</collectionCount>"
+        "<collection0><name>c.count</name><value>3</value></collection0></collectionCountStates></state></Preset>";
+    Serialization::CXmlDataObject document("Preset", Serialization::CXmlBaseDataObject::ElementPerKey);
+    ASSERT_TRUE(document.LoadStream(twice.c_str(), 0));
+    ASSERT_TRUE(bench.model.DeSerialize(document));
+    EXPECT_EQ(bench.Find<DataModel::IConstCollection>("c")->GetCount(), 3);
+    EXPECT_EQ(bench.Value("c.count"), 3.0f);
+    EXPECT_EQ(bench.Value("c[1].x"), 0.75f);
+    EXPECT_EQ(Tests::CountOccurrences(save(), "<name>c.count</name>"), 1);
 }
 
 TEST(SkinModelFactory, NestedCollectionsShareOneItemBudget)
