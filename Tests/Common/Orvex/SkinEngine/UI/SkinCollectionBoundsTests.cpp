@@ -257,12 +257,15 @@ TEST(SkinCollectionBounds, SkinsNestedPastTheBoundFitTheStackOfAHostThread)
     {
         const char* what;
         std::string skin;
+        /// Null: the skin is within the bound.
         const char* where;
     };
     const SCase cases[] = {
         {"a chain of 1005 templates", "<SKIN>\n" + TemplateChain(1005, "<ROW/>") + "</SKIN>", "skin.xml, line 2"},
         {"10000 nested cells", "<SKIN>\n" + Nested(10000, "<ROW>", R"(<TEXT value="deep"/>)", "</ROW>") + "</SKIN>",
          "skin.xml, line 2"},
+        {"500 nested cells, within the bound",
+         "<SKIN>\n" + Nested(500, "<ROW>", R"(<TEXT value="deep"/>)", "</ROW>") + "</SKIN>", nullptr},
         {"nested collections", "<SKIN>\n" + Nested(100, R"(<COLLECTION id="" count="1"><ROW>)", "",
                                                    "</ROW></COLLECTION>") + "</SKIN>",
          "skin.xml, line 2"},
@@ -281,8 +284,11 @@ TEST(SkinCollectionBounds, SkinsNestedPastTheBoundFitTheStackOfAHostThread)
                 shown += alert + "\n";
         });
         RecordProperty(std::string("stack used by ") + c.what, static_cast<int>(used));
-        EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, " levels deep"), 1) << shown;
-        EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, NestingBoundError(c.where)), 1) << shown;
+        EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, " levels deep"), c.where != nullptr ? 1 : 0) << shown;
+        if (c.where != nullptr)
+        {
+            EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, NestingBoundError(c.where)), 1) << shown;
+        }
     }
 }
 
