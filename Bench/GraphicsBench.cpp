@@ -2,6 +2,7 @@
 #include "Orvex/Graphics/Core/DIBRasterizer.h"
 #include "Orvex/Graphics/Core/DrawSurface.h"
 #include "Orvex/Graphics/Core/Font.h"
+#include "Orvex/Graphics/Core/FontManager.h"
 #include "Orvex/Graphics/Core/ImageGraphics.h"
 #include "Orvex/Graphics/Core/RGBPixelAccess.h"
 #include "Orvex/Graphics/Core/SharedImage.h"
@@ -11,7 +12,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -237,5 +240,34 @@ void TextMeasure(benchmark::State& state)
         benchmark::DoNotOptimize(bench.surface->GetTextSize(text));
 }
 BENCHMARK(TextMeasure)->Unit(benchmark::kMicrosecond);
+
+/// A skin opening and closing with N font files of its own (copies of an
+/// installed face, each under its own path): it lets go of them all at once,
+/// the files still registered read again once, so the time grows linearly
+/// with N (it grew with its square while each file was let go of alone).
+/// Reports milliseconds per skin.
+void OpenAndCloseWithFontFiles(benchmark::State& state)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "orvex-bench-fonts";
+    fs::create_directories(folder);
+    std::vector<std::string> paths;
+    for (int i = 0; i < state.range(0); ++i)
+    {
+        paths.push_back((folder / ("face" + std::to_string(i) + ".ttf")).string());
+        fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", paths.back(),
+                      fs::copy_options::overwrite_existing);
+    }
+    for (auto _ : state)
+    {
+        for (const std::string& path : paths)
+            Orvex::Graphics::CFontManager::LoadFontFile(path.c_str());
+        Orvex::Graphics::CFontManager::UnloadFontFiles(paths);
+    }
+    state.SetComplexityN(state.range(0));
+    fs::remove_all(folder);
+}
+BENCHMARK(OpenAndCloseWithFontFiles)->ArgName("files")->Arg(25)->Arg(50)->Arg(100)->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

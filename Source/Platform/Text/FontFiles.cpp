@@ -7,32 +7,36 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Platform::Text {
 
 namespace {
 
-struct SRegisteredFile
+struct SRegistration
 {
-    std::string path;
     int registrations;
+    /// When the file was first registered: the files are registered again in
+    /// that order.
+    std::uint64_t order;
 };
 
-/// The files registered, in registration order: fontconfig can only forget
-/// all application fonts at once, so the others are registered again.
-std::vector<SRegisteredFile>& RegisteredFiles()
+/// The files registered, by path: fontconfig can only forget all application
+/// fonts at once, so the others are registered again.
+std::unordered_map<std::string, SRegistration>& RegisteredFiles()
 {
-    static std::vector<SRegisteredFile> files;
+    static std::unordered_map<std::string, SRegistration> files;
     return files;
 }
 
-std::vector<SRegisteredFile>::iterator FindFile(const char* path)
+std::uint64_t NextOrder()
 {
-    auto& files = RegisteredFiles();
-    return std::find_if(files.begin(), files.end(),
-                        [path](const SRegisteredFile& file) { return file.path == path; });
+    static std::uint64_t next = 0;
+    return next++;
 }
 
 // fontconfig opens the file by name and would wait for ever on a FIFO: only
@@ -49,30 +53,46 @@ bool RegisterFontFile(const char* path)
 {
     if (path == nullptr)
         return false;
-    const auto found = FindFile(path);
+    const auto found = RegisteredFiles().find(path);
     if (found != RegisteredFiles().end())
     {
-        ++found->registrations;
+        ++found->second.registrations;
         return true;
     }
     if (!AddToConfig(path))
         return false;
-    RegisteredFiles().push_back(SRegisteredFile{path, 1});
+    RegisteredFiles().emplace(path, SRegistration{1, NextOrder()});
     CLineShaper::FontsChanged();
     return true;
 }
 
 void UnregisterFontFile(const char* path)
 {
-    if (path == nullptr)
+    if (path != nullptr)
+        UnregisterFontFiles({path});
+}
+
+void UnregisterFontFiles(const std::vector<std::string>& paths)
+{
+    bool forgotten = false;
+    for (const std::string& path : paths)
+    {
+        const auto found = RegisteredFiles().find(path);
+        if (found == RegisteredFiles().end() || --found->second.registrations > 0)
+            continue;
+        RegisteredFiles().erase(found);
+        forgotten = true;
+    }
+    if (!forgotten)
         return;
-    const auto found = FindFile(path);
-    if (found == RegisteredFiles().end() || --found->registrations > 0)
-        return;
-    RegisteredFiles().erase(found);
+    std::vector<std::pair<std::uint64_t, const std::string*>> kept;
+    kept.reserve(RegisteredFiles().size());
+    for (const auto& [path, registration] : RegisteredFiles())
+        kept.emplace_back(registration.order, &path);
+    std::sort(kept.begin(), kept.end());
     FcConfigAppFontClear(nullptr);
-    for (const SRegisteredFile& file : RegisteredFiles())
-        AddToConfig(file.path.c_str());
+    for (const auto& [order, path] : kept)
+        AddToConfig(path->c_str());
     CLineShaper::FontsChanged();
 }
 

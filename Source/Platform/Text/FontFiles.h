@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace Platform::Text {
 
 /// Font files registered for this process only, beside the installed fonts:
@@ -19,5 +22,11 @@ bool RegisterFontFile(const char* path);
 /// for a file that is not registered. Fonts and lines already created keep
 /// their faces.
 void UnregisterFontFile(const char* path);
+
+/// Gives back one registration of each file of `paths`, as
+/// `UnregisterFontFile` does for each in turn, but reads the files still
+/// registered again only once for the whole list: a skin lets go of all its
+/// files at once when it closes.
+void UnregisterFontFiles(const std::vector<std::string>& paths);
 
 } // namespace Platform::Text

@@ -62,4 +62,9 @@ void CFontManager::UnloadFontFile(const char* path)
     Platform::Text::UnregisterFontFile(path);
 }
 
+void CFontManager::UnloadFontFiles(const std::vector<std::string>& paths)
+{
+    Platform::Text::UnregisterFontFiles(paths);
+}
+
 } // namespace Orvex::Graphics

@@ -3,7 +3,9 @@
 #include "Orvex/Graphics/Core/FontDescription.h"
 #include "Orvex/Graphics/Core/NativeRefHolder.h"
 
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace Platform::Text {
 class CFont;
@@ -47,6 +49,10 @@ public:
     /// last, so each user loads and unloads its files on its own.
     static bool LoadFontFile(const char* path);
     static void UnloadFontFile(const char* path);
+    /// Gives back one registration of each file of `paths` at once, which
+    /// costs as much as giving back one: a user closing lets go of all its
+    /// files so.
+    static void UnloadFontFiles(const std::vector<std::string>& paths);
 
 private:
     using CEntry = TNativeRefHolder<Platform::Text::CFont>;

@@ -16,8 +16,9 @@ namespace Orvex::SkinEngine {
 // mean nothing), nesting deeper than a few hundred levels, a formula more than
 // a few thousand operations deep (a chain of operators of that length), and any
 // failure while building. Callers report a null result in their own words; a
-// formula refused for its nesting or its depth also says so in `log`, when one
-// is given, and nothing else is written anywhere.
+// formula that fails also says why in `log`, when one is given, with one
+// error (refused for its nesting or its depth, where its syntax breaks, or what
+// of it does not build), and nothing else is written anywhere.
 // Thread: any; calls share nothing. Real-time safe: no (allocates).
 // Ownership: the caller owns the object returned; the texts and the log stay
 // the caller's.

@@ -16,4 +16,14 @@ void LogFormulaRefusal(Core::IMessageLog* log, EFormulaRefusal refusal, int limi
     log->Log(Core::IMessageLog::Error, text.GetString(), 0);
 }
 
+void LogFormulaFailure(Core::IMessageLog* log, const char* what, const char* why)
+{
+    if (log == nullptr)
+        return;
+    Core::CCharString text(what);
+    text.Append(why);
+    text.Append(".");
+    log->Log(Core::IMessageLog::Error, text.GetString(), 0);
+}
+
 } // namespace Orvex::SkinEngine

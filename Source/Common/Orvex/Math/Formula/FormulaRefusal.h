@@ -23,4 +23,10 @@ enum class EFormulaRefusal
 /// Ownership: `log` is borrowed.
 void LogFormulaRefusal(Core::IMessageLog* log, EFormulaRefusal refusal, int limit);
 
+/// Writes to `log` (when not null) an error made of `what` and `why` and a
+/// closing full stop: why a formula that is within the bounds failed.
+/// Thread: any. Real-time safe: no (formats a text).
+/// Ownership: `log` is borrowed.
+void LogFormulaFailure(Core::IMessageLog* log, const char* what, const char* why);
+
 } // namespace Orvex::SkinEngine

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <vector>
 
 // The generated headers define every token name as a macro: they come last.
@@ -41,6 +42,7 @@ namespace {
 // The grammar's names of the tokens "(" and ")".
 constexpr ANTLR3_UINT32 OpeningParenthesis = T__31;
 constexpr ANTLR3_UINT32 ClosingParenthesis = T__32;
+constexpr ANTLR3_UINT32 Comma = T__33;
 
 constexpr ANTLR3_UINT32 TokenBufferSizeHint = 1025;
 // The runtime counts positions in 32-bit signed integers.
@@ -52,12 +54,68 @@ void IgnoreLexicalError(pANTLR3_BASE_RECOGNIZER, pANTLR3_UINT8*)
 {
 }
 
+// The text being parsed and, once the parser stopped, why: what a skin
+// author reads about a formula that does not parse.
+struct SSyntaxError
+{
+    const char* text = nullptr;
+    std::string reason;
+};
+
+// How a skin author would name the token `token` stopped at: its own text
+// (the first few characters), or the end of the formula.
+std::string NameFound(const pANTLR3_COMMON_TOKEN token)
+{
+    constexpr ANTLR3_UINT32 LongestShown = 24;
+    if (token == nullptr || token->getType(token) == ANTLR3_TOKEN_EOF)
+        return "the end of the formula";
+    const pANTLR3_STRING text = token->getText(token);
+    if (text == nullptr || text->chars == nullptr)
+        return "a token";
+    const std::string shown(reinterpret_cast<const char*>(text->chars), std::min(text->len, LongestShown));
+    return "'" + shown + (text->len > LongestShown ? "...'" : "'");
+}
+
+// Where and why the parse stopped: the token the parser is at (`current`) and
+// the exception it raised: "at character 5: ')' expected, found the end of the
+// formula". An unwanted token is reported once it was passed over, and a
+// missing one with a token made up in its place: the parser stopped at the
+// one and before the other.
+std::string DescribeSyntaxError(const pANTLR3_EXCEPTION exception, const pANTLR3_COMMON_TOKEN current,
+                                const pANTLR3_UINT8* tokenNames, const char* text)
+{
+    const pANTLR3_COMMON_TOKEN next =
+        exception != nullptr && exception->type == ANTLR3_UNWANTED_TOKEN_EXCEPTION && exception->token != nullptr
+            ? static_cast<pANTLR3_COMMON_TOKEN>(exception->token)
+            : current;
+    const size_t length = text != nullptr ? std::strlen(text) : 0;
+    const bool atEnd = next == nullptr || next->getType(next) == ANTLR3_TOKEN_EOF;
+    size_t offset = length;
+    if (!atEnd && text != nullptr)
+        offset = std::min(length, static_cast<size_t>(next->getStartIndex(next) -
+                                                      reinterpret_cast<ANTLR3_MARKER>(text)));
+    std::string reason = "at character " + std::to_string(offset + 1) + ": ";
+    const bool expectsPunctuation =
+        exception != nullptr &&
+        (exception->type == ANTLR3_MISMATCHED_TOKEN_EXCEPTION || exception->type == ANTLR3_MISSING_TOKEN_EXCEPTION) &&
+        tokenNames != nullptr && exception->expecting >= OpeningParenthesis && exception->expecting <= Comma;
+    if (expectsPunctuation)
+        return reason + reinterpret_cast<const char*>(tokenNames[exception->expecting]) + " expected, found " +
+               NameFound(next);
+    if (atEnd)
+        return reason + "the formula ends too early";
+    return reason + "unexpected " + NameFound(next);
+}
+
 // A syntax error fails the formula: the parser is sent to the end of the
 // tokens, so that its recovery does not walk through the rest of a long or
-// hostile text.
-void StopAtSyntaxError(pANTLR3_BASE_RECOGNIZER recognizer, pANTLR3_UINT8*)
+// hostile text. The first error says why.
+void StopAtSyntaxError(pANTLR3_BASE_RECOGNIZER recognizer, pANTLR3_UINT8* tokenNames)
 {
     const pANTLR3_PARSER parser = static_cast<pANTLR3_PARSER>(recognizer->super);
+    if (auto* error = static_cast<SSyntaxError*>(recognizer->state->userp); error != nullptr && error->reason.empty())
+        error->reason = DescribeSyntaxError(recognizer->state->exception, parser->tstream->_LT(parser->tstream, 1),
+                                            tokenNames, error->text);
     const pANTLR3_INT_STREAM tokens = parser->tstream->istream;
     tokens->seek(tokens, tokens->size(tokens));
 }
@@ -130,6 +188,15 @@ struct CFormulaSyntaxTree::SPipeline
             lexer->pLexer->rec->state->tokFactory->reset(lexer->pLexer->rec->state->tokFactory);
             tokens->reset(tokens);
             parser->reset(parser);
+            // The runtime's reset keeps the last exception, and its recovery
+            // fills in a kept exception instead of raising a new one: the
+            // next text's errors would then name a token of this one.
+            const pANTLR3_RECOGNIZER_SHARED_STATE state = parser->pParser->rec->state;
+            if (state->exception != nullptr)
+            {
+                state->exception->freeEx(state->exception);
+                state->exception = nullptr;
+            }
             parser->adaptor->tokenFactory->reset(parser->adaptor->tokenFactory);
             return true;
         }
@@ -217,9 +284,15 @@ CFormulaSyntaxTree::CFormulaSyntaxTree(const char* text) : m_Pipeline(SPipeline:
         m_NestedTooDeep = true;
         return;
     }
+    SSyntaxError error{text, {}};
+    pipeline.parser->pParser->rec->state->userp = &error;
     const FormulaParser_formula_return result = pipeline.parser->formula(pipeline.parser);
+    pipeline.parser->pParser->rec->state->userp = nullptr;
     if (pipeline.parser->pParser->rec->state->errorCount != 0 || result.tree == nullptr)
+    {
+        m_SyntaxError = error.reason.empty() ? "the text is no formula" : std::move(error.reason);
         return;
+    }
     m_Root = result.tree;
     m_Parsed = true;
 }

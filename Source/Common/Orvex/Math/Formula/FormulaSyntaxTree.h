@@ -3,6 +3,7 @@
 #include "Orvex/Math/Formula/FormulaNode.h"
 
 #include <memory>
+#include <string>
 
 namespace Orvex::SkinEngine {
 
@@ -11,8 +12,9 @@ namespace Orvex::SkinEngine {
 /// borrows them from a small process-wide shelf and gives them back, to parse
 /// later texts, when it is destroyed; trees alive together each have their own.
 ///
-/// Parsing writes nothing anywhere: a formula that does not parse is reported
-/// by the caller of the formula entries, in its own words. Characters that
+/// Parsing writes nothing anywhere: a formula that does not parse keeps why
+/// (`GetSyntaxError`), for the caller of the formula entries to report in its
+/// own words. Characters that
 /// start no token are left out (so "1 + 2 ;" parses as "1 + 2"); any syntax
 /// error fails the whole text, and the parse stops at the first one.
 ///
@@ -41,6 +43,11 @@ public:
     /// True when the text was refused unparsed for parentheses nested deeper
     /// than `MaximumNesting`.
     bool IsNestedTooDeep() const { return m_NestedTooDeep; }
+    /// Why a text that was parsed did not parse: where the parser stopped
+    /// (the character's place in the text, from 1) and what it found there,
+    /// as "at character 4: the formula ends too early". Empty when it parsed
+    /// or was not parsed (a null text, a text nested too deep).
+    const std::string& GetSyntaxError() const { return m_SyntaxError; }
     /// The root of the tree. Only when IsParsed.
     CFormulaNode GetRoot() const { return CFormulaNode(m_Root); }
 
@@ -51,6 +58,7 @@ private:
     ANTLR3_BASE_TREE_struct* m_Root = nullptr;
     bool m_Parsed = false;
     bool m_NestedTooDeep = false;
+    std::string m_SyntaxError;
 };
 
 } // namespace Orvex::SkinEngine

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -58,22 +59,30 @@ public:
     virtual ~TLocalFormulaBuilder() = default;
 
     /// Parses `text` and builds its tree; null for a null text, a syntax error
-    /// or a node that cannot be built. A text refused for its nesting or its
-    /// depth says so in `log`, when one is given; other failures write nothing.
+    /// or a node that cannot be built. A text that fails says why in `log`,
+    /// when one is given, with one error: refused for its nesting or its
+    /// depth, where and why it does not parse, or what of it does not build.
     /// Ownership: `log` is borrowed.
     CResult BuildFormula(const char* text, Core::IMessageLog* log = nullptr)
     {
         const CFormulaSyntaxTree tree(text);
         if (tree.IsNestedTooDeep())
             LogFormulaRefusal(log, EFormulaRefusal::Nesting, CFormulaSyntaxTree::MaximumNesting);
+        else if (!tree.IsParsed() && !tree.GetSyntaxError().empty())
+            LogFormulaFailure(log, "Formula does not parse: ", tree.GetSyntaxError().c_str());
         if (!tree.IsParsed())
             return nullptr;
         m_Refusal.reset();
+        m_Failure.Clear();
         CResult built = Build(tree.GetRoot());
         if (m_Refusal == EFormulaRefusal::Nesting)
             LogFormulaRefusal(log, EFormulaRefusal::Nesting, MaximumDepth);
         else if (m_Refusal == EFormulaRefusal::Depth)
             LogFormulaRefusal(log, EFormulaRefusal::Depth, MaximumObjectDepth);
+        else if (built == nullptr)
+            LogFormulaFailure(log, "Formula does not build: ",
+                              m_Failure.IsEmpty() ? "a name, a call or an operation in it means nothing here"
+                                                  : m_Failure.GetString());
         return built;
     }
 
@@ -105,7 +114,7 @@ public:
                 return BuildUnaryCall(node);
             if (node.GetChildCount() == 2)
                 return BuildBinaryCall(node);
-            return nullptr;
+            return Fail({"'", node.GetText(), "' is called with other than one or two arguments"});
         default:
             return BuildOperatorChain(node);
         }
@@ -217,7 +226,7 @@ private:
             first = first.GetChild(0);
         }
         if (operators.empty())
-            return nullptr;
+            return Fail({"'", first.GetText(), "' is not computed in formulas"});
         const int count = static_cast<int>(operators.size());
         if (m_ObjectDepth + count > MaximumObjectDepth)
             return Refuse(EFormulaRefusal::Depth);
@@ -247,6 +256,17 @@ private:
         if (first == nullptr || second == nullptr)
             return nullptr;
         return FormulaObjects::NewOwner<typename TFormulaObjects<T>::CCombination>(first, second, operation);
+    }
+
+    // The first failure that says what of the text does not build.
+    CResult Fail(std::initializer_list<const char*> pieces)
+    {
+        if (m_Failure.IsEmpty())
+        {
+            for (const char* piece : pieces)
+                m_Failure.Append(piece != nullptr ? piece : "");
+        }
+        return nullptr;
     }
 
     CResult Refuse(EFormulaRefusal refusal)
@@ -282,6 +302,8 @@ private:
     int m_ObjectDepth = 0;
     // The first bound the formula went beyond, if any.
     std::optional<EFormulaRefusal> m_Refusal;
+    // What of the formula did not build, when a node said so.
+    Core::CCharString m_Failure;
 };
 
 } // namespace Orvex::SkinEngine

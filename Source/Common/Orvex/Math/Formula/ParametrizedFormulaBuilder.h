@@ -15,8 +15,8 @@ namespace Orvex::SkinEngine {
 // surface), and the variables and "pi" are never parameters.
 //
 // Null comes back as from the plain entries, calls with no or with more than
-// two arguments included. As there, a formula refused for its nesting or its
-// depth says so in `log`, when one is given; nothing else is written anywhere.
+// two arguments included. As there, a formula that fails says why in `log`,
+// when one is given; nothing else is written anywhere.
 // Thread: any; calls share nothing. Real-time safe: no (allocates).
 // Ownership: the caller owns the object returned and deletes it through its
 // interface; the texts and the log stay the caller's.

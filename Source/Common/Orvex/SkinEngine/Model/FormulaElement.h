@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orvex/Core/Containers/NamedAttributes.h"
+#include "Orvex/Core/MessageLog.h"
 #include "Orvex/DataModel/Objects/ParametrizedCaptureObject.h"
 #include "Orvex/Math/Formula/ParametrizedFormulaBuilder.h"
 
@@ -11,10 +12,11 @@
 namespace Orvex::SkinEngine {
 
 /// What differs between the FORMULA_PARAM, FORMULA_CURVE and FORMULA_SURFACE
-/// elements, for the model factory's two passes: the word of their messages
-/// and the function their "formula" builds, with the variables named by
-/// "variable" (default "x"), or "x_variable" and "y_variable" (defaults "x"
-/// and "y"). Build returns null when the formula does not build.
+/// elements, for the model factory's two passes: the element's name, the word
+/// of their messages and the function their "formula" builds, with the
+/// variables named by "variable" (default "x"), or "x_variable" and
+/// "y_variable" (defaults "x" and "y"). Build returns null when the formula
+/// does not build, and then says why in `log` when one is given.
 /// Thread: any. Real-time safe: no. Ownership: the caller's.
 template <class TFormula>
 struct TFormulaElement;
@@ -22,34 +24,40 @@ struct TFormulaElement;
 template <>
 struct TFormulaElement<DataModel::Objects::CFormulaParam>
 {
+    static constexpr const char* Element = "FORMULA_PARAM";
     static constexpr const char* Kind = "param";
-    static Math::TIParametrizedFunction<Math::IConstant>* Build(const Containers::IConstNamedAttributes& attributes)
+    static Math::TIParametrizedFunction<Math::IConstant>* Build(const Containers::IConstNamedAttributes& attributes,
+                                                                Core::IMessageLog* log = nullptr)
     {
-        return CreateParametrizedConstantFromFormula(attributes.GetValue("formula"));
+        return CreateParametrizedConstantFromFormula(attributes.GetValue("formula"), log);
     }
 };
 
 template <>
 struct TFormulaElement<DataModel::Objects::CFormulaCurve>
 {
+    static constexpr const char* Element = "FORMULA_CURVE";
     static constexpr const char* Kind = "curve";
-    static Math::TIParametrizedFunction<Math::IFunction>* Build(const Containers::IConstNamedAttributes& attributes)
+    static Math::TIParametrizedFunction<Math::IFunction>* Build(const Containers::IConstNamedAttributes& attributes,
+                                                                Core::IMessageLog* log = nullptr)
     {
         const char* variable = attributes.GetValue("variable");
-        return CreateParametrizedFunctionFromFormula(attributes.GetValue("formula"), variable ? variable : "x");
+        return CreateParametrizedFunctionFromFormula(attributes.GetValue("formula"), variable ? variable : "x", log);
     }
 };
 
 template <>
 struct TFormulaElement<DataModel::Objects::CFormulaSurface>
 {
+    static constexpr const char* Element = "FORMULA_SURFACE";
     static constexpr const char* Kind = "surface";
     static Math::TIParametrizedFunction<Math::IBinaryFunction>* Build(
-        const Containers::IConstNamedAttributes& attributes)
+        const Containers::IConstNamedAttributes& attributes, Core::IMessageLog* log = nullptr)
     {
         const char* x = attributes.GetValue("x_variable");
         const char* y = attributes.GetValue("y_variable");
-        return CreateParametrizedBinaryFunctionFromFormula(attributes.GetValue("formula"), x ? x : "x", y ? y : "y");
+        return CreateParametrizedBinaryFunctionFromFormula(attributes.GetValue("formula"), x ? x : "x", y ? y : "y",
+                                                           log);
     }
 };
 

@@ -83,21 +83,18 @@ bool CSkinModelCollectionItemFactory::SItemBudget::Take(Core::IMessageLog* log)
     return true;
 }
 
-bool CSkinModelCollectionItemFactory::SItemBudget::IsNestable(const CSkinParser& parser, Core::IMessageLog* log)
+bool CSkinModelCollectionItemFactory::SItemBudget::IsNestable(CSkinParser& parser, Core::IMessageLog* log)
 {
     if (parser.GetNesting() < CSkinParser::MaxNesting && !parser.HasMetNestingBound())
         return true;
-    if (!nestingReported)
-        LogMessage(log, Core::IMessageLog::Error,
-                   {"Collection items are nested more than 1024 levels deep: the deeper ones are not built."});
-    nestingReported = true;
+    parser.ReportNestingBound(log);
     return false;
 }
 
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(
     CSkinModel& model, std::unique_ptr<IParsedTemplate> body, const CSkinParser::CPublicState& parserState,
     std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> itemBudget)
-    : m_Model(model), m_Body(std::move(body)),
+    : m_Model(model), m_Body(std::move(body)), m_NestingReport(parserState.GetNestingReport()),
       m_ItemBudget(itemBudget != nullptr ? std::move(itemBudget) : std::make_shared<SItemBudget>())
 {
     parserState.Serialize(m_ParserState);
@@ -117,7 +114,8 @@ std::unique_ptr<ISkinCollectionItem> CSkinModelCollectionItemFactory::CreateItem
     CoreUtilities::CMemMessageLog log;
     CSkinParser parser(&log);
     parser.GetPublicState().DeSerialize(m_ParserState);
-    if (!m_ItemBudget->IsNestable(parser, modelLog) || !m_ItemBudget->Take(modelLog))
+    parser.JoinNestingReport(m_NestingReport);
+    if (!SItemBudget::IsNestable(parser, modelLog) || !m_ItemBudget->Take(modelLog))
         return nullptr;
     auto item = std::make_unique<CSkinModelCollectionItem>(m_Model, m_ItemBudget);
     parser.BeginParse();
@@ -128,10 +126,10 @@ std::unique_ptr<ISkinCollectionItem> CSkinModelCollectionItemFactory::CreateItem
         m_Body->Instantiate(variables, parser);
         factory.CloseModel();
     }
-    parser.EndParse();
     // The item's own messages are dropped; the nesting bound, met anywhere
-    // down the item, is reported once.
-    m_ItemBudget->IsNestable(parser, modelLog);
+    // down the item, is reported once, where the parse stood.
+    SItemBudget::IsNestable(parser, modelLog);
+    parser.EndParse();
     return item;
 }
 

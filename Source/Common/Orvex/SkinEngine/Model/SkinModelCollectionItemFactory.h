@@ -24,8 +24,10 @@ namespace Orvex::SkinEngine {
 /// count that needs more is refused whole, before any item is built, and an
 /// error is logged once. An item whose parse would start past the parser's
 /// nesting bound (`CSkinParser::MaxNesting`: a collection in an item's body,
-/// or in a file it includes, nests one parse deeper) is not built either,
-/// with one error.
+/// or in a file it includes, nests one parse deeper) is not built either. The
+/// bound met before or within an item is reported into the model's log, once
+/// for the parse that recorded the outermost collection and all the items
+/// built under it.
 ///
 /// An item is built like a parse: with the XML library initialised and the
 /// thread in the "C" locale, whenever it happens (a count written later, a
@@ -44,7 +46,6 @@ public:
     {
         int left = MaxItems;
         bool reported = false;
-        bool nestingReported = false;
 
         /// Whether `count` more items fit; false, with an error logged into
         /// `log` the first time, when they do not.
@@ -52,9 +53,10 @@ public:
         /// Takes a place for one more item; false as `Has` when none is left.
         bool Take(Core::IMessageLog* log);
         /// Whether an item's `parser` stands within the nesting bound and
-        /// has not met it; false, with an error logged into `log` the first
-        /// time, when it does not or has.
-        bool IsNestable(const CSkinParser& parser, Core::IMessageLog* log);
+        /// has not met it; false, with the bound reported into `log` unless
+        /// it was already (`CSkinParser::ReportNestingBound`), when it does
+        /// not or has.
+        static bool IsNestable(CSkinParser& parser, Core::IMessageLog* log);
     };
 
     /// `itemBudget`: the items left to the outermost collection; null starts
@@ -73,6 +75,7 @@ private:
     CSkinModel& m_Model;
     std::unique_ptr<IParsedTemplate> m_Body;
     Serialization::CMemDataObject m_ParserState;
+    std::shared_ptr<CSkinParser::SNestingReport> m_NestingReport;
     std::shared_ptr<SItemBudget> m_ItemBudget;
     std::vector<std::unique_ptr<ISkinCollectionItem>> m_Discarded;
 };

@@ -6,6 +6,7 @@
 #include "Orvex/Core/Enable.h"
 #include "Orvex/Core/MessageLog.h"
 #include "Orvex/Core/RefreshTime.h"
+#include "Orvex/Core/Utilities/MemMessageLog.h"
 #include "Orvex/DataModel/ObjectInfo.h"
 #include "Orvex/DataModel/Objects/CaptureSurfaceFromCurveOverTime.h"
 #include "Orvex/DataModel/Objects/CurveFromParamOverTime.h"
@@ -192,6 +193,10 @@ private:
     CRemovalWatch& WatchRemovals(std::vector<std::string> ids, CRemovalWatch::CUnbind unbind);
     /// The ";"-separated identifiers of the attributes `first` and `second`.
     static std::vector<std::string> ListedIds(const CAttributes& attributes, const char* first, const char* second);
+    /// Logs that the formula of `element` `id` does not build: where the
+    /// element stands, the formula and the first reason in `why`.
+    void LogInvalidFormula(const char* element, const char* kind, const char* id, const char* formula,
+                           const CoreUtilities::CMemMessageLog& why) const;
     template <class TFormula, class TRegister, class TReadInfo>
     bool OpenFormula(const CAttributes& attributes, CUsageQuery usageOf, TRegister registerFormula,
                      TReadInfo readInfo);

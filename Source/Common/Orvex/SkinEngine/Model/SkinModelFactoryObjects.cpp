@@ -2,6 +2,7 @@
 
 #include "Orvex/Core/Containers/NamedAttributesReaders.h"
 #include "Orvex/Core/Utilities/DestroyAdapter.h"
+#include "Orvex/Core/Utilities/MemMessageLog.h"
 #include "Orvex/DataModel/Objects/Action.h"
 #include "Orvex/DataModel/Objects/CaptureCurveValueParam.h"
 #include "Orvex/DataModel/Objects/CaptureParamAnimation.h"
@@ -401,6 +402,19 @@ void QueueNames(std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>>& queue
 
 } // namespace
 
+void CSkinModelFactory::LogInvalidFormula(const char* element, const char* kind, const char* id, const char* formula,
+                                          const CoreUtilities::CMemMessageLog& why) const
+{
+    // Where the element stands and what the builder said: a skin author
+    // finds the formula and sees what is wrong with it.
+    const std::string line = std::to_string(m_Parser->GetLineNumber());
+    const CoreUtilities::CMemMessageLog::CMessages& reasons = why.GetMessages();
+    Log(Core::IMessageLog::Error,
+        {element, " '", id, "' (", m_Parser->GetCurrentFile(), ", line ", line.c_str(), "): Cannot create ", kind,
+         ", invalid formula \"", formula, "\". ",
+         reasons.GetCount() > 0 ? reasons[0].text.GetString() : "The formula does not build."});
+}
+
 template <class TFormula, class TRegister, class TReadInfo>
 bool CSkinModelFactory::OpenFormula(const CAttributes& attributes,
                                     std::uint32_t (ISkinModelExposure::*usageOf)(const char*) const,
@@ -413,10 +427,11 @@ bool CSkinModelFactory::OpenFormula(const CAttributes& attributes,
         Log(Core::IMessageLog::Error, {"Cannot create ", CElement::Kind, ", id field is empty."});
         return false;
     }
-    auto* function = CElement::Build(attributes);
+    CoreUtilities::CMemMessageLog why;
+    auto* function = CElement::Build(attributes, &why);
     if (function == nullptr)
     {
-        Log(Core::IMessageLog::Error, {"Cannot create ", CElement::Kind, ", invalid formula."});
+        LogInvalidFormula(CElement::Element, CElement::Kind, id, ReadTextAttribute(attributes, "formula"), why);
         return false;
     }
     const std::uint32_t usage = (GetExposure().*usageOf)(id);

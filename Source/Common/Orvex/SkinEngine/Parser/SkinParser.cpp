@@ -50,6 +50,7 @@ bool CSkinParser::CPublicState::Serialize(Serialization::IWriteDataStream& strea
     Serialization::CItemWriter write(stream);
     write("rootFilePath", m_Parser.m_RootFolder.GetString());
     write("currentFile", m_Parser.m_CurrentFile.GetString());
+    write("line", m_Parser.GetLineNumber());
     write("nesting", m_Parser.GetNesting());
     return write.AllWritten();
 }
@@ -65,6 +66,9 @@ bool CSkinParser::CPublicState::DeSerialize(const Serialization::IReadDataStream
     int nesting = 0;
     Serialization::ReadParsedNumber(stream, "nesting", nesting);
     m_Parser.m_OuterNesting = std::clamp(nesting, 0, MaxNesting) + ParseNesting;
+    int line = 0;
+    Serialization::ReadParsedNumber(stream, "line", line);
+    m_Parser.m_OuterLine = std::max(line, 0);
     return rootRead && fileRead;
 }
 
@@ -117,7 +121,9 @@ bool CSkinParser::BeginParse()
     m_ParseSucceeded = true;
     m_ReplaysLeft = m_ReplayBudget;
     m_ReplayBudgetReported = false;
-    m_NestingReported = false;
+    m_MetNestingBound = false;
+    if (!m_JoinedNestingReport)
+        m_NestingReport = std::make_shared<SNestingReport>();
     m_LengthReported = false;
     m_RecursionReported.clear();
     m_ClassicLocale.reset();
@@ -194,9 +200,9 @@ bool CSkinParser::IsIncludeAllowed(const char* path)
         LogMessage(m_Log, Core::IMessageLog::Error, {path, ": includes are nested more than 32 files deep"});
         return false;
     }
-    if (GetNesting() + ParseNesting > MaxNesting)
+    if (GetNesting() + FileNesting > MaxNesting)
     {
-        ReportNesting();
+        MeetNestingBound();
         return false;
     }
     for (const Core::CCharString& open : m_OpenFiles)
@@ -255,8 +261,11 @@ bool CSkinParser::ReadFile(const char* path)
     // The reader's locator reads nothing once its parse has returned.
     m_Locator = nullptr;
     // A file that stops at an XML error leaves elements open: they end here,
-    // as if the file closed them.
+    // as if the file closed them where it stopped.
+    const int outerLine = m_OuterLine;
+    m_OuterLine = m_LastLineRead;
     CloseOpenElementsAbove(openElements);
+    m_OuterLine = outerLine;
     m_OpenFiles.pop_back();
     return parsed;
 }
@@ -610,7 +619,7 @@ bool CSkinParser::IsWithinBounds()
         return false;
     if (GetNesting() >= MaxNesting)
     {
-        ReportNesting();
+        MeetNestingBound();
         return false;
     }
     return true;
@@ -618,13 +627,40 @@ bool CSkinParser::IsWithinBounds()
 
 int CSkinParser::GetNesting() const
 {
-    return m_OuterNesting + static_cast<int>(m_OpenElements.size()) + m_ReplayDepth +
-           ParseNesting * static_cast<int>(m_OpenFiles.size());
+    return m_OuterNesting + static_cast<int>(m_OpenElements.size()) + ReplayNesting * m_ReplayDepth +
+           FileNesting * static_cast<int>(m_OpenFiles.size());
 }
 
-void CSkinParser::ReportNesting()
+void CSkinParser::MeetNestingBound()
 {
-    LogOnce(m_NestingReported, {"elements are nested more than 1024 levels deep; the deeper ones are skipped"});
+    m_MetNestingBound = true;
+    if (!m_JoinedNestingReport)
+        ReportNestingBound(m_Log);
+}
+
+void CSkinParser::JoinNestingReport(std::shared_ptr<SNestingReport> report)
+{
+    if (report == nullptr)
+        return;
+    m_NestingReport = std::move(report);
+    m_JoinedNestingReport = true;
+}
+
+void CSkinParser::ReportNestingBound(Core::IMessageLog* log)
+{
+    if (m_NestingReport->reported)
+        return;
+    m_NestingReport->reported = true;
+    System::CFilePath file(m_CurrentFile);
+    file.MakeRelative(m_RootFolder);
+    Core::CCharString line;
+    CoreUtilities::ToString<int>(GetLineNumber(), line);
+    Core::CCharString bound;
+    bound.Format("elements are nested more than %d levels deep; the deeper ones are skipped. An element counts 1 "
+                 "level, a template or a REPEAT played back %d, an included file %d and a collection item %d, "
+                 "each item of a nested collection adding its own.",
+                 MaxNesting, ReplayNesting, FileNesting, ParseNesting);
+    LogMessage(log, Core::IMessageLog::Error, {file.GetString(), ", line ", line, ": ", bound});
 }
 
 bool CSkinParser::HasShortValues(const char* name, const Containers::IConstNamedAttributes& attributes)
@@ -692,7 +728,7 @@ void CSkinParser::LogOnce(bool& logged, std::initializer_list<const char*> piece
 
 int CSkinParser::GetLineNumber() const
 {
-    return m_Locator != nullptr ? static_cast<int>(m_Locator->getLineNumber()) : 0;
+    return m_Locator != nullptr ? static_cast<int>(m_Locator->getLineNumber()) : m_OuterLine;
 }
 
 // --- The XML reader's callbacks ---------------------------------------------------------
@@ -702,6 +738,7 @@ void CSkinParser::startElement(const XMLCh* const, const XMLCh* const, const XML
 {
     // The name is kept apart from the current element name, which an element
     // of an included file replaces while this one is handled.
+    m_LastLineRead = GetLineNumber();
     std::string name;
     EncodeUTF8(qName, name);
     m_CurrentElementName.Assign(name.c_str(), false);
@@ -713,6 +750,7 @@ void CSkinParser::startElement(const XMLCh* const, const XMLCh* const, const XML
 
 void CSkinParser::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const)
 {
+    m_LastLineRead = GetLineNumber();
     // An end is routed by what its start did: its own name is not read.
     if (!m_OpenElements.empty())
         OnElementEnd(m_OpenElements.back().name.c_str());
@@ -730,6 +768,7 @@ void CSkinParser::error(const xercesc::SAXParseException& exception)
 
 void CSkinParser::fatalError(const xercesc::SAXParseException& exception)
 {
+    m_LastLineRead = static_cast<int>(exception.getLineNumber());
     LogFileMessage(Core::IMessageLog::Error, "Fatal error line ", exception);
 }
 

@@ -40,10 +40,15 @@ namespace Orvex::SkinEngine {
 /// Skins come from users, so a parse is bounded: includes nest at most 32
 /// files deep and never re-enter a file being read; elements, template
 /// playbacks, files and collection items nest at most `MaxNesting` levels
-/// deep together, a file read and a collection item's parse weighing
-/// `ParseNesting` levels each (a collection item is parsed inside the parse
-/// or the change that builds it, so its nesting goes on from where its
-/// collection stood); one parse spends at most a budget
+/// deep together, an element weighing 1 level, a template playback (or its
+/// resumption after the inner content, or a repetition) `ReplayNesting`
+/// levels, a file read `FileNesting` levels and a collection item's parse
+/// `ParseNesting` levels (a collection item is parsed inside the parse or the
+/// change that builds it, so its nesting goes on from where its collection
+/// stood). The
+/// weights follow what each costs on the thread's stack, and the bound keeps
+/// the deepest input well within the 512 KiB that hosts give the threads
+/// they create instances and open editors on. One parse spends at most a budget
 /// (`DefaultReplayBudget`) on what the file it reads does not bound by its
 /// size: each element played back or read from an included file and each
 /// repetition costs 1, each formula evaluated there `FormulaCost` and each
@@ -71,9 +76,17 @@ public:
     using CNameParts = std::vector<const char*>;
 
     static constexpr int MaxIncludeDepth = 32;
-    static constexpr int MaxNesting = 1024;
-    /// The levels a file read or a collection item's parse adds to the
-    /// nesting: each runs a reader or a parse of its own on the stack.
+    /// Each level costs at most about 600 bytes of stack in an unoptimised
+    /// build with the address sanitizer, and a third of that optimised.
+    static constexpr int MaxNesting = 512;
+    /// The levels a template playback adds to the nesting: it runs the
+    /// playback of its body and the start of each element in it on the stack.
+    static constexpr int ReplayNesting = 4;
+    /// The levels a file read adds to the nesting: it runs a reader of its
+    /// own on the stack.
+    static constexpr int FileNesting = 8;
+    /// The levels a collection item's parse adds to the nesting: it runs a
+    /// parse of its own, with a model or a skin, on the stack.
     static constexpr int ParseNesting = 16;
     static constexpr int DefaultReplayBudget = 250000;
     // What a formula and a file cost against the budget, in elements: each
@@ -87,22 +100,35 @@ public:
     /// template and parse.
     static constexpr int MaxTemplateRecursion = 256;
 
+    /// Whether the nesting bound was reported, shared by a parse and the
+    /// parses of the collection items it builds, whenever they run: the
+    /// bound is reported once for all of them.
+    struct SNestingReport
+    {
+        bool reported = false;
+    };
+
     /// The serialisable view of the parser's folder and file: "rootFilePath"
-    /// (the root folder) and "currentFile", and "nesting", the levels in use.
-    /// Read into a fresh parser, it lets content played into that parser
-    /// resolve paths and messages as in the parse that recorded it, and nest
-    /// on from where it was recorded.
+    /// (the root folder) and "currentFile", "line", the line being read, and
+    /// "nesting", the levels in use. Read into a fresh parser, it lets content
+    /// played into that parser resolve paths and messages as in the parse
+    /// that recorded it, and nest on from where it was recorded.
     class CPublicState : public virtual Serialization::ISerializable
     {
     public:
         explicit CPublicState(CSkinParser& parser) : m_Parser(parser) {}
 
-        /// True when all three were written.
+        /// True when all four were written.
         bool Serialize(Serialization::IWriteDataStream& stream) const override;
         /// Each text read replaces the parser's (a missing one empties it);
         /// the parser's nesting starts at the nesting read (0 when missing)
-        /// plus `ParseNesting`. True when both texts were read.
+        /// plus `ParseNesting`; messages name the line read (0 when missing)
+        /// where no file is being read. True when both texts were read.
         bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+        /// The parse's report of the nesting bound, for the parses of the
+        /// items built from content recorded now to join
+        /// (`JoinNestingReport`). Not serialised.
+        std::shared_ptr<SNestingReport> GetNestingReport() const { return m_Parser.m_NestingReport; }
 
     private:
         CSkinParser& m_Parser;
@@ -160,8 +186,8 @@ public:
     /// The skin file being parsed, which element warnings name as where
     /// they happened.
     const char* GetCurrentFile() const { return m_CurrentFile.GetString(); }
-    /// The line of the file being read, 0 when none is (an element played
-    /// back from a recording).
+    /// The line of the file being read; where none is (an element played
+    /// back from a recording), the line read with the public state, else 0.
     int GetLineNumber() const;
     /// Forgets which files exist.
     void Reset();
@@ -170,7 +196,16 @@ public:
     /// elements, the template playbacks running and the files being read.
     int GetNesting() const;
     /// Whether the parse since `BeginParse` met the nesting bound.
-    bool HasMetNestingBound() const { return m_NestingReported; }
+    bool HasMetNestingBound() const { return m_MetNestingBound; }
+    /// Makes this parser the parser of a collection item, whose parse
+    /// belongs to the parse that shares `report`: meeting the nesting bound,
+    /// it leaves the report to the item's builder (`ReportNestingBound`).
+    void JoinNestingReport(std::shared_ptr<SNestingReport> report);
+    /// Logs into `log`, unless it was reported already in the parse this
+    /// parser belongs to, that the nesting bound was met: where (the file
+    /// relative to the root folder, and the line), the bound, and what each
+    /// kind of level weighs.
+    void ReportNestingBound(Core::IMessageLog* log);
 
     // --- Content recording -------------------------------------------------------------
 
@@ -271,8 +306,9 @@ private:
     bool PassesRootCheck(const char* name);
     /// Charges the budget and checks the nesting.
     bool IsWithinBounds();
-    /// Logs, once per parse, that the nesting bound was met.
-    void ReportNesting();
+    /// Notes that the nesting bound was met, and reports it unless the
+    /// parser builds a collection item.
+    void MeetNestingBound();
     /// False, the error logged once per parse, when a value of `attributes`
     /// is longer than `MaxAttributeLength`.
     bool HasShortValues(const char* name, const Containers::IConstNamedAttributes& attributes);
@@ -353,10 +389,14 @@ private:
     int m_ElementDepth = 0;
     int m_ReplayDepth = 0;
     int m_OuterNesting = 0;
+    int m_OuterLine = 0;
+    int m_LastLineRead = 0;
     const int m_ReplayBudget;
     int m_ReplaysLeft;
     bool m_ReplayBudgetReported = false;
-    bool m_NestingReported = false;
+    bool m_MetNestingBound = false;
+    std::shared_ptr<SNestingReport> m_NestingReport = std::make_shared<SNestingReport>();
+    bool m_JoinedNestingReport = false;
     bool m_LengthReported = false;
     std::set<Core::CCharString> m_RecursionReported;
     CPublicState m_PublicState{*this};

@@ -117,8 +117,9 @@ void CGUISkinData::TearDown()
     m_TableRows.clear();
     m_NativeWidgets.clear();
     m_LightWidgets.clear();
-    for (const Core::CCharString& path : m_FontFiles)
-        Graphics::CFontManager::UnloadFontFile(path.GetString());
+    // All at once: fontconfig forgets application fonts only all together,
+    // and each forgetting reads every file still registered again.
+    Graphics::CFontManager::UnloadFontFiles(m_FontFiles);
     m_FontFiles.clear();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Orvex/Core/CharString.h"
 #include "Orvex/Core/EventProvider.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
 #include "Orvex/SkinEngine/UI/WidgetBindings.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Orvex::SkinEngine {
@@ -70,7 +70,7 @@ private:
     std::vector<std::unique_ptr<GUI::ILightWidget>> m_LightWidgets;
     std::vector<std::unique_ptr<Layout::ILayoutCell>> m_RootCells;
     std::vector<Layout::ITableLayoutRow*> m_TableRows;
-    std::vector<Core::CCharString> m_FontFiles;
+    std::vector<std::string> m_FontFiles;
     std::vector<Core::IConstCapture*> m_Captures;
     CWidgetBindings m_Bindings;
     int m_CaptureCount = 0;

@@ -18,6 +18,7 @@ CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(
     std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> itemBudget,
     std::shared_ptr<CWidgetBudget> widgetBudget)
     : m_Enclosing(enclosing), m_Body(std::move(body)), m_Resources(resources),
+      m_NestingReport(parserState.GetNestingReport()),
       m_ItemBudget(itemBudget != nullptr ? std::move(itemBudget)
                                          : std::make_shared<CSkinModelCollectionItemFactory::SItemBudget>()),
       m_WidgetBudget(widgetBudget != nullptr ? std::move(widgetBudget) : std::make_shared<CWidgetBudget>()),
@@ -39,7 +40,9 @@ std::unique_ptr<ISkinCollectionItem> CSkinUICollectionItemFactory::CreateItem(
     CoreUtilities::CMemMessageLog log;
     CSkinParser parser(&log);
     parser.GetPublicState().DeSerialize(m_ParserState);
-    if (!m_ItemBudget->IsNestable(parser, &m_Report) || !m_ItemBudget->Take(&m_Report))
+    parser.JoinNestingReport(m_NestingReport);
+    if (!CSkinModelCollectionItemFactory::SItemBudget::IsNestable(parser, &m_Report) ||
+        !m_ItemBudget->Take(&m_Report))
     {
         if (m_ChangeDepth == 0)
             ShowReport();
@@ -60,8 +63,8 @@ std::unique_ptr<ISkinCollectionItem> CSkinUICollectionItemFactory::CreateItem(
         item->HoldWidgetPlaces(m_WidgetBudget, handler.GetWidgetsTaken());
         m_States.push_back(handler.GetHandlerState());
     }
+    CSkinModelCollectionItemFactory::SItemBudget::IsNestable(parser, &m_Report);
     parser.EndParse();
-    m_ItemBudget->IsNestable(parser, &m_Report);
     const CoreUtilities::CMemMessageLog::CMessages& messages = log.GetMessages();
     for (int i = 0; i < messages.GetCount(); ++i)
     {

@@ -84,6 +84,7 @@ private:
     std::unique_ptr<IParsedTemplate> m_Body;
     GUI::CResourcesManager* m_Resources;
     Serialization::CMemDataObject m_ParserState;
+    std::shared_ptr<CSkinParser::SNestingReport> m_NestingReport;
     ISkinWidgetOpenList* m_OpenList = nullptr;
     std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> m_ItemBudget;
     std::shared_ptr<CWidgetBudget> m_WidgetBudget;

@@ -275,9 +275,10 @@ std::vector<std::string> MessagesOf(const std::string& text)
     return messages;
 }
 
-// A formula refused for its nesting or its depth says why, once per entry,
-// where a log is given; other failures are the callers' to report.
-TEST(FormulaBuilder, SaysInTheLogWhatItRefusesForDepth)
+// A formula that fails says why, once per entry, where a log is given: refused
+// for its nesting or its depth, where its syntax breaks, or what of it does
+// not build.
+TEST(FormulaBuilder, SaysInTheLogWhyAFormulaFails)
 {
     const int parentheses = CFormulaSyntaxTree::MaximumNesting;
     const int walk = TLocalFormulaBuilder<Math::IConstant>::MaximumDepth;
@@ -295,11 +296,15 @@ TEST(FormulaBuilder, SaysInTheLogWhatItRefusesForDepth)
         {Repeat("f(", parentheses + 1) + "1" + Repeat(")", parentheses + 1), nesting(parentheses)},
         {Repeat("-(", walk) + "1" + Repeat(")", walk), nesting(walk)},
         {Repeat("1 + ", object) + "1", depth},
-        {Repeat("1 + ", object) + "1 +", ""},
+        {Repeat("1 + ", object) + "1 +",
+         "Formula does not parse: at character " + std::to_string(4 * object + 4) + ": the formula ends too early."},
         {Repeat("1 + ", 300) + "1", ""},
-        {"1 +", ""},
-        {"sin(1, 2, 3)", ""},
-        {"7 % 2", ""},
+        {"1 +", "Formula does not parse: at character 4: the formula ends too early."},
+        {"(1 + 2", "Formula does not parse: at character 7: ')' expected, found the end of the formula."},
+        {"1 + * 2", "Formula does not parse: at character 5: unexpected '*'."},
+        {"1 2", "Formula does not parse: at character 3: unexpected '2'."},
+        {"sin(1, 2, 3)", "Formula does not build: 'sin' is called with other than one or two arguments."},
+        {"7 % 2", "Formula does not build: '%' is not computed in formulas."},
     };
     for (const auto& c : cases)
     {

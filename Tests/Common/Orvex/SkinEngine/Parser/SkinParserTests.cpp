@@ -84,11 +84,21 @@ protected:
     CElementTrace trace;
 };
 
-TEST_F(SkinParser, TemplateRunsAtMost256NestedInstantiationsOfItself)
+/// The error of the nesting bound met at `where` ("file, line n").
+std::string NestingBoundError(const std::string& where)
 {
-    EXPECT_FALSE(ParseSkin(R"(<SKIN><TEMPLATE id="T"><KNOB/><T/></TEMPLATE><T/></SKIN>)"));
-    EXPECT_EQ(256, Orvex::Tests::CountOccurrences(trace.Take(), "KNOB()"));
-    EXPECT_EQ(1, CountLog(0, "Recursion detected: 'T has been recursively instantiated more than 256 times."));
+    return where + ": elements are nested more than 512 levels deep; the deeper ones are skipped. An element counts 1 "
+                   "level, a template or a REPEAT played back 4, an included file 8 and a collection item 16, each "
+                   "item of a nested collection adding its own.";
+}
+
+// Each playback of the template inside itself weighs 4 levels: the root
+// element and the file take 9 of the 512.
+TEST_F(SkinParser, TemplateInsideItselfStopsAtTheNestingBound)
+{
+    EXPECT_FALSE(ParseSkin("<SKIN>\n<TEMPLATE id=\"T\"><KNOB/><T/></TEMPLATE>\n<T/></SKIN>"));
+    EXPECT_EQ((512 - 9) / 4, Orvex::Tests::CountOccurrences(trace.Take(), "KNOB()"));
+    EXPECT_EQ(1, CountLog(0, NestingBoundError("skin.xml, line 3")));
     EXPECT_EQ(1, log.GetCount());
 }
 
@@ -136,8 +146,7 @@ TEST_F(SkinParser, GrowingValuesAndDeepNestingAreCut)
         deep += "</ROW>";
     deep += "</TEMPLATE><T/><KNOB/></SKIN>";
     EXPECT_FALSE(ParseSkin(deep));
-    EXPECT_EQ(1, CountLog(Core::IMessageLog::Error,
-                          "Line 1: elements are nested more than 1024 levels deep; the deeper ones are skipped"));
+    EXPECT_EQ(1, CountLog(Core::IMessageLog::Error, NestingBoundError("skin.xml, line 1")));
     const std::string handled = trace.Take();
     EXPECT_EQ(Orvex::Tests::CountOccurrences(handled, "ROW()"), Orvex::Tests::CountOccurrences(handled, "/ROW"));
     EXPECT_NE(std::string::npos, handled.find("KNOB() /KNOB /SKIN"));

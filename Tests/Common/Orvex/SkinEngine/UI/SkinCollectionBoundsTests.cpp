@@ -10,6 +10,7 @@
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
 #include "Platform/Alerts/Alert.h"
 #include "Support/Occurrences.h"
+#include "Support/StackUse.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -161,38 +163,132 @@ TEST(SkinCollectionBounds, AWidgetCollectionPastTheBudgetIsReportedOnceInOneLine
     EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, TooMany), 1) << shown;
 }
 
-// A collection whose items include the file that declares it rebuilds itself
-// without end: each item parses the file again inside the parse of the item
-// before it, until the stack is gone.
-TEST(SkinCollectionBounds, CollectionsIncludesAndTemplatesNestWithinOneBound)
+/// The error of the nesting bound met at `where` ("file, line n").
+std::string NestingBoundError(const std::string& where)
+{
+    return where + ": elements are nested more than 512 levels deep; the deeper ones are skipped. An element counts 1 "
+                   "level, a template or a REPEAT played back 4, an included file 8 and a collection item 16, each "
+                   "item of a nested collection adding its own.";
+}
+
+/// `open` `count` times, then `inner`, then `close` as often.
+std::string Nested(int count, const std::string& open, const std::string& inner, const std::string& close)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += open;
+    text += inner;
+    for (int i = 0; i < count; ++i)
+        text += close;
+    return text;
+}
+
+/// Templates T0 .. T`count`, each playing the next, the last `leaf`; then T0.
+std::string TemplateChain(int count, const std::string& leaf)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "<TEMPLATE id=\"T" + std::to_string(i) + "\"><T" + std::to_string(i + 1) + "/></TEMPLATE>";
+    return text + "<TEMPLATE id=\"T" + std::to_string(count) + "\">" + leaf + "</TEMPLATE><T0/>";
+}
+
+// Inputs that nest past the bound in each way a parse goes down the stack,
+// read on a thread with the stack a host gives: what lies within the bound is
+// built, the rest is skipped, and one error says where the bound was met, what
+// it is and what counts towards it. A collection whose items include the file
+// that declares it rebuilds itself without end: each item parses the file
+// again inside the parse of the item before it.
+TEST(SkinCollectionBounds, ModelsNestedPastTheBoundFitTheStackOfAHostThread)
 {
     struct SCase
     {
         const char* what;
-        const char* model;
-        const char* included;
+        std::string model;
+        std::string included;
+        const char* where;
     };
+    const std::string fuzzed =
+        Tests::ReadFileBytes(Tests::TestFilePath("Fuzz/Regression/model/include-in-its-own-collection.xml"));
     const SCase cases[] = {
         {"an include in the item",
          R"(<MODEL><COLLECTION id="c" count="1"><INCLUDE file="a.xml"/></COLLECTION></MODEL>)",
-         R"(<FILE><COLLECTION id="$item_id$.c" count="1"><INCLUDE file="a.xml"/></COLLECTION></FILE>)"},
+         "<FILE>\n<COLLECTION id=\"$item_id$.c\" count=\"1\"><INCLUDE file=\"a.xml\"/></COLLECTION></FILE>",
+         "a.xml, line 2"},
         {"a template around the collection", R"(<MODEL><INCLUDE file="a.xml"/></MODEL>)",
-         R"(<FILE><TEMPLATE id="T"><COLLECTION id="$n$.c" count="1"><INCLUDE file="a.xml"/></COLLECTION>)"
-         R"(</TEMPLATE><T n="$item_id$"/></FILE>)"},
+         "<FILE><TEMPLATE id=\"T\"><COLLECTION id=\"$n$.c\" count=\"1\"><INCLUDE file=\"a.xml\"/></COLLECTION>"
+         "</TEMPLATE>\n<T n=\"$item_id$\"/></FILE>",
+         "a.xml, line 2"},
+        {"a fuzzed model including itself in its collections", fuzzed, fuzzed, "a.xml, line 10"},
+        {"a chain of 1005 templates", "<MODEL>\n" + TemplateChain(1005, R"(<PARAM id="p"/>)") + "</MODEL>", "",
+         "model.xml, line 2"},
+        {"10000 nested collections",
+         "<MODEL>\n" + Nested(10000, R"(<COLLECTION id="$item_id$.c" count="1">)", "", "</COLLECTION>") + "</MODEL>",
+         "", "model.xml, line 2"},
+        {"10000 elements nested in a template",
+         "<MODEL><TEMPLATE id=\"T\">\n" + Nested(10000, "<PARAM>", "", "</PARAM>") + "</TEMPLATE><T/></MODEL>", "",
+         "model.xml, line 2"},
     };
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.what);
-        CCollectionBench bench;
-        Tests::WriteFileBytes(bench.folder.Join("a.xml"), c.included);
-        // The pre-parse meets the file including itself; the items' parses
-        // each read it afresh.
-        bench.Parse(c.model, false);
-        const CStrings errors = bench.Errors();
-        EXPECT_EQ(
-            std::count(errors.begin(), errors.end(),
-                       "Collection items are nested more than 1024 levels deep: the deeper ones are not built."),
-            1);
+        CStrings errors;
+        const std::size_t used = Tests::RunOnStackOf(Tests::HostThreadStackBytes, [&c, &errors] {
+            CCollectionBench bench;
+            Tests::WriteFileBytes(bench.folder.Join("a.xml"), c.included);
+            // The pre-parse meets the file including itself; the items' parses
+            // each read it afresh.
+            bench.Parse(c.model, false);
+            errors = bench.Errors();
+        });
+        RecordProperty(std::string("stack used by ") + c.what, static_cast<int>(used));
+        CStrings nesting;
+        std::copy_if(errors.begin(), errors.end(), std::back_inserter(nesting),
+                     [](const std::string& error) { return error.find(" levels deep") != std::string::npos; });
+        EXPECT_EQ(nesting, CStrings{NestingBoundError(c.where)});
+    }
+}
+
+// The same in the editor: skins nested past the bound open on a thread with
+// the stack a host gives, shown and closed there, with one alert saying where
+// the bound was met.
+TEST(SkinCollectionBounds, SkinsNestedPastTheBoundFitTheStackOfAHostThread)
+{
+    struct SCase
+    {
+        const char* what;
+        std::string skin;
+        /// Null: the skin is within the bound.
+        const char* where;
+    };
+    const SCase cases[] = {
+        {"a chain of 1005 templates", "<SKIN>\n" + TemplateChain(1005, "<ROW/>") + "</SKIN>", "skin.xml, line 2"},
+        {"10000 nested cells", "<SKIN>\n" + Nested(10000, "<ROW>", R"(<TEXT value="deep"/>)", "</ROW>") + "</SKIN>",
+         "skin.xml, line 2"},
+        {"500 nested cells, within the bound",
+         "<SKIN>\n" + Nested(500, "<ROW>", R"(<TEXT value="deep"/>)", "</ROW>") + "</SKIN>", nullptr},
+        {"nested collections", "<SKIN>\n" + Nested(100, R"(<COLLECTION id="" count="1"><ROW>)", "",
+                                                   "</ROW></COLLECTION>") + "</SKIN>",
+         "skin.xml, line 2"},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string shown;
+        const std::size_t used = Tests::RunOnStackOf(Tests::HostThreadStackBytes, [&c, &shown] {
+            TakeAlertTexts();
+            Testing::CSkinWindowBench bench;
+            bench.window->SetShowParsingReport(true);
+            bench.Open(c.skin);
+            bench.host.Window().Display();
+            for (const std::string& alert : TakeAlertTexts())
+                shown += alert + "\n";
+        });
+        RecordProperty(std::string("stack used by ") + c.what, static_cast<int>(used));
+        EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, " levels deep"), c.where != nullptr ? 1 : 0) << shown;
+        if (c.where != nullptr)
+        {
+            EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, NestingBoundError(c.where)), 1) << shown;
+        }
     }
 }
 
