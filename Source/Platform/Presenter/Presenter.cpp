@@ -699,18 +699,21 @@ bool CPresenter::NoteExposed(int number)
 void CPresenter::TakeFocus(int number, const void* xEvent)
 {
     const XClientMessageEvent& event = static_cast<const XEvent*>(xEvent)->xclient;
+    const Time offered = static_cast<Time>(event.data.l[1]);
+    // An offer made before the person's last input in the layer's windows,
+    // or while a window of the layer is on its way to the keyboard, is
+    // older than the layer's own choice. (X times are 32-bit and wrap.)
+    const bool older = offered != CurrentTime && m_State->userTime != CurrentTime &&
+                       (static_cast<std::uint32_t>(offered - m_State->userTime) & 0x80000000u) != 0;
+    if (older || m_State->keyboardWaits)
+        return;
     const Window window = m_State->windows[number].window;
-    // The keyboard goes to the layer's key window when that lies in this
-    // one; one still on its way there takes it when the display shows it.
+    // The keyboard goes to the layer's key window when that lies in this one.
     Window target = window;
     const auto key = m_State->windows.find(m_State->keyboardWindow);
     if (key != m_State->windows.end() && key->second.mapped && TopLevelOf(key->second.window) == window)
-    {
-        if (m_State->keyboardWaits)
-            return;
         target = key->second.window;
-    }
-    XSetInputFocus(m_State->display, target, RevertToPointerRoot, static_cast<Time>(event.data.l[1]));
+    XSetInputFocus(m_State->display, target, RevertToPointerRoot, offered);
     XFlush(m_State->display);
 }
 
