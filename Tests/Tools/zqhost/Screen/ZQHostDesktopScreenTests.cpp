@@ -220,6 +220,7 @@ TEST_F(ZQHostScreenDesktopTest, TheFirstPictureTheWindowShowsIsTheEditors)
     ASSERT_GT(expected.width, 0);
     m_Editor = std::make_unique<CZQHostProcess>(m_Folder, std::vector<std::string>{"editor", "--factory", "Flat"});
     long mostDifferent = 0;
+    long whiteInMostDifferent = 0;
     long looks = 0;
     const bool drawn = WaitUntil(ShowingSeconds, [&] {
         // As often as the display lets the test look, while the window is new.
@@ -235,7 +236,11 @@ TEST_F(ZQHostScreenDesktopTest, TheFirstPictureTheWindowShowsIsTheEditors)
                 continue;
             ++looks;
             const long different = CountDifferentPixels(shown, CropPixels(expected, shown.width, shown.height), 2);
-            mostDifferent = std::max(mostDifferent, different);
+            if (different > mostDifferent)
+            {
+                mostDifferent = different;
+                whiteInMostDifferent = CountWhite(shown) - CountWhite(expected);
+            }
             if (different == 0)
                 return true;
         }
@@ -243,8 +248,8 @@ TEST_F(ZQHostScreenDesktopTest, TheFirstPictureTheWindowShowsIsTheEditors)
     });
     ASSERT_TRUE(drawn) << "the window never showed the editor's picture";
     EXPECT_EQ(mostDifferent, 0) << "of " << looks << " looks at the new window, one showed " << mostDifferent
-                                << " pixels that are not the editor's (white ones: " << CountWhite(expected)
-                                << " in the editor's picture)";
+                                << " pixels that are not the editor's, " << whiteInMostDifferent
+                                << " more of them white than the editor's picture has";
     const SRun run = CloseOnScreen();
     EXPECT_EQ(run.status, 0) << run.err;
 }
