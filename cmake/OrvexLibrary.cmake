@@ -79,7 +79,8 @@ endfunction()
 #
 #   orvex_add_tests(<target> FOLDERS <folder>... [DEPENDS <target>...]
 #                   [THREADED] [REALTIME_CALLS] [PREFERENCES_FOLDER]
-#                   [LAUNCHER <command>...] [SHARDS <count>])
+#                   [LAUNCHER <command>...] [SHARDS <count>]
+#                   [WINDOW_MANAGER_TESTS <filter>])
 #
 # THREADED: the program's tests start threads; its CTest entry carries the label
 # "threads", and ThreadSanitizer runs it (any other program fails a test that
@@ -93,9 +94,14 @@ endfunction()
 # (<target>_<n>of<count>, through GoogleTest's sharding), so that a program
 # that runs far longer than the others keeps every core busy under ctest -j;
 # its shards start before the other programs, so none is left running alone
-# at the end.
+# at the end. WINDOW_MANAGER_TESTS: the tests that GoogleTest's filter picks
+# run once more, after the LAUNCHER, under the window manager openbox
+# (scripts/with-openbox), as a CTest entry of their own, <target>_openbox,
+# with the label "wm"; they are those whose behaviour the window manager
+# changes, so the whole program does not run twice.
 function(orvex_add_tests target)
-    cmake_parse_arguments(ARG "THREADED;REALTIME_CALLS;PREFERENCES_FOLDER" "SHARDS" "FOLDERS;DEPENDS;LAUNCHER" ${ARGN})
+    cmake_parse_arguments(ARG "THREADED;REALTIME_CALLS;PREFERENCES_FOLDER" "SHARDS;WINDOW_MANAGER_TESTS"
+        "FOLDERS;DEPENDS;LAUNCHER" ${ARGN})
     set(sources)
     foreach(folder IN LISTS ARG_FOLDERS)
         file(GLOB folder_sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
@@ -148,5 +154,12 @@ function(orvex_add_tests target)
     endif()
     if(ARG_THREADED)
         set_tests_properties(${tests} PROPERTIES LABELS threads)
+    endif()
+    if(ARG_WINDOW_MANAGER_TESTS)
+        set(test ${target}_openbox)
+        add_test(NAME ${test} COMMAND ${ARG_LAUNCHER} "${PROJECT_SOURCE_DIR}/scripts/with-openbox"
+            $<TARGET_FILE:${target}> --gtest_color=no "--gtest_filter=${ARG_WINDOW_MANAGER_TESTS}"
+            WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+        set_tests_properties(${test} PROPERTIES LABELS wm TIMEOUT 900 SKIP_RETURN_CODE 77 COST 1000)
     endif()
 endfunction()

@@ -31,7 +31,8 @@ std::vector<CHostWindow*>::iterator Find(const CHostWindow* window)
 
 } // namespace
 
-CHostWindow::CHostWindow(const Objects::SRect& contentRect, EHostWindowClass windowClass, const char* title)
+CHostWindow::CHostWindow(const Objects::SRect& contentRect, EHostWindowClass windowClass, const char* title,
+                         bool shown)
     : m_Window(Windows::CWindow::Create(contentRect, Windows::TitledWindowMask | Windows::ClosableWindowMask)),
       m_Class(windowClass)
 {
@@ -39,7 +40,8 @@ CHostWindow::CHostWindow(const Objects::SRect& contentRect, EHostWindowClass win
     Objects::CString* text = Objects::CString::Create(title != nullptr ? title : "");
     m_Window->SetTitle(text);
     Objects::Release(text);
-    m_Window->OrderFront();
+    if (shown)
+        m_Window->OrderFront();
     std::vector<CHostWindow*>& windows = GetList().windows;
     windows.insert(windows.begin(), this);
 }

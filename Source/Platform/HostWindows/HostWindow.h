@@ -32,10 +32,12 @@ enum EHostWindowClass : int
 class CHostWindow
 {
 public:
-    /// A new shown window of `windowClass` with a titled, closable frame whose
+    /// A new window of `windowClass` with a titled, closable frame whose
     /// content rectangle (screen coordinates, bottom-left origin) is
-    /// `contentRect`, titled `title` (null: empty), at the front of the list.
-    CHostWindow(const Objects::SRect& contentRect, EHostWindowClass windowClass, const char* title);
+    /// `contentRect`, titled `title` (null: empty), at the front of the list;
+    /// shown unless `shown` is false (Select shows it).
+    CHostWindow(const Objects::SRect& contentRect, EHostWindowClass windowClass, const char* title,
+                bool shown = true);
     /// Leaves the list and closes the desktop window.
     ~CHostWindow();
     CHostWindow(const CHostWindow&) = delete;

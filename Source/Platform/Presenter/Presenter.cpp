@@ -2,6 +2,7 @@
 
 #include "Platform/Presenter/CursorTable.h"
 #include "Platform/Presenter/EventTranslator.h"
+#include "Platform/Presenter/WindowManagerHints.h"
 #include "Platform/Presenter/X11Functions.h"
 
 #include <X11/Xatom.h>
@@ -22,7 +23,10 @@ struct CPresenter::SWindowRecord
     Window xParent = None; // the root window for a window of its own
     SScreenWindow shown;   // what the display holds, as the last Show asked or a move reported
     bool placed = false;   // shown once (an owner made early for its embedded window is not)
-    bool mapped = false;
+    bool mapped = false;   // to be shown, as the last Show or Hide asked
+    bool mapAsked = false; // the display was asked to map it
+    bool pictured = false; // presented since Show asked to show it
+    bool exposed = false;  // the display shows it since it was mapped
     Cursor cursor = None;
     long frames = 0;
 };
@@ -35,7 +39,6 @@ struct CPresenter::SState
     int depth = 0;
     Colormap colormap = None;
     GC gc = nullptr;
-    Atom deleteWindow = None;
     Atom utf8String = None;
     Atom netWmName = None;
     Atom netWmState = None;
@@ -44,6 +47,15 @@ struct CPresenter::SState
     // Both close before the display: reset by ~CPresenter.
     std::unique_ptr<CCursorTable> cursors;
     std::unique_ptr<CEventTranslator> translator;
+    std::unique_ptr<CWindowManagerHints> hints;
+    // The X time of a person's last key or button; CurrentTime before any.
+    Time userTime = CurrentTime;
+    // The window the layer gave the keyboard last (0 for none), whether it
+    // waits until the display shows it, and the first request after the
+    // layer's choice: focus events older than that are no news.
+    int keyboardWindow = 0;
+    bool keyboardWaits = false;
+    unsigned long keyboardSerial = 0;
     ECursor cursor = ArrowCursor;
     std::deque<SScreenInput> queued; // inputs made by the layer's own calls
 };
@@ -89,14 +101,14 @@ CPresenter* CPresenter::GetShared()
             return nullptr;
         }
         state->colormap = XCreateColormap(display, state->root, state->visual, AllocNone);
-        state->deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
         state->utf8String = XInternAtom(display, "UTF8_STRING", False);
         state->netWmName = XInternAtom(display, "_NET_WM_NAME", False);
         state->netWmState = XInternAtom(display, "_NET_WM_STATE", False);
         state->netWmStateModal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
         state->gc = XCreateGC(display, state->root, 0, nullptr);
         state->cursors = std::make_unique<CCursorTable>(display);
-        state->translator = std::make_unique<CEventTranslator>(display, state->deleteWindow);
+        state->hints = std::make_unique<CWindowManagerHints>(display);
+        state->translator = std::make_unique<CEventTranslator>(display, state->hints->GetDeleteWindow());
         // Never freed: windows may still close during the process's teardown.
         return new CPresenter(std::move(state));
     }();
@@ -120,6 +132,7 @@ CPresenter::~CPresenter()
             XDestroyWindow(display, entry.second.window);
     m_State->cursors.reset();
     m_State->translator.reset();
+    m_State->hints.reset();
     XFreeColormap(display, m_State->colormap);
     XFreeGC(display, m_State->gc);
     XCloseDisplay(display);
@@ -132,8 +145,12 @@ unsigned long CPresenter::EnsureXWindow(int number, unsigned long xParent, bool 
         return found->second.window;
     Display* display = m_State->display;
     SWindowRecord record;
+    // No background of its own: the display paints none over the pictures,
+    // neither when it shows the window (which has its first picture as
+    // background until then) nor when the window grows.
     XSetWindowAttributes attributes{};
-    attributes.background_pixel = 0xFFFFFFul;
+    attributes.background_pixmap = None;
+    attributes.bit_gravity = NorthWestGravity;
     attributes.border_pixel = 0;
     attributes.colormap = m_State->colormap;
     attributes.override_redirect = floating ? True : False;
@@ -141,13 +158,15 @@ unsigned long CPresenter::EnsureXWindow(int number, unsigned long xParent, bool 
     attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | EnterWindowMask | LeaveWindowMask | FocusChangeMask |
                             StructureNotifyMask;
-    record.window = XCreateWindow(
-        display, xParent, 0, 0, 1, 1, 0, m_State->depth, InputOutput, m_State->visual,
-        CWBackPixel | CWBorderPixel | CWColormap | CWOverrideRedirect | CWCursor | CWEventMask, &attributes);
+    record.window = XCreateWindow(display, xParent, 0, 0, 1, 1, 0, m_State->depth, InputOutput, m_State->visual,
+                                  CWBackPixmap | CWBitGravity | CWBorderPixel | CWColormap | CWOverrideRedirect |
+                                      CWCursor | CWEventMask,
+                                  &attributes);
     record.xParent = xParent;
     record.cursor = attributes.cursor;
     record.shown.floating = floating;
-    XSetWMProtocols(display, record.window, &m_State->deleteWindow, 1);
+    if (xParent == m_State->root)
+        m_State->hints->Introduce(record.window);
     m_State->windows.emplace(number, record);
     return record.window;
 }
@@ -178,22 +197,39 @@ void CPresenter::Show(int number, const SScreenWindow& asked)
         attributes.override_redirect = window.floating ? True : False;
         XChangeWindowAttributes(display, record.window, CWOverrideRedirect, &attributes);
     }
-    const SScreenWindow& was = record.shown;
-    const bool placed = record.placed && was.x == window.x && was.y == window.y && was.width == window.width &&
-                        was.height == window.height;
-    if (!placed)
-        XMoveResizeWindow(display, record.window, window.x, window.y, static_cast<unsigned int>(window.width),
-                          static_cast<unsigned int>(window.height));
+    // The window manager reads how to place and size a window from its
+    // properties before it carries out the request.
     if (!window.embedded)
         ShowTopLevel(record, window);
+    Configure(record, window);
     if (!record.mapped)
-        XMapRaised(display, record.window);
+    {
+        record.mapped = true;
+        record.pictured = false;
+    }
     else if (window.floating)
         XRaiseWindow(display, record.window);
-    record.mapped = true;
     record.shown = window;
     record.placed = true;
     XFlush(display);
+}
+
+void CPresenter::Configure(SWindowRecord& record, const SScreenWindow& window)
+{
+    Display* display = m_State->display;
+    const SScreenWindow& was = record.shown;
+    const unsigned int width = static_cast<unsigned int>(window.width);
+    const unsigned int height = static_cast<unsigned int>(window.height);
+    const bool moved = !record.placed || was.x != window.x || was.y != window.y;
+    const bool sized = !record.placed || was.width != window.width || was.height != window.height;
+    // Only what changed: a request to move a window where the display has
+    // it already would move it by the frame a window manager put around it.
+    if (moved && sized)
+        XMoveResizeWindow(display, record.window, window.x, window.y, width, height);
+    else if (moved)
+        XMoveWindow(display, record.window, window.x, window.y);
+    else if (sized)
+        XResizeWindow(display, record.window, width, height);
 }
 
 void CPresenter::ShowTopLevel(SWindowRecord& record, const SScreenWindow& window)
@@ -202,22 +238,15 @@ void CPresenter::ShowTopLevel(SWindowRecord& record, const SScreenWindow& window
     const SScreenWindow& was = record.shown;
     // Fresh for the window manager: never shown, or embedded until now.
     const bool fresh = !record.placed || was.embedded;
-    if (fresh || was.x != window.x || was.y != window.y || was.width != window.width || was.height != window.height)
-    {
-        // The position asked for, not the window manager's choice, and the
-        // size as the only one: the layer resizes its windows itself.
-        XSizeHints hints{};
-        hints.flags = USPosition | USSize | PMinSize | PMaxSize;
-        hints.x = window.x;
-        hints.y = window.y;
-        hints.width = window.width;
-        hints.height = window.height;
-        hints.min_width = window.width;
-        hints.max_width = window.width;
-        hints.min_height = window.height;
-        hints.max_height = window.height;
-        XSetWMNormalHints(display, record.window, &hints);
-    }
+    if (record.placed && was.embedded)
+        m_State->hints->Introduce(record.window);
+    if (fresh || was.x != window.x || was.y != window.y || was.width != window.width ||
+        was.height != window.height || was.positioned != window.positioned)
+        m_State->hints->SetPlacement(record.window, window);
+    if (fresh || was.kind != window.kind)
+        m_State->hints->SetKind(record.window, window.kind);
+    if (fresh && m_State->userTime != CurrentTime)
+        m_State->hints->SetUserTime(record.window, m_State->userTime);
     if (fresh || was.title != window.title)
     {
         XStoreName(display, record.window, window.title.c_str());
@@ -229,20 +258,8 @@ void CPresenter::ShowTopLevel(SWindowRecord& record, const SScreenWindow& window
     {
         // The window manager keeps a window above the window of its own that
         // its owner lies in.
-        Window owner = None;
-        if (window.owner != 0)
-            owner = EnsureXWindow(window.owner, m_State->root, false);
-        for (bool found = true; owner != None && found;)
-        {
-            found = false;
-            for (const auto& entry : m_State->windows)
-                if (entry.second.window == owner && entry.second.xParent != m_State->root)
-                {
-                    owner = entry.second.xParent;
-                    found = true;
-                    break;
-                }
-        }
+        const Window owner =
+            window.owner != 0 ? TopLevelOf(EnsureXWindow(window.owner, m_State->root, false)) : None;
         if (owner != None)
             XSetTransientForHint(display, record.window, owner);
         else if (!fresh)
@@ -283,6 +300,9 @@ void CPresenter::Hide(int number)
     else
         XUnmapWindow(m_State->display, record.window);
     record.mapped = false;
+    record.mapAsked = false;
+    record.pictured = false;
+    record.exposed = false;
     XFlush(m_State->display);
     SScreenInput gone;
     gone.kind = SScreenInput::Gone;
@@ -329,28 +349,51 @@ void CPresenter::Present(int number, const std::uint32_t* pixels, int pixelsWidt
                          int width, int height)
 {
     const auto found = m_State->windows.find(number);
-    if (found == m_State->windows.end() || pixels == nullptr)
+    if (found == m_State->windows.end())
         return;
+    SWindowRecord& record = found->second;
+    Display* display = m_State->display;
     const int left = std::max(x, 0);
     const int top = std::max(y, 0);
     const int right = std::min(x + width, pixelsWidth);
     const int bottom = std::min(y + height, pixelsHeight);
-    if (left >= right || top >= bottom)
-        return;
     // XImage wants writable memory and frees nothing of ours once its data is
     // cleared before destruction.
-    XImage* image = XCreateImage(m_State->display, m_State->visual, static_cast<unsigned int>(m_State->depth),
-                                 ZPixmap, 0, reinterpret_cast<char*>(const_cast<std::uint32_t*>(pixels)),
-                                 static_cast<unsigned int>(pixelsWidth), static_cast<unsigned int>(pixelsHeight), 32,
-                                 pixelsWidth * 4);
-    if (image == nullptr)
-        return;
-    XPutImage(m_State->display, found->second.window, m_State->gc, image, left, top, left, top,
-              static_cast<unsigned int>(right - left), static_cast<unsigned int>(bottom - top));
-    image->data = nullptr;
-    XDestroyImage(image);
-    XFlush(m_State->display);
-    ++found->second.frames;
+    XImage* image = pixels == nullptr || left >= right || top >= bottom
+                        ? nullptr
+                        : XCreateImage(display, m_State->visual, static_cast<unsigned int>(m_State->depth), ZPixmap,
+                                       0, reinterpret_cast<char*>(const_cast<std::uint32_t*>(pixels)),
+                                       static_cast<unsigned int>(pixelsWidth),
+                                       static_cast<unsigned int>(pixelsHeight), 32, pixelsWidth * 4);
+    if (image != nullptr)
+    {
+        if (!record.exposed)
+        {
+            // The display paints a window's background the moment it shows
+            // it, before the program hears of it: until then the whole
+            // picture is the background. The server keeps the pixmap as
+            // long as it is the background.
+            const Pixmap background =
+                XCreatePixmap(display, record.window, static_cast<unsigned int>(pixelsWidth),
+                              static_cast<unsigned int>(pixelsHeight), static_cast<unsigned int>(m_State->depth));
+            XPutImage(display, background, m_State->gc, image, 0, 0, 0, 0, static_cast<unsigned int>(pixelsWidth),
+                      static_cast<unsigned int>(pixelsHeight));
+            XSetWindowBackgroundPixmap(display, record.window, background);
+            XFreePixmap(display, background);
+        }
+        XPutImage(display, record.window, m_State->gc, image, left, top, left, top,
+                  static_cast<unsigned int>(right - left), static_cast<unsigned int>(bottom - top));
+        image->data = nullptr;
+        XDestroyImage(image);
+        ++record.frames;
+    }
+    record.pictured = true;
+    if (record.mapped && !record.mapAsked)
+    {
+        XMapRaised(display, record.window);
+        record.mapAsked = true;
+    }
+    XFlush(display);
 }
 
 long CPresenter::GetPresentedFrames(int number) const
@@ -359,21 +402,63 @@ long CPresenter::GetPresentedFrames(int number) const
     return found != m_State->windows.end() ? found->second.frames : 0;
 }
 
+bool CPresenter::HasPicture(int number) const
+{
+    const auto found = m_State->windows.find(number);
+    return found != m_State->windows.end() && found->second.pictured;
+}
+
 void CPresenter::GiveKeyboard(int number)
 {
     const auto found = m_State->windows.find(number);
     if (found == m_State->windows.end() || !found->second.mapped || found->second.shown.floating)
         return;
+    m_State->keyboardWindow = number;
+    m_State->keyboardSerial = NextRequest(m_State->display);
     // The display refuses the focus to a window it does not show: a window
-    // manager may still be on its way to map it, and gives it the focus then.
+    // manager may still be on its way to map it.
     XWindowAttributes attributes{};
-    if (XGetWindowAttributes(m_State->display, found->second.window, &attributes) == 0 ||
-        attributes.map_state != IsViewable)
-        return;
+    m_State->keyboardWaits = XGetWindowAttributes(m_State->display, found->second.window, &attributes) == 0 ||
+                             attributes.map_state != IsViewable;
+    if (!m_State->keyboardWaits)
+        FocusNow(number);
+}
+
+void CPresenter::FocusNow(int number)
+{
+    Display* display = m_State->display;
+    const Window window = m_State->windows[number].window;
+    m_State->keyboardWaits = false;
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(display, &focus, &revertTo);
+    // A window of its own whose program does not have the keyboard is the
+    // window manager's to activate; it hears of the person's wish too.
+    const Window topLevel = TopLevelOf(window);
+    const int focused = FindNumber(focus);
+    if (focused == 0 || TopLevelOf(m_State->windows[focused].window) != topLevel)
+        m_State->hints->AskToActivate(topLevel, m_State->userTime,
+                                      focused != 0 ? TopLevelOf(m_State->windows[focused].window) : None);
     // When the window goes, the keys go where the pointer is, as they did
     // before any window had the keyboard.
-    XSetInputFocus(m_State->display, found->second.window, RevertToPointerRoot, CurrentTime);
-    XFlush(m_State->display);
+    XSetInputFocus(display, window, RevertToPointerRoot, m_State->userTime);
+    XFlush(display);
+}
+
+unsigned long CPresenter::TopLevelOf(unsigned long xWindow) const
+{
+    for (bool found = true; found;)
+    {
+        found = false;
+        for (const auto& entry : m_State->windows)
+            if (entry.second.window == xWindow && entry.second.xParent != m_State->root)
+            {
+                xWindow = entry.second.xParent;
+                found = true;
+                break;
+            }
+    }
+    return xWindow;
 }
 
 bool CPresenter::GrabPointer(int number)
@@ -518,6 +603,12 @@ bool CPresenter::TranslateMove(int number, SScreenInput& input)
 bool CPresenter::TranslateFocus(int number, const void* xEvent, SScreenInput& input)
 {
     const XFocusChangeEvent& event = static_cast<const XEvent*>(xEvent)->xfocus;
+    // The layer chose another window for the keyboard after this window
+    // gained it, or the one it chose is not shown yet: the keyboard is only
+    // on its way there.
+    if (event.type == FocusIn && number != m_State->keyboardWindow &&
+        (m_State->keyboardWaits || event.serial < m_State->keyboardSerial))
+        return false;
     // A grab (a pop-up menu's) borrows the keyboard for a while, and the
     // pointer's comings and goings move it only while no window has it.
     if (event.mode == NotifyGrab || event.mode == NotifyUngrab || event.detail == NotifyPointer ||
@@ -555,11 +646,75 @@ bool CPresenter::Translate(const void* xEvent, SScreenInput& input)
     const int number = FindNumber(event.xany.window);
     if (number == 0)
         return false;
-    if (event.type == ConfigureNotify)
+    switch (event.type)
+    {
+    case ConfigureNotify:
         return TranslateMove(number, input);
-    if (event.type == FocusIn || event.type == FocusOut)
+    case FocusIn:
+    case FocusOut:
         return TranslateFocus(number, xEvent, input);
+    case ButtonPress:
+    case KeyPress:
+        NoteUserTime(number, xEvent);
+        break;
+    case Expose:
+        if (NoteExposed(number))
+            return false;
+        break;
+    case ClientMessage:
+        if (m_State->hints->IsTakeFocus(event.xclient))
+        {
+            TakeFocus(number, xEvent);
+            return false;
+        }
+        break;
+    default:
+        break;
+    }
     return m_State->translator->Translate(event, number, input);
+}
+
+void CPresenter::NoteUserTime(int number, const void* xEvent)
+{
+    const XEvent& event = *static_cast<const XEvent*>(xEvent);
+    m_State->userTime = event.type == KeyPress ? event.xkey.time : event.xbutton.time;
+    m_State->hints->SetUserTime(TopLevelOf(m_State->windows[number].window), m_State->userTime);
+}
+
+bool CPresenter::NoteExposed(int number)
+{
+    SWindowRecord& record = m_State->windows[number];
+    if (record.exposed || !record.mapAsked)
+        return false;
+    // The background showed the last picture; from now on the pictures
+    // alone fill the window.
+    record.exposed = true;
+    XSetWindowBackgroundPixmap(m_State->display, record.window, None);
+    if (m_State->keyboardWaits && m_State->keyboardWindow == number)
+        FocusNow(number);
+    XFlush(m_State->display);
+    return true;
+}
+
+void CPresenter::TakeFocus(int number, const void* xEvent)
+{
+    const XClientMessageEvent& event = static_cast<const XEvent*>(xEvent)->xclient;
+    const Time offered = static_cast<Time>(event.data.l[1]);
+    // An offer made before the person's last input in the layer's windows,
+    // or while a window of the layer is on its way to the keyboard, is
+    // older than the layer's own choice. (X times are 32-bit and wrap.)
+    const bool older = offered != CurrentTime && m_State->userTime != CurrentTime &&
+                       (static_cast<std::uint32_t>(offered - m_State->userTime) & 0x80000000u) != 0;
+    if (older || m_State->keyboardWaits)
+        return;
+    const Window window = m_State->windows[number].window;
+    // The keyboard goes to the layer's key window when that lies in this one.
+    Window target = window;
+    const auto key = m_State->windows.find(m_State->keyboardWindow);
+    if (key != m_State->windows.end() && key->second.mapped && TopLevelOf(key->second.window) == window)
+        target = key->second.window;
+    XSetInputFocus(m_State->display, target, RevertToPointerRoot, offered);
+    XFlush(m_State->display);
 }
 
 unsigned long CPresenter::GetXWindow(int number) const

@@ -56,9 +56,12 @@ public:
     /// Creates the X window of `number` when it has none (and its owner's
     /// when an embedded window's owner has none yet: that one stays unmapped
     /// until shown), places, sizes (at least 1 pixel), titles and stacks it as
-    /// `window` says and maps it. Asks the display only for what changed
-    /// since the last Show; a window newly mapped, and a floating one, go in
-    /// front.
+    /// `window` says, and shows it once it has a picture (Present): the
+    /// display never shows the window before its first picture. Asks the
+    /// display only for what changed since the last Show: a new size keeps
+    /// the window where it is, and a window of its own that the program did
+    /// not place is placed by the window manager. A window newly mapped, and
+    /// a floating one, go in front.
     void Show(int number, const SScreenWindow& window);
     /// Unmaps the X window of `number` and queues its `Gone` input; nothing
     /// when it has none.
@@ -68,16 +71,27 @@ public:
     void Forget(int number);
     /// Copies the part (x, y, width, height) of `pixels` (`pixelsWidth` ×
     /// `pixelsHeight` words) to the same place of the X window of `number`,
-    /// cut to the pixels; nothing when the window has no X window.
+    /// cut to the pixels, and shows a window that Show asked for and that had
+    /// no picture yet. Until the display shows the window, all of `pixels` is
+    /// also its background, which the display paints the moment it shows it.
+    /// Nothing when the window has no X window.
     void Present(int number, const std::uint32_t* pixels, int pixelsWidth, int pixelsHeight, int x, int y, int width,
                  int height);
     /// How many times pixels were copied to the X window of `number` since it
     /// was made; 0 when it has none. What a frame-rate figure counts.
     long GetPresentedFrames(int number) const;
+    /// Whether the X window of `number` got a picture since Show last asked
+    /// to show it; false when it has none.
+    bool HasPicture(int number) const;
 
     /// Gives the display's keyboard (the X input focus) to the X window of
-    /// `number`, as the layer's key window; nothing when it has none, when it
-    /// floats or when the display does not show it (yet).
+    /// `number`, as the layer's key window: at once when the display shows
+    /// it, else as soon as it does (a window manager maps a new window a
+    /// while later). The request carries the time of the person's last input
+    /// and asks the window manager too, so that its focus-stealing
+    /// prevention lets it through; until it is carried out, the focus that
+    /// other windows of the layer gained before is no news. Nothing when the
+    /// window has none, when it floats or when it is not to be shown.
     void GiveKeyboard(int number);
 
     /// Sends every pointer event of the display to the X window of `number`
@@ -122,10 +136,21 @@ private:
     bool Translate(const void* xEvent, SScreenInput& input);
     bool TranslateMove(int number, SScreenInput& input);
     bool TranslateFocus(int number, const void* xEvent, SScreenInput& input);
+    // The window manager asks the window to take the keyboard.
+    void TakeFocus(int number, const void* xEvent);
+    // The display shows `number` now: its picture is drawn, and a keyboard
+    // waiting for it goes to it. False when it was shown before.
+    bool NoteExposed(int number);
+    // Remembers the time of a person's key or button for the window's requests.
+    void NoteUserTime(int number, const void* xEvent);
+    void FocusNow(int number);
     // The number of the layer's window whose X window is `xWindow`; 0 for none.
     int FindNumber(unsigned long xWindow) const;
     unsigned long EnsureXWindow(int number, unsigned long xParent, bool floating);
     void ShowTopLevel(SWindowRecord& record, const SScreenWindow& window);
+    void Configure(SWindowRecord& record, const SScreenWindow& window);
+    // The X window of its own that the X window `xWindow` lies in.
+    unsigned long TopLevelOf(unsigned long xWindow) const;
     void DropEmbeddedIn(unsigned long xWindow);
 
     std::unique_ptr<SState> m_State;

@@ -23,6 +23,7 @@
     F(XCreateFontCursor)                                                                                            \
     F(XCreateGC)                                                                                                    \
     F(XCreateImage)                                                                                                 \
+    F(XCreatePixmap)                                                                                                \
     F(XCreateWindow)                                                                                                \
     F(XDefineCursor)                                                                                                \
     F(XDeleteProperty)                                                                                              \
@@ -33,6 +34,7 @@
     F(XFreeColormap)                                                                                                \
     F(XFreeCursor)                                                                                                  \
     F(XFreeGC)                                                                                                      \
+    F(XFreePixmap)                                                                                                  \
     F(XGetGeometry)                                                                                                 \
     F(XGetInputFocus)                                                                                               \
     F(XGetWindowAttributes)                                                                                         \
@@ -44,6 +46,7 @@
     F(XMapRaised)                                                                                                   \
     F(XMatchVisualInfo)                                                                                             \
     F(XMoveResizeWindow)                                                                                            \
+    F(XMoveWindow)                                                                                                  \
     F(XNextEvent)                                                                                                   \
     F(XOpenDisplay)                                                                                                 \
     F(XOpenIM)                                                                                                      \
@@ -52,12 +55,15 @@
     F(XRaiseWindow)                                                                                                 \
     F(XRefreshKeyboardMapping)                                                                                      \
     F(XReparentWindow)                                                                                              \
+    F(XResizeWindow)                                                                                                \
     F(XSendEvent)                                                                                                   \
     F(XSetInputFocus)                                                                                               \
     F(XSetLocaleModifiers)                                                                                          \
     F(XSetTransientForHint)                                                                                         \
+    F(XSetWMHints)                                                                                                  \
     F(XSetWMNormalHints)                                                                                            \
     F(XSetWMProtocols)                                                                                              \
+    F(XSetWindowBackgroundPixmap)                                                                                   \
     F(XStoreName)                                                                                                   \
     F(XSync)                                                                                                        \
     F(XTranslateCoordinates)                                                                                        \

@@ -56,7 +56,7 @@ void CToolTipWindow::ShowOnScreen()
     {
         m_ScreenWindow =
             Windows::CWindow::Create(Objects::SRect{{0.0f, 0.0f}, {1.0f, 1.0f}}, Windows::BorderlessWindowMask);
-        m_ScreenWindow->SetLevel(Windows::PopUpMenuWindowLevel);
+        m_ScreenWindow->SetLevel(Windows::ToolTipWindowLevel);
         CToolTipView* view = CToolTipView::Create();
         m_ScreenWindow->SetContentView(view);
         Objects::Release(view);

@@ -210,10 +210,8 @@ CWindow::~CWindow()
         presenter->Forget(m_Number);
 }
 
-void CWindow::DisplayIfNeeded()
+SRect CWindow::Draw()
 {
-    if (m_ContentView == nullptr)
-        return;
     const SSize size = m_ContentView->GetFrame().size;
     if (m_BackingStore.Resize(static_cast<int>(std::ceil(size.width)), static_cast<int>(std::ceil(size.height))))
         m_ContentView->SetNeedsDisplay(true);
@@ -221,6 +219,14 @@ void CWindow::DisplayIfNeeded()
     CView* content = m_ContentView;
     const SRect drawn = RunDisplayPass(*content, m_BackingStore);
     Release(content);
+    return drawn;
+}
+
+void CWindow::DisplayIfNeeded()
+{
+    if (m_ContentView == nullptr)
+        return;
+    const SRect drawn = Draw();
     Presenter::CPresenter* presenter = Presenter::CPresenter::GetShared();
     if (presenter == nullptr || IsEmptyRect(drawn))
         return;
@@ -233,21 +239,29 @@ void CWindow::DisplayIfNeeded()
                        left, top, right - left, bottom - top);
 }
 
-void CWindow::ShowOnScreen() const
+void CWindow::ShowOnScreen()
 {
     Presenter::CPresenter* presenter = Presenter::CPresenter::GetShared();
     if (presenter == nullptr || !m_Visible)
         return;
+    using Presenter::SScreenWindow;
     const SRect content = ContentRectForFrameRect(m_Frame);
     const bool borderless = (m_StyleMask & TitledWindowMask) == 0;
-    Presenter::SScreenWindow shown;
+    SScreenWindow shown;
     shown.title = m_Title != nullptr ? m_Title->GetUTF8String() : "";
     shown.width = static_cast<int>(std::ceil(content.size.width));
     shown.height = static_cast<int>(std::ceil(content.size.height));
     shown.embedded = m_Parent != nullptr && borderless && m_Level <= NormalWindowLevel;
     shown.floating = borderless && m_Level > NormalWindowLevel && !shown.embedded;
     shown.modal = m_ShownModal;
-    shown.owner = m_Parent != nullptr ? m_Parent->m_Number : m_ModalOwner;
+    shown.owner = m_Parent != nullptr ? m_Parent->m_Number : m_Owner;
+    shown.positioned = m_Positioned;
+    if (shown.floating)
+        shown.kind = m_Level >= ToolTipWindowLevel ? SScreenWindow::ToolTip : SScreenWindow::PopUpMenu;
+    else if ((m_StyleMask & UtilityWindowMask) != 0)
+        shown.kind = SScreenWindow::Utility;
+    else if (shown.modal || shown.owner != 0)
+        shown.kind = SScreenWindow::Dialog;
     // The display counts from the top-left corner, y down: of the screen, or
     // of the parent's content for a window that lies inside it.
     SRect outer{{0.0f, 0.0f}, CScreen::GetScreens().front()->GetFrame().size};
@@ -257,6 +271,14 @@ void CWindow::ShowOnScreen() const
     shown.y =
         static_cast<int>(std::lround(outer.origin.y + outer.size.height - content.origin.y - content.size.height));
     presenter->Show(m_Number, shown);
+    // The display shows a window with its first picture: one new there
+    // gets it now, all of it.
+    if (!presenter->HasPicture(m_Number) && m_ContentView != nullptr)
+    {
+        Draw();
+        presenter->Present(m_Number, m_BackingStore.GetPixels(), m_BackingStore.GetWidth(),
+                           m_BackingStore.GetHeight(), 0, 0, m_BackingStore.GetWidth(), m_BackingStore.GetHeight());
+    }
     // The GUI thread's loop wakes for the display's input and hands it on.
     RunLoops::CRunLoop::GetCurrent()->SetInputSource(presenter->GetConnectionNumber(), &CScreenInputPump::Pump);
 }
@@ -380,7 +402,8 @@ void CWindow::SendMouseEvent(Events::CEvent& event)
 void CWindow::SetFrame(const SRect& frame, bool)
 {
     const bool resized = frame.size.width != m_Frame.size.width || frame.size.height != m_Frame.size.height;
-    MoveFrame(frame);
+    if (MoveFrame(frame))
+        m_Positioned = true;
     SizeContentView();
     ShowOnScreen();
     if (resized)
@@ -403,11 +426,12 @@ void CWindow::SetContentSize(SSize size)
 
 void CWindow::SetFrameOrigin(SPoint origin)
 {
-    MoveFrame(SRect{origin, m_Frame.size});
+    if (MoveFrame(SRect{origin, m_Frame.size}))
+        m_Positioned = true;
     ShowOnScreen();
 }
 
-void CWindow::MoveFrame(const SRect& frame)
+bool CWindow::MoveFrame(const SRect& frame)
 {
     // The frame's origin is its bottom-left corner; what a person sees stays
     // put when a window grows is its top edge, so children follow that.
@@ -416,6 +440,7 @@ void CWindow::MoveFrame(const SRect& frame)
     m_Frame = frame;
     for (CWindow* child : m_Children)
         child->SetFrameOrigin(SPoint{child->m_Frame.origin.x + dx, child->m_Frame.origin.y + dTop});
+    return dx != 0.0f || dTop != 0.0f;
 }
 
 void CWindow::Center()
@@ -500,15 +525,11 @@ void CWindow::OrderFront()
     m_Visible = true;
     const bool becomesModal = !m_ShownModal && CApplication::GetModalWindow() == this;
     if (becomesModal)
-    {
-        // It blocks the window it was opened from: the key window's own
-        // window on the display.
         m_ShownModal = true;
-        const CWindow* owner = g_KeyWindow != this ? g_KeyWindow : nullptr;
-        while (owner != nullptr && owner->m_Parent != nullptr)
-            owner = owner->m_Parent;
-        m_ModalOwner = owner != nullptr && owner != this ? owner->m_Number : 0;
-    }
+    // A modal window blocks the window it was opened from, and a panel
+    // belongs to it: the key window's own window on the display.
+    if (becomesModal || (!shown && m_Parent == nullptr && (m_StyleMask & UtilityWindowMask) != 0))
+        m_Owner = FindOwnerOnScreen();
     if (shown)
     {
         if (becomesModal)
@@ -516,10 +537,16 @@ void CWindow::OrderFront()
         return;
     }
     ShowOnScreen();
-    if (Presenter::CPresenter* presenter = Presenter::CPresenter::GetShared())
-        presenter->Present(m_Number, m_BackingStore.GetPixels(), m_BackingStore.GetWidth(),
-                           m_BackingStore.GetHeight(), 0, 0, m_BackingStore.GetWidth(), m_BackingStore.GetHeight());
     GiveScreenKeyboard();
+}
+
+int CWindow::FindOwnerOnScreen() const
+{
+    // A window made key before it shows was opened from the one key before.
+    const CWindow* owner = g_KeyWindow != this ? g_KeyWindow : GetWindowWithNumber(g_FormerKeyWindow);
+    while (owner != nullptr && owner->m_Parent != nullptr)
+        owner = owner->m_Parent;
+    return owner != nullptr && owner != this ? owner->m_Number : 0;
 }
 
 void CWindow::OrderOut()
@@ -531,7 +558,7 @@ void CWindow::OrderOut()
     }
     m_Visible = false;
     m_ShownModal = false;
-    m_ModalOwner = 0;
+    m_Owner = 0;
     if (g_KeyWindow != this)
         return;
     ResignKeyWindow();

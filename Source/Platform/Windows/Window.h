@@ -44,8 +44,10 @@ enum EWindowOrderingMode : int
 enum EWindowLevel : int
 {
     NormalWindowLevel = 0,
-    /// Pop-up menus and tooltips: borderless windows above every other.
+    /// Pop-up menus: borderless windows above every other.
     PopUpMenuWindowLevel = 101,
+    /// Tooltips: borderless windows above the pop-up menus.
+    ToolTipWindowLevel = 102,
     ScreenSaverWindowLevel = 1000,
 };
 
@@ -99,9 +101,13 @@ public:
     /// Moves and sizes the frame; the content view follows the content size
     /// and a new size posts `WindowDidResizeNotification`. `display` asks for
     /// the window to be drawn again. Child windows keep their place from the
-    /// frame's top-left corner.
+    /// frame's top-left corner. A frame whose top-left corner moves is placed
+    /// by the program from then on (IsPositioned).
     void SetFrame(const Objects::SRect& frame, bool display);
     void SetFrameOrigin(Objects::SPoint origin);
+    /// Whether the program placed the window (SetFrame, SetFrameOrigin,
+    /// Center); until it does, a window manager on the display places it.
+    bool IsPositioned() const { return m_Positioned; }
     /// The display moved or sized the window (a person through the window
     /// manager): takes `frame` as SetFrame does, without asking the display
     /// to show it there again.
@@ -261,10 +267,16 @@ protected:
 private:
     friend class Objects::CDesktopClassFactory;
     void SizeContentView();
-    // Takes the frame and moves the child windows with its top-left corner.
-    void MoveFrame(const Objects::SRect& frame);
+    // Takes the frame and moves the child windows with its top-left corner;
+    // whether that corner moved.
+    bool MoveFrame(const Objects::SRect& frame);
     // Mirrors the window on the display when there is one (Presenter.h).
-    void ShowOnScreen() const;
+    void ShowOnScreen();
+    // The window's number on the display for one it belongs to: the key
+    // window's own window; 0 for none.
+    int FindOwnerOnScreen() const;
+    // Runs a display pass; the box drawn, in base coordinates.
+    Objects::SRect Draw();
     // Gives the display's keyboard to the window when it is the shown key window.
     void GiveScreenKeyboard() const;
     void SendMouseEvent(Events::CEvent& event);
@@ -294,9 +306,12 @@ private:
     unsigned int m_HiddenButtons = 0; // bit per standard button
     int m_Number = 0;
     int m_OrderedAbove = 0;
-    // Shown by a modal run: blocks the window it came from (0 for none).
+    // Shown by a modal run: blocks the window it came from.
     bool m_ShownModal = false;
-    int m_ModalOwner = 0;
+    // The window it was opened from, for a modal window or a utility panel
+    // of no parent (0 for none).
+    int m_Owner = 0;
+    bool m_Positioned = false;
     bool m_ExcludedFromWindowsMenu = false;
     bool m_HasShadow = true;
 };

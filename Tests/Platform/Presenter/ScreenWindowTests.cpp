@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 // How the layer's windows stack, move, block each other and show cursors on
@@ -72,6 +74,25 @@ protected:
 
     std::vector<CWindow*> m_Windows;
 };
+
+// The atoms of 32-bit property `name` of `window`; empty when it has none.
+std::vector<Atom> AtomsOf(Display* display, Window window, const char* name, Atom type = XA_ATOM)
+{
+    std::vector<Atom> atoms;
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 64, False, type, &actual, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr && format == 32)
+        atoms.assign(reinterpret_cast<const unsigned long*>(data),
+                     reinterpret_cast<const unsigned long*>(data) + count);
+    if (data != nullptr)
+        XFree(data);
+    return atoms;
+}
 
 TEST_F(CScreenWindowTest, ABorderlessChildLiesInsideItsParentWhicheverIsShownFirst)
 {
@@ -319,6 +340,116 @@ TEST_F(CScreenWindowTest, AWindowReleasedWhileShownGoesWithItsXWindow)
     if (children != nullptr)
         XFree(children);
     Windows::CScreenInputPump::Pump();
+}
+
+// Every window tells the window manager what it is and whose it is: its
+// kind, the window it belongs to, the program and its process, that it takes
+// the keyboard (also when the window manager offers it), and how it is
+// placed: where the program put it, or nowhere the window manager must keep.
+TEST_F(CScreenWindowTest, EveryWindowTellsTheWindowManagerWhatItIsAndWhoseItIs)
+{
+    CWindow* document = Make(Rect(30, 300, 200, 120), Windows::TitledWindowMask);
+    document->OrderFront();
+    document->MakeKeyWindow();
+    CWindow* panel = Make(Rect(0, 0, 90, 30), Windows::TitledWindowMask | Windows::UtilityWindowMask);
+    panel->SetFrameOrigin(SPoint{300, 500});
+    CWindow* dialog = Make(Rect(60, 320, 100, 60), Windows::TitledWindowMask);
+    document->AddChildWindow(dialog);
+    CWindow* menu = Make(Rect(300, 300, 80, 90), Windows::BorderlessWindowMask);
+    menu->SetLevel(Windows::PopUpMenuWindowLevel);
+    CWindow* tip = Make(Rect(300, 200, 80, 20), Windows::BorderlessWindowMask);
+    tip->SetLevel(Windows::ToolTipWindowLevel);
+    for (CWindow* window : {panel, dialog, menu, tip})
+        window->OrderFront();
+    m_Presenter->Sync();
+
+    const auto atom = [this](const char* name) { return XInternAtom(m_Display, name, False); };
+    struct SCase
+    {
+        const char* name;
+        CWindow* window;
+        const char* type;
+        CWindow* owner;
+        bool positioned;
+    };
+    for (const SCase& kind : {SCase{"document", document, "_NET_WM_WINDOW_TYPE_NORMAL", nullptr, false},
+                              SCase{"panel", panel, "_NET_WM_WINDOW_TYPE_UTILITY", document, true},
+                              SCase{"dialog", dialog, "_NET_WM_WINDOW_TYPE_DIALOG", document, false},
+                              SCase{"menu", menu, "_NET_WM_WINDOW_TYPE_POPUP_MENU", nullptr, false},
+                              SCase{"tooltip", tip, "_NET_WM_WINDOW_TYPE_TOOLTIP", nullptr, false}})
+    {
+        SCOPED_TRACE(kind.name);
+        const Window window = XWindowOf(kind.window);
+        ASSERT_NE(0ul, window);
+        EXPECT_EQ(std::vector<Atom>{atom(kind.type)}, AtomsOf(m_Display, window, "_NET_WM_WINDOW_TYPE"));
+        Window owner = None;
+        XGetTransientForHint(m_Display, window, &owner);
+        EXPECT_EQ(kind.owner != nullptr ? XWindowOf(kind.owner) : None, owner);
+
+        XClassHint names{};
+        ASSERT_NE(0, XGetClassHint(m_Display, window, &names));
+        EXPECT_STREQ(program_invocation_short_name, names.res_name);
+        EXPECT_NE(nullptr, names.res_class);
+        XFree(names.res_name);
+        XFree(names.res_class);
+        EXPECT_EQ(std::vector<Atom>{static_cast<Atom>(getpid())},
+                  AtomsOf(m_Display, window, "_NET_WM_PID", XA_CARDINAL));
+        XWMHints* hints = XGetWMHints(m_Display, window);
+        ASSERT_NE(nullptr, hints);
+        EXPECT_NE(0, hints->flags & InputHint);
+        EXPECT_EQ(True, hints->input);
+        XFree(hints);
+        std::vector<Atom> protocols = AtomsOf(m_Display, window, "WM_PROTOCOLS");
+        std::sort(protocols.begin(), protocols.end());
+        std::vector<Atom> expected{atom("WM_DELETE_WINDOW"), atom("WM_TAKE_FOCUS")};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(expected, protocols);
+
+        XSizeHints placement{};
+        long supplied = 0;
+        if (kind.window->GetLevel() > Windows::NormalWindowLevel)
+            continue;
+        ASSERT_NE(0, XGetWMNormalHints(m_Display, window, &placement, &supplied));
+        EXPECT_EQ(0, placement.flags & USPosition) << "no person placed the window";
+        EXPECT_EQ(kind.positioned, (placement.flags & PPosition) != 0);
+        EXPECT_EQ(StaticGravity, placement.win_gravity) << "the place given is the content's";
+    }
+}
+
+// A window shows first with its picture, never empty: its X window maps only
+// once it has one, which is its background until the display shows it. A new
+// size keeps it where it is.
+TEST_F(CScreenWindowTest, AWindowShowsWithItsFirstPictureAndKeepsItsPlaceWhenResized)
+{
+    CWindow* window = Make(Rect(30, 300, 200, 120), Windows::TitledWindowMask);
+    const int number = window->GetWindowNumber();
+    SScreenWindow asked;
+    asked.x = 30;
+    asked.y = 40;
+    asked.width = 200;
+    asked.height = 120;
+    m_Presenter->Show(number, asked);
+    m_Presenter->Sync();
+    EXPECT_EQ(IsUnmapped, AttributesOf(m_Display, XWindowOf(window)).map_state) << "shown without a picture";
+    EXPECT_FALSE(m_Presenter->HasPicture(number));
+
+    window->OrderFront();
+    m_Presenter->Sync();
+    EXPECT_TRUE(m_Presenter->HasPicture(number));
+    EXPECT_EQ(IsViewable, AttributesOf(m_Display, XWindowOf(window)).map_state);
+    ExpectShows(XWindowOf(window), window->GetBackingStore(), 0, 0);
+
+    // As the host grows its window: the top-left corner stays.
+    const XWindowAttributes before = AttributesOf(m_Display, XWindowOf(window));
+    const SRect frame = window->GetFrame();
+    window->SetFrame(Rect(frame.origin.x, frame.origin.y - 30, frame.size.width + 60, frame.size.height + 30), true);
+    m_Presenter->Sync();
+    const XWindowAttributes after = AttributesOf(m_Display, XWindowOf(window));
+    EXPECT_EQ(260, after.width);
+    EXPECT_EQ(150, after.height);
+    EXPECT_EQ(before.x, after.x);
+    EXPECT_EQ(before.y, after.y);
+    EXPECT_FALSE(window->IsPositioned()) << "a new size is no new place";
 }
 
 } // namespace

@@ -214,11 +214,14 @@ SDKResult CHostInstance::AttachView(const char* title)
     if (result != kSDKNoError)
         return result;
     const SDKRect rect = GetViewRect();
-    if (m_PluginWindow == nullptr)
+    const bool fresh = m_PluginWindow == nullptr;
+    if (fresh)
         m_PluginWindow = std::make_unique<CHostPluginWindow>(title, rect);
     else
         m_PluginWindow->Resize(rect);
     m_Instance->SetViewPort(&m_PluginWindow->GetPort());
+    if (fresh)
+        m_PluginWindow->Show();
     return kSDKNoError;
 }
 

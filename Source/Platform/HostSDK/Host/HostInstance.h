@@ -146,7 +146,8 @@ public:
     /// Shows the view: opens it when needed, asks its rectangle, makes the
     /// plug-in window titled `title` (null: empty) with that content size, or
     /// gives an existing one that size, and hands the instance the window's
-    /// port. Attaching again without a detach hands the same port again.
+    /// port; a new window shows once the view is in it. Attaching again
+    /// without a detach hands the same port again.
     /// The instance's result of opening the view (nothing else done on failure).
     SDKResult AttachView(const char* title);
     /// Hands the view a null port and closes the plug-in window; the view

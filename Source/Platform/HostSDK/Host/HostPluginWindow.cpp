@@ -23,9 +23,17 @@ HostWindows::SPortBounds BoundsOf(const Objects::SSize& size)
 
 CHostPluginWindow::CHostPluginWindow(const char* title, const SDKRect& viewRect)
     : m_Window(Objects::SRect{{ContentLeft, ContentBottom}, ContentSizeOf(viewRect)},
-               HostWindows::DocumentWindowClass, title),
+               HostWindows::DocumentWindowClass, title, false),
       m_Port(&m_Window, BoundsOf(ContentSizeOf(viewRect)))
 {
+}
+
+void CHostPluginWindow::Show()
+{
+    for (Windows::CWindow* child : m_Window.GetWindow().GetChildWindows())
+        if (child->IsVisible())
+            child->DisplayIfNeeded();
+    m_Window.Select();
 }
 
 void CHostPluginWindow::Resize(const SDKRect& viewRect)

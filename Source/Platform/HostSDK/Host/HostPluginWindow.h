@@ -19,8 +19,12 @@ public:
     static constexpr float ContentLeft = 40.0f;
     static constexpr float ContentBottom = 40.0f;
 
-    /// A shown window titled `title` (null: empty) with the content size of `viewRect`.
+    /// A window titled `title` (null: empty) with the content size of
+    /// `viewRect`, hidden until `Show`.
     CHostPluginWindow(const char* title, const SDKRect& viewRect);
+    /// Draws the windows the view placed on the window, then shows it at the
+    /// front: the window never shows without the view's picture.
+    void Show();
 
     HostWindows::CHostWindow& GetHostWindow() { return m_Window; }
     HostWindows::CHostPort& GetPort() { return m_Port; }

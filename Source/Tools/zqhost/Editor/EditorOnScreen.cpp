@@ -5,7 +5,6 @@
 #include "Tools/zqhost/PluginWindow/EditorWindow.h"
 
 #include "Platform/RunLoops/RunLoop.h"
-#include "Platform/Windows/Screen.h"
 #include "Platform/Windows/Window.h"
 
 namespace ZQHost {
@@ -15,23 +14,6 @@ namespace {
 /// The loop wakes for input, performs and timers; this only bounds how long
 /// a turn may wait when none comes. Units: seconds.
 constexpr double LongestWaitSeconds = 0.5;
-
-/// How far the window's content sits from the screen's top-left corner, so
-/// that a person finds it where windows open, whatever the display's height.
-/// Units: pixels.
-constexpr float ContentInset = 40.0f;
-
-/// Moves `window` so that its content's top-left corner sits `ContentInset`
-/// right of and below the main screen's top-left corner (y up).
-void PlaceNearTopLeft(Platform::Windows::CWindow& window)
-{
-    const Platform::Objects::SRect screen = Platform::Windows::CScreen::GetScreens().front()->GetFrame();
-    Platform::Objects::SRect content = window.ContentRectForFrameRect(window.GetFrame());
-    content.origin.x = screen.origin.x + ContentInset;
-    content.origin.y = screen.origin.y + screen.size.height - ContentInset - content.size.height;
-    window.SetFrameOrigin(
-        Platform::Windows::CWindow::FrameRectForContentRect(content, window.GetStyleMask()).origin);
-}
 
 } // namespace
 
@@ -43,8 +25,9 @@ bool RunEditorOnScreen(Platform::HostSDK::CHostInstance& host, int channels, std
         error = "the plug-in opens no view (error " + std::to_string(opened) + ")";
         return false;
     }
+    // Where the window opens is the window manager's choice, as it is for
+    // every program's window.
     Platform::Windows::CWindow& pluginWindow = host.GetPluginWindow()->GetHostWindow().GetWindow();
-    PlaceNearTopLeft(pluginWindow);
     CSilentBlocks blocks(host, channels, frames);
     {
         CRealTimeRenderThread audio([&blocks] { blocks.Render(); },

@@ -44,7 +44,7 @@ TEST(ToolTipOnScreen, ATipShowsInAWindowOfItsTextBelowRightOfTheMouseAndHidesWit
     Windows::CWindow* window = tip.GetScreenWindow();
     ASSERT_NE(nullptr, window);
     EXPECT_EQ(Windows::BorderlessWindowMask, window->GetStyleMask());
-    EXPECT_EQ(Windows::PopUpMenuWindowLevel, window->GetLevel()) << "above the windows it helps";
+    EXPECT_EQ(Windows::ToolTipWindowLevel, window->GetLevel()) << "above the windows it helps";
     const unsigned long xWindow = presenter->GetXWindow(window->GetWindowNumber());
     ASSERT_NE(0ul, xWindow);
     XWindowAttributes attributes = AttributesOf(reader.GetDisplay(), xWindow);

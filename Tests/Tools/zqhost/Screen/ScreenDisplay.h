@@ -2,7 +2,9 @@
 
 // The test's own connection to the virtual display zqhost shows its editor
 // on: finds a window by its title, reads back what the screen shows, and
-// works the pointer with XTest as a person does.
+// works the pointer with XTest as a person does. A window manager may run
+// there (scripts/with-openbox): the programs' windows are then found inside
+// the frames it puts around them.
 
 // Google Test comes first: Xlib's macros (None, Bool) would break its names.
 #include <gtest/gtest.h>
@@ -129,26 +131,107 @@ public:
         int height;
     };
 
-    /// The shown top-level windows, back to front.
+    /// The shown top-level windows of the programs, back to front: a
+    /// window manager's frame stands for the program's window inside it.
     std::vector<SShown> GetShownWindows() const
     {
         std::vector<SShown> shown;
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(m_Display, DefaultRootWindow(m_Display), &root, &parent, &children, &count) == 0)
-            return shown;
-        for (unsigned int index = 0; index < count; ++index)
+        for (const Window child : ChildrenOf(DefaultRootWindow(m_Display)))
         {
             XWindowAttributes attributes;
-            if (XGetWindowAttributes(m_Display, children[index], &attributes) != 0 &&
-                attributes.map_state == IsViewable)
-                shown.push_back(SShown{children[index], TitleOf(children[index]), attributes.override_redirect != 0,
-                                       attributes.x, attributes.y, attributes.width, attributes.height});
+            if (XGetWindowAttributes(m_Display, child, &attributes) == 0 || attributes.map_state != IsViewable)
+                continue;
+            const Window window = attributes.override_redirect != 0 ? child : ClientIn(child);
+            XWindowAttributes client;
+            int x = 0;
+            int y = 0;
+            int width = 0;
+            int height = 0;
+            if (window != 0 && XGetWindowAttributes(m_Display, window, &client) != 0 &&
+                client.map_state == IsViewable && GetPlace(window, x, y, width, height))
+                shown.push_back(
+                    SShown{window, TitleOf(window), attributes.override_redirect != 0, x, y, width, height});
         }
-        XFree(children);
         return shown;
+    }
+
+    /// Whether a window manager manages the screen: it names its check
+    /// window on the root window.
+    bool HasWindowManager() const
+    {
+        return WindowProperty(DefaultRootWindow(m_Display), "_NET_SUPPORTING_WM_CHECK") != 0;
+    }
+
+    /// The X window that has the display's keyboard now.
+    Window GetFocus() const
+    {
+        Window focus = 0;
+        int revertTo = 0;
+        XGetInputFocus(m_Display, &focus, &revertTo);
+        return focus;
+    }
+
+    /// Whether `window` is `ancestor` or lies inside it.
+    bool IsWithin(Window window, Window ancestor) const
+    {
+        const Window root = DefaultRootWindow(m_Display);
+        while (window != 0 && window != ancestor && window != root && window != PointerRoot)
+            window = ParentOf(window);
+        return window != 0 && window == ancestor;
+    }
+
+    /// Shows a plain window of the test's own, titled `title`, at (x, y) of
+    /// the screen: another program's window, which takes the keyboard when
+    /// given it. It goes with the test's connection.
+    Window ShowOtherProgramWindow(const std::string& title, int x, int y, int width, int height) const
+    {
+        const int screen = DefaultScreen(m_Display);
+        const Window window = XCreateSimpleWindow(
+            m_Display, DefaultRootWindow(m_Display), x, y, static_cast<unsigned int>(width),
+            static_cast<unsigned int>(height), 0, BlackPixel(m_Display, screen), WhitePixel(m_Display, screen));
+        XStoreName(m_Display, window, title.c_str());
+        XChangeProperty(m_Display, window, XInternAtom(m_Display, "_NET_WM_NAME", False),
+                        XInternAtom(m_Display, "UTF8_STRING", False), 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+        XWMHints wmHints{};
+        wmHints.flags = InputHint;
+        wmHints.input = True;
+        XSetWMHints(m_Display, window, &wmHints);
+        XSizeHints sizeHints{};
+        sizeHints.flags = USPosition | USSize;
+        sizeHints.x = x;
+        sizeHints.y = y;
+        sizeHints.width = width;
+        sizeHints.height = height;
+        XSetWMNormalHints(m_Display, window, &sizeHints);
+        XMapRaised(m_Display, window);
+        XSync(m_Display, False);
+        return window;
+    }
+
+    /// Gives the display's keyboard to `window` as a program does itself,
+    /// with no window manager asked.
+    void GiveKeyboard(Window window) const
+    {
+        XSetInputFocus(m_Display, window, RevertToPointerRoot, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    /// Asks the window manager to activate `window`, as a pager or a task
+    /// bar does when a person picks it there.
+    void Activate(Window window) const
+    {
+        XEvent event = {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(m_Display, "_NET_ACTIVE_WINDOW", False);
+        event.xclient.format = 32;
+        // From a pager: focus-stealing prevention lets a person's own choice through.
+        event.xclient.data.l[0] = 2;
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_Display, DefaultRootWindow(m_Display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &event);
+        XSync(m_Display, False);
     }
 
     /// The shown top-level window titled `title`; 0 when there is none.
@@ -248,6 +331,77 @@ public:
     }
 
 private:
+    std::vector<Window> ChildrenOf(Window window) const
+    {
+        std::vector<Window> children;
+        Window root = 0;
+        Window parent = 0;
+        Window* list = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(m_Display, window, &root, &parent, &list, &count) == 0)
+            return children;
+        children.assign(list, list + count);
+        if (list != nullptr)
+            XFree(list);
+        return children;
+    }
+
+    Window ParentOf(Window window) const
+    {
+        Window root = 0;
+        Window parent = 0;
+        Window* list = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(m_Display, window, &root, &parent, &list, &count) == 0)
+            return 0;
+        if (list != nullptr)
+            XFree(list);
+        return parent;
+    }
+
+    /// The window of 32-bit property `name` on `window`; 0 when there is none.
+    Window WindowProperty(Window window, const char* name) const
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        Window value = 0;
+        if (XGetWindowProperty(m_Display, window, XInternAtom(m_Display, name, False), 0, 1, False, XA_WINDOW, &type,
+                               &format, &count, &after, &data) == Success &&
+            data != nullptr && format == 32 && count == 1)
+            value = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+        if (data != nullptr)
+            XFree(data);
+        return value;
+    }
+
+    /// The program's window in the top-level window `top`: `top` itself,
+    /// or the one a window manager's frame holds (the window manager marks
+    /// the windows it manages with WM_STATE); 0 when there is none.
+    Window ClientIn(Window top) const
+    {
+        const Atom state = XInternAtom(m_Display, "WM_STATE", False);
+        std::vector<Window> pending{top};
+        while (!pending.empty())
+        {
+            const Window window = pending.back();
+            pending.pop_back();
+            int count = 0;
+            Atom* properties = XListProperties(m_Display, window, &count);
+            const bool managed =
+                properties != nullptr && std::find(properties, properties + count, state) != properties + count;
+            if (properties != nullptr)
+                XFree(properties);
+            if (managed)
+                return window;
+            for (const Window child : ChildrenOf(window))
+                pending.push_back(child);
+        }
+        return HasWindowManager() ? 0 : top;
+    }
+
     std::string TitleOf(Window window) const
     {
         std::string title;

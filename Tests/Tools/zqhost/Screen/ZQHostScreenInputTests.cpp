@@ -29,24 +29,6 @@ void TypeKey(Display* display, KeySym keysym)
     XSync(display, False);
 }
 
-/// Whether `window` is `ancestor` or lies inside it.
-bool IsWithin(Display* display, Window window, Window ancestor)
-{
-    while (window != 0 && window != ancestor)
-    {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(display, window, &root, &parent, &children, &count) == 0)
-            return false;
-        if (children != nullptr)
-            XFree(children);
-        window = parent == root ? 0 : parent;
-    }
-    return window == ancestor;
-}
-
 class ZQHostScreenInputTest : public CEditorScreenTest
 {
 protected:
@@ -67,15 +49,6 @@ protected:
     {
         EXPECT_TRUE(WaitUntil(EndingSeconds, [this] { return m_Screen.FindShownWindow(Gain3FieldTitle) == 0; }))
             << "the field stayed after " << after;
-    }
-
-    /// The X window that has the display's keyboard now.
-    Window Focus() const
-    {
-        Window focus = 0;
-        int revertTo = 0;
-        XGetInputFocus(m_Screen.Get(), &focus, &revertTo);
-        return focus;
     }
 };
 
@@ -143,7 +116,7 @@ TEST_F(ZQHostScreenInputTest, TheWindowKeepsItsSizeAndTheWheelAndKeyboardFollowT
     XSync(display, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     m_Screen.Click(m_Left + Background.x, m_Top + Background.y);
-    EXPECT_TRUE(WaitUntil(EndingSeconds, [&] { return IsWithin(display, Focus(), m_Window); }))
+    EXPECT_TRUE(WaitUntil(EndingSeconds, [&] { return m_Screen.IsWithin(m_Screen.GetFocus(), m_Window); }))
         << "the keyboard stayed away from the plug-in window";
 
     constexpr unsigned int WheelUp = 4;

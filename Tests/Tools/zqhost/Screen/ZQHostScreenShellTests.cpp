@@ -36,6 +36,7 @@ constexpr int ShellMenuSeparatorHeight = 9;
 constexpr int SetPresetSkinRow = 1;
 constexpr int UseGlobalSkinRow = 2;
 constexpr int UndoRow = 3;
+constexpr int RedoRow = 4;
 
 /// The middle of item `row` from the top of the menu's window, below
 /// `separators` separators.
@@ -331,6 +332,93 @@ TEST_F(ZQHostScreenShellTest, ADamagedPluginModelIsReportedWhenTheEditorOpens)
     if (HasFatalFailure())
         return;
     EXPECT_TRUE(WaitUntilShowing(small)) << "the editor did not show its skin after the report";
+    const SRun run = CloseOnScreen();
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+/// Where the frame around `window` has its top-left corner on the screen:
+/// the window manager's (which names its sides in "_NET_FRAME_EXTENTS"), or
+/// the window's own without one; false when the window is gone.
+bool GetFrameCorner(Display* display, Window window, int& x, int& y)
+{
+    Window child = 0;
+    if (XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child) == 0)
+        return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data != nullptr && format == 32 && count == 4)
+    {
+        // Left, right, top and bottom.
+        const long* extents = reinterpret_cast<const long*>(data);
+        x -= static_cast<int>(extents[0]);
+        y -= static_cast<int>(extents[2]);
+    }
+    if (data != nullptr)
+        XFree(data);
+    return true;
+}
+
+/// The shell's tests that a window manager changes.
+class ZQHostScreenShellDesktopTest : public ZQHostScreenShellTest
+{
+};
+
+// Three skin changes ("Use Global Skin" over a smaller preset skin, "Undo",
+// "Redo"): the window takes each skin's size, and its frame stays where the
+// window manager put it, to the pixel.
+TEST_F(ZQHostScreenShellDesktopTest, TheWindowStaysWhereItIsWhileTheSkinChanges)
+{
+    SaveSmallSkinChunk();
+    if (HasFatalFailure())
+        return;
+    const SPixels small = Snapshot({"--chunk-in", "small.chunk"});
+    const SPixels flat = Snapshot({"--factory", "Flat"});
+    Start({"--chunk-in", "small.chunk"});
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(WaitUntilShowing(small, ShowingSeconds)) << "the editor did not show the small skin";
+    // Moved, as a person may move it, to where the factory skin fits on the
+    // screen: a window manager keeps a growing window on the screen.
+    constexpr int MovedX = 40;
+    constexpr int MovedY = 60;
+    XMoveWindow(m_Screen.Get(), m_Window, MovedX, MovedY);
+    XSync(m_Screen.Get(), False);
+    ASSERT_TRUE(WaitUntil(EndingSeconds, [&] {
+        int width = 0;
+        int height = 0;
+        return m_Screen.GetPlace(m_Window, m_Left, m_Top, width, height) && m_Left == MovedX && m_Top == MovedY;
+    })) << "the window did not move";
+    int frameX = 0;
+    int frameY = 0;
+    ASSERT_TRUE(GetFrameCorner(m_Screen.Get(), m_Window, frameX, frameY));
+
+    struct SChange
+    {
+        const char* name;
+        int row;
+        int separators;
+        const SPixels& skin;
+    };
+    for (const SChange& change : {SChange{"Use Global Skin", UseGlobalSkinRow, 1, flat},
+                                  SChange{"Undo", UndoRow, 2, small}, SChange{"Redo", RedoRow, 2, flat}})
+    {
+        SCOPED_TRACE(change.name);
+        const CScreenDisplay::SShown menu = RightClickForMenu(BackgroundX, BackgroundY);
+        if (HasFailure())
+            return;
+        m_Screen.Click(menu.x + 30, menu.y + ShellMenuRowMiddle(change.row, change.separators));
+        ASSERT_TRUE(WaitUntilSized(change.skin.width, change.skin.height)) << "the window kept its size";
+        int x = 0;
+        int y = 0;
+        ASSERT_TRUE(GetFrameCorner(m_Screen.Get(), m_Window, x, y));
+        EXPECT_EQ(x, frameX) << "the frame moved";
+        EXPECT_EQ(y, frameY) << "the frame moved";
+    }
     const SRun run = CloseOnScreen();
     EXPECT_EQ(run.status, 0) << run.err;
 }

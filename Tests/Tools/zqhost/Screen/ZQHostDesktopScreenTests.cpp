@@ -1,0 +1,258 @@
+// zqhost editor among the windows of a desktop, worked with real X input as
+// a person works it: the value box of a knob, the Save panel and the first
+// picture the window shows. Runs on a virtual X server of its own
+// (scripts/xvfb-test), once without and once under a window manager.
+
+#include "EditorScreenTest.h"
+
+#include <X11/keysym.h>
+
+#include <cmath>
+#include <regex>
+
+namespace ZQHostDesktopScreenTests {
+namespace {
+
+using namespace ZQHostTests;
+
+/// The frequency knobs of the factory skin's bands 1 to 5, the Mid ones in
+/// the upper row and the Side ones below, in pixels of the editor: each band
+/// is `BandStep` right of the one before.
+constexpr int FirstBandFreqX = 215;
+constexpr int BandStep = 112;
+constexpr int MidFreqY = 365;
+constexpr int SideFreqY = 515;
+/// The frequency typed into each knob's value box; no band has it in "Flat".
+constexpr double TypedFrequency = 1000.0;
+
+/// The height of the title bar the layer gives the value box, in pixels: the
+/// box's frame starts at the click, its content below the bar.
+constexpr int PanelTitleBarHeight = 16;
+
+/// The skin's "Save" button, in pixels of the editor.
+constexpr int SaveButtonX = 768;
+constexpr int SaveButtonY = 20;
+constexpr const char* SavePanelTitle = "Save Preset As";
+
+/// Presses and releases the key of `keysym` (X11/keysym.h) where the
+/// display sends keys now.
+void TypeKey(Display* display, KeySym keysym)
+{
+    const KeyCode code = XKeysymToKeycode(display, keysym);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XSync(display, False);
+}
+
+/// Types `text` of digits and lower-case letters.
+void TypeText(Display* display, const std::string& text)
+{
+    for (const char character : text)
+        TypeKey(display, XStringToKeysym(std::string(1, character).c_str()));
+}
+
+/// How many of the state's parameters in the chunk at `path` are `value`.
+int CountParameters(const fs::path& path, double value)
+{
+    const std::string chunk = ReadText(path);
+    const std::regex parameter("<param[0-9]+>([-0-9.eE+]+)<");
+    int count = 0;
+    for (auto found = std::sregex_iterator(chunk.begin(), chunk.end(), parameter); found != std::sregex_iterator();
+         ++found)
+        if (std::fabs(std::strtod((*found)[1].str().c_str(), nullptr) - value) < 1e-3)
+            ++count;
+    return count;
+}
+
+/// How many pixels of `pixels` are white.
+long CountWhite(const SPixels& pixels)
+{
+    return static_cast<long>(std::count(pixels.words.begin(), pixels.words.end(), 0xFFFFFFu));
+}
+
+class ZQHostScreenDesktopTest : public CEditorScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        CEditorScreenTest::SetUp();
+        if (IsSkipped())
+            return;
+        // Away from where the window manager may open the window: a tip of
+        // a control under the pointer would hide part of the picture.
+        Display* display = m_Screen.Get();
+        m_Screen.MoveTo(DisplayWidth(display, DefaultScreen(display)) - 1,
+                        DisplayHeight(display, DefaultScreen(display)) - 1);
+    }
+
+    /// Clicks at (x, y) of the screen and waits until the editor took the
+    /// press: it then names the press's time as its last input
+    /// ("_NET_WM_USER_TIME"). A window manager may hold a press a while,
+    /// and a key typed meanwhile would overtake it.
+    void ClickAndWaitUntilTaken(int x, int y)
+    {
+        const long before = UserTime();
+        m_Screen.Click(x, y);
+        EXPECT_TRUE(WaitUntil(EndingSeconds, [&] { return UserTime() != before; })) << "the editor took no press";
+    }
+
+    /// The editor window's "_NET_WM_USER_TIME"; 0 without one.
+    long UserTime() const
+    {
+        Display* display = m_Screen.Get();
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        long time = 0;
+        if (XGetWindowProperty(display, m_Window, XInternAtom(display, "_NET_WM_USER_TIME", False), 0, 1, False,
+                               XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+            data != nullptr && format == 32 && count == 1)
+            time = *reinterpret_cast<const long*>(data);
+        if (data != nullptr)
+            XFree(data);
+        return time;
+    }
+
+    /// Waits until the shown window titled `title` has the keyboard; the
+    /// window, or 0 and a failure.
+    Window WaitForKeyboardIn(const std::string& title)
+    {
+        Window window = 0;
+        const bool focused = WaitUntil(EndingSeconds, [&] {
+            window = m_Screen.FindShownWindow(title);
+            return window != 0 && m_Screen.IsWithin(m_Screen.GetFocus(), window);
+        });
+        if (!focused)
+            ADD_FAILURE() << (window == 0 ? "no window titled " : "no keyboard in the window titled ") << title;
+        return focused ? window : 0;
+    }
+};
+
+// Each of eight frequency knobs gets 1000 typed into its value box, opened by
+// a double click on four of them and by the E key on the others: the box
+// shows at the click, has the keyboard at once, and Return enters the value.
+TEST_F(ZQHostScreenDesktopTest, AValueTypedIntoTheValueBoxOfEveryKnobReachesTheState)
+{
+    OpenOnScreen();
+    if (HasFatalFailure())
+        return;
+    Display* display = m_Screen.Get();
+    for (int knob = 0; knob < 8; ++knob)
+    {
+        const bool byKey = knob % 2 == 1;
+        const int x = m_Left + FirstBandFreqX + BandStep * (knob % 5);
+        const int y = m_Top + (knob < 5 ? MidFreqY : SideFreqY);
+        SCOPED_TRACE(std::string("knob ") + std::to_string(knob) + (byKey ? " by E" : " by a double click"));
+        if (byKey)
+        {
+            ClickAndWaitUntilTaken(x, y);
+            TypeKey(display, XK_e);
+        }
+        else
+        {
+            m_Screen.Click(x, y);
+            m_Screen.Click(x, y);
+        }
+        Window box = 0;
+        const bool shown = WaitUntil(EndingSeconds, [&] {
+            for (const CScreenDisplay::SShown& window : m_Screen.GetShownWindows())
+                if (window.window != m_Window && !window.popUp && window.title.rfind("Freq", 0) == 0)
+                    box = window.window;
+            return box != 0 && m_Screen.IsWithin(m_Screen.GetFocus(), box);
+        });
+        ASSERT_TRUE(shown) << (box == 0 ? "no value box appeared" : "the value box has no keyboard");
+        if (!byKey)
+        {
+            int boxX = 0;
+            int boxY = 0;
+            int width = 0;
+            int height = 0;
+            ASSERT_TRUE(m_Screen.GetPlace(box, boxX, boxY, width, height));
+            EXPECT_NEAR(boxX, x, 1) << "the box is not at the click";
+            EXPECT_NEAR(boxY, y + PanelTitleBarHeight, 1)
+                << "the box's content is not below a title bar at the click";
+        }
+        TypeText(display, "1000");
+        TypeKey(display, XK_Return);
+        ASSERT_TRUE(WaitUntil(EndingSeconds, [&] {
+            for (const CScreenDisplay::SShown& window : m_Screen.GetShownWindows())
+                if (window.window == box)
+                    return false;
+            return true;
+        })) << "the value box stayed after Return";
+    }
+    // The edits travel from the editor to the host's audio thread and back.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const SRun run = CloseOnScreen();
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(CountParameters(m_Folder / "flat.chunk", TypedFrequency), 8);
+}
+
+// The skin's "Save" button opens the Save panel with the keyboard in it: a
+// name typed there and Return save the preset under that name.
+TEST_F(ZQHostScreenDesktopTest, ANameTypedIntoTheSavePanelSavesThePreset)
+{
+    OpenOnScreen();
+    if (HasFatalFailure())
+        return;
+    m_Screen.Click(m_Left + SaveButtonX, m_Top + SaveButtonY);
+    if (WaitForKeyboardIn(SavePanelTitle) == 0)
+        return;
+    TypeText(m_Screen.Get(), "typed");
+    TypeKey(m_Screen.Get(), XK_Return);
+    EXPECT_TRUE(WaitUntil(EndingSeconds, [&] { return fs::exists(m_Folder / "typed.preset"); }))
+        << "no preset saved under the typed name";
+    EXPECT_TRUE(WaitUntil(EndingSeconds, [&] { return m_Screen.FindShownWindow(SavePanelTitle) == 0; }))
+        << "the panel stayed";
+    const SRun run = CloseOnScreen();
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// From the moment the window shows, it shows the editor's picture: never a
+// blank window, white or otherwise, before the skin is drawn.
+TEST_F(ZQHostScreenDesktopTest, TheFirstPictureTheWindowShowsIsTheEditors)
+{
+    const SRun snapshot = RunZQHost(m_Folder, {"editor", "--factory", "Flat", "--snapshot", "flat.png"});
+    ASSERT_EQ(snapshot.status, 0) << snapshot.err;
+    const SPixels expected = ReadPNG((m_Folder / "flat.png").string());
+    ASSERT_GT(expected.width, 0);
+    m_Editor = std::make_unique<CZQHostProcess>(m_Folder, std::vector<std::string>{"editor", "--factory", "Flat"});
+    long mostDifferent = 0;
+    long whiteInMostDifferent = 0;
+    long looks = 0;
+    const bool drawn = WaitUntil(ShowingSeconds, [&] {
+        // As often as the display lets the test look, while the window is new.
+        for (int look = 0; look < 20; ++look)
+        {
+            m_Window = m_Screen.FindShownWindow(PluginWindowTitle);
+            int width = 0;
+            int height = 0;
+            if (m_Window == 0 || !m_Screen.GetPlace(m_Window, m_Left, m_Top, width, height))
+                continue;
+            const SPixels shown = m_Screen.Grab(m_Left, m_Top, width, height);
+            if (shown.height < expected.height / 2)
+                continue;
+            ++looks;
+            const long different = CountDifferentPixels(shown, CropPixels(expected, shown.width, shown.height), 2);
+            if (different > mostDifferent)
+            {
+                mostDifferent = different;
+                whiteInMostDifferent = CountWhite(shown) - CountWhite(expected);
+            }
+            if (different == 0)
+                return true;
+        }
+        return false;
+    });
+    ASSERT_TRUE(drawn) << "the window never showed the editor's picture";
+    EXPECT_EQ(mostDifferent, 0) << "of " << looks << " looks at the new window, one showed " << mostDifferent
+                                << " pixels that are not the editor's, " << whiteInMostDifferent
+                                << " more of them white than the editor's picture has";
+    const SRun run = CloseOnScreen();
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+} // namespace
+} // namespace ZQHostDesktopScreenTests
