@@ -4,7 +4,6 @@
 #include "Tools/zqhost/Editor/SilentBlocks.h"
 #include "Tools/zqhost/PluginWindow/EditorWindow.h"
 
-#include "Platform/HostWindows/HostWindow.h"
 #include "Platform/RunLoops/RunLoop.h"
 #include "Platform/Windows/Screen.h"
 #include "Platform/Windows/Window.h"
@@ -44,12 +43,11 @@ bool RunEditorOnScreen(Platform::HostSDK::CHostInstance& host, int channels, std
         error = "the plug-in opens no view (error " + std::to_string(opened) + ")";
         return false;
     }
-    Platform::HostWindows::CHostWindow& hostWindow = host.GetPluginWindow()->GetHostWindow();
-    Platform::Windows::CWindow& pluginWindow = hostWindow.GetWindow();
+    Platform::Windows::CWindow& pluginWindow = host.GetPluginWindow()->GetHostWindow().GetWindow();
     PlaceNearTopLeft(pluginWindow);
-    // As a host activates the window it opened: the display's keyboard goes
+    // As a host makes the window it opened key: the display's keyboard goes
     // to it, or, under a window manager, once the manager shows it.
-    Platform::HostWindows::ActivateWindow(&hostWindow, true);
+    pluginWindow.MakeKeyWindow();
     CSilentBlocks blocks(host, channels, frames);
     {
         CRealTimeRenderThread audio([&blocks] { blocks.Render(); },
