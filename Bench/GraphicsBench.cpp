@@ -267,7 +267,12 @@ void OpenAndCloseWithFontFiles(benchmark::State& state)
     state.SetComplexityN(state.range(0));
     fs::remove_all(folder);
 }
-BENCHMARK(OpenAndCloseWithFontFiles)->ArgName("files")->Arg(25)->Arg(50)->Arg(100)->Complexity(benchmark::oN)
+BENCHMARK(OpenAndCloseWithFontFiles)
+    ->ArgName("files")
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

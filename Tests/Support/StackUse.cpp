@@ -27,7 +27,7 @@ __attribute__((no_sanitize_address, noinline)) void Paint(volatile unsigned char
 }
 
 __attribute__((no_sanitize_address, noinline)) volatile unsigned char* FirstTouched(volatile unsigned char* low,
-                                                                                     volatile unsigned char* high)
+                                                                                    volatile unsigned char* high)
 {
     volatile unsigned char* byte = low;
     while (byte < high && *byte == Pattern)

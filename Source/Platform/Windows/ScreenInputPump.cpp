@@ -77,7 +77,7 @@ void Deliver(CWindow& window, CInputSource& source, const SScreenInput& input)
         source.MouseMove(location, flags);
         break;
     case SScreenInput::FocusGained:
-        window.MakeKeyWindow();
+        window.TakeDesktopFocus();
         break;
     case SScreenInput::FocusLost:
         window.ResignKeyWindow();
@@ -134,8 +134,10 @@ bool IsBlocked(const CWindow& window, SScreenInput::EKind kind)
     default:
         break;
     }
+    // A run whose window is gone is ending: what a person does after it
+    // closed is meant for the windows still there.
     const CWindow* modal = CApplication::GetModalWindow();
-    if (modal == nullptr || window.GetLevel() > NormalWindowLevel)
+    if (modal == nullptr || !modal->IsVisible() || window.GetLevel() > NormalWindowLevel)
         return false;
     for (const CWindow* reached = &window; reached != nullptr; reached = reached->GetParentWindow())
         if (reached == modal)

@@ -10,13 +10,15 @@ namespace Platform::Windows {
 /// Hands the input that the display holds (Presenter/Presenter.h) to the
 /// layer's windows as a person's input (InputSource.h): presses, releases,
 /// moves and drags, the wheel and keys go to the window they happened in,
-/// in its base coordinates; entering and leaving move the mouse there; focus
-/// makes the window the key window; the display's close request closes it,
+/// in its base coordinates; entering and leaving move the mouse there; the
+/// display's keyboard arriving at a window makes the window a click would
+/// make key the key window (CWindow::TakeDesktopFocus), and leaving for
+/// another program leaves no window key; the display's close request closes it,
 /// a window whose pixels the display lost is drawn again, and one the window
 /// manager moved takes its new frame. Presses and releases keep their runs of
-/// clicks per window. While a window runs modally (Application.h), pointer,
-/// key and close input reaches only it, its child windows and the windows
-/// above the normal level.
+/// clicks per window. While a window runs modally (Application.h) and is
+/// shown, pointer, key and close input reaches only it, its child windows and
+/// the windows above the normal level.
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: holds each shown window's input source (no reference to the
 /// window) until the window leaves the display.

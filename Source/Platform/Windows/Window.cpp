@@ -25,6 +25,7 @@ using Views::CView;
 
 const char* const WindowDidResizeNotification = "NSWindowDidResizeNotification";
 const char* const WindowWillCloseNotification = "NSWindowWillCloseNotification";
+const char* const WindowDidBecomeKeyNotification = "NSWindowDidBecomeKeyNotification";
 
 namespace {
 
@@ -251,7 +252,7 @@ void CWindow::ShowOnScreen()
     shown.title = m_Title != nullptr ? m_Title->GetUTF8String() : "";
     shown.width = static_cast<int>(std::ceil(content.size.width));
     shown.height = static_cast<int>(std::ceil(content.size.height));
-    shown.embedded = m_Parent != nullptr && borderless && m_Level <= NormalWindowLevel;
+    shown.embedded = IsEmbedded();
     shown.floating = borderless && m_Level > NormalWindowLevel && !shown.embedded;
     shown.modal = m_ShownModal;
     shown.owner = m_Parent != nullptr ? m_Parent->m_Number : m_Owner;
@@ -281,6 +282,28 @@ void CWindow::ShowOnScreen()
     }
     // The GUI thread's loop wakes for the display's input and hands it on.
     RunLoops::CRunLoop::GetCurrent()->SetInputSource(presenter->GetConnectionNumber(), &CScreenInputPump::Pump);
+}
+
+bool CWindow::IsEmbedded() const
+{
+    return m_Parent != nullptr && (m_StyleMask & TitledWindowMask) == 0 && m_Level <= NormalWindowLevel;
+}
+
+CWindow& CWindow::GetOutermostWindow()
+{
+    CWindow* outermost = this;
+    while (outermost->IsEmbedded())
+        outermost = outermost->m_Parent;
+    return *outermost;
+}
+
+CWindow& CWindow::GetFrontEmbeddedWindow()
+{
+    // Children are kept oldest first: the newest shown is in front.
+    for (auto child = m_Children.rbegin(); child != m_Children.rend(); ++child)
+        if ((*child)->m_Visible && (*child)->IsEmbedded())
+            return (*child)->GetFrontEmbeddedWindow();
+    return *this;
 }
 
 void CWindow::DisplayShownWindowsIfNeeded()
@@ -591,10 +614,28 @@ void CWindow::MakeKeyWindow()
     CWindow* previous = g_KeyWindow;
     g_KeyWindow = this;
     g_FormerKeyWindow = previous != nullptr ? previous->m_Number : 0;
+    if (IsEmbedded())
+        GetOutermostWindow().m_KeyInside = m_Number;
     if (previous != nullptr)
         Send<void()>(previous, RegisterSelector("resignKeyWindow"));
     Send<void()>(this, RegisterSelector("becomeKeyWindow"));
     GiveScreenKeyboard();
+    CNotificationCenter::GetDefaultCenter().PostNotification(WindowDidBecomeKeyNotification, this);
+}
+
+void CWindow::TakeDesktopFocus()
+{
+    CWindow* key = GetWindowWithNumber(m_KeyInside);
+    if (key == nullptr || !key->m_Visible || !key->IsEmbedded() || &key->GetOutermostWindow() != this)
+        key = &GetFrontEmbeddedWindow();
+    if (!key->CanBecomeKeyWindow())
+        key = this;
+    if (!key->IsKeyWindow())
+        key->MakeKeyWindow();
+    else if (key != this)
+        // The display's keyboard arrived here, around the key window: the
+        // keys go on to where they were going.
+        key->GiveScreenKeyboard();
 }
 
 void CWindow::ResignKeyWindow()

@@ -32,6 +32,8 @@ enum EWindowStyleMask : unsigned int
 extern const char* const WindowDidResizeNotification;
 /// Posted about a window when Close starts, before it is hidden or released.
 extern const char* const WindowWillCloseNotification;
+/// Posted about a window after it became the key window.
+extern const char* const WindowDidBecomeKeyNotification;
 
 /// How `OrderWindow` places a window.
 enum EWindowOrderingMode : int
@@ -68,7 +70,8 @@ enum EWindowLevel : int
 ///
 /// Messages: becoming and stopping being the key window sends the window
 /// "becomeKeyWindow" and "resignKeyWindow" (the new key window is already
-/// the key window when the old one is told); a key that no responder took
+/// the key window when the old one is told), then posts
+/// `WindowDidBecomeKeyNotification` about the new one; a key that no responder took
 /// ends at the window's "keyDown:", where Tab and Shift-Tab move through the
 /// key-view loop (SelectNextKeyView). Run-time subclasses override these and
 /// "canBecomeKeyWindow" (YES here for every window: the desktop's refusal
@@ -161,6 +164,15 @@ public:
     /// window stops being the key window, and no window of the process is
     /// key. Nothing when it is not the key window.
     void ResignKeyWindow();
+    /// The desktop gave its keyboard to this window, as a window manager does
+    /// when a person picks it (on a display: the X focus arrived at its X
+    /// window). The window that a click would have made key becomes the key
+    /// window and has the display's keyboard: of the windows lying inside
+    /// this one (borderless child windows of the normal level, drawn in its
+    /// pixels, as a host's plug-in view is), the one that was key last while
+    /// it is still shown, else the front-most shown one, else this window
+    /// itself.
+    void TakeDesktopFocus();
     /// Whether "canBecomeKeyWindow" answers YES.
     bool CanBecomeKeyWindow();
     void MakeKeyAndOrderFront();
@@ -277,6 +289,14 @@ private:
     int FindOwnerOnScreen() const;
     // Runs a display pass; the box drawn, in base coordinates.
     Objects::SRect Draw();
+    // Whether the window lies inside its parent's pixels on a display.
+    bool IsEmbedded() const;
+    // The window whose pixels this one lies in: the nearest ancestor, or
+    // itself, that is not embedded.
+    CWindow& GetOutermostWindow();
+    // The front-most shown window lying inside this one, at any depth; this
+    // window when none does.
+    CWindow& GetFrontEmbeddedWindow();
     // Gives the display's keyboard to the window when it is the shown key window.
     void GiveScreenKeyboard() const;
     void SendMouseEvent(Events::CEvent& event);
@@ -306,6 +326,8 @@ private:
     unsigned int m_HiddenButtons = 0; // bit per standard button
     int m_Number = 0;
     int m_OrderedAbove = 0;
+    // The window lying inside this one that was key last; 0 for none.
+    int m_KeyInside = 0;
     // Shown by a modal run: blocks the window it came from.
     bool m_ShownModal = false;
     // The window it was opened from, for a modal window or a utility panel

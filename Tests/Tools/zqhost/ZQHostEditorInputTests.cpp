@@ -40,17 +40,16 @@ TEST_F(ZQHostTest, AValueTypedIntoTheFieldOfAKnobReachesTheState)
     }
 }
 
-// Once a click made the editor's window the key window, the wheel turns the
-// knob under the pointer, whether or not it was clicked before, and not the
-// knob clicked last; also after a value typed into a knob's field, whose
-// closing gives the keyboard back to the editor.
+// A script plays the editor in a window the desktop has focused: from the
+// start, the wheel turns the knob under the pointer, whether or not it was
+// clicked before, and not the knob clicked last; also after a value typed
+// into a knob's field, whose closing gives the keyboard back to the editor.
 TEST_F(ZQHostTest, TheWheelTurnsTheKnobUnderThePointer)
 {
     using namespace ThirdMidBand;
-    WriteText(File("wheel.txt"), "click " + InScript(Background) + "\nwheel " + InScript(FreqKnob) + " 3\nclick " +
-                                     InScript(GainKnob) + "\nwheel " + InScript(WidthKnob) + " 3\n" +
-                                     "double-click " + InScript(GainKnob) + "\nkey 6\nkey return\nwheel " +
-                                     InScript(FreqKnob) + " 3\n");
+    WriteText(File("wheel.txt"), "wheel " + InScript(FreqKnob) + " 3\nclick " + InScript(GainKnob) + "\nwheel " +
+                                     InScript(WidthKnob) + " 3\n" + "double-click " + InScript(GainKnob) +
+                                     "\nkey 6\nkey return\nwheel " + InScript(FreqKnob) + " 3\n");
     const SRun run = Run({"editor", "--factory", "Flat", "--script", "wheel.txt", "--chunk-out", "wheel.chunk"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_GT(ChunkParameter(File("wheel.chunk"), FreqParam), FlatFreq + 1.0) << "a knob never clicked";

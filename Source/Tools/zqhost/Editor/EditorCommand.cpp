@@ -18,6 +18,7 @@
 #include "Platform/Loading/DesktopLibraries.h"
 #include "Platform/Presenter/Presenter.h"
 #include "Platform/RunLoops/Clock.h"
+#include "Platform/Windows/Window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,6 +126,10 @@ bool RunScriptedEditor(const SEditorOptions& options, const std::vector<SEditorS
     bool played = false;
     if (Platform::Windows::CWindow* window = FindEditorWindow(host))
     {
+        // The editor is played as a person works it in a window the desktop
+        // focused: on screen the window manager gives the plug-in window the
+        // keyboard once it shows it.
+        host.GetPluginWindow()->GetHostWindow().GetWindow().TakeDesktopFocus();
         CSilentBlocks blocks(host, EditorChannels, HostBlockFrames);
         CEditorScriptPlayer player(*window);
         player.SetHostTurn([&blocks](double seconds) {

@@ -28,6 +28,9 @@ bool RunEditorOnScreen(Platform::HostSDK::CHostInstance& host, int channels, std
     // Where the window opens is the window manager's choice, as it is for
     // every program's window.
     Platform::Windows::CWindow& pluginWindow = host.GetPluginWindow()->GetHostWindow().GetWindow();
+    // As a host makes the window it opened key: the display's keyboard goes
+    // to it, or, under a window manager, once the manager shows it.
+    pluginWindow.MakeKeyWindow();
     CSilentBlocks blocks(host, channels, frames);
     {
         CRealTimeRenderThread audio([&blocks] { blocks.Render(); },

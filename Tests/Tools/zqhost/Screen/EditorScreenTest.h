@@ -37,11 +37,23 @@ protected:
     /// editor's own snapshot of that state.
     void OpenOnScreen()
     {
-        const SRun snapshot = RunZQHost(m_Folder, {"editor", "--factory", "Flat", "--snapshot", "flat.png"});
-        ASSERT_EQ(snapshot.status, 0) << snapshot.err;
-        const SPixels expected = ReadPNG((m_Folder / "flat.png").string());
+        const SPixels expected = SnapshotFlat();
         ASSERT_GT(expected.width, 0);
+        OpenOnScreen(expected);
+    }
 
+    /// The editor's own picture of "Flat"; empty, with a failure, when it
+    /// takes none.
+    SPixels SnapshotFlat()
+    {
+        const SRun snapshot = RunZQHost(m_Folder, {"editor", "--factory", "Flat", "--snapshot", "flat.png"});
+        EXPECT_EQ(snapshot.status, 0) << snapshot.err;
+        return ReadPNG((m_Folder / "flat.png").string());
+    }
+
+    /// OpenOnScreen, with the editor's picture of "Flat" taken before.
+    void OpenOnScreen(const SPixels& expected)
+    {
         m_Editor = std::make_unique<CZQHostProcess>(
             m_Folder, std::vector<std::string>{"editor", "--factory", "Flat", "--chunk-out", "flat.chunk"});
         ASSERT_TRUE(WaitUntil(ShowingSeconds,

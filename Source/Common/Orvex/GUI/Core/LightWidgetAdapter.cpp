@@ -379,6 +379,16 @@ void CLightWidgetAdapter::OnSize(const ISizeEvent& event)
     CWidgetEventsTarget::OnSize(event);
 }
 
+void CLightWidgetAdapter::OnWindowBecameKey()
+{
+    // As when the mouse enters it: the window may become key under a
+    // pointer that has stood still since (the desktop gave the window its
+    // keyboard, or a dialog in front of it closed).
+    ILightWidget* hover = m_MouseTarget.GetHover();
+    if (hover != nullptr && hover->AcceptsFocus())
+        hover->SetFocus(true);
+}
+
 void CLightWidgetAdapter::OnEnable(const IEnableEvent& event)
 {
     GetLightWidget().SetEnabled(event.IsEnabled());

@@ -23,7 +23,10 @@ class ILightWidget;
 /// press, wherever the button is released. Keys and the wheel go to the light
 /// widget with the keyboard focus; without one the wheel goes on to the
 /// view's own handling, which hands it to the superview, so that a scroll
-/// view around the adapter scrolls. A light widget that leaves the tree or is
+/// view around the adapter scrolls. The mouse entering a light widget that
+/// accepts the focus gives it the focus while the window is key, and so does
+/// the window becoming key while the mouse is over it: the wheel and the keys
+/// act on the control under the pointer. A light widget that leaves the tree or is
 /// destroyed is forgotten as focus, capture and widget under the mouse.
 ///
 /// Thread: the GUI thread that made the adapter. Real-time safe: no.
@@ -169,6 +172,8 @@ public:
 protected:
     /// Where a light widget takes the mouse, and only while hit testing is on.
     bool HitTestPoint(const Core::C2DPoint& point) override;
+    /// The light widget under the mouse takes the focus when it accepts it.
+    void OnWindowBecameKey() override;
     /// The root with its children.
     Graphics::I2DGraphics* GetGraphics() override;
     IWidgetEventsTarget& GetEventsHandler() override { return *this; }

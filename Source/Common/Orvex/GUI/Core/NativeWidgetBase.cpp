@@ -11,6 +11,7 @@
 #include "Orvex/GUI/Core/Private/OSXRuntimeClasses.h"
 #include "Orvex/GUI/Core/Private/OSXViews.h"
 #include "Orvex/GUI/Core/Private/OSXWidgetObjects.h"
+#include "Orvex/GUI/Core/Private/OSXWindows.h"
 #include "Platform/Cursors/Cursor.h"
 #include "Platform/Events/Event.h"
 #include "Platform/Objects/Message.h"
@@ -19,6 +20,7 @@
 #include "Platform/RunLoops/Thread.h"
 #include "Platform/Views/TrackingArea.h"
 #include "Platform/Views/View.h"
+#include "Platform/Windows/Window.h"
 
 #include <algorithm>
 #include <vector>
@@ -39,6 +41,7 @@ namespace {
 
 constexpr const char* TrackerIvar = "m_GUIWidgetBaseDataMember";
 constexpr const char* FrameChangedSelector = "CWidgetBase_OnFrameChanged:";
+constexpr const char* WindowBecameKeySelector = "CWidgetBase_OnWindowBecameKey:";
 // Entered and exited, moved, active in the active application, in the visible
 // rectangle, enabled during drags.
 constexpr unsigned int TrackingOptions = 0x643;
@@ -132,6 +135,15 @@ struct CWidgetBaseMethods
             widget->OnViewFrameChanged();
     }
 
+    // Every window's notification reaches every view: the view may move
+    // between windows, and only the one in the new key window acts.
+    static void WindowBecameKey(id self, SEL, id)
+    {
+        CWidgetBase* widget = GetWidgetBaseFromView(self);
+        if (widget != nullptr && IsKeyWindow(GetViewWindow(self)))
+            widget->OnWindowBecameKey();
+    }
+
     static void HiddenChanged(id self, SEL)
     {
         CView* view = AsNSView(self);
@@ -190,6 +202,8 @@ CWidgetBase::~CWidgetBase()
         {
             CNotificationCenter::GetDefaultCenter().RemoveObserver(
                 view, Platform::Views::ViewFrameDidChangeNotification, view);
+            CNotificationCenter::GetDefaultCenter().RemoveObserver(
+                view, Platform::Windows::WindowDidBecomeKeyNotification, nullptr);
             if (CView* checked = AsNSView(view))
                 checked->RemoveTrackingArea(m_TrackingArea);
         }
@@ -242,6 +256,7 @@ Class CWidgetBase::BuildViewClass(Class superclass, const char* className)
         AddObjectArgMethod(cls, RegisterSelector(selector), &CWidgetBaseMethods::OnInputEvent);
     AddVoidMethod(cls, RegisterSelector("dealloc"), &CWidgetBaseMethods::Dealloc);
     AddObjectArgMethod(cls, RegisterSelector(FrameChangedSelector), &CWidgetBaseMethods::FrameChanged);
+    AddObjectArgMethod(cls, RegisterSelector(WindowBecameKeySelector), &CWidgetBaseMethods::WindowBecameKey);
     AddVoidMethod(cls, RegisterSelector("viewDidHide"), &CWidgetBaseMethods::HiddenChanged);
     AddVoidMethod(cls, RegisterSelector("viewDidUnhide"), &CWidgetBaseMethods::HiddenChanged);
     AddBoolArgMethod(cls, RegisterSelector("setEnabled:"), &CWidgetBaseMethods::SetEnabled);
@@ -259,6 +274,8 @@ void CWidgetBase::InstallNotifications()
         return;
     CNotificationCenter::GetDefaultCenter().AddObserver(view, RegisterSelector(FrameChangedSelector),
                                                         Platform::Views::ViewFrameDidChangeNotification, view);
+    CNotificationCenter::GetDefaultCenter().AddObserver(view, RegisterSelector(WindowBecameKeySelector),
+                                                        Platform::Windows::WindowDidBecomeKeyNotification, nullptr);
     view->SetPostsFrameChangedNotifications(true);
     Release(m_TrackingArea);
     m_TrackingArea = CTrackingArea::Create(view->GetBounds(), TrackingOptions, m_Tracker);
@@ -273,6 +290,8 @@ void CWidgetBase::RemoveNotifications()
     {
         CNotificationCenter::GetDefaultCenter().RemoveObserver(view, Platform::Views::ViewFrameDidChangeNotification,
                                                                view);
+        CNotificationCenter::GetDefaultCenter().RemoveObserver(
+            view, Platform::Windows::WindowDidBecomeKeyNotification, nullptr);
         view->RemoveTrackingArea(m_TrackingArea);
     }
     Release(m_TrackingArea);

@@ -23,11 +23,11 @@ class COSXNativeBoolEvent;
 
 /// A widget root (WidgetRoot.h) with a live view: the run-time view class and
 /// its methods, through which the desktop talks to the widget; the view's
-/// frame changes and the mouse over it (through a tracking area owned by a
-/// small tracker object); the focus flag kept in step with the first-responder
-/// messages; the widget's run-loop timers and thread invoker; redisplays
-/// posted once per burst of invalidations; and closing and destroying the
-/// native side in a fixed order.
+/// frame changes, its window becoming key, and the mouse over it (through a
+/// tracking area owned by a small tracker object); the focus flag kept in
+/// step with the first-responder messages; the widget's run-loop timers and
+/// thread invoker; redisplays posted once per burst of invalidations; and
+/// closing and destroying the native side in a fixed order.
 ///
 /// Views and widgets meet through the view's "m_GUIWidgetBaseMember" (or, for
 /// a wrapped foreign view, the view-to-adapter map): every method added to a
@@ -82,7 +82,8 @@ protected:
     /// A new class `className` under `superclass` with the widget-base
     /// methods, not yet registered. Derived widgets add their own.
     virtual Platform::Objects::Class BuildViewClass(Platform::Objects::Class superclass, const char* className);
-    /// Follows the view's frame changes and the mouse over it.
+    /// Follows the view's frame changes, its window becoming key and the
+    /// mouse over it.
     virtual void InstallNotifications();
     virtual void RemoveNotifications();
     /// The view's "dealloc": closes the widget, runs the superclass's
@@ -93,6 +94,8 @@ protected:
     /// The widget is closing: pending invocations are dropped.
     virtual void OnClose(Private::COSXNativeEvent& event);
     virtual void OnFrameChanged() {}
+    /// The view's window became the key window.
+    virtual void OnWindowBecameKey() {}
     virtual void OnHitTest(Private::COSXNativeHitTestEvent& event);
     virtual void OnAcceptsFirstResponder(Private::COSXNativeBoolReturnEvent& event);
     virtual void OnBecomeFirstResponder(Private::COSXNativeBoolReturnEvent& event);

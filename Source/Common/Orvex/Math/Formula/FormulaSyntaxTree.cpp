@@ -92,13 +92,14 @@ std::string DescribeSyntaxError(const pANTLR3_EXCEPTION exception, const pANTLR3
     const bool atEnd = next == nullptr || next->getType(next) == ANTLR3_TOKEN_EOF;
     size_t offset = length;
     if (!atEnd && text != nullptr)
-        offset = std::min(length, static_cast<size_t>(next->getStartIndex(next) -
-                                                      reinterpret_cast<ANTLR3_MARKER>(text)));
+        offset =
+            std::min(length, static_cast<size_t>(next->getStartIndex(next) - reinterpret_cast<ANTLR3_MARKER>(text)));
     std::string reason = "at character " + std::to_string(offset + 1) + ": ";
-    const bool expectsPunctuation =
-        exception != nullptr &&
-        (exception->type == ANTLR3_MISMATCHED_TOKEN_EXCEPTION || exception->type == ANTLR3_MISSING_TOKEN_EXCEPTION) &&
-        tokenNames != nullptr && exception->expecting >= OpeningParenthesis && exception->expecting <= Comma;
+    const bool expectsPunctuation = exception != nullptr &&
+                                    (exception->type == ANTLR3_MISMATCHED_TOKEN_EXCEPTION ||
+                                     exception->type == ANTLR3_MISSING_TOKEN_EXCEPTION) &&
+                                    tokenNames != nullptr && exception->expecting >= OpeningParenthesis &&
+                                    exception->expecting <= Comma;
     if (expectsPunctuation)
         return reason + reinterpret_cast<const char*>(tokenNames[exception->expecting]) + " expected, found " +
                NameFound(next);
@@ -113,7 +114,8 @@ std::string DescribeSyntaxError(const pANTLR3_EXCEPTION exception, const pANTLR3
 void StopAtSyntaxError(pANTLR3_BASE_RECOGNIZER recognizer, pANTLR3_UINT8* tokenNames)
 {
     const pANTLR3_PARSER parser = static_cast<pANTLR3_PARSER>(recognizer->super);
-    if (auto* error = static_cast<SSyntaxError*>(recognizer->state->userp); error != nullptr && error->reason.empty())
+    if (auto* error = static_cast<SSyntaxError*>(recognizer->state->userp);
+        error != nullptr && error->reason.empty())
         error->reason = DescribeSyntaxError(recognizer->state->exception, parser->tstream->_LT(parser->tstream, 1),
                                             tokenNames, error->text);
     const pANTLR3_INT_STREAM tokens = parser->tstream->istream;

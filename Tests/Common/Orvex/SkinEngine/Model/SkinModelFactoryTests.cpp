@@ -153,15 +153,17 @@ TEST(SkinModelFactory, AnInvalidFormulaSaysWhichAndWhy)
                              "<FORMULA_CURVE id=\"c\" formula=\"x * * 2\"/>\n"
                              "<FORMULA_SURFACE id=\"s\" formula=\"x % y\"/></MODEL>"));
     const std::string where = " (" + bench.folder.Join("model.xml") + ", line ";
-    EXPECT_EQ(bench.Lines('E'),
-              (CStrings{"FORMULA_PARAM 'g'" + where + "2): Cannot create param, invalid formula \"(p + 2\". "
-                                                     "Formula does not parse: at character 7: ')' expected, found "
-                                                     "the end of the formula.",
-                        "FORMULA_CURVE 'c'" + where + "3): Cannot create curve, invalid formula \"x * * 2\". "
-                                                     "Formula does not parse: at character 5: unexpected '*'.",
-                        "FORMULA_SURFACE 's'" + where + "4): Cannot create surface, invalid formula \"x % y\". "
-                                                       "Formula does not build: '%' is not computed in formulas.",
-                        "Fatal error: model parsing failed"}));
+    EXPECT_EQ(bench.Lines('E'), (CStrings{"FORMULA_PARAM 'g'" + where +
+                                              "2): Cannot create param, invalid formula \"(p + 2\". "
+                                              "Formula does not parse: at character 7: ')' expected, found "
+                                              "the end of the formula.",
+                                          "FORMULA_CURVE 'c'" + where +
+                                              "3): Cannot create curve, invalid formula \"x * * 2\". "
+                                              "Formula does not parse: at character 5: unexpected '*'.",
+                                          "FORMULA_SURFACE 's'" + where +
+                                              "4): Cannot create surface, invalid formula \"x % y\". "
+                                              "Formula does not build: '%' is not computed in formulas.",
+                                          "Fatal error: model parsing failed"}));
 }
 
 TEST(SkinModelFactory, ParamTypesAndRanges)

@@ -87,9 +87,10 @@ protected:
 /// The error of the nesting bound met at `where` ("file, line n").
 std::string NestingBoundError(const std::string& where)
 {
-    return where + ": elements are nested more than 512 levels deep; the deeper ones are skipped. An element counts 1 "
-                   "level, a template or a REPEAT played back 4, an included file 8 and a collection item 16, each "
-                   "item of a nested collection adding its own.";
+    return where +
+           ": elements are nested more than 512 levels deep; the deeper ones are skipped. An element counts 1 "
+           "level, a template or a REPEAT played back 4, an included file 8 and a collection item 16, each "
+           "item of a nested collection adding its own.";
 }
 
 // Each playback of the template inside itself weighs 4 levels: the root

@@ -166,9 +166,10 @@ TEST(SkinCollectionBounds, AWidgetCollectionPastTheBudgetIsReportedOnceInOneLine
 /// The error of the nesting bound met at `where` ("file, line n").
 std::string NestingBoundError(const std::string& where)
 {
-    return where + ": elements are nested more than 512 levels deep; the deeper ones are skipped. An element counts 1 "
-                   "level, a template or a REPEAT played back 4, an included file 8 and a collection item 16, each "
-                   "item of a nested collection adding its own.";
+    return where +
+           ": elements are nested more than 512 levels deep; the deeper ones are skipped. An element counts 1 "
+           "level, a template or a REPEAT played back 4, an included file 8 and a collection item 16, each "
+           "item of a nested collection adding its own.";
 }
 
 /// `open` `count` times, then `inner`, then `close` as often.
@@ -266,8 +267,8 @@ TEST(SkinCollectionBounds, SkinsNestedPastTheBoundFitTheStackOfAHostThread)
          "skin.xml, line 2"},
         {"500 nested cells, within the bound",
          "<SKIN>\n" + Nested(500, "<ROW>", R"(<TEXT value="deep"/>)", "</ROW>") + "</SKIN>", nullptr},
-        {"nested collections", "<SKIN>\n" + Nested(100, R"(<COLLECTION id="" count="1"><ROW>)", "",
-                                                   "</ROW></COLLECTION>") + "</SKIN>",
+        {"nested collections",
+         "<SKIN>\n" + Nested(100, R"(<COLLECTION id="" count="1"><ROW>)", "", "</ROW></COLLECTION>") + "</SKIN>",
          "skin.xml, line 2"},
     };
     for (const SCase& c : cases)

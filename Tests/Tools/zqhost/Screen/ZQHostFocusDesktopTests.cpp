@@ -1,0 +1,394 @@
+// Where the wheel and the keys go in zqhost's editor on the display, as the
+// desktop moves the keyboard: in a fresh editor, after the keyboard went to
+// another program and came back, and after the editor's menus and dialogs
+// closed, the control under the pointer takes them, and not the one clicked
+// last. Each case is played with real X input and read back from the state
+// the editor leaves. Runs on a virtual X server of its own
+// (scripts/xvfb-test), and once more under the window manager openbox
+// (scripts/with-openbox).
+
+#include "EditorScreenTest.h"
+#include "Tools/zqhost/ThirdMidBand.h"
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ZQHostFocusDesktopTests {
+namespace {
+
+using namespace ZQHostTests;
+using namespace ZQHostTests::ThirdMidBand;
+
+constexpr unsigned int WheelUp = 4;
+constexpr unsigned int RightButton = 3;
+constexpr int Notches = 3;
+
+// The editor's menu (Platform/Menus/MenuView.h): its rows, and those of
+// "Preset Settings..." and "About" (the last).
+constexpr int MenuInset = 4;
+constexpr int MenuItemHeight = 20;
+constexpr int MenuSeparatorHeight = 9;
+constexpr int PresetSettingsRow = 7;
+constexpr int SeparatorsAbovePresetSettings = 3;
+constexpr const char* PresetSettingsTitleEnd = " Current Preset Settings";
+constexpr const char* AboutTitle = "Information";
+constexpr const char* LoadPanelTitle = "Load Preset";
+constexpr const char* FieldTitle = "Gain 3 (M)";
+
+// The factory skin's "Load" button; a place of the editor's background that
+// opens the editor's menu on a right click, and one far from where the menu
+// opens.
+constexpr SPlace LoadButton{700, 20};
+constexpr SPlace MenuBackground{4, 20};
+constexpr SPlace FarBackground{4, 600};
+
+// A knob shows few light grey pixels, those of its pointer; the ring of the
+// control with the focus (or under the pointer) adds a circle of them, white
+// while its band is on, grey while it is off ("Flat" has it off). Only the
+// upper half of the knob is counted: a tooltip may cover its lower right.
+constexpr int KnobHalf = 20;
+constexpr int LightAtLeast = 96;
+constexpr int GreyWithin = 32;
+constexpr int RingedAtLeast = 40;
+
+// Another program's window, away from the editor's.
+constexpr const char* OtherProgramTitle = "Another program";
+constexpr int OtherProgramX = 1000;
+constexpr int OtherProgramY = 800;
+constexpr int OtherProgramSize = 160;
+
+/// How the keyboard leaves the editor and comes back.
+enum class EAway
+{
+    /// Not at all: a fresh editor.
+    Never,
+    /// To another program and back, each picked through the window manager.
+    ActiveWindowMessage,
+    /// To another program and back, each taking it itself.
+    SetInputFocus,
+    EditorMenu,
+    ContextMenu,
+    AboutBox,
+    SettingsDialog,
+    /// The box of a knob's value, opened with the E key.
+    ValueBox,
+    LoadPanel,
+};
+
+enum class EInput
+{
+    Wheel,
+    ArrowKeys,
+};
+
+struct SFocusCase
+{
+    const char* name;
+    EAway away;
+    /// What the first round plays on "Freq 3 (M)"; the second round plays
+    /// the other on "Width 3 (M)".
+    EInput first;
+};
+
+std::ostream& operator<<(std::ostream& out, const SFocusCase& focusCase)
+{
+    return out << focusCase.name;
+}
+
+/// Presses and releases the key of `keysym` where the display sends keys now.
+void Type(Display* display, KeySym keysym)
+{
+    const KeyCode code = XKeysymToKeycode(display, keysym);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XSync(display, False);
+}
+
+class ZQHostFocusDesktopTest : public CEditorScreenTest, public ::testing::WithParamInterface<SFocusCase>
+{
+protected:
+    void SetUp() override
+    {
+        CEditorScreenTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (GetParam().away == EAway::ActiveWindowMessage && !m_Screen.HasWindowManager())
+            GTEST_SKIP() << "no window manager takes _NET_ACTIVE_WINDOW here";
+        // Away from where the editor opens: its first picture shows no control
+        // under the pointer.
+        m_Screen.MoveTo(OtherProgramX - 1, OtherProgramY - 1);
+        m_Other = m_Screen.ShowOtherProgramWindow(OtherProgramTitle, OtherProgramX, OtherProgramY, OtherProgramSize,
+                                                  OtherProgramSize);
+        ASSERT_TRUE(WaitUntil(EndingSeconds, [this] { return m_Screen.FindShownWindow(OtherProgramTitle) != 0; }));
+        // One picture serves every case.
+        static const SPixels flat = SnapshotFlat();
+        ASSERT_GT(flat.width, 0);
+        OpenOnScreen(flat);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(WaitForKeyboardIn(m_Window)) << "the editor never got the keyboard";
+    }
+
+    bool WaitForKeyboardIn(Window window) const
+    {
+        return WaitUntil(EndingSeconds, [&] { return m_Screen.IsWithin(m_Screen.GetFocus(), window); });
+    }
+
+    bool WaitUntilGone(const std::string& title) const
+    {
+        return WaitUntil(EndingSeconds, [&] { return m_Screen.FindShownWindow(title) == 0; });
+    }
+
+    void MoveTo(SPlace place) const { m_Screen.MoveTo(m_Left + place.x, m_Top + place.y); }
+    void ClickAt(SPlace place, unsigned int button = 1) const
+    {
+        m_Screen.Click(m_Left + place.x, m_Top + place.y, button);
+    }
+
+    /// The editor's menus shown: pop-up windows of at least three rows (a
+    /// tooltip is a pop-up window too).
+    std::vector<CScreenDisplay::SShown> Menus() const
+    {
+        std::vector<CScreenDisplay::SShown> menus;
+        for (const CScreenDisplay::SShown& popUp : m_Screen.GetPopUpWindows())
+            if (popUp.height >= 3 * MenuItemHeight)
+                menus.push_back(popUp);
+        return menus;
+    }
+
+    /// The editor's menu, once it shows.
+    CScreenDisplay::SShown WaitForMenu() const
+    {
+        if (!WaitUntil(EndingSeconds, [&] { return Menus().size() == 1; }))
+        {
+            ADD_FAILURE() << "no menu showed";
+            return {};
+        }
+        return Menus()[0];
+    }
+
+    bool WaitUntilNoMenu() const
+    {
+        return WaitUntil(EndingSeconds, [&] { return Menus().empty(); });
+    }
+
+    /// Opens the "Menu" button's menu and clicks the row at `fromTop` pixels
+    /// from its top, or from its bottom when negative.
+    void ChooseFromMenu(int fromTop)
+    {
+        ClickAt(SPlace{MenuButtonX, MenuButtonY});
+        const CScreenDisplay::SShown menu = WaitForMenu();
+        if (menu.window != 0)
+            m_Screen.Click(menu.x + 30, menu.y + (fromTop >= 0 ? fromTop : menu.height + fromTop));
+    }
+
+    /// Whether the knob at `knob` shows its ring.
+    bool IsRinged(SPlace knob) const
+    {
+        const SPixels upper =
+            m_Screen.Grab(m_Left + knob.x - KnobHalf, m_Top + knob.y - KnobHalf, 2 * KnobHalf, KnobHalf);
+        int light = 0;
+        for (const std::uint32_t pixel : upper.words)
+        {
+            const int red = static_cast<int>(pixel >> 16 & 0xFF);
+            const int green = static_cast<int>(pixel >> 8 & 0xFF);
+            const int blue = static_cast<int>(pixel & 0xFF);
+            const int darkest = std::min({red, green, blue});
+            light += darkest >= LightAtLeast && std::max({red, green, blue}) - darkest <= GreyWithin;
+        }
+        return light >= RingedAtLeast;
+    }
+
+    /// Waits until the rings shown on the knobs of the band are those `ringed` names.
+    bool WaitForRings(std::initializer_list<SPlace> ringed) const
+    {
+        return WaitUntil(EndingSeconds, [&] {
+            for (const SPlace knob : {FreqKnob, WidthKnob, GainKnob})
+            {
+                bool wanted = false;
+                for (const SPlace place : ringed)
+                    wanted = wanted || (place.x == knob.x && place.y == knob.y);
+                if (IsRinged(knob) != wanted)
+                    return false;
+            }
+            return true;
+        });
+    }
+
+    /// The knobs of the band that show their ring, by name.
+    std::string Rings() const
+    {
+        std::string rings;
+        for (const auto& [name, knob] :
+             {std::pair<const char*, SPlace>{"Freq", FreqKnob}, {"Width", WidthKnob}, {"Gain", GainKnob}})
+            if (IsRinged(knob))
+                rings += std::string(rings.empty() ? "" : ", ") + name;
+        return "ringed: " + (rings.empty() ? std::string("none") : rings);
+    }
+
+    /// Sends the keyboard away as `away` says and waits until it is back in
+    /// the editor's window, with the pointer on `target` (moved there while
+    /// the keyboard was with another program, where that is the case).
+    void GoAwayAndBack(EAway away, SPlace target)
+    {
+        Display* display = m_Screen.Get();
+        switch (away)
+        {
+        case EAway::Never:
+            break;
+        case EAway::ActiveWindowMessage:
+        case EAway::SetInputFocus:
+        {
+            const bool manager = away == EAway::ActiveWindowMessage;
+            manager ? m_Screen.Activate(m_Other) : m_Screen.GiveKeyboard(m_Other);
+            ASSERT_TRUE(WaitForKeyboardIn(m_Other)) << "the other program never got the keyboard";
+            // The pointer comes to rest on the control before the editor is
+            // picked again: it is ringed as the pointer's, and the clicked
+            // knob keeps the focus and its ring, as the editor heard that
+            // the keyboard left before the pointer came.
+            MoveTo(target);
+            ASSERT_TRUE(WaitForRings({GainKnob, target}))
+                << "the editor kept the keyboard when it left; " << Rings();
+            manager ? m_Screen.Activate(m_Window) : m_Screen.GiveKeyboard(m_Window);
+            break;
+        }
+        case EAway::EditorMenu:
+            ClickAt(SPlace{MenuButtonX, MenuButtonY});
+            WaitForMenu();
+            Type(display, XK_Escape);
+            ASSERT_TRUE(WaitUntilNoMenu()) << "Escape left the menu open";
+            break;
+        case EAway::ContextMenu:
+            ClickAt(MenuBackground, RightButton);
+            WaitForMenu();
+            // A press outside the menu dismisses it.
+            ClickAt(FarBackground);
+            ASSERT_TRUE(WaitUntilNoMenu()) << "a press outside left the menu open";
+            break;
+        case EAway::AboutBox:
+            ChooseFromMenu(-(MenuInset + MenuItemHeight / 2));
+            ASSERT_NE(WaitForWindowTitled(AboutTitle).window, 0ul);
+            Type(display, XK_Escape);
+            ASSERT_TRUE(WaitUntilGone(AboutTitle)) << "Escape left the box open";
+            break;
+        case EAway::SettingsDialog:
+        {
+            ChooseFromMenu(MenuInset + PresetSettingsRow * MenuItemHeight +
+                           SeparatorsAbovePresetSettings * MenuSeparatorHeight + MenuItemHeight / 2);
+            const CScreenDisplay::SShown dialog = WaitForWindowTitled(PresetSettingsTitleEnd);
+            ASSERT_NE(dialog.window, 0ul);
+            ASSERT_TRUE(WaitForKeyboardIn(dialog.window)) << "the dialog never got the keyboard";
+            Type(display, XK_Escape);
+            ASSERT_TRUE(WaitUntilGone(dialog.title)) << "Escape left the dialog open";
+            break;
+        }
+        case EAway::ValueBox:
+        {
+            Type(display, XK_e);
+            const CScreenDisplay::SShown box = WaitForWindowTitled(FieldTitle);
+            ASSERT_NE(box.window, 0ul);
+            ASSERT_TRUE(WaitForKeyboardIn(box.window)) << "the value box never got the keyboard";
+            Type(display, XK_Escape);
+            ASSERT_TRUE(WaitUntilGone(FieldTitle)) << "Escape left the value box open";
+            break;
+        }
+        case EAway::LoadPanel:
+        {
+            ClickAt(LoadButton);
+            const CScreenDisplay::SShown panel = WaitForWindowTitled(LoadPanelTitle);
+            ASSERT_NE(panel.window, 0ul);
+            ASSERT_TRUE(WaitForKeyboardIn(panel.window)) << "the panel never got the keyboard";
+            Type(display, XK_Escape);
+            ASSERT_TRUE(WaitUntilGone(LoadPanelTitle)) << "Escape left the panel open";
+            break;
+        }
+        }
+        ASSERT_TRUE(WaitForKeyboardIn(m_Window)) << "the keyboard did not come back to the editor";
+    }
+
+    /// The pixels of the editor's window now.
+    SPixels Picture() const
+    {
+        int width = 0;
+        int height = 0;
+        int left = 0;
+        int top = 0;
+        if (!m_Screen.GetPlace(m_Window, left, top, width, height))
+            return {};
+        return m_Screen.Grab(left, top, width, height);
+    }
+
+    /// Plays `input` on the control at `target` (the pointer is moved there
+    /// first, unless it rests there already) and waits until the editor
+    /// drew something new.
+    void Play(EInput input, SPlace target)
+    {
+        MoveTo(target);
+        const SPixels before = Picture();
+        for (int notch = 0; notch < Notches; ++notch)
+            if (input == EInput::Wheel)
+                ClickAt(target, WheelUp);
+            else
+                Type(m_Screen.Get(), XK_Up);
+        EXPECT_TRUE(WaitUntil(EndingSeconds, [&] { return CountDifferentPixels(Picture(), before, 2) > 0; }))
+            << "nothing changed on the screen";
+    }
+
+    Window m_Other = 0;
+};
+
+// Each case: "Gain 3 (M)" clicked (but in a fresh editor), the keyboard away
+// and back, then three notches or three Up keys with the pointer on "Freq 3
+// (M)"; then "Gain 3 (M)" clicked again, away and back once more, and the
+// other input on "Width 3 (M)". The clicked knob never moves.
+TEST_P(ZQHostFocusDesktopTest, TheControlUnderThePointerTakesTheWheelAndTheKeys)
+{
+    const SFocusCase& focusCase = GetParam();
+    const EInput second = focusCase.first == EInput::Wheel ? EInput::ArrowKeys : EInput::Wheel;
+    const std::pair<EInput, SPlace> rounds[] = {{focusCase.first, FreqKnob}, {second, WidthKnob}};
+    for (const auto& [input, target] : rounds)
+    {
+        const bool fresh = focusCase.away == EAway::Never && &target == &rounds[0].second;
+        if (!fresh)
+        {
+            ClickAt(GainKnob);
+            ASSERT_TRUE(WaitForRings({GainKnob})) << "the clicked knob is not the one ringed alone; " << Rings();
+            GoAwayAndBack(focusCase.away, target);
+            if (HasFatalFailure())
+                return;
+        }
+        Play(input, target);
+        EXPECT_TRUE(WaitForRings({target})) << "the knob the input went to is not the one ringed alone; " << Rings();
+    }
+
+    const SRun run = CloseOnScreen();
+    EXPECT_EQ(run.status, 0) << run.err;
+    const fs::path chunk = m_Folder / "flat.chunk";
+    EXPECT_GT(ChunkParameter(chunk, FreqParam), FlatFreq + 1.0) << "Freq 3 (M) did not turn";
+    EXPECT_GT(ChunkParameter(chunk, WidthParam), FlatWidth + 0.001) << "Width 3 (M) did not turn";
+    EXPECT_EQ(ChunkParameter(chunk, GainParam), FlatGain) << "the knob clicked last turned";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZQHostFocusDesktopTest,
+    ::testing::Values(SFocusCase{"FreshWheel", EAway::Never, EInput::Wheel},
+                      SFocusCase{"FreshKeys", EAway::Never, EInput::ArrowKeys},
+                      SFocusCase{"ActiveWindowMessage", EAway::ActiveWindowMessage, EInput::Wheel},
+                      SFocusCase{"SetInputFocus", EAway::SetInputFocus, EInput::Wheel},
+                      SFocusCase{"EditorMenu", EAway::EditorMenu, EInput::Wheel},
+                      SFocusCase{"ContextMenu", EAway::ContextMenu, EInput::Wheel},
+                      SFocusCase{"AboutBox", EAway::AboutBox, EInput::Wheel},
+                      SFocusCase{"SettingsDialog", EAway::SettingsDialog, EInput::Wheel},
+                      SFocusCase{"ValueBox", EAway::ValueBox, EInput::Wheel},
+                      SFocusCase{"LoadPanel", EAway::LoadPanel, EInput::Wheel}),
+    [](const ::testing::TestParamInfo<SFocusCase>& played) { return std::string(played.param.name); });
+
+} // namespace
+} // namespace ZQHostFocusDesktopTests
