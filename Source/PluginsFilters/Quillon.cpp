@@ -924,11 +924,13 @@ void CQuillon::FollowRamps(const IParamsVariations& variations, int orders, int 
 {
     const float n = static_cast<float>(sampleCount);
     const float steps = 0.5f * n * (n + 1.0f);
+    const IConstValueVector<float>& increments = variations.GetVariation(1);
+    const IConstValueVector<float>* const bends = orders > 2 ? &variations.GetVariation(2) : nullptr;
     for (int i = 0; i < Count; ++i)
     {
-        float value = m_CurrentValues.GetValue(i) + n * variations.GetVariation(1).GetValue(i);
-        if (orders > 2)
-            value += steps * variations.GetVariation(2).GetValue(i);
+        float value = m_CurrentValues.GetValue(i) + n * increments.GetValue(i);
+        if (bends != nullptr)
+            value += steps * bends->GetValue(i);
         m_CurrentValues.SetValue(i, value);
     }
 }
