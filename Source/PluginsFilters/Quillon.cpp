@@ -201,8 +201,9 @@ CQuillon::CQuillon()
       m_Meter(Orvex::Audio::DSP::Filters::CPeakMeterSettings{}),
       m_LimiterValues(LimiterParams::InputCount, LimiterSettings),
       m_MeterValues(m_Meter.GetInputParamsInfo().GetCount(), nullptr), m_ItemVariations(MaxOrders, MaxItemValues),
-      m_ItemValues(MaxItemValues, nullptr), m_CurrentLowFilter(&m_LowShelf), m_CurrentHighFilter(&m_HighShelf),
-      m_CurrentValues(Count, nullptr), m_Oversampler(OversamplerCapacity), m_OutputValues(OutputCount, nullptr)
+      m_CompressorVariations(MaxOrders, MaxItemValues), m_ItemValues(MaxItemValues, nullptr),
+      m_CurrentLowFilter(&m_LowShelf), m_CurrentHighFilter(&m_HighShelf), m_CurrentValues(Count, nullptr),
+      m_Oversampler(OversamplerCapacity), m_OutputValues(OutputCount, nullptr)
 {
     DeclareOutputs();
     Construct();
@@ -219,7 +220,8 @@ CQuillon::CQuillon(const CQuillon& other)
       m_Compressors(other.m_Compressors), m_PreGain(other.m_PreGain), m_PostGain(other.m_PostGain),
       m_Limiter(other.m_Limiter), m_LimiterBypass(m_BypassBuffers), m_Meter(other.m_Meter),
       m_LimiterValues(other.m_LimiterValues), m_MeterValues(other.m_MeterValues),
-      m_ItemVariations(MaxOrders, MaxItemValues), m_ItemValues(MaxItemValues, nullptr),
+      m_ItemVariations(MaxOrders, MaxItemValues), m_CompressorVariations(MaxOrders, MaxItemValues),
+      m_ItemValues(MaxItemValues, nullptr),
       m_CurrentLowFilter(other.m_CurrentLowFilter == &other.m_HighPass
                              ? static_cast<Orvex::Audio::DSP::Filters::CBiquadFilter*>(&m_HighPass)
                              : &m_LowShelf),
@@ -635,7 +637,8 @@ void CQuillon::WalkChain(SLane* lanes, int laneCount, int sampleCount)
         for (int position = 0; position < ChainLength; ++position)
         {
             if (lanes->orders > 0)
-                equaliser.PrepareChainItem(position, lanes->variations, lanes->orders, sampleCount);
+                lanes->chain.variations =
+                    equaliser.PrepareChainItem(position, lanes->variations, lanes->orders, sampleCount);
             FilterChainItem& item = equaliser.m_Chain[position];
             item.resting = false;
             item.bypassManager->Process(*item.filter, lanes->chain);
@@ -680,9 +683,11 @@ void CQuillon::WalkChainPair(SLane& first, SLane& second, int sampleCount,
     for (int position = 0; position < ChainLength; ++position)
     {
         if (first.orders > 0)
-            first.equaliser.PrepareChainItem(position, first.variations, first.orders, sampleCount);
+            first.chain.variations =
+                first.equaliser.PrepareChainItem(position, first.variations, first.orders, sampleCount);
         if (second.orders > 0)
-            second.equaliser.PrepareChainItem(position, second.variations, second.orders, sampleCount);
+            second.chain.variations =
+                second.equaliser.PrepareChainItem(position, second.variations, second.orders, sampleCount);
         const EPairStep step = ProcessChainPair(position, first, second, cascade);
         steady = steady && step != EPairStep::Processed;
         joins[static_cast<size_t>(position)] = step == EPairStep::Joined;
@@ -822,6 +827,7 @@ int CQuillon::StartBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudi
                          const IParamsVariations* variations)
 {
     const int orders = GetReadableOrders(variations);
+    m_CompressorVariationsReady = false;
     if (orders > 0)
         ApplySwitchParams(variations->GetVariation(0), true);
 
@@ -878,17 +884,25 @@ CProcessContext CQuillon::GetChainContext(IVector<IAudioStream>& outputs, int sa
     return context;
 }
 
-void CQuillon::PrepareChainItem(int position, const IParamsVariations* variations, int orders, int sampleCount)
+const IParamsVariations* CQuillon::PrepareChainItem(int position, const IParamsVariations* variations, int orders,
+                                                    int sampleCount)
 {
-    auto& items = m_ItemVariations.GetVariations();
+    // Every compressor takes the same values, made at the block's first.
+    const bool compressor = IsCompressorPosition(position);
+    CDynamicParamsVariations& target = compressor ? m_CompressorVariations : m_ItemVariations;
+    if (compressor && m_CompressorVariationsReady)
+        return &target;
+    auto& items = target.GetVariations();
     items.SetSize(orders, false);
     for (int k = 0; k < orders; ++k)
         GetChainItemParams(position, variations->GetVariation(k), items[k], k);
-    if (!IsCompressorPosition(position))
-        LimitFrequencyRamp(m_ItemVariations, sampleCount, GetStageFrequencyLimit());
-    Orvex::Audio::DSP::TrimParamsVariations(m_ItemVariations);
+    if (!compressor)
+        LimitFrequencyRamp(target, sampleCount, GetStageFrequencyLimit());
+    Orvex::Audio::DSP::TrimParamsVariations(target);
     if (m_Oversampling)
-        Orvex::Audio::DSP::DoubleVariationsRate(m_ItemVariations);
+        Orvex::Audio::DSP::DoubleVariationsRate(target);
+    m_CompressorVariationsReady = m_CompressorVariationsReady || compressor;
+    return &target;
 }
 
 void CQuillon::EndChain(IVector<IAudioStream>& outputs, int sampleCount, const IParamsVariations* variations,
@@ -924,11 +938,13 @@ void CQuillon::FollowRamps(const IParamsVariations& variations, int orders, int 
 {
     const float n = static_cast<float>(sampleCount);
     const float steps = 0.5f * n * (n + 1.0f);
+    const IConstValueVector<float>& increments = variations.GetVariation(1);
+    const IConstValueVector<float>* const bends = orders > 2 ? &variations.GetVariation(2) : nullptr;
     for (int i = 0; i < Count; ++i)
     {
-        float value = m_CurrentValues.GetValue(i) + n * variations.GetVariation(1).GetValue(i);
-        if (orders > 2)
-            value += steps * variations.GetVariation(2).GetValue(i);
+        float value = m_CurrentValues.GetValue(i) + n * increments.GetValue(i);
+        if (bends != nullptr)
+            value += steps * bends->GetValue(i);
         m_CurrentValues.SetValue(i, value);
     }
 }

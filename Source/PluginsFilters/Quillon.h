@@ -275,10 +275,10 @@ private:
     /// `orders`.
     Orvex::Audio::DSP::CProcessContext GetChainContext(
         Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount, int orders);
-    /// The item variations of chain `position` for a block of 1 or more
-    /// `orders`.
-    void PrepareChainItem(int position, const Orvex::Audio::DSP::IParamsVariations* variations, int orders,
-                          int sampleCount);
+    /// The variations of chain `position` for a block of 1 or more `orders`:
+    /// the item variations, or the compressors' (made once a block).
+    const Orvex::Audio::DSP::IParamsVariations* PrepareChainItem(
+        int position, const Orvex::Audio::DSP::IParamsVariations* variations, int orders, int sampleCount);
     /// After the chain: the signal back at the block's rate, then the post gain.
     void EndChain(Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount,
                   const Orvex::Audio::DSP::IParamsVariations* variations, int orders);
@@ -328,6 +328,10 @@ private:
     Orvex::Audio::DSP::CParamsValues m_MeterValues;
     /// The values handed to one sub-filter at a time.
     Orvex::Audio::DSP::CDynamicParamsVariations m_ItemVariations;
+    /// The values every compressor takes in the block, and whether the block
+    /// made them yet: the compressors' values come from the same parameters.
+    Orvex::Audio::DSP::CDynamicParamsVariations m_CompressorVariations;
+    bool m_CompressorVariationsReady = false;
     Orvex::Audio::DSP::CDynamicParamsValues m_ItemValues;
     /// The chain's signal at the doubled rate.
     Orvex::Audio::DSP::CDynamicAudioStreams m_OversamplingBuffer;

@@ -12,7 +12,9 @@ namespace Orvex::Audio::DSP {
 /// to the parameter count first.
 /// Thread: one at a time. Real-time safe: getters and SetValue yes; resizing and
 /// copying allocate when the storage grows.
-class CDynamicParamsValues : public virtual Containers::IValueVector<float>
+/// Final: the audio path reads and writes these values many times a block, and
+/// calls through the class itself then cost no virtual dispatch.
+class CDynamicParamsValues final : public virtual Containers::IValueVector<float>
 {
 public:
     CDynamicParamsValues() = default;

@@ -161,7 +161,9 @@ private:
     static void CopyValues(const Containers::IConstValueVector<float>& from, int fromIndex, CDynamicParamsValues& to,
                            int toIndex, int count)
     {
-        for (int k = 0; k < count && fromIndex + k < from.GetCount() && toIndex + k < to.GetCount(); ++k)
+        const int fromCount = from.GetCount();
+        const int toCount = to.GetCount();
+        for (int k = 0; k < count && fromIndex + k < fromCount && toIndex + k < toCount; ++k)
             to.SetValue(toIndex + k, from.GetValue(fromIndex + k));
     }
 

@@ -25,7 +25,8 @@ void CDynamicParamsVariations::CopySlice(const IParamsVariations& source, int fi
         const Containers::IConstValueVector<float>& from = source.GetVariation(k);
         CDynamicParamsValues& to = m_Variations[k];
         to.Resize(count, shrink);
-        for (int j = 0; j < to.GetCount(); ++j)
+        const int values = to.GetCount();
+        for (int j = 0; j < values; ++j)
             to.SetValue(j, from.GetValue(first + j));
     }
 }
@@ -39,7 +40,7 @@ void CDynamicParamsVariations::CopyFrom(const IParamsVariations* source, int fir
 namespace {
 
 /// True when the order holds a value other than 0; a NaN does not count.
-bool HoldsNonZero(const Containers::IConstValueVector<float>& order)
+bool HoldsNonZero(const CDynamicParamsValues& order)
 {
     const int count = order.GetCount();
     for (int j = 0; j < count; ++j)
@@ -56,7 +57,7 @@ bool HoldsNonZero(const Containers::IConstValueVector<float>& order)
 void TrimParamsVariations(CDynamicParamsVariations& variations, bool shrink)
 {
     int count = variations.GetCount();
-    while (count > 1 && !HoldsNonZero(variations.GetVariation(count - 1)))
+    while (count > 1 && !HoldsNonZero(variations.GetVariations()[count - 1]))
         --count;
     variations.GetVariations().SetSize(count, shrink);
 }

@@ -64,9 +64,20 @@ void CFastCompressor::ConvertParams(const Containers::IConstValueVector<float>& 
     float* row = GetParams()[order];
     row[AttackLength] = static_cast<float>(static_cast<double>(values.GetValue(AttackTime)) * rate);
     row[DecayLength] = static_cast<float>(static_cast<double>(values.GetValue(DecayTime)) * rate);
-    row[ThresholdFactor] = FromdB(values.GetValue(Threshold));
+    row[ThresholdFactor] = m_ThresholdFactors[order].FromDecibels(values.GetValue(Threshold));
     row[Slope] = values.GetValue(SlopeNamedKnee);
-    row[KneeFactor] = FromdB(values.GetValue(KneeWidth));
+    row[KneeFactor] = m_KneeFactors[order].FromDecibels(values.GetValue(KneeWidth));
+}
+
+float CFastCompressor::CRememberedFactor::FromDecibels(float decibels)
+{
+    // 0 and -0 give the same factor; a NaN is converted every time.
+    if (!(decibels == m_Decibels))
+    {
+        m_Decibels = decibels;
+        m_Factor = FromdB(decibels);
+    }
+    return m_Factor;
 }
 
 void CFastCompressor::UpdateDerivedState()

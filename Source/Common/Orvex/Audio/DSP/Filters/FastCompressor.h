@@ -86,6 +86,19 @@ private:
     float ComputeGain(float envelope) const;
     int GetRefreshMask() const { return (1 << m_ControlRateShift) - 1; }
 
+    /// A factor from decibels that keeps the last conversion: a block's values
+    /// and increments mostly repeat the last block's (a ramp of another
+    /// parameter, a steady one), and each conversion costs a power.
+    class CRememberedFactor
+    {
+    public:
+        float FromDecibels(float decibels);
+
+    private:
+        float m_Decibels = std::numeric_limits<float>::quiet_NaN();
+        float m_Factor = 1.0f;
+    };
+
     float m_Slope = 1.0f;
     float m_KneeHalfWidth = 0.0f;
     float m_Threshold = 1.0f;
@@ -97,6 +110,9 @@ private:
     float m_CoefficientsAttack = std::numeric_limits<float>::quiet_NaN();
     float m_CoefficientsDecay = std::numeric_limits<float>::quiet_NaN();
     int m_ControlRateShift = 0;
+    /// The threshold's and the knee's factors of each row of the parameters.
+    CRememberedFactor m_ThresholdFactors[CParams::MaxOrders];
+    CRememberedFactor m_KneeFactors[CParams::MaxOrders];
 };
 
 inline float CFastCompressor::ComputeGain(float envelope) const

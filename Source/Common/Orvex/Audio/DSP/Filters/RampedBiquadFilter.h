@@ -46,8 +46,8 @@ public:
         if (inputs.GetCount() < 1 || outputs.GetCount() < 1)
             return;
         const int orders = CountOrders(variations);
-        TakeVariations(variations, orders);
         const SFirstChannel channel = SFirstChannel::Of(inputs, outputs);
+        TakeVariations(variations, orders, channel.IsValid());
         if (channel.IsValid())
             Filter(channel, sampleCount, orders);
     }
@@ -70,8 +70,8 @@ protected:
         const int otherOrders = other.CountOrders(partnerContext.variations);
         if (!channel.IsValid() || !otherChannel.IsValid() || Ramps(orders) != other.Ramps(otherOrders))
             return false;
-        TakeVariations(context.variations, orders);
-        other.TakeVariations(partnerContext.variations, otherOrders);
+        TakeVariations(context.variations, orders, true);
+        other.TakeVariations(partnerContext.variations, otherOrders, true);
         if (Ramps(orders))
             FilterRampPair(other, channel, otherChannel, context.sampleCount, orders, otherOrders);
         else
@@ -81,7 +81,7 @@ protected:
 
     void TakeStartValues(const IParamsVariations* variations) override
     {
-        TakeVariations(variations, CountOrders(variations));
+        TakeVariations(variations, CountOrders(variations), false);
     }
 
     /// Consecutive positions of a ramp: each component's internal form, and the
@@ -123,13 +123,21 @@ private:
     }
 
     /// Takes the values and increments of the first `orders` orders of the
-    /// block's variations.
-    void TakeVariations(const IParamsVariations* variations, int orders)
+    /// block's variations. With `filtersNext` the block is filtered right
+    /// after: a ramp then computes the coefficients of every position and
+    /// leaves those of the last, so the start values' own would go unused,
+    /// and their sine, cosine and design are left out.
+    void TakeVariations(const IParamsVariations* variations, int orders, bool filtersNext)
     {
         for (int k = 1; k < orders; ++k)
             ConvertParams(variations->GetVariation(k), m_Params[k]);
-        if (orders >= 1)
-            SetInputParams(variations->GetVariation(0));
+        if (orders < 1)
+            return;
+        const Containers::IConstValueVector<float>& values = variations->GetVariation(0);
+        if (filtersNext && Ramps(orders) && values.GetCount() >= Components)
+            ConvertParams(values, m_Params[0]);
+        else
+            SetInputParams(values);
     }
 
     /// Until the rate is known no value reached the tuple, and a ramp from it
