@@ -6,6 +6,7 @@
 #include "Platform/Text/ShapingFunctions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -255,7 +256,11 @@ bool CLineShaper::Shape(const char* text, const CFont& font, std::vector<SGlyphR
             // HarfBuzz's y grows upwards, as glyph space's does.
             run.glyphs.push_back(cairo_glyph_t{infos[i].codepoint, advance + positions[i].x_offset * scale,
                                                positions[i].y_offset * scale});
-            advance += positions[i].x_advance * scale;
+            // Each advance in whole points, as Cairo's metric hinting
+            // rounds it: glyphs are drawn at whole pixels, and fractional
+            // advances round to one pixel more here and one less there,
+            // which tears numbers apart at small sizes.
+            advance += std::round(positions[i].x_advance * scale);
         }
         if (!run.glyphs.empty())
             runs.push_back(std::move(run));

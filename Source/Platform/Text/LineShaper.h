@@ -13,9 +13,12 @@ class CFont;
 /// the font lacks come from fontconfig's nearest face that has them (fonts
 /// registered with `RegisterFontFile` included), runs of one face, script
 /// and direction are shaped by HarfBuzz (kerning, ligatures, joined
-/// scripts) and stand in the bidirectional order FriBidi finds. Positions
-/// are unhinted, so a line measures the same at every size and drawing under
-/// any matrix puts the glyphs where measuring found them.
+/// scripts) and stand in the bidirectional order FriBidi finds. Outlines are
+/// unhinted; each glyph advances by whole points, as Cairo's own text over
+/// the same face rounds it with its default metric hinting, so that glyphs
+/// drawn at whole pixels keep even gaps. A line measures the
+/// same on every machine with the same font files, and drawing under any
+/// matrix puts the glyphs where measuring found them.
 /// Thread: GUI. Real-time safe: no.
 class CLineShaper
 {
