@@ -305,18 +305,21 @@ void CTextField::Draw()
     const std::string& text = m_Editor.GetText();
     const double baseline = painter.CentredBaseline(0.0, size.height);
     const bool focused = HasFocus();
+    // Only what the field has room for is laid out, so that a key costs the
+    // same in a long text as in a short one.
+    const double room = size.width - TextInset;
     if (focused)
     {
-        const double start = painter.GetTextWidth(text.substr(0, m_Editor.GetSelectionStart()).c_str());
-        const double end = painter.GetTextWidth(text.substr(0, m_Editor.GetSelectionEnd()).c_str());
+        const double start = painter.GetTextWidth(text.substr(0, m_Editor.GetSelectionStart()).c_str(), room);
+        const double end = painter.GetTextWidth(text.substr(0, m_Editor.GetSelectionEnd()).c_str(), room);
         if (end > start)
             painter.Fill(TextInset + start, 3.0, end - start, size.height - 6.0, Shades::Selection);
     }
     painter.Text(text.c_str(), TextInset, baseline,
-                 IsEnabled() ? ShadeOf(m_TextColor, Shades::Text) : Shades::DisabledText);
+                 IsEnabled() ? ShadeOf(m_TextColor, Shades::Text) : Shades::DisabledText, room);
     if (focused && m_Editor.GetSelectionStart() == m_Editor.GetSelectionEnd())
     {
-        const double x = TextInset + painter.GetTextWidth(text.substr(0, m_Editor.GetCaret()).c_str()) + 0.5;
+        const double x = TextInset + painter.GetTextWidth(text.substr(0, m_Editor.GetCaret()).c_str(), room) + 0.5;
         painter.Line(x, 3.0, x, size.height - 3.0, Shades::Text);
     }
 }
