@@ -33,6 +33,8 @@ constexpr std::size_t MaxMissingCharacters = 4096;
 constexpr std::size_t MaxFallbackLookups = 16;
 /// The characters HarfBuzz shapes at once.
 constexpr std::size_t MaxPieceCharacters = 64;
+/// The characters a line up to a width looks at first.
+constexpr std::size_t FirstWindowCharacters = 256;
 constexpr std::uint32_t Ellipsis = 0x2026;
 
 /// Releases the faces it holds when the process ends (or the module that
@@ -108,13 +110,15 @@ bool FollowsItsBase(std::uint32_t character)
 }
 
 /// The code points of well-formed UTF-8 that a line shapes: at most
-/// `MaxCharacters`, then an ellipsis in place of the rest, and at most
-/// `MaxMarksPerCharacter` marks on one character (more pile up on one
-/// spot, where they cannot be told apart).
-std::vector<std::uint32_t> DecodeForShaping(const char* text)
+/// `limit`, and at most `MaxMarksPerCharacter` marks on one character (more
+/// pile up on one spot, where they cannot be told apart). `more` tells
+/// whether the text goes on past the limit; at `MaxCharacters` an ellipsis
+/// stands for the rest.
+std::vector<std::uint32_t> DecodeForShaping(const char* text, std::size_t limit, bool& more)
 {
     std::vector<std::uint32_t> characters;
     std::size_t marks = 0;
+    more = false;
     for (const auto* bytes = reinterpret_cast<const unsigned char*>(text); *bytes != 0;)
     {
         const unsigned lead = *bytes++;
@@ -125,9 +129,11 @@ std::vector<std::uint32_t> DecodeForShaping(const char* text)
         marks = !characters.empty() && FollowsItsBase(character) ? marks + 1 : 0;
         if (marks > CLineShaper::MaxMarksPerCharacter)
             continue;
-        if (characters.size() == CLineShaper::MaxCharacters)
+        if (characters.size() == limit)
         {
-            characters.push_back(Ellipsis);
+            more = true;
+            if (limit == CLineShaper::MaxCharacters)
+                characters.push_back(Ellipsis);
             break;
         }
         characters.push_back(character);
@@ -238,24 +244,16 @@ hb_buffer_t* ShapingBuffer()
     return buffer.Get();
 }
 
-} // namespace
-
-void CLineShaper::SScaledFontRelease::operator()(cairo_scaled_font_t* font) const
-{
-    cairo_scaled_font_destroy(font);
-}
-
-bool CLineShaper::Shape(const char* text, const CFont& font, std::vector<SGlyphRun>& runs, double& advance,
-                        double maxAdvance)
+/// Lays `characters` out in `font` and its fallbacks, piece by piece in
+/// the order they are seen, until the line reaches past `maxAdvance`.
+void LayOut(const std::vector<std::uint32_t>& characters, const CFont& font,
+            std::vector<CLineShaper::SGlyphRun>& runs, double& advance, double maxAdvance)
 {
     runs.clear();
     advance = 0.0;
-    if (!Loading::HarfBuzzLibrary.Load() || !Loading::FriBidiLibrary.Load() || font.GetShapingFont() == nullptr)
-        return false;
-    const std::vector<std::uint32_t> characters = DecodeForShaping(text);
     const auto count = static_cast<FriBidiStrIndex>(characters.size());
     if (count == 0)
-        return true;
+        return;
 
     std::vector<FriBidiCharType> types(characters.size());
     std::vector<FriBidiBracketType> brackets(characters.size());
@@ -306,7 +304,8 @@ bool CLineShaper::Shape(const char* text, const CFont& font, std::vector<SGlyphR
         const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &glyphCount);
         const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
         const double scale = item.face->GetShapingScale();
-        SGlyphRun run{ScaledFontPtr(cairo_scaled_font_reference(item.face->GetScaledFont())), {}};
+        CLineShaper::SGlyphRun run{
+            CLineShaper::ScaledFontPtr(cairo_scaled_font_reference(item.face->GetScaledFont())), {}};
         run.glyphs.reserve(glyphCount);
         for (unsigned i = 0; i < glyphCount; ++i)
         {
@@ -322,7 +321,33 @@ bool CLineShaper::Shape(const char* text, const CFont& font, std::vector<SGlyphR
         if (!run.glyphs.empty())
             runs.push_back(std::move(run));
     }
-    return true;
+}
+
+} // namespace
+
+void CLineShaper::SScaledFontRelease::operator()(cairo_scaled_font_t* font) const
+{
+    cairo_scaled_font_destroy(font);
+}
+
+bool CLineShaper::Shape(const char* text, const CFont& font, std::vector<SGlyphRun>& runs, double& advance,
+                        double maxAdvance)
+{
+    runs.clear();
+    advance = 0.0;
+    if (!Loading::HarfBuzzLibrary.Load() || !Loading::FriBidiLibrary.Load() || font.GetShapingFont() == nullptr)
+        return false;
+    // A line up to a width looks at the start of the text first, and at more
+    // of it only while what it laid out falls short: a field that shows the
+    // start of a long text analyses no more than it shows.
+    for (std::size_t window = std::isinf(maxAdvance) ? MaxCharacters : FirstWindowCharacters;;
+         window = std::min(window * 4, MaxCharacters))
+    {
+        bool more = false;
+        LayOut(DecodeForShaping(text, window, more), font, runs, advance, maxAdvance);
+        if (!more || advance > maxAdvance || window == MaxCharacters)
+            return true;
+    }
 }
 
 void CLineShaper::FontsChanged()

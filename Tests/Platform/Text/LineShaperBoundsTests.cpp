@@ -1,40 +1,21 @@
 // How much of a long or hostile text one line shapes, counted in the glyphs
 // it lays out: a label of any length costs a bounded amount of work.
+#include "Platform/Objects/String.h"
 #include "Platform/Text/Font.h"
 #include "Platform/Text/LineShaper.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace Platform::Text {
 namespace {
 
-std::string UTF8(std::uint32_t character)
+std::string UTF8(char32_t character)
 {
     std::string bytes;
-    if (character < 0x80)
-        bytes += static_cast<char>(character);
-    else if (character < 0x800)
-    {
-        bytes += static_cast<char>(0xC0 | (character >> 6));
-        bytes += static_cast<char>(0x80 | (character & 0x3F));
-    }
-    else if (character < 0x10000)
-    {
-        bytes += static_cast<char>(0xE0 | (character >> 12));
-        bytes += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (character & 0x3F));
-    }
-    else
-    {
-        bytes += static_cast<char>(0xF0 | (character >> 18));
-        bytes += static_cast<char>(0x80 | ((character >> 12) & 0x3F));
-        bytes += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (character & 0x3F));
-    }
+    Objects::AppendUTF8(bytes, character);
     return bytes;
 }
 
@@ -47,11 +28,11 @@ std::string Repeated(const std::string& piece, std::size_t times)
 }
 
 /// `count` code points from `first` on, each once.
-std::string Sequence(std::uint32_t first, std::size_t count)
+std::string Sequence(char32_t first, std::size_t count)
 {
     std::string text;
     for (std::size_t i = 0; i < count; ++i)
-        text += UTF8(first + static_cast<std::uint32_t>(i));
+        Objects::AppendUTF8(text, first + static_cast<char32_t>(i));
     return text;
 }
 

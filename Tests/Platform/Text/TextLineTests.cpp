@@ -48,7 +48,8 @@ public:
     {
         const SInk mine = Ink();
         const SInk theirs = other.Ink();
-        if (mine.right - mine.left != theirs.right - theirs.left || mine.bottom - mine.top != theirs.bottom - theirs.top)
+        if (mine.right - mine.left != theirs.right - theirs.left ||
+            mine.bottom - mine.top != theirs.bottom - theirs.top)
             return false;
         for (int y = 0; y <= mine.bottom - mine.top; ++y)
             for (int x = 0; x <= mine.right - mine.left; ++x)
