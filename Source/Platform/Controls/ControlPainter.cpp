@@ -101,6 +101,36 @@ void CControlPainter::Line(double x0, double y0, double x1, double y1, const SSh
     cairo_stroke(m_Cairo);
 }
 
+void CControlPainter::FocusRing(double x, double y, double width, double height)
+{
+    if (m_Cairo == nullptr || width < 1.0 || height < 1.0)
+        return;
+    // Whole pixels, every other one: a dashed stroke would smear each dot
+    // over two pixels into a grey line.
+    const double right = x + width - 1.0;
+    const double bottom = y + height - 1.0;
+    for (double along = 0.0; along < width; along += 2.0)
+    {
+        cairo_rectangle(m_Cairo, x + along, y, 1.0, 1.0);
+        cairo_rectangle(m_Cairo, x + along, bottom, 1.0, 1.0);
+    }
+    for (double along = 2.0; along < height - 1.0; along += 2.0)
+    {
+        cairo_rectangle(m_Cairo, x, y + along, 1.0, 1.0);
+        cairo_rectangle(m_Cairo, right, y + along, 1.0, 1.0);
+    }
+    SetSource(m_Cairo, Shades::Text);
+    cairo_fill(m_Cairo);
+}
+
+void CControlPainter::Clip(double x, double y, double width, double height)
+{
+    if (m_Cairo == nullptr)
+        return;
+    cairo_rectangle(m_Cairo, x, y, width, height);
+    cairo_clip(m_Cairo);
+}
+
 void CControlPainter::Text(const char* text, double x, double baseline, const SShade& shade, double maxWidth)
 {
     if (m_Cairo == nullptr || text == nullptr)

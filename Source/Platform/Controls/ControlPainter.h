@@ -50,6 +50,12 @@ public:
     /// A one-pixel frame just inside the rectangle.
     void Frame(double x, double y, double width, double height, const SShade& shade);
     void Line(double x0, double y0, double x1, double y1, const SShade& shade);
+    /// The keyboard focus's mark: a dotted one-pixel frame just inside the
+    /// rectangle (every other pixel), in the text's shade.
+    void FocusRing(double x, double y, double width, double height);
+    /// What the painter draws from now on stays inside the rectangle (and
+    /// inside what it was kept in before).
+    void Clip(double x, double y, double width, double height);
     /// A line of text whose baseline starts at (x, baseline). Past
     /// `maxWidth` pixels only a little more of it is laid out and drawn: a
     /// control that shows the start of a long text passes the room it has.

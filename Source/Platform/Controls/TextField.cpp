@@ -7,6 +7,7 @@
 #include "Platform/Objects/Message.h"
 #include "Platform/Windows/Window.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Platform::Controls {
@@ -295,6 +296,15 @@ void CTextField::HandleKey(const char* characters)
     Release(this);
 }
 
+void CTextField::ScrollToCaret(double caretX, double textWidth, double room)
+{
+    if (caretX - m_ScrollOffset > room)
+        m_ScrollOffset = caretX - room;
+    if (caretX < m_ScrollOffset)
+        m_ScrollOffset = caretX;
+    m_ScrollOffset = std::clamp(m_ScrollOffset, 0.0, std::max(0.0, textWidth - room));
+}
+
 void CTextField::Draw()
 {
     CControlPainter painter(*this);
@@ -304,22 +314,27 @@ void CTextField::Draw()
         painter.Frame(0.0, 0.0, size.width, size.height, Shades::Edge);
     const std::string& text = m_Editor.GetText();
     const double baseline = painter.CentredBaseline(0.0, size.height);
+    const double room = std::max(0.0, size.width - 2.0 * TextInset);
+    ScrollToCaret(painter.GetTextWidth(text.substr(0, m_Editor.GetCaret()).c_str()),
+                  painter.GetTextWidth(text.c_str()), room);
+    const double left = TextInset - m_ScrollOffset;
+    // The text scrolled out of view stays off the frame.
+    painter.Clip(1.0, 1.0, std::max(0.0, size.width - 2.0), std::max(0.0, size.height - 2.0));
     const bool focused = HasFocus();
-    // Only what the field has room for is laid out, so that a key costs the
-    // same in a long text as in a short one.
-    const double room = size.width - TextInset;
+    // Only what the field shows is laid out past the scrolled-out part.
+    const double shown = m_ScrollOffset + room;
     if (focused)
     {
-        const double start = painter.GetTextWidth(text.substr(0, m_Editor.GetSelectionStart()).c_str(), room);
-        const double end = painter.GetTextWidth(text.substr(0, m_Editor.GetSelectionEnd()).c_str(), room);
+        const double start = painter.GetTextWidth(text.substr(0, m_Editor.GetSelectionStart()).c_str(), shown);
+        const double end = painter.GetTextWidth(text.substr(0, m_Editor.GetSelectionEnd()).c_str(), shown);
         if (end > start)
-            painter.Fill(TextInset + start, 3.0, end - start, size.height - 6.0, Shades::Selection);
+            painter.Fill(left + start, 3.0, end - start, size.height - 6.0, Shades::Selection);
     }
-    painter.Text(text.c_str(), TextInset, baseline,
-                 IsEnabled() ? ShadeOf(m_TextColor, Shades::Text) : Shades::DisabledText, room);
+    painter.Text(text.c_str(), left, baseline,
+                 IsEnabled() ? ShadeOf(m_TextColor, Shades::Text) : Shades::DisabledText, shown);
     if (focused && m_Editor.GetSelectionStart() == m_Editor.GetSelectionEnd())
     {
-        const double x = TextInset + painter.GetTextWidth(text.substr(0, m_Editor.GetCaret()).c_str(), room) + 0.5;
+        const double x = left + painter.GetTextWidth(text.substr(0, m_Editor.GetCaret()).c_str()) + 0.5;
         painter.Line(x, 3.0, x, size.height - 3.0, Shades::Text);
     }
 }

@@ -37,6 +37,9 @@ namespace Platform::Controls {
 ///
 /// Drawn plainly: the background colour, a frame while bordered, the text in
 /// the text colour, and, while first responder, the selection and the caret.
+/// A text wider than the field scrolls so that the caret stays in view, by
+/// as little as it takes; the caret sits at the end of a text just set, so a
+/// long path shows its file name.
 ///
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: as every view; the field holds its colours.
@@ -81,10 +84,15 @@ private:
     void Edit(const std::function<bool(CFieldEditor&)>& operation);
     void EndEditing();
     void HandleKey(const char* characters);
+    /// Moves the scroll offset as little as it takes to show the caret at
+    /// `caretX` of a text `textWidth` wide in `room` pixels; pixels.
+    void ScrollToCaret(double caretX, double textWidth, double room);
     void Draw();
 
     CFieldEditor m_Editor;
     std::string m_TextAtBegin;
+    /// How far the text is scrolled left out of view; pixels.
+    double m_ScrollOffset = 0.0;
     Colors::CColor* m_TextColor = nullptr;
     Colors::CColor* m_BackgroundColor = nullptr;
     bool m_Bordered = true;
