@@ -2,6 +2,7 @@
 
 #include "Platform/Colors/Color.h"
 #include "Platform/Controls/ControlPainter.h"
+#include "Platform/Controls/TextMeasure.h"
 #include "Platform/Events/Event.h"
 #include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/Message.h"
@@ -38,6 +39,21 @@ void Notify(CTextField& field, const char* selector)
 {
     Send<void(id)>(&field, RegisterSelector(selector), &field);
 }
+
+/// Measures in the painter's font.
+class CPainterMeasure : public ITextMeasure
+{
+public:
+    explicit CPainterMeasure(const CControlPainter& painter) : m_Painter(painter) {}
+
+    double GetWidth(const char* text, double maxWidth) const override
+    {
+        return m_Painter.GetTextWidth(text, maxWidth);
+    }
+
+private:
+    const CControlPainter& m_Painter;
+};
 
 } // namespace
 
@@ -296,15 +312,6 @@ void CTextField::HandleKey(const char* characters)
     Release(this);
 }
 
-void CTextField::ScrollToCaret(double caretX, double textWidth, double room)
-{
-    if (caretX - m_ScrollOffset > room)
-        m_ScrollOffset = caretX - room;
-    if (caretX < m_ScrollOffset)
-        m_ScrollOffset = caretX;
-    m_ScrollOffset = std::clamp(m_ScrollOffset, 0.0, std::max(0.0, textWidth - room));
-}
-
 void CTextField::Draw()
 {
     CControlPainter painter(*this);
@@ -315,26 +322,25 @@ void CTextField::Draw()
     const std::string& text = m_Editor.GetText();
     const double baseline = painter.CentredBaseline(0.0, size.height);
     const double room = std::max(0.0, size.width - 2.0 * TextInset);
-    ScrollToCaret(painter.GetTextWidth(text.substr(0, m_Editor.GetCaret()).c_str()),
-                  painter.GetTextWidth(text.c_str()), room);
-    const double left = TextInset - m_ScrollOffset;
+    const CPainterMeasure measure(painter);
+    const double caretX = m_Scroll.ShowCaret(text, m_Editor.GetCaret(), room, measure);
     // The text scrolled out of view stays off the frame.
     painter.Clip(1.0, 1.0, std::max(0.0, size.width - 2.0), std::max(0.0, size.height - 2.0));
     const bool focused = HasFocus();
-    // Only what the field shows is laid out past the scrolled-out part.
-    const double shown = m_ScrollOffset + room;
     if (focused)
     {
-        const double start = painter.GetTextWidth(text.substr(0, m_Editor.GetSelectionStart()).c_str(), shown);
-        const double end = painter.GetTextWidth(text.substr(0, m_Editor.GetSelectionEnd()).c_str(), shown);
+        const double start = m_Scroll.GetX(text, m_Editor.GetSelectionStart(), room, measure);
+        const double end = m_Scroll.GetX(text, m_Editor.GetSelectionEnd(), room, measure);
         if (end > start)
-            painter.Fill(left + start, 3.0, end - start, size.height - 6.0, Shades::Selection);
+            painter.Fill(TextInset + start, 3.0, end - start, size.height - 6.0, Shades::Selection);
     }
-    painter.Text(text.c_str(), left, baseline,
-                 IsEnabled() ? ShadeOf(m_TextColor, Shades::Text) : Shades::DisabledText, shown);
+    // Only what the field shows is laid out, so that a key costs the same in
+    // a long text as in a short one.
+    painter.Text(text.c_str() + m_Scroll.GetFirstShown(), TextInset, baseline,
+                 IsEnabled() ? ShadeOf(m_TextColor, Shades::Text) : Shades::DisabledText, room);
     if (focused && m_Editor.GetSelectionStart() == m_Editor.GetSelectionEnd())
     {
-        const double x = left + painter.GetTextWidth(text.substr(0, m_Editor.GetCaret()).c_str()) + 0.5;
+        const double x = TextInset + caretX + 0.5;
         painter.Line(x, 3.0, x, size.height - 3.0, Shades::Text);
     }
 }

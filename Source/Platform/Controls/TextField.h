@@ -2,6 +2,7 @@
 
 #include "Platform/Controls/Control.h"
 #include "Platform/Controls/FieldEditor.h"
+#include "Platform/Controls/FieldScroll.h"
 
 #include <functional>
 #include <string>
@@ -84,15 +85,11 @@ private:
     void Edit(const std::function<bool(CFieldEditor&)>& operation);
     void EndEditing();
     void HandleKey(const char* characters);
-    /// Moves the scroll offset as little as it takes to show the caret at
-    /// `caretX` of a text `textWidth` wide in `room` pixels; pixels.
-    void ScrollToCaret(double caretX, double textWidth, double room);
     void Draw();
 
     CFieldEditor m_Editor;
     std::string m_TextAtBegin;
-    /// How far the text is scrolled left out of view; pixels.
-    double m_ScrollOffset = 0.0;
+    CFieldScroll m_Scroll;
     Colors::CColor* m_TextColor = nullptr;
     Colors::CColor* m_BackgroundColor = nullptr;
     bool m_Bordered = true;
