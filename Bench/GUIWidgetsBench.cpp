@@ -8,6 +8,7 @@
 #include "Orvex/Graphics/Core/SharedImage.h"
 #include "Orvex/SkinWidgets/GUIImageParamKnob.h"
 #include "Orvex/SkinWidgets/GUIImageParamLinearMeter.h"
+#include "Platform/Controls/TextField.h"
 #include "Platform/Objects/AutoreleasePool.h"
 #include "Platform/Views/View.h"
 #include "Platform/Windows/InputSource.h"
@@ -17,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -146,5 +148,38 @@ void DragKnob100Events(benchmark::State& state)
     Platform::Objects::Release(window);
 }
 BENCHMARK(DragKnob100Events)->Unit(benchmark::kMicrosecond);
+
+/// One key typed at the end of a text field that holds a text of the
+/// argument's length, and the window drawn again: a key should cost the same
+/// in a long text as in a short one, the field laying out only what it shows.
+void TypeAKeyIntoAField(benchmark::State& state)
+{
+    namespace Windows = Platform::Windows;
+    Windows::CWindow* window =
+        Windows::CWindow::Create(Platform::Objects::SRect{{0, 0}, {200, 40}}, Windows::BorderlessWindowMask);
+    window->MakeKeyAndOrderFront();
+    {
+        Windows::CInputSource input(*window);
+        Platform::Controls::CTextField* field =
+            Platform::Controls::CTextField::Create(Platform::Objects::SRect{{10, 8}, {180, 24}});
+        window->GetContentView()->AddSubview(field);
+        const std::string text(static_cast<std::size_t>(state.range(0)), 'x');
+        field->SetStringValue(text.c_str());
+        window->MakeFirstResponder(field);
+        for (auto _ : state)
+        {
+            const std::size_t pool = Platform::Objects::PushAutoreleasePool();
+            input.KeyDown("y", "y");
+            input.KeyUp("y", "y");
+            input.KeyDown("\x7f", "\x7f");
+            input.KeyUp("\x7f", "\x7f");
+            window->Display();
+            Platform::Objects::PopAutoreleasePool(pool);
+        }
+        Platform::Objects::Release(field);
+    }
+    Platform::Objects::Release(window);
+}
+BENCHMARK(TypeAKeyIntoAField)->ArgName("length")->Arg(100)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -275,4 +275,48 @@ BENCHMARK(OpenAndCloseWithFontFiles)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
+/// `count` copies of the UTF-8 character `piece` after `lead`.
+std::string Repeated(const char* lead, const char* piece, int count)
+{
+    std::string text = lead;
+    for (int i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+/// Code points from U+40000 on, a plane with no assigned character: no face
+/// has any of them, so each asks for a fallback face.
+std::string Unassigned(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+    {
+        const unsigned character = 0x40000u + static_cast<unsigned>(i);
+        text += static_cast<char>(0xF0 | (character >> 18));
+        text += static_cast<char>(0x80 | ((character >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (character & 0x3F));
+    }
+    return text;
+}
+
+/// Measuring a hostile label as a text drawer fits itself to it: case 0 "a"
+/// under 32,000 combining accents, 1 under 100,000, 2 16,000 unassigned code
+/// points, 3 20,000 letters. Each costs about what a label of a few thousand
+/// letters does, whatever its length. Reports milliseconds.
+void HostileLabelMeasure(benchmark::State& state)
+{
+    const std::string labels[] = {Repeated("a", "\xCC\x81", 32000), Repeated("a", "\xCC\x81", 100000),
+                                  Unassigned(16000), Repeated("", "x", 20000)};
+    SSurfaceBench bench(32);
+    Orvex::Graphics::CFont font;
+    font.SetFaceName("DejaVu Sans");
+    font.SetHeight(9);
+    bench.surface->SetFont(&font);
+    const std::string& text = labels[state.range(0)];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench.surface->GetTextSize(text.c_str()));
+}
+BENCHMARK(HostileLabelMeasure)->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 } // namespace

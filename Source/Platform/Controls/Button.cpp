@@ -6,6 +6,7 @@
 #include "Platform/Objects/Message.h"
 #include "Platform/Windows/Window.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Platform::Controls {
@@ -15,6 +16,8 @@ using namespace Objects;
 namespace {
 
 constexpr double SwitchBoxSide = 14.0;
+// Inside the frame and the default button's accent frame.
+constexpr double FocusRingInset = 3.0;
 
 bool IsInside(CButton& button, id event)
 {
@@ -61,6 +64,14 @@ struct SButtonMethods
         else
             SendSuper<void(id)>(self, CControl::GetClass(), selector, event);
     }
+
+    // The focus ring comes and goes with the keyboard focus.
+    static BOOL ChangeFocus(id self, SEL selector)
+    {
+        if (CButton* button = AsInstance<CButton>(self))
+            button->SetNeedsDisplay(true);
+        return SendSuper<BOOL()>(self, CControl::GetClass(), selector);
+    }
 };
 
 Class CButton::GetClass()
@@ -71,6 +82,8 @@ Class CButton::GetClass()
          {"mouseDown:", &SButtonMethods::MouseDown},
          {"mouseUp:", &SButtonMethods::MouseUp},
          {"keyDown:", &SButtonMethods::KeyDown},
+         {"becomeFirstResponder", &SButtonMethods::ChangeFocus},
+         {"resignFirstResponder", &SButtonMethods::ChangeFocus},
          {"drawRect:", &CallOnInstance<CButton, &CButton::DrawFace, SRect>}});
     return cls;
 }
@@ -110,11 +123,22 @@ void CButton::PerformClick()
     SendAction();
 }
 
-bool CButton::IsDefaultButton()
+Windows::CWindow* CButton::GetNSWindow()
 {
     id window = GetWindow();
-    return IsKindOfClass(window, Windows::CWindow::GetClass()) &&
-           static_cast<Windows::CWindow*>(window)->GetDefaultButtonCell() == this;
+    return IsKindOfClass(window, Windows::CWindow::GetClass()) ? static_cast<Windows::CWindow*>(window) : nullptr;
+}
+
+bool CButton::IsDefaultButton()
+{
+    Windows::CWindow* window = GetNSWindow();
+    return window != nullptr && window->GetDefaultButtonCell() == this;
+}
+
+bool CButton::HasKeyboardFocus()
+{
+    Windows::CWindow* window = GetNSWindow();
+    return window != nullptr && window->GetFirstResponder() == this;
 }
 
 void CButton::DrawFace()
@@ -135,6 +159,10 @@ void CButton::DrawFace()
         else if (m_State != 0)
             painter.Line(4.0, top + 7.5, 12.0, top + 7.5, text);
         painter.Text(GetTitle(), SwitchBoxSide + 6.0, painter.CentredBaseline(0.0, size.height), text);
+        if (HasKeyboardFocus())
+            painter.FocusRing(SwitchBoxSide + 3.0, 0.0,
+                              std::min(painter.GetTextWidth(GetTitle()) + 6.0, size.width - SwitchBoxSide - 3.0),
+                              size.height);
         return;
     }
     painter.Fill(0.0, 0.0, size.width, size.height,
@@ -144,6 +172,9 @@ void CButton::DrawFace()
         painter.Frame(1.0, 1.0, size.width - 2.0, size.height - 2.0, Shades::Accent);
     const double width = painter.GetTextWidth(GetTitle());
     painter.Text(GetTitle(), (size.width - width) / 2.0, painter.CentredBaseline(0.0, size.height), text);
+    if (HasKeyboardFocus())
+        painter.FocusRing(FocusRingInset, FocusRingInset, size.width - 2.0 * FocusRingInset,
+                          size.height - 2.0 * FocusRingInset);
 }
 
 } // namespace Platform::Controls

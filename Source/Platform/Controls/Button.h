@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace Platform::Windows {
+class CWindow;
+}
+
 namespace Platform::Controls {
 
 /// How a button behaves when clicked and how it looks.
@@ -29,7 +33,10 @@ enum EBezelStyle : int
 /// Drawn plainly: a push button is a framed face with its title centred, a
 /// darker face while pressed or on and an accent frame while it is its
 /// window's default button; a switch is a small box, checked while on, with
-/// its title to the right.
+/// its title to the right. While a button is its window's first responder
+/// (it has the keyboard focus: Tab took it there, or a click), a dotted
+/// focus ring shows it, inside a push button's frame or around a switch's
+/// title.
 ///
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: as every view.
@@ -68,7 +75,9 @@ protected:
 private:
     friend struct SButtonMethods;
     friend class Objects::CDesktopClassFactory;
+    Windows::CWindow* GetNSWindow();
     bool IsDefaultButton();
+    bool HasKeyboardFocus();
 
     std::string m_Title;
     int m_Type = MomentaryLightButton;

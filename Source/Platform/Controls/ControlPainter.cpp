@@ -8,6 +8,8 @@
 
 #include <cairo.h>
 
+#include <limits>
+
 namespace Platform::Controls {
 
 namespace {
@@ -29,15 +31,16 @@ const Text::CFont& UIFont(bool bold)
 
 // Measuring and drawing share this layout, so text measured to fit fits as
 // drawn. Null for text that lays out as nothing.
-std::unique_ptr<Text::CTextLine> LayOut(const char* text, bool bold, const SShade& shade)
+std::unique_ptr<Text::CTextLine> LayOut(const char* text, bool bold, const SShade& shade,
+                                        double maxWidth = std::numeric_limits<double>::infinity())
 {
     const double color[4] = {shade.red, shade.green, shade.blue, 1.0};
-    return Text::CTextLine::Create(text != nullptr ? text : "", UIFont(bold), color, false);
+    return Text::CTextLine::Create(text != nullptr ? text : "", UIFont(bold), color, false, maxWidth);
 }
 
-double Advance(const char* text, bool bold)
+double Advance(const char* text, bool bold, double maxWidth = std::numeric_limits<double>::infinity())
 {
-    const std::unique_ptr<Text::CTextLine> line = LayOut(text, bold, Shades::Text);
+    const std::unique_ptr<Text::CTextLine> line = LayOut(text, bold, Shades::Text, maxWidth);
     return line != nullptr ? line->GetTypographicBounds(nullptr, nullptr, nullptr) : 0.0;
 }
 
@@ -98,11 +101,41 @@ void CControlPainter::Line(double x0, double y0, double x1, double y1, const SSh
     cairo_stroke(m_Cairo);
 }
 
-void CControlPainter::Text(const char* text, double x, double baseline, const SShade& shade)
+void CControlPainter::FocusRing(double x, double y, double width, double height)
+{
+    if (m_Cairo == nullptr || width < 1.0 || height < 1.0)
+        return;
+    // Whole pixels, every other one: a dashed stroke would smear each dot
+    // over two pixels into a grey line.
+    const double right = x + width - 1.0;
+    const double bottom = y + height - 1.0;
+    for (double along = 0.0; along < width; along += 2.0)
+    {
+        cairo_rectangle(m_Cairo, x + along, y, 1.0, 1.0);
+        cairo_rectangle(m_Cairo, x + along, bottom, 1.0, 1.0);
+    }
+    for (double along = 2.0; along < height - 1.0; along += 2.0)
+    {
+        cairo_rectangle(m_Cairo, x, y + along, 1.0, 1.0);
+        cairo_rectangle(m_Cairo, right, y + along, 1.0, 1.0);
+    }
+    SetSource(m_Cairo, Shades::Text);
+    cairo_fill(m_Cairo);
+}
+
+void CControlPainter::Clip(double x, double y, double width, double height)
+{
+    if (m_Cairo == nullptr)
+        return;
+    cairo_rectangle(m_Cairo, x, y, width, height);
+    cairo_clip(m_Cairo);
+}
+
+void CControlPainter::Text(const char* text, double x, double baseline, const SShade& shade, double maxWidth)
 {
     if (m_Cairo == nullptr || text == nullptr)
         return;
-    const std::unique_ptr<Text::CTextLine> line = LayOut(text, m_Bold, shade);
+    const std::unique_ptr<Text::CTextLine> line = LayOut(text, m_Bold, shade, maxWidth);
     if (line == nullptr)
         return;
     // Glyph space has y upwards from the start of the baseline.
@@ -118,11 +151,11 @@ void CControlPainter::SetBold(bool bold)
     m_Bold = bold;
 }
 
-double CControlPainter::GetTextWidth(const char* text) const
+double CControlPainter::GetTextWidth(const char* text, double maxWidth) const
 {
     if (m_Cairo == nullptr || text == nullptr)
         return 0.0;
-    return Advance(text, m_Bold);
+    return Advance(text, m_Bold, maxWidth);
 }
 
 SArea CControlPainter::MeasureLine(const char* text, bool bold)

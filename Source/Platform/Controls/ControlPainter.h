@@ -2,6 +2,7 @@
 
 #include "Platform/Drawing/Context.h"
 
+#include <limits>
 #include <memory>
 
 namespace Platform::Views {
@@ -49,12 +50,22 @@ public:
     /// A one-pixel frame just inside the rectangle.
     void Frame(double x, double y, double width, double height, const SShade& shade);
     void Line(double x0, double y0, double x1, double y1, const SShade& shade);
-    /// A line of text whose baseline starts at (x, baseline).
-    void Text(const char* text, double x, double baseline, const SShade& shade);
+    /// The keyboard focus's mark: a dotted one-pixel frame just inside the
+    /// rectangle (every other pixel), in the text's shade.
+    void FocusRing(double x, double y, double width, double height);
+    /// What the painter draws from now on stays inside the rectangle (and
+    /// inside what it was kept in before).
+    void Clip(double x, double y, double width, double height);
+    /// A line of text whose baseline starts at (x, baseline). Past
+    /// `maxWidth` pixels only a little more of it is laid out and drawn: a
+    /// control that shows the start of a long text passes the room it has.
+    void Text(const char* text, double x, double baseline, const SShade& shade,
+              double maxWidth = std::numeric_limits<double>::infinity());
     /// The text drawn and measured from now on is bold, or plain again.
     void SetBold(bool bold);
-    /// The text's advance; 0 outside a display pass.
-    double GetTextWidth(const char* text) const;
+    /// The text's advance; 0 outside a display pass. Past `maxWidth` pixels
+    /// the text is measured only a little further (a width beyond it).
+    double GetTextWidth(const char* text, double maxWidth = std::numeric_limits<double>::infinity()) const;
     /// The room a line of `text` takes in the user-interface font, plain or
     /// bold, also outside a display pass (a window sized to its text is sized
     /// before it draws): its advance and the font's ascent plus descent. Null

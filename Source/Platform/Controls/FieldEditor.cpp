@@ -1,19 +1,13 @@
 #include "Platform/Controls/FieldEditor.h"
 
 #include "Platform/Controls/Clipboard.h"
+#include "Platform/Text/UTF8.h"
 
 #include <algorithm>
 
 namespace Platform::Controls {
 
-namespace {
-
-bool IsContinuationByte(char byte)
-{
-    return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u;
-}
-
-} // namespace
+using Text::IsContinuationByte;
 
 void CFieldEditor::SetText(const std::string& text)
 {

@@ -2,11 +2,13 @@
 
 #include "Platform/Colors/Color.h"
 #include "Platform/Controls/ControlPainter.h"
+#include "Platform/Controls/TextMeasure.h"
 #include "Platform/Events/Event.h"
 #include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/Message.h"
 #include "Platform/Windows/Window.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Platform::Controls {
@@ -37,6 +39,21 @@ void Notify(CTextField& field, const char* selector)
 {
     Send<void(id)>(&field, RegisterSelector(selector), &field);
 }
+
+/// Measures in the painter's font.
+class CPainterMeasure : public ITextMeasure
+{
+public:
+    explicit CPainterMeasure(const CControlPainter& painter) : m_Painter(painter) {}
+
+    double GetWidth(const char* text, double maxWidth) const override
+    {
+        return m_Painter.GetTextWidth(text, maxWidth);
+    }
+
+private:
+    const CControlPainter& m_Painter;
+};
 
 } // namespace
 
@@ -304,19 +321,26 @@ void CTextField::Draw()
         painter.Frame(0.0, 0.0, size.width, size.height, Shades::Edge);
     const std::string& text = m_Editor.GetText();
     const double baseline = painter.CentredBaseline(0.0, size.height);
+    const double room = std::max(0.0, size.width - 2.0 * TextInset);
+    const CPainterMeasure measure(painter);
+    const double caretX = m_Scroll.ShowCaret(text, m_Editor.GetCaret(), room, measure);
+    // The text scrolled out of view stays off the frame.
+    painter.Clip(1.0, 1.0, std::max(0.0, size.width - 2.0), std::max(0.0, size.height - 2.0));
     const bool focused = HasFocus();
     if (focused)
     {
-        const double start = painter.GetTextWidth(text.substr(0, m_Editor.GetSelectionStart()).c_str());
-        const double end = painter.GetTextWidth(text.substr(0, m_Editor.GetSelectionEnd()).c_str());
+        const double start = m_Scroll.GetX(text, m_Editor.GetSelectionStart(), room, measure);
+        const double end = m_Scroll.GetX(text, m_Editor.GetSelectionEnd(), room, measure);
         if (end > start)
             painter.Fill(TextInset + start, 3.0, end - start, size.height - 6.0, Shades::Selection);
     }
-    painter.Text(text.c_str(), TextInset, baseline,
-                 IsEnabled() ? ShadeOf(m_TextColor, Shades::Text) : Shades::DisabledText);
+    // Only what the field shows is laid out, so that a key costs the same in
+    // a long text as in a short one.
+    painter.Text(text.c_str() + m_Scroll.GetFirstShown(), TextInset, baseline,
+                 IsEnabled() ? ShadeOf(m_TextColor, Shades::Text) : Shades::DisabledText, room);
     if (focused && m_Editor.GetSelectionStart() == m_Editor.GetSelectionEnd())
     {
-        const double x = TextInset + painter.GetTextWidth(text.substr(0, m_Editor.GetCaret()).c_str()) + 0.5;
+        const double x = TextInset + caretX + 0.5;
         painter.Line(x, 3.0, x, size.height - 3.0, Shades::Text);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Controls/Control.h"
 #include "Platform/Controls/FieldEditor.h"
+#include "Platform/Controls/FieldScroll.h"
 
 #include <functional>
 #include <string>
@@ -37,6 +38,9 @@ namespace Platform::Controls {
 ///
 /// Drawn plainly: the background colour, a frame while bordered, the text in
 /// the text colour, and, while first responder, the selection and the caret.
+/// A text wider than the field scrolls so that the caret stays in view, by
+/// as little as it takes; the caret sits at the end of a text just set, so a
+/// long path shows its file name.
 ///
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: as every view; the field holds its colours.
@@ -85,6 +89,7 @@ private:
 
     CFieldEditor m_Editor;
     std::string m_TextAtBegin;
+    CFieldScroll m_Scroll;
     Colors::CColor* m_TextColor = nullptr;
     Colors::CColor* m_BackgroundColor = nullptr;
     bool m_Bordered = true;

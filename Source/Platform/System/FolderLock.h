@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 namespace Platform {
 
 // An advisory lock that processes sharing a file take around a read, merge
@@ -8,12 +10,15 @@ namespace Platform {
 // the old file would not keep out a process that opened the new one. Taking
 // it needs no right to write in the folder and leaves nothing behind.
 // Thread: any; one object per holder. Real-time safe: no (waits for other
-// holders). Failures set errno.
+// holders, at most its patience). Failures set errno.
 class CFolderLock
 {
 public:
-    /// Waits until this process holds the lock of `folder` alone.
-    explicit CFolderLock(const char* folder);
+    /// Waits until this process holds the lock of `folder` alone, or until
+    /// `patience` passed while another holder kept it: a holder that never
+    /// lets go (a stopped process, a person's tool) must not stop the caller
+    /// for good.
+    CFolderLock(const char* folder, std::chrono::milliseconds patience);
     /// Lets go of the lock.
     ~CFolderLock();
     CFolderLock(const CFolderLock&) = delete;
@@ -21,9 +26,13 @@ public:
 
     /// False when the folder could not be opened or locked (errno says why).
     bool IsHeld() const { return m_Descriptor >= 0; }
+    /// True when the lock is not held because another holder kept it for
+    /// the whole patience (errno is then EWOULDBLOCK).
+    bool WasKeptByAnother() const { return m_KeptByAnother; }
 
 private:
     int m_Descriptor = -1;
+    bool m_KeptByAnother = false;
 };
 
 } // namespace Platform

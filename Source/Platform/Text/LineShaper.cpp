@@ -6,6 +6,7 @@
 #include "Platform/Text/ShapingFunctions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -15,22 +16,6 @@
 namespace Platform::Text {
 
 namespace {
-
-/// The code points of well-formed UTF-8.
-std::vector<std::uint32_t> DecodeUTF8(const char* text)
-{
-    std::vector<std::uint32_t> characters;
-    for (const auto* bytes = reinterpret_cast<const unsigned char*>(text); *bytes != 0;)
-    {
-        const unsigned lead = *bytes++;
-        const int following = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        std::uint32_t character = following == 0 ? lead : lead & (0x3Fu >> following);
-        for (int i = 0; i < following; ++i)
-            character = (character << 6) | (*bytes++ & 0x3Fu);
-        characters.push_back(character);
-    }
-    return characters;
-}
 
 /// The fallback faces found so far for a font's family, traits and size,
 /// and the characters none has: looked up again when the registered fonts
@@ -42,6 +27,15 @@ struct SFallbacks
 };
 using FallbackKey = std::tuple<std::string, unsigned, double>;
 constexpr std::size_t MaxMissingCharacters = 4096;
+/// The fallback faces one line may look for: each look-up asks fontconfig
+/// to weigh every installed face, and a line of characters no face has
+/// would ask once a character.
+constexpr std::size_t MaxFallbackLookups = 16;
+/// The characters HarfBuzz shapes at once.
+constexpr std::size_t MaxPieceCharacters = 64;
+/// The characters a line up to a width looks at first.
+constexpr std::size_t FirstWindowCharacters = 256;
+constexpr std::uint32_t Ellipsis = 0x2026;
 
 /// Releases the faces it holds when the process ends (or the module that
 /// holds it is unloaded).
@@ -74,7 +68,10 @@ bool HasGlyph(const CFont& font, std::uint32_t character)
     return hb_font_get_nominal_glyph(font.GetShapingFont(), character, &glyph) != 0;
 }
 
-const CFont& FaceFor(const CFont& font, std::uint32_t character)
+/// The face that draws `character`: the font's own, a fallback face found
+/// before, or one fontconfig finds while `lookups` lasts (each look-up takes
+/// one); the font's own when none is left.
+const CFont& FaceFor(const CFont& font, std::uint32_t character, std::size_t& lookups)
 {
     if (HasGlyph(font, character))
         return font;
@@ -82,8 +79,9 @@ const CFont& FaceFor(const CFont& font, std::uint32_t character)
     for (const CFont* face : fallbacks.faces)
         if (HasGlyph(*face, character))
             return *face;
-    if (fallbacks.missing.count(character) != 0)
+    if (fallbacks.missing.count(character) != 0 || lookups == 0)
         return font;
+    --lookups;
     if (CFont* face = CFont::CreateFallback(font, character))
     {
         fallbacks.faces.push_back(face);
@@ -109,6 +107,38 @@ bool FollowsItsBase(std::uint32_t character)
     default:
         return (character >= 0xFE00 && character <= 0xFE0F) || (character >= 0xE0100 && character <= 0xE01EF);
     }
+}
+
+/// The code points of well-formed UTF-8 that a line shapes: at most
+/// `limit`, and at most `MaxMarksPerCharacter` marks on one character (more
+/// pile up on one spot, where they cannot be told apart). `more` tells
+/// whether the text goes on past the limit; at `MaxCharacters` an ellipsis
+/// stands for the rest.
+std::vector<std::uint32_t> DecodeForShaping(const char* text, std::size_t limit, bool& more)
+{
+    std::vector<std::uint32_t> characters;
+    std::size_t marks = 0;
+    more = false;
+    for (const auto* bytes = reinterpret_cast<const unsigned char*>(text); *bytes != 0;)
+    {
+        const unsigned lead = *bytes++;
+        const int following = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        std::uint32_t character = following == 0 ? lead : lead & (0x3Fu >> following);
+        for (int i = 0; i < following; ++i)
+            character = (character << 6) | (*bytes++ & 0x3Fu);
+        marks = !characters.empty() && FollowsItsBase(character) ? marks + 1 : 0;
+        if (marks > CLineShaper::MaxMarksPerCharacter)
+            continue;
+        if (characters.size() == limit)
+        {
+            more = true;
+            if (limit == CLineShaper::MaxCharacters)
+                characters.push_back(Ellipsis);
+            break;
+        }
+        characters.push_back(character);
+    }
+    return characters;
 }
 
 /// The script of each character; digits, spaces and punctuation take the
@@ -139,6 +169,34 @@ struct SItem
     hb_script_t script;
     FriBidiLevel level;
 };
+
+/// The items cut into pieces of at most `MaxPieceCharacters`, after a space
+/// where the piece has one, and never before a mark: a line laid out up to a
+/// width shapes no more pieces than reach it.
+std::vector<SItem> CutIntoPieces(const std::vector<SItem>& items, const std::vector<std::uint32_t>& characters)
+{
+    std::vector<SItem> pieces;
+    for (const SItem& item : items)
+    {
+        const std::size_t end = item.start + item.length;
+        for (std::size_t start = item.start; start < end;)
+        {
+            std::size_t cut = std::min(end, start + MaxPieceCharacters);
+            if (cut < end)
+            {
+                std::size_t afterSpace = cut;
+                while (afterSpace > start + 1 && characters[afterSpace - 1] != ' ')
+                    --afterSpace;
+                cut = afterSpace > start + 1 ? afterSpace : cut;
+                while (cut > start + 1 && FollowsItsBase(characters[cut]))
+                    --cut;
+            }
+            pieces.push_back(SItem{start, cut - start, item.face, item.script, item.level});
+            start = cut;
+        }
+    }
+    return pieces;
+}
 
 /// The items in the order they are seen: from the highest level down to the
 /// lowest odd one, each stretch of items at that level or above turns
@@ -186,23 +244,16 @@ hb_buffer_t* ShapingBuffer()
     return buffer.Get();
 }
 
-} // namespace
-
-void CLineShaper::SScaledFontRelease::operator()(cairo_scaled_font_t* font) const
-{
-    cairo_scaled_font_destroy(font);
-}
-
-bool CLineShaper::Shape(const char* text, const CFont& font, std::vector<SGlyphRun>& runs, double& advance)
+/// Lays `characters` out in `font` and its fallbacks, piece by piece in
+/// the order they are seen, until the line reaches past `maxAdvance`.
+void LayOut(const std::vector<std::uint32_t>& characters, const CFont& font,
+            std::vector<CLineShaper::SGlyphRun>& runs, double& advance, double maxAdvance)
 {
     runs.clear();
     advance = 0.0;
-    if (!Loading::HarfBuzzLibrary.Load() || !Loading::FriBidiLibrary.Load() || font.GetShapingFont() == nullptr)
-        return false;
-    const std::vector<std::uint32_t> characters = DecodeUTF8(text);
     const auto count = static_cast<FriBidiStrIndex>(characters.size());
     if (count == 0)
-        return true;
+        return;
 
     std::vector<FriBidiCharType> types(characters.size());
     std::vector<FriBidiBracketType> brackets(characters.size());
@@ -218,20 +269,25 @@ bool CLineShaper::Shape(const char* text, const CFont& font, std::vector<SGlyphR
 
     std::vector<SItem> items;
     const CFont* previous = &font;
+    std::size_t lookups = MaxFallbackLookups;
     for (std::size_t i = 0; i < characters.size(); ++i)
     {
-        const CFont* face = i > 0 && FollowsItsBase(characters[i]) ? previous : &FaceFor(font, characters[i]);
+        const CFont* face =
+            i > 0 && FollowsItsBase(characters[i]) ? previous : &FaceFor(font, characters[i], lookups);
         if (items.empty() || items.back().face != face || items.back().script != scripts[i] ||
             items.back().level != levels[i])
             items.push_back(SItem{i, 0, face, scripts[i], levels[i]});
         ++items.back().length;
         previous = face;
     }
+    items = CutIntoPieces(items, characters);
     ReorderForDisplay(items);
 
     hb_buffer_t* buffer = ShapingBuffer();
     for (const SItem& item : items)
     {
+        if (advance > maxAdvance)
+            break;
         // The whole text goes in as context, so that letters join across
         // the items' edges.
         hb_buffer_clear_contents(buffer);
@@ -248,19 +304,50 @@ bool CLineShaper::Shape(const char* text, const CFont& font, std::vector<SGlyphR
         const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &glyphCount);
         const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
         const double scale = item.face->GetShapingScale();
-        SGlyphRun run{ScaledFontPtr(cairo_scaled_font_reference(item.face->GetScaledFont())), {}};
+        CLineShaper::SGlyphRun run{
+            CLineShaper::ScaledFontPtr(cairo_scaled_font_reference(item.face->GetScaledFont())), {}};
         run.glyphs.reserve(glyphCount);
         for (unsigned i = 0; i < glyphCount; ++i)
         {
             // HarfBuzz's y grows upwards, as glyph space's does.
             run.glyphs.push_back(cairo_glyph_t{infos[i].codepoint, advance + positions[i].x_offset * scale,
                                                positions[i].y_offset * scale});
-            advance += positions[i].x_advance * scale;
+            // Each advance in whole points, as Cairo's metric hinting
+            // rounds it: glyphs are drawn at whole pixels, and fractional
+            // advances round to one pixel more here and one less there,
+            // which tears numbers apart at small sizes.
+            advance += std::round(positions[i].x_advance * scale);
         }
         if (!run.glyphs.empty())
             runs.push_back(std::move(run));
     }
-    return true;
+}
+
+} // namespace
+
+void CLineShaper::SScaledFontRelease::operator()(cairo_scaled_font_t* font) const
+{
+    cairo_scaled_font_destroy(font);
+}
+
+bool CLineShaper::Shape(const char* text, const CFont& font, std::vector<SGlyphRun>& runs, double& advance,
+                        double maxAdvance)
+{
+    runs.clear();
+    advance = 0.0;
+    if (!Loading::HarfBuzzLibrary.Load() || !Loading::FriBidiLibrary.Load() || font.GetShapingFont() == nullptr)
+        return false;
+    // A line up to a width looks at the start of the text first, and at more
+    // of it only while what it laid out falls short: a field that shows the
+    // start of a long text analyses no more than it shows.
+    for (std::size_t window = std::isinf(maxAdvance) ? MaxCharacters : FirstWindowCharacters;;
+         window = std::min(window * 4, MaxCharacters))
+    {
+        bool more = false;
+        LayOut(DecodeForShaping(text, window, more), font, runs, advance, maxAdvance);
+        if (!more || advance > maxAdvance || window == MaxCharacters)
+            return true;
+    }
 }
 
 void CLineShaper::FontsChanged()

@@ -14,7 +14,7 @@
 namespace Platform::Text {
 
 std::unique_ptr<CTextLine> CTextLine::Create(const char* text, const CFont& font, const double color[4],
-                                             bool underline)
+                                             bool underline, double maxWidth)
 {
     // A user-interface font without a face (no font installed) lays out
     // nothing, as no font would.
@@ -22,7 +22,7 @@ std::unique_ptr<CTextLine> CTextLine::Create(const char* text, const CFont& font
         return nullptr;
     std::vector<CLineShaper::SGlyphRun> runs;
     double advance = 0.0;
-    if (!CLineShaper::Shape(text, font, runs, advance))
+    if (!CLineShaper::Shape(text, font, runs, advance, maxWidth))
         return nullptr;
     return std::unique_ptr<CTextLine>(new CTextLine(font, std::move(runs), advance, color, underline));
 }

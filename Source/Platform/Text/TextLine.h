@@ -3,6 +3,7 @@
 #include "Platform/Drawing/Geometry.h"
 #include "Platform/Text/LineShaper.h"
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -29,9 +30,12 @@ class CTextLine
 public:
     /// Null for a null text or one that is not UTF-8, for a font without a
     /// face, and when the text libraries cannot be loaded. `color`: red,
-    /// green, blue and alpha from 0 to 1.
+    /// green, blue and alpha from 0 to 1. A line laid out up to `maxWidth`
+    /// points holds only the start of a text that reaches further, a little
+    /// past that width (CLineShaper::Shape).
     static std::unique_ptr<CTextLine> Create(const char* text, const CFont& font, const double color[4],
-                                             bool underline);
+                                             bool underline,
+                                             double maxWidth = std::numeric_limits<double>::infinity());
     ~CTextLine();
     CTextLine(const CTextLine&) = delete;
     CTextLine& operator=(const CTextLine&) = delete;

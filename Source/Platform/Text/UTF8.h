@@ -9,4 +9,11 @@ namespace Platform::Text {
 /// Thread: any. Real-time safe: yes.
 bool IsUTF8(const char* text);
 
+/// Whether `byte` goes on with a UTF-8 character rather than starting one.
+/// Thread: any. Real-time safe: yes.
+constexpr bool IsContinuationByte(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u;
+}
+
 } // namespace Platform::Text

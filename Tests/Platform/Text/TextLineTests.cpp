@@ -4,10 +4,12 @@
 
 #include "Platform/Drawing/Ink.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Platform::Text {
@@ -40,6 +42,22 @@ public:
         return Platform::Testing::FindInk(m_Width, m_Height, [this](int x, int y) { return At(x, y) > 0; });
     }
 
+    /// Whether the inked pixels of both pictures, cut to their boxes, are
+    /// the same: the same picture, moved by whole pixels or not at all.
+    bool SameInkAs(const CGreyCanvas& other) const
+    {
+        const SInk mine = Ink();
+        const SInk theirs = other.Ink();
+        if (mine.right - mine.left != theirs.right - theirs.left ||
+            mine.bottom - mine.top != theirs.bottom - theirs.top)
+            return false;
+        for (int y = 0; y <= mine.bottom - mine.top; ++y)
+            for (int x = 0; x <= mine.right - mine.left; ++x)
+                if (At(mine.left + x, mine.top + y) != other.At(theirs.left + x, theirs.top + y))
+                    return false;
+        return true;
+    }
+
 private:
     int m_Width;
     int m_Height;
@@ -67,8 +85,9 @@ TEST_F(TextLine, MeasuresTheAdvanceAndTheFontsExtent)
     const auto longer = CTextLine::Create("Hello, world", *m_Font, White, false);
     EXPECT_GT(longer->GetTypographicBounds(nullptr, nullptr, nullptr), width + 40.0);
     // "Hello": advances 1540, 1260, 569, 569 and 1253 of 2048 units per em in
-    // DejaVuSans.ttf's metrics table, at 20 points, without kerning.
-    EXPECT_NEAR(20.0 * (1540 + 1260 + 569 + 569 + 1253) / 2048, width, 1e-6);
+    // DejaVuSans.ttf's metrics table, at 20 points without kerning, each
+    // rounded to whole points: 15.04, 12.30, 5.56, 5.56, 12.24.
+    EXPECT_EQ(15.0 + 12.0 + 6.0 + 6.0 + 12.0, width);
 
     const auto empty = CTextLine::Create("", *m_Font, White, false);
     ASSERT_NE(nullptr, empty);
@@ -76,6 +95,82 @@ TEST_F(TextLine, MeasuresTheAdvanceAndTheFontsExtent)
     EXPECT_EQ(0.0, empty->GetImageBounds().width);
     EXPECT_EQ(nullptr, CTextLine::Create("bad \xFF text", *m_Font, White, false));
     EXPECT_EQ(nullptr, CTextLine::Create(nullptr, *m_Font, White, false));
+}
+
+// The factory skin's value labels: fonts of 9, 10, 11 and 15 pixels (0.75
+// points a pixel).
+const double SkinLabelSizes[] = {6.75, 7.5, 8.25, 11.25};
+const char* const SkinLabels[] = {"8000", "1085", "+0.0", "16000 Hz"};
+
+// Where centring puts a label, its start falls between pixels. The gaps
+// between its glyphs must not depend on that: "80 0" at one place and
+// "8 00" at another read as two numbers.
+TEST(TextLineSetting, SetsALabelAlikeAtEveryFractionalStart)
+{
+    for (const double size : SkinLabelSizes)
+    {
+        CFont* font = CFont::CreateWithName("DejaVu Sans", size);
+        for (const char* text : SkinLabels)
+        {
+            const auto line = CTextLine::Create(text, *font, White, false);
+            CGreyCanvas whole(80, 30);
+            whole.Context().SetTextPosition(3.0, 20.0);
+            line->Draw(whole.Context());
+            for (const double fraction : {0.2, 0.4, 0.6, 0.8})
+            {
+                CGreyCanvas shifted(80, 30);
+                shifted.Context().SetTextPosition(3.0 + fraction, 20.0);
+                line->Draw(shifted.Context());
+                EXPECT_TRUE(whole.SameInkAs(shifted))
+                    << text << " at " << size << " points, started " << fraction << " pixels later";
+            }
+        }
+        font->Release();
+    }
+}
+
+// Cairo alone, with the layer's unhinted outlines and Cairo's default metrics
+// (whole pixels per advance), sets these labels evenly; a shaped label
+// measures as it does, and draws where it measures: its glyphs stand where
+// the measured widths of the text before them end.
+TEST(TextLineSetting, MeasuresALabelAsTheFontsMetricsAtItsSizeGiveIt)
+{
+    for (const double size : SkinLabelSizes)
+    {
+        CFont* font = CFont::CreateWithName("DejaVu Sans", size);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+        cairo_matrix_t fontMatrix, identity;
+        cairo_matrix_init_scale(&fontMatrix, size, size);
+        cairo_matrix_init_identity(&identity);
+        cairo_scaled_font_t* hinted = cairo_scaled_font_create(font->GetFace(), &fontMatrix, &identity, options);
+        for (const char* text : SkinLabels)
+        {
+            cairo_text_extents_t extents;
+            cairo_scaled_font_text_extents(hinted, text, &extents);
+            const auto line = CTextLine::Create(text, *font, White, false);
+            EXPECT_EQ(extents.x_advance, line->GetTypographicBounds(nullptr, nullptr, nullptr))
+                << text << " at " << size << " points";
+
+            CGreyCanvas drawn(80, 30);
+            drawn.Context().SetTextPosition(3.4, 20.0);
+            line->Draw(drawn.Context());
+            CGreyCanvas pieced(80, 30);
+            double x = 3.4;
+            for (const char* character = text; *character != 0; ++character)
+            {
+                const auto glyph = CTextLine::Create(std::string(1, *character).c_str(), *font, White, false);
+                pieced.Context().SetTextPosition(x, 20.0);
+                glyph->Draw(pieced.Context());
+                x += glyph->GetTypographicBounds(nullptr, nullptr, nullptr);
+            }
+            EXPECT_TRUE(drawn.SameInkAs(pieced)) << text << " at " << size << " points";
+        }
+        cairo_scaled_font_destroy(hinted);
+        cairo_font_options_destroy(options);
+        font->Release();
+    }
 }
 
 TEST_F(TextLine, TheImageBoundsOfACapitalStandOnTheBaseline)

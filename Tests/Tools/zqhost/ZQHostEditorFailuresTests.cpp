@@ -4,6 +4,8 @@
 
 #include "ZQHostRun.h"
 
+#include "Support/Occurrences.h"
+
 #include <fcntl.h>
 #include <functional>
 #include <linux/fs.h>
@@ -14,6 +16,7 @@
 namespace {
 
 using namespace ZQHostTests;
+using Orvex::Tests::CountOccurrences;
 
 // Far more than an editor run takes under the sanitizers; a run still going
 // then waits for something that never comes.
@@ -147,9 +150,10 @@ protected:
 };
 
 // Whatever the damage to a model file, the editor first says which file
-// could not be loaded and why, before the skin's messages that follow from
-// it; with no skin built the run fails, and nothing waits on a FIFO or on
-// /dev/zero.
+// could not be loaded and why (not how far the parser got), before the
+// skin's messages that follow from it; each alert comes once, though the
+// host opens the editor twice (to learn its size, then in its window); with
+// no skin built the run fails, and nothing waits on a FIFO or on /dev/zero.
 TEST_F(ZQHostDamagedModelTest, ADamagedModelFileIsReportedFirstAndFailsTheRun)
 {
     struct SCase
@@ -216,10 +220,12 @@ TEST_F(ZQHostDamagedModelTest, ADamagedModelFileIsReportedFirstAndFailsTheRun)
             EXPECT_EQ(run.err.find(heading), first) << run.err;
             const std::string firstAlert = run.err.substr(first, run.err.find("zqhost editor: ", first + 1) - first);
             EXPECT_NE(firstAlert.find(damageCase.reason), std::string::npos) << run.err;
+            for (const char* progress : {"Pre-Parsing the model...", "Parsing the model...", "Cleaning..."})
+                EXPECT_EQ(firstAlert.find(progress), std::string::npos) << run.err;
             EXPECT_LT(run.err.find(heading), run.err.find("Unknown identifier")) << run.err;
-            EXPECT_NE(run.err.find("Error: Could not load skin. Please choose a valid skin file."),
-                      std::string::npos)
-                << run.err;
+            for (const char* alert : {"Plug-in Model Error: ", "Error: Could not load skin. Please choose",
+                                      "Error: Could not load factory default skin."})
+                EXPECT_EQ(1, CountOccurrences(run.err, std::string("zqhost editor: ") + alert)) << run.err;
             fs::remove_all(file);
             fs::remove(file.parent_path() / "other.model");
             WriteText(file, kept);

@@ -156,17 +156,18 @@ TEST(DrawSurface, TextSizesFollowTheFontAndItsEscapement)
     EXPECT_EQ(C2DSize(0, 0), surface.GetTextSize("Low Cut")); // no font
     CFont font = MakeFont(13);
     surface.SetFont(&font);
-    EXPECT_EQ(C2DSize(40, 12), surface.GetTextSize("Low Cut"));
+    // "Low Cut" at 9.75 points: advances of 5, 6, 8, 3, 7, 6 and 4 whole points.
+    EXPECT_EQ(C2DSize(39, 12), surface.GetTextSize("Low Cut"));
     EXPECT_EQ(C2DSize(0, 0), surface.GetFormattedTextSize("Low Cut", CTextFormat(0, 1, 1), 100));
-    EXPECT_EQ(C2DSize(40, 12), surface.GetFormattedTextSize("Low Cut", CTextFormat(), 0));
+    EXPECT_EQ(C2DSize(39, 12), surface.GetFormattedTextSize("Low Cut", CTextFormat(), 0));
     EXPECT_EQ(C2DSize(0, 12), surface.GetTextSize(""));
     EXPECT_EQ(C2DSize(0, 0), surface.GetTextSize("\xC3("));
     font.SetEscapement(90.0f);
     surface.SetFont(&font);
-    EXPECT_EQ(C2DSize(12, 40), surface.GetTextSize("Low Cut"));
+    EXPECT_EQ(C2DSize(12, 39), surface.GetTextSize("Low Cut"));
     font.SetEscapement(-45.0f);
     surface.SetFont(&font);
-    EXPECT_EQ(C2DSize(37, 37), surface.GetTextSize("Low Cut")); // (40 + 12) × 0.7071
+    EXPECT_EQ(C2DSize(36, 36), surface.GetTextSize("Low Cut")); // (39 + 12) × 0.7071
 }
 
 TEST(DrawSurface, TextAtAPointHangsFromItsTopLeftCorner)

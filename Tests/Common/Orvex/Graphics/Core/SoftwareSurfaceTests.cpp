@@ -133,14 +133,15 @@ TEST(SoftwareSurface, TextIsMeasuredWithOrWithoutASurface)
     font.SetFaceName("DejaVu Sans");
     font.SetHeight(13);
     const CTextFormat singleLine(CTextFormat::SingleLine, 0, 0);
-    EXPECT_EQ(C2DSize(40, 12), MeasureText("Low Cut", singleLine, 0, &font, nullptr));
+    // "Low Cut" at 9.75 points: advances of 5, 6, 8, 3, 7, 6 and 4 whole points.
+    EXPECT_EQ(C2DSize(39, 12), MeasureText("Low Cut", singleLine, 0, &font, nullptr));
     EXPECT_EQ(C2DSize(0, 0), MeasureText("Low Cut", CTextFormat(0, 0, 0), 0, &font, nullptr));
     EXPECT_EQ(C2DSize(0, 0), MeasureText("Low Cut", singleLine, 0, nullptr, nullptr)); // no font
 
     CCanvas canvas(4, 4);
     canvas.Surface().SetPenColor(Red);
-    EXPECT_EQ(C2DSize(40, 12), MeasureText("Low Cut", singleLine, 100, &font, &canvas.Surface()));
-    EXPECT_EQ(C2DSize(40, 12), MeasureText("Low Cut", singleLine, 0, nullptr, &canvas.Surface()));
+    EXPECT_EQ(C2DSize(39, 12), MeasureText("Low Cut", singleLine, 100, &font, &canvas.Surface()));
+    EXPECT_EQ(C2DSize(39, 12), MeasureText("Low Cut", singleLine, 0, nullptr, &canvas.Surface()));
     canvas.Surface().DrawPoint(C2DPoint(0, 0));
     EXPECT_EQ(Red, canvas.At(0, 0));
 }

@@ -232,10 +232,13 @@ bool CAudioPluginDefaultSettings::Save(Core::CCharString* failure)
     }
     // Another process of the plug-in may have saved its own changes since
     // this one read the file: only what changed here goes over them.
-    const Platform::CFolderLock lock(FolderOf(path).c_str());
+    const Platform::CFolderLock lock(FolderOf(path).c_str(), LockPatience);
     if (!lock.IsHeld())
     {
-        DescribeFailure(failure, path, std::strerror(errno));
+        DescribeFailure(failure, path,
+                        lock.WasKeptByAnother() ? "Another process kept the folder locked; the settings stay in "
+                                                  "force here and are written at the next save"
+                                                : std::strerror(errno));
         return false;
     }
     const Platform::EFileKind kind = Platform::GetFileKind(path);

@@ -12,6 +12,7 @@
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 
 #include <atomic>
+#include <chrono>
 #include <vector>
 
 namespace Orvex::Audio::Plugin {
@@ -42,9 +43,10 @@ public:
     /// "global.pref" holds at that moment, so that a change another
     /// process saved meanwhile stays; the others are written as the file has
     /// them (defaults when it has none). The read and the replacement are one
-    /// step for every process that saves through this operation. The file is
-    /// written in full or not at all: a failed write leaves it as it was and
-    /// keeps the changes for the next save. False when nothing could be
+    /// step for every process that saves through this operation; a save
+    /// waits for another process's only a bounded time, then fails as a
+    /// failed write does. The file is written in full or not at all: a failed
+    /// write leaves it as it was and keeps the changes for the next save. False when nothing could be
     /// written; `failure`, when given, then says why (the path, a colon and
     /// the reason).
     virtual bool Save(Core::CCharString* failure = nullptr) = 0;
@@ -108,6 +110,10 @@ class CAudioPluginDefaultSettings : public virtual Serialization::ISerializable,
 public:
     static constexpr int Version = 3;
     static constexpr double InitialOutputRefreshRate = 50.0;
+    /// How long Save waits while another process saves "global.pref" before
+    /// it gives up: a save takes milliseconds, so a longer hold is a process
+    /// that stopped with the lock, and the person pressing "Ok" waits.
+    static constexpr std::chrono::milliseconds LockPatience{3000};
 
     /// Empty lists, the factory skin, both refresh rates 50.
     explicit CAudioPluginDefaultSettings(const IAudioPluginDataPath* paths);

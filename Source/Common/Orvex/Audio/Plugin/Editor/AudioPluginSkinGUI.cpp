@@ -110,7 +110,12 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
         return false;
     m_GUIThread.Take();
     m_Invoker.SetThread(Platform::RunLoops::CThread::GetCurrent());
-    if (IsSkinWindowOpen())
+    // Open while open only moves the editor: the host's view adapter opens
+    // it in a view of its own to learn its size, then in the host's window.
+    // That holds also when the fallbacks built no skin: the person has been
+    // told so once for this opening, and the chain runs again only after a
+    // Close.
+    if (m_Container.IsOpen())
     {
         GUI::SetNativeViewParent(m_Container.GetNativeHandle(), parentView);
         m_Container.SetSize(m_SkinWindow.GetSize());

@@ -66,6 +66,9 @@ public:
     /// Under the editor lock: closes the skin, replaces the connections and
     /// the undo and redo actions, and takes the global skin file.
     void SetGUIConnections(const IPluginGUIConnections* connections) override;
+    /// The first Open after a Close (or a change of connections) loads the
+    /// skin through its fallbacks, whatever they end with; an Open while the
+    /// editor is open only moves it under `parentView`.
     bool Open(void* parentView) override;
     void Close() override;
     void SetVisible(bool visible) override;

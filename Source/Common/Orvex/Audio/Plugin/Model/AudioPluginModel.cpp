@@ -181,20 +181,19 @@ void CAudioPluginModel::Report(const Core::CCharString& path, const CoreUtilitie
     Core::IMessageLog& destination = m_MessageLog != nullptr ? *m_MessageLog : m_WaitingMessages;
     const std::string heading = std::string("\"") + path.GetString() + "\" was not loaded:";
     destination.Log(ErrorLevel, heading.c_str(), 0);
-    // What went wrong first, each text once (the pre-parse and the parse
-    // meet the same fault); the parser's progress notes follow it.
+    // What went wrong, each text once (the pre-parse and the parse meet the
+    // same fault). The parser's progress notes ("Pre-Parsing the model...")
+    // stay behind: they tell the person nothing about the fault and bury it.
     std::vector<std::string> reported;
     const CoreUtilities::CMemMessageLog::CMessages& messages = log.GetMessages();
-    for (const bool faults : {true, false})
-        for (int i = 0; i < messages.GetCount(); ++i)
-        {
-            const std::string text = messages[i].text.GetString();
-            if ((messages[i].level <= WarningLevel) != faults ||
-                (faults && std::find(reported.begin(), reported.end(), text) != reported.end()))
-                continue;
-            reported.push_back(text);
-            destination.Log(messages[i].level, text.c_str(), 0);
-        }
+    for (int i = 0; i < messages.GetCount(); ++i)
+    {
+        const std::string text = messages[i].text.GetString();
+        if (messages[i].level > WarningLevel || std::find(reported.begin(), reported.end(), text) != reported.end())
+            continue;
+        reported.push_back(text);
+        destination.Log(messages[i].level, text.c_str(), 0);
+    }
 }
 
 void CAudioPluginModel::Listen(CSkinModel& model)

@@ -114,7 +114,7 @@ private:
     bool IsDiscarded(const Core::CCharString& path, const CoreUtilities::CMemMessageLog& log);
     /// Hands the messages of `log` about the model file at `path` to the
     /// message log (or keeps them for the next one), under a heading naming
-    /// the file: the errors and warnings first, each text once, then the
+    /// the file: its errors and warnings, each text once, without the
     /// information.
     void Report(const Core::CCharString& path, const CoreUtilities::CMemMessageLog& log);
     void Listen(SkinEngine::CSkinModel& model);

@@ -131,6 +131,8 @@ bool CPluginSettingsDialog::OnOpen(const GUI::IWindowCreateEvent& event)
     m_Ok.SetText("Ok");
     m_Cancel.Create(*content);
     m_Cancel.SetText("Cancel");
+    // Return in a field of any page presses "Ok", as in the alerts and panels.
+    GetDefaultButtonManager().SetDefaultButton(&m_Ok);
     auto* buttonRow = new Layout::CGroupLayoutCell(0, 0, ButtonRowMargin, ButtonRowMargin, ButtonRowSpacing,
                                                    Layout::HorizontalLayout);
     SettingsPaneLayout::AddWidget(*buttonRow, m_Ok);

@@ -36,9 +36,10 @@ struct SettingsDialogSizes
 
 /// The modal settings window: a tab widget with the pages "General", "MIDI
 /// Input", "MIDI Output" and "Automation Output" above the buttons "Ok" and
-/// "Cancel". One class serves the current preset's settings and the settings
-/// all instances share: the caller decides which by the objects it passes,
-/// null (or an empty collection) for what the form does not edit.
+/// "Cancel"; "Ok" is the window's default button, which Return presses. One
+/// class serves the current preset's settings and the settings all instances
+/// share: the caller decides which by the objects it passes, null (or an
+/// empty collection) for what the form does not edit.
 ///
 /// The pages edit the objects passed, at once; the caller passes working
 /// copies and applies them only when ShowModal returns true. As a

@@ -1,12 +1,13 @@
 // "Ok" in the global settings form, as a person presses it, while another
-// process of the plug-in shares "global.pref", and when the file cannot be
-// written.
+// process of the plug-in shares "global.pref" (also one that keeps it locked),
+// and when the file cannot be written.
 
 #include "Common/Orvex/Audio/Plugin/Editor/EditorTesting.h"
 #include "Common/Orvex/Audio/Plugin/Editor/SettingsDialogDriver.h"
 #include "Platform/Menus/PopUpMenuCell.h"
 #include "Platform/Windows/Application.h"
 #include "Support/FileSizeLimit.h"
+#include "Support/FolderLockHolder.h"
 #include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,34 @@ TEST_F(GlobalSettingsOk, AFailedWriteShowsTheFileAndTheReason)
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
     RunGlobalSettings(setRate);
     EXPECT_EQ(CEditorBench::Alerts(), title + "No such file or directory\n");
+}
+
+// Another process that keeps the settings' folder locked makes "Ok" give up
+// after a bounded wait and say so; the change stays in force and the next
+// save writes it.
+TEST_F(GlobalSettingsOk, ALockKeptByAnotherProcessFailsTheSaveAndTheNextSaveWritesTheChange)
+{
+    const std::string path = SettingsPath();
+    const double savedRate = OtherProcess()->GetOutputRefreshRate();
+    ASSERT_NE(120.0, savedRate);
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::filesystem::create_directories(folder);
+    CFolderLockHolder other(folder.c_str());
+    ASSERT_TRUE(other.IsHolding());
+    RunGlobalSettings([](COpenDialog& dialog) {
+        dialog.Type(FieldOf(*dialog.General().GetRefreshRateBox()), "120");
+        dialog.Ok();
+    });
+    EXPECT_EQ(CEditorBench::Alerts(), "Global Settings Error|Could not save global settings.\n" + path +
+                                          ": Another process kept the folder locked; the settings stay in force "
+                                          "here and are written at the next save\n");
+    EXPECT_EQ(120.0, bench.Defaults().GetOutputRefreshRate());
+    EXPECT_EQ(savedRate, OtherProcess()->GetOutputRefreshRate());
+
+    other.Release();
+    RunGlobalSettings([](COpenDialog& dialog) { dialog.Ok(); });
+    EXPECT_EQ(CEditorBench::Alerts(), "");
+    EXPECT_EQ(120.0, OtherProcess()->GetOutputRefreshRate());
 }
 
 } // namespace

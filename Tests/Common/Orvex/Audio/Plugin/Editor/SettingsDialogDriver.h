@@ -96,7 +96,7 @@ public:
     CButton& Enable(CMIDICCSettingsPane& pane, int row) { return *As<CButton>(RowControl(pane, row, 2)); }
     CButton& Learn(CMIDICCSettingsPane& pane, int row) { return *As<CButton>(RowControl(pane, row, 3)); }
 
-    // Types over the whole text of `field` and ends the editing with Return.
+    // Types over the whole text of `field` and ends the editing with Tab.
     void Type(CTextField& field, const std::string& text) { TypeInto(m_Window, field, text); }
 
 private:

@@ -176,7 +176,7 @@ TEST_F(AudioPluginModelTest, AModelWithAnErrorIsDiscardedAndItsLogHandedOver)
         named =
             named || std::string(log.GetMessages()[i].text.GetString()).find("'dsp.input1'") != std::string::npos;
     EXPECT_TRUE(named) << "the error names the repeated identifier";
-    EXPECT_GT(log.GetMessagesCount(2), 0) << "the information messages come along";
+    EXPECT_EQ(0, log.GetMessagesCount(2)) << "the parser's progress notes came along";
 
     // Warnings keep the model.
     log.Clear();

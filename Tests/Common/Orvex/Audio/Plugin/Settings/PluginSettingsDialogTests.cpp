@@ -122,6 +122,16 @@ TEST(PluginSettingsDialog, OnlyOkEndsTheModalRunWithTrue)
          },
          false},
         {"close button", [](CPluginSettingsDialog& dialog) { Testing::NativeWindowOf(dialog).Close(); }, false},
+        // "Ok" is the default button.
+        {"Return in a box",
+         [](CPluginSettingsDialog& dialog) {
+             Platform::Windows::CWindow& window = Testing::NativeWindowOf(dialog);
+             window.MakeFirstResponder(
+                 static_cast<Platform::Objects::id>(dialog.GetGeneralPane().GetSkinPathBox().GetNativeHandle()));
+             Platform::Windows::CInputSource input(window);
+             input.KeyDown("\r", "\r");
+         },
+         true},
     };
     for (const auto& test : cases)
     {

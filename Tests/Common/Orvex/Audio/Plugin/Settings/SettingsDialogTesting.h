@@ -163,7 +163,8 @@ inline std::vector<DataModel::GUIWidgets::CGUIParamTextControl*> TextControlsOf(
 }
 
 // Types over the whole text of a field of `window` and ends the editing
-// with Return.
+// with Tab, which hands the text over as Return does and leaves the dialog
+// open (Return also presses its default button, "Ok").
 inline void TypeInto(Platform::Windows::CWindow& window, Platform::Controls::CTextField& field,
                      const std::string& text)
 {
@@ -176,8 +177,8 @@ inline void TypeInto(Platform::Windows::CWindow& window, Platform::Controls::CTe
         input.KeyDown(key.c_str(), key.c_str());
         input.KeyUp(key.c_str(), key.c_str());
     }
-    input.KeyDown("\r", "\r");
-    input.KeyUp("\r", "\r");
+    input.KeyDown("\t", "\t");
+    input.KeyUp("\t", "\t");
 }
 
 inline void TypeInto(CPluginSettingsDialog& dialog, Platform::Controls::CTextField& field, const std::string& text)
