@@ -432,67 +432,68 @@ TEST_F(ZQHostScreenShellDesktopTest, TheWindowStaysWhereItIsWhileTheSkinChanges)
     }
     const SRun run = CloseOnScreen();
     EXPECT_EQ(run.status, 0) << run.err;
+}
 
-    // Without its plug-in model no skin builds, the factory skin included: the
-    // chain of fallbacks tells so once, though the host opens the editor twice
-    // (in a view of its own to learn the size, then in its window). Every window
-    // that comes up is answered as a person answers it (the alerts' "OK", the
-    // chooser's "Cancel") until zqhost ends after its window closed; each came
-    // up once.
-    TEST_F(ZQHostScreenShellTest, ADamagedPluginModelThatEverySkinNeedsRunsTheFallbacksOnce)
-    {
-        Launch({"--plugin", CopyPluginWithDamagedModel(m_Folder).string(), "--factory", "Flat"});
-        std::map<std::string, int> shownTitles;
-        std::set<Window> answered;
-        bool closing = false;
-        const bool ended = WaitUntil(ShowingSeconds * 3, [&] {
-            const std::vector<CScreenDisplay::SShown> shownNow = m_Screen.GetShownWindows();
-            // A window that went may come up again for the next question.
-            for (auto window = answered.begin(); window != answered.end();)
-                window = std::none_of(shownNow.begin(), shownNow.end(),
-                                      [&](const CScreenDisplay::SShown& shown) { return shown.window == *window; })
-                             ? answered.erase(window)
-                             : std::next(window);
-            for (const CScreenDisplay::SShown& shown : shownNow)
+// Without its plug-in model no skin builds, the factory skin included: the
+// chain of fallbacks tells so once, though the host opens the editor twice
+// (in a view of its own to learn the size, then in its window). Every window
+// that comes up is answered as a person answers it (the alerts' "OK", the
+// chooser's "Cancel") until zqhost ends after its window closed; each came
+// up once.
+TEST_F(ZQHostScreenShellTest, ADamagedPluginModelThatEverySkinNeedsRunsTheFallbacksOnce)
+{
+    Launch({"--plugin", CopyPluginWithDamagedModel(m_Folder).string(), "--factory", "Flat"});
+    std::map<std::string, int> shownTitles;
+    std::set<Window> answered;
+    bool closing = false;
+    const bool ended = WaitUntil(ShowingSeconds * 3, [&] {
+        const std::vector<CScreenDisplay::SShown> shownNow = m_Screen.GetShownWindows();
+        // A window that went may come up again for the next question.
+        for (auto window = answered.begin(); window != answered.end();)
+            window = std::none_of(shownNow.begin(), shownNow.end(),
+                                  [&](const CScreenDisplay::SShown& shown) { return shown.window == *window; })
+                         ? answered.erase(window)
+                         : std::next(window);
+        for (const CScreenDisplay::SShown& shown : shownNow)
+        {
+            if (shown.popUp || answered.count(shown.window) != 0)
+                continue;
+            if (shown.title == PluginWindowTitle)
             {
-                if (shown.popUp || answered.count(shown.window) != 0)
-                    continue;
-                if (shown.title == PluginWindowTitle)
-                {
-                    m_Window = shown.window;
-                    continue;
-                }
-                answered.insert(shown.window);
-                ++shownTitles[shown.title];
-                int x = 0;
-                int y = 0;
-                int width = 0;
-                int height = 0;
-                if (!m_Screen.GetPlace(shown.window, x, y, width, height))
-                    continue;
-                // Each click lands on what was drawn before it.
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                if (shown.title == ChooseGlobalSkinTitle)
-                    m_Screen.Click(x + PanelCancelX, y + PanelCancelY);
-                else
-                    m_Screen.Click(x + width - AlertOKFromRight, y + height - AlertOKFromBottom);
+                m_Window = shown.window;
+                continue;
             }
-            // The window shows once the chain has run; closing it ends zqhost.
-            if (m_Window != 0 && !closing)
-            {
-                closing = true;
-                m_Screen.RequestClose(m_Window);
-            }
-            return m_Editor->WaitForEnd(0.0);
-        });
-        ASSERT_TRUE(ended) << "zqhost editor went on";
-        // The alerts are titled after their style: the model's error, the
-        // skin's parse errors and "Could not load skin...", the chooser, then
-        // the factory skin's errors and "Could not load factory default skin...".
-        const std::map<std::string, int> expected = {{ErrorAlertTitle, 5}, {ChooseGlobalSkinTitle, 1}};
-        EXPECT_EQ(shownTitles, expected);
-        EXPECT_NE(m_Window, 0U) << "the plug-in window never showed";
-        m_Editor->Finish();
-    }
+            answered.insert(shown.window);
+            ++shownTitles[shown.title];
+            int x = 0;
+            int y = 0;
+            int width = 0;
+            int height = 0;
+            if (!m_Screen.GetPlace(shown.window, x, y, width, height))
+                continue;
+            // Each click lands on what was drawn before it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (shown.title == ChooseGlobalSkinTitle)
+                m_Screen.Click(x + PanelCancelX, y + PanelCancelY);
+            else
+                m_Screen.Click(x + width - AlertOKFromRight, y + height - AlertOKFromBottom);
+        }
+        // The window shows once the chain has run; closing it ends zqhost.
+        if (m_Window != 0 && !closing)
+        {
+            closing = true;
+            m_Screen.RequestClose(m_Window);
+        }
+        return m_Editor->WaitForEnd(0.0);
+    });
+    ASSERT_TRUE(ended) << "zqhost editor went on";
+    // The alerts are titled after their style: the model's error, the
+    // skin's parse errors and "Could not load skin...", the chooser, then
+    // the factory skin's errors and "Could not load factory default skin...".
+    const std::map<std::string, int> expected = {{ErrorAlertTitle, 5}, {ChooseGlobalSkinTitle, 1}};
+    EXPECT_EQ(shownTitles, expected);
+    EXPECT_NE(m_Window, 0U) << "the plug-in window never showed";
+    m_Editor->Finish();
+}
 
 } // namespace ZQHostScreenShellTests
