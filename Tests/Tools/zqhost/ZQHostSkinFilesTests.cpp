@@ -84,4 +84,32 @@ TEST_F(ZQHostSkinFilesTest, PicturesClaimingHugeSizesAreNotDecoded)
     EXPECT_LT(huge.peakKiB, plain.peakKiB + 256 * 1024) << "KiB at the peak, against " << plain.peakKiB;
 }
 
+// A skin showing a picture as large as its budget, or asking for a window of
+// 16384 pixels a side, holds no more than its budget beyond a plain skin: the
+// window a skin may have is bounded, and its pixels are set aside from the
+// budget before the pictures are read.
+TEST_F(ZQHostSkinFilesTest, AHugeWindowOrPictureStaysWithinTheSkinsBudget)
+{
+    WriteSkinAndPreset("<SKIN/>");
+    bool ended = false;
+    const SRun plain = RunEditor(ended);
+    ASSERT_TRUE(ended);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+
+    WriteText(File("picture.jpg"), Orvex::Tests::CraftJPEG(8192, 8192));
+    WriteText(File("small.jpg"), Orvex::Tests::CraftJPEG(1024, 1024));
+    for (const char* skin : {R"(<SKIN background_image="picture.jpg"/>)", R"(<SKIN width="16384" height="16384"/>)",
+                             R"(<SKIN background_image="small.jpg" stretch="true" width="16384" height="16384"/>)"})
+    {
+        SCOPED_TRACE(skin);
+        WriteSkinAndPreset(skin);
+        const SRun huge = RunEditor(ended);
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(huge.status, 0) << huge.err;
+        EXPECT_TRUE(fs::exists(File("shown.png")));
+        EXPECT_LT(huge.peakKiB, plain.peakKiB + 256 * 1024) << "KiB at the peak, against " << plain.peakKiB;
+        fs::remove(File("shown.png"));
+    }
+}
+
 } // namespace

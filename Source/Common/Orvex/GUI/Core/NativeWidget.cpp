@@ -31,6 +31,7 @@
 #include "Platform/Views/GraphicsContext.h"
 #include "Platform/Views/View.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -434,9 +435,8 @@ void CWidget::OnEnableChanged(COSXNativeBoolEvent& event)
     GetEventsHandler().OnEnable(Private::COSXEnableEvent(event));
 }
 
-Graphics::IBitmap* CWidget::GetCachedBitmap()
+Graphics::IBitmap* CWidget::GetCachedBitmap(const Core::C2DSize& size)
 {
-    const Core::C2DSize size = GetSize();
     if (m_CachedBitmap != nullptr && m_CachedBitmap->GetSize() != size)
         m_CachedBitmap.reset();
     if (m_CachedBitmap == nullptr && size.width > 0 && size.height > 0)
@@ -479,18 +479,32 @@ void CWidget::Draw(COSXNativeDrawEvent& event)
         rects.push_back(RectFromView(view, rect));
         region.AddRectangle(rects.back());
     }
-    Graphics::IBitmap* bitmap = m_DrawMode == 2 ? GetCachedBitmap() : nullptr;
+    Graphics::IBitmap* bitmap = nullptr;
+    Core::C2DPoint origin(0, 0);
+    if (m_DrawMode == 2)
+    {
+        // Only the part shown is drawn, and a rectangle being drawn, rounded
+        // as this one is, may reach a pixel past it each way.
+        const Core::C2DRectangle shown = RectFromView(view, view->GetVisibleRect());
+        const Core::C2DSize size = GetSize();
+        origin = Core::C2DPoint(std::max(0, shown.x - 1), std::max(0, shown.y - 1));
+        bitmap = GetCachedBitmap(Core::C2DSize(std::min(size.width, shown.x + shown.width + 1) - origin.x,
+                                               std::min(size.height, shown.y + shown.height + 1) - origin.y));
+    }
     if (bitmap != nullptr)
     {
         if (IsTransparent())
             bitmap->Clear();
         std::unique_ptr<Graphics::IDrawSurface> bitmapSurface(bitmap->CreateSurface(0));
         if (bitmapSurface != nullptr)
+        {
+            bitmapSurface->Translate(Core::C2DPoint(-origin.x, -origin.y));
             graphics->Draw(*bitmapSurface, &region);
+        }
         bitmapSurface.reset();
         for (const Core::C2DRectangle& rect : rects)
-            surface->DrawBitmapWithOpacity(*bitmap, Core::C2DPoint(rect.x, rect.y), Core::C2DPoint(rect.x, rect.y),
-                                           rect.GetSize(), 255);
+            surface->DrawBitmapWithOpacity(*bitmap, Core::C2DPoint(rect.x - origin.x, rect.y - origin.y),
+                                           Core::C2DPoint(rect.x, rect.y), rect.GetSize(), 255);
     }
     else if (m_DrawMode != 2)
     {

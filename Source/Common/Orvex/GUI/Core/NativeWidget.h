@@ -108,8 +108,10 @@ private:
     void OnButtonUp(Private::COSXNativeNSEvent& event, bool& buttonDown, TMouseOperation up, TMouseOperation click,
                     TMouseOperation doubleClick);
     void OnModifierChange(Private::COSXNativeNSEvent& event, unsigned int flags, unsigned int bit, int keyCode);
-    /// The cached bitmap of the widget's size; null for an empty size.
-    Graphics::IBitmap* GetCachedBitmap();
+    /// The cached bitmap of `size`: the part of the widget its window shows,
+    /// as nothing past that is drawn and a widget may be far larger than its
+    /// window. Null for an empty size.
+    Graphics::IBitmap* GetCachedBitmap(const Core::C2DSize& size);
 
     CNativeWidgetEventsHandler m_EventsHandler;
     CNativeMouseTarget m_MouseTarget;

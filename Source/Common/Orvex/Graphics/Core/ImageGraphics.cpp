@@ -108,8 +108,17 @@ void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* region) 
             DrawCachedTiles(surface, area);
         return;
     case StretchDrawMode:
-        UpdateCache();
-        DrawCache(surface, m_Cache, area, corner);
+        if (UpdateCache())
+            DrawCache(surface, m_Cache, area, corner);
+        else if (ISharedImage* picture = m_Catalog.GetImage(PictureSlot))
+        {
+            // As the cache would, only the area is painted.
+            surface.SaveState();
+            surface.ClipToRect(area);
+            surface.DrawStretchedImage(*picture, Core::C2DRectangle(Core::C2DPoint(0, 0), picture->GetSize()),
+                                       Core::C2DRectangle(Core::C2DPoint(0, 0), GetSize()));
+            surface.RestoreState();
+        }
         return;
     default:
         m_Catalog.Draw(PictureSlot, surface, area, corner);
@@ -142,16 +151,22 @@ void CImageGraphics::DrawCachedTiles(IDrawSurface& surface, const Core::C2DRecta
                      });
 }
 
-void CImageGraphics::UpdateCache() const
+bool CImageGraphics::UpdateCache() const
 {
     const Core::C2DSize size = GetSize();
+    if (std::int64_t(size.width) * size.height > std::int64_t(MaximumStretchCachePixels))
+    {
+        m_Cache.SetSize(Core::C2DSize(0, 0));
+        m_CacheDirty = true;
+        return false;
+    }
     if (m_Cache.GetSize() != size)
     {
         m_Cache.SetSize(size);
         m_CacheDirty = true;
     }
     else if (!m_CacheDirty)
-        return;
+        return true;
     // A new picture with transparent parts must not show the old one through.
     m_Cache.Clear();
     ISharedImage* picture = m_Catalog.GetImage(PictureSlot);
@@ -163,6 +178,7 @@ void CImageGraphics::UpdateCache() const
                                     Core::C2DRectangle(0, 0, size.width, size.height));
     }
     m_CacheDirty = false;
+    return true;
 }
 
 bool CImageGraphics::UpdateTileCache(const Core::C2DRectangle& area) const

@@ -12,7 +12,9 @@ namespace Orvex::Graphics {
 /// from its top-left corner (tiled once into a cache bitmap of whole tiles,
 /// at most MaximumTileCachePixels, that each paint repeats over the area);
 /// 2 (StretchDrawMode) scaled to the drawer's size,
-/// once into a cache bitmap that each paint then copies. Any other mode draws
+/// once into a cache bitmap that each paint then copies (for a drawer of at
+/// most MaximumStretchCachePixels; a larger one is scaled at each paint, as a
+/// drawer may be far larger than any window showing it). Any other mode draws
 /// as 0. Points hit where the picture's mask (or, without one, the picture)
 /// is, at a grey level above 0.2; in stretch mode every point hits.
 /// Thread: GUI. Real-time safe: no.
@@ -27,6 +29,8 @@ public:
     /// the size of the drawer. A picture larger than that is tiled without
     /// a cache: its few tiles cost few native draws anyway.
     static constexpr int MaximumTileCachePixels = 1 << 20;
+    /// The most pixels (of 4 bytes) the stretched cache holds: 16 MiB.
+    static constexpr int MaximumStretchCachePixels = 4 << 20;
 
     /// No picture, mode 0, size (0, 0).
     CImageGraphics();
@@ -62,8 +66,9 @@ private:
     // The tiled cache repeated over the area, as the picture's tiles are.
     void DrawCachedTiles(IDrawSurface& surface, const Core::C2DRectangle& area) const;
     // Scales the picture into the cache bitmap again after a change of
-    // picture or of drawer size.
-    void UpdateCache() const;
+    // picture or of drawer size; false, with no cache, for a drawer larger
+    // than MaximumStretchCachePixels.
+    bool UpdateCache() const;
     // Tiles the picture into the tile cache again after a change of picture
     // or when the area reaches beyond the cache while the cache may still
     // grow; false when the picture is too large for a cache or there is no

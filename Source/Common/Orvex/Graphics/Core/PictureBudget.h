@@ -19,9 +19,20 @@ namespace Orvex::Graphics {
 class CPictureBudget
 {
 public:
-    /// 256 MiB: 64 million pixels, far beyond what the pictures of a window
-    /// of at most 16384 pixels a side need, well short of exhausting a host.
-    static constexpr std::size_t DefaultBytes = std::size_t(256) << 20;
+    /// 256 MiB: what one skin's pictures and its window's pixels may take
+    /// together, well short of exhausting a host.
+    static constexpr std::size_t SkinBytes = std::size_t(256) << 20;
+    /// The largest window a skin may have: 16 million pixels (4096 × 4096,
+    /// beyond any screen a host runs on); a skin asking for more gets a
+    /// window of this many pixels.
+    static constexpr std::size_t MaximumWindowPixels = std::size_t(16) << 20;
+    /// The window's pixels are held twice, 4 bytes each: in the window's
+    /// backing store and in the bitmap its widgets are drawn into first.
+    static constexpr std::size_t WindowBytes = MaximumWindowPixels * 2 * 4;
+    /// What the pictures may take: the skin's bytes less its window's, set
+    /// aside first as the window's size is known only once the pictures are
+    /// read.
+    static constexpr std::size_t DefaultBytes = SkinBytes - WindowBytes;
 
     enum class ERefusal
     {

@@ -6,10 +6,13 @@
 #include "Orvex/DataModel/InterfaceId.h"
 #include "Orvex/GUI/Core/PlatformUtils.h"
 #include "Orvex/GUI/Core/ResourcesManager.h"
+#include "Orvex/Graphics/Core/PictureBudget.h"
+#include "Orvex/SkinEngine/Parser/LogMessage.h"
 #include "Orvex/SkinEngine/Parser/SkinParsingReport.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Orvex::SkinEngine {
 
@@ -17,6 +20,8 @@ namespace {
 
 constexpr int UpdatePeriodMs = 50;
 constexpr int WindowStateVersion = 2;
+// A skin asking for too large a window still shows, smaller: a warning.
+constexpr int WindowHeldLevel = 1;
 
 /// Runs a command of the window on its thread, unless the window went while
 /// the call was on its way.
@@ -61,6 +66,33 @@ CGUISkinWindow::~CGUISkinWindow()
     GUI::CResourcesManager::GetInstance().Clear(false);
 }
 
+void CGUISkinWindow::SetSize(const Core::C2DSize& size)
+{
+    constexpr double maximum = static_cast<double>(Graphics::CPictureBudget::MaximumWindowPixels);
+    const int width = std::max(size.width, 0);
+    const int height = std::max(size.height, 0);
+    const double pixels = static_cast<double>(width) * static_cast<double>(height);
+    if (pixels <= maximum)
+    {
+        GUI::CCustomWidget::SetSize(size);
+        return;
+    }
+    const double scale = std::sqrt(maximum / pixels);
+    const int heldHeight = std::max(1, static_cast<int>(height * scale));
+    const int heldWidth = std::clamp(static_cast<int>(width * scale), 1, static_cast<int>(maximum) / heldHeight);
+    if (!m_WindowHeldNoted)
+    {
+        m_WindowHeldNoted = true;
+        const std::string asked = std::to_string(width) + " x " + std::to_string(height);
+        const std::string held = std::to_string(heldWidth) + " x " + std::to_string(heldHeight);
+        const std::string most = std::to_string(Graphics::CPictureBudget::MaximumWindowPixels);
+        LogMessage(&m_Log, WindowHeldLevel,
+                   {"The skin's window of ", asked.c_str(), " pixels is larger than the ", most.c_str(),
+                    " pixels a window may have: shown at ", held.c_str(), "."});
+    }
+    GUI::CCustomWidget::SetSize(Core::C2DSize(heldWidth, heldHeight));
+}
+
 bool CGUISkinWindow::Create(GUI::IWidget& parent, const char* path, bool visible)
 {
     m_SkinPath = path;
@@ -90,6 +122,7 @@ void CGUISkinWindow::ShowReport()
 
 bool CGUISkinWindow::Open(const GUI::IWindowCreateEvent& event)
 {
+    m_WindowHeldNoted = false;
     m_Opacity = 1.0f;
     bool result = m_Events.CWidgetEventsTarget::OnOpen(event);
     SetAcceptsFocus(false);

@@ -61,6 +61,10 @@ public:
     bool Create(GUI::IWidget& parent, const char* path, bool visible);
     using GUI::CCustomWidget::Open;
     using GUI::CWidget::Create;
+    /// A size of more than Graphics::CPictureBudget::MaximumWindowPixels
+    /// pixels is made that many, in proportion, with a warning once a skin:
+    /// the window's pixels are paid for from the skin's picture budget.
+    void SetSize(const Core::C2DSize& size) override;
     /// The usage record of the skin at `path`, or null when its pre-parse
     /// failed or logged an error. Ownership: the window's.
     ISkinModelExposure* PreParse(const char* path);
@@ -190,6 +194,8 @@ private:
     bool m_ShowInfo = false;
     bool m_ShowParsingReport = true;
     bool m_Loaded = false;
+    /// Whether the skin opened last was told its window was made smaller.
+    bool m_WindowHeldNoted = false;
     Core::CEventProvider m_LoadedChanged;
     Core::CEventProvider m_StateChanged;
     Core::CEventProvider m_OpacityChanged;

@@ -1,5 +1,6 @@
 // The repeat mode of the picture drawer paints through a bounded cache of
-// whole tiles; these tests hold its pixels to tile-by-tile drawing and its
+// whole tiles, its stretch mode through a cache of the drawer's size up to a
+// bound; these tests hold their pixels to drawing without a cache and their
 // memory to a fixed bound.
 #include "Orvex/Graphics/Core/ImageGraphics.h"
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +168,46 @@ TEST(TileCache, AMaximumSizeElementKeepsTheCacheWithinFourMebibytes)
         }
         EXPECT_EQ(std::int64_t(maximum.width) * maximum.height, covered) << name;
     }
+}
+
+// A stretching drawer far larger than the window showing it keeps no cache of
+// its size: it paints the area it is asked for as the cache would show it
+// (within a shade), and nothing past that area.
+TEST(StretchCache, ADrawerPastTheCacheLimitPaintsItsAreaAsTheCacheWould)
+{
+    const C2DSize drawerSize(2100, 2100);
+    ASSERT_GT(drawerSize.width * drawerSize.height, CImageGraphics::MaximumStretchCachePixels);
+    const std::unique_ptr<ISharedImage> picture = MakeOpaquePicture(C2DSize(7, 5));
+    CDIBBitmap reference(drawerSize, 32);
+    {
+        const std::unique_ptr<IDrawSurface> surface(reference.CreateSurface(0));
+        surface->DrawStretchedImage(*picture, C2DRectangle(0, 0, 7, 5), C2DRectangle(C2DPoint(0, 0), drawerSize));
+    }
+    const auto* expected = static_cast<const std::uint32_t*>(reference.GetData());
+    CImageGraphics drawer;
+    drawer.SetImage(*picture, nullptr);
+    drawer.SetDrawMode(CImageGraphics::StretchDrawMode);
+    drawer.SetSize(drawerSize);
+    CCanvas canvas(drawerSize.width, drawerSize.height);
+    const C2DRectangle area(1190, 1290, 300, 200);
+    const CSimple2DRegion region(area);
+    drawer.Draw(canvas.Surface(), &region);
+    int wrong = 0;
+    for (int y = area.y - 10; y < area.y + area.height + 10; ++y)
+        for (int x = area.x - 10; x < area.x + area.width + 10; ++x)
+        {
+            const bool inside = x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+            const std::uint32_t want = inside ? expected[y * drawerSize.width + x] : 0u;
+            // The scaler may round a shade apart where the clip starts it.
+            int apart = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                apart =
+                    std::max(apart, std::abs(int(canvas.Word(x, y) >> shift & 0xFFu) - int(want >> shift & 0xFFu)));
+            if (apart > 2 && wrong++ == 0)
+                ADD_FAILURE() << "pixel " << x << ", " << y << " is " << std::hex << canvas.Word(x, y)
+                              << " instead of " << want;
+        }
+    EXPECT_EQ(0, wrong);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // Skins naming pictures whose files claim more than a skin can show or pay
 // for: each is refused from its header, with one message per cause.
 #include "Common/Orvex/SkinEngine/UI/SkinWindowTesting.h"
+#include "Orvex/Graphics/Core/PictureBudget.h"
 #include "Platform/Alerts/Alert.h"
 #include "Support/CraftedPictures.h"
+#include "Support/HeapPeak.h"
 #include "Support/Occurrences.h"
 
 #include <gtest/gtest.h>
@@ -40,9 +42,9 @@ std::string ShownReport()
 TEST(SkinPictureBounds, PicturesClaimingTooMuchAreRefusedWithOneMessagePerCause)
 {
     const std::string budget =
-        "': the skin's pictures would take more than 256 MiB: no picture past that is loaded.";
+        "': the skin's pictures would take more than 128 MiB: no picture past that is loaded.";
     const std::string side = "': picture larger than 16384 pixels a side: not loaded.";
-    const std::string quarter = Tests::CraftJPEG(8192, 4096); // 128 MiB decoded
+    const std::string quarter = Tests::CraftJPEG(4096, 4096); // 64 MiB decoded
     const SPictureCase cases[] = {
         {"a PNG one pixel too wide, named twice",
          {{"wide.png", Tests::CraftPNGClaim(16385, 1)}},
@@ -82,6 +84,105 @@ TEST(SkinPictureBounds, PicturesClaimingTooMuchAreRefusedWithOneMessagePerCause)
         EXPECT_EQ(Orvex::Tests::CountOccurrences(report, pictureCase.message), 1) << report;
         EXPECT_EQ(Orvex::Tests::CountOccurrences(report, side) + Orvex::Tests::CountOccurrences(report, budget), 1)
             << report;
+    }
+}
+
+struct SShownSkinCase
+{
+    const char* title;
+    const char* skin;
+    /// The one picture of the skin, "picture.jpg", when not empty.
+    std::string picture;
+    /// Whether the picture is refused for the budget.
+    bool refused;
+    Core::C2DSize windowSize;
+    /// The window asked for when it is made smaller, else empty.
+    std::string asked;
+};
+
+// A skin is shown the way the editor shows it: its host window takes the skin
+// window's size and draws it. Every buffer it then holds, its pictures', the
+// window's and its widgets', is paid for from the skin's budget.
+TEST(SkinPictureBounds, AShownSkinHoldsNoMoreThanItsBudget)
+{
+    const std::string budget =
+        "': the skin's pictures would take more than 128 MiB: no picture past that is loaded.";
+    const SShownSkinCase cases[] = {
+        {"a picture of 8192 pixels a side shown at its size",
+         "<SKIN background_image=\"picture.jpg\"/>",
+         Tests::CraftJPEG(8192, 8192),
+         true,
+         {20, 20},
+         ""},
+        {"a window asking for 16384 pixels a side",
+         "<SKIN width=\"16384\" height=\"16384\"/>",
+         "",
+         false,
+         {4096, 4096},
+         "16384 x 16384"},
+        {"a window asking for 16384 pixels wide",
+         "<SKIN width=\"16384\" height=\"4096\"/>",
+         "",
+         false,
+         {8192, 2048},
+         "16384 x 4096"},
+        {"a picture within the budget in a window asking for 16384 pixels a side",
+         "<SKIN background_image=\"picture.jpg\" width=\"16384\" height=\"16384\"/>",
+         Tests::CraftJPEG(4096, 4096),
+         false,
+         {4096, 4096},
+         "16384 x 16384"},
+        {"a picture stretched over a window asking for 16384 pixels a side",
+         "<SKIN background_image=\"picture.jpg\" stretch=\"true\" width=\"16384\" height=\"16384\"/>",
+         Tests::CraftJPEG(1024, 1024),
+         false,
+         {4096, 4096},
+         "16384 x 16384"},
+        {"a reasonable skin keeps its size",
+         "<SKIN background_image=\"picture.jpg\"/>",
+         Tests::CraftJPEG(1200, 800),
+         false,
+         {1200, 800},
+         ""},
+    };
+    for (const SShownSkinCase& shownCase : cases)
+    {
+        SCOPED_TRACE(shownCase.title);
+        CSkinWindowBench bench;
+        bench.window->SetShowParsingReport(true);
+        ShownReport();
+        if (!shownCase.picture.empty())
+            bench.Write(shownCase.picture, "picture.jpg");
+        std::uint64_t peak = 0;
+        Core::C2DSize size;
+        {
+            const Tests::CHeapPeak heap;
+            EXPECT_EQ(bench.Open(shownCase.skin), !shownCase.refused);
+            size = bench.window->GetSize();
+            bench.host.Window().SetContentSize({static_cast<float>(size.width), static_cast<float>(size.height)});
+            bench.host.Window().Display();
+            peak = heap.GetPeakBytes();
+        }
+        EXPECT_EQ(size, shownCase.windowSize);
+        EXPECT_EQ(bench.host.Window().GetBackingStore().GetWidth(), size.width);
+        if (Tests::CHeapPeak::IsCounting())
+        {
+            EXPECT_LE(peak, Graphics::CPictureBudget::SkinBytes);
+        }
+        const std::string report = ShownReport();
+        EXPECT_EQ(Orvex::Tests::CountOccurrences(report, "'" + bench.folder.Join("picture.jpg") + budget),
+                  shownCase.refused ? 1 : 0)
+            << report;
+        const std::string held = "The skin's window of " + shownCase.asked +
+                                 " pixels is larger than the 16777216 pixels a window may have: shown at " +
+                                 std::to_string(size.width) + " x " + std::to_string(size.height) + ".";
+        EXPECT_EQ(Orvex::Tests::CountOccurrences(report, "pixels a window may have"),
+                  shownCase.asked.empty() ? 0 : 1)
+            << report;
+        if (!shownCase.asked.empty())
+        {
+            EXPECT_EQ(Orvex::Tests::CountOccurrences(report, held), 1) << report;
+        }
     }
 }
 
