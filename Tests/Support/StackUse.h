@@ -5,9 +5,18 @@
 
 namespace Orvex::Tests {
 
+#if defined(__SANITIZE_THREAD__)
+/// ThreadSanitizer's instrumentation takes several times the stack of each
+/// frame of an unoptimised build, so the threaded tree gives the threads
+/// that much more.
+constexpr std::size_t InstrumentedStackFactor = 4;
+#else
+constexpr std::size_t InstrumentedStackFactor = 1;
+#endif
+
 /// The stack a host gives the threads it creates instances and opens editors
 /// on: whatever the plug-in does there must fit, with room to spare.
-constexpr std::size_t HostThreadStackBytes = 512 * 1024;
+constexpr std::size_t HostThreadStackBytes = 512 * 1024 * InstrumentedStackFactor;
 
 /// Runs `work` on a new thread whose stack holds `stackBytes` (a guard page
 /// below it, so that running past it crashes at once instead of writing over
