@@ -146,6 +146,14 @@ private:
     std::unique_ptr<CSkinModel> m_Model = std::make_unique<CSkinModel>(nullptr, nullptr, &m_Log);
 };
 
+/// The model of a skin window, or of a model file.
+std::unique_ptr<CNestedSourceModel> MakeBench(bool inSkin)
+{
+    if (inSkin)
+        return std::make_unique<CInSkinWindow>();
+    return std::make_unique<CInModelFile>();
+}
+
 // B's item repeats over the nested collection of A's second item. When that
 // item goes, the FOREACH drops the source it loses and its own items go;
 // then changing B's count or closing touches no freed collection.
@@ -161,11 +169,7 @@ TEST(ObjectsLeavingTheModel, AForEachLetsGoOfANestedSourceThatLeaves)
         for (const auto& step : cases)
         {
             const std::string name = std::string(inSkin ? "skin: " : "model file: ") + step.then;
-            std::unique_ptr<CNestedSourceModel> bench;
-            if (inSkin)
-                bench = std::make_unique<CInSkinWindow>();
-            else
-                bench = std::make_unique<CInModelFile>();
+            const std::unique_ptr<CNestedSourceModel> bench = MakeBench(inSkin);
             ASSERT_TRUE(bench->Open(R"(
                 <COLLECTION id="A" count="2"><COLLECTION id="$item_id$.sub" count="3" item_name="s">
                 <PARAM id="$s$.p"/></COLLECTION></COLLECTION>
@@ -206,11 +210,7 @@ TEST(ObjectsLeavingTheModel, BindingsFollowTheirIdentifierWhenAnItemComesBack)
     for (const bool inSkin : {true, false})
     {
         const char* name = inSkin ? "skin" : "model file";
-        std::unique_ptr<CNestedSourceModel> bench;
-        if (inSkin)
-            bench = std::make_unique<CInSkinWindow>();
-        else
-            bench = std::make_unique<CInModelFile>();
+        const std::unique_ptr<CNestedSourceModel> bench = MakeBench(inSkin);
         ASSERT_TRUE(bench->Open(R"(
             <COLLECTION id="rows" count="1"><PARAM id="$item_id$.p" max="10"/></COLLECTION>
             <PARAM id="into" max="10"/><PARAM_LINK from="into" to="rows[0].p"/>
