@@ -330,6 +330,25 @@ public:
         XSync(m_Display, False);
     }
 
+    /// The single 32-bit value of property `name` of `type` on `window`
+    /// (a window, a cardinal such as "_NET_WM_USER_TIME"); 0 when there is none.
+    unsigned long LongProperty(Window window, const char* name, Atom type) const
+    {
+        Atom actual = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        unsigned long value = 0;
+        if (XGetWindowProperty(m_Display, window, XInternAtom(m_Display, name, False), 0, 1, False, type, &actual,
+                               &format, &count, &after, &data) == Success &&
+            data != nullptr && format == 32 && count == 1)
+            value = *reinterpret_cast<unsigned long*>(data);
+        if (data != nullptr)
+            XFree(data);
+        return value;
+    }
+
 private:
     std::vector<Window> ChildrenOf(Window window) const
     {
@@ -362,19 +381,7 @@ private:
     /// The window of 32-bit property `name` on `window`; 0 when there is none.
     Window WindowProperty(Window window, const char* name) const
     {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        Window value = 0;
-        if (XGetWindowProperty(m_Display, window, XInternAtom(m_Display, name, False), 0, 1, False, XA_WINDOW, &type,
-                               &format, &count, &after, &data) == Success &&
-            data != nullptr && format == 32 && count == 1)
-            value = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
-        if (data != nullptr)
-            XFree(data);
-        return value;
+        return static_cast<Window>(LongProperty(window, name, XA_WINDOW));
     }
 
     /// The program's window in the top-level window `top`: `top` itself,

@@ -99,20 +99,7 @@ protected:
     /// The editor window's "_NET_WM_USER_TIME"; 0 without one.
     long UserTime() const
     {
-        Display* display = m_Screen.Get();
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        long time = 0;
-        if (XGetWindowProperty(display, m_Window, XInternAtom(display, "_NET_WM_USER_TIME", False), 0, 1, False,
-                               XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-            data != nullptr && format == 32 && count == 1)
-            time = *reinterpret_cast<const long*>(data);
-        if (data != nullptr)
-            XFree(data);
-        return time;
+        return static_cast<long>(m_Screen.LongProperty(m_Window, "_NET_WM_USER_TIME", XA_CARDINAL));
     }
 
     /// Waits until the shown window titled `title` has the keyboard; the
