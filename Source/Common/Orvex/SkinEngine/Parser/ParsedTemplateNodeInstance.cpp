@@ -1,6 +1,6 @@
 #include "Orvex/SkinEngine/Parser/ParsedTemplateNodeInstance.h"
 
-#include "Orvex/SkinEngine/Parser/ReferenceExpansion.h"
+#include <utility>
 
 namespace Orvex::SkinEngine {
 
@@ -11,41 +11,50 @@ CParsedTemplateNodeInstance::CParsedTemplateNodeInstance(const CTemplateNode& no
 
 CParsedTemplateNodeInstance::~CParsedTemplateNodeInstance() = default;
 
-bool CParsedTemplateNodeInstance::Step(const Containers::IConstNamedAttributes& attributes)
+bool CParsedTemplateNodeInstance::Step(const CPlaybackReferences& references)
 {
     if (!m_Started)
     {
         m_Started = true;
-        PlayStart(attributes);
+        PlayStart(references);
     }
-    if (!PlayChildren(attributes))
+    if (!PlayChildren(references))
         return false;
-    m_Handler.OnElementEnd(m_Node.GetName());
+    if (!m_Refused)
+        m_Handler.OnElementEnd(m_Node.GetName());
     return true;
 }
 
-bool CParsedTemplateNodeInstance::PlayChildren(const Containers::IConstNamedAttributes& attributes)
+bool CParsedTemplateNodeInstance::PlayChildren(const CPlaybackReferences& references)
 {
-    if (m_CurrentChild != nullptr && m_CurrentChild->Step(attributes))
+    if (m_CurrentChild != nullptr && m_CurrentChild->Step(references))
         m_CurrentChild.reset();
     while (m_CurrentChild == nullptr && m_NextChild < m_Node.GetChildCount())
-        m_CurrentChild = m_Node.GetChild(m_NextChild++).CreateInstance(attributes, m_Handler);
+        m_CurrentChild = m_Node.GetChild(m_NextChild++).CreateInstance(references, m_Handler);
     return m_CurrentChild == nullptr;
 }
 
-void CParsedTemplateNodeInstance::PlayStart(const Containers::IConstNamedAttributes& attributes)
+void CParsedTemplateNodeInstance::PlayStart(const CPlaybackReferences& references)
 {
     Containers::CNamedAttributes expanded;
-    ExpandReferencesInto(m_Node.GetAttributes(), attributes, expanded);
+    // A parser refusing an element still read its children, into the
+    // element around it.
+    m_Refused = !references.Expand(m_Node.GetAttributes(), expanded);
+    if (m_Refused)
+        return;
     m_Handler.OnElementStart(m_Node.GetName(), expanded);
+    if (m_Node.GetChildCount() == 0 || m_Node.HoldsInnerContent())
+        return;
+    const std::shared_ptr<const CTemplateNode> shared = m_Node.weak_from_this().lock();
+    if (shared != nullptr && m_Handler.TakeRecordedChildren(shared, references))
+        m_NextChild = m_Node.GetChildCount();
 }
 
-CParsedTemplateRootNodeInstance::CParsedTemplateRootNodeInstance(const CTemplateRootNode& root,
+CParsedTemplateChildrenInstance::CParsedTemplateChildrenInstance(const CTemplateNode& parent,
                                                                  IParserElementHandler& handler,
-                                                                 const Containers::IConstNamedAttributes& attributes)
-    : CParsedTemplateNodeInstance(root, handler), m_Attributes(root.GetAttributes())
+                                                                 CPlaybackReferences references)
+    : CParsedTemplateNodeInstance(parent, handler), m_References(std::move(references))
 {
-    m_Attributes.CopyFrom(attributes);
 }
 
 } // namespace Orvex::SkinEngine

@@ -3,6 +3,7 @@
 #include "Orvex/Core/Containers/NamedAttributes.h"
 #include "Orvex/SkinEngine/Parser/ParsedTemplate.h"
 #include "Orvex/SkinEngine/Parser/ParserElementHandler.h"
+#include "Orvex/SkinEngine/Parser/PlaybackReferences.h"
 #include "Orvex/SkinEngine/Parser/TemplateNode.h"
 
 #include <memory>
@@ -11,7 +12,9 @@ namespace Orvex::SkinEngine {
 
 /// The playback of one recorded element: its start, its children in order,
 /// its end. A child that suspends (an inner-content point below it) suspends
-/// this playback too; the next step goes on from there.
+/// this playback too; the next step goes on from there. The handler may take
+/// the children over at the start instead; an element that a stage of its
+/// references refused is not started nor ended, but its children are played.
 /// Thread: the parsing thread. Real-time safe: no.
 /// Ownership: the node and the handler are borrowed and must outlive the
 /// playback; a suspended child playback is owned.
@@ -23,22 +26,24 @@ public:
     CParsedTemplateNodeInstance& operator=(const CParsedTemplateNodeInstance&) = delete;
     virtual ~CParsedTemplateNodeInstance();
 
-    /// Plays on, references expanded against `attributes`; true when the
+    /// Plays on, values expanded through `references`; true when the
     /// element's end has been played.
-    virtual bool Step(const Containers::IConstNamedAttributes& attributes);
+    virtual bool Step(const CPlaybackReferences& references);
 
 protected:
     /// Steps the suspended child, then starts the next children until one
     /// suspends. True when every child has been played.
-    bool PlayChildren(const Containers::IConstNamedAttributes& attributes);
+    bool PlayChildren(const CPlaybackReferences& references);
 
 private:
-    void PlayStart(const Containers::IConstNamedAttributes& attributes);
+    /// Starts the element and offers its children to the handler.
+    void PlayStart(const CPlaybackReferences& references);
 
     const CTemplateNode& m_Node;
     IParserElementHandler& m_Handler;
     int m_NextChild = 0;
     bool m_Started = false;
+    bool m_Refused = false;
     std::unique_ptr<CParsedTemplateNodeInstance> m_CurrentChild;
 };
 
@@ -48,23 +53,25 @@ class CParsedTemplateContentNodeInstance : public CParsedTemplateNodeInstance
 public:
     using CParsedTemplateNodeInstance::CParsedTemplateNodeInstance;
 
-    bool Step(const Containers::IConstNamedAttributes&) override { return true; }
+    bool Step(const CPlaybackReferences&) override { return true; }
 };
 
-/// The playback of a whole template body, holding the parameters it expands
-/// references against: the template's defaults with the instantiating
-/// element's attributes set over them.
-class CParsedTemplateRootNodeInstance : public CParsedTemplateNodeInstance, public virtual IParsedTemplateInstance
+/// The playback of the children of an element, without the element: a
+/// whole template body, or the children a recording took over. It holds the
+/// references they are expanded through (for a template, its defaults with
+/// the instantiating element's attributes set over them).
+class CParsedTemplateChildrenInstance : public CParsedTemplateNodeInstance, public virtual IParsedTemplateInstance
 {
 public:
-    CParsedTemplateRootNodeInstance(const CTemplateRootNode& root, IParserElementHandler& handler,
-                                    const Containers::IConstNamedAttributes& attributes);
+    CParsedTemplateChildrenInstance(const CTemplateNode& parent, IParserElementHandler& handler,
+                                    CPlaybackReferences references);
 
-    /// Plays the body on until it suspends or ends; true when it ended.
-    bool Resume() override { return PlayChildren(m_Attributes); }
+    /// Plays the children on until one suspends or all ended; true when they
+    /// ended.
+    bool Resume() override { return PlayChildren(m_References); }
 
 private:
-    Containers::CNamedAttributes m_Attributes;
+    CPlaybackReferences m_References;
 };
 
 } // namespace Orvex::SkinEngine

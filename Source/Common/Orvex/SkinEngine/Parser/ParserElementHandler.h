@@ -2,7 +2,12 @@
 
 #include "Orvex/Core/Containers/NamedAttributes.h"
 
+#include <memory>
+
 namespace Orvex::SkinEngine {
+
+class CPlaybackReferences;
+class CTemplateNode;
 
 /// The receiver of parsed elements, whether they come from a file or are played
 /// back from a recorded template: every element start is matched by one end of
@@ -18,6 +23,17 @@ public:
     virtual bool OnElementStart(const char* name, Containers::INamedAttributes& attributes) = 0;
     /// The element opened last closes. Returns false when closing it failed.
     virtual bool OnElementEnd(const char* name) = 0;
+    /// Offered right after the start of a played element that has recorded
+    /// children: the receiver may take the children over whole, to play them
+    /// later through `references` as they would be played now, instead of
+    /// having them played. True when it took them: they are not played, and
+    /// the element's end follows. None are taken by default.
+    /// Ownership: the receiver may keep `element` and share `references`.
+    virtual bool TakeRecordedChildren(const std::shared_ptr<const CTemplateNode>& /*element*/,
+                                      const CPlaybackReferences& /*references*/)
+    {
+        return false;
+    }
     virtual ~IParserElementHandler() = default;
 };
 

@@ -368,6 +368,7 @@ void CSkinParser::StartRecording(Containers::CNamedAttributes* elementAttributes
     Containers::CNamedAttributes recording;
     recording.SetValue("id", "RecordedContent");
     m_Recorder->BeginTemplate(recording);
+    m_RecordingStart = m_OpenElements.size();
     m_RecordedElementAttributes = elementAttributes;
 }
 
@@ -406,6 +407,25 @@ bool CSkinParser::OnElementEnd(const char*)
     const bool ended = EndOpenElement(element);
     m_ParseSucceeded = m_ParseSucceeded && ended;
     return ended;
+}
+
+bool CSkinParser::TakeRecordedChildren(const std::shared_ptr<const CTemplateNode>& element,
+                                       const CPlaybackReferences& references)
+{
+    const bool begunByElement = m_Recorder != nullptr && m_Recorder->GetRecordingDepth() == 1 &&
+                                m_RecordingStart == m_OpenElements.size() && !m_OpenElements.empty() &&
+                                m_OpenElements.back().route == ERoute::Handled;
+    // Elements recorded from a file have met the root check; those of a
+    // template or a REPEAT played back have not.
+    const bool rootChecked = m_RootElementName.IsEmpty() || m_ReplayDepth == 0;
+    if (!begunByElement || !rootChecked || !m_Definitions.IsEmpty() || m_Templates.HasTemplates())
+        return false;
+    std::shared_ptr<const Containers::CNamedAttributes> variables;
+    if (m_Variables.GetCount() > 0)
+        variables = std::make_shared<const Containers::CNamedAttributes>(m_Variables);
+    m_Recorder->AddRecorded(std::make_unique<CTakenOverNode>(
+        element, references.ToStages(std::move(variables), static_cast<std::size_t>(MaxAttributeLength))));
+    return true;
 }
 
 bool CSkinParser::StartElement(const char* name, Containers::INamedAttributes& attributes)

@@ -249,6 +249,15 @@ public:
     bool OnElementStart(const char* name, Containers::INamedAttributes& attributes) override;
     /// The element started last ends.
     bool OnElementEnd(const char* name) override;
+    /// Takes the children of a played element over into the recording that
+    /// the element's own start began, when this parser would do nothing to
+    /// them on the way but expand its variables and check the values'
+    /// lengths (no definition or template; no root element, or one they
+    /// met when they were recorded): that is then done when the recording is
+    /// played, and a recording played into the parse of each item of a
+    /// collection is recorded once, not once per item and level of nesting.
+    bool TakeRecordedChildren(const std::shared_ptr<const CTemplateNode>& element,
+                              const CPlaybackReferences& references) override;
 
     // --- The XML reader's callbacks ------------------------------------------------------
 
@@ -373,6 +382,8 @@ private:
     Core::CCharString m_RepeatIndexName;
     bool m_RecordingRepeat = false;
     std::unique_ptr<CTemplateParser> m_Recorder;
+    /// The open elements when the recording began.
+    std::size_t m_RecordingStart = 0;
     Containers::CNamedAttributes* m_RecordedElementAttributes = nullptr;
     bool m_InDefine = false;
     bool m_InUndefine = false;

@@ -21,11 +21,11 @@ CTemplateNode& CTemplateNode::AddChild(std::unique_ptr<CTemplateNode> child)
     return *m_Children.back();
 }
 
-std::unique_ptr<CParsedTemplateNodeInstance> CTemplateNode::CreateInstance(
-    const Containers::IConstNamedAttributes& attributes, IParserElementHandler& handler) const
+std::unique_ptr<CParsedTemplateNodeInstance> CTemplateNode::CreateInstance(const CPlaybackReferences& references,
+                                                                           IParserElementHandler& handler) const
 {
     auto instance = std::make_unique<CParsedTemplateNodeInstance>(*this, handler);
-    if (instance->Step(attributes))
+    if (instance->Step(references))
         return nullptr;
     return instance;
 }
@@ -62,10 +62,29 @@ bool CTemplateNode::DeSerialize(const Serialization::IReadDataStream& stream)
     return true;
 }
 
-std::unique_ptr<CParsedTemplateNodeInstance> CTemplateContentNode::CreateInstance(
-    const Containers::IConstNamedAttributes&, IParserElementHandler& handler) const
+std::unique_ptr<CParsedTemplateNodeInstance> CTemplateContentNode::CreateInstance(const CPlaybackReferences&,
+                                                                                  IParserElementHandler& handler) const
 {
     return std::make_unique<CParsedTemplateContentNodeInstance>(*this, handler);
+}
+
+CTakenOverNode::CTakenOverNode(std::shared_ptr<const CTemplateNode> element,
+                               std::vector<CPlaybackReferences::SStage> stages)
+    : m_Element(std::move(element)), m_Stages(std::move(stages))
+{
+}
+
+std::unique_ptr<CParsedTemplateNodeInstance> CTakenOverNode::CreateInstance(const CPlaybackReferences& references,
+                                                                            IParserElementHandler& handler) const
+{
+    CParsedTemplateChildrenInstance instance(*m_Element, handler, references.After(m_Stages));
+    instance.Resume();
+    return nullptr;
+}
+
+bool CTakenOverNode::Serialize(Serialization::IWriteDataStream&) const
+{
+    return false;
 }
 
 CTemplateRootNode::CTemplateRootNode(const char* name, const Containers::IConstNamedAttributes& defaults)
@@ -77,7 +96,10 @@ CTemplateRootNode::CTemplateRootNode(const char* name, const Containers::IConstN
 std::unique_ptr<IParsedTemplateInstance> CTemplateRootNode::Instantiate(
     const Containers::IConstNamedAttributes& attributes, IParserElementHandler& handler)
 {
-    auto instance = std::make_unique<CParsedTemplateRootNodeInstance>(*this, handler, attributes);
+    auto own = std::make_shared<Containers::CNamedAttributes>(GetAttributes());
+    own->CopyFrom(attributes);
+    auto instance =
+        std::make_unique<CParsedTemplateChildrenInstance>(*this, handler, CPlaybackReferences(std::move(own)));
     ++m_InstantiationDepth;
     const bool finished = instance->Resume();
     --m_InstantiationDepth;

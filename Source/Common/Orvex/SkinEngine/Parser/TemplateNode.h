@@ -5,6 +5,7 @@
 #include "Orvex/Core/Serialization/Serializable.h"
 #include "Orvex/SkinEngine/Parser/ParsedTemplate.h"
 #include "Orvex/SkinEngine/Parser/ParserElementHandler.h"
+#include "Orvex/SkinEngine/Parser/PlaybackReferences.h"
 
 #include <memory>
 #include <vector>
@@ -19,8 +20,11 @@ class CParsedTemplateNodeInstance;
 /// Stored form: "name" (text), "attributes" (object: the named-attributes
 /// layout), "childrenCount" (int), then "child0", "child1", ... (objects).
 /// Thread: the parsing thread. Real-time safe: no.
-/// Ownership: a node owns its children.
-class CTemplateNode : public virtual Serialization::ISerializable
+/// Ownership: a node shares its children with the recordings that took them
+/// over (`IParserElementHandler::TakeRecordedChildren`); recorded nodes do not
+/// change once their recording is closed.
+class CTemplateNode : public virtual Serialization::ISerializable,
+                      public std::enable_shared_from_this<CTemplateNode>
 {
 public:
     CTemplateNode() = default;
@@ -36,14 +40,18 @@ public:
     const CTemplateNode& GetChild(int index) const { return *m_Children[static_cast<size_t>(index)]; }
     /// Appends `child` as the last child and returns it.
     CTemplateNode& AddChild(std::unique_ptr<CTemplateNode> child);
+    /// Whether an inner-content point was recorded below this element: its
+    /// children then suspend the playback and are never taken over.
+    bool HoldsInnerContent() const { return m_HoldsInnerContent; }
+    void SetHoldsInnerContent() { m_HoldsInnerContent = true; }
 
     /// Starts playing this element into `handler`, its attribute values
-    /// expanded against `attributes`. Returns the playback when it suspended
+    /// expanded through `references`. Returns the playback when it suspended
     /// at an inner-content point below, else null (the element was started,
     /// played and ended).
     /// Ownership: the caller owns the playback; the node must outlive it.
-    virtual std::unique_ptr<CParsedTemplateNodeInstance> CreateInstance(
-        const Containers::IConstNamedAttributes& attributes, IParserElementHandler& handler) const;
+    virtual std::unique_ptr<CParsedTemplateNodeInstance> CreateInstance(const CPlaybackReferences& references,
+                                                                        IParserElementHandler& handler) const;
 
     /// True when name, attributes and child count were written.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
@@ -58,7 +66,8 @@ protected:
 private:
     Core::CCharString m_Name;
     Containers::CNamedAttributes m_Attributes;
-    std::vector<std::unique_ptr<CTemplateNode>> m_Children;
+    std::vector<std::shared_ptr<CTemplateNode>> m_Children;
+    bool m_HoldsInnerContent = false;
 };
 
 /// The inner-content point of a template: playback suspends here until the
@@ -70,8 +79,33 @@ public:
     using CTemplateNode::CTemplateNode;
 
     /// Always a suspended playback that ends at its first step.
-    std::unique_ptr<CParsedTemplateNodeInstance> CreateInstance(const Containers::IConstNamedAttributes& attributes,
+    std::unique_ptr<CParsedTemplateNodeInstance> CreateInstance(const CPlaybackReferences& references,
                                                                 IParserElementHandler& handler) const override;
+};
+
+/// The children of an element of another recording, taken over by the
+/// recording this node stands in (`IParserElementHandler::TakeRecordedChildren`)
+/// instead of being recorded again: played in its place, they go through
+/// the stages the recording parser would have put them through, then through
+/// this recording's playback. The element itself is not played.
+///
+/// A recording is taken over only by the recording of a collection's body,
+/// which is built from and never stored: this node has no stored form.
+class CTakenOverNode : public CTemplateNode
+{
+public:
+    CTakenOverNode(std::shared_ptr<const CTemplateNode> element, std::vector<CPlaybackReferences::SStage> stages);
+
+    /// Plays the element's children; never suspends (an element holding an
+    /// inner-content point is never taken over).
+    std::unique_ptr<CParsedTemplateNodeInstance> CreateInstance(const CPlaybackReferences& references,
+                                                                IParserElementHandler& handler) const override;
+    /// False, writing nothing.
+    bool Serialize(Serialization::IWriteDataStream& stream) const override;
+
+private:
+    std::shared_ptr<const CTemplateNode> m_Element;
+    std::vector<CPlaybackReferences::SStage> m_Stages;
 };
 
 /// A whole template: named after it, holding the defaults of its parameters as

@@ -116,6 +116,8 @@ void CTemplateParser::AddElement(const char* name, const Containers::IConstNamed
         {
             m_HasInnerContent = true;
             node = std::make_unique<CTemplateContentNode>(name, attributes);
+            for (CTemplateNode* open : m_Recording)
+                open->SetHoldsInnerContent();
         }
         else
             LogMessage(m_Log, Core::IMessageLog::Warning,
@@ -124,6 +126,12 @@ void CTemplateParser::AddElement(const char* name, const Containers::IConstNamed
     if (node == nullptr)
         node = std::make_unique<CTemplateNode>(name, attributes);
     m_Recording.push_back(&m_Recording.back()->AddChild(std::move(node)));
+}
+
+void CTemplateParser::AddRecorded(std::unique_ptr<CTemplateNode> node)
+{
+    if (!m_Recording.empty())
+        m_Recording.back()->AddChild(std::move(node));
 }
 
 bool CTemplateParser::EndElement(const char* name)

@@ -74,6 +74,8 @@ public:
     bool EndTemplate();
     /// Records the start of an element into the element open last.
     void AddElement(const char* name, const Containers::IConstNamedAttributes& attributes);
+    /// Records `node`, whole and closed, into the element open last.
+    void AddRecorded(std::unique_ptr<CTemplateNode> node);
     /// Records the end of the element open last; true when `name` is the
     /// recording element's name.
     bool EndElement(const char* name);
@@ -81,6 +83,7 @@ public:
     IParsedTemplatesMap& GetTemplates() { return m_Templates; }
     /// The template named `name`, or null. Ownership: the recorder's.
     CTemplateRootNode* FindTemplate(const char* name) const { return m_Templates.Find(name); }
+    bool HasTemplates() const { return !m_Templates.IsEmpty(); }
     /// Deletes every template and ends any recording.
     void Clear();
 

@@ -9,6 +9,7 @@
 #include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
 #include "Platform/Alerts/Alert.h"
+#include "Support/HeapPeak.h"
 #include "Support/Occurrences.h"
 #include "Support/StackUse.h"
 #include "Support/TemporaryFolder.h"
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -290,6 +293,90 @@ TEST(SkinCollectionBounds, SkinsNestedPastTheBoundFitTheStackOfAHostThread)
         {
             EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, NestingBoundError(c.where)), 1) << shown;
         }
+    }
+}
+
+/// `depth` collections of one item each, nested in each other: the first is
+/// "c", the others "<item>.c"; each item holds `content` before the next
+/// collection, its "$item$" references naming the item, `open` and `close`
+/// standing around each body. Each level names its items apart, as an inner
+/// body's references to the outer item are expanded first.
+std::string NestedItems(int depth, const std::string& open, const std::string& content, const std::string& close)
+{
+    std::string text;
+    for (int level = 0; level < depth; ++level)
+    {
+        const std::string item = "i" + std::to_string(level);
+        std::string own = content;
+        for (std::size_t at = own.find("$item$"); at != std::string::npos; at = own.find("$item$", at))
+            own.replace(at, 6, "$" + item + "$");
+        const std::string id = level == 0 ? "c" : "$i" + std::to_string(level - 1) + "$.c";
+        text += "<COLLECTION id=\"" + id + "\" item_name=\"" + item + "\" count=\"1\">" + open + own;
+    }
+    for (int level = 0; level < depth; ++level)
+        text += close + "</COLLECTION>";
+    return text;
+}
+
+/// The identifier of the item `depth` levels down a `NestedItems` chain.
+std::string DeepestItem(int depth)
+{
+    std::string item = "c[0]";
+    for (int level = 1; level < depth; ++level)
+        item += ".c[0]";
+    return item;
+}
+
+// The items of collections nested in each other cost what their input says:
+// each body is recorded once, however deep the items that play it. From 8 to
+// 16 levels the heap a parse holds at its peak grows by about twice what it
+// grows from 4 to 8; recording each body again for every item above it would
+// make it grow by four times as much. The deepest item is still built, as
+// its body is written.
+TEST(SkinCollectionBounds, NestedCollectionsCostMemoryInProportionToTheirInput)
+{
+    if (!Tests::CHeapPeak::IsCounting())
+        GTEST_SKIP() << "the heap is counted in the sanitized build only";
+    struct SCase
+    {
+        const char* what;
+        /// The peak heap of building `depth` levels, which checks the deepest.
+        std::function<std::uint64_t(int depth)> peakOf;
+    };
+    const std::string params = R"(<PARAM id="$item$.p0" persistent="true"/><PARAM id="$item$.p1" persistent="true"/>)"
+                               R"(<PARAM id="$item$.p2" persistent="true"/><PARAM id="$item$.p3" persistent="true"/>)";
+    const SCase cases[] = {
+        {"a model",
+         [&params](int depth) {
+             CCollectionBench bench;
+             const std::string model = "<MODEL>" + NestedItems(depth, "", params, "") + "</MODEL>";
+             Tests::CHeapPeak peak;
+             EXPECT_TRUE(bench.Parse(model));
+             EXPECT_NE(bench.Find<DataModel::ParamObject>(DeepestItem(depth) + ".p3"), nullptr) << depth;
+             return peak.GetPeakBytes();
+         }},
+        {"a skin",
+         [&params](int depth) {
+             Testing::CSkinWindowBench bench;
+             const std::string skin = "<SKIN>" + NestedItems(depth, "<ROW>", params + "<ROW/><ROW/>", "</ROW>") +
+                                      "</SKIN>";
+             Tests::CHeapPeak peak;
+             EXPECT_TRUE(bench.Open(skin));
+             EXPECT_NE(bench.Find<DataModel::ParamObject>((DeepestItem(depth) + ".p3").c_str()), nullptr) << depth;
+             return peak.GetPeakBytes();
+         }},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // What is made once for all parses is made first.
+        c.peakOf(1);
+        const std::uint64_t peaks[] = {c.peakOf(4), c.peakOf(8), c.peakOf(16)};
+        RecordProperty(std::string("peak heap of ") + c.what + " at 4, 8 and 16 levels",
+                       std::to_string(peaks[0]) + " " + std::to_string(peaks[1]) + " " + std::to_string(peaks[2]));
+        ASSERT_LT(peaks[0], peaks[1]);
+        ASSERT_LT(peaks[1], peaks[2]);
+        EXPECT_LE(peaks[2] - peaks[1], (peaks[1] - peaks[0]) * 5 / 2);
     }
 }
 
