@@ -380,5 +380,69 @@ TEST(SkinCollectionBounds, NestedCollectionsCostMemoryInProportionToTheirInput)
     }
 }
 
+// A body inside an item's body is expanded as it reads where it is written:
+// the outer item's references first, then the variables its parse set (a
+// variable may name the inner item), then the inner item's own, each level
+// of a deeper chain in turn; the outer item wins a name both use.
+TEST(SkinCollectionBounds, NestedBodiesExpandTheOuterItemsReferencesFirst)
+{
+    struct SCase
+    {
+        const char* what;
+        std::string body;
+        CStrings ids;
+    };
+    const std::string half(40000, 'x');
+    const SCase cases[] = {
+        {"items named apart",
+         R"(<COLLECTION id="a" count="2"><COLLECTION id="$item_id$.b" item_name="j" count="2">)"
+         R"(<PARAM id="$j$/$item_id$.p"/></COLLECTION></COLLECTION>)",
+         {"a[0].b[0]/a[0].p", "a[0].b[1]/a[0].p", "a[1].b[0]/a[1].p", "a[1].b[1]/a[1].p"}},
+        {"one item name for both",
+         R"(<COLLECTION id="a" count="2"><COLLECTION id="$item_id$.b" count="1">)"
+         R"(<PARAM id="$item_id$.p"/></COLLECTION></COLLECTION>)",
+         {"a[0].p", "a[1].p"}},
+        {"variables of the outer item",
+         R"(<COLLECTION id="a" count="2"><VARIABLE id="v" value="$item_id$-v"/><VARIABLE id="w" value="$k$"/>)"
+         R"(<COLLECTION id="$v$.b" item_name="k" count="1"><PARAM id="$v$/$w$.p"/></COLLECTION></COLLECTION>)",
+         {"a[0]-v/a[0]-v.b[0].p", "a[1]-v/a[1]-v.b[0].p"}},
+        {"three levels",
+         R"(<COLLECTION id="a" count="2" item_name="x"><COLLECTION id="$x$.b" count="2" item_name="y">)"
+         R"(<COLLECTION id="$y$.c" count="1" item_name="z"><PARAM id="$z$/$y$/$x$.p"/></COLLECTION>)"
+         R"(</COLLECTION></COLLECTION>)",
+         {"a[0].b[0].c[0]/a[0].b[0]/a[0].p", "a[0].b[1].c[0]/a[0].b[1]/a[0].p", "a[1].b[0].c[0]/a[1].b[0]/a[1].p",
+          "a[1].b[1].c[0]/a[1].b[1]/a[1].p"}},
+        {"a template in the outer item",
+         R"(<COLLECTION id="a" count="1"><TEMPLATE id="T"><PARAM id="$n$.p"/></TEMPLATE>)"
+         R"(<COLLECTION id="$item_id$.b" item_name="j" count="1"><T n="$j$"/></COLLECTION></COLLECTION>)",
+         {"a[0].b[0].p"}},
+        // The outer item's parse refused what it made too long; the
+        // children of a refused element are read into the element around it.
+        {"values the outer item makes too long",
+         R"(<COLLECTION id="a" count="1"><VARIABLE id="half" value=")" + half +
+             R"("/><COLLECTION id="$item_id$.b" item_name="j" count="1"><PARAM id="$j$.long.p" name="$half$$half$"/>)"
+             R"(<X name="$half$$half$"><PARAM id="$j$.kid.p"/></X></COLLECTION></COLLECTION>)",
+         {"a[0].b[0].kid.p"}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CCollectionBench bench;
+        ASSERT_TRUE(bench.Parse("<MODEL>" + c.body + "</MODEL>", false));
+        CStrings ids;
+        std::unique_ptr<Containers::IConstValueIterator<const char*>> names(bench.model.GetAllObjects().NewIdsIterator());
+        for (names->Begin(); !names->IsEnd(); names->Next())
+        {
+            // The parameters of the innermost bodies.
+            const std::string id = names->GetValue();
+            if (id.size() > 2 && id.compare(id.size() - 2, 2, ".p") == 0)
+                ids.push_back(id);
+        }
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(bench.Errors(), CStrings{});
+    }
+}
+
 } // namespace
 } // namespace Orvex::SkinEngine
