@@ -56,6 +56,11 @@ public:
     /// installed and registered faces that have it. Null when none has it.
     static CFont* CreateFallback(const CFont& font, unsigned character);
 
+    /// Tells fonts whose faces are looked up from now on that the
+    /// registered font files changed: their faces are matched afresh. Fonts
+    /// that found theirs keep them.
+    static void FontsChanged();
+
     /// The family name of the face found, as fontconfig names it.
     const char* GetFamilyName() const { return Described().m_Family.c_str(); }
     double GetSize() const { return m_Size; }
