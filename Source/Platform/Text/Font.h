@@ -80,6 +80,12 @@ public:
     cairo_font_face_t* GetFace() const { return Loaded().m_Face; }
     cairo_scaled_font_t* GetScaledFont() const { return Loaded().m_ScaledFont; }
 
+    /// For text lines: the file of the face and the face's index in it
+    /// (empty and 0 without a face). Fonts of one face file, index, size and
+    /// traits lay every text out alike.
+    const std::string& GetFaceFile() const { return Loaded().m_File; }
+    unsigned GetFaceIndex() const { return Loaded().m_FaceIndex; }
+
     /// For text lines: the face as HarfBuzz shapes it, in font units (made on
     /// the first call, owned by the font), and the points per font unit at
     /// this size. Null and 0 when the font has no face.
