@@ -207,6 +207,10 @@ bool EncodePNG(std::FILE* file, png_bytep* rows, png_uint_32 width, png_uint_32 
         return false;
     }
     png_init_io(png, file);
+    // Drawn pictures (flat colours, sharp edges, film strips of near copies)
+    // compress smaller unfiltered than under libpng's filter choice, and
+    // decode in about half the time: an editor's opening reads dozens.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
