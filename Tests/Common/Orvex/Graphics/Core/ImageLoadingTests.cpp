@@ -151,10 +151,9 @@ TEST_F(ImageLoading, EveryColourAndAlphaPremultipliesAsTheDivisionRoundsDown)
     std::vector<std::vector<unsigned char>> rows(256);
     for (unsigned alpha = 0; alpha < 256; ++alpha)
         for (unsigned colour = 0; colour < 256; ++colour)
-            rows[alpha].insert(rows[alpha].end(), {static_cast<unsigned char>(colour),
-                                                   static_cast<unsigned char>(255 - colour),
-                                                   static_cast<unsigned char>(colour ^ 0x5A),
-                                                   static_cast<unsigned char>(alpha)});
+            rows[alpha].insert(rows[alpha].end(),
+                               {static_cast<unsigned char>(colour), static_cast<unsigned char>(255 - colour),
+                                static_cast<unsigned char>(colour ^ 0x5A), static_cast<unsigned char>(alpha)});
     const SLoadedPNG loaded =
         LoadPNG(Write("products.png", EncodePNG(Picture(256, 256, 8, PNG_COLOR_TYPE_RGBA, rows))));
     ASSERT_TRUE(loaded.loaded);
