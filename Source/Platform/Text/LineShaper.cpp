@@ -341,11 +341,7 @@ public:
         const auto found = m_Layouts.find(key);
         if (found == m_Layouts.end())
             return false;
-        runs.clear();
-        runs.reserve(found->second.runs.size());
-        for (const CLineShaper::SGlyphRun& run : found->second.runs)
-            runs.push_back(CLineShaper::SGlyphRun{
-                CLineShaper::ScaledFontPtr(cairo_scaled_font_reference(run.font.get())), run.glyphs});
+        runs = CopyOf(found->second.runs);
         advance = found->second.advance;
         return true;
     }
@@ -362,12 +358,7 @@ public:
                 return;
         if (m_Layouts.size() >= MaxLayouts)
             m_Layouts.clear();
-        SLayout& layout = m_Layouts[std::move(key)];
-        layout.runs.clear();
-        for (const CLineShaper::SGlyphRun& run : runs)
-            layout.runs.push_back(CLineShaper::SGlyphRun{
-                CLineShaper::ScaledFontPtr(cairo_scaled_font_reference(run.font.get())), run.glyphs});
-        layout.advance = advance;
+        m_Layouts[std::move(key)] = SLayout{CopyOf(runs), advance};
     }
 
     void Forget() { m_Layouts.clear(); }
@@ -403,6 +394,17 @@ private:
     };
     static constexpr std::size_t MaxLayouts = 1024;
     static constexpr std::size_t MaxKeptCharacters = 256;
+
+    /// The runs with references of their own to their faces.
+    static std::vector<CLineShaper::SGlyphRun> CopyOf(const std::vector<CLineShaper::SGlyphRun>& runs)
+    {
+        std::vector<CLineShaper::SGlyphRun> copy;
+        copy.reserve(runs.size());
+        for (const CLineShaper::SGlyphRun& run : runs)
+            copy.push_back(CLineShaper::SGlyphRun{
+                CLineShaper::ScaledFontPtr(cairo_scaled_font_reference(run.font.get())), run.glyphs});
+        return copy;
+    }
 
     template <typename T>
     static void AppendBytes(std::string& key, const T& value)
