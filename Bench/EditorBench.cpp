@@ -15,6 +15,7 @@
 #include <chrono>
 #include <ctime>
 #include <random>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -78,19 +79,34 @@ double CPUSeconds(clockid_t clock)
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
+/// The minor page faults of the process so far: on a virtual machine each
+/// first touch of a page costs about as much as some thousands of
+/// instructions, and the opening's share of them is steadier than its time.
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 void EditorOpen(benchmark::State& state)
 {
     std::unique_ptr<CHostInstance> host = CreateStereoInstance(state, SampleRate);
     if (!host)
         return;
+    long faults = 0;
     for (auto _ : state)
     {
+        const long faultsBefore = MinorFaults();
         if (OpenEditor(state, *host) == nullptr)
             return;
+        faults += MinorFaults() - faultsBefore;
         state.PauseTiming();
         CloseEditor(*host);
         state.ResumeTiming();
     }
+    state.counters["minor_faults"] =
+        benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 // The first opening in the process, from the host's open-view call to the
 // first drawing, opens the desktop's libraries (drawing, fonts) on the way,

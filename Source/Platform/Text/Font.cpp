@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace Platform::Text {
 
@@ -33,6 +35,7 @@ double SizeOrDefault(double size, double defaultSize)
 // The face fontconfig matches best to the family and the traits, and when
 // `character` is not 0, among the faces that have it (fontconfig weighs the
 // character set above the family); null when no font is installed at all.
+// Ownership: the caller's.
 FcPattern* MatchFace(const char* family, unsigned traits, unsigned character)
 {
     FcPattern* request = FcPatternCreate();
@@ -52,6 +55,54 @@ FcPattern* MatchFace(const char* family, unsigned traits, unsigned character)
     FcPattern* match = FcFontMatch(nullptr, request, &result);
     FcPatternDestroy(request);
     return match;
+}
+
+/// The faces matched so far to a family and traits: the request holds no
+/// size, so every size of a family shares one match, and each match runs
+/// the machine's whole font configuration over the request. Forgotten when
+/// the registered fonts change; released when the process ends (or the
+/// module that holds it is unloaded).
+class CFaceMatches
+{
+public:
+    CFaceMatches() = default;
+    CFaceMatches(const CFaceMatches&) = delete;
+    CFaceMatches& operator=(const CFaceMatches&) = delete;
+    ~CFaceMatches() { Forget(); }
+
+    /// MatchFace's face for `family` and `traits`, matched once.
+    /// Ownership: the caller's reference.
+    FcPattern* Match(const char* family, unsigned traits)
+    {
+        const auto found = m_Matches.find(Key{family, traits});
+        FcPattern* match = found != m_Matches.end() ? found->second : nullptr;
+        if (found == m_Matches.end())
+        {
+            match = MatchFace(family, traits, 0);
+            if (match == nullptr)
+                return nullptr;
+            m_Matches.emplace(Key{family, traits}, match);
+        }
+        FcPatternReference(match);
+        return match;
+    }
+
+    void Forget()
+    {
+        for (const auto& found : m_Matches)
+            FcPatternDestroy(found.second);
+        m_Matches.clear();
+    }
+
+private:
+    using Key = std::pair<std::string, unsigned>;
+    std::map<Key, FcPattern*> m_Matches;
+};
+
+CFaceMatches& FaceMatches()
+{
+    static CFaceMatches matches;
+    return matches;
 }
 
 } // namespace
@@ -161,9 +212,14 @@ const CFont& CFont::Loaded() const
     return *this;
 }
 
+void CFont::FontsChanged()
+{
+    FaceMatches().Forget();
+}
+
 bool CFont::Load(const char* family, unsigned traits) const
 {
-    FcPattern* match = MatchFace(family, traits, 0);
+    FcPattern* match = FaceMatches().Match(family, traits);
     return match != nullptr && LoadMatch(match, traits);
 }
 

@@ -56,6 +56,11 @@ public:
     /// installed and registered faces that have it. Null when none has it.
     static CFont* CreateFallback(const CFont& font, unsigned character);
 
+    /// Tells fonts whose faces are looked up from now on that the
+    /// registered font files changed: their faces are matched afresh. Fonts
+    /// that found theirs keep them.
+    static void FontsChanged();
+
     /// The family name of the face found, as fontconfig names it.
     const char* GetFamilyName() const { return Described().m_Family.c_str(); }
     double GetSize() const { return m_Size; }
@@ -74,6 +79,12 @@ public:
     /// user-interface font when no font is installed.
     cairo_font_face_t* GetFace() const { return Loaded().m_Face; }
     cairo_scaled_font_t* GetScaledFont() const { return Loaded().m_ScaledFont; }
+
+    /// For text lines: the file of the face and the face's index in it
+    /// (empty and 0 without a face). Fonts of one face file, index, size and
+    /// traits lay every text out alike.
+    const std::string& GetFaceFile() const { return Loaded().m_File; }
+    unsigned GetFaceIndex() const { return Loaded().m_FaceIndex; }
 
     /// For text lines: the face as HarfBuzz shapes it, in font units (made on
     /// the first call, owned by the font), and the points per font unit at

@@ -1,6 +1,7 @@
 #include "Platform/Text/FontFiles.h"
 
 #include "Platform/Files/RegularFiles.h"
+#include "Platform/Text/Font.h"
 #include "Platform/Text/FontconfigFunctions.h"
 #include "Platform/Text/LineShaper.h"
 
@@ -62,6 +63,7 @@ bool RegisterFontFile(const char* path)
     if (!AddToConfig(path))
         return false;
     RegisteredFiles().emplace(path, SRegistration{1, NextOrder()});
+    CFont::FontsChanged();
     CLineShaper::FontsChanged();
     return true;
 }
@@ -93,6 +95,7 @@ void UnregisterFontFiles(const std::vector<std::string>& paths)
     FcConfigAppFontClear(nullptr);
     for (const auto& [order, path] : kept)
         AddToConfig(path->c_str());
+    CFont::FontsChanged();
     CLineShaper::FontsChanged();
 }
 

@@ -26,7 +26,8 @@
     F(FcPatternDestroy)                                                                                             \
     F(FcPatternGetCharSet)                                                                                          \
     F(FcPatternGetInteger)                                                                                          \
-    F(FcPatternGetString)
+    F(FcPatternGetString)                                                                                           \
+    F(FcPatternReference)
 
 namespace Platform {
 

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 namespace Platform::Text {
 
@@ -323,6 +325,102 @@ void LayOut(const std::vector<std::uint32_t>& characters, const CFont& font,
     }
 }
 
+/// The lines laid out lately, by text, face, size, traits and width: a
+/// window being laid out measures each label again and again, and then draws
+/// it, in fonts of its own that share the faces. Forgotten when the
+/// registered fonts change, and all at once when full; the runs hold their
+/// faces. Released when the process ends (or the module that holds it is
+/// unloaded).
+class CLayoutCache
+{
+public:
+    /// Copies the layout held under `key` (MakeKey) into `runs` and
+    /// `advance`; false when none is held.
+    bool Find(const std::string& key, std::vector<CLineShaper::SGlyphRun>& runs, double& advance) const
+    {
+        const auto found = m_Layouts.find(key);
+        if (found == m_Layouts.end())
+            return false;
+        runs = CopyOf(found->second.runs);
+        advance = found->second.advance;
+        return true;
+    }
+
+    /// Holds the layout of a line in `font` under `key` when the font's own
+    /// face has every character of it: such a layout is the same whatever
+    /// fallback faces were found before or are found later.
+    void Keep(std::string key, const CFont& font, const std::vector<CLineShaper::SGlyphRun>& runs, double advance)
+    {
+        for (const CLineShaper::SGlyphRun& run : runs)
+            if (run.font.get() != font.GetScaledFont() ||
+                std::any_of(run.glyphs.begin(), run.glyphs.end(),
+                            [](const cairo_glyph_t& glyph) { return glyph.index == 0; }))
+                return;
+        if (m_Layouts.size() >= MaxLayouts)
+            m_Layouts.clear();
+        m_Layouts[std::move(key)] = SLayout{CopyOf(runs), advance};
+    }
+
+    void Forget() { m_Layouts.clear(); }
+
+    /// What tells the layout of `text` in `font` up to `maxAdvance` from the
+    /// others; false for a line longer than a label, which is not worth
+    /// holding (nor its key worth making).
+    static bool MakeKey(const char* text, const CFont& font, double maxAdvance, std::string& key)
+    {
+        const std::size_t length = std::strlen(text);
+        if (length > MaxKeptCharacters)
+            return false;
+        const std::string& file = font.GetFaceFile();
+        const double size = font.GetSize();
+        const unsigned traits = font.GetTraits();
+        const unsigned index = font.GetFaceIndex();
+        key.reserve(length + file.size() + 1 + sizeof size + sizeof traits + sizeof index + sizeof maxAdvance);
+        key.assign(text, length);
+        key.push_back('\0');
+        key.append(file);
+        AppendBytes(key, size);
+        AppendBytes(key, traits);
+        AppendBytes(key, index);
+        AppendBytes(key, maxAdvance);
+        return true;
+    }
+
+private:
+    struct SLayout
+    {
+        std::vector<CLineShaper::SGlyphRun> runs;
+        double advance = 0.0;
+    };
+    static constexpr std::size_t MaxLayouts = 1024;
+    static constexpr std::size_t MaxKeptCharacters = 256;
+
+    /// The runs with references of their own to their faces.
+    static std::vector<CLineShaper::SGlyphRun> CopyOf(const std::vector<CLineShaper::SGlyphRun>& runs)
+    {
+        std::vector<CLineShaper::SGlyphRun> copy;
+        copy.reserve(runs.size());
+        for (const CLineShaper::SGlyphRun& run : runs)
+            copy.push_back(CLineShaper::SGlyphRun{
+                CLineShaper::ScaledFontPtr(cairo_scaled_font_reference(run.font.get())), run.glyphs});
+        return copy;
+    }
+
+    template <typename T>
+    static void AppendBytes(std::string& key, const T& value)
+    {
+        key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+
+    std::unordered_map<std::string, SLayout> m_Layouts;
+};
+
+CLayoutCache& Layouts()
+{
+    static CLayoutCache layouts;
+    return layouts;
+}
+
 } // namespace
 
 void CLineShaper::SScaledFontRelease::operator()(cairo_scaled_font_t* font) const
@@ -337,6 +435,10 @@ bool CLineShaper::Shape(const char* text, const CFont& font, std::vector<SGlyphR
     advance = 0.0;
     if (!Loading::HarfBuzzLibrary.Load() || !Loading::FriBidiLibrary.Load() || font.GetShapingFont() == nullptr)
         return false;
+    std::string key;
+    const bool keep = CLayoutCache::MakeKey(text, font, maxAdvance, key);
+    if (keep && Layouts().Find(key, runs, advance))
+        return true;
     // A line up to a width looks at the start of the text first, and at more
     // of it only while what it laid out falls short: a field that shows the
     // start of a long text analyses no more than it shows.
@@ -346,13 +448,17 @@ bool CLineShaper::Shape(const char* text, const CFont& font, std::vector<SGlyphR
         bool more = false;
         LayOut(DecodeForShaping(text, window, more), font, runs, advance, maxAdvance);
         if (!more || advance > maxAdvance || window == MaxCharacters)
-            return true;
+            break;
     }
+    if (keep)
+        Layouts().Keep(std::move(key), font, runs, advance);
+    return true;
 }
 
 void CLineShaper::FontsChanged()
 {
     Fallbacks().Forget();
+    Layouts().Forget();
 }
 
 } // namespace Platform::Text

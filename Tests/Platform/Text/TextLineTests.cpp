@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,38 @@ TEST_F(TextLine, MeasuresTheAdvanceAndTheFontsExtent)
     EXPECT_EQ(0.0, empty->GetImageBounds().width);
     EXPECT_EQ(nullptr, CTextLine::Create("bad \xFF text", *m_Font, White, false));
     EXPECT_EQ(nullptr, CTextLine::Create(nullptr, *m_Font, White, false));
+}
+
+// A window measures its labels again and again in fonts of its own: each
+// line is laid out as its text, face, size, traits and width ask, whichever
+// line came before it.
+TEST(TextLineSetting, LaysALabelOutAfreshForEveryFontAndWidth)
+{
+    const auto widthOf = [](const char* text, const CFont& font, double maxWidth) {
+        const auto line = CTextLine::Create(text, font, White, false, maxWidth);
+        return line != nullptr ? line->GetTypographicBounds(nullptr, nullptr, nullptr) : -1.0;
+    };
+    constexpr double Whole = std::numeric_limits<double>::infinity();
+    CFont* small = CFont::CreateWithName("DejaVu Sans", 10.0);
+    CFont* sameAsSmall = CFont::CreateWithName("DejaVu Sans", 10.0);
+    CFont* large = CFont::CreateWithName("DejaVu Sans", 20.0);
+    CFont* bold = CFont::CreateCopyWithTraits(*small, BoldTrait);
+    CFont* mono = CFont::CreateWithName("DejaVu Sans Mono", 10.0);
+    const char* const label = "Frequency 1000 Hz";
+    const double smallWidth = widthOf(label, *small, Whole);
+    EXPECT_EQ(smallWidth, widthOf(label, *sameAsSmall, Whole));
+    EXPECT_EQ(smallWidth, widthOf(label, *small, Whole)) << "again";
+    EXPECT_NEAR(2.0 * smallWidth, widthOf(label, *large, Whole), 10.0);
+    EXPECT_GT(widthOf(label, *bold, Whole), smallWidth);
+    EXPECT_EQ(17 * 6.0, widthOf(label, *mono, Whole)) << "17 characters of 6.02 points, each rounded";
+    EXPECT_GT(widthOf("Frequency 1000 Hz and more", *small, Whole), smallWidth);
+    // A long text up to a width stops a few dozen characters past it.
+    const std::string longText(2000, 'x');
+    const double cut = widthOf(longText.c_str(), *small, 20.0);
+    EXPECT_GT(cut, 20.0);
+    EXPECT_LT(cut, widthOf(longText.c_str(), *small, Whole) / 4.0);
+    for (CFont* font : {small, sameAsSmall, large, bold, mono})
+        font->Release();
 }
 
 // The factory skin's value labels: fonts of 9, 10, 11 and 15 pixels (0.75

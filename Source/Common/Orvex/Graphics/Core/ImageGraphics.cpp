@@ -68,6 +68,7 @@ void CImageGraphics::SetImage(ISharedImage& image, ISharedBitmap* mask)
     m_Catalog.SetImage(PictureSlot, image, mask);
     m_CacheDirty = true;
     m_TileCacheDirty = true;
+    m_TilesPainted = false;
 }
 
 void CImageGraphics::SetAlphaImage(ISharedImage& image, ISharedBitmap* mask, unsigned char opacity)
@@ -75,6 +76,7 @@ void CImageGraphics::SetAlphaImage(ISharedImage& image, ISharedBitmap* mask, uns
     m_Catalog.SetAlphaImage(PictureSlot, image, mask, opacity);
     m_CacheDirty = true;
     m_TileCacheDirty = true;
+    m_TilesPainted = false;
 }
 
 Core::C2DSize CImageGraphics::GetImageSize() const
@@ -101,8 +103,16 @@ void CImageGraphics::Draw(IDrawSurface& surface, const ISimple2DRegion* region) 
     {
     case RepeatDrawMode:
         // Small tiles over a large drawer cost a native draw each: a few
-        // copies of a block of tiles paint the same pixels.
-        if (area.x < 0 || area.y < 0 || area.width < 1 || area.height < 1 || !UpdateTileCache(area))
+        // copies of a block of tiles paint the same pixels. Making the block
+        // costs those draws and its memory besides, so that it pays only
+        // from the second paint of a picture on: the first (a window's
+        // first showing) draws the tiles straight.
+        if (!m_TilesPainted)
+        {
+            m_TilesPainted = true;
+            DrawTiles(surface, area);
+        }
+        else if (area.x < 0 || area.y < 0 || area.width < 1 || area.height < 1 || !UpdateTileCache(area))
             DrawTiles(surface, area);
         else
             DrawCachedTiles(surface, area);

@@ -9,8 +9,9 @@ namespace Orvex::Graphics {
 /// The drawer of one picture: a skin's background, a static image, the face of
 /// an image widget. Draw modes: 0 (NormalDrawMode) the picture as it is at the
 /// drawer's top-left corner; 1 (RepeatDrawMode) tiled over the whole drawer
-/// from its top-left corner (tiled once into a cache bitmap of whole tiles,
-/// at most MaximumTileCachePixels, that each paint repeats over the area);
+/// from its top-left corner (from the second paint of a picture on, tiled
+/// once into a cache bitmap of whole tiles, at most MaximumTileCachePixels,
+/// that each paint repeats over the area);
 /// 2 (StretchDrawMode) scaled to the drawer's size,
 /// once into a cache bitmap that each paint then copies (for a drawer of at
 /// most MaximumStretchCachePixels; a larger one is scaled at each paint, as a
@@ -53,7 +54,8 @@ public:
     /// True without a picture or for one set with SetAlphaImage.
     bool IsTransparent() const override;
     /// The size of the tiled cache in pixels: (0, 0) until the drawer paints
-    /// in repeat mode; afterwards whole tiles, within MaximumTileCachePixels.
+    /// a picture in repeat mode a second time; afterwards whole tiles, within
+    /// MaximumTileCachePixels.
     Core::C2DSize GetTileCacheSize() const { return m_TileCache.GetSize(); }
 
 private:
@@ -84,6 +86,9 @@ private:
     // (x, y) shows cache pixel (x mod width, y mod height).
     mutable CDIBBitmap m_TileCache;
     mutable bool m_TileCacheDirty = false;
+    // Whether the picture has been tiled once: the cache is made from the
+    // second paint on.
+    mutable bool m_TilesPainted = false;
 };
 
 } // namespace Orvex::Graphics

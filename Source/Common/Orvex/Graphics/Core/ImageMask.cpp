@@ -80,12 +80,22 @@ ISharedBitmap* MakeMask(IImage& image, EMaskLevel level)
     int maskPitch = 0;
     int bitsPerComponent = 0;
     GetBitmapFormat(MaskDepthCode, size, maskFormat, maskPitch, bitsPerComponent);
+    const Platform::Drawing::EPixelFormat format = picture->GetPixelFormat();
+    const unsigned char* pixels = picture->GetPixels();
+    const std::ptrdiff_t pitch = picture->GetBytesPerRow();
+    // The usual case, a hit-test mask of a 32-bit picture (every knob's film
+    // strip), in a loop of its own that takes the alpha bytes as they stand.
+    const bool alphaBytes = level == EMaskLevel::Alpha && format == Platform::Drawing::EPixelFormat::BGRA32;
     for (int y = 0; y < size.height; ++y)
     {
-        const unsigned char* row = picture->GetPixels() + std::ptrdiff_t(y) * picture->GetBytesPerRow();
+        const unsigned char* row = pixels + std::ptrdiff_t(y) * pitch;
         std::uint8_t* out = levels + std::size_t(y) * std::size_t(maskPitch);
-        for (int x = 0; x < size.width; ++x)
-            out[x] = GetLevel(level, picture->GetPixelFormat(), row, x);
+        if (alphaBytes)
+            for (int x = 0; x < size.width; ++x)
+                out[x] = row[4 * x + 3];
+        else
+            for (int x = 0; x < size.width; ++x)
+                out[x] = GetLevel(level, format, row, x);
     }
     return mask;
 }

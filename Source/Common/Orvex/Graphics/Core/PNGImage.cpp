@@ -42,9 +42,10 @@ void DestroyBitmapContext(CContext* context)
     context->Release();
 }
 
-// Asks libpng for four 8-bit samples per pixel in the order alpha, red,
-// green, blue, whatever the file holds.
-void RequestARGB(png_structp png, png_infop info)
+// Asks libpng for four 8-bit samples per pixel in the order red, green,
+// blue, alpha, whatever the file holds: the order 8-bit RGBA files hold, so
+// that libpng decodes the usual picture without a pass of its own over it.
+void RequestRGBA(png_structp png, png_infop info)
 {
     const int colorType = png_get_color_type(png, info);
     const int bitDepth = png_get_bit_depth(png, info);
@@ -63,36 +64,43 @@ void RequestARGB(png_structp png, png_infop info)
     if (grey)
         png_set_gray_to_rgb(png);
     const bool alpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || transparencyChunk;
-    if (alpha)
-        png_set_swap_alpha(png);
-    else
-        png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+    if (!alpha)
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
 }
 
-// Rewrites the decoded samples alpha, red, green, blue of every pixel as the
-// premultiplied word 0xAARRGGBB; true when any alpha is not 255.
-bool PremultiplyARGB(std::uint8_t* pixels, std::size_t count)
+// Where each sample of a pixel stored red, green, blue, alpha stands in the
+// 32-bit word read from its four bytes.
+constexpr bool LittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+constexpr unsigned RedShift = LittleEndian ? 0 : 24;
+constexpr unsigned GreenShift = LittleEndian ? 8 : 16;
+constexpr unsigned BlueShift = LittleEndian ? 16 : 8;
+constexpr unsigned AlphaShift = LittleEndian ? 24 : 0;
+
+// colour * alpha / 255 rounded down, as the division gives it for every
+// colour and alpha up to 255, in shifts and adds that vectorise.
+constexpr std::uint32_t Premultiplied(std::uint32_t colour, std::uint32_t alpha)
 {
-    bool translucent = false;
+    const std::uint32_t product = colour * alpha;
+    return (product + 1 + (product >> 8)) >> 8;
+}
+
+// Rewrites the decoded samples red, green, blue, alpha of every pixel as the
+// premultiplied word 0xAARRGGBB; true when any alpha is not 255.
+bool PremultiplyRGBA(std::uint8_t* pixels, std::size_t count)
+{
     std::uint32_t* words = reinterpret_cast<std::uint32_t*>(pixels);
+    std::uint32_t alphas = 0xFF;
     for (std::size_t i = 0; i < count; ++i)
     {
-        const std::uint8_t* sample = pixels + 4 * i;
-        const std::uint32_t alpha = sample[0];
-        std::uint32_t red = sample[1];
-        std::uint32_t green = sample[2];
-        std::uint32_t blue = sample[3];
-        if (alpha != 255)
-        {
-            translucent = true;
-            red = red * alpha / 255;
-            green = green * alpha / 255;
-            blue = blue * alpha / 255;
-        }
-        words[i] = (alpha << 24) | (red << 16) | (green << 8) | blue;
+        const std::uint32_t samples = words[i];
+        const std::uint32_t alpha = (samples >> AlphaShift) & 0xFF;
+        alphas &= alpha;
+        words[i] = (alpha << 24) | (Premultiplied((samples >> RedShift) & 0xFF, alpha) << 16) |
+                   (Premultiplied((samples >> GreenShift) & 0xFF, alpha) << 8) |
+                   Premultiplied((samples >> BlueShift) & 0xFF, alpha);
     }
-    return translucent;
+    return alphas != 0xFF;
 }
 
 // The picture of a PNG file as a top-down 32-bit context, or null when it
@@ -138,7 +146,7 @@ CContext* DecodePNG(std::FILE* file, const SImageLimits& limits, bool& transluce
         return nullptr;
     }
     result = EImageReadResult::Unreadable;
-    RequestARGB(png, info);
+    RequestRGBA(png, info);
     context = CreateTopDownBitmapContext(Core::C2DSize(static_cast<int>(width), static_cast<int>(height)), 32);
     if (context != nullptr)
         rows = static_cast<png_bytep*>(std::malloc(height * sizeof(png_bytep)));
@@ -154,7 +162,7 @@ CContext* DecodePNG(std::FILE* file, const SImageLimits& limits, bool& transluce
     png_read_image(png, rows);
     png_destroy_read_struct(&png, &info, nullptr);
     std::free(rows);
-    translucent = PremultiplyARGB(pixels, static_cast<std::size_t>(width) * height);
+    translucent = PremultiplyRGBA(pixels, static_cast<std::size_t>(width) * height);
     result = EImageReadResult::Decoded;
     return context;
 }
@@ -199,6 +207,10 @@ bool EncodePNG(std::FILE* file, png_bytep* rows, png_uint_32 width, png_uint_32 
         return false;
     }
     png_init_io(png, file);
+    // Drawn pictures (flat colours, sharp edges, film strips of near copies)
+    // compress smaller unfiltered than under libpng's filter choice, and
+    // decode in about half the time: an editor's opening reads dozens.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

@@ -43,7 +43,17 @@ TEST(ImageGraphics, TilesStartAtTheDrawersCorner)
     drawer.SetDrawMode(CImageGraphics::RepeatDrawMode);
     drawer.SetSize(C2DSize(25, 12));
 
-    // One copy of the painted part from the tiled cache, in place.
+    // The first paint draws the tiles themselves: widths 10, 10 and 5 in
+    // rows of 10 and 2.
+    const auto tile = [](int x, int y, int width, int height) {
+        return CRecordingSurface::Placed(CRecordingSurface::EKind::Image, C2DPoint(0, 0), C2DPoint(x, y),
+                                         C2DSize(width, height));
+    };
+    EXPECT_EQ((Drawings{tile(0, 0, 10, 10), tile(10, 0, 10, 10), tile(20, 0, 5, 10), tile(0, 10, 10, 2),
+                        tile(10, 10, 10, 2), tile(20, 10, 5, 2)}),
+              RecordDraw(drawer));
+    // From then on, one copy of the painted part from the tiled cache, in
+    // place.
     const auto copy = [](int x, int y, int width, int height) {
         return Drawings{CRecordingSurface::Placed(CRecordingSurface::EKind::Bitmap, C2DPoint(x, y), C2DPoint(x, y),
                                                   C2DSize(width, height))};
@@ -77,9 +87,11 @@ TEST(ImageGraphics, TilesFollowANewPictureAndAreasBeyondTheCache)
         return canvas.At(x, y);
     };
     EXPECT_EQ(Red, drawnColour(C2DRectangle(0, 0, 10, 10), 9, 9));
+    EXPECT_EQ(Red, drawnColour(C2DRectangle(0, 0, 10, 10), 9, 9)) << "from the cache";
 
     drawer.SetImage(*blue, nullptr);
     EXPECT_EQ(Blue, drawnColour(C2DRectangle(0, 0, 10, 10), 5, 5));
+    EXPECT_EQ(Blue, drawnColour(C2DRectangle(0, 0, 10, 10), 5, 5)) << "from the cache made anew";
     // A group box paints its edges beyond the drawer's own size.
     EXPECT_EQ(Blue, drawnColour(C2DRectangle(20, 30, 9, 9), 28, 38));
 }

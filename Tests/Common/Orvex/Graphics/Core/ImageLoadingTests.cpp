@@ -144,6 +144,29 @@ TEST_F(ImageLoading, EveryKindOfPNGArrivesAsPremultiplied32BitPixels)
     EXPECT_EQ((std::vector<unsigned char>{0, 0, 128, 128}), std::vector<unsigned char>(bytes, bytes + 4));
 }
 
+TEST_F(ImageLoading, EveryColourAndAlphaPremultipliesAsTheDivisionRoundsDown)
+{
+    // Row a holds alpha a under every colour c, in each channel a different
+    // one, so that every product rounds once in each place of the word.
+    std::vector<std::vector<unsigned char>> rows(256);
+    for (unsigned alpha = 0; alpha < 256; ++alpha)
+        for (unsigned colour = 0; colour < 256; ++colour)
+            rows[alpha].insert(rows[alpha].end(),
+                               {static_cast<unsigned char>(colour), static_cast<unsigned char>(255 - colour),
+                                static_cast<unsigned char>(colour ^ 0x5A), static_cast<unsigned char>(alpha)});
+    const SLoadedPNG loaded =
+        LoadPNG(Write("products.png", EncodePNG(Picture(256, 256, 8, PNG_COLOR_TYPE_RGBA, rows))));
+    ASSERT_TRUE(loaded.loaded);
+    for (std::uint32_t alpha = 0; alpha < 256; ++alpha)
+        for (std::uint32_t colour = 0; colour < 256; ++colour)
+        {
+            const std::uint32_t expected = (alpha << 24) | (colour * alpha / 255 << 16) |
+                                           ((255 - colour) * alpha / 255 << 8) | ((colour ^ 0x5A) * alpha / 255);
+            ASSERT_EQ(expected, loaded.words[alpha * 256 + colour]) << "colour " << colour << ", alpha " << alpha;
+        }
+    EXPECT_TRUE(loaded.hasAlpha);
+}
+
 TEST_F(ImageLoading, InterlacedPicturesAreReadWholeTopRowFirst)
 {
     SPNGPicture picture = Picture(9, 7, 8, PNG_COLOR_TYPE_RGB, {});

@@ -1,7 +1,7 @@
-// The repeat mode of the picture drawer paints through a bounded cache of
-// whole tiles, its stretch mode through a cache of the drawer's size up to a
-// bound; these tests hold their pixels to drawing without a cache and their
-// memory to a fixed bound.
+// The repeat mode of the picture drawer paints (from its second paint on)
+// through a bounded cache of whole tiles, its stretch mode through a cache of
+// the drawer's size up to a bound; these tests hold their pixels to drawing
+// without a cache and their memory to a fixed bound.
 #include "Orvex/Graphics/Core/ImageGraphics.h"
 
 #include "Common/Orvex/Graphics/Core/Canvas.h"
@@ -36,12 +36,22 @@ std::unique_ptr<ISharedImage> MakeOpaquePicture(const C2DSize& size)
     });
 }
 
-/// Paints `area` of a drawer of `drawerSize` tiling `picture` into a canvas
-/// of the drawer's size.
-void PaintTiled(CCanvas& canvas, CImageGraphics& drawer, const C2DSize& drawerSize, const C2DRectangle& area)
+/// Sets a drawer of `drawerSize` to tile its picture and paints it once
+/// aside: it paints through its cache from the second paint on.
+void PrepareTiling(CImageGraphics& drawer, const C2DSize& drawerSize)
 {
     drawer.SetDrawMode(CImageGraphics::RepeatDrawMode);
     drawer.SetSize(drawerSize);
+    CCanvas aside(1, 1);
+    const CSimple2DRegion corner(C2DRectangle(0, 0, 1, 1));
+    drawer.Draw(aside.Surface(), &corner);
+}
+
+/// Paints `area` of a drawer of `drawerSize` tiling its picture, through its
+/// cache, into a canvas of the drawer's size.
+void PaintTiled(CCanvas& canvas, CImageGraphics& drawer, const C2DSize& drawerSize, const C2DRectangle& area)
+{
+    PrepareTiling(drawer, drawerSize);
     const CSimple2DRegion region(area);
     drawer.Draw(canvas.Surface(), &region);
 }
@@ -147,8 +157,7 @@ TEST(TileCache, AMaximumSizeElementKeepsTheCacheWithinFourMebibytes)
         const std::unique_ptr<ISharedImage> picture = MakeOpaquePicture(tile);
         CImageGraphics drawer;
         drawer.SetImage(*picture, nullptr);
-        drawer.SetDrawMode(CImageGraphics::RepeatDrawMode);
-        drawer.SetSize(maximum);
+        PrepareTiling(drawer, maximum);
         CRecordingSurface surface;
         drawer.Draw(surface, nullptr);
 
