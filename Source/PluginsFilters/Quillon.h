@@ -198,17 +198,10 @@ private:
     void ForgetChainState();
     /// Gives the new bypass managers the states of `other`'s, settled.
     void CopySwitchStates(const CQuillon& other);
-
-    void GetGainParams(int param, const Orvex::Containers::IConstValueVector<float>& values,
-                       Orvex::Audio::DSP::CDynamicParamsValues& out) const;
-    void GetShelfParams(int frequency, int gain, const Orvex::Containers::IConstValueVector<float>& values,
-                        Orvex::Audio::DSP::CDynamicParamsValues& out) const;
-    void GetPassParams(int frequency, const Orvex::Containers::IConstValueVector<float>& values,
-                       Orvex::Audio::DSP::CDynamicParamsValues& out) const;
-    void GetBandParams(int band, const Orvex::Containers::IConstValueVector<float>& values,
-                       Orvex::Audio::DSP::CDynamicParamsValues& out) const;
-    void GetCompressorParams(const Orvex::Containers::IConstValueVector<float>& values,
-                             Orvex::Audio::DSP::CDynamicParamsValues& out, int variationIndex) const;
+    /// `SetInputParams` of a whole parameter set, side by side.
+    void SetParams(Orvex::Audio::DSP::SParamsValuesView values);
+    /// `ApplySwitchParams` of a whole parameter set, side by side.
+    void ApplySwitches(Orvex::Audio::DSP::SParamsValuesView values, bool fromBlock);
 
     /// Sizes the item variations to the block's orders and fills each with
     /// parameter `param` alone: the values a gain takes. Returns them, or null

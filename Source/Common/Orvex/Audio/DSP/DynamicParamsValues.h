@@ -27,6 +27,8 @@ public:
     int GetCount() const override { return m_Values.GetCount(); }
     float GetValue(int index) const override { return m_Values[index]; }
     void SetValue(int index, float value) override { m_Values[index] = value; }
+    /// The values side by side; valid until the vector is resized.
+    const float* GetValues() const { return m_Values.GetData(); }
 
     /// Holds `count` values from now on: kept values keep their value, added
     /// ones are 0. Storage is released only with `shrink`.

@@ -22,7 +22,7 @@ void CDynamicParamsVariations::CopySlice(const IParamsVariations& source, int fi
     m_Variations.SetSize(source.GetCount(), shrink);
     for (int k = 0; k < m_Variations.GetCount(); ++k)
     {
-        const Containers::IConstValueVector<float>& from = source.GetVariation(k);
+        const SParamsValuesView from = source.GetVariationView(k);
         CDynamicParamsValues& to = m_Variations[k];
         to.Resize(count, shrink);
         const int values = to.GetCount();

@@ -92,7 +92,7 @@ int CBrickwallLimiter::GetTailLength() const
     return static_cast<int>(4.0f * GetParams()[0][BrickwallLimiterParams::DecayLength]);
 }
 
-void CBrickwallLimiter::ConvertParams(const Containers::IConstValueVector<float>& values, int order)
+void CBrickwallLimiter::ConvertParams(SParamsValuesView values, int order)
 {
     using namespace BrickwallLimiterParams;
     float* row = GetParams()[order];

@@ -63,7 +63,7 @@ public:
 private:
     friend TEnvelopeGainFilter;
 
-    void ConvertParams(const Containers::IConstValueVector<float>& values, int order);
+    void ConvertParams(SParamsValuesView values, int order);
     void UpdateDerivedState();
     float ComputeGain(float envelope) const;
     /// `ComputeGain` and the output of a block along its envelopes, in vector

@@ -35,8 +35,10 @@ public:
     {
         if (GetSampleRate() == 0.0 || values.GetCount() < Components)
             return;
-        ConvertParams(values, m_Params[0]);
-        UpdateCoefficients();
+        float copy[Components];
+        for (int c = 0; c < Components; ++c)
+            copy[c] = values.GetValue(c);
+        TakeValues(SParamsValuesView{copy, Components});
     }
 
     void ProcessBlock(const Containers::IConstVector<IAudioStream>& inputs,
@@ -58,6 +60,9 @@ public:
     }
 
 protected:
+    /// A ramp's orders: values, increments, second-order increments.
+    static constexpr int MaxOrders = TParamsRamp<Components, MultipliedMask>::MaxOrders;
+
     /// With both channels valid and blocks that both ramp or both do not, both
     /// sections run side by side.
     bool ProcessChannelPair(CBaseCoreDSPFilter& partner, const CProcessContext& context,
@@ -97,9 +102,10 @@ protected:
         Algorithm::SSinCos Angle(int i) const { return Algorithm::SSinCos{sines[i], cosines[i]}; }
     };
 
-    /// Parameter values (or per-sample increments of them) in internal form,
-    /// into `row`; `values` holds at least `Components` values.
-    virtual void ConvertParams(const Containers::IConstValueVector<float>& values, float* row) const = 0;
+    /// Parameter values (order 0) or per-sample increments of them (order 1
+    /// or 2) in internal form, into `row`; `values` holds at least
+    /// `Components` values.
+    virtual void ConvertParams(SParamsValuesView values, int order, float* row) = 0;
     /// The coefficients for the internal form `params`.
     virtual Algorithm::SBiquadCoefficients ComputeCoefficients(const float* params) const = 0;
     /// The coefficients of the first `count` positions of `run`, into the
@@ -111,13 +117,21 @@ protected:
 private:
     void UpdateCoefficients() { SetCoefficients(ComputeCoefficients(m_Params[0])); }
 
+    /// `SetInputParams` of values side by side, at least `Components`, once
+    /// the rate is known.
+    void TakeValues(SParamsValuesView values)
+    {
+        ConvertParams(values, 0, m_Params[0]);
+        UpdateCoefficients();
+    }
+
     /// The number of orders the block's variations ramp with: a short order
     /// cannot be read, and the ramp ends below it.
     int CountOrders(const IParamsVariations* variations) const
     {
         const int orders = GetRampOrders(variations);
         for (int k = 1; k < orders; ++k)
-            if (variations->GetVariation(k).GetCount() < Components)
+            if (variations->GetVariationView(k).GetCount() < Components)
                 return k;
         return orders;
     }
@@ -130,14 +144,16 @@ private:
     void TakeVariations(const IParamsVariations* variations, int orders, bool filtersNext)
     {
         for (int k = 1; k < orders; ++k)
-            ConvertParams(variations->GetVariation(k), m_Params[k]);
+            ConvertParams(variations->GetVariationView(k), k, m_Params[k]);
         if (orders < 1)
             return;
-        const Containers::IConstValueVector<float>& values = variations->GetVariation(0);
-        if (filtersNext && Ramps(orders) && values.GetCount() >= Components)
-            ConvertParams(values, m_Params[0]);
+        const SParamsValuesView values = variations->GetVariationView(0);
+        if (values.GetCount() < Components || GetSampleRate() == 0.0)
+            return;
+        if (filtersNext && Ramps(orders))
+            ConvertParams(values, 0, m_Params[0]);
         else
-            SetInputParams(values);
+            TakeValues(values);
     }
 
     /// Until the rate is known no value reached the tuple, and a ramp from it
