@@ -3,13 +3,11 @@
 #include "Orvex/Audio/DSP/Algorithm/VectorKernel.h"
 #include "Orvex/Audio/DSP/Filters/MakerCopyright.h"
 #include "Orvex/Core/Utilities/Collection.h"
-#include "Orvex/Math/FunctionsLibrary.h"
 
 namespace Orvex::Audio::DSP::Filters {
 
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
-using Math::FunctionsLibrary::FromdB;
 
 namespace {
 
@@ -97,7 +95,7 @@ void CBrickwallLimiter::ConvertParams(SParamsValuesView values, int order)
     using namespace BrickwallLimiterParams;
     float* row = GetParams()[order];
     row[DecayLength] = static_cast<float>(static_cast<double>(values.GetValue(DecayTime)) * GetSampleRate());
-    row[KneeFactor] = FromdB(-values.GetValue(Knee));
+    row[KneeFactor] = m_KneeFactors[order].FromDecibels(-values.GetValue(Knee));
 }
 
 void CBrickwallLimiter::UpdateDerivedState()
@@ -110,7 +108,7 @@ void CBrickwallLimiter::UpdateDerivedState()
     Algorithm::TPeakEnvelopeFollower<float>& follower = GetFollower();
     follower.SetHoldLength(0);
     follower.SetReleaseLength(static_cast<int>(current[DecayLength]));
-    follower.SetReleaseCoefficient(Algorithm::GetEnvelopeCoefficient(current[DecayLength]));
+    follower.SetReleaseCoefficient(m_ReleaseCoefficient.Of(current[DecayLength]));
     follower.SetAttackCoefficient(0.0f);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orvex/Audio/DSP/Filters/EnvelopeGainFilter.h"
+#include "Orvex/Audio/DSP/Filters/RememberedFactor.h"
 
 namespace Orvex::Audio::DSP::Filters {
 
@@ -76,6 +77,11 @@ private:
     float m_KneeThreshold = 1.0f;
     /// 1 / (4 (1 - k)), so that a sample in the knee costs one division.
     float m_KneeBend = 0.0f;
+    /// The last conversions of the knee (per row of the parameters) and of the
+    /// release: the equaliser hands the limiter its fixed settings again with
+    /// every block that brings values.
+    CRememberedFactor m_KneeFactors[CParams::MaxOrders];
+    TRememberedConversion<&Algorithm::GetEnvelopeCoefficient> m_ReleaseCoefficient;
 };
 
 inline float CBrickwallLimiter::ComputeGain(float envelope) const

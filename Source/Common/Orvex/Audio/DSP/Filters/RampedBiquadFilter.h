@@ -5,6 +5,8 @@
 #include "Orvex/Audio/DSP/Filters/BiquadFilter.h"
 #include "Orvex/Audio/DSP/ParamsRamp.h"
 
+#include <cstring>
+
 namespace Orvex::Audio::DSP::Filters {
 
 /// A second-order filter designed from its parameters: each of its
@@ -115,13 +117,24 @@ protected:
                                         Algorithm::SBiquadCoefficientsRun& coefficients) const = 0;
 
 private:
-    void UpdateCoefficients() { SetCoefficients(ComputeCoefficients(m_Params[0])); }
+    void UpdateCoefficients()
+    {
+        SetCoefficients(ComputeCoefficients(m_Params[0]));
+        m_CoefficientsFollowParams = true;
+    }
 
     /// `SetInputParams` of values side by side, at least `Components`, once
-    /// the rate is known.
+    /// the rate is known. Values that convert to the bits the section's
+    /// coefficients were designed for leave them: every block that brings
+    /// values hands them to every section, also to those whose own values
+    /// stay, and a design costs a sine and a cosine.
     void TakeValues(SParamsValuesView values)
     {
-        ConvertParams(values, 0, m_Params[0]);
+        float row[Components];
+        ConvertParams(values, 0, row);
+        if (m_CoefficientsFollowParams && std::memcmp(row, m_Params[0], sizeof row) == 0)
+            return;
+        std::memcpy(m_Params[0], row, sizeof row);
         UpdateCoefficients();
     }
 
@@ -151,7 +164,10 @@ private:
         if (values.GetCount() < Components || GetSampleRate() == 0.0)
             return;
         if (filtersNext && Ramps(orders))
+        {
             ConvertParams(values, 0, m_Params[0]);
+            m_CoefficientsFollowParams = false;
+        }
         else
             TakeValues(values);
     }
@@ -175,13 +191,36 @@ private:
     {
         SRampRun run;
         Algorithm::SBiquadCoefficientsRun coefficients;
+        bool reached = false;
         for (int first = 0; first < sampleCount; first += SRampRun::Length)
         {
             const int count = sampleCount - first < SRampRun::Length ? sampleCount - first : SRampRun::Length;
-            PrepareRun(orders, count, run, coefficients);
+            reached = EndsShort(first, count, sampleCount);
+            m_Params.WritePositions(orders, count, run.params, reached);
+            FinishRun(reached ? count + 1 : count, run, coefficients);
             FilterRun(channel, first, count, coefficients);
+            if (reached)
+                TakeReachedCoefficients(coefficients.Get(count));
         }
-        UpdateCoefficients();
+        if (!reached)
+            UpdateCoefficients();
+    }
+
+    /// The coefficients of the position a ramp reached, made with its last
+    /// run: those `UpdateCoefficients` gives for it.
+    void TakeReachedCoefficients(const Algorithm::SBiquadCoefficients& coefficients)
+    {
+        SetCoefficients(coefficients);
+        m_CoefficientsFollowParams = true;
+    }
+
+    /// Whether the run of `count` positions from `first` is the last of a
+    /// block of `sampleCount` samples and leaves room in the run for the
+    /// position the ramp reaches: its coefficients, which the section keeps
+    /// after the block, are then made with the run's, in vector registers.
+    static bool EndsShort(int first, int count, int sampleCount)
+    {
+        return first + count == sampleCount && count < SRampRun::Length;
     }
 
     /// `FilterRamp` of this filter on `channel` and of `partner` on
@@ -195,28 +234,30 @@ private:
         SRampRun otherRun;
         Algorithm::SBiquadCoefficientsRun coefficients;
         Algorithm::SBiquadCoefficientsRun otherCoefficients;
+        bool reached = false;
         for (int first = 0; first < sampleCount; first += SRampRun::Length)
         {
             const int count = sampleCount - first < SRampRun::Length ? sampleCount - first : SRampRun::Length;
+            reached = EndsShort(first, count, sampleCount);
             CParams::WritePositionsPair(m_Params, orders, run.params, partner.m_Params, otherOrders, otherRun.params,
-                                        count);
-            FinishRun(count, run, coefficients);
-            partner.FinishRun(count, otherRun, otherCoefficients);
+                                        count, reached);
+            const int positions = reached ? count + 1 : count;
+            FinishRun(positions, run, coefficients);
+            partner.FinishRun(positions, otherRun, otherCoefficients);
             FilterRunPair(*this, channel, coefficients, partner, otherChannel, otherCoefficients, first, count);
+            if (reached)
+            {
+                TakeReachedCoefficients(coefficients.Get(count));
+                partner.TakeReachedCoefficients(otherCoefficients.Get(count));
+            }
         }
+        if (reached)
+            return;
         UpdateCoefficients();
         partner.UpdateCoefficients();
     }
 
     using CParams = TParamsRamp<Components, MultipliedMask>;
-
-    /// The next `count` positions of the ramp into `run`, with their
-    /// coefficients.
-    void PrepareRun(int orders, int count, SRampRun& run, Algorithm::SBiquadCoefficientsRun& coefficients)
-    {
-        m_Params.WritePositions(orders, count, run.params);
-        FinishRun(count, run, coefficients);
-    }
 
     /// The angles' sines and cosines and the coefficients of the first `count`
     /// positions written into `run`.
@@ -227,6 +268,8 @@ private:
     }
 
     CParams m_Params;
+    /// The section's coefficients are those of row 0 of the parameters.
+    bool m_CoefficientsFollowParams = false;
 };
 
 } // namespace Orvex::Audio::DSP::Filters
