@@ -929,7 +929,8 @@ const IParamsVariations* CQuillon::PrepareChainItem(int position, const IParamsV
     if (compressor && m_CompressorVariationsReady)
         return &target;
     auto& items = target.GetVariations();
-    items.SetSize(orders, false);
+    if (items.GetCount() != orders)
+        items.SetSize(orders, false);
     for (int k = 0; k < orders; ++k)
         GetItemParams(position, variations->GetVariationView(k), items[k], k);
     if (!compressor)

@@ -31,10 +31,17 @@ public:
     const float* GetValues() const { return m_Values.GetData(); }
 
     /// Holds `count` values from now on: kept values keep their value, added
-    /// ones are 0. Storage is released only with `shrink`.
-    void Resize(int count, bool shrink);
+    /// ones are 0. Storage is released only with `shrink`. The audio path
+    /// sizes each order many times a block, mostly to the size it has.
+    void Resize(int count, bool shrink)
+    {
+        if (count != m_Values.GetCount() || shrink)
+            ResizeStorage(count, shrink);
+    }
 
 private:
+    void ResizeStorage(int count, bool shrink);
+
     Core::TDynamicVector<float, Core::CStepGrowthStrategy, Core::TMemoryCopier<float>> m_Values;
 };
 

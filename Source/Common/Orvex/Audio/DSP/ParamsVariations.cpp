@@ -59,7 +59,9 @@ void TrimParamsVariations(CDynamicParamsVariations& variations, bool shrink)
     int count = variations.GetCount();
     while (count > 1 && !HoldsNonZero(variations.GetVariations()[count - 1]))
         --count;
-    variations.GetVariations().SetSize(count, shrink);
+    // Most blocks keep their orders; the audio path trims many times a block.
+    if (count != variations.GetCount() || shrink)
+        variations.GetVariations().SetSize(count, shrink);
 }
 
 void DoubleVariationsRate(CDynamicParamsVariations& variations)
