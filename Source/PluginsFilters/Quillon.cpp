@@ -212,87 +212,6 @@ void LimitFrequencyRamp(CDynamicParamsVariations& variations, int sampleCount, f
         orders[2].SetValue(0, 0.0f);
 }
 
-void GetGainParams(int param, SParamsValuesView values, CDynamicParamsValues& out)
-{
-    out.Resize(GainInputs, false);
-    out.SetValue(0, values.GetValue(param));
-}
-
-void GetShelfParams(int frequency, int gain, SParamsValuesView values, CDynamicParamsValues& out)
-{
-    out.Resize(ShelfInputs, false);
-    out.SetValue(0, values.GetValue(frequency));
-    out.SetValue(1, values.GetValue(gain));
-}
-
-void GetPassParams(int frequency, SParamsValuesView values, CDynamicParamsValues& out)
-{
-    out.Resize(PassInputs, false);
-    out.SetValue(0, values.GetValue(frequency));
-}
-
-void GetBandParams(int band, SParamsValuesView values, CDynamicParamsValues& out)
-{
-    out.Resize(PeakInputs, false);
-    out.SetValue(0, values.GetValue(BandParam(band, BandFreq)));
-    out.SetValue(1, values.GetValue(BandParam(band, BandWidth)));
-    out.SetValue(2, values.GetValue(BandParam(band, BandGain)));
-}
-
-void GetCompressorParams(SParamsValuesView values, CDynamicParamsValues& out, int variationIndex)
-{
-    using namespace CompressorParams;
-    out.Resize(CompressorInputs, false);
-    // "Non Linear" moves threshold, slope and knee together; "Comp-Dist" sets
-    // how fast the gain follows the signal and does not ramp.
-    const float n = PerPercent * values.GetValue(NonLinear);
-    if (variationIndex != 0)
-    {
-        out.SetValue(AttackTime, 0.0f);
-        out.SetValue(DecayTime, 0.0f);
-        out.SetValue(Threshold, ThresholdDbPerAmount * n);
-        out.SetValue(SlopeNamedKnee, SlopePerAmount * n);
-        out.SetValue(KneeWidth, KneeDbPerAmount * n);
-        return;
-    }
-    const float open = 1.0f - PerPercent * values.GetValue(CompDist);
-    const float speed = open * open * open * open;
-    out.SetValue(AttackTime, LongestAttackSeconds * speed);
-    out.SetValue(DecayTime, LongestDecaySeconds * speed);
-    out.SetValue(Threshold, ThresholdDbAtNone + ThresholdDbPerAmount * n);
-    out.SetValue(SlopeNamedKnee, SlopeAtNone + SlopePerAmount * n);
-    out.SetValue(KneeWidth, KneeDbPerAmount * n);
-}
-
-/// The values of the filter at chain `position` from the equaliser's `values`
-/// (or increments), as `CQuillon::GetChainItemParams` gives them.
-void GetItemParams(int position, SParamsValuesView values, CDynamicParamsValues& out, int variationIndex)
-{
-    switch (position)
-    {
-    case CQuillon::LowShelfPosition:
-        GetShelfParams(LowFreq, LowGain, values, out);
-        return;
-    case CQuillon::HighPassPosition:
-        GetPassParams(LowFreq, values, out);
-        return;
-    case CQuillon::HighShelfPosition:
-        GetShelfParams(HighFreq, HighGain, values, out);
-        return;
-    case CQuillon::LowPassPosition:
-        GetPassParams(HighFreq, values, out);
-        return;
-    default:
-        if (position < 0 || position >= CQuillon::ChainLength)
-            out.Resize(0, false);
-        else if (IsCompressorPosition(position))
-            GetCompressorParams(values, out, variationIndex);
-        else
-            GetBandParams((position - CQuillon::FirstBandPosition) / 2, values, out);
-        return;
-    }
-}
-
 } // namespace
 
 CQuillon::CQuillon()
@@ -517,6 +436,85 @@ void CQuillon::GetChainItemParams(int position, const IConstValueVector<float>& 
 {
     float copy[Count];
     GetItemParams(position, CopyParams(values, copy), out, variationIndex);
+}
+
+void CQuillon::GetGainParams(int param, SParamsValuesView values, CDynamicParamsValues& out)
+{
+    out.Resize(GainInputs, false);
+    out.SetValue(0, values.GetValue(param));
+}
+
+void CQuillon::GetShelfParams(int frequency, int gain, SParamsValuesView values, CDynamicParamsValues& out)
+{
+    out.Resize(ShelfInputs, false);
+    out.SetValue(0, values.GetValue(frequency));
+    out.SetValue(1, values.GetValue(gain));
+}
+
+void CQuillon::GetPassParams(int frequency, SParamsValuesView values, CDynamicParamsValues& out)
+{
+    out.Resize(PassInputs, false);
+    out.SetValue(0, values.GetValue(frequency));
+}
+
+void CQuillon::GetBandParams(int band, SParamsValuesView values, CDynamicParamsValues& out)
+{
+    out.Resize(PeakInputs, false);
+    out.SetValue(0, values.GetValue(BandParam(band, BandFreq)));
+    out.SetValue(1, values.GetValue(BandParam(band, BandWidth)));
+    out.SetValue(2, values.GetValue(BandParam(band, BandGain)));
+}
+
+void CQuillon::GetCompressorParams(SParamsValuesView values, CDynamicParamsValues& out, int variationIndex)
+{
+    using namespace CompressorParams;
+    out.Resize(CompressorInputs, false);
+    // "Non Linear" moves threshold, slope and knee together; "Comp-Dist" sets
+    // how fast the gain follows the signal and does not ramp.
+    const float n = PerPercent * values.GetValue(NonLinear);
+    if (variationIndex != 0)
+    {
+        out.SetValue(AttackTime, 0.0f);
+        out.SetValue(DecayTime, 0.0f);
+        out.SetValue(Threshold, ThresholdDbPerAmount * n);
+        out.SetValue(SlopeNamedKnee, SlopePerAmount * n);
+        out.SetValue(KneeWidth, KneeDbPerAmount * n);
+        return;
+    }
+    const float open = 1.0f - PerPercent * values.GetValue(CompDist);
+    const float speed = open * open * open * open;
+    out.SetValue(AttackTime, LongestAttackSeconds * speed);
+    out.SetValue(DecayTime, LongestDecaySeconds * speed);
+    out.SetValue(Threshold, ThresholdDbAtNone + ThresholdDbPerAmount * n);
+    out.SetValue(SlopeNamedKnee, SlopeAtNone + SlopePerAmount * n);
+    out.SetValue(KneeWidth, KneeDbPerAmount * n);
+}
+
+void CQuillon::GetItemParams(int position, SParamsValuesView values, CDynamicParamsValues& out, int variationIndex)
+{
+    switch (position)
+    {
+    case LowShelfPosition:
+        GetShelfParams(LowFreq, LowGain, values, out);
+        return;
+    case HighPassPosition:
+        GetPassParams(LowFreq, values, out);
+        return;
+    case HighShelfPosition:
+        GetShelfParams(HighFreq, HighGain, values, out);
+        return;
+    case LowPassPosition:
+        GetPassParams(HighFreq, values, out);
+        return;
+    default:
+        if (position < 0 || position >= ChainLength)
+            out.Resize(0, false);
+        else if (IsCompressorPosition(position))
+            GetCompressorParams(values, out, variationIndex);
+        else
+            GetBandParams((position - FirstBandPosition) / 2, values, out);
+        return;
+    }
 }
 
 void CQuillon::OnInit(bool& resetParams)

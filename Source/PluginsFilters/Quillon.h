@@ -203,6 +203,20 @@ private:
     /// `ApplySwitchParams` of a whole parameter set, side by side.
     void ApplySwitches(Orvex::Audio::DSP::SParamsValuesView values, bool fromBlock);
 
+    /// `GetChainItemParams` from values side by side, and its cases.
+    static void GetItemParams(int position, Orvex::Audio::DSP::SParamsValuesView values,
+                              Orvex::Audio::DSP::CDynamicParamsValues& out, int variationIndex);
+    static void GetGainParams(int param, Orvex::Audio::DSP::SParamsValuesView values,
+                              Orvex::Audio::DSP::CDynamicParamsValues& out);
+    static void GetShelfParams(int frequency, int gain, Orvex::Audio::DSP::SParamsValuesView values,
+                               Orvex::Audio::DSP::CDynamicParamsValues& out);
+    static void GetPassParams(int frequency, Orvex::Audio::DSP::SParamsValuesView values,
+                              Orvex::Audio::DSP::CDynamicParamsValues& out);
+    static void GetBandParams(int band, Orvex::Audio::DSP::SParamsValuesView values,
+                              Orvex::Audio::DSP::CDynamicParamsValues& out);
+    static void GetCompressorParams(Orvex::Audio::DSP::SParamsValuesView values,
+                                    Orvex::Audio::DSP::CDynamicParamsValues& out, int variationIndex);
+
     /// Sizes the item variations to the block's orders and fills each with
     /// parameter `param` alone: the values a gain takes. Returns them, or null
     /// for a block without values.
