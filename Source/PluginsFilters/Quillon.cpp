@@ -18,6 +18,7 @@ using Orvex::Audio::DSP::CProcessContext;
 using Orvex::Audio::DSP::IAudioStream;
 using Orvex::Audio::DSP::IParamsVariations;
 using Orvex::Audio::DSP::SFirstChannel;
+using Orvex::Audio::DSP::SParamsValuesView;
 using Orvex::Containers::IConstValueVector;
 using Orvex::Containers::IConstVector;
 using Orvex::Containers::IVector;
@@ -72,6 +73,13 @@ constexpr double HighestFrequencyRatio = 0.49;
 constexpr int MaxOrders = 3;
 /// The largest number of values any sub-filter takes (the compressors').
 constexpr int MaxItemValues = 5;
+/// The number of values each kind of sub-filter takes.
+constexpr int GainInputs = 1;
+constexpr int ShelfInputs = 2;
+constexpr int PassInputs = 1;
+constexpr int PeakInputs = 3;
+constexpr int CompressorInputs = CompressorParams::InputCount;
+static_assert(CompressorInputs <= MaxItemValues, "the item values hold a compressor's");
 
 bool IsOn(float value)
 {
@@ -85,8 +93,18 @@ bool IsCompressorPosition(int position)
             (position - CQuillon::FirstBandPosition) % 2 == 1);
 }
 
+/// The first `Count` values of `values` side by side in `copy` (0 past its
+/// end): a whole parameter set read once, for the helpers that take views.
+SParamsValuesView CopyParams(const IConstValueVector<float>& values, float (&copy)[Count])
+{
+    const int count = std::min(values.GetCount(), static_cast<int>(Count));
+    for (int i = 0; i < Count; ++i)
+        copy[i] = i < count ? values.GetValue(i) : 0.0f;
+    return SParamsValuesView{copy, Count};
+}
+
 /// Whether chain `position` is switched out for the parameter set `values`.
-bool IsPositionBypassed(int position, const IConstValueVector<float>& values)
+bool IsPositionBypassed(int position, SParamsValuesView values)
 {
     const bool nonLinear = values.GetValue(NonLinear) > 0.0f;
     const bool lowActive = IsOn(values.GetValue(LowActive));
@@ -149,7 +167,7 @@ int GetReadableOrders(const IParamsVariations* variations)
         return 0;
     const int count = std::min(variations->GetCount(), MaxOrders);
     for (int k = 0; k < count; ++k)
-        if (variations->GetVariation(k).GetCount() < Count)
+        if (variations->GetVariationView(k).GetCount() < Count)
             return k;
     return count;
 }
@@ -323,7 +341,13 @@ void CQuillon::SetInputParams(const IConstValueVector<float>& values)
 {
     if (values.GetCount() < Count)
         return;
-    ApplySwitchParams(values, false);
+    float copy[Count];
+    SetParams(CopyParams(values, copy));
+}
+
+void CQuillon::SetParams(SParamsValuesView values)
+{
+    ApplySwitches(values, false);
     GetGainParams(Pre, values, m_ItemValues);
     m_PreGain.SetInputParams(m_ItemValues);
     GetGainParams(Post, values, m_ItemValues);
@@ -331,7 +355,7 @@ void CQuillon::SetInputParams(const IConstValueVector<float>& values)
     const float limit = GetStageFrequencyLimit();
     for (int position = 0; position < ChainLength; ++position)
     {
-        GetChainItemParams(position, values, m_ItemValues, 0);
+        GetItemParams(position, values, m_ItemValues, 0);
         if (!IsCompressorPosition(position) && GetSampleRate() > 0.0 && m_ItemValues.GetValue(0) > limit)
             m_ItemValues.SetValue(0, limit);
         m_Chain[position].filter->SetInputParams(m_ItemValues);
@@ -359,6 +383,12 @@ void CQuillon::ApplySwitchParams(const IConstValueVector<float>& values, bool fr
 {
     if (values.GetCount() < Count)
         return;
+    float copy[Count];
+    ApplySwitches(CopyParams(values, copy), fromBlock);
+}
+
+void CQuillon::ApplySwitches(SParamsValuesView values, bool fromBlock)
+{
     m_ParamsChanged = true;
     ForgetChainState();
 
@@ -404,6 +434,64 @@ void CQuillon::ApplySwitchParams(const IConstValueVector<float>& values, bool fr
 void CQuillon::GetChainItemParams(int position, const IConstValueVector<float>& values, CDynamicParamsValues& out,
                                   int variationIndex) const
 {
+    float copy[Count];
+    GetItemParams(position, CopyParams(values, copy), out, variationIndex);
+}
+
+void CQuillon::GetGainParams(int param, SParamsValuesView values, CDynamicParamsValues& out)
+{
+    out.Resize(GainInputs, false);
+    out.SetValue(0, values.GetValue(param));
+}
+
+void CQuillon::GetShelfParams(int frequency, int gain, SParamsValuesView values, CDynamicParamsValues& out)
+{
+    out.Resize(ShelfInputs, false);
+    out.SetValue(0, values.GetValue(frequency));
+    out.SetValue(1, values.GetValue(gain));
+}
+
+void CQuillon::GetPassParams(int frequency, SParamsValuesView values, CDynamicParamsValues& out)
+{
+    out.Resize(PassInputs, false);
+    out.SetValue(0, values.GetValue(frequency));
+}
+
+void CQuillon::GetBandParams(int band, SParamsValuesView values, CDynamicParamsValues& out)
+{
+    out.Resize(PeakInputs, false);
+    out.SetValue(0, values.GetValue(BandParam(band, BandFreq)));
+    out.SetValue(1, values.GetValue(BandParam(band, BandWidth)));
+    out.SetValue(2, values.GetValue(BandParam(band, BandGain)));
+}
+
+void CQuillon::GetCompressorParams(SParamsValuesView values, CDynamicParamsValues& out, int variationIndex)
+{
+    using namespace CompressorParams;
+    out.Resize(CompressorInputs, false);
+    // "Non Linear" moves threshold, slope and knee together; "Comp-Dist" sets
+    // how fast the gain follows the signal and does not ramp.
+    const float n = PerPercent * values.GetValue(NonLinear);
+    if (variationIndex != 0)
+    {
+        out.SetValue(AttackTime, 0.0f);
+        out.SetValue(DecayTime, 0.0f);
+        out.SetValue(Threshold, ThresholdDbPerAmount * n);
+        out.SetValue(SlopeNamedKnee, SlopePerAmount * n);
+        out.SetValue(KneeWidth, KneeDbPerAmount * n);
+        return;
+    }
+    const float open = 1.0f - PerPercent * values.GetValue(CompDist);
+    const float speed = open * open * open * open;
+    out.SetValue(AttackTime, LongestAttackSeconds * speed);
+    out.SetValue(DecayTime, LongestDecaySeconds * speed);
+    out.SetValue(Threshold, ThresholdDbAtNone + ThresholdDbPerAmount * n);
+    out.SetValue(SlopeNamedKnee, SlopeAtNone + SlopePerAmount * n);
+    out.SetValue(KneeWidth, KneeDbPerAmount * n);
+}
+
+void CQuillon::GetItemParams(int position, SParamsValuesView values, CDynamicParamsValues& out, int variationIndex)
+{
     switch (position)
     {
     case LowShelfPosition:
@@ -427,60 +515,6 @@ void CQuillon::GetChainItemParams(int position, const IConstValueVector<float>& 
             GetBandParams((position - FirstBandPosition) / 2, values, out);
         return;
     }
-}
-
-void CQuillon::GetGainParams(int param, const IConstValueVector<float>& values, CDynamicParamsValues& out) const
-{
-    out.Resize(m_PreGain.GetInputParamsInfo().GetCount(), false);
-    out.SetValue(0, values.GetValue(param));
-}
-
-void CQuillon::GetShelfParams(int frequency, int gain, const IConstValueVector<float>& values,
-                              CDynamicParamsValues& out) const
-{
-    out.Resize(m_LowShelf.GetInputParamsInfo().GetCount(), false);
-    out.SetValue(0, values.GetValue(frequency));
-    out.SetValue(1, values.GetValue(gain));
-}
-
-void CQuillon::GetPassParams(int frequency, const IConstValueVector<float>& values, CDynamicParamsValues& out) const
-{
-    out.Resize(m_HighPass.GetInputParamsInfo().GetCount(), false);
-    out.SetValue(0, values.GetValue(frequency));
-}
-
-void CQuillon::GetBandParams(int band, const IConstValueVector<float>& values, CDynamicParamsValues& out) const
-{
-    out.Resize(m_PeakFilters[0].GetInputParamsInfo().GetCount(), false);
-    out.SetValue(0, values.GetValue(BandParam(band, BandFreq)));
-    out.SetValue(1, values.GetValue(BandParam(band, BandWidth)));
-    out.SetValue(2, values.GetValue(BandParam(band, BandGain)));
-}
-
-void CQuillon::GetCompressorParams(const IConstValueVector<float>& values, CDynamicParamsValues& out,
-                                   int variationIndex) const
-{
-    using namespace CompressorParams;
-    out.Resize(m_Compressors[0].GetInputParamsInfo().GetCount(), false);
-    // "Non Linear" moves threshold, slope and knee together; "Comp-Dist" sets
-    // how fast the gain follows the signal and does not ramp.
-    const float n = PerPercent * values.GetValue(NonLinear);
-    if (variationIndex != 0)
-    {
-        out.SetValue(AttackTime, 0.0f);
-        out.SetValue(DecayTime, 0.0f);
-        out.SetValue(Threshold, ThresholdDbPerAmount * n);
-        out.SetValue(SlopeNamedKnee, SlopePerAmount * n);
-        out.SetValue(KneeWidth, KneeDbPerAmount * n);
-        return;
-    }
-    const float open = 1.0f - PerPercent * values.GetValue(CompDist);
-    const float speed = open * open * open * open;
-    out.SetValue(AttackTime, LongestAttackSeconds * speed);
-    out.SetValue(DecayTime, LongestDecaySeconds * speed);
-    out.SetValue(Threshold, ThresholdDbAtNone + ThresholdDbPerAmount * n);
-    out.SetValue(SlopeNamedKnee, SlopeAtNone + SlopePerAmount * n);
-    out.SetValue(KneeWidth, KneeDbPerAmount * n);
 }
 
 void CQuillon::OnInit(bool& resetParams)
@@ -562,7 +596,7 @@ const IParamsVariations* CQuillon::PrepareGainVariations(const IParamsVariations
         return nullptr;
     m_ItemVariations.GetVariations().SetSize(orders, false);
     for (int k = 0; k < orders; ++k)
-        GetGainParams(param, variations->GetVariation(k), m_ItemVariations.GetVariations()[k]);
+        GetGainParams(param, variations->GetVariationView(k), m_ItemVariations.GetVariations()[k]);
     Orvex::Audio::DSP::TrimParamsVariations(m_ItemVariations);
     return &m_ItemVariations;
 }
@@ -829,7 +863,7 @@ int CQuillon::StartBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudi
     const int orders = GetReadableOrders(variations);
     m_CompressorVariationsReady = false;
     if (orders > 0)
-        ApplySwitchParams(variations->GetVariation(0), true);
+        ApplySwitches(variations->GetVariationView(0), true);
 
     m_PreGain.ProcessBlock(inputs, outputs, sampleCount, PrepareGainVariations(variations, orders, Pre));
 
@@ -893,9 +927,10 @@ const IParamsVariations* CQuillon::PrepareChainItem(int position, const IParamsV
     if (compressor && m_CompressorVariationsReady)
         return &target;
     auto& items = target.GetVariations();
-    items.SetSize(orders, false);
+    if (items.GetCount() != orders)
+        items.SetSize(orders, false);
     for (int k = 0; k < orders; ++k)
-        GetChainItemParams(position, variations->GetVariation(k), items[k], k);
+        GetItemParams(position, variations->GetVariationView(k), items[k], k);
     if (!compressor)
         LimitFrequencyRamp(target, sampleCount, GetStageFrequencyLimit());
     Orvex::Audio::DSP::TrimParamsVariations(target);
@@ -929,7 +964,7 @@ void CQuillon::TakeMeterValues(const IParamsVariations* variations, int orders)
     // The meter does not follow ramps: a block with values gives it their start.
     if (orders > 0)
     {
-        m_MeterValues.SetValue(MeterParams::ClipReset, variations->GetVariation(0).GetValue(ClipReset));
+        m_MeterValues.SetValue(MeterParams::ClipReset, variations->GetVariationView(0).GetValue(ClipReset));
         m_Meter.SetInputParams(m_MeterValues);
     }
 }
@@ -938,13 +973,13 @@ void CQuillon::FollowRamps(const IParamsVariations& variations, int orders, int 
 {
     const float n = static_cast<float>(sampleCount);
     const float steps = 0.5f * n * (n + 1.0f);
-    const IConstValueVector<float>& increments = variations.GetVariation(1);
-    const IConstValueVector<float>* const bends = orders > 2 ? &variations.GetVariation(2) : nullptr;
+    const SParamsValuesView increments = variations.GetVariationView(1);
+    const SParamsValuesView bends = orders > 2 ? variations.GetVariationView(2) : SParamsValuesView{};
     for (int i = 0; i < Count; ++i)
     {
         float value = m_CurrentValues.GetValue(i) + n * increments.GetValue(i);
-        if (bends != nullptr)
-            value += steps * bends->GetValue(i);
+        if (orders > 2)
+            value += steps * bends.GetValue(i);
         m_CurrentValues.SetValue(i, value);
     }
 }

@@ -198,17 +198,24 @@ private:
     void ForgetChainState();
     /// Gives the new bypass managers the states of `other`'s, settled.
     void CopySwitchStates(const CQuillon& other);
+    /// `SetInputParams` of a whole parameter set, side by side.
+    void SetParams(Orvex::Audio::DSP::SParamsValuesView values);
+    /// `ApplySwitchParams` of a whole parameter set, side by side.
+    void ApplySwitches(Orvex::Audio::DSP::SParamsValuesView values, bool fromBlock);
 
-    void GetGainParams(int param, const Orvex::Containers::IConstValueVector<float>& values,
-                       Orvex::Audio::DSP::CDynamicParamsValues& out) const;
-    void GetShelfParams(int frequency, int gain, const Orvex::Containers::IConstValueVector<float>& values,
-                        Orvex::Audio::DSP::CDynamicParamsValues& out) const;
-    void GetPassParams(int frequency, const Orvex::Containers::IConstValueVector<float>& values,
-                       Orvex::Audio::DSP::CDynamicParamsValues& out) const;
-    void GetBandParams(int band, const Orvex::Containers::IConstValueVector<float>& values,
-                       Orvex::Audio::DSP::CDynamicParamsValues& out) const;
-    void GetCompressorParams(const Orvex::Containers::IConstValueVector<float>& values,
-                             Orvex::Audio::DSP::CDynamicParamsValues& out, int variationIndex) const;
+    /// `GetChainItemParams` from values side by side, and its cases.
+    static void GetItemParams(int position, Orvex::Audio::DSP::SParamsValuesView values,
+                              Orvex::Audio::DSP::CDynamicParamsValues& out, int variationIndex);
+    static void GetGainParams(int param, Orvex::Audio::DSP::SParamsValuesView values,
+                              Orvex::Audio::DSP::CDynamicParamsValues& out);
+    static void GetShelfParams(int frequency, int gain, Orvex::Audio::DSP::SParamsValuesView values,
+                               Orvex::Audio::DSP::CDynamicParamsValues& out);
+    static void GetPassParams(int frequency, Orvex::Audio::DSP::SParamsValuesView values,
+                              Orvex::Audio::DSP::CDynamicParamsValues& out);
+    static void GetBandParams(int band, Orvex::Audio::DSP::SParamsValuesView values,
+                              Orvex::Audio::DSP::CDynamicParamsValues& out);
+    static void GetCompressorParams(Orvex::Audio::DSP::SParamsValuesView values,
+                                    Orvex::Audio::DSP::CDynamicParamsValues& out, int variationIndex);
 
     /// Sizes the item variations to the block's orders and fills each with
     /// parameter `param` alone: the values a gain takes. Returns them, or null

@@ -11,7 +11,7 @@ CDynamicParamsValues::CDynamicParamsValues(int count, const float* initialValues
         m_Values[i] = initialValues[i];
 }
 
-void CDynamicParamsValues::Resize(int count, bool shrink)
+void CDynamicParamsValues::ResizeStorage(int count, bool shrink)
 {
     const int kept = m_Values.GetCount();
     m_Values.SetSize(count, shrink);

@@ -27,12 +27,21 @@ public:
     int GetCount() const override { return m_Values.GetCount(); }
     float GetValue(int index) const override { return m_Values[index]; }
     void SetValue(int index, float value) override { m_Values[index] = value; }
+    /// The values side by side; valid until the vector is resized.
+    const float* GetValues() const { return m_Values.GetData(); }
 
     /// Holds `count` values from now on: kept values keep their value, added
-    /// ones are 0. Storage is released only with `shrink`.
-    void Resize(int count, bool shrink);
+    /// ones are 0. Storage is released only with `shrink`. The audio path
+    /// sizes each order many times a block, mostly to the size it has.
+    void Resize(int count, bool shrink)
+    {
+        if (count != m_Values.GetCount() || shrink)
+            ResizeStorage(count, shrink);
+    }
 
 private:
+    void ResizeStorage(int count, bool shrink);
+
     Core::TDynamicVector<float, Core::CStepGrowthStrategy, Core::TMemoryCopier<float>> m_Values;
 };
 

@@ -79,26 +79,23 @@ public:
     {
         if constexpr (TPairsChannels<T>::value)
         {
-            SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitLeftVariations,
-                            m_ChannelVariations);
-            SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitRightVariations, m_RightVariations);
+            SplitVariations(context.variations, &SplitLeft<SParamsValuesView>, m_ChannelVariations);
+            SplitVariations(context.variations, &SplitRight<SParamsValuesView>, m_RightVariations);
             this->ProcessChannels(context, &m_ChannelVariations, &m_RightVariations);
         }
         else
         {
-            SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitLeftVariations,
-                            m_ChannelVariations);
+            SplitVariations(context.variations, &SplitLeft<SParamsValuesView>, m_ChannelVariations);
             this->ProcessChannel(this->GetLeftFilter(), 0, context, &m_ChannelVariations);
-            SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitRightVariations,
-                            m_ChannelVariations);
+            SplitVariations(context.variations, &SplitRight<SParamsValuesView>, m_ChannelVariations);
             this->ProcessChannel(this->GetRightFilter(), 1, context, &m_ChannelVariations);
         }
     }
     bool ProcessSilence(const CProcessContext& context) override
     {
-        SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitLeftVariations, m_ChannelVariations);
+        SplitVariations(context.variations, &SplitLeft<SParamsValuesView>, m_ChannelVariations);
         const bool left = this->ProcessChannelSilence(this->GetLeftFilter(), 0, context, &m_ChannelVariations);
-        SplitVariations(context.variations, &TFullStereoFromMonoFilter::SplitRightVariations, m_ChannelVariations);
+        SplitVariations(context.variations, &SplitRight<SParamsValuesView>, m_ChannelVariations);
         const bool right = this->ProcessChannelSilence(this->GetRightFilter(), 1, context, &m_ChannelVariations);
         return left || right;
     }
@@ -110,28 +107,40 @@ public:
     /// entries missing from a short joined vector keep their value.
     void SplitLeftVariations(const Containers::IConstValueVector<float>& joined, CDynamicParamsValues& target)
     {
-        const SChannelRange range = GetRange();
-        target.Resize(range.monoCount, false);
-        CopyValues(joined, 0, target, 0, range.last + 1);
-        CopyValues(joined, range.last + range.GetChannelCount() + 1, target, range.last + 1,
-                   range.monoCount - range.last - 1);
+        SplitLeft(joined, GetRange(), target);
     }
 
     /// As `SplitLeftVariations` for the right channel.
     void SplitRightVariations(const Containers::IConstValueVector<float>& joined, CDynamicParamsValues& target)
     {
-        const SChannelRange range = GetRange();
-        target.Resize(range.monoCount, false);
-        CopyValues(joined, 0, target, 0, range.first);
-        CopyValues(joined, range.last + 1, target, range.first, range.monoCount - range.first);
+        SplitRight(joined, GetRange(), target);
     }
 
 private:
     /// The orders a block's variations use at most.
     static constexpr int PreparedOrders = 3;
 
-    using Split = void (TFullStereoFromMonoFilter::*)(const Containers::IConstValueVector<float>&,
-                                                      CDynamicParamsValues&);
+    /// `SplitLeftVariations` from any vector of values with `GetCount` and
+    /// `GetValue`, for the channel range `range`.
+    template <class Values>
+    static void SplitLeft(const Values& joined, const SChannelRange& range, CDynamicParamsValues& target)
+    {
+        target.Resize(range.monoCount, false);
+        CopyValues(joined, 0, target, 0, range.last + 1);
+        CopyValues(joined, range.last + range.GetChannelCount() + 1, target, range.last + 1,
+                   range.monoCount - range.last - 1);
+    }
+
+    /// `SplitRightVariations` as `SplitLeft` does the left channel's.
+    template <class Values>
+    static void SplitRight(const Values& joined, const SChannelRange& range, CDynamicParamsValues& target)
+    {
+        target.Resize(range.monoCount, false);
+        CopyValues(joined, 0, target, 0, range.first);
+        CopyValues(joined, range.last + 1, target, range.first, range.monoCount - range.first);
+    }
+
+    using Split = void (*)(const SParamsValuesView&, const SChannelRange&, CDynamicParamsValues&);
 
     int GetMonoParamsCount() { return this->GetLeftFilter().GetInputParamsInfo().GetCount(); }
 
@@ -151,15 +160,16 @@ private:
         if (count <= 0)
             return;
         orders.SetSize(count, false);
-        target.SetParamsCount(GetMonoParamsCount(), false);
+        const SChannelRange range = GetRange();
+        target.SetParamsCount(range.monoCount, false);
         for (int order = 0; order < count; ++order)
-            (this->*split)(variations->GetVariation(order), orders[order]);
+            split(variations->GetVariationView(order), range, orders[order]);
         TrimParamsVariations(target);
     }
 
     /// Copies `count` values; never reads past `from` nor writes past `to`.
-    static void CopyValues(const Containers::IConstValueVector<float>& from, int fromIndex, CDynamicParamsValues& to,
-                           int toIndex, int count)
+    template <class Values>
+    static void CopyValues(const Values& from, int fromIndex, CDynamicParamsValues& to, int toIndex, int count)
     {
         const int fromCount = from.GetCount();
         const int toCount = to.GetCount();

@@ -48,10 +48,13 @@ public:
     /// rows, component c of position i into positions[c][i] (`count` at most
     /// `Length`), and moves the ramp on past them: the bits of `count` calls of
     /// `Advance`, with the rows held in registers instead of memory.
+    /// With `andReached` the position the ramp reaches, where the next sample
+    /// would start, is written as position `count` too (`count` then below
+    /// `Length`).
     template <int Length>
-    void WritePositions(int orders, int count, float (&positions)[Components][Length])
+    void WritePositions(int orders, int count, float (&positions)[Components][Length], bool andReached = false)
     {
-        Walk(orders, count, [&positions](int i, const float* values) {
+        Walk(orders, count, andReached, [&positions](int i, const float* values) {
             for (int c = 0; c < Components; ++c)
                 positions[c][i] = values[c];
         });
@@ -63,9 +66,9 @@ public:
     template <int Length>
     static void WritePositionsPair(TParamsRamp& first, int firstOrders, float (&firstPositions)[Components][Length],
                                    TParamsRamp& second, int secondOrders,
-                                   float (&secondPositions)[Components][Length], int count)
+                                   float (&secondPositions)[Components][Length], int count, bool andReached = false)
     {
-        WalkPair(first, firstOrders, second, secondOrders, count,
+        WalkPair(first, firstOrders, second, secondOrders, count, andReached,
                  [&firstPositions, &secondPositions](int i, const float* firstValues, const float* secondValues) {
                      for (int c = 0; c < Components; ++c)
                      {
@@ -78,7 +81,7 @@ public:
     /// `count` calls of `Advance`, with the rows held in registers.
     void AdvanceBy(int orders, int count)
     {
-        Walk(orders, count, [](int, const float*) {});
+        Walk(orders, count, false, [](int, const float*) {});
     }
 
     static constexpr bool IsMultiplied(int component) { return ((MultipliedMask >> component) & 1u) != 0; }
@@ -129,9 +132,10 @@ private:
     };
 
     /// Hands `visit` the position index and the values of the next `count`
-    /// positions, moving on past each.
+    /// positions, moving on past each; with `andReached` also those of the
+    /// position reached, as position `count`.
     template <class Visit>
-    void Walk(int orders, int count, Visit visit)
+    void Walk(int orders, int count, bool andReached, Visit visit)
     {
         CWalker walker(*this, orders);
         for (int i = 0; i < count; ++i)
@@ -139,13 +143,15 @@ private:
             visit(i, walker.GetValues());
             walker.Advance();
         }
+        if (andReached)
+            visit(count, walker.GetValues());
         walker.Store(*this);
     }
 
     /// `Walk` of two ramps in one loop; `visit` gets the values of both.
     template <class Visit>
     static void WalkPair(TParamsRamp& first, int firstOrders, TParamsRamp& second, int secondOrders, int count,
-                         Visit visit)
+                         bool andReached, Visit visit)
     {
         CWalker firstWalker(first, firstOrders);
         CWalker secondWalker(second, secondOrders);
@@ -155,6 +161,8 @@ private:
             firstWalker.Advance();
             secondWalker.Advance();
         }
+        if (andReached)
+            visit(count, firstWalker.GetValues(), secondWalker.GetValues());
         firstWalker.Store(first);
         secondWalker.Store(second);
     }

@@ -22,7 +22,7 @@ void CDynamicParamsVariations::CopySlice(const IParamsVariations& source, int fi
     m_Variations.SetSize(source.GetCount(), shrink);
     for (int k = 0; k < m_Variations.GetCount(); ++k)
     {
-        const Containers::IConstValueVector<float>& from = source.GetVariation(k);
+        const SParamsValuesView from = source.GetVariationView(k);
         CDynamicParamsValues& to = m_Variations[k];
         to.Resize(count, shrink);
         const int values = to.GetCount();
@@ -59,7 +59,9 @@ void TrimParamsVariations(CDynamicParamsVariations& variations, bool shrink)
     int count = variations.GetCount();
     while (count > 1 && !HoldsNonZero(variations.GetVariations()[count - 1]))
         --count;
-    variations.GetVariations().SetSize(count, shrink);
+    // Most blocks keep their orders; the audio path trims many times a block.
+    if (count != variations.GetCount() || shrink)
+        variations.GetVariations().SetSize(count, shrink);
 }
 
 void DoubleVariationsRate(CDynamicParamsVariations& variations)

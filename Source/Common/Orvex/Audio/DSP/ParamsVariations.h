@@ -8,6 +8,21 @@
 
 namespace Orvex::Audio::DSP {
 
+/// One order of a block's variations as its values side by side: what the
+/// audio path reads many times a block, a plain load per value where the
+/// order's vector costs a virtual call each. `GetValue` does not check the
+/// index.
+/// Ownership: the values stay the variations'; the view is valid while they
+/// are not changed.
+struct SParamsValuesView
+{
+    const float* values = nullptr;
+    int count = 0;
+
+    int GetCount() const { return count; }
+    float GetValue(int index) const { return values[index]; }
+};
+
 /// The parameter changes of one audio block, as orders of value vectors indexed
 /// by input parameter: order 0 holds each value at the first sample, order 1 the
 /// increment per sample, order 2 the second-order increment per sample. After
@@ -23,6 +38,8 @@ class IParamsVariations
 public:
     virtual int GetCount() const = 0;
     virtual const Containers::IConstValueVector<float>& GetVariation(int order) const = 0;
+    /// The values of `GetVariation(order)`, side by side.
+    virtual SParamsValuesView GetVariationView(int order) const = 0;
     virtual ~IParamsVariations() = default;
 };
 
@@ -48,6 +65,11 @@ public:
     const Containers::IConstValueVector<float>& GetVariation(int order) const override
     {
         return m_Variations[order];
+    }
+    SParamsValuesView GetVariationView(int order) const override
+    {
+        const CDynamicParamsValues& values = m_Variations[order];
+        return SParamsValuesView{values.GetValues(), values.GetCount()};
     }
 
     Variations& GetVariations() { return m_Variations; }

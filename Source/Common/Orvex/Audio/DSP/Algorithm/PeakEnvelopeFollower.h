@@ -23,6 +23,14 @@ inline float GetEnvelopeCoefficient(float samples)
     return static_cast<float>(std::exp(MinusLn10 / static_cast<double>(samples)));
 }
 
+/// The release coefficient with which an envelope falls `decadesPerSample`
+/// decades (20 dB each) per sample.
+/// Thread: any. Real-time safe: yes.
+inline float GetDecadesCoefficient(float decadesPerSample)
+{
+    return static_cast<float>(std::exp(MinusLn10 * static_cast<double>(decadesPerSample)));
+}
+
 /// The peak envelope of one or more channels: rises toward a louder input with
 /// the attack coefficient, holds for a number of samples once the input is
 /// quieter, then falls with the release coefficient. It also latches, per

@@ -3,13 +3,11 @@
 #include "Orvex/Audio/DSP/Algorithm/VectorKernel.h"
 #include "Orvex/Audio/DSP/Filters/MakerCopyright.h"
 #include "Orvex/Core/Utilities/Collection.h"
-#include "Orvex/Math/FunctionsLibrary.h"
 
 namespace Orvex::Audio::DSP::Filters {
 
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
-using Math::FunctionsLibrary::FromdB;
 
 namespace {
 
@@ -92,12 +90,12 @@ int CBrickwallLimiter::GetTailLength() const
     return static_cast<int>(4.0f * GetParams()[0][BrickwallLimiterParams::DecayLength]);
 }
 
-void CBrickwallLimiter::ConvertParams(const Containers::IConstValueVector<float>& values, int order)
+void CBrickwallLimiter::ConvertParams(SParamsValuesView values, int order)
 {
     using namespace BrickwallLimiterParams;
     float* row = GetParams()[order];
     row[DecayLength] = static_cast<float>(static_cast<double>(values.GetValue(DecayTime)) * GetSampleRate());
-    row[KneeFactor] = FromdB(-values.GetValue(Knee));
+    row[KneeFactor] = m_KneeFactors[order].FromDecibels(-values.GetValue(Knee));
 }
 
 void CBrickwallLimiter::UpdateDerivedState()
@@ -110,7 +108,7 @@ void CBrickwallLimiter::UpdateDerivedState()
     Algorithm::TPeakEnvelopeFollower<float>& follower = GetFollower();
     follower.SetHoldLength(0);
     follower.SetReleaseLength(static_cast<int>(current[DecayLength]));
-    follower.SetReleaseCoefficient(Algorithm::GetEnvelopeCoefficient(current[DecayLength]));
+    follower.SetReleaseCoefficient(m_ReleaseCoefficient.Of(current[DecayLength]));
     follower.SetAttackCoefficient(0.0f);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orvex/Audio/DSP/Filters/EnvelopeGainFilter.h"
+#include "Orvex/Audio/DSP/Filters/RememberedFactor.h"
 
 namespace Orvex::Audio::DSP::Filters {
 
@@ -63,7 +64,7 @@ public:
 private:
     friend TEnvelopeGainFilter;
 
-    void ConvertParams(const Containers::IConstValueVector<float>& values, int order);
+    void ConvertParams(SParamsValuesView values, int order);
     void UpdateDerivedState();
     float ComputeGain(float envelope) const;
     /// `ComputeGain` and the output of a block along its envelopes, in vector
@@ -76,6 +77,11 @@ private:
     float m_KneeThreshold = 1.0f;
     /// 1 / (4 (1 - k)), so that a sample in the knee costs one division.
     float m_KneeBend = 0.0f;
+    /// The last conversions of the knee (per row of the parameters) and of the
+    /// release: the equaliser hands the limiter its fixed settings again with
+    /// every block that brings values.
+    CRememberedFactor m_KneeFactors[CParams::MaxOrders];
+    TRememberedConversion<&Algorithm::GetEnvelopeCoefficient> m_ReleaseCoefficient;
 };
 
 inline float CBrickwallLimiter::ComputeGain(float envelope) const

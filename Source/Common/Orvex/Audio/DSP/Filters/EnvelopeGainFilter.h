@@ -24,8 +24,8 @@ namespace Orvex::Audio::DSP::Filters {
 ///
 /// `Filter` supplies, without virtual calls on the per-sample path:
 /// - `ConvertParams(values, order)`: a set of values (order 0) or of ramp
-///   increments (order 1 or 2), one per input parameter, into row `order` of
-///   the parameters;
+///   increments (order 1 or 2), one per input parameter side by side
+///   (`SParamsValuesView`), into row `order` of the parameters;
 /// - `UpdateDerivedState()`: the follower and gain computer from row 0;
 /// - `ComputeGain(envelope)`: the gain for the current envelope;
 /// - `GetRefreshMask()`: during a ramp the derived state is refreshed after
@@ -51,8 +51,10 @@ public:
     {
         if (GetSampleRate() == 0.0 || values.GetCount() < ParamCount)
             return;
-        Self().ConvertParams(values, 0);
-        Self().UpdateDerivedState();
+        float copy[ParamCount];
+        for (int i = 0; i < ParamCount; ++i)
+            copy[i] = values.GetValue(i);
+        TakeValues(SParamsValuesView{copy, ParamCount});
     }
 
     const IProcessInfo& GetProcessInfo() const override
@@ -168,6 +170,13 @@ private:
     Filter& Self() { return static_cast<Filter&>(*this); }
     const Filter& Self() const { return static_cast<const Filter&>(*this); }
 
+    /// `SetInputParams` of values side by side, at least `ParamCount`.
+    void TakeValues(SParamsValuesView values)
+    {
+        Self().ConvertParams(values, 0);
+        Self().UpdateDerivedState();
+    }
+
     /// Takes the block's values and increments; returns the number of orders
     /// the block ramps with.
     int TakeVariations(const IParamsVariations* variations)
@@ -175,7 +184,7 @@ private:
         int orders = GetRampOrders(variations);
         for (int k = 1; k < orders; ++k)
         {
-            const Containers::IConstValueVector<float>& increments = variations->GetVariation(k);
+            const SParamsValuesView increments = variations->GetVariationView(k);
             // A short order cannot be read; the ramp ends below it.
             if (increments.GetCount() < ParamCount)
             {
@@ -185,7 +194,11 @@ private:
             Self().ConvertParams(increments, k);
         }
         if (orders >= 1)
-            SetInputParams(variations->GetVariation(0));
+        {
+            const SParamsValuesView values = variations->GetVariationView(0);
+            if (GetSampleRate() != 0.0 && values.GetCount() >= ParamCount)
+                TakeValues(values);
+        }
         // Until the rate is known no value reached the parameters, so there is
         // nothing to ramp from.
         return GetSampleRate() == 0.0 ? 0 : orders;

@@ -2,13 +2,11 @@
 
 #include "Orvex/Audio/DSP/Filters/MakerCopyright.h"
 #include "Orvex/Core/Utilities/Collection.h"
-#include "Orvex/Math/FunctionsLibrary.h"
 
 namespace Orvex::Audio::DSP::Filters {
 
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
-using Math::FunctionsLibrary::FromdB;
 
 namespace {
 
@@ -57,7 +55,7 @@ const DataModel::Objects::IConstProductInfo& CFastCompressor::GetProductInfo() c
     return info;
 }
 
-void CFastCompressor::ConvertParams(const Containers::IConstValueVector<float>& values, int order)
+void CFastCompressor::ConvertParams(SParamsValuesView values, int order)
 {
     using namespace FastCompressorParams;
     const double rate = GetSampleRate();
@@ -67,17 +65,6 @@ void CFastCompressor::ConvertParams(const Containers::IConstValueVector<float>& 
     row[ThresholdFactor] = m_ThresholdFactors[order].FromDecibels(values.GetValue(Threshold));
     row[Slope] = values.GetValue(SlopeNamedKnee);
     row[KneeFactor] = m_KneeFactors[order].FromDecibels(values.GetValue(KneeWidth));
-}
-
-float CFastCompressor::CRememberedFactor::FromDecibels(float decibels)
-{
-    // 0 and -0 give the same factor; a NaN is converted every time.
-    if (!(decibels == m_Decibels))
-    {
-        m_Decibels = decibels;
-        m_Factor = FromdB(decibels);
-    }
-    return m_Factor;
 }
 
 void CFastCompressor::UpdateDerivedState()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orvex/Audio/DSP/Filters/EnvelopeGainFilter.h"
+#include "Orvex/Audio/DSP/Filters/RememberedFactor.h"
 
 #include <limits>
 
@@ -81,23 +82,10 @@ public:
 private:
     friend TEnvelopeGainFilter;
 
-    void ConvertParams(const Containers::IConstValueVector<float>& values, int order);
+    void ConvertParams(SParamsValuesView values, int order);
     void UpdateDerivedState();
     float ComputeGain(float envelope) const;
     int GetRefreshMask() const { return (1 << m_ControlRateShift) - 1; }
-
-    /// A factor from decibels that keeps the last conversion: a block's values
-    /// and increments mostly repeat the last block's (a ramp of another
-    /// parameter, a steady one), and each conversion costs a power.
-    class CRememberedFactor
-    {
-    public:
-        float FromDecibels(float decibels);
-
-    private:
-        float m_Decibels = std::numeric_limits<float>::quiet_NaN();
-        float m_Factor = 1.0f;
-    };
 
     float m_Slope = 1.0f;
     float m_KneeHalfWidth = 0.0f;

@@ -7,7 +7,6 @@
 #include "Orvex/Audio/DSP/FirstChannel.h"
 #include "Orvex/Core/Utilities/Collection.h"
 #include "Orvex/DataModel/Objects/ParamValueToText.h"
-#include "Orvex/Math/FunctionsLibrary.h"
 
 namespace Orvex::Audio::DSP::Filters {
 
@@ -15,7 +14,6 @@ using DataModel::Objects::CCurveInfo;
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstCurveInfo;
 using DataModel::Objects::IConstParamInfo;
-using Math::FunctionsLibrary::FromdB;
 
 namespace {
 
@@ -89,7 +87,7 @@ void CGain::SetInputParams(const Containers::IConstValueVector<float>& values)
 {
     if (GetSampleRate() == 0.0 || values.GetCount() != 1)
         return;
-    m_Gains[0][0] = FromdB(values.GetValue(0));
+    m_Gains[0][0] = m_Factors[0].FromDecibels(values.GetValue(0));
 }
 
 const Containers::IConstValueVector<const Math::IFunction&>& CGain::GetOutputCurvesValues() const
@@ -124,9 +122,9 @@ void CGain::ProcessBlock(const Containers::IConstVector<IAudioStream>& inputs,
     const int orders = GetRampOrders(variations);
     for (int k = 0; k < orders; ++k)
     {
-        const Containers::IConstValueVector<float>& variation = variations->GetVariation(k);
+        const SParamsValuesView variation = variations->GetVariationView(k);
         if (variation.GetCount() == 1)
-            m_Gains[k][0] = FromdB(variation.GetValue(0));
+            m_Gains[k][0] = m_Factors[k].FromDecibels(variation.GetValue(0));
     }
 
     const SFirstChannel channel = SFirstChannel::Of(inputs, outputs);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orvex/Audio/DSP/BaseCoreDSPFilter.h"
+#include "Orvex/Audio/DSP/Filters/RememberedFactor.h"
 #include "Orvex/Audio/DSP/ParamsRamp.h"
 #include "Orvex/Core/Containers/PointersValueVector.h"
 #include "Orvex/Core/Utilities/DynamicCollection.h"
@@ -55,6 +56,8 @@ private:
     void ConnectCurves();
 
     CGains m_Gains;
+    /// Each order's last conversion from decibels.
+    CRememberedFactor m_Factors[CGains::MaxOrders];
     Math::CConstantFunction m_GainResponse;
     Math::CConstantFunction m_PhaseResponse;
     Containers::TPointersValueVector<Math::IFunction> m_CurveValues;

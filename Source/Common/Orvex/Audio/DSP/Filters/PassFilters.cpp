@@ -41,7 +41,7 @@ CPassFilter::CPassFilter()
     SetInputParamsInfo(GetPassParamsTable());
 }
 
-void CPassFilter::ConvertParams(const Containers::IConstValueVector<float>& values, float* row) const
+void CPassFilter::ConvertParams(SParamsValuesView values, int, float* row)
 {
     row[0] = ToAngularFrequency(values.GetValue(0));
 }

@@ -14,7 +14,7 @@ class CPassFilter : public TRampedBiquadFilter<1>
 protected:
     CPassFilter();
 
-    void ConvertParams(const Containers::IConstValueVector<float>& values, float* row) const override;
+    void ConvertParams(SParamsValuesView values, int order, float* row) override;
 };
 
 /// Second-order Butterworth high pass (Q = 1/√2), 3.01 dB down at its

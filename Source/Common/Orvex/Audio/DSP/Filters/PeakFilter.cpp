@@ -2,7 +2,6 @@
 
 #include "Orvex/Audio/DSP/Algorithm/VectorKernel.h"
 #include "Orvex/Core/Utilities/Collection.h"
-#include "Orvex/Math/FunctionsLibrary.h"
 
 namespace Orvex::Audio::DSP::Filters {
 
@@ -46,11 +45,11 @@ CPeakFilter::CPeakFilter()
     SetInputParamsInfo(GetPeakParamsTable());
 }
 
-void CPeakFilter::ConvertParams(const Containers::IConstValueVector<float>& values, float* row) const
+void CPeakFilter::ConvertParams(SParamsValuesView values, int order, float* row)
 {
     row[PeakFrequency] = ToAngularFrequency(values.GetValue(0));
     row[PeakHalfBandwidth] = values.GetValue(1) * 0.5f;
-    row[PeakAmplitude] = Math::FunctionsLibrary::FromdB(values.GetValue(2) * 0.5f);
+    row[PeakAmplitude] = m_AmplitudeFactors[order].FromDecibels(values.GetValue(2) * 0.5f);
 }
 
 Algorithm::SBiquadCoefficients CPeakFilter::ComputeCoefficients(const float* params) const

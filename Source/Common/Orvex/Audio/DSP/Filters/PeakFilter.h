@@ -2,6 +2,7 @@
 
 #include "Orvex/Audio/DSP/Filters/BiquadDesignFilter.h"
 #include "Orvex/Audio/DSP/Filters/RampedBiquadFilter.h"
+#include "Orvex/Audio/DSP/Filters/RememberedFactor.h"
 
 namespace Orvex::Audio::DSP::Filters {
 
@@ -21,7 +22,7 @@ public:
     CPeakFilter();
 
 protected:
-    void ConvertParams(const Containers::IConstValueVector<float>& values, float* row) const override;
+    void ConvertParams(SParamsValuesView values, int order, float* row) override;
     Algorithm::SBiquadCoefficients ComputeCoefficients(const float* params) const override;
     void ComputeRunCoefficients(const SRampRun& run, int count,
                                 Algorithm::SBiquadCoefficientsRun& coefficients) const override;
@@ -29,6 +30,9 @@ protected:
 private:
     friend TBiquadDesignFilter;
     static constexpr const char* ProductName = "Peak Filter";
+
+    /// The amplitude factor of each order's last conversion.
+    CRememberedFactor m_AmplitudeFactors[MaxOrders];
 };
 
 } // namespace Orvex::Audio::DSP::Filters

@@ -133,8 +133,8 @@ void CPeakMeter::SetInputParams(const Containers::IConstValueVector<float>& valu
     const float releaseLength = static_cast<float>(samplesPerMs * static_cast<double>(values.GetValue(Release)));
     m_PeakFollower.SetHoldLength(static_cast<int>(samplesPerMs * static_cast<double>(values.GetValue(Hold)) + 0.5));
     m_PeakFollower.SetReleaseLength(static_cast<int>(releaseLength));
-    m_PeakFollower.SetReleaseCoefficient(Algorithm::GetEnvelopeCoefficient(releaseLength));
-    m_PeakFollower.SetAttackCoefficient(Algorithm::GetEnvelopeCoefficient(attackLength));
+    m_PeakFollower.SetReleaseCoefficient(m_PeakReleaseCoefficient.Of(releaseLength));
+    m_PeakFollower.SetAttackCoefficient(m_PeakAttackCoefficient.Of(attackLength));
 
     const float decadesPerSample =
         static_cast<float>(static_cast<double>(values.GetValue(HoldResetSpeed)) / (20.0 * rate));
@@ -147,8 +147,7 @@ void CPeakMeter::SetInputParams(const Containers::IConstValueVector<float>& valu
     else
     {
         m_HoldFollower.SetReleaseLength(static_cast<int>(1.0f / decadesPerSample));
-        m_HoldFollower.SetReleaseCoefficient(
-            static_cast<float>(std::exp(Algorithm::MinusLn10 * static_cast<double>(decadesPerSample))));
+        m_HoldFollower.SetReleaseCoefficient(m_HoldReleaseCoefficient.Of(decadesPerSample));
     }
     m_HoldFollower.SetAttackCoefficient(0.0f);
 

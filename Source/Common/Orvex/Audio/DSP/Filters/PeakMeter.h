@@ -2,6 +2,7 @@
 
 #include "Orvex/Audio/DSP/Algorithm/PeakEnvelopeFollower.h"
 #include "Orvex/Audio/DSP/BaseCoreDSPFilter.h"
+#include "Orvex/Audio/DSP/Filters/RememberedFactor.h"
 #include "Orvex/Audio/DSP/ParamsValues.h"
 #include "Orvex/Audio/DSP/ProcessInfo.h"
 
@@ -137,6 +138,12 @@ private:
     CProcessInfo m_ProcessInfo;
     Algorithm::TMemPeakEnvelopeFollower<float> m_PeakFollower;
     Algorithm::TPeakEnvelopeFollower<float> m_HoldFollower;
+    /// The followers' last coefficients: each costs an exponential, and the
+    /// equaliser hands the meter its settings again with every block that
+    /// brings values.
+    TRememberedConversion<&Algorithm::GetEnvelopeCoefficient> m_PeakReleaseCoefficient;
+    TRememberedConversion<&Algorithm::GetEnvelopeCoefficient> m_PeakAttackCoefficient;
+    TRememberedConversion<&Algorithm::GetDecadesCoefficient> m_HoldReleaseCoefficient;
     bool m_ClipReset = false;
     bool m_MaxReset = false;
     float m_Floor;

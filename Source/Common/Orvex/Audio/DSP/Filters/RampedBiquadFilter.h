@@ -5,6 +5,8 @@
 #include "Orvex/Audio/DSP/Filters/BiquadFilter.h"
 #include "Orvex/Audio/DSP/ParamsRamp.h"
 
+#include <cstring>
+
 namespace Orvex::Audio::DSP::Filters {
 
 /// A second-order filter designed from its parameters: each of its
@@ -35,8 +37,10 @@ public:
     {
         if (GetSampleRate() == 0.0 || values.GetCount() < Components)
             return;
-        ConvertParams(values, m_Params[0]);
-        UpdateCoefficients();
+        float copy[Components];
+        for (int c = 0; c < Components; ++c)
+            copy[c] = values.GetValue(c);
+        TakeValues(SParamsValuesView{copy, Components});
     }
 
     void ProcessBlock(const Containers::IConstVector<IAudioStream>& inputs,
@@ -58,6 +62,9 @@ public:
     }
 
 protected:
+    /// A ramp's orders: values, increments, second-order increments.
+    static constexpr int MaxOrders = TParamsRamp<Components, MultipliedMask>::MaxOrders;
+
     /// With both channels valid and blocks that both ramp or both do not, both
     /// sections run side by side.
     bool ProcessChannelPair(CBaseCoreDSPFilter& partner, const CProcessContext& context,
@@ -97,9 +104,10 @@ protected:
         Algorithm::SSinCos Angle(int i) const { return Algorithm::SSinCos{sines[i], cosines[i]}; }
     };
 
-    /// Parameter values (or per-sample increments of them) in internal form,
-    /// into `row`; `values` holds at least `Components` values.
-    virtual void ConvertParams(const Containers::IConstValueVector<float>& values, float* row) const = 0;
+    /// Parameter values (order 0) or per-sample increments of them (order 1
+    /// or 2) in internal form, into `row`; `values` holds at least
+    /// `Components` values.
+    virtual void ConvertParams(SParamsValuesView values, int order, float* row) = 0;
     /// The coefficients for the internal form `params`.
     virtual Algorithm::SBiquadCoefficients ComputeCoefficients(const float* params) const = 0;
     /// The coefficients of the first `count` positions of `run`, into the
@@ -109,7 +117,26 @@ protected:
                                         Algorithm::SBiquadCoefficientsRun& coefficients) const = 0;
 
 private:
-    void UpdateCoefficients() { SetCoefficients(ComputeCoefficients(m_Params[0])); }
+    void UpdateCoefficients()
+    {
+        SetCoefficients(ComputeCoefficients(m_Params[0]));
+        m_CoefficientsFollowParams = true;
+    }
+
+    /// `SetInputParams` of values side by side, at least `Components`, once
+    /// the rate is known. Values that convert to the bits the section's
+    /// coefficients were designed for leave them: every block that brings
+    /// values hands them to every section, also to those whose own values
+    /// stay, and a design costs a sine and a cosine.
+    void TakeValues(SParamsValuesView values)
+    {
+        float row[Components];
+        ConvertParams(values, 0, row);
+        if (m_CoefficientsFollowParams && std::memcmp(row, m_Params[0], sizeof row) == 0)
+            return;
+        std::memcpy(m_Params[0], row, sizeof row);
+        UpdateCoefficients();
+    }
 
     /// The number of orders the block's variations ramp with: a short order
     /// cannot be read, and the ramp ends below it.
@@ -117,7 +144,7 @@ private:
     {
         const int orders = GetRampOrders(variations);
         for (int k = 1; k < orders; ++k)
-            if (variations->GetVariation(k).GetCount() < Components)
+            if (variations->GetVariationView(k).GetCount() < Components)
                 return k;
         return orders;
     }
@@ -130,14 +157,19 @@ private:
     void TakeVariations(const IParamsVariations* variations, int orders, bool filtersNext)
     {
         for (int k = 1; k < orders; ++k)
-            ConvertParams(variations->GetVariation(k), m_Params[k]);
+            ConvertParams(variations->GetVariationView(k), k, m_Params[k]);
         if (orders < 1)
             return;
-        const Containers::IConstValueVector<float>& values = variations->GetVariation(0);
-        if (filtersNext && Ramps(orders) && values.GetCount() >= Components)
-            ConvertParams(values, m_Params[0]);
+        const SParamsValuesView values = variations->GetVariationView(0);
+        if (values.GetCount() < Components || GetSampleRate() == 0.0)
+            return;
+        if (filtersNext && Ramps(orders))
+        {
+            ConvertParams(values, 0, m_Params[0]);
+            m_CoefficientsFollowParams = false;
+        }
         else
-            SetInputParams(values);
+            TakeValues(values);
     }
 
     /// Until the rate is known no value reached the tuple, and a ramp from it
@@ -159,13 +191,36 @@ private:
     {
         SRampRun run;
         Algorithm::SBiquadCoefficientsRun coefficients;
+        bool reached = false;
         for (int first = 0; first < sampleCount; first += SRampRun::Length)
         {
             const int count = sampleCount - first < SRampRun::Length ? sampleCount - first : SRampRun::Length;
-            PrepareRun(orders, count, run, coefficients);
+            reached = EndsShort(first, count, sampleCount);
+            m_Params.WritePositions(orders, count, run.params, reached);
+            FinishRun(reached ? count + 1 : count, run, coefficients);
             FilterRun(channel, first, count, coefficients);
+            if (reached)
+                TakeReachedCoefficients(coefficients.Get(count));
         }
-        UpdateCoefficients();
+        if (!reached)
+            UpdateCoefficients();
+    }
+
+    /// The coefficients of the position a ramp reached, made with its last
+    /// run: those `UpdateCoefficients` gives for it.
+    void TakeReachedCoefficients(const Algorithm::SBiquadCoefficients& coefficients)
+    {
+        SetCoefficients(coefficients);
+        m_CoefficientsFollowParams = true;
+    }
+
+    /// Whether the run of `count` positions from `first` is the last of a
+    /// block of `sampleCount` samples and leaves room in the run for the
+    /// position the ramp reaches: its coefficients, which the section keeps
+    /// after the block, are then made with the run's, in vector registers.
+    static bool EndsShort(int first, int count, int sampleCount)
+    {
+        return first + count == sampleCount && count < SRampRun::Length;
     }
 
     /// `FilterRamp` of this filter on `channel` and of `partner` on
@@ -179,28 +234,30 @@ private:
         SRampRun otherRun;
         Algorithm::SBiquadCoefficientsRun coefficients;
         Algorithm::SBiquadCoefficientsRun otherCoefficients;
+        bool reached = false;
         for (int first = 0; first < sampleCount; first += SRampRun::Length)
         {
             const int count = sampleCount - first < SRampRun::Length ? sampleCount - first : SRampRun::Length;
+            reached = EndsShort(first, count, sampleCount);
             CParams::WritePositionsPair(m_Params, orders, run.params, partner.m_Params, otherOrders, otherRun.params,
-                                        count);
-            FinishRun(count, run, coefficients);
-            partner.FinishRun(count, otherRun, otherCoefficients);
+                                        count, reached);
+            const int positions = reached ? count + 1 : count;
+            FinishRun(positions, run, coefficients);
+            partner.FinishRun(positions, otherRun, otherCoefficients);
             FilterRunPair(*this, channel, coefficients, partner, otherChannel, otherCoefficients, first, count);
+            if (reached)
+            {
+                TakeReachedCoefficients(coefficients.Get(count));
+                partner.TakeReachedCoefficients(otherCoefficients.Get(count));
+            }
         }
+        if (reached)
+            return;
         UpdateCoefficients();
         partner.UpdateCoefficients();
     }
 
     using CParams = TParamsRamp<Components, MultipliedMask>;
-
-    /// The next `count` positions of the ramp into `run`, with their
-    /// coefficients.
-    void PrepareRun(int orders, int count, SRampRun& run, Algorithm::SBiquadCoefficientsRun& coefficients)
-    {
-        m_Params.WritePositions(orders, count, run.params);
-        FinishRun(count, run, coefficients);
-    }
 
     /// The angles' sines and cosines and the coefficients of the first `count`
     /// positions written into `run`.
@@ -211,6 +268,8 @@ private:
     }
 
     CParams m_Params;
+    /// The section's coefficients are those of row 0 of the parameters.
+    bool m_CoefficientsFollowParams = false;
 };
 
 } // namespace Orvex::Audio::DSP::Filters

@@ -2,7 +2,6 @@
 
 #include "Orvex/Audio/DSP/Algorithm/VectorKernel.h"
 #include "Orvex/Core/Utilities/Collection.h"
-#include "Orvex/Math/FunctionsLibrary.h"
 
 namespace Orvex::Audio::DSP::Filters {
 
@@ -49,10 +48,10 @@ CShelfFilter::CShelfFilter()
     SetInputParamsInfo(GetShelfParamsTable());
 }
 
-void CShelfFilter::ConvertParams(const Containers::IConstValueVector<float>& values, float* row) const
+void CShelfFilter::ConvertParams(SParamsValuesView values, int order, float* row)
 {
     row[ShelfFrequency] = ToAngularFrequency(values.GetValue(0));
-    row[ShelfRoot] = Math::FunctionsLibrary::FromdB(values.GetValue(1) * 0.25f);
+    row[ShelfRoot] = m_RootFactors[order].FromDecibels(values.GetValue(1) * 0.25f);
 }
 
 Algorithm::SBiquadCoefficients CHighShelfFilter::ComputeCoefficients(const float* params) const

@@ -2,6 +2,7 @@
 
 #include "Orvex/Audio/DSP/Filters/BiquadDesignFilter.h"
 #include "Orvex/Audio/DSP/Filters/RampedBiquadFilter.h"
+#include "Orvex/Audio/DSP/Filters/RememberedFactor.h"
 
 namespace Orvex::Audio::DSP::Filters {
 
@@ -16,7 +17,11 @@ class CShelfFilter : public TRampedBiquadFilter<2, 1u << 1>
 protected:
     CShelfFilter();
 
-    void ConvertParams(const Containers::IConstValueVector<float>& values, float* row) const override;
+    void ConvertParams(SParamsValuesView values, int order, float* row) override;
+
+private:
+    /// The root factor of each order's last conversion.
+    CRememberedFactor m_RootFactors[MaxOrders];
 };
 
 /// Shelf that reaches its gain towards half the sample rate.

@@ -71,7 +71,7 @@ void ExpectRampRunsMatchThePlainForm(const std::vector<std::vector<float>>& orde
         {
             for (size_t p = 0; p < orders[0].size(); ++p)
                 variations.GetVariations()[k].SetValue(static_cast<int>(p), orders[static_cast<size_t>(k)][p]);
-            design.ConvertParams(variations.GetVariation(k), ramp[k]);
+            design.ConvertParams(variations.GetVariationView(k), k, ramp[k]);
         }
 
         CGuardedBuffer in(count, stride);
