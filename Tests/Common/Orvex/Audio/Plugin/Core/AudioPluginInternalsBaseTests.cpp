@@ -7,8 +7,8 @@
 #include "Common/Orvex/Audio/DSP/DescriptionLists.h"
 #include "Common/Orvex/Audio/DSP/RecordingFilter.h"
 #include "Common/Orvex/Audio/Plugin/Core/PluginCoreFixture.h"
-#include "Common/Orvex/Core/System/TestCommand.h"
 #include "Support/Core/CountingListener.h"
+#include "Support/Core/TestCommand.h"
 #include "Support/OwnedText.h"
 #include "Support/TestFiles.h"
 
