@@ -1,5 +1,5 @@
-#include "Common/Orvex/Graphics/Core/Canvas.h"
 #include "Common/Orvex/SkinWidgets/ResponseCurvesScene.h"
+#include "Support/Graphics/Canvas.h"
 #include "Support/Graphics/GoldenBitmap.h"
 
 #include <gtest/gtest.h>
