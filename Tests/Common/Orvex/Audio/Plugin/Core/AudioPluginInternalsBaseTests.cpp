@@ -4,11 +4,11 @@
 #include "Orvex/Core/Lock.h"
 #include "Orvex/DataModel/Objects/ProductInfo.h"
 
-#include "Common/Orvex/Audio/DSP/DescriptionLists.h"
-#include "Common/Orvex/Audio/DSP/RecordingFilter.h"
 #include "Common/Orvex/Audio/Plugin/Core/PluginCoreFixture.h"
 #include "Support/Core/CountingListener.h"
 #include "Support/Core/TestCommand.h"
+#include "Support/DSP/DescriptionLists.h"
+#include "Support/DSP/RecordingFilter.h"
 #include "Support/OwnedText.h"
 #include "Support/TestFiles.h"
 
