@@ -1,7 +1,7 @@
 #include "Orvex/Graphics/Core/DIBBitmap.h"
 #include "Orvex/Graphics/Core/DrawSurface.h"
 
-#include "Common/Orvex/SkinWidgets/ResponseCurvesScene.h"
+#include "Support/PluginsFilters/ResponseCurvesScene.h"
 
 #include <benchmark/benchmark.h>
 

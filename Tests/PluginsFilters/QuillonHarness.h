@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Common/Orvex/Audio/DSP/Filters/DynamicsHarness.h"
-#include "Common/Orvex/Audio/DSP/StreamBuffers.h"
 #include "Orvex/Audio/DSP/ParamsValues.h"
 #include "Orvex/Audio/DSP/ParamsVariations.h"
 #include "Orvex/Audio/DSP/ProcessContext.h"
 #include "PluginsFilters/Quillon.h"
 #include "PluginsFilters/QuillonParams.h"
 #include "PluginsFilters/Spectrum.h"
+#include "Support/DSP/DynamicsHarness.h"
+#include "Support/DSP/StreamBuffers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "PluginsFilters/Quillon.h"
 
-#include "Common/Orvex/Audio/DSP/NonFiniteSamples.h"
 #include "PluginsFilters/QuillonHarness.h"
 #include "PluginsFilters/QuillonParams.h"
 #include "PluginsFilters/StereoBlocks.h"
 #include "PluginsFilters/ZuroravoQuillon.h"
+#include "Support/DSP/NonFiniteSamples.h"
 
 #include <gtest/gtest.h>
 

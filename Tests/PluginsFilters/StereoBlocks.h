@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Common/Orvex/Audio/DSP/StreamBuffers.h"
 #include "Orvex/Audio/DSP/Filter.h"
 #include "Orvex/Audio/DSP/ParamsValues.h"
 #include "Orvex/Audio/DSP/ProcessContext.h"
+#include "Support/DSP/StreamBuffers.h"
 
 #include <algorithm>
 #include <initializer_list>

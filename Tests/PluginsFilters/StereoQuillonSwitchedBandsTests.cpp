@@ -1,7 +1,7 @@
 #include "PluginsFilters/StereoQuillon.h"
 
-#include "Common/Orvex/Audio/DSP/Filters/DynamicsHarness.h"
-#include "Common/Orvex/Audio/DSP/StreamBuffers.h"
+#include "Support/DSP/DynamicsHarness.h"
+#include "Support/DSP/StreamBuffers.h"
 
 #include "PluginsFilters/QuillonHarness.h"
 #include "PluginsFilters/QuillonParams.h"

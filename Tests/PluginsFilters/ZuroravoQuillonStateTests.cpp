@@ -4,7 +4,7 @@
 #include "Orvex/Core/Serialization/XmlDataObject.h"
 #include "PluginsFilters/QuillonParams.h"
 
-#include "Common/Orvex/Audio/Plugin/Core/PluginCoreFixture.h"
+#include "Support/Plugin/PluginCoreFixture.h"
 #include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 #include "PluginsFilters/ZuroravoQuillon.h"
 
-#include "Common/Orvex/Audio/DSP/Filters/DynamicsHarness.h"
-#include "Common/Orvex/Audio/DSP/StreamBuffers.h"
 #include "PluginsFilters/QuillonHarness.h"
 #include "PluginsFilters/QuillonParams.h"
 #include "PluginsFilters/QuillonTables.h"
 #include "PluginsFilters/Spectrum.h"
 #include "PluginsFilters/StereoBlocks.h"
 #include "Support/AllocationCounter.h"
+#include "Support/DSP/DynamicsHarness.h"
+#include "Support/DSP/StreamBuffers.h"
 #include "Support/LockCounter.h"
 
 #include <gtest/gtest.h>

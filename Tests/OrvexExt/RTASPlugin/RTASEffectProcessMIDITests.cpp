@@ -4,10 +4,10 @@
 #include "Orvex/Core/System/MTEventProvider.h"
 #include "OrvexExt/RTASPlugin/ControlValue.h"
 
-#include "Common/Orvex/Core/System/TestCommand.h"
 #include "OrvexExt/RTASPlugin/HostedProcess.h"
 #include "OrvexExt/RTASPlugin/ProbeFilter.h"
 #include "Support/Core/CountingListener.h"
+#include "Support/Core/TestCommand.h"
 
 #include <gtest/gtest.h>
 

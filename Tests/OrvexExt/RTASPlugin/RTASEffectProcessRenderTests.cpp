@@ -4,9 +4,9 @@
 #include "PluginsFilters/QuillonParams.h"
 #include "PluginsFilters/ZuroravoQuillon.h"
 
-#include "Common/Orvex/Audio/DSP/NonFiniteSamples.h"
 #include "OrvexExt/RTASPlugin/HostedProcess.h"
 #include "OrvexExt/RTASPlugin/ProbeFilter.h"
+#include "Support/DSP/NonFiniteSamples.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "Orvex/Audio/Plugin/Core/AudioPluginDefaultSettings.h"
 #include "Orvex/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
 
-#include "Common/Orvex/Audio/Plugin/Editor/SettingsDialogDriver.h"
 #include "OrvexExt/RTASPlugin/HostedProcess.h"
 #include "OrvexExt/RTASPlugin/ProbeFilter.h"
 #include "Support/GUI/WidgetTesting.h"
+#include "Support/PluginSettings/SettingsDialogDriver.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 

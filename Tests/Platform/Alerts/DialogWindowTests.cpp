@@ -2,9 +2,9 @@
 
 #include "Platform/Controls/Button.h"
 #include "Platform/Controls/TextField.h"
-#include "Platform/Objects/TestRects.h"
 #include "Platform/Windows/Application.h"
 #include "Platform/Windows/InputSource.h"
+#include "Support/Platform/TestRects.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "Platform/Controls/Button.h"
 #include "Platform/Controls/TextField.h"
-#include "Platform/Objects/TestRects.h"
 #include "Platform/Views/View.h"
 #include "Platform/Windows/Window.h"
+#include "Support/Platform/TestRects.h"
 
 #include <gtest/gtest.h>
 

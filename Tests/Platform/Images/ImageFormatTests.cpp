@@ -2,7 +2,7 @@
 
 #include "Platform/Drawing/Image.h"
 
-#include "Platform/Images/ImagePixels.h"
+#include "Support/Platform/ImagePixels.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 

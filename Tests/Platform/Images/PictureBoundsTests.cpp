@@ -6,9 +6,9 @@
 
 #include "Platform/Drawing/Image.h"
 
-#include "Platform/Images/ImagePixels.h"
-#include "Platform/Images/JpegFile.h"
 #include "Support/HeapPeak.h"
+#include "Support/Platform/ImagePixels.h"
+#include "Support/Platform/JpegFile.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 

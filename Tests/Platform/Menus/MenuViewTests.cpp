@@ -1,9 +1,9 @@
 #include "Platform/Controls/ControlPainter.h"
 #include "Platform/Menus/Menu.h"
 #include "Platform/Menus/MenuView.h"
-#include "Platform/Objects/TestRects.h"
 #include "Platform/Windows/Window.h"
 #include "Support/GoldenPictures.h"
+#include "Support/Platform/TestRects.h"
 
 #include <gtest/gtest.h>
 

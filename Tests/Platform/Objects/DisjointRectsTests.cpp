@@ -2,7 +2,7 @@
 // point of a mark lies in exactly one piece, and no piece reaches outside the
 // marks.
 
-#include "Platform/Objects/TestRects.h"
+#include "Support/Platform/TestRects.h"
 
 #include <vector>
 

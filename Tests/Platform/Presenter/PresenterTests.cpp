@@ -3,13 +3,13 @@
 #include "Platform/Events/Event.h"
 #include "Platform/Objects/Message.h"
 #include "Platform/Objects/String.h"
-#include "Platform/Objects/TestRects.h"
 #include "Platform/Presenter/Presenter.h"
 #include "Platform/RunLoops/RunLoop.h"
 #include "Platform/Views/View.h"
 #include "Platform/Windows/Screen.h"
 #include "Platform/Windows/ScreenInputPump.h"
 #include "Platform/Windows/Window.h"
+#include "Support/Platform/TestRects.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -2,11 +2,11 @@
 
 #include "Platform/Cursors/Cursor.h"
 #include "Platform/Events/Event.h"
-#include "Platform/Objects/TestRects.h"
 #include "Platform/Views/View.h"
 #include "Platform/Windows/Application.h"
 #include "Platform/Windows/ScreenInputPump.h"
 #include "Platform/Windows/Window.h"
+#include "Support/Platform/TestRects.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

@@ -1,7 +1,7 @@
 #include "ScreenFixture.h"
 
-#include "Platform/Objects/TestRects.h"
 #include "Platform/Windows/Window.h"
+#include "Support/Platform/TestRects.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -2,7 +2,7 @@
 #include "Platform/Text/Font.h"
 #include "Platform/Text/TextLine.h"
 
-#include "Platform/Drawing/Ink.h"
+#include "Support/Platform/Ink.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

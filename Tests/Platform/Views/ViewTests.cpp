@@ -1,6 +1,6 @@
 #include "Platform/Objects/Message.h"
-#include "Platform/Objects/TestRects.h"
 #include "Platform/Views/View.h"
+#include "Support/Platform/TestRects.h"
 
 #include <gtest/gtest.h>
 

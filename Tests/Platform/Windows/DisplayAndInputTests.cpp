@@ -2,12 +2,12 @@
 #include "Platform/Events/Event.h"
 #include "Platform/Objects/Message.h"
 #include "Platform/Objects/NotificationCenter.h"
-#include "Platform/Objects/TestRects.h"
 #include "Platform/Views/GraphicsContext.h"
 #include "Platform/Views/TrackingArea.h"
 #include "Platform/Views/View.h"
 #include "Platform/Windows/InputSource.h"
 #include "Platform/Windows/Window.h"
+#include "Support/Platform/TestRects.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 

@@ -1,6 +1,6 @@
-#include "Platform/Objects/TestRects.h"
 #include "Platform/Windows/InputSource.h"
 #include "Platform/Windows/Window.h"
+#include "Support/Platform/TestRects.h"
 
 #include <gtest/gtest.h>
 

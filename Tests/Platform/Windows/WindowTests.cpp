@@ -1,8 +1,8 @@
 #include "Platform/Objects/Message.h"
-#include "Platform/Objects/TestRects.h"
 #include "Platform/Views/View.h"
 #include "Platform/Windows/Screen.h"
 #include "Platform/Windows/Window.h"
+#include "Support/Platform/TestRects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,6 @@
 // The product's instances with their plug-in models, as the product's factory
 // makes them and the stand-in host runs them; the product's own model files
 // lie in the data folder beside this program.
-#include "Common/Orvex/Core/System/FakeThreadInvoker.h"
-#include "Common/Orvex/Core/System/FakeTimerProvider.h"
-#include "Common/Orvex/Core/System/TestCommand.h"
 #include "Orvex/Audio/DSP/ParamsVariations.h"
 #include "Orvex/Audio/Plugin/Model/AudioPluginModel.h"
 #include "Orvex/Audio/Plugin/Model/PluginObjectsExposure.h"
@@ -17,6 +14,9 @@
 #include "OrvexExt/RTASPlugin/RTASEffectProcess.h"
 #include "Platform/HostSDK/Host/HostInstance.h"
 #include "PluginsFilters/ZuroravoQuillon.h"
+#include "Support/Core/FakeThreadInvoker.h"
+#include "Support/Core/FakeTimerProvider.h"
+#include "Support/Core/TestCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // start, so that a test can put a "global.pref" there and read what the run
 // left in it. Nothing of the user's is read or written.
 
-#include "ZQHostRun.h"
+#include "Support/Tools/ZQHostRun.h"
 
 namespace ZQHostTests {
 

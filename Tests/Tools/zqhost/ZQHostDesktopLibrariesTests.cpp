@@ -2,7 +2,7 @@
 // that show no editor, as the dynamic loader itself reports them; and the
 // editor with one of them missing says so while the audio commands go on.
 
-#include "ZQHostRun.h"
+#include "Support/Tools/ZQHostRun.h"
 
 #include <cstdlib>
 

@@ -2,7 +2,7 @@
 // scale of each range, the frequency grid and its labels, the look of a band
 // that is off, and the ring of the control the keys and the wheel act on.
 
-#include "ZQHostRun.h"
+#include "Support/Tools/ZQHostRun.h"
 
 #include "Support/GoldenPictures.h"
 

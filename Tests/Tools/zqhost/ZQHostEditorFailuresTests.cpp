@@ -2,7 +2,7 @@
 // cannot be saved, model files that are damaged, and the alerts that tell
 // the user so, printed where an off-screen run can be seen.
 
-#include "ZQHostRun.h"
+#include "Support/Tools/ZQHostRun.h"
 
 #include "Support/Occurrences.h"
 

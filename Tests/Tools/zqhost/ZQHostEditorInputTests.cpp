@@ -2,8 +2,8 @@
 // and the wheel, through the real module: the value field of a knob, and the
 // wheel on the knob under the pointer.
 
-#include "ThirdMidBand.h"
-#include "ZQHostRun.h"
+#include "Support/Tools/ThirdMidBand.h"
+#include "Support/Tools/ZQHostRun.h"
 
 namespace {
 

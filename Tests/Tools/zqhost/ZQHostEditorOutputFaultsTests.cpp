@@ -2,7 +2,7 @@
 // the run ends early, and when one file is named for two of them; and the
 // answers a script gives that nothing takes.
 
-#include "ZQHostRun.h"
+#include "Support/Tools/ZQHostRun.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 // the files a saved preset leaves, and the README's editor examples run as a
 // reader runs them.
 
-#include "ZQHostRun.h"
+#include "Support/Tools/ZQHostRun.h"
 
 #include "Support/TestFiles.h"
 

@@ -1,7 +1,7 @@
 // zqhost editor on the real module: the factory skin as a host shows it, a
 // person's input played from a script, and the state it leaves.
 
-#include "ZQHostRun.h"
+#include "Support/Tools/ZQHostRun.h"
 
 #include "Support/GoldenPictures.h"
 

@@ -2,7 +2,7 @@
 // a coloured background: what the editor shows has each widget blended over
 // the background once, however the widget is drawn.
 
-#include "ZQHostRun.h"
+#include "Support/Tools/ZQHostRun.h"
 
 #include <cairo.h>
 

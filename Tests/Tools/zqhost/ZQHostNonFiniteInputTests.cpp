@@ -2,7 +2,7 @@
 // silence would, in every layout the host deinterleaves, wherever they fall
 // in a block or in a file transfer.
 
-#include "ZQHostRun.h"
+#include "Support/Tools/ZQHostRun.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // puts them in place, what it leaves behind when interrupted, and which file
 // format it writes.
 
-#include "ZQHostRun.h"
+#include "Support/Tools/ZQHostRun.h"
 
 #include <chrono>
 #include <cstring>

@@ -2,7 +2,7 @@
 // author may ship: each shows in the editor's picture, whatever the file's
 // name says.
 
-#include "ZQHostRun.h"
+#include "Support/Tools/ZQHostRun.h"
 
 #include "Support/TestFiles.h"
 

@@ -2,8 +2,8 @@
 // the editor's menu as a person does: each says so and leaves the instance as
 // it was.
 
-#include "ThirdMidBand.h"
-#include "ZQHostRun.h"
+#include "Support/Tools/ThirdMidBand.h"
+#include "Support/Tools/ZQHostRun.h"
 
 namespace {
 

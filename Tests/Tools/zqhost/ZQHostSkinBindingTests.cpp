@@ -2,7 +2,7 @@
 // objects they are bound to: a person's clicks and drags on the real module,
 // under the sanitizers of the test build.
 
-#include "ZQHostRun.h"
+#include "Support/Tools/ZQHostRun.h"
 
 #include <cairo.h>
 

@@ -2,7 +2,7 @@
 // careless or hostile author made: the editor opens, shows what it can and
 // ends, in bounded time and memory.
 
-#include "ZQHostRun.h"
+#include "Support/Tools/ZQHostRun.h"
 
 #include "Support/CraftedPictures.h"
 

@@ -2,7 +2,7 @@
 // write sound files only; where it cannot be loaded those say so and the
 // others go on.
 
-#include "ZQHostRun.h"
+#include "Support/Tools/ZQHostRun.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // Runs the built zqhost as a user does, on small generated sound files, and
 // checks its output, its files and its exit status.
 
-#include "ZQHostRun.h"
+#include "Support/Tools/ZQHostRun.h"
 
 #include <cstring>
 #include <sstream>

@@ -2,7 +2,7 @@
 // values set as a host sets them, mono files, clipping, meters, samples that
 // are no numbers, and messages about names and files.
 
-#include "ZQHostRun.h"
+#include "Support/Tools/ZQHostRun.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // `zqhost validate --no-editor`: every check but the editor's, for a host
 // that only renders.
 
-#include "ZQHostRun.h"
+#include "Support/Tools/ZQHostRun.h"
 
 #include <sstream>
 

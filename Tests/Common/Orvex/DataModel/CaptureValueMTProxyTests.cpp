@@ -1,8 +1,5 @@
 #include "Orvex/DataModel/CaptureValueMTProxy.h"
 
-#include "Common/Orvex/Core/System/FakeThreadInvoker.h"
-#include "Common/Orvex/Core/System/FakeTimerProvider.h"
-#include "Common/Orvex/Core/System/ThreadProbe.h"
 #include "Common/Orvex/DataModel/ProxyThreads.h"
 #include "Common/Orvex/DataModel/SpyParam.h"
 #include "Orvex/Core/System/MessageLoopThread.h"
@@ -13,6 +10,9 @@
 #include "Orvex/DataModel/Objects/StringValueHolder.h"
 #include "Support/Core/CaptureEventLog.h"
 #include "Support/Core/CountingListener.h"
+#include "Support/Core/FakeThreadInvoker.h"
+#include "Support/Core/FakeTimerProvider.h"
+#include "Support/Core/ThreadProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "Orvex/DataModel/ConstCaptureObjectTimerProxy.h"
 
-#include "Common/Orvex/Core/System/FakeTimerProvider.h"
 #include "Orvex/Core/Capture.h"
 #include "Orvex/Core/ValueFactory.h"
 #include "Orvex/DataModel/Objects/CurveInfo.h"
 #include "Orvex/DataModel/Objects/StringInfo.h"
 #include "Orvex/Math/ConstantFunction.h"
 #include "Support/Core/CaptureEventLog.h"
+#include "Support/Core/FakeTimerProvider.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "Orvex/Core/Value.h"
 
-#include "Common/Orvex/Core/System/FakeTimerProvider.h"
 #include "Common/Orvex/DataModel/FakeStopwatch.h"
+#include "Support/Core/FakeTimerProvider.h"
 
 #include <vector>
 

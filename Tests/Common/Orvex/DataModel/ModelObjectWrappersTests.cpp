@@ -5,8 +5,8 @@
 
 #include "Orvex/DataModel/Objects/CaptureParam.h"
 
-#include "Common/Orvex/Core/System/FakeTimerProvider.h"
 #include "Support/Core/EventLog.h"
+#include "Support/Core/FakeTimerProvider.h"
 
 #include <gtest/gtest.h>
 

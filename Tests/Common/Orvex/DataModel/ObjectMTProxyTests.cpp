@@ -1,6 +1,5 @@
 #include "Orvex/DataModel/ObjectMTProxy.h"
 
-#include "Common/Orvex/Core/System/FakeThreadInvoker.h"
 #include "Common/Orvex/DataModel/ProxyThreads.h"
 #include "Orvex/Core/System/MessageLoopThread.h"
 #include "Orvex/DataModel/Objects/CaptureCurve.h"
@@ -8,6 +7,7 @@
 #include "Orvex/Math/ConstantBinaryFunction.h"
 #include "Orvex/Math/ConstantFunction.h"
 #include "Support/Core/CaptureEventLog.h"
+#include "Support/Core/FakeThreadInvoker.h"
 
 #include <gtest/gtest.h>
 

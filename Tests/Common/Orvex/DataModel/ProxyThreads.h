@@ -2,7 +2,7 @@
 
 #include "Orvex/Core/System/MessageLoop.h"
 
-#include "Common/Orvex/Core/System/TestCommand.h"
+#include "Support/Core/TestCommand.h"
 
 #include <chrono>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "Orvex/Layout/GroupLayoutCell.h"
 
-#include "Common/Orvex/Core/GeometryPrinting.h"
-#include "Common/Orvex/Layout/ProbeCell.h"
+#include "Support/Core/GeometryPrinting.h"
+#include "Support/Layout/ProbeCell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "Orvex/Layout/GroupLayoutCell.h"
 #include "Orvex/Layout/LayoutOptions.h"
 
-#include "Common/Orvex/Core/GeometryPrinting.h"
-#include "Common/Orvex/Layout/ProbeCell.h"
 #include "Support/Core/CountingListener.h"
+#include "Support/Core/GeometryPrinting.h"
+#include "Support/Layout/ProbeCell.h"
 
 #include <gtest/gtest.h>
 

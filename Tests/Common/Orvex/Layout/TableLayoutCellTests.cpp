@@ -1,8 +1,8 @@
 #include "Orvex/Layout/GroupLayoutCell.h"
 #include "Orvex/Layout/TableLayoutCell.h"
 
-#include "Common/Orvex/Core/GeometryPrinting.h"
-#include "Common/Orvex/Layout/ProbeCell.h"
+#include "Support/Core/GeometryPrinting.h"
+#include "Support/Layout/ProbeCell.h"
 
 #include <gtest/gtest.h>
 

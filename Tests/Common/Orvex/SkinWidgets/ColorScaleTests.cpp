@@ -1,12 +1,12 @@
 #include "Orvex/SkinWidgets/ColorScaleGraphics.h"
 #include "Orvex/SkinWidgets/GUIColorScaleViewer.h"
 
-#include "Common/Orvex/Graphics/Core/Canvas.h"
-#include "Common/Orvex/Graphics/Core/RedrawLog.h"
 #include "Common/Orvex/SkinWidgets/CurveTesting.h"
 #include "Common/Orvex/SkinWidgets/GUIWidgetsTesting.h"
 #include "Common/Orvex/SkinWidgets/StretchRecordingSurface.h"
+#include "Support/Graphics/Canvas.h"
 #include "Support/Graphics/GoldenBitmap.h"
+#include "Support/Graphics/RedrawLog.h"
 
 #include <gtest/gtest.h>
 

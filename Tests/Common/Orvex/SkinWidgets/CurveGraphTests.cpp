@@ -1,9 +1,9 @@
 #include "Orvex/SkinWidgets/CurveGraphics.h"
 #include "Orvex/SkinWidgets/GUICurveViewer.h"
 
-#include "Common/Orvex/Graphics/Core/RedrawLog.h"
 #include "Common/Orvex/SkinWidgets/CurveTesting.h"
 #include "Common/Orvex/SkinWidgets/LineRecordingSurface.h"
+#include "Support/Graphics/RedrawLog.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "Orvex/Graphics/Core/SharedImage.h"
 
-#include "Common/Orvex/Graphics/Core/TestImages.h"
+#include "Support/Graphics/TestImages.h"
 
 #include <cstdint>
 #include <memory>

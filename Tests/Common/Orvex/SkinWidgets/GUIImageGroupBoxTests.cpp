@@ -1,7 +1,7 @@
 #include "Orvex/SkinWidgets/GUIImageGroupBox.h"
 
-#include "Common/Orvex/Graphics/Core/TestImages.h"
 #include "GUIWidgetsTesting.h"
+#include "Support/Graphics/TestImages.h"
 
 #include <gtest/gtest.h>
 

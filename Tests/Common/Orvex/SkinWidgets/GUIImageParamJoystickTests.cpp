@@ -2,8 +2,8 @@
 
 #include "GUIWidgetsTesting.h"
 
-#include "Common/Orvex/Graphics/Core/RedrawLog.h"
-#include "Common/Orvex/Graphics/Core/TestImages.h"
+#include "Support/Graphics/RedrawLog.h"
+#include "Support/Graphics/TestImages.h"
 
 #include <gtest/gtest.h>
 

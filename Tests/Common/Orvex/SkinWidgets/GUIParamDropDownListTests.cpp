@@ -3,8 +3,8 @@
 #include "Platform/Menus/PopUpMenuCell.h"
 
 #include "ClickClock.h"
-#include "Common/Orvex/Graphics/Core/TestImages.h"
 #include "GUIWidgetsTesting.h"
+#include "Support/Graphics/TestImages.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "Platform/Controls/TextField.h"
 #include "Platform/Windows/Window.h"
 
-#include "Common/Orvex/GUI/Core/ControlTesting.h"
 #include "GUIWidgetsTesting.h"
 #include "LoggedString.h"
 #include "Support/Core/CountingListener.h"
+#include "Support/GUI/ControlTesting.h"
 
 #include <gtest/gtest.h>
 

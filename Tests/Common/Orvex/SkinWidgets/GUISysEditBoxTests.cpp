@@ -3,9 +3,9 @@
 #include "Orvex/SkinWidgets/GUISysStringEditBox.h"
 #include "Platform/Controls/TextField.h"
 
-#include "Common/Orvex/GUI/Core/ControlTesting.h"
 #include "GUIWidgetsTesting.h"
 #include "LoggedString.h"
+#include "Support/GUI/ControlTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "Platform/Objects/String.h"
 #include "Platform/Windows/Window.h"
 
-#include "Common/Orvex/GUI/Core/ControlTesting.h"
 #include "GUIWidgetsTesting.h"
 #include "Support/Core/CountingListener.h"
+#include "Support/GUI/ControlTesting.h"
 
 #include <gtest/gtest.h>
 

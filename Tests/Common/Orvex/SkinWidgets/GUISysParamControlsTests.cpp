@@ -3,8 +3,8 @@
 #include "Platform/Controls/Button.h"
 #include "Platform/Controls/PopUpButton.h"
 
-#include "Common/Orvex/GUI/Core/ControlTesting.h"
 #include "GUIWidgetsTesting.h"
+#include "Support/GUI/ControlTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "GUIWidgetsTesting.h"
 
-#include "Common/Orvex/Graphics/Core/RedrawLog.h"
+#include "Support/Graphics/RedrawLog.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "Orvex/SkinWidgets/GUIGrid.h"
 #include "Orvex/SkinWidgets/GridGraphics.h"
 
-#include "Common/Orvex/Graphics/Core/RedrawLog.h"
 #include "Common/Orvex/SkinWidgets/CurveTesting.h"
 #include "Common/Orvex/SkinWidgets/LineRecordingSurface.h"
+#include "Support/Graphics/RedrawLog.h"
 
 #include <gtest/gtest.h>
 

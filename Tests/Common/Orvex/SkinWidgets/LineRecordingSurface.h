@@ -2,7 +2,7 @@
 
 #include "Orvex/Graphics/Core/DrawSurface.h"
 
-#include "Common/Orvex/Graphics/Core/Canvas.h"
+#include "Support/Graphics/Canvas.h"
 
 #include <string>
 #include <vector>

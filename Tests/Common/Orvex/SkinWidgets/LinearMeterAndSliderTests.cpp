@@ -1,8 +1,8 @@
 #include "Orvex/SkinWidgets/GUIImageParamLinearMeter.h"
 #include "Orvex/SkinWidgets/SkinLinearParamSlider.h"
 
-#include "Common/Orvex/Graphics/Core/TestImages.h"
 #include "GUIWidgetsTesting.h"
+#include "Support/Graphics/TestImages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Common/Orvex/Graphics/Core/Canvas.h"
-#include "Common/Orvex/SkinWidgets/ResponseCurvesScene.h"
+#include "Support/Graphics/Canvas.h"
 #include "Support/Graphics/GoldenBitmap.h"
+#include "Support/PluginsFilters/ResponseCurvesScene.h"
 
 #include <gtest/gtest.h>
 

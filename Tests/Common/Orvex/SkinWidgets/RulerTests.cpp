@@ -4,9 +4,9 @@
 #include "Orvex/SkinWidgets/GUIXCurveRuler.h"
 #include "Orvex/SkinWidgets/GUIYCurveRuler.h"
 
-#include "Common/Orvex/Graphics/Core/RedrawLog.h"
 #include "Common/Orvex/SkinWidgets/CurveTesting.h"
 #include "Common/Orvex/SkinWidgets/LineRecordingSurface.h"
+#include "Support/Graphics/RedrawLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "Orvex/SkinWidgets/XYCurvesGraphics.h"
 #include "Orvex/SkinWidgets/XYCurvesViewer.h"
 
-#include "Common/Orvex/Graphics/Core/Canvas.h"
-#include "Common/Orvex/Graphics/Core/RedrawLog.h"
 #include "Common/Orvex/SkinWidgets/CurveTesting.h"
 #include "Common/Orvex/SkinWidgets/GUIWidgetsTesting.h"
 #include "Common/Orvex/SkinWidgets/LineRecordingSurface.h"
+#include "Support/Graphics/Canvas.h"
 #include "Support/Graphics/GoldenBitmap.h"
+#include "Support/Graphics/RedrawLog.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "Platform/Controls/Button.h"
 #include "Platform/Controls/TextField.h"
 #include "Platform/Objects/String.h"
-#include "Platform/Objects/TestRects.h"
 #include "Platform/Windows/Application.h"
 #include "Platform/Windows/Window.h"
+#include "Support/Platform/TestRects.h"
 #include "Support/Screen/ModalAnswer.h"
 #include "Support/Screen/ScreenUser.h"
 

@@ -4,9 +4,9 @@
 #include "Platform/Menus/MenuView.h"
 #include "Platform/Menus/PopUpMenuCell.h"
 #include "Platform/Objects/Message.h"
-#include "Platform/Objects/TestRects.h"
 #include "Platform/Views/View.h"
 #include "Platform/Windows/Window.h"
+#include "Support/Platform/TestRects.h"
 
 #include "Platform/Windows/Screen/ScreenDriver.h"
 

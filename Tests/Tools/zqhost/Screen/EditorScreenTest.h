@@ -3,7 +3,7 @@
 // `zqhost editor` shown on the test's virtual display, as a person opens and
 // closes it.
 
-#include "Tools/zqhost/ZQHostRun.h"
+#include "Support/Tools/ZQHostRun.h"
 
 #include "ScreenDisplay.h"
 

@@ -8,7 +8,7 @@
 // (scripts/with-openbox).
 
 #include "EditorScreenTest.h"
-#include "Tools/zqhost/ThirdMidBand.h"
+#include "Support/Tools/ThirdMidBand.h"
 
 #include <X11/keysym.h>
 

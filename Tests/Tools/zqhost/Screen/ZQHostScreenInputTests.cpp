@@ -4,7 +4,7 @@
 // of its own (scripts/xvfb-test).
 
 #include "EditorScreenTest.h"
-#include "Tools/zqhost/ThirdMidBand.h"
+#include "Support/Tools/ThirdMidBand.h"
 
 #include <X11/keysym.h>
 

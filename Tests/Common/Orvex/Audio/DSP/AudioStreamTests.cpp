@@ -2,8 +2,8 @@
 #include "Orvex/Audio/DSP/AudioStreamFunctions.h"
 #include "Orvex/Audio/DSP/AudioStreams.h"
 
-#include "Common/Orvex/Audio/DSP/StreamBuffers.h"
 #include "Support/AllocationCounter.h"
+#include "Support/DSP/StreamBuffers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "Orvex/Audio/DSP/ParamsVariations.h"
 #include "Orvex/Core/Utilities/Collection.h"
 
-#include "Common/Orvex/Audio/DSP/RecordingFilter.h"
-#include "Common/Orvex/Audio/DSP/StreamBuffers.h"
 #include "Support/AllocationCounter.h"
+#include "Support/DSP/RecordingFilter.h"
+#include "Support/DSP/StreamBuffers.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "Orvex/Audio/DSP/ParamsValues.h"
 #include "Orvex/Audio/DSP/ParamsVariations.h"
 
-#include "Common/Orvex/Audio/DSP/DescriptionLists.h"
 #include "Common/Orvex/Audio/DSP/RampGainFilter.h"
-#include "Common/Orvex/Audio/DSP/StreamBuffers.h"
 #include "Support/AllocationCounter.h"
+#include "Support/DSP/DescriptionLists.h"
+#include "Support/DSP/StreamBuffers.h"
 #include "Support/OwnedText.h"
 
 #include <gtest/gtest.h>

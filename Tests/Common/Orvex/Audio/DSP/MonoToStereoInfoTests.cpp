@@ -5,7 +5,7 @@
 #include "Orvex/DataModel/Objects/SurfaceInfo.h"
 #include "Orvex/Math/ConstantFunction.h"
 
-#include "Common/Orvex/Audio/DSP/DescriptionLists.h"
+#include "Support/DSP/DescriptionLists.h"
 #include "Support/OwnedText.h"
 
 #include <gtest/gtest.h>

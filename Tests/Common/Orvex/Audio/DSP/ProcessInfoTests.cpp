@@ -1,7 +1,7 @@
 #include "Orvex/Audio/DSP/PinInfo.h"
 #include "Orvex/Audio/DSP/ProcessInfo.h"
 
-#include "Common/Orvex/Audio/DSP/DescriptionLists.h"
+#include "Support/DSP/DescriptionLists.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "Orvex/Audio/DSP/ParamsVariations.h"
 #include "Orvex/Audio/DSP/StereoFromMonoFilter.h"
 
-#include "Common/Orvex/Audio/DSP/DescriptionLists.h"
 #include "Common/Orvex/Audio/DSP/RampGainFilter.h"
-#include "Common/Orvex/Audio/DSP/RecordingFilter.h"
-#include "Common/Orvex/Audio/DSP/StreamBuffers.h"
 #include "Support/AllocationCounter.h"
+#include "Support/DSP/DescriptionLists.h"
+#include "Support/DSP/RecordingFilter.h"
+#include "Support/DSP/StreamBuffers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Orvex/DataModel/Objects/StringInfo.h"
 #include "Orvex/DataModel/Objects/SurfaceInfo.h"
 
-#include "Common/Orvex/Audio/DSP/DescriptionLists.h"
+#include "Support/DSP/DescriptionLists.h"
 #include "Support/OwnedText.h"
 
 #include <gtest/gtest.h>

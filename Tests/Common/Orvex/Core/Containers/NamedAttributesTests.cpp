@@ -1,7 +1,7 @@
 #include "Orvex/Core/Containers/NamedAttributes.h"
 #include "Orvex/Core/Containers/NamedAttributesReaders.h"
 
-#include "Common/Orvex/Core/Containers/AttributePairs.h"
+#include "Support/Core/AttributePairs.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Orvex/Core/Serialization/SerializableNamedPointer.h"
 #include "Orvex/Core/Serialization/XmlDataObject.h"
 
-#include "Common/Orvex/Core/Containers/AttributePairs.h"
+#include "Support/Core/AttributePairs.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "Orvex/Core/Serialization/SerializableNamedAttributes.h"
 #include "Orvex/Core/Serialization/XmlDataObject.h"
 
-#include "Common/Orvex/Core/Containers/AttributePairs.h"
 #include "Common/Orvex/Core/Serialization/TestFiles.h"
 #include "Common/Orvex/Core/Serialization/TestPreset.h"
+#include "Support/Core/AttributePairs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Common/Orvex/Core/System/ThreadProbe.h"
 #include "Orvex/Core/System/ConditionFlag.h"
 #include "Orvex/Core/System/Event.h"
 #include "Orvex/Core/System/WaitableEvent.h"
+#include "Support/Core/ThreadProbe.h"
 
 #include <gtest/gtest.h>
 

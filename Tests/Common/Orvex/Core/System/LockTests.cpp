@@ -1,6 +1,6 @@
-#include "Common/Orvex/Core/System/ThreadProbe.h"
 #include "Orvex/Core/AutoLock.h"
 #include "Orvex/Core/System/CriticalSection.h"
+#include "Support/Core/ThreadProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Orvex/Core/System/MTEventProvider.h"
 
-#include "Common/Orvex/Core/System/ThreadProbe.h"
+#include "Support/Core/ThreadProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "Orvex/Core/System/MessageLoop.h"
 #include "Orvex/Core/System/MessageLoopThread.h"
 
-#include "Common/Orvex/Core/System/TestCommand.h"
-#include "Common/Orvex/Core/System/ThreadProbe.h"
 #include "Orvex/Core/SingletonInstance.h"
 #include "Orvex/Core/System/CriticalSection.h"
+#include "Support/Core/TestCommand.h"
+#include "Support/Core/ThreadProbe.h"
 
 #include <gtest/gtest.h>
 

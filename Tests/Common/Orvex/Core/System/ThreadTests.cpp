@@ -1,6 +1,6 @@
 #include "Orvex/Core/System/Thread.h"
 
-#include "Common/Orvex/Core/System/TestCommand.h"
+#include "Support/Core/TestCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Orvex/Core/System/ThreadedTimer.h"
 
-#include "Common/Orvex/Core/System/FakeThreadInvoker.h"
-#include "Common/Orvex/Core/System/TestCommand.h"
+#include "Support/Core/FakeThreadInvoker.h"
+#include "Support/Core/TestCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Orvex/Core/System/TimerSerializer.h"
 
-#include "Common/Orvex/Core/System/FakeTimerProvider.h"
-#include "Common/Orvex/Core/System/TestCommand.h"
+#include "Support/Core/FakeTimerProvider.h"
+#include "Support/Core/TestCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "Orvex/Core/System/TimerWithThreadSynchronization.h"
 
-#include "Common/Orvex/Core/System/FakeThreadInvoker.h"
-#include "Common/Orvex/Core/System/FakeTimerProvider.h"
-#include "Common/Orvex/Core/System/TestCommand.h"
+#include "Support/Core/FakeThreadInvoker.h"
+#include "Support/Core/FakeTimerProvider.h"
+#include "Support/Core/TestCommand.h"
 
 #include <gtest/gtest.h>
 

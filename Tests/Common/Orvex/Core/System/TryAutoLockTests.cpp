@@ -1,5 +1,5 @@
-#include "Common/Orvex/Core/System/ThreadProbe.h"
 #include "Orvex/Core/System/TryAutoLock.h"
+#include "Support/Core/ThreadProbe.h"
 
 #include <gtest/gtest.h>
 

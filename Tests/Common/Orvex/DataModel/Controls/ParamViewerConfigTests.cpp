@@ -4,8 +4,8 @@
 #include "Orvex/Math/FunctionsLibrary.h"
 #include "Orvex/Math/LibraryFunction.h"
 
-#include "Common/Orvex/DataModel/NotificationCount.h"
 #include "Support/Core/EventLog.h"
+#include "Support/DataModel/NotificationCount.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "Orvex/DataModel/Objects/CaptureString.h"
 
-#include "Common/Orvex/DataModel/NotificationCount.h"
 #include "Support/Core/EventLog.h"
+#include "Support/DataModel/NotificationCount.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "Orvex/DataModel/Objects/Action.h"
 #include "Orvex/DataModel/Objects/ActionInfo.h"
 
-#include "Common/Orvex/DataModel/Tracked.h"
 #include "Support/Core/CountingListener.h"
 #include "Support/Core/EventLog.h"
+#include "Support/DataModel/Tracked.h"
 
 #include <gtest/gtest.h>
 

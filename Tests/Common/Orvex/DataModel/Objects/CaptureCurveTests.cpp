@@ -3,8 +3,8 @@
 #include "Orvex/Math/ConstantBinaryFunction.h"
 #include "Orvex/Math/ConstantFunction.h"
 
-#include "Common/Orvex/DataModel/Tracked.h"
 #include "Support/Core/EventLog.h"
+#include "Support/DataModel/Tracked.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Orvex/DataModel/Objects/CaptureParamConnection.h"
 
-#include "Common/Orvex/DataModel/NotificationCount.h"
 #include "Common/Orvex/DataModel/Objects/TestParams.h"
+#include "Support/DataModel/NotificationCount.h"
 
 #include <gtest/gtest.h>
 

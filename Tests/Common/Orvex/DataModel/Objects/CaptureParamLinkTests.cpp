@@ -2,9 +2,9 @@
 
 #include "Orvex/Math/ConstantFunction.h"
 
-#include "Common/Orvex/DataModel/NotificationCount.h"
 #include "Common/Orvex/DataModel/Objects/TestParams.h"
 #include "Support/Core/EventLog.h"
+#include "Support/DataModel/NotificationCount.h"
 
 #include <gtest/gtest.h>
 

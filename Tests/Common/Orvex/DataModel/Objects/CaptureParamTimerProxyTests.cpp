@@ -1,10 +1,10 @@
 #include "Orvex/DataModel/Objects/CaptureParamTimerProxy.h"
 
-#include "Common/Orvex/Core/System/FakeTimerProvider.h"
-#include "Common/Orvex/Core/System/TestCommand.h"
 #include "Common/Orvex/DataModel/SpyParam.h"
 #include "Orvex/Core/System/MessageLoopThread.h"
 #include "Support/Core/CaptureEventLog.h"
+#include "Support/Core/FakeTimerProvider.h"
+#include "Support/Core/TestCommand.h"
 
 #include <gtest/gtest.h>
 

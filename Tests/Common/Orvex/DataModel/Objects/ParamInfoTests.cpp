@@ -1,8 +1,8 @@
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 
-#include "Common/Orvex/DataModel/NotificationCount.h"
 #include "Common/Orvex/DataModel/Objects/TrackedConverter.h"
 #include "Support/Core/CountingListener.h"
+#include "Support/DataModel/NotificationCount.h"
 #include "Support/OwnedText.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Orvex/DataModel/Objects/ParamTextEnumValueBuilderString.h"
 
-#include "Common/Orvex/DataModel/NotificationCount.h"
 #include "Common/Orvex/DataModel/Objects/TrackedConverter.h"
+#include "Support/DataModel/NotificationCount.h"
 #include "Support/OwnedText.h"
 
 #include <gtest/gtest.h>

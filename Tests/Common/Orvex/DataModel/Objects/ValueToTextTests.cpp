@@ -3,8 +3,8 @@
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 #include "Orvex/DataModel/Objects/ParamValueToText.h"
 
-#include "Common/Orvex/DataModel/NotificationCount.h"
 #include "Support/Core/CountingListener.h"
+#include "Support/DataModel/NotificationCount.h"
 #include "Support/OwnedText.h"
 
 #include <gtest/gtest.h>

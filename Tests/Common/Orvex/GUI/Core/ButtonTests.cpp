@@ -1,10 +1,10 @@
-#include "ControlTesting.h"
 #include "Orvex/GUI/Core/DefaultButtonManager.h"
 #include "Orvex/GUI/Core/Widgets/Button.h"
 #include "Orvex/GUI/Core/Widgets/CheckBoxBase.h"
 #include "Orvex/GUI/Core/Widgets/DropDownListWidgetBase.h"
 #include "Platform/Controls/PopUpButton.h"
 #include "Platform/Events/Event.h"
+#include "Support/GUI/ControlTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,3 @@
-#include "ControlTesting.h"
 #include "Orvex/DataModel/CaptureText.h"
 #include "Orvex/GUI/Core/DefaultButtonManager.h"
 #include "Orvex/GUI/Core/Widgets/Button.h"
@@ -8,6 +7,7 @@
 #include "Orvex/GUI/Core/Widgets/TabWidget.h"
 #include "Orvex/GUI/Core/Widgets/TextEditBoxBase.h"
 #include "Platform/Windows/Window.h"
+#include "Support/GUI/ControlTesting.h"
 #include "Support/GoldenPictures.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "Orvex/GUI/Core/LightWidgetAdapter.h"
 
-#include "Common/Orvex/Graphics/Core/Canvas.h"
 #include "Orvex/GUI/Core/InputManager.h"
 #include "Orvex/GUI/Core/LightWidget.h"
 #include "Platform/Windows/Window.h"
 #include "Support/GUI/LightWidgetTesting.h"
 #include "Support/GUI/WidgetTesting.h"
+#include "Support/Graphics/Canvas.h"
 
 #include <gtest/gtest.h>
 

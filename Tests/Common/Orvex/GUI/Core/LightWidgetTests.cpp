@@ -2,9 +2,9 @@
 #include "Orvex/GUI/Core/LightWidgetSearch.h"
 #include "Orvex/Graphics/Core/Simple2DRegion.h"
 
-#include "Common/Orvex/Core/GeometryPrinting.h"
-#include "Common/Orvex/Graphics/Core/Canvas.h"
+#include "Support/Core/GeometryPrinting.h"
 #include "Support/GUI/LightWidgetTesting.h"
+#include "Support/Graphics/Canvas.h"
 
 #include <gtest/gtest.h>
 

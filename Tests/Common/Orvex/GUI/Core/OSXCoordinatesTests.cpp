@@ -1,9 +1,9 @@
 #include "Orvex/GUI/Core/Private/OSXCoordinates.h"
 #include "Orvex/GUI/Core/Private/OSXFlippedClass.h"
-#include "Platform/Objects/TestRects.h"
 #include "Platform/Views/View.h"
 #include "Platform/Windows/Screen.h"
 #include "Platform/Windows/Window.h"
+#include "Support/Platform/TestRects.h"
 
 #include <gtest/gtest.h>
 

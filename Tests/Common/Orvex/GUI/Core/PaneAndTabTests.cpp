@@ -1,9 +1,9 @@
-#include "ControlTesting.h"
 #include "Orvex/GUI/Core/Widgets/ScrollablePane.h"
 #include "Orvex/GUI/Core/Widgets/TabWidget.h"
 #include "Platform/Controls/ClipView.h"
 #include "Platform/Controls/ScrollView.h"
 #include "Platform/Controls/TabView.h"
+#include "Support/GUI/ControlTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,3 @@
-#include "ControlTesting.h"
 #include "Orvex/DataModel/CaptureText.h"
 #include "Orvex/GUI/Core/PlatformUtils.h"
 #include "Orvex/GUI/Core/Widgets/TextEditBoxBase.h"
@@ -6,6 +5,7 @@
 #include "Platform/Controls/Clipboard.h"
 #include "Platform/Controls/TextField.h"
 #include "Platform/Events/Event.h"
+#include "Support/GUI/ControlTesting.h"
 
 #include <gtest/gtest.h>
 

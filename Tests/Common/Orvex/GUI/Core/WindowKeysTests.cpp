@@ -1,4 +1,3 @@
-#include "ControlTesting.h"
 #include "Orvex/DataModel/CaptureText.h"
 #include "Orvex/GUI/Core/DefaultButtonManager.h"
 #include "Orvex/GUI/Core/NativeWindow.h"
@@ -9,6 +8,7 @@
 #include "Platform/Events/Event.h"
 #include "Platform/Windows/InputSource.h"
 #include "Platform/Windows/Window.h"
+#include "Support/GUI/ControlTesting.h"
 
 #include <gtest/gtest.h>
 

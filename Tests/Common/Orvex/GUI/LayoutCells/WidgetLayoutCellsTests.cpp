@@ -1,9 +1,9 @@
-#include "Common/Orvex/Core/GeometryPrinting.h"
-#include "Common/Orvex/Layout/ProbeCell.h"
 #include "Orvex/GUI/LayoutCells/LightWidgetLayoutCell.h"
 #include "Orvex/GUI/LayoutCells/WidgetLayoutCell.h"
+#include "Support/Core/GeometryPrinting.h"
 #include "Support/GUI/LightWidgetTesting.h"
 #include "Support/GUI/WidgetTesting.h"
+#include "Support/Layout/ProbeCell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Orvex/Graphics/Core/2DEmptyGraphics.h"
 
-#include "Common/Orvex/Graphics/Core/Canvas.h"
-#include "Common/Orvex/Graphics/Core/RedrawLog.h"
+#include "Support/Graphics/Canvas.h"
+#include "Support/Graphics/RedrawLog.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "Platform/Drawing/Context.h"
 #include "Platform/Drawing/Image.h"
 
-#include "Common/Orvex/Graphics/Core/Canvas.h"
+#include "Support/Graphics/Canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "Orvex/Graphics/Core/SharedImage.h"
 #include "Platform/Drawing/Context.h"
 
-#include "Common/Orvex/Graphics/Core/Canvas.h"
 #include "Common/Orvex/Graphics/Core/TestFont.h"
+#include "Support/Graphics/Canvas.h"
 
 #include <gtest/gtest.h>
 

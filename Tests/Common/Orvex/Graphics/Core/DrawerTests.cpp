@@ -3,9 +3,9 @@
 #include "Orvex/Graphics/Core/HSVColorGradient.h"
 #include "Orvex/Graphics/Core/Simple2DRegion.h"
 
-#include "Common/Orvex/Graphics/Core/Canvas.h"
-#include "Common/Orvex/Graphics/Core/RedrawLog.h"
 #include "Support/Core/CountingListener.h"
+#include "Support/Graphics/Canvas.h"
+#include "Support/Graphics/RedrawLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Orvex/Graphics/Core/Font.h"
 
-#include "Common/Orvex/Graphics/Core/Canvas.h"
+#include "Support/Graphics/Canvas.h"
 #include "Support/Graphics/GoldenBitmap.h"
 
 #include <gtest/gtest.h>

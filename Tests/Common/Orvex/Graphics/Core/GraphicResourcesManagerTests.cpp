@@ -4,8 +4,8 @@
 #include "Orvex/Graphics/Core/SharedBitmap.h"
 #include "Orvex/Graphics/Core/SharedImage.h"
 
-#include "Common/Orvex/Graphics/Core/Canvas.h"
-#include "Common/Orvex/Graphics/Core/PNGFile.h"
+#include "Support/Graphics/Canvas.h"
+#include "Support/Graphics/PNGFile.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 

@@ -1,8 +1,8 @@
 #include "Orvex/Graphics/Core/ImageCatalog.h"
 #include "Orvex/Graphics/Core/ImageElement.h"
 
-#include "Common/Orvex/Graphics/Core/Canvas.h"
-#include "Common/Orvex/Graphics/Core/TestImages.h"
+#include "Support/Graphics/Canvas.h"
+#include "Support/Graphics/TestImages.h"
 
 #include <gtest/gtest.h>
 

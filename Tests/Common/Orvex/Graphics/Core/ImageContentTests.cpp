@@ -1,8 +1,8 @@
 #include "Orvex/Graphics/Core/ImageFile.h"
 #include "Platform/Drawing/Image.h"
 
-#include "Common/Orvex/Graphics/Core/PNGFile.h"
-#include "Platform/Images/ImagePixels.h"
+#include "Support/Graphics/PNGFile.h"
+#include "Support/Platform/ImagePixels.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 

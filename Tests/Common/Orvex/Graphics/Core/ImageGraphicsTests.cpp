@@ -1,9 +1,9 @@
 #include "Orvex/Graphics/Core/ImageGraphics.h"
 
-#include "Common/Orvex/Graphics/Core/Canvas.h"
-#include "Common/Orvex/Graphics/Core/RedrawLog.h"
-#include "Common/Orvex/Graphics/Core/TestImages.h"
 #include "Orvex/Graphics/Core/Simple2DRegion.h"
+#include "Support/Graphics/Canvas.h"
+#include "Support/Graphics/RedrawLog.h"
+#include "Support/Graphics/TestImages.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "Orvex/Graphics/Core/RGBPixelAccess.h"
 #include "Platform/Drawing/Image.h"
 
-#include "Common/Orvex/Graphics/Core/Canvas.h"
-#include "Common/Orvex/Graphics/Core/TestImages.h"
+#include "Support/Graphics/Canvas.h"
+#include "Support/Graphics/TestImages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "Orvex/Graphics/Core/MultiFilmStripDrawer.h"
 #include "Orvex/Graphics/Core/MultiImageDrawer.h"
 
-#include "Common/Orvex/Graphics/Core/RedrawLog.h"
-#include "Common/Orvex/Graphics/Core/TestImages.h"
+#include "Support/Graphics/RedrawLog.h"
+#include "Support/Graphics/TestImages.h"
 
 #include <gtest/gtest.h>
 

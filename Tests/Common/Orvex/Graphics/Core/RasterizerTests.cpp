@@ -1,8 +1,8 @@
 #include "Orvex/Graphics/Core/DIBRasterizer.h"
 #include "Orvex/Graphics/Core/RGBPixelAccess.h"
 
-#include "Common/Orvex/Core/GeometryPrinting.h"
-#include "Common/Orvex/Graphics/Core/Canvas.h"
+#include "Support/Core/GeometryPrinting.h"
+#include "Support/Graphics/Canvas.h"
 
 #include <gtest/gtest.h>
 

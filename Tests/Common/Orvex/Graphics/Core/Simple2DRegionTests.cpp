@@ -1,6 +1,6 @@
 #include "Orvex/Graphics/Core/Simple2DRegion.h"
 
-#include "Common/Orvex/Core/GeometryPrinting.h"
+#include "Support/Core/GeometryPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Orvex/Graphics/Core/Font.h"
 #include "Platform/Drawing/Context.h"
 
-#include "Common/Orvex/Graphics/Core/Canvas.h"
+#include "Support/Graphics/Canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // its context, under the alpha a view is drawn with.
 #include "Platform/Drawing/Context.h"
 
-#include "Common/Orvex/Graphics/Core/Canvas.h"
+#include "Support/Graphics/Canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "Orvex/Graphics/Core/DrawSurfaceFactory.h"
 #include "Orvex/Graphics/Core/Font.h"
 
-#include "Common/Orvex/Graphics/Core/Canvas.h"
-#include "Common/Orvex/Graphics/Core/RedrawLog.h"
 #include "Common/Orvex/Graphics/Core/TestFont.h"
+#include "Support/Graphics/Canvas.h"
+#include "Support/Graphics/RedrawLog.h"
 
 #include <gtest/gtest.h>
 

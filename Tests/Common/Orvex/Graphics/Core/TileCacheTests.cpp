@@ -4,9 +4,9 @@
 // without a cache and their memory to a fixed bound.
 #include "Orvex/Graphics/Core/ImageGraphics.h"
 
-#include "Common/Orvex/Graphics/Core/Canvas.h"
-#include "Common/Orvex/Graphics/Core/TestImages.h"
 #include "Orvex/Graphics/Core/Simple2DRegion.h"
+#include "Support/Graphics/Canvas.h"
+#include "Support/Graphics/TestImages.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "Orvex/Core/Command.h"
 #include "Orvex/Core/Utilities/MemMessageLog.h"
 
-#include "Common/Orvex/DataModel/Tracked.h"
 #include "Common/Orvex/SkinEngine/Model/DictionaryIds.h"
 #include "Common/Orvex/SkinEngine/Parser/RecordingElementHandler.h"
+#include "Support/DataModel/Tracked.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "Orvex/SkinEngine/Model/ModelImport.h"
 
-#include "Common/Orvex/Core/System/FakeThreadInvoker.h"
-#include "Common/Orvex/Core/System/TestCommand.h"
 #include "Orvex/Core/System/MessageLoopThread.h"
 #include "Orvex/Core/Utilities/MemMessageLog.h"
 #include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/DataModel/InterfaceId.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
+#include "Support/Core/FakeThreadInvoker.h"
+#include "Support/Core/TestCommand.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 

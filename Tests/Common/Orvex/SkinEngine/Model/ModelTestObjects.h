@@ -10,7 +10,7 @@
 #include "Orvex/DataModel/Objects/CaptureSurface.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
 
-#include "Common/Orvex/DataModel/Tracked.h"
+#include "Support/DataModel/Tracked.h"
 
 #include <cstdint>
 #include <functional>

@@ -9,11 +9,11 @@
 #include "Orvex/DataModel/MultipleCaptureObjectLink.h"
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
 
-#include "Common/Orvex/DataModel/NotificationCount.h"
 #include "Common/Orvex/SkinEngine/Model/DictionaryIds.h"
 #include "Common/Orvex/SkinEngine/Model/ModelTestObjects.h"
 #include "Common/Orvex/SkinEngine/Parser/RecordingElementHandler.h"
 #include "Support/Core/EventLog.h"
+#include "Support/DataModel/NotificationCount.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Common/Orvex/SkinEngine/Parser/RecordingElementHandler.h"
 
-#include "Common/Orvex/Core/Containers/AttributePairs.h"
 #include "Orvex/Core/Command.h"
+#include "Support/Core/AttributePairs.h"
 
 #include <cstring>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "Orvex/SkinEngine/Parser/XMLNamedAttributes.h"
 
-#include "Common/Orvex/Core/Containers/AttributePairs.h"
+#include "Support/Core/AttributePairs.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,6 @@
 #include "Common/Orvex/SkinEngine/UI/HandlerBench.h"
 #include "Common/Orvex/SkinEngine/UI/SkinWindowTesting.h"
 
-#include "Common/Orvex/Graphics/Core/PNGFile.h"
 #include "Orvex/Core/Containers/NamedAttributes.h"
 #include "Orvex/Core/Serialization/MemDataObject.h"
 #include "Orvex/GUI/LightWidgets/GraphicsLightWidget.h"
@@ -14,6 +13,7 @@
 #include "Orvex/SkinWidgets/GUIImageGroupBox.h"
 #include "Orvex/SkinWidgets/GUIStringViewer.h"
 #include "Orvex/SkinWidgets/GUISysStringEditBox.h"
+#include "Support/Graphics/PNGFile.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 

@@ -1,7 +1,6 @@
 // The readers of the element handler that reach files, cursors and the log.
 #include "Common/Orvex/SkinEngine/UI/HandlerBench.h"
 
-#include "Common/Orvex/Graphics/Core/PNGFile.h"
 #include "Orvex/Core/Containers/NamedAttributes.h"
 #include "Orvex/Core/Serialization/MemDataObject.h"
 #include "Orvex/Core/Value.h"
@@ -9,6 +8,7 @@
 #include "Orvex/Graphics/Core/SharedBitmap.h"
 #include "Orvex/Graphics/Core/SharedImage.h"
 #include "Orvex/Graphics/Core/TextDrawer.h"
+#include "Support/Graphics/PNGFile.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 

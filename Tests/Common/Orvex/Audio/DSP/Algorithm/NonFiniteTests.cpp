@@ -1,6 +1,6 @@
 #include "Orvex/Audio/DSP/Algorithm/NonFinite.h"
 
-#include "Common/Orvex/Audio/DSP/NonFiniteSamples.h"
+#include "Support/DSP/NonFiniteSamples.h"
 
 #include <gtest/gtest.h>
 

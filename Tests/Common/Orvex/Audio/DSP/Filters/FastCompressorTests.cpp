@@ -1,7 +1,7 @@
 #include "Orvex/Audio/DSP/Filters/FastCompressor.h"
 
-#include "Common/Orvex/Audio/DSP/Filters/DynamicsHarness.h"
 #include "Orvex/Math/FunctionsLibrary.h"
+#include "Support/DSP/DynamicsHarness.h"
 
 #include <gtest/gtest.h>
 

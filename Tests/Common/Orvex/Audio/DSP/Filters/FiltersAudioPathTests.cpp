@@ -3,9 +3,9 @@
 #include "Orvex/Audio/DSP/Filters/PeakFilter.h"
 #include "Orvex/Audio/DSP/Filters/ShelfFilters.h"
 
-#include "Common/Orvex/Audio/DSP/Filters/DynamicsHarness.h"
 #include "Common/Orvex/Audio/DSP/Filters/FilterSettings.h"
 #include "Support/AllocationCounter.h"
+#include "Support/DSP/DynamicsHarness.h"
 #include "Support/LockCounter.h"
 
 #include <gtest/gtest.h>

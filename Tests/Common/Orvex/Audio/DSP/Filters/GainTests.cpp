@@ -2,7 +2,7 @@
 
 #include "Orvex/Math/FunctionsLibrary.h"
 
-#include "Common/Orvex/Audio/DSP/Filters/DynamicsHarness.h"
+#include "Support/DSP/DynamicsHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include "Orvex/Audio/DSP/Filters/PeakMeter.h"
 #include "Orvex/Audio/DSP/Filters/ShelfFilters.h"
 
-#include "Common/Orvex/Audio/DSP/Filters/DynamicsHarness.h"
 #include "Common/Orvex/Audio/DSP/Filters/FilterSettings.h"
-#include "Common/Orvex/Audio/DSP/NonFiniteSamples.h"
-#include "Common/Orvex/Audio/DSP/StreamBuffers.h"
+#include "Support/DSP/DynamicsHarness.h"
+#include "Support/DSP/NonFiniteSamples.h"
+#include "Support/DSP/StreamBuffers.h"
 
 #include <gtest/gtest.h>
 

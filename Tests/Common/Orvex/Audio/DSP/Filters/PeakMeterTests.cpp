@@ -1,6 +1,6 @@
 #include "Orvex/Audio/DSP/Filters/PeakMeter.h"
 
-#include "Common/Orvex/Audio/DSP/Filters/DynamicsHarness.h"
+#include "Support/DSP/DynamicsHarness.h"
 #include "Support/OwnedText.h"
 
 #include <gtest/gtest.h>

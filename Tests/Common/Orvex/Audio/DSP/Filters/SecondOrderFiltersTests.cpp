@@ -3,8 +3,8 @@
 #include "Orvex/Audio/DSP/Filters/PeakFilter.h"
 #include "Orvex/Audio/DSP/Filters/ShelfFilters.h"
 
-#include "Common/Orvex/Audio/DSP/Filters/DynamicsHarness.h"
 #include "Common/Orvex/Audio/DSP/Filters/FilterSettings.h"
+#include "Support/DSP/DynamicsHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 #include "Orvex/Core/Lock.h"
 #include "Orvex/DataModel/Objects/ProductInfo.h"
 
-#include "Common/Orvex/Audio/DSP/DescriptionLists.h"
-#include "Common/Orvex/Audio/DSP/RecordingFilter.h"
-#include "Common/Orvex/Audio/Plugin/Core/PluginCoreFixture.h"
-#include "Common/Orvex/Core/System/TestCommand.h"
 #include "Support/Core/CountingListener.h"
+#include "Support/Core/TestCommand.h"
+#include "Support/DSP/DescriptionLists.h"
+#include "Support/DSP/RecordingFilter.h"
 #include "Support/OwnedText.h"
+#include "Support/Plugin/PluginCoreFixture.h"
 #include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>

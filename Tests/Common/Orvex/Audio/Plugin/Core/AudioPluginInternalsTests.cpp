@@ -1,7 +1,7 @@
 #include "Orvex/Audio/Plugin/Core/AudioPluginConfig.h"
 #include "Orvex/Audio/Plugin/Core/AudioPluginInternals.h"
 
-#include "Common/Orvex/Audio/Plugin/Core/PluginCoreFixture.h"
+#include "Support/Plugin/PluginCoreFixture.h"
 
 #include <gtest/gtest.h>
 

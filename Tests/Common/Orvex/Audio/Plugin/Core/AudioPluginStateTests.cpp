@@ -3,7 +3,7 @@
 #include "Orvex/Core/Serialization/MemDataObject.h"
 #include "Orvex/Core/Serialization/XmlDataObject.h"
 
-#include "Common/Orvex/Audio/Plugin/Core/PluginCoreFixture.h"
+#include "Support/Plugin/PluginCoreFixture.h"
 #include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>

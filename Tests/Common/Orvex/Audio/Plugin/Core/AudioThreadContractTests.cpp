@@ -1,6 +1,6 @@
 #include "Orvex/Audio/Plugin/Core/AudioPluginInternalsBase.h"
 
-#include "Common/Orvex/Audio/Plugin/Core/PluginCoreFixture.h"
+#include "Support/Plugin/PluginCoreFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "Orvex/Audio/Plugin/Core/AutomationSetting.h"
 #include "Orvex/Core/Serialization/XmlDataObject.h"
 
-#include "Common/Orvex/Audio/Plugin/Core/PluginCoreFixture.h"
 #include "Common/Orvex/Audio/Plugin/Core/SettingCounters.h"
 #include "Common/Orvex/Audio/Plugin/Core/SettingRecords.h"
+#include "Support/Plugin/PluginCoreFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "Orvex/DataModel/Objects/StringInfo.h"
 #include "Orvex/Math/ConstantFunction.h"
 
-#include "Common/Orvex/Core/System/ThreadProbe.h"
+#include "Support/Core/ThreadProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "Orvex/Audio/Plugin/Core/MIDICCMessageTimerProxy.h"
 
 #include "Common/Orvex/Audio/Plugin/Core/SettingCounters.h"
-#include "Common/Orvex/Core/System/FakeTimerProvider.h"
+#include "Support/Core/FakeTimerProvider.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "Orvex/DataModel/Objects/StringInfo.h"
 #include "Orvex/Math/ConstantFunction.h"
 
-#include "Common/Orvex/Core/System/TestCommand.h"
-#include "Common/Orvex/Core/System/ThreadProbe.h"
-#include "Common/Orvex/DataModel/NotificationCount.h"
 #include "Support/Core/CountingListener.h"
+#include "Support/Core/TestCommand.h"
+#include "Support/Core/ThreadProbe.h"
+#include "Support/DataModel/NotificationCount.h"
 
 #include <gtest/gtest.h>
 

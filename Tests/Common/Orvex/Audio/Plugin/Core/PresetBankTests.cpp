@@ -3,7 +3,7 @@
 #include "Orvex/Audio/Plugin/Core/AudioPluginLegacyPresets.h"
 #include "Orvex/Audio/Plugin/Core/AudioPluginXMLPresets.h"
 
-#include "Common/Orvex/Audio/Plugin/Core/PluginCoreFixture.h"
+#include "Support/Plugin/PluginCoreFixture.h"
 #include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 // and when the file cannot be written.
 
 #include "Common/Orvex/Audio/Plugin/Editor/EditorTesting.h"
-#include "Common/Orvex/Audio/Plugin/Editor/SettingsDialogDriver.h"
 #include "Platform/Menus/PopUpMenuCell.h"
 #include "Platform/Windows/Application.h"
 #include "Support/FileSizeLimit.h"
 #include "Support/FolderLockHolder.h"
+#include "Support/PluginSettings/SettingsDialogDriver.h"
 #include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "Platform/Windows/Application.h"
 
 #include "Common/Orvex/Audio/Plugin/Editor/EditorTesting.h"
-#include "Common/Orvex/Audio/Plugin/Editor/SettingsDialogDriver.h"
+#include "Support/PluginSettings/SettingsDialogDriver.h"
 #include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Common/Orvex/Audio/Plugin/Core/PluginCoreFixture.h"
-#include "Common/Orvex/Audio/Plugin/Core/TestFilter.h"
 #include "Orvex/Audio/Plugin/Core/AudioPluginInternalsBase.h"
 #include "Orvex/Audio/Plugin/Editor/AudioPluginSkinGUI.h"
 #include "Platform/Alerts/Alert.h"
 #include "Platform/Panels/SavePanel.h"
 #include "Support/GUI/WidgetTesting.h"
+#include "Support/Plugin/PluginCoreFixture.h"
+#include "Support/Plugin/TestFilter.h"
 #include "Support/TestFiles.h"
 
 #include <filesystem>

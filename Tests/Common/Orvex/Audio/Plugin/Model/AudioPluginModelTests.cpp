@@ -1,7 +1,6 @@
 #include "Orvex/Audio/Plugin/Model/AudioPluginModel.h"
 
 #include "Common/Orvex/Audio/Plugin/Model/TestPluginObjects.h"
-#include "Common/Orvex/Core/System/TestCommand.h"
 #include "Orvex/Audio/Plugin/Core/AudioPluginDataPath.h"
 #include "Orvex/Core/Serialization/MemDataObject.h"
 #include "Orvex/Core/Serialization/StreamItem.h"
@@ -9,6 +8,7 @@
 #include "Orvex/Core/System/FilePath.h"
 #include "Orvex/Core/Utilities/MemMessageLog.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
+#include "Support/Core/TestCommand.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 #include "Support/ThreadStarts.h"

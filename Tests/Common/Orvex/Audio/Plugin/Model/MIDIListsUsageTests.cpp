@@ -3,9 +3,9 @@
 #include "Orvex/Audio/Plugin/Model/MIDIObjectsExposure.h"
 
 #include "Common/Orvex/Audio/Plugin/Model/TestPluginObjects.h"
-#include "Common/Orvex/Core/System/FakeTimerProvider.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
 #include "Orvex/SkinEngine/Model/SkinModelExposure.h"
+#include "Support/Core/FakeTimerProvider.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "Orvex/Audio/Plugin/Model/PluginObjectsExposure.h"
 
 #include "Common/Orvex/Audio/Plugin/Model/TestPluginObjects.h"
-#include "Common/Orvex/Core/System/FakeTimerProvider.h"
-#include "Common/Orvex/Core/System/TestCommand.h"
 #include "Orvex/Core/Containers/NamedAttributes.h"
 #include "Orvex/Core/Utilities/MemMessageLog.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
+#include "Support/Core/FakeTimerProvider.h"
+#include "Support/Core/TestCommand.h"
 
 #include <gtest/gtest.h>
 

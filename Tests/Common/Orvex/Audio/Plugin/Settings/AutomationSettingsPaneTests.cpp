@@ -1,4 +1,4 @@
-#include "SettingsDialogTesting.h"
+#include "Support/PluginSettings/SettingsDialogTesting.h"
 
 namespace Orvex::Audio::Plugin {
 namespace {

@@ -1,4 +1,4 @@
-#include "SettingsDialogTesting.h"
+#include "Support/PluginSettings/SettingsDialogTesting.h"
 
 #include "Platform/Panels/SavePanel.h"
 

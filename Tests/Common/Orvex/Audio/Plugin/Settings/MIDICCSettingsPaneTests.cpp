@@ -1,4 +1,4 @@
-#include "SettingsDialogTesting.h"
+#include "Support/PluginSettings/SettingsDialogTesting.h"
 
 #include "Orvex/GUI/Core/PlatformUtils.h"
 #include "Orvex/GUI/Core/Private/OSXCoordinates.h"

@@ -1,4 +1,4 @@
-#include "SettingsDialogTesting.h"
+#include "Support/PluginSettings/SettingsDialogTesting.h"
 
 #include "Orvex/Core/Serialization/MemDataObject.h"
 #include "Platform/Controls/TabView.h"

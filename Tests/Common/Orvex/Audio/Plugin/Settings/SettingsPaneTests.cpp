@@ -8,7 +8,7 @@
 #include "Platform/Controls/Button.h"
 #include "Platform/Controls/PopUpButton.h"
 
-#include "Common/Orvex/GUI/Core/ControlTesting.h"
+#include "Support/GUI/ControlTesting.h"
 
 #include <gtest/gtest.h>
 

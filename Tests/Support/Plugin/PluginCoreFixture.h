@@ -11,7 +11,7 @@
 #include "Orvex/DataModel/CaptureObject.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 
-#include "Common/Orvex/Audio/Plugin/Core/TestFilter.h"
+#include "Support/Plugin/TestFilter.h"
 
 #include <gtest/gtest.h>
 

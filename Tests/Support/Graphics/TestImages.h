@@ -6,7 +6,7 @@
 #include "Orvex/Graphics/Core/Simple2DRegion.h"
 #include "Orvex/Graphics/Interfaces/2DDrawer.h"
 
-#include "Common/Orvex/Core/GeometryPrinting.h"
+#include "Support/Core/GeometryPrinting.h"
 
 #include <cstdint>
 #include <memory>

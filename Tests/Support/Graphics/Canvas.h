@@ -4,8 +4,8 @@
 #include "Orvex/Graphics/Core/DrawSurface.h"
 #include "Orvex/Graphics/Core/RGBPixelAccess.h"
 
-#include "Common/Orvex/Core/GeometryPrinting.h"
-#include "Platform/Drawing/Ink.h"
+#include "Support/Core/GeometryPrinting.h"
+#include "Support/Platform/Ink.h"
 
 #include <memory>
 #include <ostream>

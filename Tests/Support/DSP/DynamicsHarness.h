@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Common/Orvex/Audio/DSP/StreamBuffers.h"
 #include "Orvex/Audio/DSP/Filter.h"
 #include "Orvex/Audio/DSP/ParamsValues.h"
 #include "Orvex/Audio/DSP/ParamsVariations.h"
 #include "Support/AllocationCounter.h"
+#include "Support/DSP/StreamBuffers.h"
 #include "Support/LockCounter.h"
 
 #include <cfloat>

@@ -1,4 +1,4 @@
-#include "Common/Orvex/Core/Containers/AttributePairs.h"
+#include "Support/Core/AttributePairs.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "Platform/Windows/Application.h"
 #include "Platform/Windows/Window.h"
 
-#include "Common/Orvex/Audio/Plugin/Settings/SettingsDialogTesting.h"
+#include "Support/PluginSettings/SettingsDialogTesting.h"
 
 #include <gtest/gtest.h>
 
