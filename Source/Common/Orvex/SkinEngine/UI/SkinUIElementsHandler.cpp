@@ -15,6 +15,7 @@
 #include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/UI/SkinElementCreators.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
+#include "Orvex/SkinEngine/UI/SkinUICollectionItemFactory.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -369,6 +370,11 @@ Layout::IGroupLayoutCell* CSkinUIElementsHandler::GetFirstCellOfElement() const
     return first < m_LayoutCells.size() ? m_LayoutCells[first] : nullptr;
 }
 
+Graphics::I3DObject* CSkinUIElementsHandler::GetCurrent3DContainer() const
+{
+    return m_Containers3D.empty() ? m_State.container3D : m_Containers3D.back();
+}
+
 Layout::CTableLayoutCell* CSkinUIElementsHandler::GetCurrentTable() const
 {
     return m_Tables.empty() ? m_State.table : m_Tables.back();
@@ -492,6 +498,13 @@ void CSkinUIElementsHandler::Log(int level, const char* text) const
 {
     if (m_Log != nullptr)
         m_Log->Log(level, text, 0);
+}
+
+void CSkinUIElementsHandler::ReleaseCollections()
+{
+    for (CSkinUICollectionItemFactory* factory : m_Collections)
+        factory->SetOpenList(nullptr);
+    m_Collections.clear();
 }
 
 } // namespace Orvex::SkinEngine

@@ -33,25 +33,6 @@ void CSkinUIElementsHandler::ReadFontAttributes(Graphics::IFontDescription& font
     ApplyFontAttributes(font, attributes);
 }
 
-bool CSkinUIElementsHandler::OpenLoadFont(const CAttributes& attributes)
-{
-    const auto path = m_Parser->GetFileAttribute(attributes, "file", nullptr, nullptr);
-    if (path == nullptr)
-    {
-        LogMessage(m_Log, ErrorLevel, {"Cannot load font. \"file\" attribute missing."});
-        return false;
-    }
-    // Registrations are counted per file: each skin gives back only its own,
-    // so the file stays while any skin that loaded it is open.
-    if (!Graphics::CFontManager::LoadFontFile(path.get()))
-    {
-        LogMessage(m_Log, ErrorLevel, {"Could not load font ", path.get()});
-        return false;
-    }
-    m_SkinUI->AddFontFile(path.get());
-    return true;
-}
-
 void CSkinUIElementsHandler::ReadTooltipSettings(GUI::Widgets::CTooltipBase& tooltip, const CAttributes& attributes)
 {
     tooltip.SetBackgroundColor(BackgroundColor.Read(attributes, tooltip.GetBackgroundColor()));
