@@ -1,8 +1,11 @@
 #include "Orvex/SkinEngine/UI/SkinElementCreators.h"
 #include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
 
+#include "Orvex/Core/Containers/NamedAttributes.h"
+#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Parser/SkinParser.h"
 #include "Orvex/SkinEngine/UI/SkinUICollectionItemFactory.h"
+#include "Orvex/SkinEngine/UI/WidgetBudget.h"
 
 #include <memory>
 #include <utility>
@@ -53,7 +56,7 @@ std::unique_ptr<CSkinUICollectionItemFactory> CSkinUIElementsHandler::MakeItemFa
     ISkinUI& itemsParent = m_ParentSkinUI != nullptr ? *m_ParentSkinUI : *m_SkinUI;
     auto factory = std::make_unique<CSkinUICollectionItemFactory>(itemsParent, std::move(body), m_Resources,
                                                                   CaptureHandlerState(), m_Parser->GetPublicState(),
-                                                                  m_ModelFactory.GetItemBudget(), m_WidgetBudget);
+                                                                  m_ModelFactory->GetItemBudget(), m_WidgetBudget);
     factory->SetOpenList(m_TargetOpenList);
     return factory;
 }

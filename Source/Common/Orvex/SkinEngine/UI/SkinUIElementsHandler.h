@@ -1,25 +1,28 @@
 #pragma once
 
 #include "Orvex/Core/2DSize.h"
-#include "Orvex/Core/Command.h"
-#include "Orvex/Core/Connect.h"
-#include "Orvex/Core/Containers/NamedAttributes.h"
-#include "Orvex/Core/MessageLog.h"
 #include "Orvex/Core/RGBColor.h"
-#include "Orvex/DataModel/CaptureObjectKinds.h"
-#include "Orvex/Graphics/Core/PictureBudget.h"
-#include "Orvex/Graphics/Core/SharedFont.h"
-#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
-#include "Orvex/SkinEngine/Parser/SkinParser.h"
+#include "Orvex/DataModel/CaptureObjectKindsDeclarations.h"
 #include "Orvex/SkinEngine/UI/SkinWidgetOpenList.h"
-#include "Orvex/SkinEngine/UI/WidgetBudget.h"
 
 #include <cstddef>
 #include <memory>
 #include <vector>
 
-// Forward declarations of the attribute readers and the widget property
-// exposure.
+// Declarations only: a file that includes this header pulls in neither the
+// model factory, the parser nor the widgets; each family file includes what
+// its elements build.
+namespace Orvex::Core {
+class ICommand;
+class IMessageLog;
+template <class T>
+class TIConnect;
+} // namespace Orvex::Core
+
+namespace Orvex::Containers {
+class IConstNamedAttributes;
+}
+
 namespace Orvex::GUI {
 class CLightWidgetAdapter;
 class CLightWidgetLayoutCell;
@@ -67,6 +70,8 @@ class IWidget;
 
 namespace Orvex::Graphics {
 class CFont;
+class CPictureBudget;
+class CSharedFont;
 } // namespace Orvex::Graphics
 
 namespace Orvex::DataModel::Controls {
@@ -87,8 +92,10 @@ class ITableLayoutRow;
 namespace Orvex::SkinEngine {
 
 class CSkinElementCreator;
+class CSkinModelFactory;
 class CSkinParser;
 class CSkinUICollectionItemFactory;
+class CWidgetBudget;
 class ISkinUI;
 
 /// Builds the widget part of a skin while the parser reads it: one open and
@@ -119,6 +126,9 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList
 {
 public:
     using CAttributes = Containers::IConstNamedAttributes;
+    /// The parts of an image attribute's name, as the parser joins them
+    /// (`CSkinParser::CNameParts`).
+    using CNameParts = std::vector<const char*>;
 
     /// A native parent and a light parent; either may be null.
     struct SWidgetPair
@@ -217,7 +227,7 @@ public:
     /// budget's error logged once, when none is left.
     bool TakeWidgetPlace();
 
-    CSkinModelFactory& GetModelFactory() { return m_ModelFactory; }
+    CSkinModelFactory& GetModelFactory() { return *m_ModelFactory; }
     ISkinUI* GetSkinUI() const { return m_SkinUI; }
     ISkinUI* GetParentSkinUI() const { return m_ParentSkinUI; }
 
@@ -316,7 +326,7 @@ public:
     /// skin opened, not one of this skin.
     bool IsTableOfState(const Layout::CTableLayoutCell* table) const { return table == m_State.table; }
     /// An error (level 0) with `text` to the message log.
-    void LogError(const char* text) const { Log(Core::IMessageLog::Error, text); }
+    void LogError(const char* text) const;
 
     // --- Attribute readers (SkinUIElementsHandlerReaders.cpp) -------------------
     // Each reads the attributes of the element being opened and applies what
@@ -350,8 +360,8 @@ public:
     /// skin's picture budget; each one refused for its size is logged as an
     /// error (one for all those past the budget). Ownership: the caller
     /// releases one reference of each non-null result.
-    bool ReadImage(const CAttributes& attributes, const CSkinParser::CNameParts& nameParts,
-                   Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mask);
+    bool ReadImage(const CAttributes& attributes, const CNameParts& nameParts, Graphics::ISharedImage*& image,
+                   Graphics::ISharedBitmap*& mask);
     bool ReadSingleImage(const CAttributes& attributes, const char* name, Graphics::ISharedImage*& image,
                          Graphics::ISharedBitmap*& mask);
 
@@ -500,8 +510,7 @@ public:
     /// Instantiated for the pushable, joystick, meter, knob and group-box
     /// graphics and for `Graphics::CImageCatalog`.
     template <class TGraphics>
-    bool ReadStateImage(TGraphics& graphics, const CAttributes& attributes, const CSkinParser::CNameParts& nameParts,
-                        int slot);
+    bool ReadStateImage(TGraphics& graphics, const CAttributes& attributes, const CNameParts& nameParts, int slot);
     /// "image" and its "_disabled", "_hover", "_focus", "_pushed" forms, then
     /// the graphics sized to the largest.
     void ReadPushableImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
@@ -623,13 +632,13 @@ private:
     GUI::CResourcesManager* m_Resources;
     /// Created by the first tooltip that reads its settings.
     std::unique_ptr<Graphics::CFont> m_TooltipFont;
-    CSkinModelFactory m_ModelFactory;
+    std::unique_ptr<CSkinModelFactory> m_ModelFactory;
     ISkinUI* m_SkinUI;
     ISkinUI* m_ParentSkinUI;
     ISkinWidgetOpenList* m_TargetOpenList;
     bool m_AutoLayout = true;
     CHandlerState m_State;
-    std::shared_ptr<Graphics::CPictureBudget> m_PictureBudget = std::make_shared<Graphics::CPictureBudget>();
+    std::shared_ptr<Graphics::CPictureBudget> m_PictureBudget;
     /// Logs the refusals the picture budget noted, one error each.
     void ReportPictureRefusals();
     std::shared_ptr<CWidgetBudget> m_WidgetBudget;

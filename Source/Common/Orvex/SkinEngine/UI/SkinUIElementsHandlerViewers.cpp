@@ -1,5 +1,7 @@
 #include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
 
+#include "Orvex/Core/Containers/NamedAttributes.h"
+#include "Orvex/Core/MessageLog.h"
 #include "Orvex/GUI/Core/LightWidget.h"
 #include "Orvex/SkinEngine/Parser/SkinParser.h"
 #include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
