@@ -5,8 +5,8 @@
 #include "Orvex/Core/Containers/NamedAttributesReaders.h"
 #include "Orvex/Layout/GroupLayoutCell.h"
 #include "Orvex/Layout/TableLayoutCell.h"
-#include "Orvex/SkinEngine/UI/SkinAttributeReaders.h"
-#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
+#include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
+#include "Orvex/SkinEngine/Model/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
 
 #include <cstdlib>

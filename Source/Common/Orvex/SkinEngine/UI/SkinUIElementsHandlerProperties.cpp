@@ -1,4 +1,4 @@
-#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
+#include "Orvex/SkinEngine/Model/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
 
 #include "Orvex/Core/Containers/NamedAttributes.h"
@@ -11,9 +11,9 @@
 #include "Orvex/Graphics/Core/SharedFont.h"
 #include "Orvex/SkinEngine/Model/ParamAttributeCodes.h"
 #include "Orvex/SkinEngine/Model/PropertyPublication.h"
+#include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
 #include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Model/WidgetPropertyParams.h"
-#include "Orvex/SkinEngine/UI/SkinAttributeReaders.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
 
 #include <cmath>

@@ -12,10 +12,10 @@
 #include "Orvex/Graphics/Core/PictureBudget.h"
 #include "Orvex/Graphics/Core/SharedFont.h"
 #include "Orvex/Graphics/Core/TextDrawer.h"
+#include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
+#include "Orvex/SkinEngine/Model/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/Parser/LogMessage.h"
 #include "Orvex/SkinEngine/Parser/SkinParser.h"
-#include "Orvex/SkinEngine/UI/SkinAttributeReaders.h"
-#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
 #include "Platform/Images/ImageLimits.h"
 

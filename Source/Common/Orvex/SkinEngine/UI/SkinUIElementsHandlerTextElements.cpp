@@ -3,7 +3,7 @@
 #include "Orvex/Core/Containers/NamedAttributes.h"
 #include "Orvex/Graphics/Core/TextDrawer.h"
 #include "Orvex/Graphics/Core/TextFormat.h"
-#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
+#include "Orvex/SkinEngine/Model/SkinElementAttribute.h"
 
 #include <algorithm>
 

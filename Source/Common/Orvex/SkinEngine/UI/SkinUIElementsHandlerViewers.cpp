@@ -3,8 +3,8 @@
 #include "Orvex/Core/Containers/NamedAttributes.h"
 #include "Orvex/Core/MessageLog.h"
 #include "Orvex/GUI/Core/LightWidget.h"
+#include "Orvex/SkinEngine/Model/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/Parser/SkinParser.h"
-#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
 
 namespace Orvex::SkinEngine {
 

@@ -19,7 +19,7 @@
 #include "Orvex/Graphics/3D/3DObjectBase.h"
 #include "Orvex/Graphics/Core/ColorDrawer.h"
 #include "Orvex/Layout/LayoutOptions.h"
-#include "Orvex/SkinEngine/UI/SkinAttributeReaders.h"
+#include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
 #include "Orvex/SkinWidgets/PushableWidgetState.h"
 
 #include <gtest/gtest.h>
