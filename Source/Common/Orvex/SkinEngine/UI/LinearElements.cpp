@@ -98,7 +98,7 @@ bool CSkinUIElementsHandler::OpenImageParamLinearMeter(const CAttributes& attrib
     ReadTrackMargins(meter->GetGraphics(), attributes);
     ReadLinearImages(*this, meter->GetGraphics(), attributes, MeterStates);
     const Core::C2DSize size = meter->GetGraphics().GetSize();
-    const bool placed = PlaceLightWidget(*meter, attributes, false, size, false, false, true);
+    const bool placed = PlaceLightWidget(*meter, attributes, SPlacement(size));
     return exposed && placed;
 }
 
@@ -124,7 +124,9 @@ bool CSkinUIElementsHandler::OpenImageParamSlider(const CAttributes& attributes)
     if (pixels >= 1)
         slider->SetPixelRange(pixels);
     const Core::C2DSize size = graphics.GetSize();
-    const bool placed = PlaceLightWidget(*slider, attributes, true, size, false, false, true);
+    SPlacement placement(size);
+    placement.mouseSensitive = true;
+    const bool placed = PlaceLightWidget(*slider, attributes, placement);
     return settings && placed;
 }
 

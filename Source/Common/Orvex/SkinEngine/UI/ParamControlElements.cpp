@@ -158,7 +158,9 @@ bool CSkinUIElementsHandler::OpenImageParamKnob(const CAttributes& attributes)
     ReadKnobImages(*this, knob->GetGraphics(), attributes);
     const bool pushed = ExposePushedState(knob->GetPushableState(), attributes);
     const Core::C2DSize size = knob->GetGraphics().GetSize();
-    const bool placed = PlaceLightWidget(*knob, attributes, true, size, false, false, true);
+    SPlacement placement(size);
+    placement.mouseSensitive = true;
+    const bool placed = PlaceLightWidget(*knob, attributes, placement);
     return settings && pushed && placed;
 }
 
@@ -174,7 +176,9 @@ bool CSkinUIElementsHandler::OpenImageParamButton(const CAttributes& attributes)
     ReadKnobImages(*this, button->GetGraphics(), attributes);
     const bool pushed = ExposePushedState(button->GetPushableState(), attributes);
     const Core::C2DSize size = button->GetGraphics().GetSize();
-    const bool placed = PlaceLightWidget(*button, attributes, true, size, false, false, true);
+    SPlacement placement(size);
+    placement.mouseSensitive = true;
+    const bool placed = PlaceLightWidget(*button, attributes, placement);
     return settings && pushed && placed;
 }
 
@@ -188,7 +192,9 @@ bool CSkinUIElementsHandler::OpenImageParamToggleSwitch(const CAttributes& attri
     ReadPushableImages(toggle->GetGraphics(), attributes);
     const bool pushed = ExposePushedState(toggle->GetPushableState(), attributes);
     const Core::C2DSize size = toggle->GetGraphics().GetSize();
-    const bool placed = PlaceLightWidget(*toggle, attributes, true, size, false, false, true);
+    SPlacement placement(size);
+    placement.mouseSensitive = true;
+    const bool placed = PlaceLightWidget(*toggle, attributes, placement);
     return settings && pushed && placed;
 }
 
@@ -204,7 +210,9 @@ bool CSkinUIElementsHandler::OpenImageParamMenuButton(const CAttributes& attribu
     ReadPushableImages(menu->GetGraphics(), attributes);
     const bool pushed = ExposePushedState(menu->GetPushableState(), attributes);
     const Core::C2DSize size = menu->GetGraphics().GetSize();
-    const bool placed = PlaceLightWidget(*menu, attributes, true, size, false, false, true);
+    SPlacement placement(size);
+    placement.mouseSensitive = true;
+    const bool placed = PlaceLightWidget(*menu, attributes, placement);
     return settings && format && pushed && placed;
 }
 
@@ -217,8 +225,11 @@ bool CSkinUIElementsHandler::OpenInvisibleParamButton(const CAttributes& attribu
     button->SetLoop(!IsAttributeEqual(attributes, "loop", "false"));
     const bool settings = ApplyParamControlAttributes(button->GetControl(), attributes, "");
     const SInvisibleSize size(attributes);
-    const bool placed =
-        PlaceLightWidget(*button, attributes, true, size.Size(), size.width == -1, size.height == -1, true);
+    SPlacement placement(size.Size());
+    placement.mouseSensitive = true;
+    placement.autoWidth = size.width == -1;
+    placement.autoHeight = size.height == -1;
+    const bool placed = PlaceLightWidget(*button, attributes, placement);
     return settings && placed;
 }
 
@@ -230,8 +241,11 @@ bool CSkinUIElementsHandler::OpenInvisibleParamToggleSwitch(const CAttributes& a
     const bool settings = ApplyParamControlAttributes(toggle->GetControl(), attributes, "");
     BindParam(toggle->GetControl(), attributes, "");
     const SInvisibleSize size(attributes);
-    const bool placed =
-        PlaceLightWidget(*toggle, attributes, true, size.Size(), size.width == -1, size.height == -1, true);
+    SPlacement placement(size.Size());
+    placement.mouseSensitive = true;
+    placement.autoWidth = size.width == -1;
+    placement.autoHeight = size.height == -1;
+    const bool placed = PlaceLightWidget(*toggle, attributes, placement);
     return settings && placed;
 }
 
@@ -245,8 +259,11 @@ bool CSkinUIElementsHandler::OpenInvisibleParamMenuButton(const CAttributes& att
         GetModelFactory().ReadValueFormat(menu->GetAction().GetTextViewer().GetConverter(), attributes);
     BindParam(menu->GetControl(), attributes, "");
     const SInvisibleSize size(attributes);
-    const bool placed =
-        PlaceLightWidget(*menu, attributes, true, size.Size(), size.width == -1, size.height == -1, true);
+    SPlacement placement(size.Size());
+    placement.mouseSensitive = true;
+    placement.autoWidth = size.width == -1;
+    placement.autoHeight = size.height == -1;
+    const bool placed = PlaceLightWidget(*menu, attributes, placement);
     return settings && format && placed;
 }
 
@@ -262,7 +279,7 @@ bool CSkinUIElementsHandler::OpenImageParamMeter(const CAttributes& attributes)
     ReadStateImage(meter->GetGraphics(), attributes, {"image", "_disabled"}, 0);
     meter->GetGraphics().UpdateImages();
     const Core::C2DSize size = meter->GetGraphics().GetSize();
-    const bool placed = PlaceLightWidget(*meter, attributes, false, size, false, false, true);
+    const bool placed = PlaceLightWidget(*meter, attributes, SPlacement(size));
     return exposed && placed;
 }
 
@@ -275,7 +292,9 @@ bool CSkinUIElementsHandler::OpenParamText(const CAttributes& attributes)
     const bool format = ReadTextFormat(text->GetGraphics(), attributes);
     const bool valueFormat = GetModelFactory().ReadValueFormat(text->GetTextViewer().GetConverter(), attributes);
     const Core::C2DSize size = SizeText(text->GetGraphics(), attributes);
-    const bool placed = PlaceLightWidget(*text, attributes, false, size, false, false, Width.Read(attributes) != -1);
+    SPlacement placement(size);
+    placement.applyDefaultSize = Width.Read(attributes) != -1;
+    const bool placed = PlaceLightWidget(*text, attributes, placement);
     return format && valueFormat && placed;
 }
 
@@ -308,8 +327,10 @@ bool CSkinUIElementsHandler::OpenParamTextControl(const CAttributes& attributes)
         control->SetPixelRange(pixels);
     control->SetOrientation(Orientation.Is(attributes, "horizontal"));
     const bool settings = ApplyParamControlAttributes(control->GetControl(), attributes, "");
-    const bool placed =
-        PlaceLightWidget(*control, attributes, true, size, false, false, Width.Read(attributes) != -1);
+    SPlacement placement(size);
+    placement.mouseSensitive = true;
+    placement.applyDefaultSize = Width.Read(attributes) != -1;
+    const bool placed = PlaceLightWidget(*control, attributes, placement);
     return format && valueFormat && settings && placed;
 }
 

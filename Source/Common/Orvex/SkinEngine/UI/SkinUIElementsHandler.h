@@ -372,12 +372,29 @@ public:
     // for identifiers the skin uses. Each returns false when a registration
     // failed; what was made, inserted or pushed stays. Sizes in pixels.
 
+    /// How a light widget takes its place: by default not mouse sensitive,
+    /// with `defaultSize` as the fixed size of its cell in both directions.
+    struct SPlacement
+    {
+        explicit SPlacement(const Core::C2DSize& size) : defaultSize(size) {}
+
+        Core::C2DSize defaultSize;
+        /// The default of "mouse_sensitive": whether the widget takes part
+        /// in hit tests when the skin does not say.
+        bool mouseSensitive = false;
+        /// The cell follows the extent of its content in that direction.
+        bool autoWidth = false;
+        bool autoHeight = false;
+        /// Whether `defaultSize` becomes the cell's fixed size when at least
+        /// one direction is not automatic.
+        bool applyDefaultSize = true;
+    };
+
     /// A light widget as a light child of the open light widget (light mode),
     /// else inside a native adapter of its own; then its cell and its
     /// hit-test flag from "mouse_sensitive". Ownership: the light parent or
     /// the adapter takes the widget.
-    bool PlaceLightWidget(GUI::ILightWidget& widget, const CAttributes& attributes, bool mouseSensitive,
-                          const Core::C2DSize& defaultSize, bool autoWidth, bool autoHeight, bool applyDefaultSize);
+    bool PlaceLightWidget(GUI::ILightWidget& widget, const CAttributes& attributes, const SPlacement& placement);
     /// "cursor", "visible", "auto_focus", "enabled", "opacity" and the
     /// buffering of a light widget, then ".mouse_over", ".focus", ".opacity".
     bool ApplyLightWidgetAttributes(GUI::ILightWidget& widget, const CAttributes& attributes);

@@ -85,8 +85,7 @@ bool ReadRelativeSize(const CAttributes& attributes, const char* name, float& fr
 } // namespace
 
 bool CSkinUIElementsHandler::PlaceLightWidget(GUI::ILightWidget& widget, const CAttributes& attributes,
-                                              bool mouseSensitive, const Core::C2DSize& defaultSize, bool autoWidth,
-                                              bool autoHeight, bool applyDefaultSize)
+                                              const SPlacement& placement)
 {
     GUI::ILightWidget* parent = GetCurrentParents().light;
     bool result = false;
@@ -95,22 +94,22 @@ bool CSkinUIElementsHandler::PlaceLightWidget(GUI::ILightWidget& widget, const C
         auto* adapter = new GUI::CLightWidgetAdapter(widget, true);
         m_SkinUI->AddNativeWidget(adapter);
         const bool applied = ApplyWidgetAttributes(*adapter, attributes);
-        const bool added =
-            AddAdapterWidget(*adapter, attributes, defaultSize, autoWidth, autoHeight, applyDefaultSize);
+        const bool added = AddAdapterWidget(*adapter, attributes, placement.defaultSize, placement.autoWidth,
+                                            placement.autoHeight, placement.applyDefaultSize);
         result = applied && added;
     }
     else
     {
         const bool applied = ApplyLightWidgetAttributes(widget, attributes);
-        const bool placed = CreateLightWidgetCell(widget, attributes, defaultSize, autoWidth, autoHeight,
-                                                  applyDefaultSize) != nullptr;
+        const bool placed = CreateLightWidgetCell(widget, attributes, placement.defaultSize, placement.autoWidth,
+                                                  placement.autoHeight, placement.applyDefaultSize) != nullptr;
         result = placed && applied;
         parent->AddChild(widget, true);
         m_SkinUI->AddLightWidget(&widget);
         PushWidgetParents({nullptr, &widget});
     }
-    widget.SetHitTestEnabled(mouseSensitive ? !IsAttributeEqual(attributes, "mouse_sensitive", "false")
-                                            : IsAttributeEqual(attributes, "mouse_sensitive", "true"));
+    widget.SetHitTestEnabled(placement.mouseSensitive ? !IsAttributeEqual(attributes, "mouse_sensitive", "false")
+                                                      : IsAttributeEqual(attributes, "mouse_sensitive", "true"));
     return result;
 }
 

@@ -20,8 +20,11 @@ Core::C2DSize CSkinUIElementsHandler::ApplyPadSize(GUI::ILightWidget& widget, co
 bool CSkinUIElementsHandler::PlacePad(GUI::ILightWidget& widget, const CAttributes& attributes,
                                       const Core::C2DSize& size, bool mouseSensitive)
 {
-    return PlaceLightWidget(widget, attributes, mouseSensitive, size, Width.Read(attributes) == -1,
-                            Height.Read(attributes) == -1, true);
+    SPlacement placement(size);
+    placement.mouseSensitive = mouseSensitive;
+    placement.autoWidth = Width.Read(attributes) == -1;
+    placement.autoHeight = Height.Read(attributes) == -1;
+    return PlaceLightWidget(widget, attributes, placement);
 }
 
 void CSkinUIElementsHandler::WarnUnconnected(const char* text)

@@ -163,8 +163,10 @@ bool CSkinUIFactory::OpenSkin(const Containers::IConstNamedAttributes& attribute
         auto* widget = new GUI::LightWidgets::CGraphicsLightWidget(background.graphics.release(), true);
         // The background takes no press, so that a press beside the controls
         // reaches the skin window, whose context click opens the menu.
-        const bool placed =
-            m_Handler.PlaceLightWidget(*widget, attributes, false, size, autoWidth, autoHeight, true);
+        CSkinUIElementsHandler::SPlacement placement(size);
+        placement.autoWidth = autoWidth;
+        placement.autoHeight = autoHeight;
+        const bool placed = m_Handler.PlaceLightWidget(*widget, attributes, placement);
         result = result && placed && created;
     }
     // The root cell is the first cell pushed, whether or not it took its

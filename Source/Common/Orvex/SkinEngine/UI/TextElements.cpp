@@ -139,7 +139,9 @@ bool CSkinUIElementsHandler::OpenText(const CAttributes& attributes)
     }
     const bool formatted = ReadTextFormat(*drawer, attributes);
     const Core::C2DSize size = SizeText(*drawer, attributes);
-    const bool placed = PlaceLightWidget(*widget, attributes, false, size, false, false, HasWidth(attributes));
+    SPlacement placement(size);
+    placement.applyDefaultSize = HasWidth(attributes);
+    const bool placed = PlaceLightWidget(*widget, attributes, placement);
     return formatted && placed;
 }
 
@@ -151,7 +153,10 @@ bool CSkinUIElementsHandler::OpenTextField(const CAttributes& attributes)
     BindString(widget->GetControl(), attributes, "");
     const bool formatted = ReadTextFormat(widget->GetGraphics(), attributes);
     const Core::C2DSize size = SizeText(widget->GetGraphics(), attributes);
-    const bool placed = PlaceLightWidget(*widget, attributes, true, size, false, false, HasWidth(attributes));
+    SPlacement placement(size);
+    placement.mouseSensitive = true;
+    placement.applyDefaultSize = HasWidth(attributes);
+    const bool placed = PlaceLightWidget(*widget, attributes, placement);
     GetSkinUI()->AddCapture(&widget->GetControl());
     return formatted && placed;
 }
@@ -195,7 +200,10 @@ bool CSkinUIElementsHandler::OpenImage(const CAttributes& attributes)
     const Core::C2DSize size(width != -1 ? width : fitted.width, height != -1 ? height : fitted.height);
     const bool autoWidth = repeat && !Width.IsGiven(attributes);
     const bool autoHeight = repeat && !Height.IsGiven(attributes);
-    return PlaceLightWidget(*widget, attributes, false, size, autoWidth, autoHeight, true);
+    SPlacement placement(size);
+    placement.autoWidth = autoWidth;
+    placement.autoHeight = autoHeight;
+    return PlaceLightWidget(*widget, attributes, placement);
 }
 
 bool CSkinUIElementsHandler::OpenImageGroupBox(const CAttributes& attributes)
@@ -207,7 +215,10 @@ bool CSkinUIElementsHandler::OpenImageGroupBox(const CAttributes& attributes)
     const int width = Width.Read(attributes);
     const int height = Height.Read(attributes);
     const Core::C2DSize size(std::max(width, 0), std::max(height, 0));
-    const bool placed = PlaceLightWidget(*widget, attributes, false, size, width == -1, height == -1, true);
+    SPlacement placement(size);
+    placement.autoWidth = width == -1;
+    placement.autoHeight = height == -1;
+    const bool placed = PlaceLightWidget(*widget, attributes, placement);
     if (width != -1 && height != -1)
         widget->GetGraphics().SetSize(size);
     return placed;
@@ -220,8 +231,9 @@ bool CSkinUIElementsHandler::OpenImageActionButton(const CAttributes& attributes
     BindAction(widget->GetActionConnection(), attributes);
     ReadPushableImages(widget->GetGraphics(), attributes);
     const bool exposed = ExposePushedState(widget->GetPushableState(), attributes);
-    const bool placed =
-        PlaceLightWidget(*widget, attributes, true, widget->GetGraphics().GetSize(), false, false, true);
+    SPlacement placement(widget->GetGraphics().GetSize());
+    placement.mouseSensitive = true;
+    const bool placed = PlaceLightWidget(*widget, attributes, placement);
     return exposed && placed;
 }
 
@@ -233,8 +245,11 @@ bool CSkinUIElementsHandler::OpenInvisibleActionButton(const CAttributes& attrib
     BindAction(widget->GetActionConnection(), attributes);
     const int width = Width.Read(attributes);
     const int height = Height.Read(attributes);
-    return PlaceLightWidget(*widget, attributes, true, Core::C2DSize(std::max(width, 0), std::max(height, 0)),
-                            width == -1, height == -1, true);
+    SPlacement placement(Core::C2DSize(std::max(width, 0), std::max(height, 0)));
+    placement.mouseSensitive = true;
+    placement.autoWidth = width == -1;
+    placement.autoHeight = height == -1;
+    return PlaceLightWidget(*widget, attributes, placement);
 }
 
 bool CSkinUIElementsHandler::OpenTooltip(const CAttributes& attributes)

@@ -281,8 +281,9 @@ bool CSkinUIElementsHandler::OpenRuler(const CAttributes& attributes)
     graphics.UpdateSize();
     const Core::C2DSize size = ReadSizeOverride(attributes, graphics.GetSize());
     graphics.SetSize(size);
-    const bool placed =
-        PlaceLightWidget(*widget, attributes, false, size, Width.Read(attributes) == -1, false, true);
+    SPlacement placement(size);
+    placement.autoWidth = Width.Read(attributes) == -1;
+    const bool placed = PlaceLightWidget(*widget, attributes, placement);
     return placed && applied && formatted;
 }
 
