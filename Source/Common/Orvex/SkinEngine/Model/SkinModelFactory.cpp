@@ -4,8 +4,8 @@
 #include "Orvex/Core/Containers/NamedAttributesReaders.h"
 #include "Orvex/DataModel/InterfaceId.h"
 #include "Orvex/SkinEngine/Model/FormulaElement.h"
+#include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
 #include "Orvex/SkinEngine/Parser/LogMessage.h"
-#include "Orvex/SkinEngine/UI/SkinAttributeReaders.h"
 
 #include <string>
 #include <type_traits>

@@ -16,8 +16,8 @@
 #include "Orvex/Math/FunctionsOperation.h"
 #include "Orvex/SkinEngine/Model/ParamAttributeCodes.h"
 #include "Orvex/SkinEngine/Model/RemovalWatch.h"
+#include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
 #include "Orvex/SkinEngine/Model/UnbindingLinks.h"
-#include "Orvex/SkinEngine/UI/SkinAttributeReaders.h"
 
 #include <cstring>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "Orvex/DataModel/Objects/CaptureParamConnection.h"
 #include "Orvex/DataModel/Objects/CaptureParamLink.h"
 #include "Orvex/SkinEngine/Model/PropertyParamInfo.h"
-#include "Orvex/SkinEngine/UI/SkinAttributeReaders.h"
+#include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
 
 #include <climits>
 #include <string>

@@ -1,15 +1,20 @@
-#include "Orvex/SkinEngine/UI/SkinElementFamilies.h"
-
+#include "Orvex/SkinEngine/UI/SkinElementCreators.h"
 #include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
 
+#include "Orvex/Core/Containers/NamedAttributes.h"
+#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
+#include "Orvex/SkinEngine/Parser/SkinParser.h"
 #include "Orvex/SkinEngine/UI/SkinUICollectionItemFactory.h"
+#include "Orvex/SkinEngine/UI/WidgetBudget.h"
 
 #include <memory>
 #include <utility>
 
-namespace Orvex::SkinEngine::UI {
+namespace Orvex::SkinEngine {
 
 namespace {
+
+using CAttributes = Containers::IConstNamedAttributes;
 
 /// Hands the model factory's pending collection (`isPending`) the factory
 /// of its recorded body through `handOver`, and lists that factory with the
@@ -31,26 +36,50 @@ bool CloseCollectionOf(CSkinUIElementsHandler& handler, bool (CSkinModelFactory:
 
 } // namespace
 
-bool OpenCollection(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+std::vector<CSkinElementCreator> CollectionElementCreators()
 {
-    return handler.GetModelFactory().OpenCollection(attributes);
+    using H = CSkinUIElementsHandler;
+    return {CSkinElementCreator::Recording(
+                "COLLECTION", &H::OpenCollection, &H::CloseCollection,
+                {AttributeNames({"count", "exposed", "id", "item_name", "max_count", "min_count", "persistent"})}),
+            CSkinElementCreator::Recording("FOREACH", &H::OpenForeach, &H::CloseForEach,
+                                           {AttributeNames({"collection_id", "id", "item_name"})})};
 }
 
-bool OpenForeach(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+std::unique_ptr<CSkinUICollectionItemFactory> CSkinUIElementsHandler::MakeItemFactory()
 {
-    return handler.GetModelFactory().OpenForEach(attributes);
+    std::unique_ptr<IParsedTemplate> body = m_Parser->StopRecording(nullptr);
+    if (body == nullptr)
+        return nullptr;
+    // Nested items hang from the outermost skin data: theirs goes with the
+    // item that made them.
+    ISkinUI& itemsParent = m_ParentSkinUI != nullptr ? *m_ParentSkinUI : *m_SkinUI;
+    auto factory = std::make_unique<CSkinUICollectionItemFactory>(itemsParent, std::move(body), m_Resources,
+                                                                  CaptureHandlerState(), m_Parser->GetPublicState(),
+                                                                  m_ModelFactory->GetItemBudget(), m_WidgetBudget);
+    factory->SetOpenList(m_TargetOpenList);
+    return factory;
 }
 
-bool CloseCollection(CSkinUIElementsHandler& handler)
+bool CSkinUIElementsHandler::OpenCollection(const CAttributes& attributes)
 {
-    return CloseCollectionOf(handler, &CSkinModelFactory::IsCollectionPending,
+    return GetModelFactory().OpenCollection(attributes);
+}
+
+bool CSkinUIElementsHandler::OpenForeach(const CAttributes& attributes)
+{
+    return GetModelFactory().OpenForEach(attributes);
+}
+
+bool CSkinUIElementsHandler::CloseCollection()
+{
+    return CloseCollectionOf(*this, &CSkinModelFactory::IsCollectionPending,
                              &CSkinModelFactory::SetCollectionItemFactory);
 }
 
-bool CloseForEach(CSkinUIElementsHandler& handler)
+bool CSkinUIElementsHandler::CloseForEach()
 {
-    return CloseCollectionOf(handler, &CSkinModelFactory::IsForEachPending,
-                             &CSkinModelFactory::SetForEachItemFactory);
+    return CloseCollectionOf(*this, &CSkinModelFactory::IsForEachPending, &CSkinModelFactory::SetForEachItemFactory);
 }
 
-} // namespace Orvex::SkinEngine::UI
+} // namespace Orvex::SkinEngine

@@ -1,9 +1,11 @@
-#include "Orvex/SkinEngine/UI/SkinElementFamilies.h"
-
-#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
+#include "Orvex/SkinEngine/Model/SkinElementAttribute.h"
+#include "Orvex/SkinEngine/UI/SkinElementCreators.h"
 #include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
 
+#include "Orvex/Core/Connect.h"
+#include "Orvex/Core/Containers/NamedAttributes.h"
 #include "Orvex/Core/Containers/NamedAttributesReaders.h"
+#include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/DataModel/CaptureValueWrapper.h"
 #include "Orvex/DataModel/Objects/StringInfo.h"
 #include "Orvex/GUI/OpenGL/GUI3DObjectViewer.h"
@@ -12,18 +14,21 @@
 #include "Orvex/Graphics/3D/3DObjectBase.h"
 #include "Orvex/Graphics/3D/3DXYZCurves.h"
 #include "Orvex/SkinEngine/Model/PropertyPublication.h"
+#include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
 #include "Orvex/SkinEngine/Model/SkinModelExposure.h"
+#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Model/WidgetPropertyParams.h"
-#include "Orvex/SkinEngine/UI/SkinAttributeReaders.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
 
 #include <algorithm>
 #include <string>
 
-namespace Orvex::SkinEngine::UI {
+namespace Orvex::SkinEngine {
 
 namespace {
+
+using CAttributes = Containers::IConstNamedAttributes;
 
 using Containers::GetFloatAttribute;
 using Containers::IsAttributeEqual;
@@ -106,12 +111,64 @@ int ReadViewExtent(int extent)
     return std::clamp(extent, 0, MaxSkinSize);
 }
 
+/// The scene of a new 3-D view, pushed as the open 3-D container; null,
+/// with an error logged, inside another view. Ownership: the view the
+/// caller makes takes the scene.
+Graphics::C3DCompositeObject* Open3DScene(CSkinUIElementsHandler& handler)
+{
+    if (handler.GetCurrent3DContainer() != nullptr)
+    {
+        handler.LogError("Cannot instantiate a 3D viewer within another");
+        return nullptr;
+    }
+    auto* scene = new Graphics::C3DCompositeObject();
+    handler.Push3DContainer(*scene);
+    return scene;
+}
+
+/// The open 3-D container, or null with an error logged.
+Graphics::I3DObject* GetOpen3DContainer(CSkinUIElementsHandler& handler)
+{
+    Graphics::I3DObject* container = handler.GetCurrent3DContainer();
+    if (container == nullptr)
+        handler.LogError("Cannot create 3D Object outside of a 3D Viewer");
+    return container;
+}
+
+/// `object` becomes a child of `container` and the open container.
+void Push3DObject(CSkinUIElementsHandler& handler, Graphics::I3DObject& container, Graphics::I3DObject& object)
+{
+    container.AddChild(object);
+    handler.Push3DContainer(object);
+}
+
 } // namespace
 
-bool OpenView3D(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+std::vector<CSkinElementCreator> Element3DCreators()
 {
-    handler.PushTextColor(attributes);
-    Graphics::C3DCompositeObject* scene = handler.Open3DScene();
+    using H = CSkinUIElementsHandler;
+    return {
+        CSkinElementCreator::NativeWidget(
+            "VIEW_3D", &H::OpenView3D,
+            {AttributeNames({"persistent_viewpoint", "transform.rx", "transform.ry", "transform.rz", "transform.tx",
+                             "transform.ty", "transform.tz", "x_ratio", "y_ratio", "z_ratio"})}),
+        CSkinElementCreator::Widget("COLOR_SURFACE_3D", &H::OpenColorSurface3D,
+                                    {Object3DAttributes(), PrefixedNames({"x_", "y_", "z_"}, ViewerAxisAttributes()),
+                                     AttributeNames({"draw_style", HighColor.name, LowColor.name, SurfaceId.name})}),
+        CSkinElementCreator::Widget(
+            "XY_CURVES_3D", &H::OpenXYCurves3D,
+            {Object3DAttributes(),
+             PrefixedNames({"x_curve.x_", "x_curve.y_", "y_curve.x_", "y_curve.y_"}, ViewerAxisAttributes()),
+             AttributeNames({Color.name, Orientation.name, PositionsCount.name, "x_curve_id", "y_curve_id"})}),
+        CSkinElementCreator::Widget("GRID_3D", &H::OpenGrid3D,
+                                    {Object3DAttributes(), PrefixedNames({"x_", "y_", "z_"}, ViewerAxisAttributes()),
+                                     AttributeNames({"x_param_info_id", "y_param_info_id", "z_param_info_id"})})};
+}
+
+bool CSkinUIElementsHandler::OpenView3D(const CAttributes& attributes)
+{
+    PushTextColor(attributes);
+    Graphics::C3DCompositeObject* scene = Open3DScene(*this);
     if (scene == nullptr)
         return false;
     auto* view = new GUI::CGUI3DObjectViewer(scene);
@@ -126,93 +183,92 @@ bool OpenView3D(CSkinUIElementsHandler& handler, const CAttributes& attributes)
     if (id != nullptr && *id != '\0')
     {
         for (const auto& ratio : Ratios)
-            published &= Publish<CViewFloatParam>(handler.GetModelFactory(), attributes, ratio.word,
+            published &= Publish<CViewFloatParam>(GetModelFactory(), attributes, ratio.word,
                                                   Range(nullptr, 2, 0.0f, 1.0f, EPropertyTexts::Default), view,
                                                   ratio.get, ratio.set, nullptr, nullptr, nullptr, nullptr, nullptr);
         Core::CCapture& viewpoint = view->GetViewpointObject();
-        handler.GetSkinUI()->AddCapture(&viewpoint);
+        GetSkinUI()->AddCapture(&viewpoint);
         for (const auto& component : Viewpoint)
         {
             published &= Publish<CViewFloatParam>(
-                handler.GetModelFactory(), attributes, component.word,
+                GetModelFactory(), attributes, component.word,
                 Range(nullptr, 2, component.min, component.max, EPropertyTexts::Default), view, component.get,
                 component.set, nullptr, nullptr, &(view->*component.changed)(), &viewpoint.GetCaptureEventProvider(),
                 &viewpoint.GetReleaseEventProvider());
             if (persistent)
-                handler.GetModelFactory().AddPersistentId((std::string(id) + "." + component.word).c_str());
+                GetModelFactory().AddPersistentId((std::string(id) + "." + component.word).c_str());
         }
         for (const auto& text : Strings)
         {
             const std::string name = std::string(id) + "." + text.word;
-            if (handler.GetModelFactory().GetExposure().GetUsage(name.c_str()) == 0)
+            if (GetModelFactory().GetExposure().GetUsage(name.c_str()) == 0)
                 continue;
             auto* wrapper = new CViewStringParam(view, text.get, nullptr, nullptr, nullptr);
             DataModel::Objects::CStringInfo info;
             info.SetName(name.c_str());
             wrapper->GetInfo().Copy(info);
-            published &= handler.GetSkinUI()->GetModel().AddString(
-                name.c_str(), static_cast<ConstStringWrapper*>(wrapper), 7, true);
+            published &=
+                GetSkinUI()->GetModel().AddString(name.c_str(), static_cast<ConstStringWrapper*>(wrapper), 7, true);
         }
     }
-    const bool applied = handler.ApplyWidgetAttributes(*view, attributes);
-    const bool added = handler.AddNativeWidget(*view, attributes, view->GetSize(), width == -1, height == -1, true);
+    const bool applied = ApplyWidgetAttributes(*view, attributes);
+    const bool added = AddNativeWidget(*view, attributes, view->GetSize(), width == -1, height == -1, true);
     return published && applied && added;
 }
 
-bool OpenColorSurface3D(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenColorSurface3D(const CAttributes& attributes)
 {
-    Graphics::I3DObject* container = handler.GetOpen3DContainer();
+    Graphics::I3DObject* container = GetOpen3DContainer(*this);
     if (container == nullptr)
         return false;
-    auto* surface = new Graphics::C3DColorSurface(handler.GetSkinUI()->GetModel().GetPlaceholderSurface());
-    handler.Push3DObject(*container, *surface);
-    const bool applied = handler.Apply3DObjectAttributes(*surface, attributes);
-    handler.BindSurface(surface->GetViewer(), attributes);
-    const bool viewer = handler.ApplySurfaceViewerAttributes(surface->GetViewer(), attributes, "");
+    auto* surface = new Graphics::C3DColorSurface(GetSkinUI()->GetModel().GetPlaceholderSurface());
+    Push3DObject(*this, *container, *surface);
+    const bool applied = Apply3DObjectAttributes(*surface, attributes);
+    BindSurface(surface->GetViewer(), attributes);
+    const bool viewer = ApplySurfaceViewerAttributes(surface->GetViewer(), attributes, "");
     surface->SetLowColor(LowColor.Read(attributes));
     surface->SetHighColor(HighColor.Read(attributes));
-    surface->SetDrawStyle(handler.Read3DDrawStyle(attributes, ""));
+    surface->SetDrawStyle(Read3DDrawStyle(attributes, ""));
     const bool published = Publish<CColorSurfaceIntParam>(
-        handler.GetModelFactory(), attributes, "draw_style",
+        GetModelFactory(), attributes, "draw_style",
         SProperty{nullptr, 1, 1.0f, 2.0f, EPropertyTexts::Enumerated, "wireframe;solid", false}, surface,
         &Graphics::C3DColorSurface::GetDrawStyle, &Graphics::C3DColorSurface::SetDrawStyle, nullptr, nullptr,
         nullptr, nullptr, nullptr);
     return applied && viewer && published;
 }
 
-bool OpenXYCurves3D(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenXYCurves3D(const CAttributes& attributes)
 {
-    Graphics::I3DObject* container = handler.GetOpen3DContainer();
+    Graphics::I3DObject* container = GetOpen3DContainer(*this);
     if (container == nullptr)
         return false;
-    auto& placeholder = handler.GetSkinUI()->GetModel().GetPlaceholderCurve();
+    auto& placeholder = GetSkinUI()->GetModel().GetPlaceholderCurve();
     auto* curves = new Graphics::C3DXYZCurves(placeholder, placeholder);
-    handler.Push3DObject(*container, *curves);
-    const bool applied = handler.Apply3DObjectAttributes(*curves, attributes);
-    handler.BindCurve(curves->GetXCurveViewer(), attributes, "x_");
-    handler.BindCurve(curves->GetYCurveViewer(), attributes, "y_");
-    const bool xViewer = handler.ApplyCurveViewerAttributes(curves->GetXCurveViewer(), attributes, "x_curve.");
-    const bool yViewer = handler.ApplyCurveViewerAttributes(curves->GetYCurveViewer(), attributes, "y_curve.");
-    curves->SetColor(Color.Read(attributes, handler.GetCurrentTextColor()));
+    Push3DObject(*this, *container, *curves);
+    const bool applied = Apply3DObjectAttributes(*curves, attributes);
+    BindCurve(curves->GetXCurveViewer(), attributes, "x_");
+    BindCurve(curves->GetYCurveViewer(), attributes, "y_");
+    const bool xViewer = ApplyCurveViewerAttributes(curves->GetXCurveViewer(), attributes, "x_curve.");
+    const bool yViewer = ApplyCurveViewerAttributes(curves->GetYCurveViewer(), attributes, "y_curve.");
+    curves->SetColor(Color.Read(attributes, GetCurrentTextColor()));
     curves->SetPositionsCount(PositionsCount.Read(attributes, 1024));
     const bool published = Publish<CXYZCurvesIntParam>(
-        handler.GetModelFactory(), attributes, PositionsCount.name,
+        GetModelFactory(), attributes, PositionsCount.name,
         Range(nullptr, 1, 0.0f, MaxIntProperty, EPropertyTexts::Default), curves,
         &Graphics::C3DXYZCurves::GetPositionsCount, &Graphics::C3DXYZCurves::SetPositionsCount, nullptr, nullptr,
         nullptr, nullptr, nullptr);
     return applied && xViewer && yViewer && published;
 }
 
-bool OpenGrid3D(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenGrid3D(const CAttributes& attributes)
 {
-    Graphics::I3DObject* container = handler.GetOpen3DContainer();
+    Graphics::I3DObject* container = GetOpen3DContainer(*this);
     if (container == nullptr)
         return false;
-    DataModel::Objects::IConstParamInfo& placeholder =
-        handler.GetSkinUI()->GetModel().GetPlaceholderParam().GetInfo();
+    DataModel::Objects::IConstParamInfo& placeholder = GetSkinUI()->GetModel().GetPlaceholderParam().GetInfo();
     auto* grid = new Graphics::C3DGrid(&placeholder, &placeholder, &placeholder);
-    handler.Push3DObject(*container, *grid);
-    bool result = handler.Apply3DObjectAttributes(*grid, attributes);
+    Push3DObject(*this, *container, *grid);
+    bool result = Apply3DObjectAttributes(*grid, attributes);
     const struct
     {
         const char* prefix;
@@ -220,10 +276,10 @@ bool OpenGrid3D(CSkinUIElementsHandler& handler, const CAttributes& attributes)
     } axes[] = {{"x_", grid->GetXConfig()}, {"y_", grid->GetYConfig()}, {"z_", grid->GetZConfig()}};
     for (const auto& axis : axes)
     {
-        result &= handler.ApplyParamViewerAttributes(axis.config, attributes, axis.prefix);
-        handler.BindParamInfo(axis.config, attributes, axis.prefix);
+        result &= ApplyParamViewerAttributes(axis.config, attributes, axis.prefix);
+        BindParamInfo(axis.config, attributes, axis.prefix);
     }
     return result;
 }
 
-} // namespace Orvex::SkinEngine::UI
+} // namespace Orvex::SkinEngine

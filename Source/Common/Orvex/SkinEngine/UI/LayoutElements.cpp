@@ -1,20 +1,22 @@
-#include "Orvex/SkinEngine/UI/SkinElementFamilies.h"
-
+#include "Orvex/SkinEngine/UI/SkinElementCreators.h"
 #include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
 
+#include "Orvex/Core/Containers/NamedAttributes.h"
 #include "Orvex/Core/Containers/NamedAttributesReaders.h"
 #include "Orvex/Layout/GroupLayoutCell.h"
 #include "Orvex/Layout/TableLayoutCell.h"
-#include "Orvex/SkinEngine/UI/SkinAttributeReaders.h"
-#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
+#include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
+#include "Orvex/SkinEngine/Model/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
 
 #include <cstdlib>
 #include <cstring>
 
-namespace Orvex::SkinEngine::UI {
+namespace Orvex::SkinEngine {
 
 namespace {
+
+using CAttributes = Containers::IConstNamedAttributes;
 
 /// Automatic width and height unless "width" or "height" gives a size; the
 /// fixed size takes both values, -1 included.
@@ -58,74 +60,93 @@ Layout::CTableLayoutCell::SRowDescription ReadRowDescription(const CAttributes& 
 
 } // namespace
 
-bool OpenRow(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+std::vector<CSkinElementCreator> LayoutElementCreators()
 {
-    return OpenLayoutCell(handler, attributes, Layout::HorizontalLayout);
+    using H = CSkinUIElementsHandler;
+    return {CSkinElementCreator::Widget("ROW", &H::OpenRow,
+                                        {StyleAttributes(), CellAttributes(), GroupSpacingAttributes()}),
+            CSkinElementCreator::Widget("COLUMN", &H::OpenColumn,
+                                        {StyleAttributes(), CellAttributes(), GroupSpacingAttributes()}),
+            CSkinElementCreator::Widget(
+                "CELL", &H::OpenCell,
+                {StyleAttributes(), CellAttributes(), GroupSpacingAttributes(), AttributeNames({LayoutType.name})}),
+            CSkinElementCreator::Widget("LAYER_STACK", &H::OpenLayerStack,
+                                        {StyleAttributes(), CellAttributes(), GroupSpacingAttributes()}),
+            CSkinElementCreator::Widget(
+                "TABLE", &H::OpenTable,
+                {StyleAttributes(), CellAttributes(), AttributeNames({"h_spacing", "spacing", "v_spacing"})}),
+            CSkinElementCreator::Widget("TABLE_ROW", &H::OpenTableRow,
+                                        {StyleAttributes(), AttributeNames({Height.name})})};
 }
 
-bool OpenColumn(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenRow(const CAttributes& attributes)
 {
-    return OpenLayoutCell(handler, attributes, Layout::VerticalLayout);
+    return OpenLayoutCell(attributes, Layout::HorizontalLayout);
 }
 
-bool OpenLayerStack(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenColumn(const CAttributes& attributes)
 {
-    return OpenLayoutCell(handler, attributes, Layout::StackLayout);
+    return OpenLayoutCell(attributes, Layout::VerticalLayout);
 }
 
-bool OpenCell(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenLayerStack(const CAttributes& attributes)
+{
+    return OpenLayoutCell(attributes, Layout::StackLayout);
+}
+
+bool CSkinUIElementsHandler::OpenCell(const CAttributes& attributes)
 {
     Layout::ELayoutType orientation = Layout::VerticalLayout;
     if (LayoutType.Is(attributes, "row"))
         orientation = Layout::HorizontalLayout;
     else if (LayoutType.Is(attributes, "layer_stack"))
         orientation = Layout::StackLayout;
-    return OpenLayoutCell(handler, attributes, orientation);
+    return OpenLayoutCell(attributes, orientation);
 }
 
-bool OpenLayoutCell(CSkinUIElementsHandler& handler, const CAttributes& attributes, int orientation)
+bool CSkinUIElementsHandler::OpenLayoutCell(const CAttributes& attributes, int orientation)
 {
-    handler.PushTextColor(attributes);
+    PushTextColor(attributes);
     const SCellMargins margins = ReadCellMargins(attributes);
     auto* cell = new Layout::CGroupLayoutCell(
         ReadFixedSize(attributes, Width.name, 0), ReadFixedSize(attributes, Height.name, 0), margins.horizontal,
         margins.vertical, margins.spacing, static_cast<Layout::ELayoutType>(orientation));
-    const bool applied = handler.ApplyGroupLayoutAttributes(*cell, attributes);
-    return AddSizedCell(handler, *cell, attributes) && applied;
+    const bool applied = ApplyGroupLayoutAttributes(*cell, attributes);
+    return AddSizedCell(*this, *cell, attributes) && applied;
 }
 
-bool OpenTable(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenTable(const CAttributes& attributes)
 {
-    handler.PushTextColor(attributes);
+    PushTextColor(attributes);
     const SCellMargins margins = ReadCellMargins(attributes);
     const int hSpacing = Containers::GetIntAttribute(attributes, "h_spacing", -1);
     const int vSpacing = Containers::GetIntAttribute(attributes, "v_spacing", -1);
     auto* table = new Layout::CTableLayoutCell(0, 0, margins.horizontal, margins.vertical,
                                                hSpacing == -1 ? margins.spacing : hSpacing,
                                                vSpacing == -1 ? margins.spacing : vSpacing);
-    handler.PushTable(table);
-    const bool applied = handler.ApplyGroupCellAttributes(*table, attributes);
-    return AddSizedCell(handler, *table, attributes) && applied;
+    PushTable(table);
+    const bool applied = ApplyGroupCellAttributes(*table, attributes);
+    return AddSizedCell(*this, *table, attributes) && applied;
 }
 
-bool OpenTableRow(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenTableRow(const CAttributes& attributes)
 {
-    handler.PushTextColor(attributes);
-    Layout::CTableLayoutCell* table = handler.GetCurrentTable();
+    PushTextColor(attributes);
+    Layout::CTableLayoutCell* table = GetCurrentTable();
     if (table == nullptr)
     {
-        handler.LogError("Cannot TABLE_ROW element outside a TABLE element.");
+        LogError("Cannot TABLE_ROW element outside a TABLE element.");
         return false;
     }
     table->AddRow(ReadRowDescription(attributes));
     // A row added to a table of an enclosing skin goes with this skin.
-    if (handler.IsTableOfState(table))
+    if (IsTableOfState(table))
     {
         Layout::ITableLayoutRow* row = table->GetCurrentRow();
         if (row != nullptr)
-            handler.GetSkinUI()->AddTableRow(row);
+            GetSkinUI()->AddTableRow(row);
     }
     return true;
 }
 
-} // namespace Orvex::SkinEngine::UI
+} // namespace Orvex::SkinEngine

@@ -1,18 +1,23 @@
-#include "Orvex/SkinEngine/UI/SkinElementFamilies.h"
-
+#include "Orvex/SkinEngine/UI/SkinElementCreators.h"
 #include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
 
+#include "Orvex/Core/Connect.h"
+#include "Orvex/Core/Containers/NamedAttributes.h"
 #include "Orvex/Core/Containers/NamedAttributesReaders.h"
+#include "Orvex/DataModel/CaptureObjectKinds.h"
+#include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
+#include "Orvex/SkinEngine/Model/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
-#include "Orvex/SkinEngine/UI/SkinAttributeReaders.h"
-#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
+#include "Orvex/SkinEngine/Parser/SkinParser.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
 #include "Orvex/SkinWidgets/GUIImageParamLinearMeter.h"
 #include "Orvex/SkinWidgets/SkinLinearParamSlider.h"
 
-namespace Orvex::SkinEngine::UI {
+namespace Orvex::SkinEngine {
 
 namespace {
+
+using CAttributes = Containers::IConstNamedAttributes;
 
 using Containers::GetIntAttribute;
 
@@ -63,45 +68,66 @@ void ReadTrackMargins(TGraphics& graphics, const CAttributes& attributes)
 
 } // namespace
 
-bool OpenImageParamLinearMeter(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+std::vector<CSkinElementCreator> LinearElementCreators()
+{
+    using H = CSkinUIElementsHandler;
+    return {CSkinElementCreator::LightWidget(
+                "IMAGE_PARAM_LINEAR_METER", &H::OpenImageParamLinearMeter,
+                {ViewerAxisAttributes(),
+                 StateImageAttributes("image", {"", "_disabled", "_selected", "_selected_disabled"}),
+                 StateImageAttributes("thumb_image", {"", "_disabled"}),
+                 AttributeNames({"margin_after", "margin_before", Orientation.name, ParamId.name})}),
+            CSkinElementCreator::LightWidget(
+                "IMAGE_PARAM_SLIDER", &H::OpenImageParamSlider,
+                {ControlAxisAttributes(),
+                 StateImageAttributes("image", {"", "_disabled", "_focus", "_hover", "_selected",
+                                                "_selected_disabled", "_selected_focus", "_selected_hover"}),
+                 StateImageAttributes("thumb_image", {"", "_disabled", "_focus", "_hover"}),
+                 AttributeNames({"h_center", "margin_after", "margin_before", Orientation.name, ParamId.name,
+                                 PixelRange.name, "thumb_h_center", "thumb_v_center", "v_center"})})};
+}
+
+bool CSkinUIElementsHandler::OpenImageParamLinearMeter(const CAttributes& attributes)
 {
     using DataModel::GUIWidgets::CGUIImageParamLinearMeter;
-    handler.PushTextColor(attributes);
-    auto* meter = new CGUIImageParamLinearMeter(handler.GetSkinUI()->GetModel().GetPlaceholderParam());
-    handler.BindConstParam(meter->GetViewer(), attributes);
+    PushTextColor(attributes);
+    auto* meter = new CGUIImageParamLinearMeter(GetSkinUI()->GetModel().GetPlaceholderParam());
+    BindConstParam(meter->GetViewer(), attributes);
     meter->GetGraphics().GetTrack().SetOrientation(Orientation.Is(attributes, "horizontal"));
-    const bool exposed = handler.ExposeParamViewerValue(meter->GetViewer(), attributes);
+    const bool exposed = ExposeParamViewerValue(meter->GetViewer(), attributes);
     ReadTrackMargins(meter->GetGraphics(), attributes);
-    ReadLinearImages(handler, meter->GetGraphics(), attributes, MeterStates);
+    ReadLinearImages(*this, meter->GetGraphics(), attributes, MeterStates);
     const Core::C2DSize size = meter->GetGraphics().GetSize();
-    const bool placed = handler.PlaceLightWidget(*meter, attributes, false, size, false, false, true);
+    const bool placed = PlaceLightWidget(*meter, attributes, SPlacement(size));
     return exposed && placed;
 }
 
-bool OpenImageParamSlider(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenImageParamSlider(const CAttributes& attributes)
 {
     using DataModel::GUIWidgets::CSkinLinearParamSlider;
-    handler.PushTextColor(attributes);
-    auto* slider = new CSkinLinearParamSlider(handler.GetSkinUI()->GetModel().GetPlaceholderParam());
-    handler.BindParam(slider->GetControl(), attributes, "");
+    PushTextColor(attributes);
+    auto* slider = new CSkinLinearParamSlider(GetSkinUI()->GetModel().GetPlaceholderParam());
+    BindParam(slider->GetControl(), attributes, "");
     slider->GetControl().SetStepsCount(PositionsCount.Read(attributes));
     slider->SetOrientation(Orientation.Is(attributes, "horizontal"));
-    const bool settings = handler.ApplyParamControlAttributes(slider->GetControl(), attributes, "");
+    const bool settings = ApplyParamControlAttributes(slider->GetControl(), attributes, "");
     auto& graphics = slider->GetGraphics();
     ReadTrackMargins(graphics, attributes);
     graphics.SetCenterOfTrack(
         Core::C2DPoint(GetIntAttribute(attributes, "h_center", -1), GetIntAttribute(attributes, "v_center", -1)));
     graphics.SetCenterOfThumb(Core::C2DPoint(GetIntAttribute(attributes, "thumb_h_center", -1),
                                              GetIntAttribute(attributes, "thumb_v_center", -1)));
-    ReadLinearImages(handler, graphics, attributes, SliderStates);
+    ReadLinearImages(*this, graphics, attributes, SliderStates);
     // A range below one pixel would divide by zero; the slider keeps the one
     // its track gives.
     const int pixels = PixelRange.Read(attributes);
     if (pixels >= 1)
         slider->SetPixelRange(pixels);
     const Core::C2DSize size = graphics.GetSize();
-    const bool placed = handler.PlaceLightWidget(*slider, attributes, true, size, false, false, true);
+    SPlacement placement(size);
+    placement.mouseSensitive = true;
+    const bool placed = PlaceLightWidget(*slider, attributes, placement);
     return settings && placed;
 }
 
-} // namespace Orvex::SkinEngine::UI
+} // namespace Orvex::SkinEngine

@@ -1,12 +1,15 @@
-#include "Orvex/SkinEngine/UI/SkinElementFamilies.h"
-
+#include "Orvex/SkinEngine/UI/SkinElementCreators.h"
 #include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
 
+#include "Orvex/Core/Connect.h"
+#include "Orvex/Core/Containers/NamedAttributes.h"
 #include "Orvex/Core/Containers/NamedAttributesReaders.h"
+#include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/SkinEngine/Model/PropertyPublication.h"
+#include "Orvex/SkinEngine/Model/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
+#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Model/WidgetPropertyParams.h"
-#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
 #include "Orvex/SkinWidgets/GUIImageParamJoystick.h"
 #include "Orvex/SkinWidgets/GUIParamMouseCoordinates.h"
@@ -16,9 +19,11 @@
 #include <cstddef>
 #include <string>
 
-namespace Orvex::SkinEngine::UI {
+namespace Orvex::SkinEngine {
 
 namespace {
+
+using CAttributes = Containers::IConstNamedAttributes;
 
 using Containers::GetIntAttribute;
 using DataModel::Controls::CParamControl;
@@ -65,23 +70,46 @@ bool ApplyAxesSettings(CSkinUIElementsHandler& handler, const SAxis (&axes)[Coun
 
 } // namespace
 
-bool OpenXYParamPad(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+std::vector<CSkinElementCreator> PadElementCreators()
 {
-    handler.PushTextColor(attributes);
-    DataModel::Objects::CCaptureParam& placeholder = handler.GetSkinUI()->GetModel().GetPlaceholderParam();
-    auto* widget = new CGUIParamMouseCoordinates(placeholder, placeholder);
-    const SAxis axes[] = {{"x_", widget->GetXControl()}, {"y_", widget->GetYControl()}};
-    if (!BindNamedAxes(handler, axes, attributes))
-        handler.WarnUnconnected(NoParameter);
-    const bool result = ApplyAxesSettings(handler, axes, attributes);
-    const Core::C2DSize size = handler.ApplyPadSize(*widget, attributes);
-    return handler.PlacePad(*widget, attributes, size, true) && result;
+    using H = CSkinUIElementsHandler;
+    return {
+        CSkinElementCreator::LightWidget(
+            "XY_PARAM_PAD", &H::OpenXYParamPad,
+            {PrefixedNames({"x_", "y_"}, ControlAxisAttributes()), AttributeNames({"x_param_id", "y_param_id"})}),
+        CSkinElementCreator::LightWidget(
+            "XY_ZOOM_SELECT_PAD", &H::OpenXYZoomSelectPad,
+            {PrefixedNames({"x_", "x_offset_", "x_zoom_", "y_", "y_offset_", "y_zoom_"}, ControlAxisAttributes()),
+             AttributeNames({Color.name, "x_offset_param_id", "x_param_id", "x_zoom_param_id", "y_offset_param_id",
+                             "y_param_id", "y_zoom_param_id"})}),
+        CSkinElementCreator::LightWidget(
+            "XYZ_IMAGE_PARAM_JOYSTICK", &H::OpenXYZImageParamJoystick,
+            {PrefixedNames({"x_", "y_", "z_"}, ControlAxisAttributes()),
+             StateImageAttributes("thumb_image", {"", "_disabled", "_focus", "_hover", "_pushed"}),
+             AttributeNames({"x_enabled", "x_param_id", "y_enabled", "y_param_id", "z_enabled", "z_param_id"})}),
+        CSkinElementCreator::LightWidget("XYZ_PARAM_SCRATCH_PAD", &H::OpenXYZParamScratchPad,
+                                         {PrefixedNames({"x_", "y_", "z_"}, ControlAxisAttributes()),
+                                          AttributeNames({"x_param_id", "x_pixel_range", "y_param_id",
+                                                          "y_pixel_range", "z_param_id", "z_pixel_range"})})};
 }
 
-bool OpenXYZoomSelectPad(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenXYParamPad(const CAttributes& attributes)
 {
-    handler.PushTextColor(attributes);
-    DataModel::Objects::CCaptureParam& placeholder = handler.GetSkinUI()->GetModel().GetPlaceholderParam();
+    PushTextColor(attributes);
+    DataModel::Objects::CCaptureParam& placeholder = GetSkinUI()->GetModel().GetPlaceholderParam();
+    auto* widget = new CGUIParamMouseCoordinates(placeholder, placeholder);
+    const SAxis axes[] = {{"x_", widget->GetXControl()}, {"y_", widget->GetYControl()}};
+    if (!BindNamedAxes(*this, axes, attributes))
+        WarnUnconnected(NoParameter);
+    const bool result = ApplyAxesSettings(*this, axes, attributes);
+    const Core::C2DSize size = ApplyPadSize(*widget, attributes);
+    return PlacePad(*widget, attributes, size, true) && result;
+}
+
+bool CSkinUIElementsHandler::OpenXYZoomSelectPad(const CAttributes& attributes)
+{
+    PushTextColor(attributes);
+    DataModel::Objects::CCaptureParam& placeholder = GetSkinUI()->GetModel().GetPlaceholderParam();
     auto* widget =
         new CGUIXYZoomSelector(placeholder, placeholder, placeholder, placeholder, placeholder, placeholder);
     const SAxis axes[] = {{"x_", widget->GetXControl()},
@@ -90,17 +118,17 @@ bool OpenXYZoomSelectPad(CSkinUIElementsHandler& handler, const CAttributes& att
                           {"y_zoom_", widget->GetYZoomControl()},
                           {"x_offset_", widget->GetXOffsetControl()},
                           {"y_offset_", widget->GetYOffsetControl()}};
-    BindNamedAxes(handler, axes, attributes);
+    BindNamedAxes(*this, axes, attributes);
     widget->GetGraphics().GetOutlineGraphics().SetColor(Color.Read(attributes, Core::CRGBColor{255, 255, 255}));
-    const bool result = ApplyAxesSettings(handler, axes, attributes);
-    const Core::C2DSize size = handler.ApplyPadSize(*widget, attributes);
-    return handler.PlacePad(*widget, attributes, size, true) && result;
+    const bool result = ApplyAxesSettings(*this, axes, attributes);
+    const Core::C2DSize size = ApplyPadSize(*widget, attributes);
+    return PlacePad(*widget, attributes, size, true) && result;
 }
 
-bool OpenXYZImageParamJoystick(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenXYZImageParamJoystick(const CAttributes& attributes)
 {
-    handler.PushTextColor(attributes);
-    DataModel::Objects::CCaptureParam& placeholder = handler.GetSkinUI()->GetModel().GetPlaceholderParam();
+    PushTextColor(attributes);
+    DataModel::Objects::CCaptureParam& placeholder = GetSkinUI()->GetModel().GetPlaceholderParam();
     auto* widget = new CGUIImageParamJoystick(placeholder, placeholder, placeholder);
     const SAxis axes[] = {
         {"x_", widget->GetXControl()}, {"y_", widget->GetYControl()}, {"z_", widget->GetZControl()}};
@@ -109,8 +137,8 @@ bool OpenXYZImageParamJoystick(CSkinUIElementsHandler& handler, const CAttribute
     for (const SAxis& axis : axes)
         if (Names(attributes, axis.prefix))
         {
-            handler.BindParam(axis.control, attributes, axis.prefix);
-            result = handler.GetModelFactory().ExposeEnable(axis.control, attributes, axis.prefix) && result;
+            BindParam(axis.control, attributes, axis.prefix);
+            result = GetModelFactory().ExposeEnable(axis.control, attributes, axis.prefix) && result;
             named = true;
         }
         else
@@ -118,8 +146,8 @@ bool OpenXYZImageParamJoystick(CSkinUIElementsHandler& handler, const CAttribute
     if (!Names(attributes, "z_"))
         widget->SetZEnabled(false);
     if (!named)
-        handler.WarnUnconnected(NoXYZParameter);
-    result = ApplyAxesSettings(handler, axes, attributes) && result;
+        WarnUnconnected(NoXYZParameter);
+    result = ApplyAxesSettings(*this, axes, attributes) && result;
     CImageJoystickGraphics& graphics = widget->GetGraphics();
     const struct
     {
@@ -127,27 +155,27 @@ bool OpenXYZImageParamJoystick(CSkinUIElementsHandler& handler, const CAttribute
         int slot;
     } images[] = {{"", 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
     for (const auto& image : images)
-        handler.ReadStateImage(graphics, attributes, {"thumb_image", image.suffix}, image.slot);
+        ReadStateImage(graphics, attributes, {"thumb_image", image.suffix}, image.slot);
     graphics.SetHMargin(HMargin.Read(attributes, graphics.GetHMargin()));
     graphics.SetVMargin(VMargin.Read(attributes, graphics.GetVMargin()));
-    const Core::C2DSize size = handler.ApplyPadSize(*widget, attributes);
-    result = handler.ExposePushedState(widget->GetPushableState(), attributes) && result;
-    return handler.PlacePad(*widget, attributes, size, true) && result;
+    const Core::C2DSize size = ApplyPadSize(*widget, attributes);
+    result = ExposePushedState(widget->GetPushableState(), attributes) && result;
+    return PlacePad(*widget, attributes, size, true) && result;
 }
 
-bool OpenXYZParamScratchPad(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenXYZParamScratchPad(const CAttributes& attributes)
 {
-    handler.PushTextColor(attributes);
-    DataModel::Objects::CCaptureParam& placeholder = handler.GetSkinUI()->GetModel().GetPlaceholderParam();
+    PushTextColor(attributes);
+    DataModel::Objects::CCaptureParam& placeholder = GetSkinUI()->GetModel().GetPlaceholderParam();
     auto* widget = new CParamScratchPad(placeholder, placeholder, placeholder);
     const SAxis axes[] = {
         {"x_", widget->GetXControl()}, {"y_", widget->GetYControl()}, {"z_", widget->GetZControl()}};
-    const bool named = BindNamedAxes(handler, axes, attributes);
+    const bool named = BindNamedAxes(*this, axes, attributes);
     if (!Names(attributes, "z_"))
         widget->SetZEnabled(false);
     if (!named)
-        handler.WarnUnconnected(NoXYZParameter);
-    bool result = ApplyAxesSettings(handler, axes, attributes);
+        WarnUnconnected(NoXYZParameter);
+    bool result = ApplyAxesSettings(*this, axes, attributes);
     using CGetter = int (CParamScratchPad::*)() const;
     using CSetter = void (CParamScratchPad::*)(int);
     const struct
@@ -166,13 +194,13 @@ bool OpenXYZParamScratchPad(CSkinUIElementsHandler& handler, const CAttributes& 
         // less leave the pad's own.
         if (pixels >= 1)
             (widget->*range.set)(pixels);
-        result = Publish<CPixelRangeParam>(handler.GetModelFactory(), attributes, name,
+        result = Publish<CPixelRangeParam>(GetModelFactory(), attributes, name,
                                            Range(nullptr, 1, 0.0f, MaxIntProperty, EPropertyTexts::Default), widget,
                                            range.get, range.set, nullptr, nullptr, nullptr, nullptr, nullptr) &&
                  result;
     }
-    const Core::C2DSize size = handler.ApplyPadSize(*widget, attributes);
-    return handler.PlacePad(*widget, attributes, size, true) && result;
+    const Core::C2DSize size = ApplyPadSize(*widget, attributes);
+    return PlacePad(*widget, attributes, size, true) && result;
 }
 
-} // namespace Orvex::SkinEngine::UI
+} // namespace Orvex::SkinEngine

@@ -1,13 +1,16 @@
-#include "Orvex/SkinEngine/UI/SkinElementFamilies.h"
-
-#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
+#include "Orvex/SkinEngine/Model/SkinElementAttribute.h"
+#include "Orvex/SkinEngine/UI/SkinElementCreators.h"
 #include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
 
+#include "Orvex/Core/Connect.h"
+#include "Orvex/Core/Containers/NamedAttributes.h"
 #include "Orvex/Core/Containers/NamedAttributesReaders.h"
+#include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/Graphics/Core/ImageCatalog.h"
 #include "Orvex/Graphics/Core/SharedBitmap.h"
 #include "Orvex/Graphics/Core/SharedImage.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
+#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
 #include "Orvex/SkinWidgets/GUIImageParamButton.h"
 #include "Orvex/SkinWidgets/GUIImageParamDropDownList.h"
@@ -24,9 +27,11 @@
 #include "Orvex/SkinWidgets/ImageJoystickGraphics.h"
 #include "Orvex/SkinWidgets/PushableImageWidgetGraphics.h"
 
-namespace Orvex::SkinEngine::UI {
+namespace Orvex::SkinEngine {
 
 namespace {
+
+using CAttributes = Containers::IConstNamedAttributes;
 
 using Containers::GetIntAttribute;
 using Containers::IsAttributeEqual;
@@ -88,160 +93,225 @@ struct SInvisibleSize
 
 } // namespace
 
-bool OpenImageParamKnob(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+std::vector<CSkinElementCreator> ParamControlElementCreators()
+{
+    using H = CSkinUIElementsHandler;
+    return {
+        CSkinElementCreator::LightWidget(
+            "IMAGE_PARAM_KNOB", &H::OpenImageParamKnob,
+            {ControlAxisAttributes(),
+             StateImageAttributes("image", {"", "_disabled", "_focus", "_hover", "_pushed"}),
+             AttributeNames(
+                 {"image_orientation", "images_count", Orientation.name, ParamId.name, PixelRange.name})}),
+        CSkinElementCreator::LightWidget(
+            "IMAGE_PARAM_BUTTON", &H::OpenImageParamButton,
+            {ControlAxisAttributes(),
+             StateImageAttributes("image", {"", "_disabled", "_focus", "_hover", "_pushed"}),
+             AttributeNames({"image_orientation", "images_count", "loop", ParamId.name})}),
+        CSkinElementCreator::LightWidget(
+            "IMAGE_PARAM_TOGGLE_SWITCH", &H::OpenImageParamToggleSwitch,
+            {ControlAxisAttributes(),
+             StateImageAttributes("image", {"", "_disabled", "_focus", "_hover", "_pushed"}),
+             AttributeNames({ParamId.name})}),
+        CSkinElementCreator::LightWidget(
+            "IMAGE_PARAM_MENU_BUTTON", &H::OpenImageParamMenuButton,
+            {ControlAxisAttributes(), ValueFormatAttributes(),
+             StateImageAttributes("image", {"", "_disabled", "_focus", "_hover", "_pushed"}),
+             AttributeNames({ParamId.name})}),
+        CSkinElementCreator::LightWidget("INVISIBLE_PARAM_BUTTON", &H::OpenInvisibleParamButton,
+                                         {ControlAxisAttributes(), AttributeNames({"loop", ParamId.name})}),
+        CSkinElementCreator::LightWidget("INVISIBLE_PARAM_TOGGLE_SWITCH", &H::OpenInvisibleParamToggleSwitch,
+                                         {ControlAxisAttributes(), AttributeNames({ParamId.name})}),
+        CSkinElementCreator::LightWidget(
+            "INVISIBLE_PARAM_MENU_BUTTON", &H::OpenInvisibleParamMenuButton,
+            {ControlAxisAttributes(), ValueFormatAttributes(), AttributeNames({ParamId.name})}),
+        CSkinElementCreator::LightWidget("IMAGE_PARAM_METER", &H::OpenImageParamMeter,
+                                         {ViewerAxisAttributes(), StateImageAttributes("image", {"", "_disabled"}),
+                                          AttributeNames({"image_orientation", "images_count", ParamId.name})}),
+        CSkinElementCreator::LightWidget(
+            "PARAM_TEXT", &H::OpenParamText,
+            {ValueFormatAttributes(), TextFormatAttributes(), AttributeNames({ParamId.name})}),
+        CSkinElementCreator::LightWidget(
+            "PARAM_TEXT_CONTROL", &H::OpenParamTextControl,
+            {ControlAxisAttributes(), ValueFormatAttributes(), TextFormatAttributes(),
+             AttributeNames({Orientation.name, ParamId.name, PixelRange.name, "text_color_disabled",
+                             "text_color_focus", "text_color_hover", "text_color_pushed"})}),
+        CSkinElementCreator::NativeWidget(
+            "PARAM_TEXT_EDIT_BOX", &H::OpenParamTextEditBox,
+            {ValueFormatAttributes(), AttributeNames({BackgroundColor.name, "background_edit_color",
+                                                      "change_on_type", ParamId.name, "show_edges"})})};
+}
+
+bool CSkinUIElementsHandler::OpenImageParamKnob(const CAttributes& attributes)
 {
     using DataModel::GUIWidgets::CGUIImageParamKnob;
-    handler.PushTextColor(attributes);
-    auto* knob = new CGUIImageParamKnob(handler.GetSkinUI()->GetModel().GetPlaceholderParam());
-    handler.BindParam(knob->GetControl(), attributes, "");
+    PushTextColor(attributes);
+    auto* knob = new CGUIImageParamKnob(GetSkinUI()->GetModel().GetPlaceholderParam());
+    BindParam(knob->GetControl(), attributes, "");
     knob->GetGraphics().SetImagesCount(ReadImagesCount(attributes));
-    const bool settings = handler.ApplyParamControlAttributes(knob->GetControl(), attributes, "");
+    const bool settings = ApplyParamControlAttributes(knob->GetControl(), attributes, "");
     if (const int pixels = ReadPixelRange(attributes))
         knob->SetPixelRange(pixels);
     knob->SetOrientation(Orientation.Is(attributes, "horizontal"));
     if (IsHorizontal(attributes, "image_orientation"))
         knob->GetGraphics().SetImageOrientation(0);
-    ReadKnobImages(handler, knob->GetGraphics(), attributes);
-    const bool pushed = handler.ExposePushedState(knob->GetPushableState(), attributes);
+    ReadKnobImages(*this, knob->GetGraphics(), attributes);
+    const bool pushed = ExposePushedState(knob->GetPushableState(), attributes);
     const Core::C2DSize size = knob->GetGraphics().GetSize();
-    const bool placed = handler.PlaceLightWidget(*knob, attributes, true, size, false, false, true);
+    SPlacement placement(size);
+    placement.mouseSensitive = true;
+    const bool placed = PlaceLightWidget(*knob, attributes, placement);
     return settings && pushed && placed;
 }
 
-bool OpenImageParamButton(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenImageParamButton(const CAttributes& attributes)
 {
     using DataModel::GUIWidgets::CGUIImageParamButton;
-    handler.PushTextColor(attributes);
-    auto* button = new CGUIImageParamButton(handler.GetSkinUI()->GetModel().GetPlaceholderParam());
-    handler.BindParam(button->GetControl(), attributes, "");
+    PushTextColor(attributes);
+    auto* button = new CGUIImageParamButton(GetSkinUI()->GetModel().GetPlaceholderParam());
+    BindParam(button->GetControl(), attributes, "");
     ReadFilmStripSettings(button->GetGraphics(), attributes);
     button->SetLoop(!IsAttributeEqual(attributes, "loop", "false"));
-    const bool settings = handler.ApplyParamControlAttributes(button->GetControl(), attributes, "");
-    ReadKnobImages(handler, button->GetGraphics(), attributes);
-    const bool pushed = handler.ExposePushedState(button->GetPushableState(), attributes);
+    const bool settings = ApplyParamControlAttributes(button->GetControl(), attributes, "");
+    ReadKnobImages(*this, button->GetGraphics(), attributes);
+    const bool pushed = ExposePushedState(button->GetPushableState(), attributes);
     const Core::C2DSize size = button->GetGraphics().GetSize();
-    const bool placed = handler.PlaceLightWidget(*button, attributes, true, size, false, false, true);
+    SPlacement placement(size);
+    placement.mouseSensitive = true;
+    const bool placed = PlaceLightWidget(*button, attributes, placement);
     return settings && pushed && placed;
 }
 
-bool OpenImageParamToggleSwitch(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenImageParamToggleSwitch(const CAttributes& attributes)
 {
     using DataModel::GUIWidgets::CGUIImageParamToggleSwitch;
-    handler.PushTextColor(attributes);
-    auto* toggle = new CGUIImageParamToggleSwitch(handler.GetSkinUI()->GetModel().GetPlaceholderParam());
-    const bool settings = handler.ApplyParamControlAttributes(toggle->GetControl(), attributes, "");
-    handler.BindParam(toggle->GetControl(), attributes, "");
-    handler.ReadPushableImages(toggle->GetGraphics(), attributes);
-    const bool pushed = handler.ExposePushedState(toggle->GetPushableState(), attributes);
+    PushTextColor(attributes);
+    auto* toggle = new CGUIImageParamToggleSwitch(GetSkinUI()->GetModel().GetPlaceholderParam());
+    const bool settings = ApplyParamControlAttributes(toggle->GetControl(), attributes, "");
+    BindParam(toggle->GetControl(), attributes, "");
+    ReadPushableImages(toggle->GetGraphics(), attributes);
+    const bool pushed = ExposePushedState(toggle->GetPushableState(), attributes);
     const Core::C2DSize size = toggle->GetGraphics().GetSize();
-    const bool placed = handler.PlaceLightWidget(*toggle, attributes, true, size, false, false, true);
+    SPlacement placement(size);
+    placement.mouseSensitive = true;
+    const bool placed = PlaceLightWidget(*toggle, attributes, placement);
     return settings && pushed && placed;
 }
 
-bool OpenImageParamMenuButton(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenImageParamMenuButton(const CAttributes& attributes)
 {
     using DataModel::GUIWidgets::CGUIImageParamDropDownList;
-    handler.PushTextColor(attributes);
-    auto* menu = new CGUIImageParamDropDownList(handler.GetSkinUI()->GetModel().GetPlaceholderParam());
-    const bool settings = handler.ApplyParamControlAttributes(menu->GetControl(), attributes, "");
+    PushTextColor(attributes);
+    auto* menu = new CGUIImageParamDropDownList(GetSkinUI()->GetModel().GetPlaceholderParam());
+    const bool settings = ApplyParamControlAttributes(menu->GetControl(), attributes, "");
     const bool format =
-        handler.GetModelFactory().ReadValueFormat(menu->GetAction().GetTextViewer().GetConverter(), attributes);
-    handler.BindParam(menu->GetControl(), attributes, "");
-    handler.ReadPushableImages(menu->GetGraphics(), attributes);
-    const bool pushed = handler.ExposePushedState(menu->GetPushableState(), attributes);
+        GetModelFactory().ReadValueFormat(menu->GetAction().GetTextViewer().GetConverter(), attributes);
+    BindParam(menu->GetControl(), attributes, "");
+    ReadPushableImages(menu->GetGraphics(), attributes);
+    const bool pushed = ExposePushedState(menu->GetPushableState(), attributes);
     const Core::C2DSize size = menu->GetGraphics().GetSize();
-    const bool placed = handler.PlaceLightWidget(*menu, attributes, true, size, false, false, true);
+    SPlacement placement(size);
+    placement.mouseSensitive = true;
+    const bool placed = PlaceLightWidget(*menu, attributes, placement);
     return settings && format && pushed && placed;
 }
 
-bool OpenInvisibleParamButton(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenInvisibleParamButton(const CAttributes& attributes)
 {
     using DataModel::GUIWidgets::CGUIInvisibleParamButton;
-    handler.PushTextColor(attributes);
-    auto* button = new CGUIInvisibleParamButton(handler.GetSkinUI()->GetModel().GetPlaceholderParam());
-    handler.BindParam(button->GetControl(), attributes, "");
+    PushTextColor(attributes);
+    auto* button = new CGUIInvisibleParamButton(GetSkinUI()->GetModel().GetPlaceholderParam());
+    BindParam(button->GetControl(), attributes, "");
     button->SetLoop(!IsAttributeEqual(attributes, "loop", "false"));
-    const bool settings = handler.ApplyParamControlAttributes(button->GetControl(), attributes, "");
+    const bool settings = ApplyParamControlAttributes(button->GetControl(), attributes, "");
     const SInvisibleSize size(attributes);
-    const bool placed =
-        handler.PlaceLightWidget(*button, attributes, true, size.Size(), size.width == -1, size.height == -1, true);
+    SPlacement placement(size.Size());
+    placement.mouseSensitive = true;
+    placement.autoWidth = size.width == -1;
+    placement.autoHeight = size.height == -1;
+    const bool placed = PlaceLightWidget(*button, attributes, placement);
     return settings && placed;
 }
 
-bool OpenInvisibleParamToggleSwitch(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenInvisibleParamToggleSwitch(const CAttributes& attributes)
 {
     using DataModel::GUIWidgets::CGUIInvisibleParamToggleSwitch;
-    handler.PushTextColor(attributes);
-    auto* toggle = new CGUIInvisibleParamToggleSwitch(handler.GetSkinUI()->GetModel().GetPlaceholderParam());
-    const bool settings = handler.ApplyParamControlAttributes(toggle->GetControl(), attributes, "");
-    handler.BindParam(toggle->GetControl(), attributes, "");
+    PushTextColor(attributes);
+    auto* toggle = new CGUIInvisibleParamToggleSwitch(GetSkinUI()->GetModel().GetPlaceholderParam());
+    const bool settings = ApplyParamControlAttributes(toggle->GetControl(), attributes, "");
+    BindParam(toggle->GetControl(), attributes, "");
     const SInvisibleSize size(attributes);
-    const bool placed =
-        handler.PlaceLightWidget(*toggle, attributes, true, size.Size(), size.width == -1, size.height == -1, true);
+    SPlacement placement(size.Size());
+    placement.mouseSensitive = true;
+    placement.autoWidth = size.width == -1;
+    placement.autoHeight = size.height == -1;
+    const bool placed = PlaceLightWidget(*toggle, attributes, placement);
     return settings && placed;
 }
 
-bool OpenInvisibleParamMenuButton(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenInvisibleParamMenuButton(const CAttributes& attributes)
 {
     using DataModel::GUIWidgets::CGUIInvisibleParamDropDownList;
-    handler.PushTextColor(attributes);
-    auto* menu = new CGUIInvisibleParamDropDownList(handler.GetSkinUI()->GetModel().GetPlaceholderParam());
-    const bool settings = handler.ApplyParamControlAttributes(menu->GetControl(), attributes, "");
+    PushTextColor(attributes);
+    auto* menu = new CGUIInvisibleParamDropDownList(GetSkinUI()->GetModel().GetPlaceholderParam());
+    const bool settings = ApplyParamControlAttributes(menu->GetControl(), attributes, "");
     const bool format =
-        handler.GetModelFactory().ReadValueFormat(menu->GetAction().GetTextViewer().GetConverter(), attributes);
-    handler.BindParam(menu->GetControl(), attributes, "");
+        GetModelFactory().ReadValueFormat(menu->GetAction().GetTextViewer().GetConverter(), attributes);
+    BindParam(menu->GetControl(), attributes, "");
     const SInvisibleSize size(attributes);
-    const bool placed =
-        handler.PlaceLightWidget(*menu, attributes, true, size.Size(), size.width == -1, size.height == -1, true);
+    SPlacement placement(size.Size());
+    placement.mouseSensitive = true;
+    placement.autoWidth = size.width == -1;
+    placement.autoHeight = size.height == -1;
+    const bool placed = PlaceLightWidget(*menu, attributes, placement);
     return settings && format && placed;
 }
 
-bool OpenImageParamMeter(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenImageParamMeter(const CAttributes& attributes)
 {
     using DataModel::GUIWidgets::CGUIImageParamMeter;
-    handler.PushTextColor(attributes);
-    auto* meter = new CGUIImageParamMeter(handler.GetSkinUI()->GetModel().GetPlaceholderParam());
-    handler.BindConstParam(meter->GetViewer(), attributes);
+    PushTextColor(attributes);
+    auto* meter = new CGUIImageParamMeter(GetSkinUI()->GetModel().GetPlaceholderParam());
+    BindConstParam(meter->GetViewer(), attributes);
     ReadFilmStripSettings(meter->GetGraphics(), attributes);
-    const bool exposed = handler.ExposeParamViewerValue(meter->GetViewer(), attributes);
-    handler.ReadStateImage(meter->GetGraphics(), attributes, {"image"}, 1);
-    handler.ReadStateImage(meter->GetGraphics(), attributes, {"image", "_disabled"}, 0);
+    const bool exposed = ExposeParamViewerValue(meter->GetViewer(), attributes);
+    ReadStateImage(meter->GetGraphics(), attributes, {"image"}, 1);
+    ReadStateImage(meter->GetGraphics(), attributes, {"image", "_disabled"}, 0);
     meter->GetGraphics().UpdateImages();
     const Core::C2DSize size = meter->GetGraphics().GetSize();
-    const bool placed = handler.PlaceLightWidget(*meter, attributes, false, size, false, false, true);
+    const bool placed = PlaceLightWidget(*meter, attributes, SPlacement(size));
     return exposed && placed;
 }
 
-bool OpenParamText(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenParamText(const CAttributes& attributes)
 {
     using DataModel::GUIWidgets::CGUIParamTextWidget;
-    handler.PushTextColor(attributes);
-    auto* text = new CGUIParamTextWidget(handler.GetSkinUI()->GetModel().GetPlaceholderParam());
-    handler.BindConstParam(text->GetTextViewer(), attributes);
-    const bool format = handler.ReadTextFormat(text->GetGraphics(), attributes);
-    const bool valueFormat =
-        handler.GetModelFactory().ReadValueFormat(text->GetTextViewer().GetConverter(), attributes);
-    const Core::C2DSize size = handler.SizeText(text->GetGraphics(), attributes);
-    const bool placed =
-        handler.PlaceLightWidget(*text, attributes, false, size, false, false, Width.Read(attributes) != -1);
+    PushTextColor(attributes);
+    auto* text = new CGUIParamTextWidget(GetSkinUI()->GetModel().GetPlaceholderParam());
+    BindConstParam(text->GetTextViewer(), attributes);
+    const bool format = ReadTextFormat(text->GetGraphics(), attributes);
+    const bool valueFormat = GetModelFactory().ReadValueFormat(text->GetTextViewer().GetConverter(), attributes);
+    const Core::C2DSize size = SizeText(text->GetGraphics(), attributes);
+    SPlacement placement(size);
+    placement.applyDefaultSize = Width.Read(attributes) != -1;
+    const bool placed = PlaceLightWidget(*text, attributes, placement);
     return format && valueFormat && placed;
 }
 
-bool OpenParamTextControl(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenParamTextControl(const CAttributes& attributes)
 {
     using DataModel::GUIWidgets::CGUIParamTextControl;
-    handler.PushTextColor(attributes);
-    auto* control = new CGUIParamTextControl(handler.GetSkinUI()->GetModel().GetPlaceholderParam(), true);
-    handler.BindParam(control->GetControl(), attributes, "");
-    handler.BindConstParam(control->GetTextViewer(), attributes);
+    PushTextColor(attributes);
+    auto* control = new CGUIParamTextControl(GetSkinUI()->GetModel().GetPlaceholderParam(), true);
+    BindParam(control->GetControl(), attributes, "");
+    BindConstParam(control->GetTextViewer(), attributes);
     Graphics::CTextDrawer& drawer = control->GetGraphics().GetTextDrawer();
-    const bool format = handler.ReadTextFormat(drawer, attributes);
-    const bool valueFormat =
-        handler.GetModelFactory().ReadValueFormat(control->GetTextViewer().GetConverter(), attributes);
-    const Core::C2DSize size = handler.SizeText(drawer, attributes);
+    const bool format = ReadTextFormat(drawer, attributes);
+    const bool valueFormat = GetModelFactory().ReadValueFormat(control->GetTextViewer().GetConverter(), attributes);
+    const Core::C2DSize size = SizeText(drawer, attributes);
 
     // Each state's colour defaults to the one resolved just before it.
-    const Core::CRGBColor normal = handler.GetCurrentTextColor();
+    const Core::CRGBColor normal = GetCurrentTextColor();
     const Core::CRGBColor disabled = Containers::GetColorAttribute(attributes, "text_color_disabled", normal);
     const Core::CRGBColor hover = Containers::GetColorAttribute(attributes, "text_color_hover", normal);
     const Core::CRGBColor focus = Containers::GetColorAttribute(attributes, "text_color_focus", hover);
@@ -256,23 +326,24 @@ bool OpenParamTextControl(CSkinUIElementsHandler& handler, const CAttributes& at
     if (const int pixels = ReadPixelRange(attributes))
         control->SetPixelRange(pixels);
     control->SetOrientation(Orientation.Is(attributes, "horizontal"));
-    const bool settings = handler.ApplyParamControlAttributes(control->GetControl(), attributes, "");
-    const bool placed =
-        handler.PlaceLightWidget(*control, attributes, true, size, false, false, Width.Read(attributes) != -1);
+    const bool settings = ApplyParamControlAttributes(control->GetControl(), attributes, "");
+    SPlacement placement(size);
+    placement.mouseSensitive = true;
+    placement.applyDefaultSize = Width.Read(attributes) != -1;
+    const bool placed = PlaceLightWidget(*control, attributes, placement);
     return format && valueFormat && settings && placed;
 }
 
-bool OpenParamTextEditBox(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenParamTextEditBox(const CAttributes& attributes)
 {
     using DataModel::GUIWidgets::CGUISysParamTextEditBox;
-    handler.PushTextColor(attributes);
-    auto* box = new CGUISysParamTextEditBox(handler.GetSkinUI()->GetModel().GetPlaceholderParam());
-    handler.BindParam(box->GetTextControl(), attributes, "");
-    const bool valueFormat =
-        handler.GetModelFactory().ReadValueFormat(box->GetTextControl().GetConverter(), attributes);
-    const bool placed = handler.PlaceTextEditBox(*box, attributes);
-    handler.GetSkinUI()->AddCapture(&box->GetTextControl());
+    PushTextColor(attributes);
+    auto* box = new CGUISysParamTextEditBox(GetSkinUI()->GetModel().GetPlaceholderParam());
+    BindParam(box->GetTextControl(), attributes, "");
+    const bool valueFormat = GetModelFactory().ReadValueFormat(box->GetTextControl().GetConverter(), attributes);
+    const bool placed = PlaceTextEditBox(*box, attributes);
+    GetSkinUI()->AddCapture(&box->GetTextControl());
     return valueFormat && placed;
 }
 
-} // namespace Orvex::SkinEngine::UI
+} // namespace Orvex::SkinEngine

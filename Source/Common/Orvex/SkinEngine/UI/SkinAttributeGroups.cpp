@@ -1,7 +1,7 @@
 // The groups of attributes that the steps shared by several elements read.
 #include "Orvex/SkinEngine/UI/SkinElementCreators.h"
 
-#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
+#include "Orvex/SkinEngine/Model/SkinElementAttribute.h"
 
 namespace Orvex::SkinEngine {
 

@@ -41,7 +41,19 @@ CSkinAttributeNames Object3DAttributes();
 /// ("_mouse") and that mask's alpha ("_mouse_mask").
 CSkinAttributeNames StateImageAttributes(const char* base, std::initializer_list<const char*> states);
 
-/// The creators of every widget element a skin may hold, built once.
+// The creators of one family of elements, listed in the family's file beside
+// the opens of its elements (LayoutElements.cpp, TextElements.cpp, ...).
+std::vector<CSkinElementCreator> LayoutElementCreators();
+std::vector<CSkinElementCreator> TextElementCreators();
+std::vector<CSkinElementCreator> Element3DCreators();
+std::vector<CSkinElementCreator> ViewerElementCreators();
+std::vector<CSkinElementCreator> PadElementCreators();
+std::vector<CSkinElementCreator> ParamControlElementCreators();
+std::vector<CSkinElementCreator> LinearElementCreators();
+std::vector<CSkinElementCreator> CollectionElementCreators();
+
+/// The creators of every widget element a skin may hold, family by family,
+/// built once.
 /// Thread: any. Real-time safe: no (the first call builds them).
 const std::vector<CSkinElementCreator>& GetSkinElementCreators();
 

@@ -1,20 +1,30 @@
 #include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
 
+#include "Orvex/Core/Command.h"
+#include "Orvex/Core/Connect.h"
+#include "Orvex/Core/Containers/NamedAttributes.h"
 #include "Orvex/Core/Containers/NamedAttributesReaders.h"
+#include "Orvex/Core/MessageLog.h"
+#include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/DataModel/Controls/ParamViewerConfig.h"
 #include "Orvex/DataModel/Objects/Action.h"
 #include "Orvex/GUI/Core/ResourcesManager.h"
 #include "Orvex/Graphics/Core/DefaultFont.h"
 #include "Orvex/Graphics/Core/Font.h"
+#include "Orvex/Graphics/Core/PictureBudget.h"
+#include "Orvex/Graphics/Core/SharedFont.h"
 #include "Orvex/Layout/GroupLayoutCell.h"
 #include "Orvex/Layout/TableLayoutCell.h"
 #include "Orvex/SkinEngine/Model/ConnectCommand.h"
+#include "Orvex/SkinEngine/Model/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
+#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Parser/SkinParser.h"
 #include "Orvex/SkinEngine/UI/OpenWidgetCommand.h"
-#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/UI/SkinElementCreators.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
+#include "Orvex/SkinEngine/UI/SkinUICollectionItemFactory.h"
+#include "Orvex/SkinEngine/UI/WidgetBudget.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -104,11 +114,12 @@ const char* const ViewpointProperties[] = {".transform.tx", ".transform.ty", ".t
 CSkinUIElementsHandler::CSkinUIElementsHandler(Core::IMessageLog* log, CSkinParser* parser, ISkinUI* skinUI,
                                                GUI::CResourcesManager* resources, ISkinUI* parentSkinUI)
     : m_Parser(parser), m_Log(log), m_Resources(resources),
-      m_ModelFactory(log, parser, &skinUI->GetModel(), nullptr), m_SkinUI(skinUI), m_ParentSkinUI(parentSkinUI),
-      m_TargetOpenList(this), m_State(MakeDefaultState())
+      m_ModelFactory(std::make_unique<CSkinModelFactory>(log, parser, &skinUI->GetModel(), nullptr)),
+      m_SkinUI(skinUI), m_ParentSkinUI(parentSkinUI), m_TargetOpenList(this), m_State(MakeDefaultState()),
+      m_PictureBudget(std::make_shared<Graphics::CPictureBudget>())
 {
     if (parentSkinUI != nullptr)
-        m_ModelFactory.SetParentModel(&parentSkinUI->GetModel());
+        m_ModelFactory->SetParentModel(&parentSkinUI->GetModel());
     Clear();
     RegisterElementHandlers();
 }
@@ -144,7 +155,7 @@ void CSkinUIElementsHandler::AddElementEndHandler(const char* element, bool (CSk
 
 void CSkinUIElementsHandler::RegisterElementHandlers()
 {
-    m_ModelFactory.RegisterParseHandlers();
+    m_ModelFactory->RegisterParseHandlers();
     for (const CSkinElementCreator& creator : GetSkinElementCreators())
     {
         AddElementStartHandler(creator);
@@ -171,10 +182,11 @@ void CSkinUIElementsHandler::WarnUnknownAttributes(const CSkinElementCreator& cr
 
 void CSkinUIElementsHandler::RegisterPreParseHandlers()
 {
-    m_ModelFactory.RegisterPreParseHandlers();
+    m_ModelFactory->RegisterPreParseHandlers();
     for (const SPreParseGroup& group : PreParseGroups)
         for (const char* element : group.elements)
-            m_Parser->SetElementStartHandler(element, std::make_unique<CPreParseStart>(&m_ModelFactory, &group));
+            m_Parser->SetElementStartHandler(element,
+                                             std::make_unique<CPreParseStart>(m_ModelFactory.get(), &group));
     m_Parser->SetElementStartHandler(
         "VIEW_3D", std::make_unique<Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const CAttributes&>>(
                        this, &CSkinUIElementsHandler::PreParseView3D));
@@ -186,13 +198,13 @@ bool CSkinUIElementsHandler::PreParseView3D(const CAttributes& attributes)
     if (id == nullptr || *id == '\0' || !Containers::IsAttributeEqual(attributes, "persistent_viewpoint", "true"))
         return true;
     for (const char* property : ViewpointProperties)
-        m_ModelFactory.GetExposure().AddUsedId((std::string(id) + property).c_str());
+        m_ModelFactory->GetExposure().AddUsedId((std::string(id) + property).c_str());
     return true;
 }
 
 bool CSkinUIElementsHandler::BuildWidgets()
 {
-    const bool linked = m_ModelFactory.CloseModel();
+    const bool linked = m_ModelFactory->CloseModel();
     if (m_State.cell != nullptr)
         m_State.cell->SetAutoUpdate(m_AutoLayout);
     Log(2, "Building widgets...");
@@ -220,7 +232,7 @@ void CSkinUIElementsHandler::Clear()
     m_Fonts.clear();
     m_TextColors.clear();
     m_OpenMarks.clear();
-    m_ModelFactory.Reset();
+    m_ModelFactory->Reset();
     m_WidgetBudget = std::make_shared<CWidgetBudget>();
     m_WidgetsTaken = 0;
 }
@@ -304,7 +316,7 @@ void CSkinUIElementsHandler::SetOpenList(ISkinWidgetOpenList* openList)
 
 bool CSkinUIElementsHandler::OpenItemModel(const CAttributes& attributes)
 {
-    const bool opened = m_ModelFactory.OpenModel(attributes);
+    const bool opened = m_ModelFactory->OpenModel(attributes);
     if (m_ParentSkinUI != nullptr)
         m_SkinUI->SetRefreshPriority(m_ParentSkinUI->GetRefreshPriority());
     return opened;
@@ -369,6 +381,16 @@ Layout::IGroupLayoutCell* CSkinUIElementsHandler::GetFirstCellOfElement() const
     return first < m_LayoutCells.size() ? m_LayoutCells[first] : nullptr;
 }
 
+void CSkinUIElementsHandler::LogError(const char* text) const
+{
+    Log(Core::IMessageLog::Error, text);
+}
+
+Graphics::I3DObject* CSkinUIElementsHandler::GetCurrent3DContainer() const
+{
+    return m_Containers3D.empty() ? m_State.container3D : m_Containers3D.back();
+}
+
 Layout::CTableLayoutCell* CSkinUIElementsHandler::GetCurrentTable() const
 {
     return m_Tables.empty() ? m_State.table : m_Tables.back();
@@ -422,8 +444,8 @@ void CSkinUIElementsHandler::Bind(TObject& target, void (TObject::*member)(TTarg
 {
     if (id == nullptr)
         return;
-    ISkinDynamicObjectsDictionary* dictionary = m_ModelFactory.GetDictionary();
-    m_ModelFactory.Queue(new TConnectByRefCommand<TObject, TTarget>(dictionary, &target, member, id));
+    ISkinDynamicObjectsDictionary* dictionary = m_ModelFactory->GetDictionary();
+    m_ModelFactory->Queue(new TConnectByRefCommand<TObject, TTarget>(dictionary, &target, member, id));
     m_SkinUI->AddBinding(*dictionary, id,
                          new TConnectByRefCommand<TObject, TTarget>(dictionary, &target, member, id),
                          new Core::TArgCommandWrapper<Core::TArgCommand<TObject, TTarget&>>(
@@ -492,6 +514,13 @@ void CSkinUIElementsHandler::Log(int level, const char* text) const
 {
     if (m_Log != nullptr)
         m_Log->Log(level, text, 0);
+}
+
+void CSkinUIElementsHandler::ReleaseCollections()
+{
+    for (CSkinUICollectionItemFactory* factory : m_Collections)
+        factory->SetOpenList(nullptr);
+    m_Collections.clear();
 }
 
 } // namespace Orvex::SkinEngine

@@ -1,25 +1,28 @@
 #pragma once
 
 #include "Orvex/Core/2DSize.h"
-#include "Orvex/Core/Command.h"
-#include "Orvex/Core/Connect.h"
-#include "Orvex/Core/Containers/NamedAttributes.h"
-#include "Orvex/Core/MessageLog.h"
 #include "Orvex/Core/RGBColor.h"
-#include "Orvex/DataModel/CaptureObjectKinds.h"
-#include "Orvex/Graphics/Core/PictureBudget.h"
-#include "Orvex/Graphics/Core/SharedFont.h"
-#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
-#include "Orvex/SkinEngine/Parser/SkinParser.h"
+#include "Orvex/DataModel/CaptureObjectKindsDeclarations.h"
 #include "Orvex/SkinEngine/UI/SkinWidgetOpenList.h"
-#include "Orvex/SkinEngine/UI/WidgetBudget.h"
 
 #include <cstddef>
 #include <memory>
 #include <vector>
 
-// Forward declarations of the attribute readers and the widget property
-// exposure.
+// Declarations only: a file that includes this header pulls in neither the
+// model factory, the parser nor the widgets; each family file includes what
+// its elements build.
+namespace Orvex::Core {
+class ICommand;
+class IMessageLog;
+template <class T>
+class TIConnect;
+} // namespace Orvex::Core
+
+namespace Orvex::Containers {
+class IConstNamedAttributes;
+}
+
 namespace Orvex::GUI {
 class CLightWidgetAdapter;
 class CLightWidgetLayoutCell;
@@ -32,7 +35,6 @@ class CTooltipBase;
 } // namespace Orvex::GUI
 
 namespace Orvex::Graphics {
-class C3DCompositeObject;
 class CTextDrawer;
 class I3DObject;
 class IFontDescription;
@@ -68,6 +70,8 @@ class IWidget;
 
 namespace Orvex::Graphics {
 class CFont;
+class CPictureBudget;
+class CSharedFont;
 } // namespace Orvex::Graphics
 
 namespace Orvex::DataModel::Controls {
@@ -88,8 +92,10 @@ class ITableLayoutRow;
 namespace Orvex::SkinEngine {
 
 class CSkinElementCreator;
+class CSkinModelFactory;
 class CSkinParser;
 class CSkinUICollectionItemFactory;
+class CWidgetBudget;
 class ISkinUI;
 
 /// Builds the widget part of a skin while the parser reads it: one open and
@@ -120,6 +126,9 @@ class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList
 {
 public:
     using CAttributes = Containers::IConstNamedAttributes;
+    /// The parts of an image attribute's name, as the parser joins them
+    /// (`CSkinParser::CNameParts`).
+    using CNameParts = std::vector<const char*>;
 
     /// A native parent and a light parent; either may be null.
     struct SWidgetPair
@@ -218,7 +227,7 @@ public:
     /// budget's error logged once, when none is left.
     bool TakeWidgetPlace();
 
-    CSkinModelFactory& GetModelFactory() { return m_ModelFactory; }
+    CSkinModelFactory& GetModelFactory() { return *m_ModelFactory; }
     ISkinUI* GetSkinUI() const { return m_SkinUI; }
     ISkinUI* GetParentSkinUI() const { return m_ParentSkinUI; }
 
@@ -248,6 +257,12 @@ public:
     /// The first cell the innermost open element pushed, or null.
     Layout::IGroupLayoutCell* GetFirstCellOfElement() const;
     void PushWidgetParents(const SWidgetPair& parents) { m_WidgetParents.push_back(parents); }
+    /// The open 3-D container (top of its stack, else the state's), or null
+    /// outside a 3-D view.
+    Graphics::I3DObject* GetCurrent3DContainer() const;
+    /// `object` becomes the open 3-D container; the close of the element
+    /// that pushed it pops it.
+    void Push3DContainer(Graphics::I3DObject& object) { m_Containers3D.push_back(&object); }
 
     /// Queue the creation of a native widget or of a tooltip window under the
     /// open parent (light first, then native, then the state's roots);
@@ -285,9 +300,16 @@ public:
     /// The close callback of every element that pushes: `EndElement`; true.
     bool CloseElement();
 
-    // --- Layout-cell elements -----------------------------------------------------
-    // Built by UI/SkinElementFamilies.h; the steps of the table stack they
-    // share follow.
+    // --- Layout-cell elements (LayoutElements.cpp) ---------------------------------
+    // Each pushes the element's style, and its cell as the open cell of the
+    // elements inside: a group cell side by side (ROW), stacked (COLUMN),
+    // overlaid (LAYER_STACK) or as "layout_type" says (CELL), or a table
+    // (TABLE, also the open table). TABLE_ROW adds a row to the open table,
+    // which takes the cells that follow; outside a table it logs an error and
+    // returns false. Sizes in pixels: "width" and "height" give a fixed size
+    // (negative: 0, at most 16384), -1 or none an automatic one. False when a
+    // property registration failed; the cell stays. The steps of the table
+    // stack they share follow.
     bool OpenRow(const CAttributes& attributes);
     bool OpenColumn(const CAttributes& attributes);
     bool OpenLayerStack(const CAttributes& attributes);
@@ -304,7 +326,7 @@ public:
     /// skin opened, not one of this skin.
     bool IsTableOfState(const Layout::CTableLayoutCell* table) const { return table == m_State.table; }
     /// An error (level 0) with `text` to the message log.
-    void LogError(const char* text) const { Log(Core::IMessageLog::Error, text); }
+    void LogError(const char* text) const;
 
     // --- Attribute readers (SkinUIElementsHandlerReaders.cpp) -------------------
     // Each reads the attributes of the element being opened and applies what
@@ -314,10 +336,6 @@ public:
     /// "text_decoration", "font_style", "font_quality" and "font_escapement";
     /// relative sizes count from the font's values before the call.
     void ReadFontAttributes(Graphics::IFontDescription& font, const CAttributes& attributes);
-    /// LOAD_FONT: registers the font file named by "file" for the process and
-    /// hands it to the skin data, which unregisters it with the skin. False,
-    /// with an error logged, without "file" or when the file does not load.
-    bool OpenLoadFont(const CAttributes& attributes);
     /// Colours, "delay_ms", "show_time_ms", "show_on_click" and the font of a
     /// tooltip; the font starts from the handler's tooltip font, not from the
     /// enclosing element's.
@@ -342,8 +360,8 @@ public:
     /// skin's picture budget; each one refused for its size is logged as an
     /// error (one for all those past the budget). Ownership: the caller
     /// releases one reference of each non-null result.
-    bool ReadImage(const CAttributes& attributes, const CSkinParser::CNameParts& nameParts,
-                   Graphics::ISharedImage*& image, Graphics::ISharedBitmap*& mask);
+    bool ReadImage(const CAttributes& attributes, const CNameParts& nameParts, Graphics::ISharedImage*& image,
+                   Graphics::ISharedBitmap*& mask);
     bool ReadSingleImage(const CAttributes& attributes, const char* name, Graphics::ISharedImage*& image,
                          Graphics::ISharedBitmap*& mask);
 
@@ -354,12 +372,29 @@ public:
     // for identifiers the skin uses. Each returns false when a registration
     // failed; what was made, inserted or pushed stays. Sizes in pixels.
 
+    /// How a light widget takes its place: by default not mouse sensitive,
+    /// with `defaultSize` as the fixed size of its cell in both directions.
+    struct SPlacement
+    {
+        explicit SPlacement(const Core::C2DSize& size) : defaultSize(size) {}
+
+        Core::C2DSize defaultSize;
+        /// The default of "mouse_sensitive": whether the widget takes part
+        /// in hit tests when the skin does not say.
+        bool mouseSensitive = false;
+        /// The cell follows the extent of its content in that direction.
+        bool autoWidth = false;
+        bool autoHeight = false;
+        /// Whether `defaultSize` becomes the cell's fixed size when at least
+        /// one direction is not automatic.
+        bool applyDefaultSize = true;
+    };
+
     /// A light widget as a light child of the open light widget (light mode),
     /// else inside a native adapter of its own; then its cell and its
     /// hit-test flag from "mouse_sensitive". Ownership: the light parent or
     /// the adapter takes the widget.
-    bool PlaceLightWidget(GUI::ILightWidget& widget, const CAttributes& attributes, bool mouseSensitive,
-                          const Core::C2DSize& defaultSize, bool autoWidth, bool autoHeight, bool applyDefaultSize);
+    bool PlaceLightWidget(GUI::ILightWidget& widget, const CAttributes& attributes, const SPlacement& placement);
     /// "cursor", "visible", "auto_focus", "enabled", "opacity" and the
     /// buffering of a light widget, then ".mouse_over", ".focus", ".opacity".
     bool ApplyLightWidgetAttributes(GUI::ILightWidget& widget, const CAttributes& attributes);
@@ -422,10 +457,13 @@ public:
     /// common attributes and its cell ("width" 100, "height" 20 by default).
     bool PlaceTextEditBox(GUI::Widgets::CTextEditBoxBase& box, const CAttributes& attributes);
 
-    // --- Data-viewer and multi-axis pad elements --------------------------------
-    // Built by UI/SkinElementFamilies.h; the sizing and placement steps they
-    // share follow.
-
+    // --- Data-viewer elements (ViewerElements.cpp) ---------------------------------
+    // Each builds its widget on the skin model's placeholders, binds what its
+    // identifier attributes name, applies its drawing attributes, publishes
+    // its properties under "id" and places it. A viewer without its
+    // identifier attribute stays on its placeholder; GRID warns (level 1) when
+    // it names no parameter description at all. The AND of the steps'
+    // results; the widget stays either way.
     bool OpenCurveGraph(const CAttributes& attributes);
     bool OpenXYCurvesGraph(const CAttributes& attributes);
     bool OpenCurveGrid(const CAttributes& attributes);
@@ -435,6 +473,13 @@ public:
     bool OpenRuler(const CAttributes& attributes);
     bool OpenColorScale(const CAttributes& attributes);
     bool OpenSurfaceColormap2DPlot(const CAttributes& attributes);
+
+    // --- Multi-axis pad elements (PadElements.cpp) ----------------------------------
+    // Each builds its widget on the skin model's placeholder parameters, binds
+    // only the axes named, reads the settings of every axis and places it.
+    // All but the zoom selector warn (level 1) when they name no parameter at
+    // all. The AND of the steps' results; the widget stays either way. The
+    // sizing and placement steps pads and viewers share follow.
     bool OpenXYParamPad(const CAttributes& attributes);
     bool OpenXYZoomSelectPad(const CAttributes& attributes);
     bool OpenXYZImageParamJoystick(const CAttributes& attributes);
@@ -447,8 +492,14 @@ public:
     bool PlacePad(GUI::ILightWidget& widget, const CAttributes& attributes, const Core::C2DSize& size,
                   bool mouseSensitive);
 
-    // --- Parameter-control and linear elements -----------------------------------
-    // Built by UI/SkinElementFamilies.h; the image readers they share follow.
+    // --- Parameter-control elements (ParamControlElements.cpp) ----------------------
+    // The image and invisible knobs, buttons, toggle switches and menu
+    // buttons, IMAGE_PARAM_METER, PARAM_TEXT, PARAM_TEXT_CONTROL and
+    // PARAM_TEXT_EDIT_BOX. Each builds its widget on the skin model's
+    // placeholder parameter, queues its binding to "param_id", reads its
+    // settings and images and places it. False when a settings, exposure or
+    // placement step failed (the widget stays). Counts and pixel ranges below
+    // 1 from a skin are not applied, except "images_count", which gives 1.
     bool OpenImageParamKnob(const CAttributes& attributes);
     bool OpenImageParamButton(const CAttributes& attributes);
     bool OpenImageParamToggleSwitch(const CAttributes& attributes);
@@ -460,6 +511,14 @@ public:
     bool OpenParamText(const CAttributes& attributes);
     bool OpenParamTextControl(const CAttributes& attributes);
     bool OpenParamTextEditBox(const CAttributes& attributes);
+
+    // --- Linear elements (LinearElements.cpp) -----------------------------------------
+    // IMAGE_PARAM_LINEAR_METER and IMAGE_PARAM_SLIDER: each builds its widget
+    // on the skin model's placeholder parameter, queues its binding to
+    // "param_id", reads its track and thumb images and settings and places
+    // it. False when a settings, exposure or placement step failed (the
+    // widget stays). Counts and pixel ranges below 1 from a skin are not
+    // applied. The image readers the image elements share follow.
     bool OpenImageParamLinearMeter(const CAttributes& attributes);
     bool OpenImageParamSlider(const CAttributes& attributes);
     /// The image named by `nameParts` into state `slot` of `graphics`
@@ -468,16 +527,19 @@ public:
     /// Instantiated for the pushable, joystick, meter, knob and group-box
     /// graphics and for `Graphics::CImageCatalog`.
     template <class TGraphics>
-    bool ReadStateImage(TGraphics& graphics, const CAttributes& attributes, const CSkinParser::CNameParts& nameParts,
-                        int slot);
+    bool ReadStateImage(TGraphics& graphics, const CAttributes& attributes, const CNameParts& nameParts, int slot);
     /// "image" and its "_disabled", "_hover", "_focus", "_pushed" forms, then
     /// the graphics sized to the largest.
     void ReadPushableImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
                             const CAttributes& attributes);
 
-    // --- Skin collections -------------------------------------------------------
-    // Built by UI/SkinElementFamilies.h; the steps of the collection list
-    // they share follow.
+    // --- Skin collections (CollectionElements.cpp) ----------------------------------
+    // The body of COLLECTION and FOREACH is recorded, not handled. The open
+    // runs the model factory's open step, which builds the collection; the
+    // close hands it a factory that replays the body once per item, each item
+    // with skin data of its own that continues the layout where the element
+    // stands, and true. Without a pending collection (its open failed) the
+    // recording is dropped. The steps of the collection list follow.
     bool OpenCollection(const CAttributes& attributes);
     bool OpenForeach(const CAttributes& attributes);
     bool CloseCollection();
@@ -496,8 +558,13 @@ public:
     /// collection owns it and outlives the parse.
     void AddCollection(CSkinUICollectionItemFactory& factory) { m_Collections.push_back(&factory); }
 
-    // --- Text, image, action and tooltip elements --------------------------------
-    // Built by UI/SkinElementFamilies.h; the text sizing they share follows.
+    // --- Text, image, action and tooltip elements (TextElements.cpp) -----------------
+    // TEXT and TOOLTIP show "value" / "text" unless a "string_id" binds them
+    // to a string of the model; the editable texts and the action buttons bind
+    // their identifier when present and keep the placeholder otherwise. The
+    // tooltips are not laid out: they attach to the enclosing widget and
+    // belong to the skin data. The AND of the steps' results. The text sizing
+    // they share with the parameter texts follows.
     bool OpenText(const CAttributes& attributes);
     bool OpenTextField(const CAttributes& attributes);
     bool OpenTextEditBox(const CAttributes& attributes);
@@ -507,26 +574,24 @@ public:
     bool OpenInvisibleActionButton(const CAttributes& attributes);
     bool OpenTooltip(const CAttributes& attributes);
     bool OpenParamTooltip(const CAttributes& attributes);
+    /// LOAD_FONT: registers the font file named by "file" for the process and
+    /// hands it to the skin data, which unregisters it with the skin. False,
+    /// with an error logged, without "file" or when the file does not load.
+    bool OpenLoadFont(const CAttributes& attributes);
     /// Text sizing: "width" and "height" (-1 or absent: the text's own) of
     /// the drawer's text, word breaks off without a width; the drawer follows
     /// its text in the directions not given. The size in pixels.
     Core::C2DSize SizeText(Graphics::CTextDrawer& drawer, const CAttributes& attributes);
 
-    // --- 3-D elements --------------------------------------------------------------
-    // Built by UI/SkinElementFamilies.h; the steps of the 3-D container stack
-    // they share follow.
+    // --- 3-D elements (Elements3D.cpp) ---------------------------------------------
+    // VIEW_3D opens a 3-D view whose scene takes the 3-D objects
+    // (COLOR_SURFACE_3D, XY_CURVES_3D, GRID_3D) written inside it; a 3-D
+    // object inside another becomes its child. A view inside a view and a 3-D
+    // object outside a view log an error and fail, creating nothing.
     bool OpenView3D(const CAttributes& attributes);
     bool OpenColorSurface3D(const CAttributes& attributes);
     bool OpenXYCurves3D(const CAttributes& attributes);
     bool OpenGrid3D(const CAttributes& attributes);
-    /// The scene of a new 3-D view, pushed as the open 3-D container; null,
-    /// with an error logged, inside another view. Ownership: the view the
-    /// caller makes takes the scene.
-    Graphics::C3DCompositeObject* Open3DScene();
-    /// The open 3-D container, or null with an error logged.
-    Graphics::I3DObject* GetOpen3DContainer();
-    /// `object` becomes a child of `container` and the open container.
-    void Push3DObject(Graphics::I3DObject& container, Graphics::I3DObject& object);
 
 private:
     /// How deep each stack was when an element opened.
@@ -584,13 +649,13 @@ private:
     GUI::CResourcesManager* m_Resources;
     /// Created by the first tooltip that reads its settings.
     std::unique_ptr<Graphics::CFont> m_TooltipFont;
-    CSkinModelFactory m_ModelFactory;
+    std::unique_ptr<CSkinModelFactory> m_ModelFactory;
     ISkinUI* m_SkinUI;
     ISkinUI* m_ParentSkinUI;
     ISkinWidgetOpenList* m_TargetOpenList;
     bool m_AutoLayout = true;
     CHandlerState m_State;
-    std::shared_ptr<Graphics::CPictureBudget> m_PictureBudget = std::make_shared<Graphics::CPictureBudget>();
+    std::shared_ptr<Graphics::CPictureBudget> m_PictureBudget;
     /// Logs the refusals the picture budget noted, one error each.
     void ReportPictureRefusals();
     std::shared_ptr<CWidgetBudget> m_WidgetBudget;

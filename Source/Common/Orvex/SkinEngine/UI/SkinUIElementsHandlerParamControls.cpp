@@ -1,8 +1,10 @@
 #include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
 
+#include "Orvex/Core/Containers/NamedAttributes.h"
 #include "Orvex/Graphics/Core/ImageCatalog.h"
 #include "Orvex/Graphics/Core/SharedBitmap.h"
 #include "Orvex/Graphics/Core/SharedImage.h"
+#include "Orvex/SkinEngine/Parser/SkinParser.h"
 #include "Orvex/SkinWidgets/GUIImageParamMeterGraphics.h"
 #include "Orvex/SkinWidgets/ImageGroupBoxGraphics.h"
 #include "Orvex/SkinWidgets/ImageJoystickGraphics.h"

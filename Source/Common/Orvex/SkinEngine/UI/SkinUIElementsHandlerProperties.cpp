@@ -1,16 +1,19 @@
-#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
+#include "Orvex/SkinEngine/Model/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
 
+#include "Orvex/Core/Containers/NamedAttributes.h"
 #include "Orvex/Core/Containers/NamedAttributesReaders.h"
 #include "Orvex/DataModel/Controls/SurfaceViewer.h"
 #include "Orvex/GUI/Core/Cursor.h"
 #include "Orvex/GUI/Core/LightWidget.h"
 #include "Orvex/GUI/Core/LightWidgetAdapter.h"
 #include "Orvex/GUI/Core/Widgets/TextEditBoxBase.h"
+#include "Orvex/Graphics/Core/SharedFont.h"
 #include "Orvex/SkinEngine/Model/ParamAttributeCodes.h"
 #include "Orvex/SkinEngine/Model/PropertyPublication.h"
+#include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
+#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Model/WidgetPropertyParams.h"
-#include "Orvex/SkinEngine/UI/SkinAttributeReaders.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
 
 #include <cmath>
@@ -82,8 +85,7 @@ bool ReadRelativeSize(const CAttributes& attributes, const char* name, float& fr
 } // namespace
 
 bool CSkinUIElementsHandler::PlaceLightWidget(GUI::ILightWidget& widget, const CAttributes& attributes,
-                                              bool mouseSensitive, const Core::C2DSize& defaultSize, bool autoWidth,
-                                              bool autoHeight, bool applyDefaultSize)
+                                              const SPlacement& placement)
 {
     GUI::ILightWidget* parent = GetCurrentParents().light;
     bool result = false;
@@ -92,22 +94,22 @@ bool CSkinUIElementsHandler::PlaceLightWidget(GUI::ILightWidget& widget, const C
         auto* adapter = new GUI::CLightWidgetAdapter(widget, true);
         m_SkinUI->AddNativeWidget(adapter);
         const bool applied = ApplyWidgetAttributes(*adapter, attributes);
-        const bool added =
-            AddAdapterWidget(*adapter, attributes, defaultSize, autoWidth, autoHeight, applyDefaultSize);
+        const bool added = AddAdapterWidget(*adapter, attributes, placement.defaultSize, placement.autoWidth,
+                                            placement.autoHeight, placement.applyDefaultSize);
         result = applied && added;
     }
     else
     {
         const bool applied = ApplyLightWidgetAttributes(widget, attributes);
-        const bool placed = CreateLightWidgetCell(widget, attributes, defaultSize, autoWidth, autoHeight,
-                                                  applyDefaultSize) != nullptr;
+        const bool placed = CreateLightWidgetCell(widget, attributes, placement.defaultSize, placement.autoWidth,
+                                                  placement.autoHeight, placement.applyDefaultSize) != nullptr;
         result = placed && applied;
         parent->AddChild(widget, true);
         m_SkinUI->AddLightWidget(&widget);
         PushWidgetParents({nullptr, &widget});
     }
-    widget.SetHitTestEnabled(mouseSensitive ? !IsAttributeEqual(attributes, "mouse_sensitive", "false")
-                                            : IsAttributeEqual(attributes, "mouse_sensitive", "true"));
+    widget.SetHitTestEnabled(placement.mouseSensitive ? !IsAttributeEqual(attributes, "mouse_sensitive", "false")
+                                                      : IsAttributeEqual(attributes, "mouse_sensitive", "true"));
     return result;
 }
 
@@ -141,7 +143,7 @@ bool CSkinUIElementsHandler::ApplyCommonWidgetAttributes(TWidget& widget, const 
         if (m_SkinUI->GetRefreshPriority() >= HighRefreshPriority)
             widget.SetDisplayAfterInvalidate(true);
     }
-    m_ModelFactory.ExposeEnable(widget, attributes, nullptr);
+    m_ModelFactory->ExposeEnable(widget, attributes, nullptr);
     const char* opacity = Opacity.Text(attributes);
     if (opacity != nullptr && *opacity != '\0')
         widget.SetOpacity(ReadOpacity(opacity, attributes));
@@ -153,13 +155,13 @@ bool CSkinUIElementsHandler::ApplyCommonWidgetAttributes(TWidget& widget, const 
     }
     GUI::IWidgetBase& base = widget;
     GUI::IObject& object = widget;
-    return Publish<CMouseOverParam>(m_ModelFactory, attributes, "mouse_over", WidgetState(), &base,
+    return Publish<CMouseOverParam>(*m_ModelFactory, attributes, "mouse_over", WidgetState(), &base,
                                     &GUI::IWidgetBase::IsMouseOver, &base.GetMouseOverEventProvider(), nullptr,
                                     nullptr) &&
-           Publish<CFocusParam>(m_ModelFactory, attributes, "focus", WidgetState(), &object, &GUI::IObject::HasFocus,
-                                &GUI::IObject::SetFocus, nullptr, nullptr, &object.GetFocusEventProvider(), nullptr,
-                                nullptr) &&
-           Publish<COpacityParam>(m_ModelFactory, attributes, Opacity.name,
+           Publish<CFocusParam>(*m_ModelFactory, attributes, "focus", WidgetState(), &object,
+                                &GUI::IObject::HasFocus, &GUI::IObject::SetFocus, nullptr, nullptr,
+                                &object.GetFocusEventProvider(), nullptr, nullptr) &&
+           Publish<COpacityParam>(*m_ModelFactory, attributes, Opacity.name,
                                   Range(nullptr, 2, 0.0f, 1.0f, EPropertyTexts::Default), &object,
                                   &GUI::IObject::GetOpacity, &GUI::IObject::SetOpacity, nullptr, nullptr,
                                   &object.GetOpacityEventProvider(), nullptr, nullptr);
@@ -192,7 +194,7 @@ TCell* CSkinUIElementsHandler::CreateCell(TWidget& widget, const CAttributes& at
     bool ok = applied && added;
     if (ok)
         ok =
-            Publish<TCellVisibleParam<TCell>>(m_ModelFactory, attributes, Visible.name, OnOff(nullptr, "Hide;Show"),
+            Publish<TCellVisibleParam<TCell>>(*m_ModelFactory, attributes, Visible.name, OnOff(nullptr, "Hide;Show"),
                                               cell, &GUI::CBaseWidgetLayoutCell::IsWidgetVisible,
                                               &TCell::SetWidgetVisible, nullptr, nullptr, nullptr, nullptr, nullptr);
     return ok ? cell : nullptr;
@@ -288,14 +290,14 @@ bool CSkinUIElementsHandler::ApplyLayoutOptions(Layout::ILayoutOptions* options,
     options->SetFlex(GetFloatAttribute(attributes, "flex", 0.0f));
 
     using Layout::ILayoutOptions;
-    return Publish<CHAlignParam>(m_ModelFactory, attributes, "h_align", Choice("H Align", "left;center;right"),
+    return Publish<CHAlignParam>(*m_ModelFactory, attributes, "h_align", Choice("H Align", "left;center;right"),
                                  options, &ILayoutOptions::GetHAlign, &ILayoutOptions::SetHAlign, nullptr, nullptr,
                                  nullptr, nullptr, nullptr) &&
-           Publish<CVAlignParam>(m_ModelFactory, attributes, "v_align", Choice("V Align", "top;center;bottom"),
+           Publish<CVAlignParam>(*m_ModelFactory, attributes, "v_align", Choice("V Align", "top;center;bottom"),
                                  options, &ILayoutOptions::GetVAlign, &ILayoutOptions::SetVAlign, nullptr, nullptr,
                                  nullptr, nullptr, nullptr) &&
            Publish<CFlexParam>(
-               m_ModelFactory, attributes, "flex", Range("Flex", 2, 0.0f, 100.0f, EPropertyTexts::Number), options,
+               *m_ModelFactory, attributes, "flex", Range("Flex", 2, 0.0f, 100.0f, EPropertyTexts::Number), options,
                &ILayoutOptions::GetFlex, &ILayoutOptions::SetFlex, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
@@ -308,11 +310,11 @@ bool CSkinUIElementsHandler::ApplyGroupLayoutAttributes(Layout::CGroupLayoutCell
     const auto spacing =
         Range("Spacing", 1, static_cast<float>(GetIntAttribute(attributes, "min_spacing", -100)),
               static_cast<float>(GetIntAttribute(attributes, "max_spacing", 100)), EPropertyTexts::Number);
-    return Publish<CLayoutTypeParam>(m_ModelFactory, attributes, LayoutType.name,
+    return Publish<CLayoutTypeParam>(*m_ModelFactory, attributes, LayoutType.name,
                                      Choice("Layout", "horizontal;vertical;stack"), &cell,
                                      &CGroupLayoutCell::GetOrientation, &CGroupLayoutCell::SetOrientation, nullptr,
                                      nullptr, nullptr, nullptr, nullptr) &&
-           Publish<CSpacingParam>(m_ModelFactory, attributes, "spacing", spacing, &cell,
+           Publish<CSpacingParam>(*m_ModelFactory, attributes, "spacing", spacing, &cell,
                                   &CGroupLayoutCell::GetSpacing, &CGroupLayoutCell::SetSpacing, nullptr, nullptr,
                                   nullptr, nullptr, nullptr);
 }
@@ -329,23 +331,23 @@ bool CSkinUIElementsHandler::ApplyGroupCellAttributes(Layout::IGroupLayoutCell& 
         return Range(name, 1, static_cast<float>(GetIntAttribute(attributes, minName, -100)),
                      static_cast<float>(GetIntAttribute(attributes, maxName, 100)), EPropertyTexts::Number);
     };
-    return Publish<CMarginParam>(m_ModelFactory, attributes, HMargin.name,
+    return Publish<CMarginParam>(*m_ModelFactory, attributes, HMargin.name,
                                  margin("H Margin", "min_h_margin", "max_h_margin"), &cell,
                                  &IGroupLayoutCell::GetHMargin, &IGroupLayoutCell::SetHMargin, nullptr, nullptr,
                                  nullptr, nullptr, nullptr) &&
-           Publish<CMarginParam>(m_ModelFactory, attributes, VMargin.name,
+           Publish<CMarginParam>(*m_ModelFactory, attributes, VMargin.name,
                                  margin("V Margin", "min_v_margin", "max_v_margin"), &cell,
                                  &IGroupLayoutCell::GetVMargin, &IGroupLayoutCell::SetVMargin, nullptr, nullptr,
                                  nullptr, nullptr, nullptr) &&
-           Publish<CInternalHAlignParam>(m_ModelFactory, attributes, "internal_h_align",
+           Publish<CInternalHAlignParam>(*m_ModelFactory, attributes, "internal_h_align",
                                          Choice("Internal H-Align", "left;center;right"), &cell,
                                          &IGroupLayoutCell::GetInternalHAlign, &IGroupLayoutCell::SetInternalHAlign,
                                          nullptr, nullptr, nullptr, nullptr, nullptr) &&
-           Publish<CInternalVAlignParam>(m_ModelFactory, attributes, "internal_v_align",
+           Publish<CInternalVAlignParam>(*m_ModelFactory, attributes, "internal_v_align",
                                          Choice("Internal V-Align", "top;center;bottom"), &cell,
                                          &IGroupLayoutCell::GetInternalVAlign, &IGroupLayoutCell::SetInternalVAlign,
                                          nullptr, nullptr, nullptr, nullptr, nullptr) &&
-           Publish<CDisplayParam>(m_ModelFactory, attributes, "display", OnOff("Display", "false;true"),
+           Publish<CDisplayParam>(*m_ModelFactory, attributes, "display", OnOff("Display", "false;true"),
                                   static_cast<Layout::ILayoutCell*>(&cell), &Layout::ILayoutCell::IsVisible,
                                   &Layout::ILayoutCell::SetVisible, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
@@ -360,23 +362,23 @@ bool CSkinUIElementsHandler::ApplyParamViewerAttributes(DataModel::Controls::IPa
     if (steps != -1)
         config.SetStepsCount(steps);
     config.SetResponseCurve(ParseResponseCurve(attributes, name("response_curve").c_str()));
-    const bool reversed = m_ModelFactory.ExposeReverse(config, attributes, prefix);
+    const bool reversed = m_ModelFactory->ExposeReverse(config, attributes, prefix);
     config.SetZoom(GetFloatAttribute(attributes, name("zoom").c_str(), 1.0f));
     config.SetScroll(GetFloatAttribute(attributes, name("offset").c_str(), 0.0f));
     config.SetFixedSteps(!IsAttributeEqual(attributes, name("zoom_positions").c_str(), "false"));
     config.SetLogScale(IsAttributeEqual(attributes, name("scale").c_str(), "log"));
 
     const bool stepsPublished = Publish<CViewerStepsParam>(
-        m_ModelFactory, attributes, PositionsCount.Prefixed(prefix),
+        *m_ModelFactory, attributes, PositionsCount.Prefixed(prefix),
         Range(nullptr, 1, 0.0f, 1.0f, EPropertyTexts::Default), &config, &IParamViewerConfig::GetStepsCount,
         &IParamViewerConfig::SetStepsCount, nullptr, nullptr, nullptr, nullptr, nullptr);
     const float maxZoom = GetFloatAttribute(attributes, name("max_zoom").c_str(), 10.0f);
     const bool zoomPublished = Publish<CViewerFloatParam>(
-        m_ModelFactory, attributes, name("zoom"), Range(nullptr, 2, 1.0f, maxZoom, EPropertyTexts::Default), &config,
-        &IParamViewerConfig::GetZoom, &IParamViewerConfig::SetZoom, nullptr, nullptr,
+        *m_ModelFactory, attributes, name("zoom"), Range(nullptr, 2, 1.0f, maxZoom, EPropertyTexts::Default),
+        &config, &IParamViewerConfig::GetZoom, &IParamViewerConfig::SetZoom, nullptr, nullptr,
         &config.GetZoomChangedEventProvider(), nullptr, nullptr);
     const bool offsetPublished = Publish<CViewerFloatParam>(
-        m_ModelFactory, attributes, name("offset"), Range(nullptr, 2, 0.0f, 1.0f, EPropertyTexts::Default), &config,
+        *m_ModelFactory, attributes, name("offset"), Range(nullptr, 2, 0.0f, 1.0f, EPropertyTexts::Default), &config,
         &IParamViewerConfig::GetScroll, &IParamViewerConfig::SetScroll, nullptr, nullptr,
         &config.GetScrollChangedEventProvider(), nullptr, nullptr);
     return reversed && stepsPublished && zoomPublished && offsetPublished;
@@ -390,7 +392,7 @@ bool CSkinUIElementsHandler::ApplyCurveViewerAttributes(DataModel::Controls::ICu
     viewer.SetVertical(Orientation.Is(attributes, "vertical"));
     using DataModel::Controls::ICurveViewer;
     const bool published = Publish<CCurveOrientationParam>(
-        m_ModelFactory, attributes, Orientation.Prefixed(prefix), OnOff(nullptr, "horizontal;vertical"), &viewer,
+        *m_ModelFactory, attributes, Orientation.Prefixed(prefix), OnOff(nullptr, "horizontal;vertical"), &viewer,
         &ICurveViewer::IsVertical, &ICurveViewer::SetVertical, nullptr, nullptr, nullptr, nullptr, nullptr);
     return x && y && published;
 }
@@ -410,7 +412,7 @@ bool CSkinUIElementsHandler::ExposeParamViewerValue(DataModel::Controls::IParamV
     const bool applied = ApplyParamViewerAttributes(viewer, attributes, "");
     Core::IConstCapture& capture = viewer.GetObjectCapture();
     const bool published = Publish<CViewerPositionParam>(
-        m_ModelFactory, attributes, "value", Range(nullptr, 2, 0.0f, 1.0f, EPropertyTexts::Default), &viewer,
+        *m_ModelFactory, attributes, "value", Range(nullptr, 2, 0.0f, 1.0f, EPropertyTexts::Default), &viewer,
         &DataModel::Controls::IParamViewer::GetPosition, &viewer.GetPositionChangedEventProvider(),
         &capture.GetCaptureEventProvider(), &capture.GetReleaseEventProvider());
     return applied && published;
@@ -435,7 +437,7 @@ bool CSkinUIElementsHandler::ExposeParamControlValue(DataModel::Controls::CParam
 {
     using DataModel::Controls::CParamControl;
     Core::IConstCapture& capture = control.GetObjectCapture();
-    return Publish<CControlPositionParam>(m_ModelFactory, attributes, PrefixedName(prefix, "value"),
+    return Publish<CControlPositionParam>(*m_ModelFactory, attributes, PrefixedName(prefix, "value"),
                                           Range(nullptr, 1, 0.0f, 1.0f, EPropertyTexts::Default), &control,
                                           &DataModel::Controls::IParamViewer::GetPosition,
                                           &CParamControl::SetPosition, &CParamControl::CaptureState,
@@ -447,7 +449,7 @@ bool CSkinUIElementsHandler::ExposePushedState(DataModel::GUIWidgets::CPushableW
                                                const CAttributes& attributes)
 {
     using DataModel::GUIWidgets::CPushableWidgetState;
-    return Publish<CPushedParam, true>(m_ModelFactory, attributes, "pushed", OnOff("Pushed", "up;down"), &state,
+    return Publish<CPushedParam, true>(*m_ModelFactory, attributes, "pushed", OnOff("Pushed", "up;down"), &state,
                                        &CPushableWidgetState::IsPushed, &CPushableWidgetState::SetPushed, nullptr,
                                        nullptr, &state.GetValueChangedEventProvider(), nullptr, nullptr);
 }
@@ -461,10 +463,10 @@ bool CSkinUIElementsHandler::Apply3DObjectAttributes(Graphics::I3DObject& object
                        GetFloatAttribute(attributes, "z_position", 0.0f));
     using Graphics::I3DObject;
     const bool opacity = Publish<C3DOpacityParam>(
-        m_ModelFactory, attributes, Opacity.name, Range(nullptr, 2, 0.0f, 1.0f, EPropertyTexts::Default), &object,
+        *m_ModelFactory, attributes, Opacity.name, Range(nullptr, 2, 0.0f, 1.0f, EPropertyTexts::Default), &object,
         &I3DObject::GetOpacity, &I3DObject::SetOpacity, nullptr, nullptr, nullptr, nullptr, nullptr);
     const bool visible = Publish<C3DVisibleParam>(
-        m_ModelFactory, attributes, Visible.name, OnOff(nullptr, "false;true"), &object, &I3DObject::IsVisible,
+        *m_ModelFactory, attributes, Visible.name, OnOff(nullptr, "false;true"), &object, &I3DObject::IsVisible,
         &I3DObject::SetVisible, nullptr, nullptr, nullptr, nullptr, nullptr);
     return opacity && visible;
 }

@@ -1,16 +1,21 @@
 #include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
 
+#include "Orvex/Core/Containers/NamedAttributes.h"
 #include "Orvex/Core/Containers/NamedAttributesReaders.h"
+#include "Orvex/Core/MessageLog.h"
 #include "Orvex/GUI/Core/Cursor.h"
 #include "Orvex/GUI/Core/ResourcesManager.h"
 #include "Orvex/GUI/Core/Widgets/TooltipBase.h"
 #include "Orvex/Graphics/Core/Font.h"
 #include "Orvex/Graphics/Core/FontManager.h"
 #include "Orvex/Graphics/Core/GraphicResourcesManager.h"
+#include "Orvex/Graphics/Core/PictureBudget.h"
+#include "Orvex/Graphics/Core/SharedFont.h"
 #include "Orvex/Graphics/Core/TextDrawer.h"
+#include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
+#include "Orvex/SkinEngine/Model/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/Parser/LogMessage.h"
-#include "Orvex/SkinEngine/UI/SkinAttributeReaders.h"
-#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
+#include "Orvex/SkinEngine/Parser/SkinParser.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
 #include "Platform/Images/ImageLimits.h"
 
@@ -31,25 +36,6 @@ constexpr const char* SystemCursorPrefix = "system::";
 void CSkinUIElementsHandler::ReadFontAttributes(Graphics::IFontDescription& font, const CAttributes& attributes)
 {
     ApplyFontAttributes(font, attributes);
-}
-
-bool CSkinUIElementsHandler::OpenLoadFont(const CAttributes& attributes)
-{
-    const auto path = m_Parser->GetFileAttribute(attributes, "file", nullptr, nullptr);
-    if (path == nullptr)
-    {
-        LogMessage(m_Log, ErrorLevel, {"Cannot load font. \"file\" attribute missing."});
-        return false;
-    }
-    // Registrations are counted per file: each skin gives back only its own,
-    // so the file stays while any skin that loaded it is open.
-    if (!Graphics::CFontManager::LoadFontFile(path.get()))
-    {
-        LogMessage(m_Log, ErrorLevel, {"Could not load font ", path.get()});
-        return false;
-    }
-    m_SkinUI->AddFontFile(path.get());
-    return true;
 }
 
 void CSkinUIElementsHandler::ReadTooltipSettings(GUI::Widgets::CTooltipBase& tooltip, const CAttributes& attributes)

@@ -1,8 +1,9 @@
 #include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
 
+#include "Orvex/Core/Containers/NamedAttributes.h"
 #include "Orvex/Graphics/Core/TextDrawer.h"
 #include "Orvex/Graphics/Core/TextFormat.h"
-#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
+#include "Orvex/SkinEngine/Model/SkinElementAttribute.h"
 
 #include <algorithm>
 

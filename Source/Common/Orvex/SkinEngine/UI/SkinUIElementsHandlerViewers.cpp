@@ -1,8 +1,10 @@
 #include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
 
+#include "Orvex/Core/Containers/NamedAttributes.h"
+#include "Orvex/Core/MessageLog.h"
 #include "Orvex/GUI/Core/LightWidget.h"
+#include "Orvex/SkinEngine/Model/SkinElementAttribute.h"
 #include "Orvex/SkinEngine/Parser/SkinParser.h"
-#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
 
 namespace Orvex::SkinEngine {
 
@@ -18,8 +20,11 @@ Core::C2DSize CSkinUIElementsHandler::ApplyPadSize(GUI::ILightWidget& widget, co
 bool CSkinUIElementsHandler::PlacePad(GUI::ILightWidget& widget, const CAttributes& attributes,
                                       const Core::C2DSize& size, bool mouseSensitive)
 {
-    return PlaceLightWidget(widget, attributes, mouseSensitive, size, Width.Read(attributes) == -1,
-                            Height.Read(attributes) == -1, true);
+    SPlacement placement(size);
+    placement.mouseSensitive = mouseSensitive;
+    placement.autoWidth = Width.Read(attributes) == -1;
+    placement.autoHeight = Height.Read(attributes) == -1;
+    return PlaceLightWidget(widget, attributes, placement);
 }
 
 void CSkinUIElementsHandler::WarnUnconnected(const char* text)

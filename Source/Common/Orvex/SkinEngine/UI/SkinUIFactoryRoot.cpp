@@ -13,8 +13,8 @@
 #include "Orvex/Graphics/Core/ImageGraphics.h"
 #include "Orvex/Graphics/Core/SharedBitmap.h"
 #include "Orvex/Graphics/Core/SharedImage.h"
+#include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
-#include "Orvex/SkinEngine/UI/SkinAttributeReaders.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
 #include "Orvex/SkinEngine/UI/SkinUIFactory.h"
 #include "Orvex/SkinEngine/UI/SkinWindow.h"
@@ -163,8 +163,10 @@ bool CSkinUIFactory::OpenSkin(const Containers::IConstNamedAttributes& attribute
         auto* widget = new GUI::LightWidgets::CGraphicsLightWidget(background.graphics.release(), true);
         // The background takes no press, so that a press beside the controls
         // reaches the skin window, whose context click opens the menu.
-        const bool placed =
-            m_Handler.PlaceLightWidget(*widget, attributes, false, size, autoWidth, autoHeight, true);
+        CSkinUIElementsHandler::SPlacement placement(size);
+        placement.autoWidth = autoWidth;
+        placement.autoHeight = autoHeight;
+        const bool placed = m_Handler.PlaceLightWidget(*widget, attributes, placement);
         result = result && placed && created;
     }
     // The root cell is the first cell pushed, whether or not it took its

@@ -1,18 +1,25 @@
-#include "Orvex/SkinEngine/UI/SkinElementFamilies.h"
-
-#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
+#include "Orvex/SkinEngine/Model/SkinElementAttribute.h"
+#include "Orvex/SkinEngine/UI/SkinElementCreators.h"
 #include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
 
+#include "Orvex/Core/Connect.h"
+#include "Orvex/Core/Containers/NamedAttributes.h"
 #include "Orvex/Core/Containers/NamedAttributesReaders.h"
+#include "Orvex/Core/MessageLog.h"
+#include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/GUI/Core/Widgets/Tooltip.h"
 #include "Orvex/GUI/LightWidgets/BitmapLightWidget.h"
 #include "Orvex/GUI/LightWidgets/TextLightWidget.h"
+#include "Orvex/Graphics/Core/FontManager.h"
 #include "Orvex/Graphics/Core/ImageGraphics.h"
 #include "Orvex/Graphics/Core/SharedBitmap.h"
 #include "Orvex/Graphics/Core/SharedImage.h"
 #include "Orvex/Graphics/Core/TextDrawer.h"
 #include "Orvex/Graphics/Core/TextFormat.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
+#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
+#include "Orvex/SkinEngine/Parser/LogMessage.h"
+#include "Orvex/SkinEngine/Parser/SkinParser.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
 #include "Orvex/SkinWidgets/GUIImageActionButton.h"
 #include "Orvex/SkinWidgets/GUIImageGroupBox.h"
@@ -25,9 +32,11 @@
 
 #include <algorithm>
 
-namespace Orvex::SkinEngine::UI {
+namespace Orvex::SkinEngine {
 
 namespace {
+
+using CAttributes = Containers::IConstNamedAttributes;
 
 using Containers::IsAttributeEqual;
 
@@ -54,16 +63,69 @@ bool IsBalloon(const Containers::IConstNamedAttributes& attributes)
 
 } // namespace
 
-bool OpenText(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+std::vector<CSkinElementCreator> TextElementCreators()
 {
-    handler.PushTextColor(attributes);
+    using H = CSkinUIElementsHandler;
+    return {
+        CSkinElementCreator::Unclosed("LOAD_FONT", &H::OpenLoadFont, {AttributeNames({"file"})}),
+        CSkinElementCreator::LightWidget("TEXT", &H::OpenText,
+                                         {TextFormatAttributes(), AttributeNames({StringId.name, "value"})}),
+        CSkinElementCreator::LightWidget("TEXT_FIELD", &H::OpenTextField,
+                                         {TextFormatAttributes(), AttributeNames({StringId.name})}),
+        CSkinElementCreator::NativeWidget("TEXT_EDIT_BOX", &H::OpenTextEditBox,
+                                          {AttributeNames({BackgroundColor.name, "background_edit_color",
+                                                           "change_on_type", "show_edges", StringId.name})}),
+        CSkinElementCreator::LightWidget(
+            "IMAGE", &H::OpenImage, {StateImageAttributes("image", {""}), AttributeNames({"repeat", "stretch"})}),
+        CSkinElementCreator::LightWidget(
+            "IMAGE_GROUP_BOX", &H::OpenImageGroupBox,
+            {StateImageAttributes("image", {"", "_bottom", "_bottom_left", "_bottom_right", "_center", "_left",
+                                            "_right", "_top", "_top_left", "_top_right"})}),
+        CSkinElementCreator::LightWidget(
+            "IMAGE_ACTION_BUTTON", &H::OpenImageActionButton,
+            {StateImageAttributes("image", {"", "_disabled", "_focus", "_hover", "_pushed"}),
+             AttributeNames({"action", "action_id"})}),
+        CSkinElementCreator::LightWidget("INVISIBLE_ACTION_BUTTON", &H::OpenInvisibleActionButton,
+                                         {AttributeNames({"action", "action_id"})}),
+        CSkinElementCreator::Unclosed(
+            "TOOLTIP", &H::OpenTooltip,
+            {StyleAttributes(), AttributeNames({BackgroundColor.name, "delay_ms", "show_on_click", "show_time_ms",
+                                                StringId.name, "text", "tip_style"})}),
+        CSkinElementCreator::Unclosed("PARAM_TOOLTIP", &H::OpenParamTooltip,
+                                      {StyleAttributes(), ValueFormatAttributes(),
+                                       AttributeNames({BackgroundColor.name, "delay_ms", ParamId.name,
+                                                       "show_on_click", "show_time_ms", "tip_style"})})};
+}
+
+bool CSkinUIElementsHandler::OpenLoadFont(const CAttributes& attributes)
+{
+    const auto path = m_Parser->GetFileAttribute(attributes, "file", nullptr, nullptr);
+    if (path == nullptr)
+    {
+        LogMessage(m_Log, Core::IMessageLog::Error, {"Cannot load font. \"file\" attribute missing."});
+        return false;
+    }
+    // Registrations are counted per file: each skin gives back only its own,
+    // so the file stays while any skin that loaded it is open.
+    if (!Graphics::CFontManager::LoadFontFile(path.get()))
+    {
+        LogMessage(m_Log, Core::IMessageLog::Error, {"Could not load font ", path.get()});
+        return false;
+    }
+    m_SkinUI->AddFontFile(path.get());
+    return true;
+}
+
+bool CSkinUIElementsHandler::OpenText(const CAttributes& attributes)
+{
+    PushTextColor(attributes);
     GUI::ILightWidget* widget = nullptr;
     Graphics::CTextDrawer* drawer = nullptr;
     if (StringId.IsGiven(attributes))
     {
-        auto* viewer = new DataModel::GUIWidgets::CGUIStringViewer(
-            handler.GetSkinUI()->GetModel().GetPlaceholderString(), true);
-        handler.BindConstString(viewer->GetViewer(), attributes, "");
+        auto* viewer =
+            new DataModel::GUIWidgets::CGUIStringViewer(GetSkinUI()->GetModel().GetPlaceholderString(), true);
+        BindConstString(viewer->GetViewer(), attributes, "");
         widget = viewer;
         drawer = &viewer->GetGraphics();
     }
@@ -75,46 +137,48 @@ bool OpenText(CSkinUIElementsHandler& handler, const CAttributes& attributes)
         widget = text;
         drawer = &text->GetGraphics();
     }
-    const bool formatted = handler.ReadTextFormat(*drawer, attributes);
-    const Core::C2DSize size = handler.SizeText(*drawer, attributes);
-    const bool placed =
-        handler.PlaceLightWidget(*widget, attributes, false, size, false, false, HasWidth(attributes));
+    const bool formatted = ReadTextFormat(*drawer, attributes);
+    const Core::C2DSize size = SizeText(*drawer, attributes);
+    SPlacement placement(size);
+    placement.applyDefaultSize = HasWidth(attributes);
+    const bool placed = PlaceLightWidget(*widget, attributes, placement);
     return formatted && placed;
 }
 
-bool OpenTextField(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenTextField(const CAttributes& attributes)
 {
-    handler.PushTextColor(attributes);
-    auto* widget = new DataModel::GUIWidgets::CGUIStringEditableViewer(
-        handler.GetSkinUI()->GetModel().GetPlaceholderString(), true);
-    handler.BindString(widget->GetControl(), attributes, "");
-    const bool formatted = handler.ReadTextFormat(widget->GetGraphics(), attributes);
-    const Core::C2DSize size = handler.SizeText(widget->GetGraphics(), attributes);
-    const bool placed =
-        handler.PlaceLightWidget(*widget, attributes, true, size, false, false, HasWidth(attributes));
-    handler.GetSkinUI()->AddCapture(&widget->GetControl());
+    PushTextColor(attributes);
+    auto* widget =
+        new DataModel::GUIWidgets::CGUIStringEditableViewer(GetSkinUI()->GetModel().GetPlaceholderString(), true);
+    BindString(widget->GetControl(), attributes, "");
+    const bool formatted = ReadTextFormat(widget->GetGraphics(), attributes);
+    const Core::C2DSize size = SizeText(widget->GetGraphics(), attributes);
+    SPlacement placement(size);
+    placement.mouseSensitive = true;
+    placement.applyDefaultSize = HasWidth(attributes);
+    const bool placed = PlaceLightWidget(*widget, attributes, placement);
+    GetSkinUI()->AddCapture(&widget->GetControl());
     return formatted && placed;
 }
 
-bool OpenTextEditBox(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenTextEditBox(const CAttributes& attributes)
 {
-    handler.PushTextColor(attributes);
-    auto* box =
-        new DataModel::GUIWidgets::CGUISysStringEditBox(handler.GetSkinUI()->GetModel().GetPlaceholderString());
-    handler.BindString(box->GetStringControl(), attributes, "");
-    const bool placed = handler.PlaceTextEditBox(*box, attributes);
-    handler.GetSkinUI()->AddCapture(&box->GetStringControl());
+    PushTextColor(attributes);
+    auto* box = new DataModel::GUIWidgets::CGUISysStringEditBox(GetSkinUI()->GetModel().GetPlaceholderString());
+    BindString(box->GetStringControl(), attributes, "");
+    const bool placed = PlaceTextEditBox(*box, attributes);
+    GetSkinUI()->AddCapture(&box->GetStringControl());
     return placed;
 }
 
-bool OpenImage(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenImage(const CAttributes& attributes)
 {
-    handler.PushTextColor(attributes);
+    PushTextColor(attributes);
     auto* widget = new GUI::LightWidgets::CBitmapLightWidget();
     Graphics::CImageGraphics& graphics = widget->GetGraphics();
     Graphics::ISharedImage* image = nullptr;
     Graphics::ISharedBitmap* mask = nullptr;
-    const bool alpha = handler.ReadSingleImage(attributes, "image", image, mask);
+    const bool alpha = ReadSingleImage(attributes, "image", image, mask);
     if (image != nullptr)
     {
         if (alpha)
@@ -136,58 +200,66 @@ bool OpenImage(CSkinUIElementsHandler& handler, const CAttributes& attributes)
     const Core::C2DSize size(width != -1 ? width : fitted.width, height != -1 ? height : fitted.height);
     const bool autoWidth = repeat && !Width.IsGiven(attributes);
     const bool autoHeight = repeat && !Height.IsGiven(attributes);
-    return handler.PlaceLightWidget(*widget, attributes, false, size, autoWidth, autoHeight, true);
+    SPlacement placement(size);
+    placement.autoWidth = autoWidth;
+    placement.autoHeight = autoHeight;
+    return PlaceLightWidget(*widget, attributes, placement);
 }
 
-bool OpenImageGroupBox(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenImageGroupBox(const CAttributes& attributes)
 {
-    handler.PushTextColor(attributes);
+    PushTextColor(attributes);
     auto* widget = new DataModel::GUIWidgets::CGUIImageGroupBox();
     for (const auto& part : FrameParts)
-        handler.ReadStateImage(widget->GetGraphics(), attributes, {"image", part.suffix}, part.slot);
+        ReadStateImage(widget->GetGraphics(), attributes, {"image", part.suffix}, part.slot);
     const int width = Width.Read(attributes);
     const int height = Height.Read(attributes);
     const Core::C2DSize size(std::max(width, 0), std::max(height, 0));
-    const bool placed = handler.PlaceLightWidget(*widget, attributes, false, size, width == -1, height == -1, true);
+    SPlacement placement(size);
+    placement.autoWidth = width == -1;
+    placement.autoHeight = height == -1;
+    const bool placed = PlaceLightWidget(*widget, attributes, placement);
     if (width != -1 && height != -1)
         widget->GetGraphics().SetSize(size);
     return placed;
 }
 
-bool OpenImageActionButton(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenImageActionButton(const CAttributes& attributes)
 {
-    handler.PushTextColor(attributes);
-    auto* widget =
-        new DataModel::GUIWidgets::CGUIImageActionButton(handler.GetSkinUI()->GetModel().GetPlaceholderAction());
-    handler.BindAction(widget->GetActionConnection(), attributes);
-    handler.ReadPushableImages(widget->GetGraphics(), attributes);
-    const bool exposed = handler.ExposePushedState(widget->GetPushableState(), attributes);
-    const bool placed =
-        handler.PlaceLightWidget(*widget, attributes, true, widget->GetGraphics().GetSize(), false, false, true);
+    PushTextColor(attributes);
+    auto* widget = new DataModel::GUIWidgets::CGUIImageActionButton(GetSkinUI()->GetModel().GetPlaceholderAction());
+    BindAction(widget->GetActionConnection(), attributes);
+    ReadPushableImages(widget->GetGraphics(), attributes);
+    const bool exposed = ExposePushedState(widget->GetPushableState(), attributes);
+    SPlacement placement(widget->GetGraphics().GetSize());
+    placement.mouseSensitive = true;
+    const bool placed = PlaceLightWidget(*widget, attributes, placement);
     return exposed && placed;
 }
 
-bool OpenInvisibleActionButton(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenInvisibleActionButton(const CAttributes& attributes)
 {
-    handler.PushTextColor(attributes);
+    PushTextColor(attributes);
     auto* widget =
-        new DataModel::GUIWidgets::CGUIInvisibleActionButton(handler.GetSkinUI()->GetModel().GetPlaceholderAction());
-    handler.BindAction(widget->GetActionConnection(), attributes);
+        new DataModel::GUIWidgets::CGUIInvisibleActionButton(GetSkinUI()->GetModel().GetPlaceholderAction());
+    BindAction(widget->GetActionConnection(), attributes);
     const int width = Width.Read(attributes);
     const int height = Height.Read(attributes);
-    return handler.PlaceLightWidget(*widget, attributes, true,
-                                    Core::C2DSize(std::max(width, 0), std::max(height, 0)), width == -1,
-                                    height == -1, true);
+    SPlacement placement(Core::C2DSize(std::max(width, 0), std::max(height, 0)));
+    placement.mouseSensitive = true;
+    placement.autoWidth = width == -1;
+    placement.autoHeight = height == -1;
+    return PlaceLightWidget(*widget, attributes, placement);
 }
 
-bool OpenTooltip(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenTooltip(const CAttributes& attributes)
 {
     GUI::Widgets::CTooltipBase* tooltip = nullptr;
     if (StringId.IsGiven(attributes))
     {
         auto* stringTooltip = new DataModel::GUIWidgets::CGUISysStringTooltip(
-            handler.GetSkinUI()->GetModel().GetPlaceholderString(), IsBalloon(attributes));
-        handler.BindConstString(stringTooltip->GetViewer(), attributes, "");
+            GetSkinUI()->GetModel().GetPlaceholderString(), IsBalloon(attributes));
+        BindConstString(stringTooltip->GetViewer(), attributes, "");
         tooltip = stringTooltip;
     }
     else
@@ -197,23 +269,22 @@ bool OpenTooltip(CSkinUIElementsHandler& handler, const CAttributes& attributes)
         textTooltip->SetText(attributes.GetValue("text"));
         tooltip = textTooltip;
     }
-    handler.GetSkinUI()->AddNativeWidget(tooltip);
-    handler.ReadTooltipSettings(*tooltip, attributes);
-    handler.RegisterOpenWindowCommand(tooltip);
+    GetSkinUI()->AddNativeWidget(tooltip);
+    ReadTooltipSettings(*tooltip, attributes);
+    RegisterOpenWindowCommand(tooltip);
     return true;
 }
 
-bool OpenParamTooltip(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenParamTooltip(const CAttributes& attributes)
 {
-    auto* tooltip = new DataModel::GUIWidgets::CGUISysParamTooltip(
-        handler.GetSkinUI()->GetModel().GetPlaceholderParam(), IsBalloon(attributes));
-    handler.BindConstParam(tooltip->GetTextViewer(), attributes);
-    handler.GetSkinUI()->AddNativeWidget(tooltip);
-    handler.ReadTooltipSettings(*tooltip, attributes);
-    const bool formatted =
-        handler.GetModelFactory().ReadValueFormat(tooltip->GetTextViewer().GetConverter(), attributes);
-    handler.RegisterOpenWindowCommand(tooltip);
+    auto* tooltip = new DataModel::GUIWidgets::CGUISysParamTooltip(GetSkinUI()->GetModel().GetPlaceholderParam(),
+                                                                   IsBalloon(attributes));
+    BindConstParam(tooltip->GetTextViewer(), attributes);
+    GetSkinUI()->AddNativeWidget(tooltip);
+    ReadTooltipSettings(*tooltip, attributes);
+    const bool formatted = GetModelFactory().ReadValueFormat(tooltip->GetTextViewer().GetConverter(), attributes);
+    RegisterOpenWindowCommand(tooltip);
     return formatted;
 }
 
-} // namespace Orvex::SkinEngine::UI
+} // namespace Orvex::SkinEngine

@@ -1,13 +1,17 @@
-#include "Orvex/SkinEngine/UI/SkinElementFamilies.h"
-
-#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
+#include "Orvex/SkinEngine/Model/SkinElementAttribute.h"
+#include "Orvex/SkinEngine/UI/SkinElementCreators.h"
 #include "Orvex/SkinEngine/UI/SkinUIElementsHandler.h"
 
+#include "Orvex/Core/Connect.h"
+#include "Orvex/Core/Containers/NamedAttributes.h"
 #include "Orvex/Core/Containers/NamedAttributesReaders.h"
+#include "Orvex/DataModel/CaptureObjectKinds.h"
+#include "Orvex/Graphics/Core/SharedFont.h"
 #include "Orvex/SkinEngine/Model/PropertyPublication.h"
+#include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
+#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Model/WidgetPropertyParams.h"
-#include "Orvex/SkinEngine/UI/SkinAttributeReaders.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
 #include "Orvex/SkinWidgets/GUIColorScaleViewer.h"
 #include "Orvex/SkinWidgets/GUICurveGridViewer.h"
@@ -21,9 +25,11 @@
 
 #include <string>
 
-namespace Orvex::SkinEngine::UI {
+namespace Orvex::SkinEngine {
 
 namespace {
+
+using CAttributes = Containers::IConstNamedAttributes;
 
 using Containers::GetColorAttribute;
 using Containers::GetFloatAttribute;
@@ -95,75 +101,120 @@ bool OpenCurveScale(CSkinUIElementsHandler& handler, CGUICurveRuler& widget, con
 
 } // namespace
 
-bool OpenCurveGraph(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+std::vector<CSkinElementCreator> ViewerElementCreators()
 {
-    handler.PushTextColor(attributes);
-    auto* widget = new CGUICurveViewer(handler.GetSkinUI()->GetModel().GetPlaceholderCurve());
-    handler.BindCurve(widget->GetViewer(), attributes, "");
-    bool result = handler.ApplyCurveViewerAttributes(widget->GetViewer(), attributes, "");
+    using H = CSkinUIElementsHandler;
+    return {
+        CSkinElementCreator::LightWidget("CURVE_GRAPH", &H::OpenCurveGraph,
+                                         {PrefixedNames({"x_", "y_"}, ViewerAxisAttributes()),
+                                          AttributeNames({AntiAlias.name, Color.name, CurveId.name, GraphStyle.name,
+                                                          Orientation.name, PenStyle.name, "sample_rate"})}),
+        CSkinElementCreator::LightWidget(
+            "XY_CURVES_GRAPH", &H::OpenXYCurvesGraph,
+            {PrefixedNames({"x_curve.x_", "x_curve.y_", "y_curve.x_", "y_curve.y_"}, ViewerAxisAttributes()),
+             AttributeNames({AntiAlias.name, Color.name, GraphStyle.name, Orientation.name, PenStyle.name,
+                             PositionsCount.name, "x_curve_id", "y_curve_id"})}),
+        CSkinElementCreator::LightWidget("CURVE_GRID", &H::OpenCurveGrid,
+                                         {PrefixedNames({"x_", "y_"}, ViewerAxisAttributes()),
+                                          AttributeNames({Color.name, CurveId.name, Orientation.name, "origin_color",
+                                                          "origin_pen_style", PenStyle.name, "subdiv_color",
+                                                          "subdiv_pen_style", "x_subdiv_count", "y_subdiv_count"})}),
+        CSkinElementCreator::LightWidget(
+            "GRID", &H::OpenGrid,
+            {PrefixedNames({"x_", "y_"}, ViewerAxisAttributes()),
+             AttributeNames({Color.name, "origin_color", "origin_pen_style", PenStyle.name, "subdiv_color",
+                             "subdiv_pen_style", "x_param_info_id", "x_subdiv_count", "y_param_info_id",
+                             "y_subdiv_count"})}),
+        CSkinElementCreator::LightWidget(
+            "CURVE_XSCALE", &H::OpenCurveXscale,
+            {PrefixedNames({"x_", "y_"}, ViewerAxisAttributes()), ValueFormatAttributes(),
+             AttributeNames({Color.name, CurveId.name, Orientation.name, "text_h_align"})}),
+        CSkinElementCreator::LightWidget(
+            "CURVE_YSCALE", &H::OpenCurveYscale,
+            {PrefixedNames({"x_", "y_"}, ViewerAxisAttributes()), ValueFormatAttributes(),
+             AttributeNames({Color.name, CurveId.name, Orientation.name, "text_v_align"})}),
+        CSkinElementCreator::LightWidget(
+            "RULER", &H::OpenRuler,
+            {ViewerAxisAttributes(), ValueFormatAttributes(),
+             AttributeNames({Color.name, Orientation.name, ParamInfoId.name, "text_h_align", "text_v_align"})}),
+        CSkinElementCreator::LightWidget(
+            "COLOR_SCALE", &H::OpenColorScale,
+            {ViewerAxisAttributes(),
+             AttributeNames({HighColor.name, LowColor.name, Orientation.name, ParamInfoId.name})}),
+        CSkinElementCreator::LightWidget(
+            "SURFACE_COLORMAP_2DPLOT", &H::OpenSurfaceColormap2DPlot,
+            {PrefixedNames({"x_", "y_", "z_"}, ViewerAxisAttributes()),
+             AttributeNames({AntiAlias.name, HighColor.name, LowColor.name, "sample_rate", SurfaceId.name})})};
+}
+
+bool CSkinUIElementsHandler::OpenCurveGraph(const CAttributes& attributes)
+{
+    PushTextColor(attributes);
+    auto* widget = new CGUICurveViewer(GetSkinUI()->GetModel().GetPlaceholderCurve());
+    BindCurve(widget->GetViewer(), attributes, "");
+    bool result = ApplyCurveViewerAttributes(widget->GetViewer(), attributes, "");
     CCurveGraphics& graphics = widget->GetGraphics();
-    graphics.SetColor(Color.Read(attributes, handler.GetCurrentTextColor()));
-    graphics.SetPenStyle(handler.ReadLineStyle(attributes, PenStyle.name));
+    graphics.SetColor(Color.Read(attributes, GetCurrentTextColor()));
+    graphics.SetPenStyle(ReadLineStyle(attributes, PenStyle.name));
     graphics.SetGraphStyle(GraphStyle.Is(attributes, "bargraph") ? 1 : 0);
     graphics.SetAntiAlias(AntiAlias.IsOn(attributes));
     graphics.SetSampleRate(GetFloatAttribute(attributes, "sample_rate", 1.0f));
-    const Core::C2DSize size = handler.ApplyPadSize(*widget, attributes);
-    result = PublishExtraPixels(handler.GetModelFactory(), attributes, graphics) && result;
-    result = PublishAntiAlias(handler.GetModelFactory(), attributes, graphics) && result;
-    return handler.PlacePad(*widget, attributes, size, false) && result;
+    const Core::C2DSize size = ApplyPadSize(*widget, attributes);
+    result = PublishExtraPixels(GetModelFactory(), attributes, graphics) && result;
+    result = PublishAntiAlias(GetModelFactory(), attributes, graphics) && result;
+    return PlacePad(*widget, attributes, size, false) && result;
 }
 
-bool OpenXYCurvesGraph(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenXYCurvesGraph(const CAttributes& attributes)
 {
-    handler.PushTextColor(attributes);
-    DataModel::CurveObject& placeholder = handler.GetSkinUI()->GetModel().GetPlaceholderCurve();
+    PushTextColor(attributes);
+    DataModel::CurveObject& placeholder = GetSkinUI()->GetModel().GetPlaceholderCurve();
     auto* widget = new CXYCurvesViewer(placeholder, placeholder);
-    handler.BindCurve(widget->GetXViewer(), attributes, "x_");
-    handler.BindCurve(widget->GetYViewer(), attributes, "y_");
-    const bool x = handler.ApplyCurveViewerAttributes(widget->GetXViewer(), attributes, "x_curve.");
-    const bool y = handler.ApplyCurveViewerAttributes(widget->GetYViewer(), attributes, "y_curve.");
+    BindCurve(widget->GetXViewer(), attributes, "x_");
+    BindCurve(widget->GetYViewer(), attributes, "y_");
+    const bool x = ApplyCurveViewerAttributes(widget->GetXViewer(), attributes, "x_curve.");
+    const bool y = ApplyCurveViewerAttributes(widget->GetYViewer(), attributes, "y_curve.");
     CXYCurvesGraphics& graphics = widget->GetGraphics();
-    graphics.SetColor(Color.Read(attributes, handler.GetCurrentTextColor()));
-    graphics.SetPenStyle(handler.ReadLineStyle(attributes, PenStyle.name));
+    graphics.SetColor(Color.Read(attributes, GetCurrentTextColor()));
+    graphics.SetPenStyle(ReadLineStyle(attributes, PenStyle.name));
     graphics.SetGraphStyle(GraphStyle.Is(attributes, "curve") ? CXYCurvesGraphics::CurveStyle
                                                               : CXYCurvesGraphics::DotsStyle);
     graphics.SetAntiAlias(AntiAlias.IsOn(attributes));
     graphics.SetPositionsCount(PositionsCount.Read(attributes, 1024));
-    const Core::C2DSize size = handler.ApplyPadSize(*widget, attributes);
+    const Core::C2DSize size = ApplyPadSize(*widget, attributes);
     const bool positions =
-        Publish<CXYCurvesIntParam>(handler.GetModelFactory(), attributes, PositionsCount.name,
+        Publish<CXYCurvesIntParam>(GetModelFactory(), attributes, PositionsCount.name,
                                    Range(nullptr, 1, 0.0f, MaxIntProperty, EPropertyTexts::Default), &graphics,
                                    &CXYCurvesGraphics::GetPositionsCount, &CXYCurvesGraphics::SetPositionsCount,
                                    nullptr, nullptr, nullptr, nullptr, nullptr);
     const SProperty style{nullptr, 1, 0.0f, 1.0f, EPropertyTexts::Enumerated, "Dots;Curve", false};
     const bool published =
-        Publish<CXYCurvesStyleParam>(handler.GetModelFactory(), attributes, GraphStyle.name, style, &graphics,
+        Publish<CXYCurvesStyleParam>(GetModelFactory(), attributes, GraphStyle.name, style, &graphics,
                                      &CXYCurvesGraphics::GetGraphStyle, &CXYCurvesGraphics::SetGraphStyle, nullptr,
                                      nullptr, nullptr, nullptr, nullptr) &&
         positions;
-    const bool antiAlias = PublishAntiAlias(handler.GetModelFactory(), attributes, graphics);
-    const bool pixels = PublishExtraPixels(handler.GetModelFactory(), attributes, graphics);
-    const bool placed = handler.PlacePad(*widget, attributes, size, false);
+    const bool antiAlias = PublishAntiAlias(GetModelFactory(), attributes, graphics);
+    const bool pixels = PublishExtraPixels(GetModelFactory(), attributes, graphics);
+    const bool placed = PlacePad(*widget, attributes, size, false);
     return x && y && published && antiAlias && pixels && placed;
 }
 
-bool OpenCurveGrid(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenCurveGrid(const CAttributes& attributes)
 {
-    handler.PushTextColor(attributes);
-    auto* widget = new CGUICurveGridViewer(handler.GetSkinUI()->GetModel().GetPlaceholderCurve());
-    handler.BindCurve(widget->GetViewer(), attributes, "");
-    const bool applied = handler.ApplyCurveViewerAttributes(widget->GetViewer(), attributes, "");
-    ApplyGridLines(handler, widget->GetGraphics(), attributes);
-    const Core::C2DSize size = handler.ApplyPadSize(*widget, attributes);
-    const bool pixels = PublishExtraPixels(handler.GetModelFactory(), attributes, widget->GetGraphics());
-    return handler.PlacePad(*widget, attributes, size, false) && applied && pixels;
+    PushTextColor(attributes);
+    auto* widget = new CGUICurveGridViewer(GetSkinUI()->GetModel().GetPlaceholderCurve());
+    BindCurve(widget->GetViewer(), attributes, "");
+    const bool applied = ApplyCurveViewerAttributes(widget->GetViewer(), attributes, "");
+    ApplyGridLines(*this, widget->GetGraphics(), attributes);
+    const Core::C2DSize size = ApplyPadSize(*widget, attributes);
+    const bool pixels = PublishExtraPixels(GetModelFactory(), attributes, widget->GetGraphics());
+    return PlacePad(*widget, attributes, size, false) && applied && pixels;
 }
 
-bool OpenGrid(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenGrid(const CAttributes& attributes)
 {
-    handler.PushTextColor(attributes);
-    DataModel::Objects::IConstParamInfo& placeholder =
-        handler.GetSkinUI()->GetModel().GetPlaceholderParam().GetInfo();
+    PushTextColor(attributes);
+    DataModel::Objects::IConstParamInfo& placeholder = GetSkinUI()->GetModel().GetPlaceholderParam().GetInfo();
     auto* widget = new CGUIGrid(placeholder, placeholder);
     CGridGraphics& graphics = widget->GetGraphics();
     const struct
@@ -176,44 +227,44 @@ bool OpenGrid(CSkinUIElementsHandler& handler, const CAttributes& attributes)
     bool result = true;
     bool named = false;
     for (const auto& axis : axes)
-        if (handler.ReadId(attributes, axis.prefix, ParamInfoId.name) != nullptr)
+        if (ReadId(attributes, axis.prefix, ParamInfoId.name) != nullptr)
         {
-            handler.BindParamInfo(axis.config, attributes, axis.prefix);
-            result = handler.ApplyParamViewerAttributes(axis.config, attributes, axis.prefix) && result;
+            BindParamInfo(axis.config, attributes, axis.prefix);
+            result = ApplyParamViewerAttributes(axis.config, attributes, axis.prefix) && result;
             named = true;
         }
         else
             (graphics.*axis.setInfo)(false);
     if (!named)
-        handler.WarnUnconnected(", not connected to any parameter information (x or y)");
-    ApplyGridLines(handler, widget->GetGraphics(), attributes);
-    const Core::C2DSize size = handler.ApplyPadSize(*widget, attributes);
-    result = PublishExtraPixels(handler.GetModelFactory(), attributes, widget->GetGraphics()) && result;
-    return handler.PlacePad(*widget, attributes, size, false) && result;
+        WarnUnconnected(", not connected to any parameter information (x or y)");
+    ApplyGridLines(*this, widget->GetGraphics(), attributes);
+    const Core::C2DSize size = ApplyPadSize(*widget, attributes);
+    result = PublishExtraPixels(GetModelFactory(), attributes, widget->GetGraphics()) && result;
+    return PlacePad(*widget, attributes, size, false) && result;
 }
 
-bool OpenCurveXscale(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenCurveXscale(const CAttributes& attributes)
 {
-    handler.PushTextColor(attributes);
-    return OpenCurveScale(handler, *new CGUIXCurveRuler(handler.GetSkinUI()->GetModel().GetPlaceholderCurve()),
-                          attributes, false);
+    PushTextColor(attributes);
+    return OpenCurveScale(*this, *new CGUIXCurveRuler(GetSkinUI()->GetModel().GetPlaceholderCurve()), attributes,
+                          false);
 }
 
-bool OpenCurveYscale(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenCurveYscale(const CAttributes& attributes)
 {
-    handler.PushTextColor(attributes);
-    return OpenCurveScale(handler, *new CGUIYCurveRuler(handler.GetSkinUI()->GetModel().GetPlaceholderCurve()),
-                          attributes, true);
+    PushTextColor(attributes);
+    return OpenCurveScale(*this, *new CGUIYCurveRuler(GetSkinUI()->GetModel().GetPlaceholderCurve()), attributes,
+                          true);
 }
 
-bool OpenRuler(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenRuler(const CAttributes& attributes)
 {
-    handler.PushTextColor(attributes);
-    auto* widget = new CGUIRuler(handler.GetSkinUI()->GetModel().GetPlaceholderParam().GetInfo());
-    const bool applied = BindParamInfoViewer(handler, *widget, attributes);
+    PushTextColor(attributes);
+    auto* widget = new CGUIRuler(GetSkinUI()->GetModel().GetPlaceholderParam().GetInfo());
+    const bool applied = BindParamInfoViewer(*this, *widget, attributes);
     CGUIRulerGraphics& graphics = widget->GetGraphics();
-    const bool formatted = handler.GetModelFactory().ReadValueFormat(graphics.GetTextConverter(), attributes);
-    graphics.SetTextColor(Color.Read(attributes, handler.GetCurrentTextColor()));
+    const bool formatted = GetModelFactory().ReadValueFormat(graphics.GetTextConverter(), attributes);
+    graphics.SetTextColor(Color.Read(attributes, GetCurrentTextColor()));
     const int margin = GetIntAttribute(attributes, "margin", 0);
     if (Orientation.Is(attributes, "vertical"))
     {
@@ -226,42 +277,43 @@ bool OpenRuler(CSkinUIElementsHandler& handler, const CAttributes& attributes)
         graphics.SetMargin(HMargin.Read(attributes, margin));
         graphics.SetTextCentered(IsAttributeEqual(attributes, "text_h_align", "center"));
     }
-    graphics.SetFont(handler.GetCurrentFont());
+    graphics.SetFont(GetCurrentFont());
     graphics.UpdateSize();
     const Core::C2DSize size = ReadSizeOverride(attributes, graphics.GetSize());
     graphics.SetSize(size);
-    const bool placed =
-        handler.PlaceLightWidget(*widget, attributes, false, size, Width.Read(attributes) == -1, false, true);
+    SPlacement placement(size);
+    placement.autoWidth = Width.Read(attributes) == -1;
+    const bool placed = PlaceLightWidget(*widget, attributes, placement);
     return placed && applied && formatted;
 }
 
-bool OpenColorScale(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenColorScale(const CAttributes& attributes)
 {
-    handler.PushTextColor(attributes);
-    auto* widget = new CGUIColorScaleViewer(handler.GetSkinUI()->GetModel().GetPlaceholderParam().GetInfo());
-    const bool applied = BindParamInfoViewer(handler, *widget, attributes);
+    PushTextColor(attributes);
+    auto* widget = new CGUIColorScaleViewer(GetSkinUI()->GetModel().GetPlaceholderParam().GetInfo());
+    const bool applied = BindParamInfoViewer(*this, *widget, attributes);
     CColorScaleGraphics& graphics = widget->GetGraphics();
     graphics.SetLowColor(LowColor.Read(attributes));
     graphics.SetHighColor(HighColor.Read(attributes));
     graphics.SetOrientation(Orientation.Is(attributes, "vertical") ? 1 : 0);
-    const Core::C2DSize size = handler.ApplyPadSize(*widget, attributes);
-    return handler.PlacePad(*widget, attributes, size, false) && applied;
+    const Core::C2DSize size = ApplyPadSize(*widget, attributes);
+    return PlacePad(*widget, attributes, size, false) && applied;
 }
 
-bool OpenSurfaceColormap2DPlot(CSkinUIElementsHandler& handler, const CAttributes& attributes)
+bool CSkinUIElementsHandler::OpenSurfaceColormap2DPlot(const CAttributes& attributes)
 {
-    handler.PushTextColor(attributes);
-    auto* widget = new CGUISurfaceColorMap(handler.GetSkinUI()->GetModel().GetPlaceholderSurface());
-    handler.BindSurface(widget->GetViewer(), attributes);
-    const bool applied = handler.ApplySurfaceViewerAttributes(widget->GetViewer(), attributes, "");
+    PushTextColor(attributes);
+    auto* widget = new CGUISurfaceColorMap(GetSkinUI()->GetModel().GetPlaceholderSurface());
+    BindSurface(widget->GetViewer(), attributes);
+    const bool applied = ApplySurfaceViewerAttributes(widget->GetViewer(), attributes, "");
     CGUISurfaceColorMapDrawer& drawer = widget->GetGraphics();
     drawer.SetLowColor(LowColor.Read(attributes));
     drawer.SetHighColor(HighColor.Read(attributes));
     drawer.SetAntiAlias(AntiAlias.IsOn(attributes));
     drawer.SetSampleRate(GetFloatAttribute(attributes, "sample_rate", 1.0f));
-    const Core::C2DSize size = handler.ApplyPadSize(*widget, attributes);
-    const bool pixels = PublishExtraPixels(handler.GetModelFactory(), attributes, drawer);
-    return handler.PlacePad(*widget, attributes, size, false) && applied && pixels;
+    const Core::C2DSize size = ApplyPadSize(*widget, attributes);
+    const bool pixels = PublishExtraPixels(GetModelFactory(), attributes, drawer);
+    return PlacePad(*widget, attributes, size, false) && applied && pixels;
 }
 
-} // namespace Orvex::SkinEngine::UI
+} // namespace Orvex::SkinEngine

@@ -19,7 +19,7 @@
 #include "Orvex/Graphics/3D/3DObjectBase.h"
 #include "Orvex/Graphics/Core/ColorDrawer.h"
 #include "Orvex/Layout/LayoutOptions.h"
-#include "Orvex/SkinEngine/UI/SkinAttributeReaders.h"
+#include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
 #include "Orvex/SkinWidgets/PushableWidgetState.h"
 
 #include <gtest/gtest.h>
@@ -311,8 +311,9 @@ TEST(WidgetPropertyExposure, LightWidgetsGoIntoTheOpenLightWidgetOrIntoAnAdapter
             attributes.SetValue("system_widget", c.systemWidget);
         bench.Use({"w.visible"});
 
-        EXPECT_TRUE(
-            bench.handler.PlaceLightWidget(*widget, attributes, true, Core::C2DSize(30, 20), false, false, true));
+        CSkinUIElementsHandler::SPlacement placement(Core::C2DSize(30, 20));
+        placement.mouseSensitive = true;
+        EXPECT_TRUE(bench.handler.PlaceLightWidget(*widget, attributes, placement));
         const auto parents = bench.handler.GetCurrentParents();
         EXPECT_EQ(parents.light, widget) << "the widget is the parent of the elements inside";
         EXPECT_EQ(parents.native != nullptr, c.adapted);
@@ -350,8 +351,12 @@ TEST(WidgetPropertyExposure, MouseSensitivityFollowsTheCallersDefault)
         auto attributes = Attributes({});
         if (c.value != nullptr)
             attributes.SetValue("mouse_sensitive", c.value);
-        EXPECT_TRUE(
-            bench.handler.PlaceLightWidget(*widget, attributes, c.byDefault, Core::C2DSize(), true, true, false));
+        CSkinUIElementsHandler::SPlacement placement{Core::C2DSize()};
+        placement.mouseSensitive = c.byDefault;
+        placement.autoWidth = true;
+        placement.autoHeight = true;
+        placement.applyDefaultSize = false;
+        EXPECT_TRUE(bench.handler.PlaceLightWidget(*widget, attributes, placement));
         EXPECT_EQ(widget->IsHitTestEnabled(), c.enabled) << c.byDefault << " " << (c.value ? c.value : "-");
     }
 }
@@ -495,13 +500,15 @@ TEST(WidgetPropertyExposure, ASecondElementWithTheSameIdFailsButStaysInTheLayout
     bench.Use({"w.visible"});
     const auto attributes = Attributes({{"id", "w"}});
 
+    CSkinUIElementsHandler::SPlacement placement(Core::C2DSize(5, 5));
+    placement.mouseSensitive = true;
     GUI::ILightWidget* first = NewLightWidget();
     bench.handler.BeginElement();
-    EXPECT_TRUE(bench.handler.PlaceLightWidget(*first, attributes, true, Core::C2DSize(5, 5), false, false, true));
+    EXPECT_TRUE(bench.handler.PlaceLightWidget(*first, attributes, placement));
     bench.handler.EndElement();
     GUI::ILightWidget* second = NewLightWidget();
     bench.handler.BeginElement();
-    EXPECT_FALSE(bench.handler.PlaceLightWidget(*second, attributes, true, Core::C2DSize(5, 5), false, false, true));
+    EXPECT_FALSE(bench.handler.PlaceLightWidget(*second, attributes, placement));
     EXPECT_EQ(second->GetParent(), parent.get()) << "placed all the same";
     EXPECT_EQ(bench.handler.GetCurrentParents().light, second);
     bench.WritableParam("w.visible")->SetValue(0.0f);

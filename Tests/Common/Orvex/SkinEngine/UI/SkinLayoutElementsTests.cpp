@@ -2,6 +2,7 @@
 // element on a handler whose state puts everything into a root cell of the
 // test's own.
 #include "Common/Orvex/SkinEngine/UI/HandlerBench.h"
+#include "Orvex/Core/Connect.h"
 #include "Orvex/Core/Containers/NamedAttributes.h"
 #include "Orvex/DataModel/Objects/CaptureParam.h"
 #include "Orvex/GUI/Core/ResourcesManager.h"

@@ -6,6 +6,7 @@
 #include "Orvex/Core/Value.h"
 #include "Orvex/GUI/Core/Cursor.h"
 #include "Orvex/Graphics/Core/SharedBitmap.h"
+#include "Orvex/Graphics/Core/SharedFont.h"
 #include "Orvex/Graphics/Core/SharedImage.h"
 #include "Orvex/Graphics/Core/TextDrawer.h"
 #include "Support/Graphics/PNGFile.h"

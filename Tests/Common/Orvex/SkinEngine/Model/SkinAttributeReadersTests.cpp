@@ -1,4 +1,4 @@
-#include "Orvex/SkinEngine/UI/SkinAttributeReaders.h"
+#include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
 
 #include "Orvex/Core/Containers/NamedAttributes.h"
 #include "Orvex/Graphics/Core/FontDescription.h"

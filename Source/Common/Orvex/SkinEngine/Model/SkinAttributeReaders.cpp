@@ -1,8 +1,8 @@
-#include "Orvex/SkinEngine/UI/SkinAttributeReaders.h"
+#include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
 
 #include "Orvex/Core/Containers/NamedAttributesReaders.h"
 #include "Orvex/Core/Utilities/StringFunctions.h"
-#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
+#include "Orvex/SkinEngine/Model/SkinElementAttribute.h"
 
 #include <climits>
 #include <cstring>

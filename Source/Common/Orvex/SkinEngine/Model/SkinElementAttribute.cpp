@@ -1,4 +1,4 @@
-#include "Orvex/SkinEngine/UI/SkinElementAttribute.h"
+#include "Orvex/SkinEngine/Model/SkinElementAttribute.h"
 
 #include "Orvex/Core/Containers/NamedAttributesReaders.h"
 
