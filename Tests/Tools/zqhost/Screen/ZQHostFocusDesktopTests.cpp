@@ -13,10 +13,12 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,8 @@ using namespace ZQHostTests::ThirdMidBand;
 constexpr unsigned int WheelUp = 4;
 constexpr unsigned int RightButton = 3;
 constexpr int Notches = 3;
+/// Well past the desktop layer's double-click interval (half a second).
+constexpr std::chrono::milliseconds ClicksApart{1000};
 
 // The editor's menu (Platform/Menus/MenuView.h): its rows, and those of
 // "Preset Settings..." and "About" (the last).
@@ -392,6 +396,12 @@ TEST_P(ZQHostFocusDesktopTest, TheControlUnderThePointerTakesTheWheelAndTheKeys)
         const bool fresh = focusCase.away == EAway::Never && &target == &rounds[0].second;
         if (!fresh)
         {
+            // The first round saw its input land, so the editor took its click
+            // before: waiting now keeps this click from making a double click
+            // with that one (a fast machine plays a round in less than the
+            // interval), which would open the knob's value box.
+            if (&target != &rounds[0].second)
+                std::this_thread::sleep_for(ClicksApart);
             ClickAt(GainKnob);
             ASSERT_TRUE(WaitForRings({GainKnob})) << "the clicked knob is not the one ringed alone; " << Rings();
             GoAwayAndBack(focusCase.away, target);
