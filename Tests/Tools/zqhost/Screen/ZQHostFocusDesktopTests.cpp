@@ -13,10 +13,12 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,8 @@ using namespace ZQHostTests::ThirdMidBand;
 constexpr unsigned int WheelUp = 4;
 constexpr unsigned int RightButton = 3;
 constexpr int Notches = 3;
+/// Well past the desktop layer's double-click interval (half a second).
+constexpr std::chrono::milliseconds ClicksApart{1000};
 
 // The editor's menu (Platform/Menus/MenuView.h): its rows, and those of
 // "Preset Settings..." and "About" (the last).
@@ -52,11 +56,19 @@ constexpr SPlace FarBackground{4, 600};
 // A knob shows few light grey pixels, those of its pointer; the ring of the
 // control with the focus (or under the pointer) adds a circle of them, white
 // while its band is on, grey while it is off ("Flat" has it off). Only the
-// upper half of the knob is counted: a tooltip may cover its lower right.
+// upper half of the knob is counted: the tooltip of the control under the
+// pointer covers its lower right. That tooltip may lie over another knob
+// (the one of "Freq 3 (M)" over the top of "Width 3 (M)"), and its pale fill
+// is as light as a ring: the pixels of a pop-up window are not the editor's,
+// and are not counted.
 constexpr int KnobHalf = 20;
 constexpr int LightAtLeast = 96;
 constexpr int GreyWithin = 32;
 constexpr int RingedAtLeast = 40;
+
+/// The knobs of the band, by name, as a message names them.
+constexpr std::pair<const char*, SPlace> BandKnobs[] = {
+    {"Freq", FreqKnob}, {"Width", WidthKnob}, {"Gain", GainKnob}};
 
 // Another program's window, away from the editor's.
 constexpr const char* OtherProgramTitle = "Another program";
@@ -189,47 +201,73 @@ protected:
             m_Screen.Click(menu.x + 30, menu.y + (fromTop >= 0 ? fromTop : menu.height + fromTop));
     }
 
-    /// Whether the knob at `knob` shows its ring.
-    bool IsRinged(SPlace knob) const
+    /// Whether the knob at `knob` shows its ring where no window of `popUps`
+    /// lies over it.
+    bool IsRinged(SPlace knob, const std::vector<CScreenDisplay::SShown>& popUps) const
     {
-        const SPixels upper =
-            m_Screen.Grab(m_Left + knob.x - KnobHalf, m_Top + knob.y - KnobHalf, 2 * KnobHalf, KnobHalf);
+        const int left = m_Left + knob.x - KnobHalf;
+        const int top = m_Top + knob.y - KnobHalf;
+        const SPixels upper = m_Screen.Grab(left, top, 2 * KnobHalf, KnobHalf);
         int light = 0;
-        for (const std::uint32_t pixel : upper.words)
-        {
-            const int red = static_cast<int>(pixel >> 16 & 0xFF);
-            const int green = static_cast<int>(pixel >> 8 & 0xFF);
-            const int blue = static_cast<int>(pixel & 0xFF);
-            const int darkest = std::min({red, green, blue});
-            light += darkest >= LightAtLeast && std::max({red, green, blue}) - darkest <= GreyWithin;
-        }
+        for (int row = 0; row < upper.height; ++row)
+            for (int column = 0; column < upper.width; ++column)
+            {
+                const int x = left + column;
+                const int y = top + row;
+                const bool covered =
+                    std::any_of(popUps.begin(), popUps.end(), [&](const CScreenDisplay::SShown& popUp) {
+                        return x >= popUp.x && x < popUp.x + popUp.width && y >= popUp.y &&
+                               y < popUp.y + popUp.height;
+                    });
+                if (covered)
+                    continue;
+                const std::uint32_t pixel = upper.words[static_cast<std::size_t>(row * upper.width + column)];
+                const int red = static_cast<int>(pixel >> 16 & 0xFF);
+                const int green = static_cast<int>(pixel >> 8 & 0xFF);
+                const int blue = static_cast<int>(pixel & 0xFF);
+                const int darkest = std::min({red, green, blue});
+                light += darkest >= LightAtLeast && std::max({red, green, blue}) - darkest <= GreyWithin;
+            }
         return light >= RingedAtLeast;
+    }
+
+    /// The knobs of the band that show their ring, by name ("Freq, Width"),
+    /// in `rings`; false when a pop-up window came, went or moved while the
+    /// screen was read.
+    bool ReadRings(std::string& rings) const
+    {
+        const std::vector<CScreenDisplay::SShown> popUps = m_Screen.GetPopUpWindows();
+        rings.clear();
+        for (const auto& [name, knob] : BandKnobs)
+            if (IsRinged(knob, popUps))
+                rings += std::string(rings.empty() ? "" : ", ") + name;
+        const std::vector<CScreenDisplay::SShown> after = m_Screen.GetPopUpWindows();
+        return std::equal(popUps.begin(), popUps.end(), after.begin(), after.end(),
+                          [](const CScreenDisplay::SShown& a, const CScreenDisplay::SShown& b) {
+                              return a.window == b.window && a.x == b.x && a.y == b.y && a.width == b.width &&
+                                     a.height == b.height;
+                          });
     }
 
     /// Waits until the rings shown on the knobs of the band are those `ringed` names.
     bool WaitForRings(std::initializer_list<SPlace> ringed) const
     {
+        std::string wanted;
+        for (const auto& [name, knob] : BandKnobs)
+            for (const SPlace place : ringed)
+                if (place.x == knob.x && place.y == knob.y)
+                    wanted += std::string(wanted.empty() ? "" : ", ") + name;
         return WaitUntil(EndingSeconds, [&] {
-            for (const SPlace knob : {FreqKnob, WidthKnob, GainKnob})
-            {
-                bool wanted = false;
-                for (const SPlace place : ringed)
-                    wanted = wanted || (place.x == knob.x && place.y == knob.y);
-                if (IsRinged(knob) != wanted)
-                    return false;
-            }
-            return true;
+            std::string rings;
+            return ReadRings(rings) && rings == wanted;
         });
     }
 
-    /// The knobs of the band that show their ring, by name.
+    /// The knobs of the band that show their ring, for a message.
     std::string Rings() const
     {
         std::string rings;
-        for (const auto& [name, knob] :
-             {std::pair<const char*, SPlace>{"Freq", FreqKnob}, {"Width", WidthKnob}, {"Gain", GainKnob}})
-            if (IsRinged(knob))
-                rings += std::string(rings.empty() ? "" : ", ") + name;
+        ReadRings(rings);
         return "ringed: " + (rings.empty() ? std::string("none") : rings);
     }
 
@@ -358,6 +396,12 @@ TEST_P(ZQHostFocusDesktopTest, TheControlUnderThePointerTakesTheWheelAndTheKeys)
         const bool fresh = focusCase.away == EAway::Never && &target == &rounds[0].second;
         if (!fresh)
         {
+            // The first round saw its input land, so the editor took its click
+            // before: waiting now keeps this click from making a double click
+            // with that one (a fast machine plays a round in less than the
+            // interval), which would open the knob's value box.
+            if (&target != &rounds[0].second)
+                std::this_thread::sleep_for(ClicksApart);
             ClickAt(GainKnob);
             ASSERT_TRUE(WaitForRings({GainKnob})) << "the clicked knob is not the one ringed alone; " << Rings();
             GoAwayAndBack(focusCase.away, target);
