@@ -1,11 +1,11 @@
 #include "PluginsFilters/ZuroravoQuillon.h"
 
-#include "Common/Orvex/Audio/DSP/StreamBuffers.h"
 #include "Orvex/Audio/DSP/ParamsValues.h"
 #include "Orvex/Audio/DSP/ParamsVariations.h"
 #include "Orvex/Audio/DSP/ProcessContext.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 #include "PluginsFilters/QuillonParams.h"
+#include "Support/DSP/StreamBuffers.h"
 
 #include <gtest/gtest.h>
 

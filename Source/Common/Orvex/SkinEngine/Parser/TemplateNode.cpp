@@ -62,8 +62,8 @@ bool CTemplateNode::DeSerialize(const Serialization::IReadDataStream& stream)
     return true;
 }
 
-std::unique_ptr<CParsedTemplateNodeInstance> CTemplateContentNode::CreateInstance(const CPlaybackReferences&,
-                                                                                  IParserElementHandler& handler) const
+std::unique_ptr<CParsedTemplateNodeInstance> CTemplateContentNode::CreateInstance(
+    const CPlaybackReferences&, IParserElementHandler& handler) const
 {
     return std::make_unique<CParsedTemplateContentNodeInstance>(*this, handler);
 }

@@ -23,8 +23,7 @@ class CParsedTemplateNodeInstance;
 /// Ownership: a node shares its children with the recordings that took them
 /// over (`IParserElementHandler::TakeRecordedChildren`); recorded nodes do not
 /// change once their recording is closed.
-class CTemplateNode : public virtual Serialization::ISerializable,
-                      public std::enable_shared_from_this<CTemplateNode>
+class CTemplateNode : public virtual Serialization::ISerializable, public std::enable_shared_from_this<CTemplateNode>
 {
 public:
     CTemplateNode() = default;

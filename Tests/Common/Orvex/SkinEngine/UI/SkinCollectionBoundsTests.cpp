@@ -343,8 +343,9 @@ TEST(SkinCollectionBounds, NestedCollectionsCostMemoryInProportionToTheirInput)
         /// The peak heap of building `depth` levels, which checks the deepest.
         std::function<std::uint64_t(int depth)> peakOf;
     };
-    const std::string params = R"(<PARAM id="$item$.p0" persistent="true"/><PARAM id="$item$.p1" persistent="true"/>)"
-                               R"(<PARAM id="$item$.p2" persistent="true"/><PARAM id="$item$.p3" persistent="true"/>)";
+    const std::string params =
+        R"(<PARAM id="$item$.p0" persistent="true"/><PARAM id="$item$.p1" persistent="true"/>)"
+        R"(<PARAM id="$item$.p2" persistent="true"/><PARAM id="$item$.p3" persistent="true"/>)";
     const SCase cases[] = {
         {"a model",
          [&params](int depth) {
@@ -358,8 +359,8 @@ TEST(SkinCollectionBounds, NestedCollectionsCostMemoryInProportionToTheirInput)
         {"a skin",
          [&params](int depth) {
              Testing::CSkinWindowBench bench;
-             const std::string skin = "<SKIN>" + NestedItems(depth, "<ROW>", params + "<ROW/><ROW/>", "</ROW>") +
-                                      "</SKIN>";
+             const std::string skin =
+                 "<SKIN>" + NestedItems(depth, "<ROW>", params + "<ROW/><ROW/>", "</ROW>") + "</SKIN>";
              Tests::CHeapPeak peak;
              EXPECT_TRUE(bench.Open(skin));
              EXPECT_NE(bench.Find<DataModel::ParamObject>((DeepestItem(depth) + ".p3").c_str()), nullptr) << depth;
@@ -430,7 +431,8 @@ TEST(SkinCollectionBounds, NestedBodiesExpandTheOuterItemsReferencesFirst)
         CCollectionBench bench;
         ASSERT_TRUE(bench.Parse("<MODEL>" + c.body + "</MODEL>", false));
         CStrings ids;
-        std::unique_ptr<Containers::IConstValueIterator<const char*>> names(bench.model.GetAllObjects().NewIdsIterator());
+        std::unique_ptr<Containers::IConstValueIterator<const char*>> names(
+            bench.model.GetAllObjects().NewIdsIterator());
         for (names->Begin(); !names->IsEnd(); names->Next())
         {
             // The parameters of the innermost bodies.
