@@ -80,7 +80,7 @@ void Deliver(CWindow& window, CInputSource& source, const SScreenInput& input)
         window.TakeDesktopFocus();
         break;
     case SScreenInput::FocusLost:
-        window.ResignKeyWindow();
+        window.LoseDesktopFocus();
         break;
     case SScreenInput::CloseRequest:
         window.Close();

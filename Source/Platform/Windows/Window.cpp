@@ -638,6 +638,13 @@ void CWindow::TakeDesktopFocus()
         key->GiveScreenKeyboard();
 }
 
+void CWindow::LoseDesktopFocus()
+{
+    CWindow* key = g_KeyWindow;
+    if (key != nullptr && (key == this || (key->IsEmbedded() && &key->GetOutermostWindow() == this)))
+        key->ResignKeyWindow();
+}
+
 void CWindow::ResignKeyWindow()
 {
     if (g_KeyWindow != this)

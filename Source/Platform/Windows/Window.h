@@ -173,6 +173,11 @@ public:
     /// it is still shown, else the front-most shown one, else this window
     /// itself.
     void TakeDesktopFocus();
+    /// The desktop gave its keyboard from this window to a window of another
+    /// program: the key window resigns when it is this window or lies inside
+    /// it (the display tells only the window that had its keyboard, which is
+    /// the one around the key window when the window manager focused that).
+    void LoseDesktopFocus();
     /// Whether "canBecomeKeyWindow" answers YES.
     bool CanBecomeKeyWindow();
     void MakeKeyAndOrderFront();

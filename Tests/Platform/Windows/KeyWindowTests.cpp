@@ -41,5 +41,37 @@ TEST(KeyWindow, AClickMakesTheWindowKeyAndTheFormerOneTakesItBackWhenItGoes)
         Release(window);
 }
 
+// A host's plug-in view lies in a borderless child window inside the host's
+// window; the window manager focuses the host's window, so the display tells
+// that one alone when the keyboard leaves for another program.
+TEST(KeyWindow, TheKeyboardLeavingAWindowTakesTheKeyFromTheWindowInsideIt)
+{
+    CWindow* host = CWindow::Create(Rect(0, 0, 200, 200), TitledWindowMask);
+    CWindow* view = CWindow::Create(Rect(0, 0, 200, 200), BorderlessWindowMask);
+    CWindow* other = CWindow::Create(Rect(300, 0, 100, 100), TitledWindowMask);
+    for (CWindow* window : {host, view, other})
+    {
+        window->SetReleasedWhenClosed(false);
+        window->OrderFront();
+    }
+    host->AddChildWindow(view);
+
+    host->TakeDesktopFocus();
+    ASSERT_EQ(view, CWindow::GetKeyWindow());
+    other->LoseDesktopFocus();
+    EXPECT_EQ(view, CWindow::GetKeyWindow()) << "another window's loss is not this one's";
+    host->LoseDesktopFocus();
+    EXPECT_EQ(nullptr, CWindow::GetKeyWindow());
+
+    host->TakeDesktopFocus();
+    ASSERT_EQ(view, CWindow::GetKeyWindow());
+    view->LoseDesktopFocus();
+    EXPECT_EQ(nullptr, CWindow::GetKeyWindow());
+
+    host->RemoveChildWindow(view);
+    for (CWindow* window : {view, host, other})
+        Release(window);
+}
+
 } // namespace
 } // namespace Platform::Windows
