@@ -66,6 +66,7 @@ bool CEventTranslator::Translate(const XEvent& event, int number, SScreenInput& 
             return false;
         input.kind = event.type == ButtonPress ? SScreenInput::ButtonDown : SScreenInput::ButtonUp;
         input.button = button.button == Button1 ? 0 : (button.button == Button3 ? 1 : 2);
+        input.pressTime = static_cast<double>(button.time) / 1000.0;
         return true;
     }
     case MotionNotify:

@@ -47,6 +47,9 @@ struct SScreenInput
     int button = -1;
     /// Wheel: lines, up positive.
     float wheelLines = 0.0f;
+    /// ButtonDown: when the display saw the press, in seconds of the
+    /// display's own clock (which wraps every 49.7 days).
+    double pressTime = 0.0;
     /// The modifier keys held, as the layer's modifier flags (Events/Event.h).
     unsigned int modifierFlags = 0;
     /// Keys: what the key types with the modifiers and without them (UTF-8);

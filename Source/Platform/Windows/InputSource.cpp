@@ -41,8 +41,13 @@ void CInputSource::SetPressObserver(FPressObserver observer)
 
 void CInputSource::MouseDown(EButton button, SPoint location, unsigned int modifierFlags)
 {
+    MouseDownAt(button, location, modifierFlags, RunLoops::GetAbsoluteTime());
+}
+
+void CInputSource::MouseDownAt(EButton button, SPoint location, unsigned int modifierFlags, double pressTime)
+{
     NotePress();
-    const int clickCount = m_Clicks.Press(button, location, RunLoops::GetAbsoluteTime());
+    const int clickCount = m_Clicks.Press(button, location, pressTime);
     MouseEvent(PressTypes[button], location, modifierFlags, clickCount);
 }
 

@@ -32,6 +32,11 @@ public:
     ~CInputSource() = default;
 
     void MouseDown(EButton button, Objects::SPoint location, unsigned int modifierFlags = 0);
+    /// A press that the desktop saw at `pressTime` (seconds of its own clock,
+    /// the same for every press of this source): a person's two clicks make a
+    /// double click by when they were made, however late a busy program
+    /// reads them.
+    void MouseDownAt(EButton button, Objects::SPoint location, unsigned int modifierFlags, double pressTime);
     void MouseUp(EButton button, Objects::SPoint location, unsigned int modifierFlags = 0);
     void MouseDrag(EButton button, Objects::SPoint location, unsigned int modifierFlags = 0);
     void MouseMove(Objects::SPoint location, unsigned int modifierFlags = 0);

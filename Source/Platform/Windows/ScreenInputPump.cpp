@@ -49,7 +49,7 @@ void Deliver(CWindow& window, CInputSource& source, const SScreenInput& input)
     switch (input.kind)
     {
     case SScreenInput::ButtonDown:
-        source.MouseDown(Button(input.button), location, flags);
+        source.MouseDownAt(Button(input.button), location, flags, input.pressTime);
         break;
     case SScreenInput::ButtonUp:
         source.MouseUp(Button(input.button), location, flags);

@@ -242,6 +242,22 @@ TEST_F(CWindowFixture, PressesGoToTheViewUnderTheMouseAndTheRestFollowsIt)
     EXPECT_FLOAT_EQ(screen.y, Events::CEvent::GetMouseLocation().y);
 }
 
+// The desktop says when each press happened: a busy program reading a
+// person's quick double click late still numbers it 2, and two clicks made
+// apart stay single however close together it reads them.
+TEST_F(CWindowFixture, PressesMakeDoubleClicksByWhenTheDesktopSawThem)
+{
+    SRecord record;
+    AddView(RecordingViewClass(), Rect(0, 0, 100, 80), record);
+    CInputSource input(*m_Window);
+    for (const double pressTime : {100.0, 100.3, 101.0, 200.0})
+    {
+        input.MouseDownAt(CInputSource::LeftButton, SPoint{10, 10}, 0, pressTime);
+        input.MouseUp(CInputSource::LeftButton, SPoint{10, 10});
+    }
+    EXPECT_EQ((std::vector<int>{1, 1, 2, 2, 1, 1, 1, 1}), record.clickCounts);
+}
+
 TEST_F(CWindowFixture, TrackingAreasReportEnteringAndLeavingOnceEach)
 {
     SRecord viewRecord;
