@@ -432,16 +432,23 @@ void CPresenter::FocusNow(int number)
     Window focus = None;
     int revertTo = 0;
     XGetInputFocus(display, &focus, &revertTo);
-    // A window of its own whose program does not have the keyboard is the
-    // window manager's to activate; it hears of the person's wish too.
     const Window topLevel = TopLevelOf(window);
     const int focused = FindNumber(focus);
-    if (focused == 0 || TopLevelOf(m_State->windows[focused].window) != topLevel)
-        m_State->hints->AskToActivate(topLevel, m_State->userTime,
-                                      focused != 0 ? TopLevelOf(m_State->windows[focused].window) : None);
+    const Window active = focused != 0 ? TopLevelOf(m_State->windows[focused].window) : None;
     // When the window goes, the keys go where the pointer is, as they did
     // before any window had the keyboard.
     XSetInputFocus(display, window, RevertToPointerRoot, m_State->userTime);
+    // A window of its own whose program does not have the keyboard is the
+    // window manager's to activate; it hears of the person's wish too. The
+    // display refuses the keyboard for input older than its last move of
+    // the keyboard: input read late, after another program was activated,
+    // must not take it back through the window manager either.
+    if (active != topLevel)
+    {
+        XGetInputFocus(display, &focus, &revertTo);
+        if (focus == window)
+            m_State->hints->AskToActivate(topLevel, m_State->userTime, active);
+    }
     XFlush(display);
 }
 

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 #include <vector>
 
 // Which window has the keyboard on a virtual X server of its own
@@ -57,10 +60,17 @@ protected:
     // Another program's window takes the keyboard.
     void GiveKeyboardToAnotherProgram()
     {
+        ShowAnotherProgram();
+        XSetInputFocus(m_Display, m_Foreign, RevertToParent, CurrentTime);
+        XSync(m_Display, False);
+    }
+
+    void ShowAnotherProgram()
+    {
+        if (m_Foreign != None)
+            return;
         m_Foreign = XCreateSimpleWindow(m_Display, DefaultRootWindow(m_Display), 600, 600, 40, 40, 0, 0, 0);
         XMapWindow(m_Display, m_Foreign);
-        XSync(m_Display, False);
-        XSetInputFocus(m_Display, m_Foreign, RevertToParent, CurrentTime);
         XSync(m_Display, False);
     }
 
@@ -96,6 +106,67 @@ TEST_F(CKeyWindowScreenTest, AClickGivesAWindowKeyStatusAndTheKeyboardAlsoBackFr
     RunUntil([] { return false; }, 1);
     EXPECT_TRUE(right->IsKeyWindow());
     EXPECT_EQ(XWindowOf(right), Focus());
+}
+
+/// A window manager's connection that hears the requests to activate a
+/// window; it takes nothing else over (windows are shown before it starts).
+class CActivationListener
+{
+public:
+    CActivationListener() : m_Display(XOpenDisplay(std::getenv("DISPLAY")))
+    {
+        m_ActiveWindow = XInternAtom(m_Display, "_NET_ACTIVE_WINDOW", False);
+        XSelectInput(m_Display, DefaultRootWindow(m_Display), SubstructureRedirectMask);
+        XSync(m_Display, False);
+    }
+    ~CActivationListener() { XCloseDisplay(m_Display); }
+    CActivationListener(const CActivationListener&) = delete;
+    CActivationListener& operator=(const CActivationListener&) = delete;
+
+    /// The windows asked to be activated since the last call.
+    std::vector<Window> TakeRequests()
+    {
+        XSync(m_Display, False);
+        std::vector<Window> requests;
+        XEvent event{};
+        while (XCheckTypedEvent(m_Display, ClientMessage, &event))
+            if (event.xclient.message_type == m_ActiveWindow)
+                requests.push_back(event.xclient.window);
+        return requests;
+    }
+
+private:
+    Display* m_Display;
+    Atom m_ActiveWindow = None;
+};
+
+TEST_F(CKeyWindowScreenTest, AClickReadAfterAnotherProgramTookTheKeyboardDoesNotTakeItBack)
+{
+    CWindow* window = Show(Rect(30, 500, 200, 120));
+    m_Presenter->Sync();
+    m_User.ClickAt(*window, SPoint{50.0f, 50.0f});
+    RunUntil([&] { return window->IsKeyWindow() && Focus() == XWindowOf(window); });
+    ASSERT_EQ(XWindowOf(window), Focus());
+    ShowAnotherProgram();
+    CActivationListener manager;
+
+    // A busy program reads a click after the person moved on to another
+    // program: the display refuses the keyboard for it, and the window
+    // manager must not be asked to bring it back either.
+    m_User.ClickAt(*window, SPoint{60.0f, 50.0f});
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    XSetInputFocus(m_Display, m_Foreign, RevertToParent, CurrentTime);
+    XSync(m_Display, False);
+    RunUntil([&] { return CWindow::GetKeyWindow() == nullptr; });
+    EXPECT_EQ(m_Foreign, Focus());
+    EXPECT_TRUE(manager.TakeRequests().empty()) << "the window manager was asked to activate the window";
+
+    // A click made after that brings the keyboard back, and the window
+    // manager hears of it.
+    m_User.ClickAt(*window, SPoint{50.0f, 50.0f});
+    RunUntil([&] { return window->IsKeyWindow() && Focus() == XWindowOf(window); });
+    EXPECT_EQ(XWindowOf(window), Focus());
+    EXPECT_EQ(std::vector<Window>{XWindowOf(window)}, manager.TakeRequests());
 }
 
 TEST_F(CKeyWindowScreenTest, TheWindowManagerIsToldTheSizeGivenIsTheOnlyOne)
