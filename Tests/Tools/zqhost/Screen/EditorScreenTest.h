@@ -99,6 +99,15 @@ protected:
         return found;
     }
 
+    /// Waits until a press at (x, y) of the screen reaches the editor, as a
+    /// person waits to see the editor there before clicking: a window of it
+    /// that has just closed may still be on its way out.
+    void WaitUntilEditorAt(int x, int y) const
+    {
+        EXPECT_TRUE(WaitUntil(EndingSeconds, [&] { return m_Screen.IsUncoveredAt(m_Window, x, y); }))
+            << "another window lies over the editor at " << x << "," << y;
+    }
+
     /// Closes the plug-in window as a person does and waits for zqhost to end.
     SRun CloseOnScreen()
     {

@@ -155,6 +155,23 @@ public:
         return shown;
     }
 
+    /// Whether a press at (x, y) of the screen goes to `window`: no other
+    /// top-level window lies over it there. A window that has just closed
+    /// still does while the window manager takes its frame down. Pop-up
+    /// windows (tooltips) don't count: one follows the pointer.
+    bool IsUncoveredAt(Window window, int x, int y) const
+    {
+        const Window root = DefaultRootWindow(m_Display);
+        int inX = 0;
+        int inY = 0;
+        Window topLevel = 0;
+        XTranslateCoordinates(m_Display, root, root, x, y, &inX, &inY, &topLevel);
+        XWindowAttributes attributes;
+        return topLevel != 0 &&
+               (IsWithin(window, topLevel) ||
+                (XGetWindowAttributes(m_Display, topLevel, &attributes) != 0 && attributes.override_redirect != 0));
+    }
+
     /// Whether a window manager manages the screen: it names its check
     /// window on the root window.
     bool HasWindowManager() const

@@ -132,6 +132,7 @@ TEST_F(ZQHostScreenDesktopTest, AValueTypedIntoTheValueBoxOfEveryKnobReachesTheS
         const int x = m_Left + FirstBandFreqX + BandStep * (knob % 5);
         const int y = m_Top + (knob < 5 ? MidFreqY : SideFreqY);
         SCOPED_TRACE(std::string("knob ") + std::to_string(knob) + (byKey ? " by E" : " by a double click"));
+        WaitUntilEditorAt(x, y);
         if (byKey)
         {
             ClickAndWaitUntilTaken(x, y);

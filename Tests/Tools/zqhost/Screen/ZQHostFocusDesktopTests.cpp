@@ -161,6 +161,7 @@ protected:
     void MoveTo(SPlace place) const { m_Screen.MoveTo(m_Left + place.x, m_Top + place.y); }
     void ClickAt(SPlace place, unsigned int button = 1) const
     {
+        WaitUntilEditorAt(m_Left + place.x, m_Top + place.y);
         m_Screen.Click(m_Left + place.x, m_Top + place.y, button);
     }
 

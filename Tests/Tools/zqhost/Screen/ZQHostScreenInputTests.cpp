@@ -36,6 +36,7 @@ protected:
     /// shown, and still shown a while later.
     void OpenGainField()
     {
+        WaitUntilEditorAt(m_Left + GainKnob.x, m_Top + GainKnob.y);
         m_Screen.Click(m_Left + GainKnob.x, m_Top + GainKnob.y);
         m_Screen.Click(m_Left + GainKnob.x, m_Top + GainKnob.y);
         ASSERT_TRUE(WaitUntil(EndingSeconds, [this] { return m_Screen.FindShownWindow(Gain3FieldTitle) != 0; }))
