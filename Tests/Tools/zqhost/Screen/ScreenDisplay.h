@@ -323,6 +323,18 @@ public:
     /// Presses and releases `button` at (x, y); screen pixels.
     void Click(int x, int y, unsigned int button = 1) const { Drag(x, y, x, y, 0, button); }
 
+    /// Clicks twice at (x, y) at a person's pace, the second press a tenth
+    /// of a second after the first; screen pixels. Under xfwm4 a press in a
+    /// program's window passes through the window manager's grab first, and
+    /// a second press that follows the first within a millisecond is at
+    /// times taken by the window manager and never reaches the program.
+    void DoubleClick(int x, int y) const
+    {
+        Click(x, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Click(x, y);
+    }
+
     /// Asks `window` to close as a window manager does when a person closes it.
     void RequestClose(Window window) const
     {
