@@ -15,6 +15,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <png.h>
+#include <sys/types.h>
 
 #include <algorithm>
 #include <chrono>
@@ -125,6 +126,10 @@ public:
         std::string title;
         /// Placed by the program itself, as pop-up menus are.
         bool popUp;
+        /// The process number of the program the window names as its own
+        /// ("_NET_WM_PID"); 0 when it names none, as a window manager's own
+        /// windows may not.
+        unsigned long program;
         int x;
         int y;
         int width;
@@ -149,8 +154,8 @@ public:
             int height = 0;
             if (window != 0 && XGetWindowAttributes(m_Display, window, &client) != 0 &&
                 client.map_state == IsViewable && GetPlace(window, x, y, width, height))
-                shown.push_back(
-                    SShown{window, TitleOf(window), attributes.override_redirect != 0, x, y, width, height});
+                shown.push_back(SShown{window, TitleOf(window), attributes.override_redirect != 0,
+                                       LongProperty(window, "_NET_WM_PID", XA_CARDINAL), x, y, width, height});
         }
         return shown;
     }
@@ -260,12 +265,14 @@ public:
         return 0;
     }
 
-    /// The shown pop-up windows, back to front.
-    std::vector<SShown> GetPopUpWindows() const
+    /// The shown pop-up windows of the program with the process number
+    /// `program`, back to front. A window manager may keep pop-up windows of
+    /// its own on the screen (xfwm4 lines the screen's edges with them).
+    std::vector<SShown> GetPopUpWindows(pid_t program) const
     {
         std::vector<SShown> popUps;
         for (const SShown& shown : GetShownWindows())
-            if (shown.popUp)
+            if (shown.popUp && shown.program == static_cast<unsigned long>(program))
                 popUps.push_back(shown);
         return popUps;
     }
@@ -332,6 +339,19 @@ public:
 
     /// Presses and releases `button` at (x, y); screen pixels.
     void Click(int x, int y, unsigned int button = 1) const { Drag(x, y, x, y, 0, button); }
+
+    /// Clicks twice at (x, y) at a person's pace, the second press a tenth
+    /// of a second after the first; screen pixels. Under openbox and xfwm4
+    /// a press in a program's window passes through the window manager's
+    /// grab first, and a second press that follows the first within a
+    /// millisecond is at times taken by the window manager and never
+    /// reaches the program.
+    void DoubleClick(int x, int y) const
+    {
+        Click(x, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Click(x, y);
+    }
 
     /// Asks `window` to close as a window manager does when a person closes it.
     void RequestClose(Window window) const

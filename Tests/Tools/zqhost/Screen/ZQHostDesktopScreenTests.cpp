@@ -139,10 +139,7 @@ TEST_F(ZQHostScreenDesktopTest, AValueTypedIntoTheValueBoxOfEveryKnobReachesTheS
             TypeKey(display, XK_e);
         }
         else
-        {
-            m_Screen.Click(x, y);
-            m_Screen.Click(x, y);
-        }
+            m_Screen.DoubleClick(x, y);
         Window box = 0;
         const bool shown = WaitUntil(EndingSeconds, [&] {
             for (const CScreenDisplay::SShown& window : m_Screen.GetShownWindows())

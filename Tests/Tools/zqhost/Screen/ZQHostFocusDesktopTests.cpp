@@ -165,12 +165,15 @@ protected:
         m_Screen.Click(m_Left + place.x, m_Top + place.y, button);
     }
 
-    /// The editor's menus shown: pop-up windows of at least three rows (a
+    /// The editor's pop-up windows shown: its menus and its tooltip.
+    std::vector<CScreenDisplay::SShown> PopUps() const { return m_Screen.GetPopUpWindows(m_Editor->GetPid()); }
+
+    /// The editor's menus shown: its pop-up windows of at least three rows (a
     /// tooltip is a pop-up window too).
     std::vector<CScreenDisplay::SShown> Menus() const
     {
         std::vector<CScreenDisplay::SShown> menus;
-        for (const CScreenDisplay::SShown& popUp : m_Screen.GetPopUpWindows())
+        for (const CScreenDisplay::SShown& popUp : PopUps())
             if (popUp.height >= 3 * MenuItemHeight)
                 menus.push_back(popUp);
         return menus;
@@ -237,12 +240,12 @@ protected:
     /// screen was read.
     bool ReadRings(std::string& rings) const
     {
-        const std::vector<CScreenDisplay::SShown> popUps = m_Screen.GetPopUpWindows();
+        const std::vector<CScreenDisplay::SShown> popUps = PopUps();
         rings.clear();
         for (const auto& [name, knob] : BandKnobs)
             if (IsRinged(knob, popUps))
                 rings += std::string(rings.empty() ? "" : ", ") + name;
-        const std::vector<CScreenDisplay::SShown> after = m_Screen.GetPopUpWindows();
+        const std::vector<CScreenDisplay::SShown> after = PopUps();
         return std::equal(popUps.begin(), popUps.end(), after.begin(), after.end(),
                           [](const CScreenDisplay::SShown& a, const CScreenDisplay::SShown& b) {
                               return a.window == b.window && a.x == b.x && a.y == b.y && a.width == b.width &&

@@ -82,7 +82,7 @@ protected:
         const bool shown = WaitUntil(ShowingSeconds, [&] {
             m_Screen.Click(m_Left + MenuButtonX, m_Top + MenuButtonY);
             return WaitUntil(2.0, [&] {
-                for (const CScreenDisplay::SShown& popUp : m_Screen.GetPopUpWindows())
+                for (const CScreenDisplay::SShown& popUp : m_Screen.GetPopUpWindows(m_Editor->GetPid()))
                     if (popUp.height >= 3 * MenuItemHeight)
                         menu = popUp;
                 return menu.window != 0;

@@ -37,8 +37,7 @@ protected:
     void OpenGainField()
     {
         WaitUntilEditorAt(m_Left + GainKnob.x, m_Top + GainKnob.y);
-        m_Screen.Click(m_Left + GainKnob.x, m_Top + GainKnob.y);
-        m_Screen.Click(m_Left + GainKnob.x, m_Top + GainKnob.y);
+        m_Screen.DoubleClick(m_Left + GainKnob.x, m_Top + GainKnob.y);
         ASSERT_TRUE(WaitUntil(EndingSeconds, [this] { return m_Screen.FindShownWindow(Gain3FieldTitle) != 0; }))
             << "no field window appeared";
         std::this_thread::sleep_for(std::chrono::milliseconds(FieldStaysMilliseconds));

@@ -167,11 +167,11 @@ protected:
         });
     }
 
-    /// The editor's menus shown: pop-up windows of at least three rows.
+    /// The editor's menus shown: its pop-up windows of at least three rows.
     std::vector<CScreenDisplay::SShown> Menus() const
     {
         std::vector<CScreenDisplay::SShown> menus;
-        for (const CScreenDisplay::SShown& popUp : m_Screen.GetPopUpWindows())
+        for (const CScreenDisplay::SShown& popUp : m_Screen.GetPopUpWindows(m_Editor->GetPid()))
             if (popUp.height >= 3 * ShellMenuItemHeight)
                 menus.push_back(popUp);
         return menus;

@@ -51,31 +51,31 @@ constexpr int EnableBoxY = 361;
 constexpr int OkButtonX = 556;
 constexpr int OkButtonY = 562;
 
-/// The shown menu windows, back to front: pop-up windows of at least three
-/// rows (a tooltip is a pop-up window too).
-std::vector<CScreenDisplay::SShown> GetMenuWindows(const CScreenDisplay& screen)
-{
-    std::vector<CScreenDisplay::SShown> menus;
-    for (const CScreenDisplay::SShown& popUp : screen.GetPopUpWindows())
-        if (popUp.height >= 3 * MenuItemHeight)
-            menus.push_back(popUp);
-    return menus;
-}
-
 /// `zqhost editor` on the display, with its menu at hand.
 class ZQHostScreenTest : public CEditorScreenTest
 {
 protected:
+    /// The editor's menu windows shown, back to front: its pop-up windows of
+    /// at least three rows (a tooltip is a pop-up window too).
+    std::vector<CScreenDisplay::SShown> GetMenuWindows() const
+    {
+        std::vector<CScreenDisplay::SShown> menus;
+        for (const CScreenDisplay::SShown& popUp : m_Screen.GetPopUpWindows(m_Editor->GetPid()))
+            if (popUp.height >= 3 * MenuItemHeight)
+                menus.push_back(popUp);
+        return menus;
+    }
+
     /// Clicks the skin's "Menu" button and waits for the editor's menu.
     CScreenDisplay::SShown OpenMenu()
     {
         m_Screen.Click(m_Left + MenuButtonX, m_Top + MenuButtonY);
-        if (!WaitUntil(EndingSeconds, [this] { return GetMenuWindows(m_Screen).size() == 1; }))
+        if (!WaitUntil(EndingSeconds, [this] { return GetMenuWindows().size() == 1; }))
         {
             ADD_FAILURE() << "no menu window appeared";
             return {};
         }
-        return GetMenuWindows(m_Screen)[0];
+        return GetMenuWindows()[0];
     }
 };
 
@@ -118,13 +118,13 @@ TEST_F(ZQHostScreenTest, AFactoryPresetChosenInTheMenuOnScreenIsApplied)
         return;
     const int openerY = menu.y + MenuRowMiddle(FactoryPresetsRow);
     m_Screen.MoveTo(menu.x + 30, openerY);
-    ASSERT_TRUE(WaitUntil(EndingSeconds, [this] { return GetMenuWindows(m_Screen).size() == 2; }))
+    ASSERT_TRUE(WaitUntil(EndingSeconds, [this] { return GetMenuWindows().size() == 2; }))
         << "the factory presets' submenu did not open";
-    const CScreenDisplay::SShown submenu = GetMenuWindows(m_Screen)[1];
+    const CScreenDisplay::SShown submenu = GetMenuWindows()[1];
     // Across into the submenu first, then down its rows.
     m_Screen.MoveTo(submenu.x + 30, openerY);
     m_Screen.Click(submenu.x + 30, submenu.y + MenuRowMiddle(WideAirRow));
-    ASSERT_TRUE(WaitUntil(EndingSeconds, [this] { return GetMenuWindows(m_Screen).empty(); }));
+    ASSERT_TRUE(WaitUntil(EndingSeconds, [this] { return GetMenuWindows().empty(); }));
     long changed = 0;
     EXPECT_TRUE(WaitUntil(EndingSeconds,
                           [&] {

@@ -43,11 +43,12 @@ constexpr int ListTopBand = 4;
 constexpr int ListRowHeight = 20;
 constexpr int LinearRow = 6;
 
-/// A pop-up window of at least two rows: a list or a menu, not a tooltip.
-std::vector<CScreenDisplay::SShown> GetLists(const CScreenDisplay& screen)
+/// The pop-up windows of the program `program` of at least two rows: a list
+/// or a menu, not a tooltip.
+std::vector<CScreenDisplay::SShown> GetLists(const CScreenDisplay& screen, pid_t program)
 {
     std::vector<CScreenDisplay::SShown> lists;
-    for (const CScreenDisplay::SShown& popUp : screen.GetPopUpWindows())
+    for (const CScreenDisplay::SShown& popUp : screen.GetPopUpWindows(program))
         if (popUp.height >= 2 * ListRowHeight)
             lists.push_back(popUp);
     return lists;
@@ -81,8 +82,9 @@ TEST(ZQHostSettingsListOnScreen, AResponseListOpensOverItsButtonWithTheShownTitl
     }));
 
     screen.Click(left + MenuButtonX, top + MenuButtonY);
-    ASSERT_TRUE(WaitUntil(EndingSeconds, [&] { return GetLists(screen).size() == 1; })) << "no menu appeared";
-    const CScreenDisplay::SShown menu = GetLists(screen)[0];
+    ASSERT_TRUE(WaitUntil(EndingSeconds, [&] { return GetLists(screen, editor.GetPid()).size() == 1; }))
+        << "no menu appeared";
+    const CScreenDisplay::SShown menu = GetLists(screen, editor.GetPid())[0];
     screen.Click(menu.x + 30, menu.y + PresetSettingsRowMiddle);
     CScreenDisplay::SShown dialog{};
     ASSERT_TRUE(WaitUntil(EndingSeconds, [&] {
@@ -105,8 +107,9 @@ TEST(ZQHostSettingsListOnScreen, AResponseListOpensOverItsButtonWithTheShownTitl
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         screen.Click(dialog.x + x, dialog.y + y);
     }
-    ASSERT_TRUE(WaitUntil(EndingSeconds, [&] { return GetLists(screen).size() == 1; })) << "no list appeared";
-    const CScreenDisplay::SShown list = GetLists(screen)[0];
+    ASSERT_TRUE(WaitUntil(EndingSeconds, [&] { return GetLists(screen, editor.GetPid()).size() == 1; }))
+        << "no list appeared";
+    const CScreenDisplay::SShown list = GetLists(screen, editor.GetPid())[0];
     EXPECT_EQ(list.x, dialog.x + ListLeft) << "the list's left edge is not the button's";
     const int linearMiddle = list.y + ListTopBand + LinearRow * ListRowHeight + ListRowHeight / 2;
     EXPECT_NEAR(linearMiddle, dialog.y + ListTop + ListHeight / 2, 1)
@@ -114,7 +117,7 @@ TEST(ZQHostSettingsListOnScreen, AResponseListOpensOverItsButtonWithTheShownTitl
 
     // "Linear" again closes the list; "Cancel" the dialog.
     screen.Click(list.x + 20, linearMiddle);
-    ASSERT_TRUE(WaitUntil(EndingSeconds, [&] { return GetLists(screen).empty(); }));
+    ASSERT_TRUE(WaitUntil(EndingSeconds, [&] { return GetLists(screen, editor.GetPid()).empty(); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     screen.Click(dialog.x + CancelButtonX, dialog.y + CancelButtonY);
     ASSERT_TRUE(WaitUntil(EndingSeconds, [&] { return screen.FindShownWindow(dialog.title) == 0; }));
