@@ -105,7 +105,10 @@ CPresenter* CPresenter::GetShared()
         state->netWmName = XInternAtom(display, "_NET_WM_NAME", False);
         state->netWmState = XInternAtom(display, "_NET_WM_STATE", False);
         state->netWmStateModal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
-        state->gc = XCreateGC(display, state->root, 0, nullptr);
+        // Copies from a pixmap never miss a part: no reports of them.
+        XGCValues values{};
+        values.graphics_exposures = False;
+        state->gc = XCreateGC(display, state->root, GCGraphicsExposures, &values);
         state->cursors = std::make_unique<CCursorTable>(display);
         state->hints = std::make_unique<CWindowManagerHints>(display);
         state->translator = std::make_unique<CEventTranslator>(display, state->hints->GetDeleteWindow());
@@ -372,17 +375,21 @@ void CPresenter::Present(int number, const std::uint32_t* pixels, int pixelsWidt
             // The display paints a window's background the moment it shows
             // it, before the program hears of it: until then the whole
             // picture is the background. The server keeps the pixmap as
-            // long as it is the background.
+            // long as it is the background. The picture crosses to the
+            // server once: the window takes its part from the pixmap there.
             const Pixmap background =
                 XCreatePixmap(display, record.window, static_cast<unsigned int>(pixelsWidth),
                               static_cast<unsigned int>(pixelsHeight), static_cast<unsigned int>(m_State->depth));
             XPutImage(display, background, m_State->gc, image, 0, 0, 0, 0, static_cast<unsigned int>(pixelsWidth),
                       static_cast<unsigned int>(pixelsHeight));
             XSetWindowBackgroundPixmap(display, record.window, background);
+            XCopyArea(display, background, record.window, m_State->gc, left, top,
+                      static_cast<unsigned int>(right - left), static_cast<unsigned int>(bottom - top), left, top);
             XFreePixmap(display, background);
         }
-        XPutImage(display, record.window, m_State->gc, image, left, top, left, top,
-                  static_cast<unsigned int>(right - left), static_cast<unsigned int>(bottom - top));
+        else
+            XPutImage(display, record.window, m_State->gc, image, left, top, left, top,
+                      static_cast<unsigned int>(right - left), static_cast<unsigned int>(bottom - top));
         image->data = nullptr;
         XDestroyImage(image);
         ++record.frames;
