@@ -27,6 +27,7 @@ struct CPresenter::SWindowRecord
     bool mapAsked = false; // the display was asked to map it
     bool pictured = false; // presented since Show asked to show it
     bool exposed = false;  // the display shows it since it was mapped
+    bool owed = false;     // a picture was not sent, as windows embedded in it covered it
     Cursor cursor = None;
     long frames = 0;
 };
@@ -360,9 +361,13 @@ void CPresenter::Present(int number, const std::uint32_t* pixels, int pixelsWidt
     const int top = std::max(y, 0);
     const int right = std::min(x + width, pixelsWidth);
     const int bottom = std::min(y + height, pixelsHeight);
+    // A picture that windows embedded in this one cover is never seen: it
+    // is not sent (a window embedded as large as its owner is the usual case).
+    const bool covered = left < right && top < bottom && IsCovered(record, left, top, right, bottom);
+    record.owed = record.owed || covered;
     // XImage wants writable memory and frees nothing of ours once its data is
     // cleared before destruction.
-    XImage* image = pixels == nullptr || left >= right || top >= bottom
+    XImage* image = pixels == nullptr || left >= right || top >= bottom || covered
                         ? nullptr
                         : XCreateImage(display, m_State->visual, static_cast<unsigned int>(m_State->depth), ZPixmap,
                                        0, reinterpret_cast<char*>(const_cast<std::uint32_t*>(pixels)),
@@ -383,6 +388,7 @@ void CPresenter::Present(int number, const std::uint32_t* pixels, int pixelsWidt
             XPutImage(display, background, m_State->gc, image, 0, 0, 0, 0, static_cast<unsigned int>(pixelsWidth),
                       static_cast<unsigned int>(pixelsHeight));
             XSetWindowBackgroundPixmap(display, record.window, background);
+            record.owed = false;
             XCopyArea(display, background, record.window, m_State->gc, left, top,
                       static_cast<unsigned int>(right - left), static_cast<unsigned int>(bottom - top), left, top);
             XFreePixmap(display, background);
@@ -407,6 +413,19 @@ long CPresenter::GetPresentedFrames(int number) const
 {
     const auto found = m_State->windows.find(number);
     return found != m_State->windows.end() ? found->second.frames : 0;
+}
+
+bool CPresenter::IsCovered(const SWindowRecord& record, int left, int top, int right, int bottom) const
+{
+    for (const auto& entry : m_State->windows)
+    {
+        const SWindowRecord& embedded = entry.second;
+        const SScreenWindow& place = embedded.shown;
+        if (embedded.xParent == record.window && embedded.mapAsked && place.x <= left && place.y <= top &&
+            place.x + place.width >= right && place.y + place.height >= bottom)
+            return true;
+    }
+    return false;
 }
 
 bool CPresenter::HasPicture(int number) const
@@ -700,7 +719,8 @@ bool CPresenter::NoteExposed(int number)
     if (m_State->keyboardWaits && m_State->keyboardWindow == number)
         FocusNow(number);
     XFlush(m_State->display);
-    return true;
+    // A picture that was not sent is drawn now.
+    return !record.owed;
 }
 
 void CPresenter::TakeFocus(int number, const void* xEvent)
