@@ -15,7 +15,6 @@
 #include <chrono>
 #include <ctime>
 #include <random>
-#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -77,16 +76,6 @@ double CPUSeconds(clockid_t clock)
     timespec now{};
     clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
-
-/// The minor page faults of the process so far: on a virtual machine each
-/// first touch of a page costs about as much as some thousands of
-/// instructions, and the opening's share of them is steadier than its time.
-long MinorFaults()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
 }
 
 void EditorOpen(benchmark::State& state)

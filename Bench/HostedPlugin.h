@@ -4,6 +4,7 @@
 #include "Platform/HostSDK/Host/PluginModule.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <cstring>
@@ -29,6 +30,16 @@ inline CPluginModule* GetPluginModule(std::string& error)
         CPluginModule::Load(ZURORAVO_QUILLON_MODULE_PATH, loadError);
     error = loadError;
     return module.get();
+}
+
+/// The minor page faults of the process so far: on a virtual machine each
+/// first touch of a page costs about as much as some thousands of
+/// instructions, and an opening's share of them is steadier than its time.
+inline long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 /// A stereo instance of the main effect type at `sampleRate` (Hz). Null when

@@ -85,7 +85,8 @@ double Since(std::chrono::steady_clock::time_point start)
 /// first frame of the editor the display is shown: the desktop's libraries
 /// are opened on the way, as in a host that has only rendered until then
 /// (registered first for that reason; the display itself is open already, as
-/// a host's is). The time of the iteration is that span.
+/// a host's is). The time of the iteration is that span; the span's minor
+/// page faults are reported beside it.
 void EditorOnScreenFirstOpen(benchmark::State& state)
 {
     Platform::Presenter::CPresenter* presenter = Platform::Presenter::CPresenter::GetShared();
@@ -98,8 +99,10 @@ void EditorOnScreenFirstOpen(benchmark::State& state)
     if (!host)
         return;
     Platform::RunLoops::CRunLoop* loop = Platform::RunLoops::CRunLoop::GetCurrent();
+    long faults = 0;
     for (auto _ : state)
     {
+        const long faultsBefore = MinorFaults();
         const auto start = std::chrono::steady_clock::now();
         Platform::Windows::CWindow* editor =
             host->AttachView(ZQHost::PluginWindowTitle) == kSDKNoError ? ZQHost::FindEditorWindow(*host) : nullptr;
@@ -116,9 +119,12 @@ void EditorOnScreenFirstOpen(benchmark::State& state)
             ZQHost::DrawPluginWindows(*host);
         }
         state.SetIterationTime(Since(start));
+        faults += MinorFaults() - faultsBefore;
         if (presenter->GetPresentedFrames(editor->GetWindowNumber()) == 0)
             state.SkipWithError("the editor shows no frame");
     }
+    state.counters["minor_faults"] =
+        benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
     ZQHost::CloseEditor(*host);
 }
 BENCHMARK(EditorOnScreenFirstOpen)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

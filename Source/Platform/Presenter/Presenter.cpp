@@ -27,6 +27,7 @@ struct CPresenter::SWindowRecord
     bool mapAsked = false; // the display was asked to map it
     bool pictured = false; // presented since Show asked to show it
     bool exposed = false;  // the display shows it since it was mapped
+    bool owed = false;     // a picture was not sent, as windows embedded in it covered it
     Cursor cursor = None;
     long frames = 0;
 };
@@ -105,7 +106,10 @@ CPresenter* CPresenter::GetShared()
         state->netWmName = XInternAtom(display, "_NET_WM_NAME", False);
         state->netWmState = XInternAtom(display, "_NET_WM_STATE", False);
         state->netWmStateModal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
-        state->gc = XCreateGC(display, state->root, 0, nullptr);
+        // Copies from a pixmap never miss a part: no reports of them.
+        XGCValues values{};
+        values.graphics_exposures = False;
+        state->gc = XCreateGC(display, state->root, GCGraphicsExposures, &values);
         state->cursors = std::make_unique<CCursorTable>(display);
         state->hints = std::make_unique<CWindowManagerHints>(display);
         state->translator = std::make_unique<CEventTranslator>(display, state->hints->GetDeleteWindow());
@@ -357,9 +361,13 @@ void CPresenter::Present(int number, const std::uint32_t* pixels, int pixelsWidt
     const int top = std::max(y, 0);
     const int right = std::min(x + width, pixelsWidth);
     const int bottom = std::min(y + height, pixelsHeight);
+    // A picture that windows embedded in this one cover is never seen: it
+    // is not sent (a window embedded as large as its owner is the usual case).
+    const bool covered = left < right && top < bottom && IsCovered(record, left, top, right, bottom);
+    record.owed = record.owed || covered;
     // XImage wants writable memory and frees nothing of ours once its data is
     // cleared before destruction.
-    XImage* image = pixels == nullptr || left >= right || top >= bottom
+    XImage* image = pixels == nullptr || left >= right || top >= bottom || covered
                         ? nullptr
                         : XCreateImage(display, m_State->visual, static_cast<unsigned int>(m_State->depth), ZPixmap,
                                        0, reinterpret_cast<char*>(const_cast<std::uint32_t*>(pixels)),
@@ -372,17 +380,22 @@ void CPresenter::Present(int number, const std::uint32_t* pixels, int pixelsWidt
             // The display paints a window's background the moment it shows
             // it, before the program hears of it: until then the whole
             // picture is the background. The server keeps the pixmap as
-            // long as it is the background.
+            // long as it is the background. The picture crosses to the
+            // server once: the window takes its part from the pixmap there.
             const Pixmap background =
                 XCreatePixmap(display, record.window, static_cast<unsigned int>(pixelsWidth),
                               static_cast<unsigned int>(pixelsHeight), static_cast<unsigned int>(m_State->depth));
             XPutImage(display, background, m_State->gc, image, 0, 0, 0, 0, static_cast<unsigned int>(pixelsWidth),
                       static_cast<unsigned int>(pixelsHeight));
             XSetWindowBackgroundPixmap(display, record.window, background);
+            record.owed = false;
+            XCopyArea(display, background, record.window, m_State->gc, left, top,
+                      static_cast<unsigned int>(right - left), static_cast<unsigned int>(bottom - top), left, top);
             XFreePixmap(display, background);
         }
-        XPutImage(display, record.window, m_State->gc, image, left, top, left, top,
-                  static_cast<unsigned int>(right - left), static_cast<unsigned int>(bottom - top));
+        else
+            XPutImage(display, record.window, m_State->gc, image, left, top, left, top,
+                      static_cast<unsigned int>(right - left), static_cast<unsigned int>(bottom - top));
         image->data = nullptr;
         XDestroyImage(image);
         ++record.frames;
@@ -400,6 +413,19 @@ long CPresenter::GetPresentedFrames(int number) const
 {
     const auto found = m_State->windows.find(number);
     return found != m_State->windows.end() ? found->second.frames : 0;
+}
+
+bool CPresenter::IsCovered(const SWindowRecord& record, int left, int top, int right, int bottom) const
+{
+    for (const auto& entry : m_State->windows)
+    {
+        const SWindowRecord& embedded = entry.second;
+        const SScreenWindow& place = embedded.shown;
+        if (embedded.xParent == record.window && embedded.mapAsked && place.x <= left && place.y <= top &&
+            place.x + place.width >= right && place.y + place.height >= bottom)
+            return true;
+    }
+    return false;
 }
 
 bool CPresenter::HasPicture(int number) const
@@ -700,7 +726,8 @@ bool CPresenter::NoteExposed(int number)
     if (m_State->keyboardWaits && m_State->keyboardWindow == number)
         FocusNow(number);
     XFlush(m_State->display);
-    return true;
+    // A picture that was not sent is drawn now.
+    return !record.owed;
 }
 
 void CPresenter::TakeFocus(int number, const void* xEvent)

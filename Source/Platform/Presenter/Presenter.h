@@ -74,7 +74,9 @@ public:
     /// cut to the pixels, and shows a window that Show asked for and that had
     /// no picture yet. Until the display shows the window, all of `pixels` is
     /// also its background, which the display paints the moment it shows it.
-    /// Nothing when the window has no X window.
+    /// A part that one window embedded in it (with a picture of its own)
+    /// covers whole is not copied: the layer's window draws it again when the
+    /// display first shows it. Nothing when the window has no X window.
     void Present(int number, const std::uint32_t* pixels, int pixelsWidth, int pixelsHeight, int x, int y, int width,
                  int height);
     /// How many times pixels were copied to the X window of `number` since it
@@ -139,8 +141,12 @@ private:
     // The window manager asks the window to take the keyboard.
     void TakeFocus(int number, const void* xEvent);
     // The display shows `number` now: its picture is drawn, and a keyboard
-    // waiting for it goes to it. False when it was shown before.
+    // waiting for it goes to it. False when it was shown before or when a
+    // picture of it is still to be drawn.
     bool NoteExposed(int number);
+    // Whether a window embedded in `record`'s window, with a picture of its
+    // own, covers its part (left, top)–(right, bottom).
+    bool IsCovered(const SWindowRecord& record, int left, int top, int right, int bottom) const;
     // Remembers the time of a person's key or button for the window's requests.
     void NoteUserTime(int number, const void* xEvent);
     void FocusNow(int number);

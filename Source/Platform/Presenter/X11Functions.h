@@ -19,6 +19,7 @@
     F(XCheckTypedWindowEvent)                                                                                       \
     F(XCloseDisplay)                                                                                                \
     F(XCloseIM)                                                                                                     \
+    F(XCopyArea)                                                                                                    \
     F(XCreateColormap)                                                                                              \
     F(XCreateFontCursor)                                                                                            \
     F(XCreateGC)                                                                                                    \

@@ -1,6 +1,7 @@
 #include "Platform/Windows/BackingStore.h"
 
 #include "Platform/Drawing/Context.h"
+#include "Platform/Drawing/PixelMemory.h"
 
 #include <png.h>
 
@@ -103,6 +104,11 @@ bool WriteAll(int descriptor, const std::vector<std::uint8_t>& bytes)
 
 } // namespace
 
+void CBackingStore::SFreePixels::operator()(std::uint32_t* pixels) const
+{
+    Drawing::CPixelMemory::Free(pixels);
+}
+
 CBackingStore::~CBackingStore()
 {
     Drawing::ReleaseIfAny(m_Context);
@@ -116,12 +122,24 @@ bool CBackingStore::Resize(int width, int height)
         return false;
     Drawing::ReleaseIfAny(m_Context);
     m_Context = nullptr;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    m_Pixels.reset(static_cast<std::uint32_t*>(Drawing::CPixelMemory::Allocate(count * sizeof(std::uint32_t))));
+    // The store of a window that cannot be had is a full memory: the run's
+    // handler for it reports it.
+    if (m_Pixels == nullptr && count != 0)
+    {
+        m_Width = 0;
+        m_Height = 0;
+        throw std::bad_alloc();
+    }
     m_Width = width;
     m_Height = height;
-    m_Pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), BackgroundColor);
-    if (!m_Pixels.empty())
-        m_Context = Drawing::CContext::CreateBitmapContext(m_Pixels.data(), width, height, width * 4,
+    if (m_Pixels != nullptr)
+    {
+        std::fill_n(m_Pixels.get(), count, BackgroundColor);
+        m_Context = Drawing::CContext::CreateBitmapContext(m_Pixels.get(), width, height, width * 4,
                                                            Drawing::EPixelFormat::BGRA32);
+    }
     return true;
 }
 
@@ -137,7 +155,7 @@ void CBackingStore::Clear(const Objects::SRect& rect)
     const int bottom = static_cast<int>(inside.origin.y);
     const int top = std::min(m_Height, static_cast<int>(inside.origin.y + inside.size.height + 0.999f));
     for (int row = m_Height - top; row < m_Height - bottom; ++row)
-        std::fill_n(m_Pixels.begin() + static_cast<std::ptrdiff_t>(row) * m_Width + left, right - left,
+        std::fill_n(m_Pixels.get() + static_cast<std::ptrdiff_t>(row) * m_Width + left, right - left,
                     BackgroundColor);
 }
 
@@ -150,7 +168,7 @@ std::uint32_t CBackingStore::GetPixel(int x, int y) const
 
 bool CBackingStore::EncodePNG(std::vector<std::uint8_t>& bytes) const
 {
-    if (m_Pixels.empty())
+    if (m_Pixels == nullptr)
         return false;
     std::vector<std::vector<std::uint8_t>> rows;
     std::vector<png_bytep> rowPointers;

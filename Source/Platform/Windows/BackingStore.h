@@ -3,6 +3,7 @@
 #include "Platform/Objects/Geometry.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Platform::Drawing {
@@ -30,6 +31,8 @@ public:
 
     /// Gives the store `width` × `height` pixels (each at least 0), all of
     /// the background colour, when its size was another; true when it was.
+    /// Throws std::bad_alloc, the store left empty, when the memory cannot be
+    /// had.
     bool Resize(int width, int height);
     int GetWidth() const { return m_Width; }
     int GetHeight() const { return m_Height; }
@@ -41,7 +44,7 @@ public:
     void Clear(const Objects::SRect& rect);
     /// The pixels, top row first, `GetWidth` words a row; null while empty.
     /// Ownership: the store's, valid until the next Resize.
-    const std::uint32_t* GetPixels() const { return m_Pixels.empty() ? nullptr : m_Pixels.data(); }
+    const std::uint32_t* GetPixels() const { return m_Pixels.get(); }
     /// The pixel (x, y) counted from the top-left corner; 0 outside.
     std::uint32_t GetPixel(int x, int y) const;
     /// The pixels, top row first, encoded as an 8-bit RGBA PNG file (alpha
@@ -55,7 +58,14 @@ public:
     bool WriteToPNG(const char* path) const;
 
 private:
-    std::vector<std::uint32_t> m_Pixels; // top row first
+    struct SFreePixels
+    {
+        void operator()(std::uint32_t* pixels) const;
+    };
+
+    // Top row first; the memory of a window's size is had in large pages
+    // (Drawing/PixelMemory.h), as the first drawing touches all of it.
+    std::unique_ptr<std::uint32_t[], SFreePixels> m_Pixels;
     int m_Width = 0;
     int m_Height = 0;
     Drawing::CContext* m_Context = nullptr;

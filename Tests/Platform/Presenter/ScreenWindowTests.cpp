@@ -136,6 +136,30 @@ TEST_F(CScreenWindowTest, ABorderlessChildLiesInsideItsParentWhicheverIsShownFir
     }
 }
 
+// The editor as large as the host's window covers all of it: the host's own
+// picture (here the plain white of a window no view paints) shows once the
+// editor goes.
+TEST_F(CScreenWindowTest, AParentCoveredByItsChildShowsItsOwnPictureOnceTheChildGoes)
+{
+    m_Windows.push_back(CWindow::Create(Rect(30, 300, 200, 120), Windows::TitledWindowMask));
+    CWindow* parent = m_Windows.back();
+    CWindow* child = Make(Rect(30, 300, 200, 120), Windows::BorderlessWindowMask);
+    parent->AddChildWindow(child);
+    for (CWindow* window : {child, parent})
+    {
+        window->Display();
+        window->OrderFront();
+    }
+    RunUntil([&] { return AttributesOf(m_Display, XWindowOf(parent)).map_state == IsViewable; });
+    m_Presenter->Sync();
+    ExpectShows(XWindowOf(parent), child->GetBackingStore(), 0, 0);
+
+    child->OrderOut();
+    RunUntil(
+        [&] { return m_User.CompareShown(XWindowOf(parent), parent->GetBackingStore(), 0, 0).wrongChannels == 0; });
+    ExpectShows(XWindowOf(parent), parent->GetBackingStore(), 0, 0);
+}
+
 TEST_F(CScreenWindowTest, TitledChildrenAndFloatingWindowsAreWindowsOfTheirOwn)
 {
     CWindow* parent = Make(Rect(30, 300, 200, 120), Windows::TitledWindowMask);

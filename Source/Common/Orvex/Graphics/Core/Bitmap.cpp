@@ -5,6 +5,7 @@
 #include "Orvex/Graphics/Core/RGBPixelAccess.h"
 #include "Orvex/Graphics/Core/SharedImage.h"
 #include "Platform/Drawing/Context.h"
+#include "Platform/Drawing/PixelMemory.h"
 
 #include <cstring>
 
@@ -30,7 +31,7 @@ void CBitmap::ReleaseHolder()
 {
     // The memory is no context's: the last user of the store frees it.
     if (m_Holder->GetReferenceCount() == 1)
-        delete[] static_cast<unsigned char*>(GetBitmapContextData(m_Holder->GetNative()));
+        Platform::Drawing::CPixelMemory::Free(GetBitmapContextData(m_Holder->GetNative()));
     ReleaseBitmapHolder(m_Holder);
     m_Holder = nullptr;
 }

@@ -3,21 +3,20 @@
 #include "Platform/Drawing/Context.h"
 #include "Platform/Drawing/DataProvider.h"
 #include "Platform/Drawing/Image.h"
-
-#include <cstring>
-#include <new>
+#include "Platform/Drawing/PixelMemory.h"
 
 namespace Orvex::Graphics {
 
 using Platform::Drawing::CContext;
 using Platform::Drawing::CDataProvider;
+using Platform::Drawing::CPixelMemory;
 using Platform::Drawing::EPixelFormat;
 
 namespace {
 
 void DeleteAdoptedPixels(void*, const void* data, std::size_t)
 {
-    delete[] static_cast<const unsigned char*>(data);
+    CPixelMemory::Free(const_cast<void*>(data));
 }
 
 } // namespace
@@ -65,12 +64,12 @@ CContext* CreateBitmapContext(const Core::C2DSize& size, int depthCode)
         return nullptr;
     const std::size_t bytes = static_cast<std::size_t>(rowPitch) * static_cast<std::size_t>(size.height);
     // Sizes come from files too: memory that cannot be had gives no context.
-    unsigned char* memory = new (std::nothrow) unsigned char[bytes]();
+    void* memory = CPixelMemory::Allocate(bytes);
     if (memory == nullptr)
         return nullptr;
     CContext* context = CContext::CreateBitmapContext(memory, size.width, size.height, rowPitch, format);
     if (context == nullptr)
-        delete[] memory;
+        CPixelMemory::Free(memory);
     return context;
 }
 
@@ -133,7 +132,7 @@ Platform::Drawing::CImage* CreateImageFromBitmapContext(CContext* context, bool 
         // A format the images cannot read in place: the platform copies it.
         image = Platform::Drawing::CImage::CreateFromContext(*context);
         if (adopt)
-            delete[] static_cast<unsigned char*>(memory);
+            CPixelMemory::Free(memory);
     }
     if (adopt)
         context->Release();
@@ -164,7 +163,7 @@ void ReleaseImageData(void* info, const void* data, std::size_t)
     const bool last = holder->GetReferenceCount() == 1;
     ReleaseBitmapHolder(holder);
     if (last)
-        delete[] static_cast<const unsigned char*>(data);
+        CPixelMemory::Free(const_cast<void*>(data));
 }
 
 void ReleaseBitmapHolder(CBitmapHolder* holder)

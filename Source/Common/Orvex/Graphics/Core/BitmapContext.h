@@ -21,9 +21,10 @@ namespace Orvex::Graphics {
 //   16          16-bit x555, little-endian                  2 × (w rounded up to even)
 //   24, 32      32-bit BGRA, premultiplied                  4 × w
 //
-// The memory of a context made here is a zeroed array from array new that the
-// context does not own: whoever drops the last reference to the bitmap holder
-// of the context frees it (bitmaps and images, see Bitmap.h).
+// The memory of a context made here is a zeroed block of
+// Platform::Drawing::CPixelMemory that the context does not own: whoever drops
+// the last reference to the bitmap holder of the context frees it there
+// (bitmaps and images, see Bitmap.h).
 // Thread: GUI. Real-time safe: no.
 
 /// The shared store of a bitmap's pixels: the context with its use count.

@@ -3,6 +3,7 @@
 #include "Orvex/Graphics/Core/Bitmap.h"
 #include "Orvex/Graphics/Core/BitmapContext.h"
 #include "Platform/Drawing/Context.h"
+#include "Platform/Drawing/PixelMemory.h"
 #include "Platform/Files/RegularFiles.h"
 
 #include <png.h>
@@ -38,7 +39,7 @@ void DestroyBitmapContext(CContext* context)
 {
     if (context == nullptr)
         return;
-    delete[] static_cast<unsigned char*>(GetBitmapContextData(context));
+    Platform::Drawing::CPixelMemory::Free(GetBitmapContextData(context));
     context->Release();
 }
 

@@ -4,6 +4,7 @@
 #include "Orvex/Graphics/Core/SharedImage.h"
 #include "Platform/Drawing/Context.h"
 #include "Platform/Drawing/Image.h"
+#include "Platform/Drawing/PixelMemory.h"
 
 #include "Support/Graphics/Canvas.h"
 
@@ -182,7 +183,7 @@ TEST(Bitmap, AnAdapterDetachedFromAContextFreesNothingOfIt)
     }
     EXPECT_EQ(memory, context->GetData());
     context->Release();
-    delete[] static_cast<unsigned char*>(memory);
+    Platform::Drawing::CPixelMemory::Free(memory);
 }
 
 TEST(BitmapContext, FormatsAndTopDownContexts)

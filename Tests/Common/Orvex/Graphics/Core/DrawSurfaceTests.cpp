@@ -3,6 +3,7 @@
 #include "Orvex/Graphics/Core/Font.h"
 #include "Orvex/Graphics/Core/SharedImage.h"
 #include "Platform/Drawing/Context.h"
+#include "Platform/Drawing/PixelMemory.h"
 
 #include "Common/Orvex/Graphics/Core/TestFont.h"
 #include "Support/Graphics/Canvas.h"
@@ -122,7 +123,7 @@ TEST(DrawSurface, TranslationOverAPlainContextReadsAsTheNegatedOffset)
         surface.Translate(C2DPoint(5, 7));
         EXPECT_EQ(C2DPoint(-5, -7), surface.GetTranslation());
     }
-    delete[] static_cast<unsigned char*>(memory);
+    Platform::Drawing::CPixelMemory::Free(memory);
 }
 
 TEST(DrawSurface, RestoringWithoutASavedStateKeepsThePen)
