@@ -415,6 +415,8 @@ void CQuillon::ApplySwitches(SParamsValuesView values, bool fromBlock)
 
     m_Limiter.SetInputParams(m_LimiterValues);
     Switch(m_LimiterBypass, values.GetValue(Limiter) < 0.5f, atOnce);
+    // The meter does not follow ramps: a block with values gives it their
+    // start here, and nothing sets it again before it runs.
     m_MeterValues.SetValue(MeterParams::ClipReset, values.GetValue(ClipReset));
     m_Meter.SetInputParams(m_MeterValues);
 
@@ -694,8 +696,6 @@ void CQuillon::WalkChain(SLane* lanes, int laneCount, int sampleCount)
                                               second.m_LimiterBypass, second.m_Limiter,
                                               GetLimiterContext(partner->outputs, sampleCount));
     }
-    for (SLane* lane = lanes; lane != end; ++lane)
-        lane->equaliser.TakeMeterValues(lane->variations, lane->orders);
     if (partner == nullptr)
         first.m_Meter.ProcessBlock(lanes->outputs, lanes->outputs, sampleCount, nullptr);
     else
@@ -957,16 +957,6 @@ CProcessContext CQuillon::GetLimiterContext(IVector<IAudioStream>& outputs, int 
     context.outputs = &outputs;
     context.sampleCount = sampleCount;
     return context;
-}
-
-void CQuillon::TakeMeterValues(const IParamsVariations* variations, int orders)
-{
-    // The meter does not follow ramps: a block with values gives it their start.
-    if (orders > 0)
-    {
-        m_MeterValues.SetValue(MeterParams::ClipReset, variations->GetVariationView(0).GetValue(ClipReset));
-        m_Meter.SetInputParams(m_MeterValues);
-    }
 }
 
 void CQuillon::FollowRamps(const IParamsVariations& variations, int orders, int sampleCount)

@@ -293,8 +293,6 @@ private:
     /// the meter's context.
     static Orvex::Audio::DSP::CProcessContext GetLimiterContext(
         Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount);
-    /// The meter takes a block's start values.
-    void TakeMeterValues(const Orvex::Audio::DSP::IParamsVariations* variations, int orders);
     /// Hz: the highest frequency a stage of the chain may take now.
     float GetStageFrequencyLimit() const;
     /// Every stage back at rest when the block's `output` (`sampleCount`
