@@ -103,35 +103,30 @@ SParamsValuesView CopyParams(const IConstValueVector<float>& values, float (&cop
     return SParamsValuesView{copy, Count};
 }
 
-/// Whether chain `position` is switched out for the parameter set `values`.
-bool IsPositionBypassed(int position, SParamsValuesView values)
+/// The chain positions switched out for the parameter set `values`, bit p for
+/// position p.
+unsigned GetBypassedPositions(SParamsValuesView values)
 {
     const bool nonLinear = values.GetValue(NonLinear) > 0.0f;
     const bool lowActive = IsOn(values.GetValue(LowActive));
     const bool lowCut = IsOn(values.GetValue(LowCut));
     const bool highActive = IsOn(values.GetValue(HighActive));
     const bool highCut = IsOn(values.GetValue(HighCut));
-    switch (position)
+    unsigned bypassed = 0;
+    const auto set = [&bypassed](int position, bool off) { bypassed |= off ? 1u << position : 0u; };
+    set(CQuillon::LowShelfPosition, !lowActive || lowCut);
+    set(CQuillon::HighPassPosition, !lowActive || !lowCut);
+    set(CQuillon::LowCompressorPosition, !lowActive || !nonLinear);
+    for (int band = 0; band < BandCount; ++band)
     {
-    case CQuillon::LowShelfPosition:
-        return !lowActive || lowCut;
-    case CQuillon::HighPassPosition:
-        return !lowActive || !lowCut;
-    case CQuillon::LowCompressorPosition:
-        return !lowActive || !nonLinear;
-    case CQuillon::HighShelfPosition:
-        return !highActive || highCut;
-    case CQuillon::LowPassPosition:
-        return !highActive || !highCut;
-    case CQuillon::HighCompressorPosition:
-        return !highActive || !nonLinear;
-    default:
-    {
-        const int band = (position - CQuillon::FirstBandPosition) / 2;
         const bool bandActive = IsOn(values.GetValue(BandParam(band, BandActive)));
-        return IsCompressorPosition(position) ? !bandActive || !nonLinear : !bandActive;
+        set(CQuillon::BandPosition(band), !bandActive);
+        set(CQuillon::BandPosition(band) + 1, !bandActive || !nonLinear);
     }
-    }
+    set(CQuillon::HighShelfPosition, !highActive || highCut);
+    set(CQuillon::LowPassPosition, !highActive || !highCut);
+    set(CQuillon::HighCompressorPosition, !highActive || !nonLinear);
+    return bypassed;
 }
 
 /// Whether any of the first `count` samples of `stream` is infinite or not a
@@ -306,6 +301,7 @@ void CQuillon::CopySwitchStates(const CQuillon& other)
     const double chainRate = m_Oversampling ? 2.0 * rate : rate;
     for (int position = 0; position < ChainLength; ++position)
         settle(*m_Chain[position].bypassManager, *other.m_Chain[position].bypassManager, chainRate);
+    m_BypassedPositions = other.m_BypassedPositions;
     settle(m_LimiterBypass, other.m_LimiterBypass, rate);
 }
 
@@ -420,8 +416,15 @@ void CQuillon::ApplySwitches(SParamsValuesView values, bool fromBlock)
     m_MeterValues.SetValue(MeterParams::ClipReset, values.GetValue(ClipReset));
     m_Meter.SetInputParams(m_MeterValues);
 
-    for (int position = 0; position < ChainLength; ++position)
-        Switch(*m_Chain[position].bypassManager, IsPositionBypassed(position, values), atOnce);
+    // Most blocks with values leave every switch as it is, and setting an
+    // unchanged bypass state does nothing.
+    const unsigned bypassed = GetBypassedPositions(values);
+    if (atOnce || bypassed != m_BypassedPositions)
+    {
+        for (int position = 0; position < ChainLength; ++position)
+            Switch(*m_Chain[position].bypassManager, ((bypassed >> position) & 1u) != 0, atOnce);
+        m_BypassedPositions = bypassed;
+    }
     m_CurrentLowFilter = IsOn(values.GetValue(LowCut))
                              ? static_cast<Orvex::Audio::DSP::Filters::CBiquadFilter*>(&m_HighPass)
                              : &m_LowShelf;

@@ -303,6 +303,9 @@ private:
     void FollowRamps(const Orvex::Audio::DSP::IParamsVariations& variations, int orders, int sampleCount);
 
     std::array<FilterChainItem, ChainLength> m_Chain;
+    /// The bypass state the switches last gave each chain position's manager,
+    /// bit p for position p (managers start switched in).
+    unsigned m_BypassedPositions = 0;
     /// The second-order filter at each chain position, null at the
     /// compressors'.
     std::array<Orvex::Audio::DSP::Filters::CBiquadFilter*, ChainLength> m_ChainSections{};
