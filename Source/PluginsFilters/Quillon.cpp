@@ -167,6 +167,28 @@ int GetReadableOrders(const IParamsVariations* variations)
     return count;
 }
 
+/// Whether the frequency of a stage that starts a block of `sampleCount`
+/// samples at `start` and follows a ramp of `orders` orders (`increment` and
+/// `bend` the frequency's values of orders 1 and 2) rises above `limit`.
+bool RampPassesLimit(double start, double increment, double bend, int orders, int sampleCount, float limit)
+{
+    if (orders < 2 || sampleCount <= 0)
+        return start > static_cast<double>(limit);
+    // After i samples the value is start + i d + s i (i + 1) / 2.
+    const double n = sampleCount;
+    const double d = increment;
+    const double s = orders >= 3 ? bend : 0.0;
+    const auto valueAfter = [&](double i) { return start + i * d + s * i * (i + 1.0) * 0.5; };
+    double highest = std::max(start, valueAfter(n));
+    if (s < 0.0)
+    {
+        const double turn = -d / s - 0.5;
+        if (turn > 0.0 && turn < n)
+            highest = std::max(highest, valueAfter(turn));
+    }
+    return highest > static_cast<double>(limit);
+}
+
 /// Keeps the frequency of a stage (value 0 of its values) at or below `limit`
 /// all through a block of `sampleCount` samples. A ramp that would pass the
 /// limit runs in a straight line between its ends, each held to the limit, so
@@ -178,33 +200,52 @@ void LimitFrequencyRamp(CDynamicParamsVariations& variations, int sampleCount, f
     if (count < 1 || orders[0].GetCount() < 1)
         return;
     const double start = orders[0].GetValue(0);
+    const double d = count >= 2 ? static_cast<double>(orders[1].GetValue(0)) : 0.0;
+    const double s = count >= 3 ? static_cast<double>(orders[2].GetValue(0)) : 0.0;
+    if (!RampPassesLimit(start, d, s, count, sampleCount, limit))
+        return;
     if (count < 2 || sampleCount <= 0)
     {
-        if (start > static_cast<double>(limit))
-            orders[0].SetValue(0, limit);
+        orders[0].SetValue(0, limit);
         return;
     }
-    // After i samples the value is start + i d + s i (i + 1) / 2.
     const double n = sampleCount;
-    const double d = orders[1].GetValue(0);
-    const double s = count >= 3 ? static_cast<double>(orders[2].GetValue(0)) : 0.0;
-    const auto valueAfter = [&](double i) { return start + i * d + s * i * (i + 1.0) * 0.5; };
-    const double end = valueAfter(n);
-    double highest = std::max(start, end);
-    if (s < 0.0)
-    {
-        const double turn = -d / s - 0.5;
-        if (turn > 0.0 && turn < n)
-            highest = std::max(highest, valueAfter(turn));
-    }
-    if (highest <= static_cast<double>(limit))
-        return;
+    const double end = start + n * d + s * n * (n + 1.0) * 0.5;
     const double from = std::min(start, static_cast<double>(limit));
     const double to = std::min(end, static_cast<double>(limit));
     orders[0].SetValue(0, static_cast<float>(from));
     orders[1].SetValue(0, static_cast<float>((to - from) / n));
     if (count >= 3)
         orders[2].SetValue(0, 0.0f);
+}
+
+/// The equaliser's parameters that a section takes, side by side in the
+/// equaliser's order as in the section's: from `first`, `count` of them.
+struct SSectionParams
+{
+    int first;
+    int count;
+};
+
+/// The parameters of the section at chain `position`, which is not a
+/// compressor's.
+SSectionParams GetSectionParams(int position)
+{
+    static_assert(LowGain == LowFreq + 1 && HighGain == HighFreq + 1, "a shelf's frequency and gain side by side");
+    static_assert(BandWidth == BandFreq + 1 && BandGain == BandFreq + 2, "a band's frequency, width and gain");
+    switch (position)
+    {
+    case CQuillon::LowShelfPosition:
+        return {LowFreq, ShelfInputs};
+    case CQuillon::HighPassPosition:
+        return {LowFreq, PassInputs};
+    case CQuillon::HighShelfPosition:
+        return {HighFreq, ShelfInputs};
+    case CQuillon::LowPassPosition:
+        return {HighFreq, PassInputs};
+    default:
+        return {BandParam((position - CQuillon::FirstBandPosition) / 2, BandFreq), PeakInputs};
+    }
 }
 
 } // namespace
@@ -599,11 +640,8 @@ const IParamsVariations* CQuillon::PrepareGainVariations(const IParamsVariations
 {
     if (orders == 0)
         return nullptr;
-    m_ItemVariations.GetVariations().SetSize(orders, false);
-    for (int k = 0; k < orders; ++k)
-        GetGainParams(param, variations->GetVariationView(k), m_ItemVariations.GetVariations()[k]);
-    Orvex::Audio::DSP::TrimParamsVariations(m_ItemVariations);
-    return &m_ItemVariations;
+    m_SectionWindow.Show(*variations, orders, param, GainInputs);
+    return &m_SectionWindow;
 }
 
 /// One equaliser's part of a block that the chain walk runs for one or two
@@ -926,16 +964,33 @@ const IParamsVariations* CQuillon::PrepareChainItem(int position, const IParamsV
 {
     // Every compressor takes the same values, made at the block's first.
     const bool compressor = IsCompressorPosition(position);
-    CDynamicParamsVariations& target = compressor ? m_CompressorVariations : m_ItemVariations;
     if (compressor && m_CompressorVariationsReady)
-        return &target;
+        return &m_CompressorVariations;
+    const float limit = GetStageFrequencyLimit();
+    if (!compressor && !m_Oversampling)
+    {
+        // A section's parameters stand side by side in the block's values, as
+        // the section takes them: unless its frequency must be held to the
+        // limit, it reads them there.
+        const SSectionParams params = GetSectionParams(position);
+        const auto frequency = [&](int order) {
+            return order < orders ? static_cast<double>(variations->GetVariationView(order).GetValue(params.first))
+                                  : 0.0;
+        };
+        if (!RampPassesLimit(frequency(0), frequency(1), frequency(2), orders, sampleCount, limit))
+        {
+            m_SectionWindow.Show(*variations, orders, params.first, params.count);
+            return &m_SectionWindow;
+        }
+    }
+    CDynamicParamsVariations& target = compressor ? m_CompressorVariations : m_ItemVariations;
     auto& items = target.GetVariations();
     if (items.GetCount() != orders)
         items.SetSize(orders, false);
     for (int k = 0; k < orders; ++k)
         GetItemParams(position, variations->GetVariationView(k), items[k], k);
     if (!compressor)
-        LimitFrequencyRamp(target, sampleCount, GetStageFrequencyLimit());
+        LimitFrequencyRamp(target, sampleCount, limit);
     Orvex::Audio::DSP::TrimParamsVariations(target);
     if (m_Oversampling)
         Orvex::Audio::DSP::DoubleVariationsRate(target);

@@ -217,9 +217,9 @@ private:
     static void GetCompressorParams(Orvex::Audio::DSP::SParamsValuesView values,
                                     Orvex::Audio::DSP::CDynamicParamsValues& out, int variationIndex);
 
-    /// Sizes the item variations to the block's orders and fills each with
-    /// parameter `param` alone: the values a gain takes. Returns them, or null
-    /// for a block without values.
+    /// Parameter `param` alone of the block's orders: the values a gain
+    /// takes, read where they are. Returns them, or null for a block without
+    /// values.
     const Orvex::Audio::DSP::IParamsVariations* PrepareGainVariations(
         const Orvex::Audio::DSP::IParamsVariations* variations, int orders, int param);
     struct SLane;
@@ -283,7 +283,9 @@ private:
     Orvex::Audio::DSP::CProcessContext GetChainContext(
         Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount, int orders);
     /// The variations of chain `position` for a block of 1 or more `orders`:
-    /// the item variations, or the compressors' (made once a block).
+    /// a section's parameters read where they are, the item variations (a
+    /// section's frequency held to the limit, or ramps at the doubled rate),
+    /// or the compressors' (made once a block).
     const Orvex::Audio::DSP::IParamsVariations* PrepareChainItem(
         int position, const Orvex::Audio::DSP::IParamsVariations* variations, int orders, int sampleCount);
     /// After the chain: the signal back at the block's rate, then the post gain.
@@ -336,6 +338,9 @@ private:
     Orvex::Audio::DSP::CParamsValues m_MeterValues;
     /// The values handed to one sub-filter at a time.
     Orvex::Audio::DSP::CDynamicParamsVariations m_ItemVariations;
+    /// The parameters of one gain or section at a time, read in the block's
+    /// values.
+    Orvex::Audio::DSP::CParamsVariationsWindow m_SectionWindow;
     /// The values every compressor takes in the block, and whether the block
     /// made them yet: the compressors' values come from the same parameters.
     Orvex::Audio::DSP::CDynamicParamsVariations m_CompressorVariations;
