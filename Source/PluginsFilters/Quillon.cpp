@@ -69,8 +69,6 @@ constexpr float LongestDecaySeconds = 0.5f;
 /// How close to the Nyquist frequency a stage's frequency may come, as a
 /// fraction of the stage's rate.
 constexpr double HighestFrequencyRatio = 0.49;
-/// A ramp never has more orders than this: value, increment, second increment.
-constexpr int MaxOrders = 3;
 /// The largest number of values any sub-filter takes (the compressors').
 constexpr int MaxItemValues = 5;
 /// The number of values each kind of sub-filter takes.
@@ -152,19 +150,6 @@ void Switch(CFilterBypassManagerBase& manager, bool bypassed, bool atOnce)
     manager.SetBypass(bypassed);
     if (atOnce)
         manager.EndFade();
-}
-
-/// The number of leading orders of `variations` that hold a value for every
-/// parameter; a shorter order cannot be read, and the ramp ends below it.
-int GetReadableOrders(const IParamsVariations* variations)
-{
-    if (variations == nullptr)
-        return 0;
-    const int count = std::min(variations->GetCount(), MaxOrders);
-    for (int k = 0; k < count; ++k)
-        if (variations->GetVariationView(k).GetCount() < Count)
-            return k;
-    return count;
 }
 
 /// Whether the frequency of a stage that starts a block of `sampleCount`
@@ -636,11 +621,11 @@ void CQuillon::SkipSamples(int count)
     m_Meter.SkipSamples(count);
 }
 
-const IParamsVariations* CQuillon::PrepareGainVariations(const IParamsVariations* variations, int orders, int param)
+const IParamsVariations* CQuillon::PrepareGainVariations(int orders, int param)
 {
     if (orders == 0)
         return nullptr;
-    m_SectionWindow.Show(*variations, orders, param, GainInputs);
+    m_SectionWindow.Show(m_BlockOrders, orders, param, GainInputs);
     return &m_SectionWindow;
 }
 
@@ -714,15 +699,14 @@ void CQuillon::WalkChain(SLane* lanes, int laneCount, int sampleCount)
         for (int position = 0; position < ChainLength; ++position)
         {
             if (lanes->orders > 0)
-                lanes->chain.variations =
-                    equaliser.PrepareChainItem(position, lanes->variations, lanes->orders, sampleCount);
+                lanes->chain.variations = equaliser.PrepareChainItem(position, lanes->orders, sampleCount);
             FilterChainItem& item = equaliser.m_Chain[position];
             item.resting = false;
             item.bypassManager->Process(*item.filter, lanes->chain);
         }
     }
     for (SLane* lane = lanes; lane != end; ++lane)
-        lane->equaliser.EndChain(lane->outputs, sampleCount, lane->variations, lane->orders);
+        lane->equaliser.EndChain(lane->outputs, sampleCount, lane->orders);
 
     CQuillon& first = lanes->equaliser;
     const CProcessContext limited = GetLimiterContext(lanes->outputs, sampleCount);
@@ -758,11 +742,9 @@ void CQuillon::WalkChainPair(SLane& first, SLane& second, int sampleCount,
     for (int position = 0; position < ChainLength; ++position)
     {
         if (first.orders > 0)
-            first.chain.variations =
-                first.equaliser.PrepareChainItem(position, first.variations, first.orders, sampleCount);
+            first.chain.variations = first.equaliser.PrepareChainItem(position, first.orders, sampleCount);
         if (second.orders > 0)
-            second.chain.variations =
-                second.equaliser.PrepareChainItem(position, second.variations, second.orders, sampleCount);
+            second.chain.variations = second.equaliser.PrepareChainItem(position, second.orders, sampleCount);
         const EPairStep step = ProcessChainPair(position, first, second, cascade);
         steady = steady && step != EPairStep::Processed;
         joins[static_cast<size_t>(position)] = step == EPairStep::Joined;
@@ -898,15 +880,29 @@ void CQuillon::RestartAfterOverflow(const IAudioStream& output, int sampleCount)
     m_Meter.ResetState();
 }
 
+int CQuillon::ReadOrders(const IParamsVariations* variations, SParamsValuesView (&orders)[MaxOrders])
+{
+    if (variations == nullptr)
+        return 0;
+    const int count = std::min(variations->GetCount(), MaxOrders);
+    for (int k = 0; k < count; ++k)
+    {
+        orders[k] = variations->GetVariationView(k);
+        if (orders[k].GetCount() < Count)
+            return k;
+    }
+    return count;
+}
+
 int CQuillon::StartBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudioStream>& outputs, int sampleCount,
                          const IParamsVariations* variations)
 {
-    const int orders = GetReadableOrders(variations);
+    const int orders = ReadOrders(variations, m_BlockOrders);
     m_CompressorVariationsReady = false;
     if (orders > 0)
-        ApplySwitches(variations->GetVariationView(0), true);
+        ApplySwitches(m_BlockOrders[0], true);
 
-    m_PreGain.ProcessBlock(inputs, outputs, sampleCount, PrepareGainVariations(variations, orders, Pre));
+    m_PreGain.ProcessBlock(inputs, outputs, sampleCount, PrepareGainVariations(orders, Pre));
 
     if (m_SwitchFadeStep != 0.0f)
     {
@@ -959,8 +955,7 @@ CProcessContext CQuillon::GetChainContext(IVector<IAudioStream>& outputs, int sa
     return context;
 }
 
-const IParamsVariations* CQuillon::PrepareChainItem(int position, const IParamsVariations* variations, int orders,
-                                                    int sampleCount)
+const IParamsVariations* CQuillon::PrepareChainItem(int position, int orders, int sampleCount)
 {
     // Every compressor takes the same values, made at the block's first.
     const bool compressor = IsCompressorPosition(position);
@@ -974,12 +969,11 @@ const IParamsVariations* CQuillon::PrepareChainItem(int position, const IParamsV
         // limit, it reads them there.
         const SSectionParams params = GetSectionParams(position);
         const auto frequency = [&](int order) {
-            return order < orders ? static_cast<double>(variations->GetVariationView(order).GetValue(params.first))
-                                  : 0.0;
+            return order < orders ? static_cast<double>(m_BlockOrders[order].GetValue(params.first)) : 0.0;
         };
         if (!RampPassesLimit(frequency(0), frequency(1), frequency(2), orders, sampleCount, limit))
         {
-            m_SectionWindow.Show(*variations, orders, params.first, params.count);
+            m_SectionWindow.Show(m_BlockOrders, orders, params.first, params.count);
             return &m_SectionWindow;
         }
     }
@@ -988,7 +982,7 @@ const IParamsVariations* CQuillon::PrepareChainItem(int position, const IParamsV
     if (items.GetCount() != orders)
         items.SetSize(orders, false);
     for (int k = 0; k < orders; ++k)
-        GetItemParams(position, variations->GetVariationView(k), items[k], k);
+        GetItemParams(position, m_BlockOrders[k], items[k], k);
     if (!compressor)
         LimitFrequencyRamp(target, sampleCount, limit);
     Orvex::Audio::DSP::TrimParamsVariations(target);
@@ -998,14 +992,13 @@ const IParamsVariations* CQuillon::PrepareChainItem(int position, const IParamsV
     return &target;
 }
 
-void CQuillon::EndChain(IVector<IAudioStream>& outputs, int sampleCount, const IParamsVariations* variations,
-                        int orders)
+void CQuillon::EndChain(IVector<IAudioStream>& outputs, int sampleCount, int orders)
 {
     IAudioStream& stream = outputs.Get(0);
     if (m_Oversampling && stream.GetSamples() != nullptr)
         m_Oversampler.Downsample(m_OversamplingBuffer.GetVector()[0].GetSamples(), sampleCount, stream.GetSamples(),
                                  stream.GetStride());
-    m_PostGain.ProcessBlock(outputs, outputs, sampleCount, PrepareGainVariations(variations, orders, Post));
+    m_PostGain.ProcessBlock(outputs, outputs, sampleCount, PrepareGainVariations(orders, Post));
 }
 
 CProcessContext CQuillon::GetLimiterContext(IVector<IAudioStream>& outputs, int sampleCount)

@@ -169,6 +169,9 @@ protected:
 
 private:
     using CDirtyFlags = Orvex::CoreUtilities::TDynamicCollection<Orvex::Core::CDirty, Orvex::Core::IDirty>;
+
+    /// A ramp never has more orders than this: value, increment, second increment.
+    static constexpr int MaxOrders = 3;
     using CResponseProduct = Orvex::Math::TFunctionsOperation<&Orvex::Math::FunctionsLibrary::Product>;
 
     /// The construction steps that the copy constructor repeats.
@@ -220,8 +223,7 @@ private:
     /// Parameter `param` alone of the block's orders: the values a gain
     /// takes, read where they are. Returns them, or null for a block without
     /// values.
-    const Orvex::Audio::DSP::IParamsVariations* PrepareGainVariations(
-        const Orvex::Audio::DSP::IParamsVariations* variations, int orders, int param);
+    const Orvex::Audio::DSP::IParamsVariations* PrepareGainVariations(int orders, int param);
     struct SLane;
     /// What a position of the chain did with the block of two equalisers.
     enum class EPairStep
@@ -270,10 +272,15 @@ private:
     /// Filters the block of both lanes through the sections of `cascade` and
     /// empties it.
     static void FilterCascade(SLane& first, SLane& second, Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade);
+    /// The leading orders of `variations` that hold a value for every
+    /// parameter, into `orders`; a shorter order cannot be read, and the ramp
+    /// ends below it. Returns their number.
+    static int ReadOrders(const Orvex::Audio::DSP::IParamsVariations* variations,
+                          Orvex::Audio::DSP::SParamsValuesView (&orders)[MaxOrders]);
     /// The start of a block: its switch values, the pre gain, the oversampling
     /// switch fade (and the switch at its silent end) and, while oversampling,
     /// the signal at the doubled rate. Returns the number of orders of
-    /// `variations` the block follows.
+    /// `variations` the block follows, read into `m_BlockOrders`.
     int StartBlock(const Orvex::Containers::IConstVector<Orvex::Audio::DSP::IAudioStream>& inputs,
                    Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount,
                    const Orvex::Audio::DSP::IParamsVariations* variations);
@@ -286,11 +293,9 @@ private:
     /// a section's parameters read where they are, the item variations (a
     /// section's frequency held to the limit, or ramps at the doubled rate),
     /// or the compressors' (made once a block).
-    const Orvex::Audio::DSP::IParamsVariations* PrepareChainItem(
-        int position, const Orvex::Audio::DSP::IParamsVariations* variations, int orders, int sampleCount);
+    const Orvex::Audio::DSP::IParamsVariations* PrepareChainItem(int position, int orders, int sampleCount);
     /// After the chain: the signal back at the block's rate, then the post gain.
-    void EndChain(Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount,
-                  const Orvex::Audio::DSP::IParamsVariations* variations, int orders);
+    void EndChain(Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount, int orders);
     /// The outputs processed in place, without variations: the limiter's and
     /// the meter's context.
     static Orvex::Audio::DSP::CProcessContext GetLimiterContext(
@@ -338,6 +343,9 @@ private:
     Orvex::Audio::DSP::CParamsValues m_MeterValues;
     /// The values handed to one sub-filter at a time.
     Orvex::Audio::DSP::CDynamicParamsVariations m_ItemVariations;
+    /// The orders of the block's values the equaliser follows, read at its
+    /// start.
+    Orvex::Audio::DSP::SParamsValuesView m_BlockOrders[MaxOrders];
     /// The parameters of one gain or section at a time, read in the block's
     /// values.
     Orvex::Audio::DSP::CParamsVariationsWindow m_SectionWindow;

@@ -58,11 +58,11 @@ bool HoldsNonZero(const CDynamicParamsValues& order)
 
 } // namespace
 
-void CParamsVariationsWindow::Show(const IParamsVariations& source, int orders, int first, int count)
+void CParamsVariationsWindow::Show(const SParamsValuesView* source, int orders, int first, int count)
 {
     m_Count = orders < MaxOrders ? orders : MaxOrders;
     for (int k = 0; k < m_Count; ++k)
-        m_Orders[k].view = SParamsValuesView{source.GetVariationView(k).values + first, count};
+        m_Orders[k].view = SParamsValuesView{source[k].values + first, count};
     while (m_Count > 1 && !HoldsNonZero(m_Orders[m_Count - 1].view))
         --m_Count;
 }

@@ -102,9 +102,9 @@ private:
 class CParamsVariationsWindow final : public virtual IParamsVariations
 {
 public:
-    /// Shows the first `orders` orders of `source` (at most 3), each holding
-    /// values up to index `first` + `count` − 1.
-    void Show(const IParamsVariations& source, int orders, int first, int count);
+    /// Shows the `orders` orders (at most 3) whose values are `source`, each
+    /// holding values up to index `first` + `count` − 1.
+    void Show(const SParamsValuesView* source, int orders, int first, int count);
 
     int GetCount() const override { return m_Count; }
     const Containers::IConstValueVector<float>& GetVariation(int order) const override { return m_Orders[order]; }

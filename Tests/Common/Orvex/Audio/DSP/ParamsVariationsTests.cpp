@@ -108,6 +108,8 @@ TEST(ParamsVariationsTests, AWindowShowsWhatATrimmedSliceWouldHold)
         int first;
         int count;
     };
+    const SParamsValuesView views[] = {source.GetVariationView(0), source.GetVariationView(1),
+                                       source.GetVariationView(2)};
     const Case cases[] = {{3, 0, 2}, {3, 2, 1}, {3, 2, 2}, {3, 4, 1}, {3, 4, 2}, {2, 3, 3}, {1, 1, 4}, {0, 0, 6}};
     for (const Case& c : cases)
     {
@@ -116,7 +118,7 @@ TEST(ParamsVariationsTests, AWindowShowsWhatATrimmedSliceWouldHold)
         slice.CopySlice(source, c.first, c.count, false);
         TrimParamsVariations(slice);
         CParamsVariationsWindow window;
-        window.Show(source, c.orders, c.first, c.count);
+        window.Show(views, c.orders, c.first, c.count);
         ASSERT_EQ(window.GetCount(), slice.GetCount()) << c.orders << " orders from " << c.first;
         for (int k = 0; k < window.GetCount(); ++k)
         {
