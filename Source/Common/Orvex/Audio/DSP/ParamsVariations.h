@@ -99,7 +99,7 @@ private:
 /// Thread: one at a time (audio). Real-time safe: yes.
 /// Ownership: the source's values are borrowed; the window shows them while
 /// they stay where they are.
-class CParamsVariationsWindow final : public virtual IParamsVariations
+class CParamsVariationsWindow final : public IParamsVariations
 {
 public:
     /// Shows the `orders` orders (at most 3) whose values are `source`, each
