@@ -34,7 +34,7 @@ CBiquadFilter::CBiquadFilter()
 CBiquadFilter::CBiquadFilter(const CBiquadFilter& other)
     : IFilter(other), CBaseCoreDSPFilter(other), m_Section(other.m_Section), m_InvSampleRate(other.m_InvSampleRate),
       m_GainResponse(other.m_GainResponse), m_PhaseResponse(other.m_PhaseResponse),
-      m_CoefficientsChanged(other.m_CoefficientsChanged)
+      m_CoefficientsChanged(other.m_CoefficientsChanged), m_CoefficientsDeferred(other.m_CoefficientsDeferred)
 {
     ConnectCurves();
 }
@@ -58,6 +58,7 @@ CBiquadFilter& CBiquadFilter::operator=(const CBiquadFilter& other)
     m_Section = other.m_Section;
     m_InvSampleRate = other.m_InvSampleRate;
     m_CoefficientsChanged = m_CoefficientsChanged || other.m_CoefficientsChanged;
+    m_CoefficientsDeferred = other.m_CoefficientsDeferred;
     return *this;
 }
 
@@ -110,6 +111,7 @@ void CBiquadFilter::UpdateOutputCurves()
 {
     if (!m_CoefficientsChanged)
         return;
+    SettleCoefficients();
     m_CoefficientsChanged = false;
     const Algorithm::SBiquadCoefficients& coefficients = m_Section.GetCoefficients();
     if (m_GainResponse.GetCoefficients() != coefficients)
@@ -141,6 +143,13 @@ float CBiquadFilter::ToAngularFrequency(float frequency) const
 void CBiquadFilter::SetCoefficients(const Algorithm::SBiquadCoefficients& coefficients)
 {
     m_Section.SetCoefficients(coefficients);
+    m_CoefficientsChanged = true;
+    m_CoefficientsDeferred = false;
+}
+
+void CBiquadFilter::DeferCoefficients()
+{
+    m_CoefficientsDeferred = true;
     m_CoefficientsChanged = true;
 }
 

@@ -72,8 +72,13 @@ public:
     /// pass (`Algorithm::CBiquadCascade`).
     /// Thread: audio. Real-time safe: yes.
     void StartFixedBlock(const CProcessContext& context);
-    /// The section that filters the samples; it stays the filter's.
-    Algorithm::CBiquadSection& GetSection() { return m_Section; }
+    /// The section that filters the samples, with its coefficients made; it
+    /// stays the filter's.
+    Algorithm::CBiquadSection& GetSection()
+    {
+        SettleCoefficients();
+        return m_Section;
+    }
 
 protected:
     /// Takes the start values of a block with `variations` that keeps the
@@ -86,16 +91,27 @@ protected:
 
     /// The section's new coefficients; the curves follow at the next update.
     void SetCoefficients(const Algorithm::SBiquadCoefficients& coefficients);
+    /// The section's new coefficients are those `ComputeDeferredCoefficients`
+    /// gives, made only when something first needs them. A ramp ends at a
+    /// position whose coefficients the next block, when it ramps too, never
+    /// uses: their sine, cosine and design would be work thrown away.
+    void DeferCoefficients();
+    /// The coefficients `DeferCoefficients` leaves to be made: those of the
+    /// derived filter's current parameters.
+    virtual Algorithm::SBiquadCoefficients ComputeDeferredCoefficients() const = 0;
 
     /// Filters channel 0 with fixed coefficients; `channel` must be valid.
     void FilterBlock(const SFirstChannel& channel, int sampleCount)
     {
+        SettleCoefficients();
         m_Section.Process(channel.in, channel.inStride, channel.out, channel.outStride, sampleCount);
     }
     /// `FilterBlock` of two filters at once, their recursions side by side.
     static void FilterBlockPair(CBiquadFilter& first, const SFirstChannel& firstChannel, CBiquadFilter& second,
                                 const SFirstChannel& secondChannel, int sampleCount)
     {
+        first.SettleCoefficients();
+        second.SettleCoefficients();
         Algorithm::CBiquadSection::ProcessPair(first.m_Section, firstChannel, second.m_Section, secondChannel,
                                                sampleCount);
     }
@@ -125,6 +141,12 @@ private:
     /// Points the curve values and the decibel composition at this filter's
     /// own functions.
     void ConnectCurves();
+    /// Makes the coefficients `DeferCoefficients` left to be made.
+    void SettleCoefficients()
+    {
+        if (m_CoefficientsDeferred)
+            SetCoefficients(ComputeDeferredCoefficients());
+    }
 
     Algorithm::CBiquadSection m_Section;
     /// Seconds per sample; 0 until the rate is known.
@@ -134,6 +156,8 @@ private:
     Math::CFunctionsComposition m_GainDbResponse{2, 0};
     Algorithm::CBiquadPhaseShift m_PhaseResponse;
     bool m_CoefficientsChanged = false;
+    /// The section's coefficients are still to be made (`DeferCoefficients`).
+    bool m_CoefficientsDeferred = false;
     CDirtyFlags m_CurveDirty{CurveCount};
     Containers::TPointersValueVector<Math::IFunction> m_CurveValues;
 };

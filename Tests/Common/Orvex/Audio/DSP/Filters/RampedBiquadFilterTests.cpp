@@ -102,6 +102,29 @@ void ExpectRampRunsMatchThePlainForm(const std::vector<std::vector<float>>& orde
         ASSERT_TRUE(separate.GuardsIntact(inPlace ? 0 : count, 1)) << "length " << count;
         next += count;
     }
+
+    // A block without values after the ramps filters with the coefficients of
+    // the position reached, in the filter and in a copy of it made before
+    // anything asked for them.
+    TOpen<Filter> copy(filter);
+    constexpr int Steady = 16;
+    std::vector<float> samples(Steady);
+    std::vector<float> copied(Steady);
+    for (int i = 0; i < Steady; ++i)
+        samples[static_cast<size_t>(i)] = copied[static_cast<size_t>(i)] = Input(next + i);
+    for (const auto& [steady, block] : {std::make_pair(&filter, &samples), std::make_pair(&copy, &copied)})
+    {
+        CAudioStream stream(block->data(), Steady, 1);
+        CAudioStreamToStreams streams(&stream, false);
+        steady->Process(CProcessContext{&streams, &streams, Steady, nullptr, 0});
+    }
+    reference.SetCoefficients(design.ComputeCoefficients(ramp[0]));
+    for (int i = 0; i < Steady; ++i)
+    {
+        const float expected = reference.Process(Input(next + i));
+        ASSERT_EQ(expected, samples[static_cast<size_t>(i)]) << "steady sample " << i;
+        ASSERT_EQ(expected, copied[static_cast<size_t>(i)]) << "steady sample of the copy " << i;
+    }
     filter.UpdateOutputs();
     EXPECT_EQ(design.ComputeCoefficients(ramp[0]), Tests::PublishedCoefficients(filter));
 }
