@@ -795,9 +795,21 @@ CQuillon::EPairStep CQuillon::ProcessChainPair(int position, SLane& first, SLane
     if (JoinCascade(position, first, second, cascade))
         return EPairStep::Joined;
     FilterCascade(first, second, cascade);
-    CFilterBypassManagerBase::ProcessPair(*item.bypassManager, *item.filter, first.chain, *otherItem.bypassManager,
-                                          *otherItem.filter, second.chain);
+    if (!ProcessSections(position, first, second))
+        CFilterBypassManagerBase::ProcessPair(*item.bypassManager, *item.filter, first.chain,
+                                              *otherItem.bypassManager, *otherItem.filter, second.chain);
     return EPairStep::Processed;
+}
+
+bool CQuillon::ProcessSections(int position, SLane& first, SLane& second)
+{
+    Orvex::Audio::DSP::Filters::CBiquadFilter* const section = first.equaliser.m_ChainSections[position];
+    Orvex::Audio::DSP::Filters::CBiquadFilter* const otherSection = second.equaliser.m_ChainSections[position];
+    return section != nullptr && otherSection != nullptr &&
+           first.equaliser.m_Chain[position].bypassManager->PassesStraight() &&
+           second.equaliser.m_Chain[position].bypassManager->PassesStraight() && first.channel.IsValid() &&
+           second.channel.IsValid() &&
+           section->ProcessPairOn(*otherSection, first.chain, first.channel, second.chain, second.channel);
 }
 
 bool CQuillon::PassDry(FilterChainItem& item, SLane& lane)

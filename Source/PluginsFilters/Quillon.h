@@ -262,6 +262,10 @@ private:
     /// and not fading. A filter that rests takes nothing of a block without
     /// values; returns whether it did so.
     static bool PassDry(FilterChainItem& item, SLane& lane);
+    /// The sections at chain `position`, passing their blocks straight on in
+    /// both lanes, filter the block of both on the channels the lanes found at
+    /// its start (a ramping section's every block). Returns whether they did.
+    static bool ProcessSections(int position, SLane& first, SLane& second);
     /// Whether chain `position` joined `cascade` for the block of both lanes.
     static bool JoinCascade(int position, SLane& first, SLane& second,
                             Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade);

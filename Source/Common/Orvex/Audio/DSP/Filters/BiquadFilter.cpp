@@ -4,6 +4,8 @@
 #include "Orvex/Core/Utilities/Collection.h"
 #include "Orvex/Math/LibraryFunction.h"
 
+#include <typeinfo>
+
 namespace Orvex::Audio::DSP::Filters {
 
 using DataModel::Objects::CCurveInfo;
@@ -125,6 +127,18 @@ void CBiquadFilter::UpdateOutputCurves()
         m_PhaseResponse.SetCoefficients(coefficients);
         m_CurveDirty.GetVector()[PhaseCurve].SetDirty();
     }
+}
+
+bool CBiquadFilter::ProcessPairOn(CBiquadFilter& partner, const CProcessContext& context,
+                                  const SFirstChannel& channel, const CProcessContext& partnerContext,
+                                  const SFirstChannel& otherChannel)
+{
+    if (typeid(partner) != typeid(*this) || context.sampleCount != partnerContext.sampleCount ||
+        !FilterPairOn(partner, context, channel, partnerContext, otherChannel))
+        return false;
+    CountBlockProcessed(context);
+    partner.CountBlockProcessed(partnerContext);
+    return true;
 }
 
 void CBiquadFilter::StartFixedBlock(const CProcessContext& context)

@@ -72,6 +72,17 @@ public:
     /// pass (`Algorithm::CBiquadCascade`).
     /// Thread: audio. Real-time safe: yes.
     void StartFixedBlock(const CProcessContext& context);
+    /// The blocks of this filter and `partner`, a filter of the same class,
+    /// both passing their blocks straight on, as `CBaseCoreDSPFilter::ProcessPair`
+    /// runs them side by side, on `channel` and `otherChannel`: channel 0 of
+    /// the streams of `context` and `partnerContext`, valid, which the caller
+    /// found already (asking the streams again costs a ramped section of an
+    /// equaliser a dozen virtual calls a block). Returns false, having done
+    /// nothing, when the two cannot run side by side (`ProcessPair` then runs
+    /// them).
+    /// Thread: audio. Real-time safe: yes.
+    bool ProcessPairOn(CBiquadFilter& partner, const CProcessContext& context, const SFirstChannel& channel,
+                       const CProcessContext& partnerContext, const SFirstChannel& otherChannel);
     /// The section that filters the samples, with its coefficients made; it
     /// stays the filter's.
     Algorithm::CBiquadSection& GetSection()
@@ -81,6 +92,11 @@ public:
     }
 
 protected:
+    /// `ProcessPairOn`'s filtering of both blocks, without what `Process`
+    /// does around it; false when the two cannot run side by side.
+    virtual bool FilterPairOn(CBiquadFilter& partner, const CProcessContext& context, const SFirstChannel& channel,
+                              const CProcessContext& partnerContext, const SFirstChannel& otherChannel) = 0;
+
     /// Takes the start values of a block with `variations` that keeps the
     /// coefficients, as `ProcessBlock` would; a block without variations has
     /// none to take, and `StartFixedBlock` does not call it.

@@ -70,9 +70,15 @@ protected:
     bool ProcessChannelPair(CBaseCoreDSPFilter& partner, const CProcessContext& context,
                             const CProcessContext& partnerContext) override
     {
+        return FilterPairOn(static_cast<CBiquadFilter&>(partner), context,
+                            SFirstChannel::Of(*context.inputs, *context.outputs), partnerContext,
+                            SFirstChannel::Of(*partnerContext.inputs, *partnerContext.outputs));
+    }
+
+    bool FilterPairOn(CBiquadFilter& partner, const CProcessContext& context, const SFirstChannel& channel,
+                      const CProcessContext& partnerContext, const SFirstChannel& otherChannel) override
+    {
         auto& other = static_cast<TRampedBiquadFilter&>(partner);
-        const SFirstChannel channel = SFirstChannel::Of(*context.inputs, *context.outputs);
-        const SFirstChannel otherChannel = SFirstChannel::Of(*partnerContext.inputs, *partnerContext.outputs);
         const int orders = CountOrders(context.variations);
         const int otherOrders = other.CountOrders(partnerContext.variations);
         if (!channel.IsValid() || !otherChannel.IsValid() || Ramps(orders) != other.Ramps(otherOrders))
