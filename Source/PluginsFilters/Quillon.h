@@ -345,7 +345,8 @@ private:
     /// The fixed limiter settings and the meter's settings, made once.
     Orvex::Audio::DSP::CParamsValues m_LimiterValues;
     Orvex::Audio::DSP::CParamsValues m_MeterValues;
-    /// The values handed to one sub-filter at a time.
+    /// The values of one section at a time whose ramp the equaliser adjusts
+    /// (its frequency held to the limit, or at the doubled rate).
     Orvex::Audio::DSP::CDynamicParamsVariations m_ItemVariations;
     /// The orders of the block's values the equaliser follows, read at its
     /// start.
