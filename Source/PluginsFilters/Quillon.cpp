@@ -69,8 +69,6 @@ constexpr float LongestDecaySeconds = 0.5f;
 /// How close to the Nyquist frequency a stage's frequency may come, as a
 /// fraction of the stage's rate.
 constexpr double HighestFrequencyRatio = 0.49;
-/// A ramp never has more orders than this: value, increment, second increment.
-constexpr int MaxOrders = 3;
 /// The largest number of values any sub-filter takes (the compressors').
 constexpr int MaxItemValues = 5;
 /// The number of values each kind of sub-filter takes.
@@ -103,35 +101,30 @@ SParamsValuesView CopyParams(const IConstValueVector<float>& values, float (&cop
     return SParamsValuesView{copy, Count};
 }
 
-/// Whether chain `position` is switched out for the parameter set `values`.
-bool IsPositionBypassed(int position, SParamsValuesView values)
+/// The chain positions switched out for the parameter set `values`, bit p for
+/// position p.
+unsigned GetBypassedPositions(SParamsValuesView values)
 {
     const bool nonLinear = values.GetValue(NonLinear) > 0.0f;
     const bool lowActive = IsOn(values.GetValue(LowActive));
     const bool lowCut = IsOn(values.GetValue(LowCut));
     const bool highActive = IsOn(values.GetValue(HighActive));
     const bool highCut = IsOn(values.GetValue(HighCut));
-    switch (position)
+    unsigned bypassed = 0;
+    const auto set = [&bypassed](int position, bool off) { bypassed |= off ? 1u << position : 0u; };
+    set(CQuillon::LowShelfPosition, !lowActive || lowCut);
+    set(CQuillon::HighPassPosition, !lowActive || !lowCut);
+    set(CQuillon::LowCompressorPosition, !lowActive || !nonLinear);
+    for (int band = 0; band < BandCount; ++band)
     {
-    case CQuillon::LowShelfPosition:
-        return !lowActive || lowCut;
-    case CQuillon::HighPassPosition:
-        return !lowActive || !lowCut;
-    case CQuillon::LowCompressorPosition:
-        return !lowActive || !nonLinear;
-    case CQuillon::HighShelfPosition:
-        return !highActive || highCut;
-    case CQuillon::LowPassPosition:
-        return !highActive || !highCut;
-    case CQuillon::HighCompressorPosition:
-        return !highActive || !nonLinear;
-    default:
-    {
-        const int band = (position - CQuillon::FirstBandPosition) / 2;
         const bool bandActive = IsOn(values.GetValue(BandParam(band, BandActive)));
-        return IsCompressorPosition(position) ? !bandActive || !nonLinear : !bandActive;
+        set(CQuillon::BandPosition(band), !bandActive);
+        set(CQuillon::BandPosition(band) + 1, !bandActive || !nonLinear);
     }
-    }
+    set(CQuillon::HighShelfPosition, !highActive || highCut);
+    set(CQuillon::LowPassPosition, !highActive || !highCut);
+    set(CQuillon::HighCompressorPosition, !highActive || !nonLinear);
+    return bypassed;
 }
 
 /// Whether any of the first `count` samples of `stream` is infinite or not a
@@ -159,17 +152,26 @@ void Switch(CFilterBypassManagerBase& manager, bool bypassed, bool atOnce)
         manager.EndFade();
 }
 
-/// The number of leading orders of `variations` that hold a value for every
-/// parameter; a shorter order cannot be read, and the ramp ends below it.
-int GetReadableOrders(const IParamsVariations* variations)
+/// Whether the frequency of a stage that starts a block of `sampleCount`
+/// samples at `start` and follows a ramp of `orders` orders (`increment` and
+/// `bend` the frequency's values of orders 1 and 2) rises above `limit`.
+bool RampPassesLimit(double start, double increment, double bend, int orders, int sampleCount, float limit)
 {
-    if (variations == nullptr)
-        return 0;
-    const int count = std::min(variations->GetCount(), MaxOrders);
-    for (int k = 0; k < count; ++k)
-        if (variations->GetVariationView(k).GetCount() < Count)
-            return k;
-    return count;
+    if (orders < 2 || sampleCount <= 0)
+        return start > static_cast<double>(limit);
+    // After i samples the value is start + i d + s i (i + 1) / 2.
+    const double n = sampleCount;
+    const double d = increment;
+    const double s = orders >= 3 ? bend : 0.0;
+    const auto valueAfter = [&](double i) { return start + i * d + s * i * (i + 1.0) * 0.5; };
+    double highest = std::max(start, valueAfter(n));
+    if (s < 0.0)
+    {
+        const double turn = -d / s - 0.5;
+        if (turn > 0.0 && turn < n)
+            highest = std::max(highest, valueAfter(turn));
+    }
+    return highest > static_cast<double>(limit);
 }
 
 /// Keeps the frequency of a stage (value 0 of its values) at or below `limit`
@@ -183,33 +185,52 @@ void LimitFrequencyRamp(CDynamicParamsVariations& variations, int sampleCount, f
     if (count < 1 || orders[0].GetCount() < 1)
         return;
     const double start = orders[0].GetValue(0);
+    const double d = count >= 2 ? static_cast<double>(orders[1].GetValue(0)) : 0.0;
+    const double s = count >= 3 ? static_cast<double>(orders[2].GetValue(0)) : 0.0;
+    if (!RampPassesLimit(start, d, s, count, sampleCount, limit))
+        return;
     if (count < 2 || sampleCount <= 0)
     {
-        if (start > static_cast<double>(limit))
-            orders[0].SetValue(0, limit);
+        orders[0].SetValue(0, limit);
         return;
     }
-    // After i samples the value is start + i d + s i (i + 1) / 2.
     const double n = sampleCount;
-    const double d = orders[1].GetValue(0);
-    const double s = count >= 3 ? static_cast<double>(orders[2].GetValue(0)) : 0.0;
-    const auto valueAfter = [&](double i) { return start + i * d + s * i * (i + 1.0) * 0.5; };
-    const double end = valueAfter(n);
-    double highest = std::max(start, end);
-    if (s < 0.0)
-    {
-        const double turn = -d / s - 0.5;
-        if (turn > 0.0 && turn < n)
-            highest = std::max(highest, valueAfter(turn));
-    }
-    if (highest <= static_cast<double>(limit))
-        return;
+    const double end = start + n * d + s * n * (n + 1.0) * 0.5;
     const double from = std::min(start, static_cast<double>(limit));
     const double to = std::min(end, static_cast<double>(limit));
     orders[0].SetValue(0, static_cast<float>(from));
     orders[1].SetValue(0, static_cast<float>((to - from) / n));
     if (count >= 3)
         orders[2].SetValue(0, 0.0f);
+}
+
+/// The equaliser's parameters that a section takes, side by side in the
+/// equaliser's order as in the section's: from `first`, `count` of them.
+struct SSectionParams
+{
+    int first;
+    int count;
+};
+
+/// The parameters of the section at chain `position`, which is not a
+/// compressor's.
+SSectionParams GetSectionParams(int position)
+{
+    static_assert(LowGain == LowFreq + 1 && HighGain == HighFreq + 1, "a shelf's frequency and gain side by side");
+    static_assert(BandWidth == BandFreq + 1 && BandGain == BandFreq + 2, "a band's frequency, width and gain");
+    switch (position)
+    {
+    case CQuillon::LowShelfPosition:
+        return {LowFreq, ShelfInputs};
+    case CQuillon::HighPassPosition:
+        return {LowFreq, PassInputs};
+    case CQuillon::HighShelfPosition:
+        return {HighFreq, ShelfInputs};
+    case CQuillon::LowPassPosition:
+        return {HighFreq, PassInputs};
+    default:
+        return {BandParam((position - CQuillon::FirstBandPosition) / 2, BandFreq), PeakInputs};
+    }
 }
 
 } // namespace
@@ -306,6 +327,7 @@ void CQuillon::CopySwitchStates(const CQuillon& other)
     const double chainRate = m_Oversampling ? 2.0 * rate : rate;
     for (int position = 0; position < ChainLength; ++position)
         settle(*m_Chain[position].bypassManager, *other.m_Chain[position].bypassManager, chainRate);
+    m_BypassedPositions = other.m_BypassedPositions;
     settle(m_LimiterBypass, other.m_LimiterBypass, rate);
 }
 
@@ -415,11 +437,20 @@ void CQuillon::ApplySwitches(SParamsValuesView values, bool fromBlock)
 
     m_Limiter.SetInputParams(m_LimiterValues);
     Switch(m_LimiterBypass, values.GetValue(Limiter) < 0.5f, atOnce);
+    // The meter does not follow ramps: a block with values gives it their
+    // start here, and nothing sets it again before it runs.
     m_MeterValues.SetValue(MeterParams::ClipReset, values.GetValue(ClipReset));
     m_Meter.SetInputParams(m_MeterValues);
 
-    for (int position = 0; position < ChainLength; ++position)
-        Switch(*m_Chain[position].bypassManager, IsPositionBypassed(position, values), atOnce);
+    // Most blocks with values leave every switch as it is, and setting an
+    // unchanged bypass state does nothing.
+    const unsigned bypassed = GetBypassedPositions(values);
+    if (atOnce || bypassed != m_BypassedPositions)
+    {
+        for (int position = 0; position < ChainLength; ++position)
+            Switch(*m_Chain[position].bypassManager, ((bypassed >> position) & 1u) != 0, atOnce);
+        m_BypassedPositions = bypassed;
+    }
     m_CurrentLowFilter = IsOn(values.GetValue(LowCut))
                              ? static_cast<Orvex::Audio::DSP::Filters::CBiquadFilter*>(&m_HighPass)
                              : &m_LowShelf;
@@ -590,15 +621,12 @@ void CQuillon::SkipSamples(int count)
     m_Meter.SkipSamples(count);
 }
 
-const IParamsVariations* CQuillon::PrepareGainVariations(const IParamsVariations* variations, int orders, int param)
+const IParamsVariations* CQuillon::PrepareGainVariations(int orders, int param)
 {
     if (orders == 0)
         return nullptr;
-    m_ItemVariations.GetVariations().SetSize(orders, false);
-    for (int k = 0; k < orders; ++k)
-        GetGainParams(param, variations->GetVariationView(k), m_ItemVariations.GetVariations()[k]);
-    Orvex::Audio::DSP::TrimParamsVariations(m_ItemVariations);
-    return &m_ItemVariations;
+    m_SectionWindow.Show(m_BlockOrders, orders, param, GainInputs);
+    return &m_SectionWindow;
 }
 
 /// One equaliser's part of a block that the chain walk runs for one or two
@@ -671,15 +699,14 @@ void CQuillon::WalkChain(SLane* lanes, int laneCount, int sampleCount)
         for (int position = 0; position < ChainLength; ++position)
         {
             if (lanes->orders > 0)
-                lanes->chain.variations =
-                    equaliser.PrepareChainItem(position, lanes->variations, lanes->orders, sampleCount);
+                lanes->chain.variations = equaliser.PrepareChainItem(position, lanes->orders, sampleCount);
             FilterChainItem& item = equaliser.m_Chain[position];
             item.resting = false;
             item.bypassManager->Process(*item.filter, lanes->chain);
         }
     }
     for (SLane* lane = lanes; lane != end; ++lane)
-        lane->equaliser.EndChain(lane->outputs, sampleCount, lane->variations, lane->orders);
+        lane->equaliser.EndChain(lane->outputs, sampleCount, lane->orders);
 
     CQuillon& first = lanes->equaliser;
     const CProcessContext limited = GetLimiterContext(lanes->outputs, sampleCount);
@@ -694,8 +721,6 @@ void CQuillon::WalkChain(SLane* lanes, int laneCount, int sampleCount)
                                               second.m_LimiterBypass, second.m_Limiter,
                                               GetLimiterContext(partner->outputs, sampleCount));
     }
-    for (SLane* lane = lanes; lane != end; ++lane)
-        lane->equaliser.TakeMeterValues(lane->variations, lane->orders);
     if (partner == nullptr)
         first.m_Meter.ProcessBlock(lanes->outputs, lanes->outputs, sampleCount, nullptr);
     else
@@ -717,11 +742,9 @@ void CQuillon::WalkChainPair(SLane& first, SLane& second, int sampleCount,
     for (int position = 0; position < ChainLength; ++position)
     {
         if (first.orders > 0)
-            first.chain.variations =
-                first.equaliser.PrepareChainItem(position, first.variations, first.orders, sampleCount);
+            first.chain.variations = first.equaliser.PrepareChainItem(position, first.orders, sampleCount);
         if (second.orders > 0)
-            second.chain.variations =
-                second.equaliser.PrepareChainItem(position, second.variations, second.orders, sampleCount);
+            second.chain.variations = second.equaliser.PrepareChainItem(position, second.orders, sampleCount);
         const EPairStep step = ProcessChainPair(position, first, second, cascade);
         steady = steady && step != EPairStep::Processed;
         joins[static_cast<size_t>(position)] = step == EPairStep::Joined;
@@ -772,9 +795,21 @@ CQuillon::EPairStep CQuillon::ProcessChainPair(int position, SLane& first, SLane
     if (JoinCascade(position, first, second, cascade))
         return EPairStep::Joined;
     FilterCascade(first, second, cascade);
-    CFilterBypassManagerBase::ProcessPair(*item.bypassManager, *item.filter, first.chain, *otherItem.bypassManager,
-                                          *otherItem.filter, second.chain);
+    if (!ProcessSections(position, first, second))
+        CFilterBypassManagerBase::ProcessPair(*item.bypassManager, *item.filter, first.chain,
+                                              *otherItem.bypassManager, *otherItem.filter, second.chain);
     return EPairStep::Processed;
+}
+
+bool CQuillon::ProcessSections(int position, SLane& first, SLane& second)
+{
+    Orvex::Audio::DSP::Filters::CBiquadFilter* const section = first.equaliser.m_ChainSections[position];
+    Orvex::Audio::DSP::Filters::CBiquadFilter* const otherSection = second.equaliser.m_ChainSections[position];
+    return section != nullptr && otherSection != nullptr &&
+           first.equaliser.m_Chain[position].bypassManager->PassesStraight() &&
+           second.equaliser.m_Chain[position].bypassManager->PassesStraight() && first.channel.IsValid() &&
+           second.channel.IsValid() &&
+           section->ProcessPairOn(*otherSection, first.chain, first.channel, second.chain, second.channel);
 }
 
 bool CQuillon::PassDry(FilterChainItem& item, SLane& lane)
@@ -857,15 +892,29 @@ void CQuillon::RestartAfterOverflow(const IAudioStream& output, int sampleCount)
     m_Meter.ResetState();
 }
 
+int CQuillon::ReadOrders(const IParamsVariations* variations, SParamsValuesView (&orders)[MaxOrders])
+{
+    if (variations == nullptr)
+        return 0;
+    const int count = std::min(variations->GetCount(), MaxOrders);
+    for (int k = 0; k < count; ++k)
+    {
+        orders[k] = variations->GetVariationView(k);
+        if (orders[k].GetCount() < Count)
+            return k;
+    }
+    return count;
+}
+
 int CQuillon::StartBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudioStream>& outputs, int sampleCount,
                          const IParamsVariations* variations)
 {
-    const int orders = GetReadableOrders(variations);
+    const int orders = ReadOrders(variations, m_BlockOrders);
     m_CompressorVariationsReady = false;
     if (orders > 0)
-        ApplySwitches(variations->GetVariationView(0), true);
+        ApplySwitches(m_BlockOrders[0], true);
 
-    m_PreGain.ProcessBlock(inputs, outputs, sampleCount, PrepareGainVariations(variations, orders, Pre));
+    m_PreGain.ProcessBlock(inputs, outputs, sampleCount, PrepareGainVariations(orders, Pre));
 
     if (m_SwitchFadeStep != 0.0f)
     {
@@ -918,21 +967,36 @@ CProcessContext CQuillon::GetChainContext(IVector<IAudioStream>& outputs, int sa
     return context;
 }
 
-const IParamsVariations* CQuillon::PrepareChainItem(int position, const IParamsVariations* variations, int orders,
-                                                    int sampleCount)
+const IParamsVariations* CQuillon::PrepareChainItem(int position, int orders, int sampleCount)
 {
     // Every compressor takes the same values, made at the block's first.
     const bool compressor = IsCompressorPosition(position);
-    CDynamicParamsVariations& target = compressor ? m_CompressorVariations : m_ItemVariations;
     if (compressor && m_CompressorVariationsReady)
-        return &target;
+        return &m_CompressorVariations;
+    const float limit = GetStageFrequencyLimit();
+    if (!compressor && !m_Oversampling)
+    {
+        // A section's parameters stand side by side in the block's values, as
+        // the section takes them: unless its frequency must be held to the
+        // limit, it reads them there.
+        const SSectionParams params = GetSectionParams(position);
+        const auto frequency = [&](int order) {
+            return order < orders ? static_cast<double>(m_BlockOrders[order].GetValue(params.first)) : 0.0;
+        };
+        if (!RampPassesLimit(frequency(0), frequency(1), frequency(2), orders, sampleCount, limit))
+        {
+            m_SectionWindow.Show(m_BlockOrders, orders, params.first, params.count);
+            return &m_SectionWindow;
+        }
+    }
+    CDynamicParamsVariations& target = compressor ? m_CompressorVariations : m_ItemVariations;
     auto& items = target.GetVariations();
     if (items.GetCount() != orders)
         items.SetSize(orders, false);
     for (int k = 0; k < orders; ++k)
-        GetItemParams(position, variations->GetVariationView(k), items[k], k);
+        GetItemParams(position, m_BlockOrders[k], items[k], k);
     if (!compressor)
-        LimitFrequencyRamp(target, sampleCount, GetStageFrequencyLimit());
+        LimitFrequencyRamp(target, sampleCount, limit);
     Orvex::Audio::DSP::TrimParamsVariations(target);
     if (m_Oversampling)
         Orvex::Audio::DSP::DoubleVariationsRate(target);
@@ -940,14 +1004,13 @@ const IParamsVariations* CQuillon::PrepareChainItem(int position, const IParamsV
     return &target;
 }
 
-void CQuillon::EndChain(IVector<IAudioStream>& outputs, int sampleCount, const IParamsVariations* variations,
-                        int orders)
+void CQuillon::EndChain(IVector<IAudioStream>& outputs, int sampleCount, int orders)
 {
     IAudioStream& stream = outputs.Get(0);
     if (m_Oversampling && stream.GetSamples() != nullptr)
         m_Oversampler.Downsample(m_OversamplingBuffer.GetVector()[0].GetSamples(), sampleCount, stream.GetSamples(),
                                  stream.GetStride());
-    m_PostGain.ProcessBlock(outputs, outputs, sampleCount, PrepareGainVariations(variations, orders, Post));
+    m_PostGain.ProcessBlock(outputs, outputs, sampleCount, PrepareGainVariations(orders, Post));
 }
 
 CProcessContext CQuillon::GetLimiterContext(IVector<IAudioStream>& outputs, int sampleCount)
@@ -957,16 +1020,6 @@ CProcessContext CQuillon::GetLimiterContext(IVector<IAudioStream>& outputs, int 
     context.outputs = &outputs;
     context.sampleCount = sampleCount;
     return context;
-}
-
-void CQuillon::TakeMeterValues(const IParamsVariations* variations, int orders)
-{
-    // The meter does not follow ramps: a block with values gives it their start.
-    if (orders > 0)
-    {
-        m_MeterValues.SetValue(MeterParams::ClipReset, variations->GetVariationView(0).GetValue(ClipReset));
-        m_Meter.SetInputParams(m_MeterValues);
-    }
 }
 
 void CQuillon::FollowRamps(const IParamsVariations& variations, int orders, int sampleCount)

@@ -169,6 +169,9 @@ protected:
 
 private:
     using CDirtyFlags = Orvex::CoreUtilities::TDynamicCollection<Orvex::Core::CDirty, Orvex::Core::IDirty>;
+
+    /// A ramp never has more orders than this: value, increment, second increment.
+    static constexpr int MaxOrders = 3;
     using CResponseProduct = Orvex::Math::TFunctionsOperation<&Orvex::Math::FunctionsLibrary::Product>;
 
     /// The construction steps that the copy constructor repeats.
@@ -217,11 +220,10 @@ private:
     static void GetCompressorParams(Orvex::Audio::DSP::SParamsValuesView values,
                                     Orvex::Audio::DSP::CDynamicParamsValues& out, int variationIndex);
 
-    /// Sizes the item variations to the block's orders and fills each with
-    /// parameter `param` alone: the values a gain takes. Returns them, or null
-    /// for a block without values.
-    const Orvex::Audio::DSP::IParamsVariations* PrepareGainVariations(
-        const Orvex::Audio::DSP::IParamsVariations* variations, int orders, int param);
+    /// Parameter `param` alone of the block's orders: the values a gain
+    /// takes, read where they are. Returns them, or null for a block without
+    /// values.
+    const Orvex::Audio::DSP::IParamsVariations* PrepareGainVariations(int orders, int param);
     struct SLane;
     /// What a position of the chain did with the block of two equalisers.
     enum class EPairStep
@@ -260,6 +262,10 @@ private:
     /// and not fading. A filter that rests takes nothing of a block without
     /// values; returns whether it did so.
     static bool PassDry(FilterChainItem& item, SLane& lane);
+    /// The sections at chain `position`, passing their blocks straight on in
+    /// both lanes, filter the block of both on the channels the lanes found at
+    /// its start (a ramping section's every block). Returns whether they did.
+    static bool ProcessSections(int position, SLane& first, SLane& second);
     /// Whether chain `position` joined `cascade` for the block of both lanes.
     static bool JoinCascade(int position, SLane& first, SLane& second,
                             Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade);
@@ -270,10 +276,15 @@ private:
     /// Filters the block of both lanes through the sections of `cascade` and
     /// empties it.
     static void FilterCascade(SLane& first, SLane& second, Orvex::Audio::DSP::Algorithm::CBiquadCascade& cascade);
+    /// The leading orders of `variations` that hold a value for every
+    /// parameter, into `orders`; a shorter order cannot be read, and the ramp
+    /// ends below it. Returns their number.
+    static int ReadOrders(const Orvex::Audio::DSP::IParamsVariations* variations,
+                          Orvex::Audio::DSP::SParamsValuesView (&orders)[MaxOrders]);
     /// The start of a block: its switch values, the pre gain, the oversampling
     /// switch fade (and the switch at its silent end) and, while oversampling,
     /// the signal at the doubled rate. Returns the number of orders of
-    /// `variations` the block follows.
+    /// `variations` the block follows, read into `m_BlockOrders`.
     int StartBlock(const Orvex::Containers::IConstVector<Orvex::Audio::DSP::IAudioStream>& inputs,
                    Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount,
                    const Orvex::Audio::DSP::IParamsVariations* variations);
@@ -283,18 +294,16 @@ private:
     Orvex::Audio::DSP::CProcessContext GetChainContext(
         Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount, int orders);
     /// The variations of chain `position` for a block of 1 or more `orders`:
-    /// the item variations, or the compressors' (made once a block).
-    const Orvex::Audio::DSP::IParamsVariations* PrepareChainItem(
-        int position, const Orvex::Audio::DSP::IParamsVariations* variations, int orders, int sampleCount);
+    /// a section's parameters read where they are, the item variations (a
+    /// section's frequency held to the limit, or ramps at the doubled rate),
+    /// or the compressors' (made once a block).
+    const Orvex::Audio::DSP::IParamsVariations* PrepareChainItem(int position, int orders, int sampleCount);
     /// After the chain: the signal back at the block's rate, then the post gain.
-    void EndChain(Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount,
-                  const Orvex::Audio::DSP::IParamsVariations* variations, int orders);
+    void EndChain(Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount, int orders);
     /// The outputs processed in place, without variations: the limiter's and
     /// the meter's context.
     static Orvex::Audio::DSP::CProcessContext GetLimiterContext(
         Orvex::Containers::IVector<Orvex::Audio::DSP::IAudioStream>& outputs, int sampleCount);
-    /// The meter takes a block's start values.
-    void TakeMeterValues(const Orvex::Audio::DSP::IParamsVariations* variations, int orders);
     /// Hz: the highest frequency a stage of the chain may take now.
     float GetStageFrequencyLimit() const;
     /// Every stage back at rest when the block's `output` (`sampleCount`
@@ -305,6 +314,9 @@ private:
     void FollowRamps(const Orvex::Audio::DSP::IParamsVariations& variations, int orders, int sampleCount);
 
     std::array<FilterChainItem, ChainLength> m_Chain;
+    /// The bypass state the switches last gave each chain position's manager,
+    /// bit p for position p (managers start switched in).
+    unsigned m_BypassedPositions = 0;
     /// The second-order filter at each chain position, null at the
     /// compressors'.
     std::array<Orvex::Audio::DSP::Filters::CBiquadFilter*, ChainLength> m_ChainSections{};
@@ -333,8 +345,15 @@ private:
     /// The fixed limiter settings and the meter's settings, made once.
     Orvex::Audio::DSP::CParamsValues m_LimiterValues;
     Orvex::Audio::DSP::CParamsValues m_MeterValues;
-    /// The values handed to one sub-filter at a time.
+    /// The values of one section at a time whose ramp the equaliser adjusts
+    /// (its frequency held to the limit, or at the doubled rate).
     Orvex::Audio::DSP::CDynamicParamsVariations m_ItemVariations;
+    /// The orders of the block's values the equaliser follows, read at its
+    /// start.
+    Orvex::Audio::DSP::SParamsValuesView m_BlockOrders[MaxOrders];
+    /// The parameters of one gain or section at a time, read in the block's
+    /// values.
+    Orvex::Audio::DSP::CParamsVariationsWindow m_SectionWindow;
     /// The values every compressor takes in the block, and whether the block
     /// made them yet: the compressors' values come from the same parameters.
     Orvex::Audio::DSP::CDynamicParamsVariations m_CompressorVariations;

@@ -9,6 +9,8 @@
 #include "Orvex/Core/Containers/Vector.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 
+#include <algorithm>
+
 namespace Orvex::Audio::DSP {
 
 /// The stereo lift in which each channel has its own parameters, except for a
@@ -171,9 +173,10 @@ private:
     template <class Values>
     static void CopyValues(const Values& from, int fromIndex, CDynamicParamsValues& to, int toIndex, int count)
     {
-        const int fromCount = from.GetCount();
-        const int toCount = to.GetCount();
-        for (int k = 0; k < count && fromIndex + k < fromCount && toIndex + k < toCount; ++k)
+        // The bounds once, so that the loop is a plain copy: the stereo
+        // equaliser splits every order of every block with values.
+        const int copied = std::min({count, from.GetCount() - fromIndex, to.GetCount() - toIndex});
+        for (int k = 0; k < copied; ++k)
             to.SetValue(toIndex + k, from.GetValue(fromIndex + k));
     }
 

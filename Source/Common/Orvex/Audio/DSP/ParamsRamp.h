@@ -48,13 +48,10 @@ public:
     /// rows, component c of position i into positions[c][i] (`count` at most
     /// `Length`), and moves the ramp on past them: the bits of `count` calls of
     /// `Advance`, with the rows held in registers instead of memory.
-    /// With `andReached` the position the ramp reaches, where the next sample
-    /// would start, is written as position `count` too (`count` then below
-    /// `Length`).
     template <int Length>
-    void WritePositions(int orders, int count, float (&positions)[Components][Length], bool andReached = false)
+    void WritePositions(int orders, int count, float (&positions)[Components][Length])
     {
-        Walk(orders, count, andReached, [&positions](int i, const float* values) {
+        Walk(orders, count, [&positions](int i, const float* values) {
             for (int c = 0; c < Components; ++c)
                 positions[c][i] = values[c];
         });
@@ -66,9 +63,9 @@ public:
     template <int Length>
     static void WritePositionsPair(TParamsRamp& first, int firstOrders, float (&firstPositions)[Components][Length],
                                    TParamsRamp& second, int secondOrders,
-                                   float (&secondPositions)[Components][Length], int count, bool andReached = false)
+                                   float (&secondPositions)[Components][Length], int count)
     {
-        WalkPair(first, firstOrders, second, secondOrders, count, andReached,
+        WalkPair(first, firstOrders, second, secondOrders, count,
                  [&firstPositions, &secondPositions](int i, const float* firstValues, const float* secondValues) {
                      for (int c = 0; c < Components; ++c)
                      {
@@ -81,7 +78,7 @@ public:
     /// `count` calls of `Advance`, with the rows held in registers.
     void AdvanceBy(int orders, int count)
     {
-        Walk(orders, count, false, [](int, const float*) {});
+        Walk(orders, count, [](int, const float*) {});
     }
 
     static constexpr bool IsMultiplied(int component) { return ((MultipliedMask >> component) & 1u) != 0; }
@@ -132,10 +129,9 @@ private:
     };
 
     /// Hands `visit` the position index and the values of the next `count`
-    /// positions, moving on past each; with `andReached` also those of the
-    /// position reached, as position `count`.
+    /// positions, moving on past each.
     template <class Visit>
-    void Walk(int orders, int count, bool andReached, Visit visit)
+    void Walk(int orders, int count, Visit visit)
     {
         CWalker walker(*this, orders);
         for (int i = 0; i < count; ++i)
@@ -143,15 +139,13 @@ private:
             visit(i, walker.GetValues());
             walker.Advance();
         }
-        if (andReached)
-            visit(count, walker.GetValues());
         walker.Store(*this);
     }
 
     /// `Walk` of two ramps in one loop; `visit` gets the values of both.
     template <class Visit>
     static void WalkPair(TParamsRamp& first, int firstOrders, TParamsRamp& second, int secondOrders, int count,
-                         bool andReached, Visit visit)
+                         Visit visit)
     {
         CWalker firstWalker(first, firstOrders);
         CWalker secondWalker(second, secondOrders);
@@ -161,8 +155,6 @@ private:
             firstWalker.Advance();
             secondWalker.Advance();
         }
-        if (andReached)
-            visit(count, firstWalker.GetValues(), secondWalker.GetValues());
         firstWalker.Store(first);
         secondWalker.Store(second);
     }

@@ -40,19 +40,32 @@ void CDynamicParamsVariations::CopyFrom(const IParamsVariations* source, int fir
 namespace {
 
 /// True when the order holds a value other than 0; a NaN does not count.
-bool HoldsNonZero(const CDynamicParamsValues& order)
+bool HoldsNonZero(SParamsValuesView order)
 {
-    const int count = order.GetCount();
-    for (int j = 0; j < count; ++j)
+    for (int j = 0; j < order.count; ++j)
     {
-        const float value = order.GetValue(j);
+        const float value = order.values[j];
         if (value < 0.0f || value > 0.0f)
             return true;
     }
     return false;
 }
 
+bool HoldsNonZero(const CDynamicParamsValues& order)
+{
+    return HoldsNonZero(SParamsValuesView{order.GetValues(), order.GetCount()});
+}
+
 } // namespace
+
+void CParamsVariationsWindow::Show(const SParamsValuesView* source, int orders, int first, int count)
+{
+    m_Count = orders < MaxOrders ? orders : MaxOrders;
+    for (int k = 0; k < m_Count; ++k)
+        m_Orders[k].view = SParamsValuesView{source[k].values + first, count};
+    while (m_Count > 1 && !HoldsNonZero(m_Orders[m_Count - 1].view))
+        --m_Count;
+}
 
 void TrimParamsVariations(CDynamicParamsVariations& variations, bool shrink)
 {

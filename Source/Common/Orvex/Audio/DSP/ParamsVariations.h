@@ -90,6 +90,43 @@ private:
     Variations m_Variations;
 };
 
+/// Consecutive parameters of a block's variations read where they are: order
+/// k shows values `first` to `first` + `count` − 1 of the source's order k,
+/// and trailing orders that are all 0 there are left out, as
+/// `TrimParamsVariations` leaves them out of a copy. What a composite filter
+/// hands a sub-filter whose parameters are its own side by side, without
+/// copying them for every sub-filter of every block.
+/// Thread: one at a time (audio). Real-time safe: yes.
+/// Ownership: the source's values are borrowed; the window shows them while
+/// they stay where they are.
+class CParamsVariationsWindow final : public IParamsVariations
+{
+public:
+    /// Shows the `orders` orders (at most 3) whose values are `source`, each
+    /// holding values up to index `first` + `count` − 1.
+    void Show(const SParamsValuesView* source, int orders, int first, int count);
+
+    int GetCount() const override { return m_Count; }
+    const Containers::IConstValueVector<float>& GetVariation(int order) const override { return m_Orders[order]; }
+    SParamsValuesView GetVariationView(int order) const override { return m_Orders[order].view; }
+
+private:
+    /// One order's values, also as a vector.
+    class COrder final : public virtual Containers::IConstValueVector<float>
+    {
+    public:
+        int GetCount() const override { return view.count; }
+        float GetValue(int index) const override { return view.values[index]; }
+
+        SParamsValuesView view;
+    };
+
+    static constexpr int MaxOrders = 3;
+
+    COrder m_Orders[MaxOrders];
+    int m_Count = 0;
+};
+
 /// Drops trailing orders whose values are all 0 (an order without values counts
 /// as all 0, so does a NaN) down to the first order that holds a non-zero
 /// value; order 0 always stays. The number of orders is then set with

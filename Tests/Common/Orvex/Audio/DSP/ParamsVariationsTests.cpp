@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -88,6 +89,53 @@ TEST(ParamsVariationsTests, ASliceTakesTheSameValuesOfEveryOrder)
 
     slice.CopyFrom(nullptr, 0, 6, true);
     EXPECT_EQ(Counts(slice), (std::vector<int>{2, 2})) << "no source changes nothing";
+}
+
+TEST(ParamsVariationsTests, AWindowShowsWhatATrimmedSliceWouldHold)
+{
+    // Parameters 2 and 3 ramp, 4 and 5 ramp in the second order only, 0 and 1
+    // hold; a NaN counts as 0 when trimming.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::vector<float>> orders = {
+        {1, 2, 3, 4, 5, 6}, {0, nan, 0.5f, -1, 0, 0}, {0, 0, 0, 0.25f, 0, -2}};
+    CDynamicParamsVariations source(3, 6);
+    for (int k = 0; k < 3; ++k)
+        for (int j = 0; j < 6; ++j)
+            source.GetVariations()[k].SetValue(j, orders[static_cast<size_t>(k)][static_cast<size_t>(j)]);
+    struct Case
+    {
+        int orders;
+        int first;
+        int count;
+    };
+    const SParamsValuesView views[] = {source.GetVariationView(0), source.GetVariationView(1),
+                                       source.GetVariationView(2)};
+    const Case cases[] = {{3, 0, 2}, {3, 2, 1}, {3, 2, 2}, {3, 4, 1}, {3, 4, 2}, {2, 3, 3}, {1, 1, 4}, {0, 0, 6}};
+    for (const Case& c : cases)
+    {
+        source.GetVariations().SetSize(c.orders, false);
+        CDynamicParamsVariations slice(3, 1);
+        slice.CopySlice(source, c.first, c.count, false);
+        TrimParamsVariations(slice);
+        CParamsVariationsWindow window;
+        window.Show(views, c.orders, c.first, c.count);
+        ASSERT_EQ(window.GetCount(), slice.GetCount()) << c.orders << " orders from " << c.first;
+        for (int k = 0; k < window.GetCount(); ++k)
+        {
+            ASSERT_EQ(window.GetVariationView(k).GetCount(), c.count);
+            ASSERT_EQ(window.GetVariation(k).GetCount(), c.count);
+            for (int j = 0; j < c.count; ++j)
+            {
+                const float expected = slice.GetVariation(k).GetValue(j);
+                EXPECT_EQ(std::isnan(window.GetVariationView(k).GetValue(j)), std::isnan(expected));
+                if (!std::isnan(expected))
+                {
+                    EXPECT_EQ(window.GetVariationView(k).GetValue(j), expected) << k << ", " << j;
+                    EXPECT_EQ(window.GetVariation(k).GetValue(j), expected) << k << ", " << j;
+                }
+            }
+        }
+    }
 }
 
 TEST(ParamsVariationsTests, ResizingParamsKeepsTheValuesThatRemain)

@@ -4,6 +4,8 @@
 #include "Orvex/Core/Utilities/Collection.h"
 #include "Orvex/Math/LibraryFunction.h"
 
+#include <typeinfo>
+
 namespace Orvex::Audio::DSP::Filters {
 
 using DataModel::Objects::CCurveInfo;
@@ -34,7 +36,7 @@ CBiquadFilter::CBiquadFilter()
 CBiquadFilter::CBiquadFilter(const CBiquadFilter& other)
     : IFilter(other), CBaseCoreDSPFilter(other), m_Section(other.m_Section), m_InvSampleRate(other.m_InvSampleRate),
       m_GainResponse(other.m_GainResponse), m_PhaseResponse(other.m_PhaseResponse),
-      m_CoefficientsChanged(other.m_CoefficientsChanged)
+      m_CoefficientsChanged(other.m_CoefficientsChanged), m_CoefficientsDeferred(other.m_CoefficientsDeferred)
 {
     ConnectCurves();
 }
@@ -58,6 +60,7 @@ CBiquadFilter& CBiquadFilter::operator=(const CBiquadFilter& other)
     m_Section = other.m_Section;
     m_InvSampleRate = other.m_InvSampleRate;
     m_CoefficientsChanged = m_CoefficientsChanged || other.m_CoefficientsChanged;
+    m_CoefficientsDeferred = other.m_CoefficientsDeferred;
     return *this;
 }
 
@@ -110,6 +113,7 @@ void CBiquadFilter::UpdateOutputCurves()
 {
     if (!m_CoefficientsChanged)
         return;
+    SettleCoefficients();
     m_CoefficientsChanged = false;
     const Algorithm::SBiquadCoefficients& coefficients = m_Section.GetCoefficients();
     if (m_GainResponse.GetCoefficients() != coefficients)
@@ -123,6 +127,18 @@ void CBiquadFilter::UpdateOutputCurves()
         m_PhaseResponse.SetCoefficients(coefficients);
         m_CurveDirty.GetVector()[PhaseCurve].SetDirty();
     }
+}
+
+bool CBiquadFilter::ProcessPairOn(CBiquadFilter& partner, const CProcessContext& context,
+                                  const SFirstChannel& channel, const CProcessContext& partnerContext,
+                                  const SFirstChannel& otherChannel)
+{
+    if (typeid(partner) != typeid(*this) || context.sampleCount != partnerContext.sampleCount ||
+        !FilterPairOn(partner, context, channel, partnerContext, otherChannel))
+        return false;
+    CountBlockProcessed(context);
+    partner.CountBlockProcessed(partnerContext);
+    return true;
 }
 
 void CBiquadFilter::StartFixedBlock(const CProcessContext& context)
@@ -141,6 +157,13 @@ float CBiquadFilter::ToAngularFrequency(float frequency) const
 void CBiquadFilter::SetCoefficients(const Algorithm::SBiquadCoefficients& coefficients)
 {
     m_Section.SetCoefficients(coefficients);
+    m_CoefficientsChanged = true;
+    m_CoefficientsDeferred = false;
+}
+
+void CBiquadFilter::DeferCoefficients()
+{
+    m_CoefficientsDeferred = true;
     m_CoefficientsChanged = true;
 }
 

@@ -72,10 +72,31 @@ public:
     /// pass (`Algorithm::CBiquadCascade`).
     /// Thread: audio. Real-time safe: yes.
     void StartFixedBlock(const CProcessContext& context);
-    /// The section that filters the samples; it stays the filter's.
-    Algorithm::CBiquadSection& GetSection() { return m_Section; }
+    /// The blocks of this filter and `partner`, a filter of the same class,
+    /// both passing their blocks straight on, as `CBaseCoreDSPFilter::ProcessPair`
+    /// runs them side by side, on `channel` and `otherChannel`: channel 0 of
+    /// the streams of `context` and `partnerContext`, valid, which the caller
+    /// found already (asking the streams again costs a ramped section of an
+    /// equaliser a dozen virtual calls a block). Returns false, having done
+    /// nothing, when the two cannot run side by side (`ProcessPair` then runs
+    /// them).
+    /// Thread: audio. Real-time safe: yes.
+    bool ProcessPairOn(CBiquadFilter& partner, const CProcessContext& context, const SFirstChannel& channel,
+                       const CProcessContext& partnerContext, const SFirstChannel& otherChannel);
+    /// The section that filters the samples, with its coefficients made; it
+    /// stays the filter's.
+    Algorithm::CBiquadSection& GetSection()
+    {
+        SettleCoefficients();
+        return m_Section;
+    }
 
 protected:
+    /// `ProcessPairOn`'s filtering of both blocks, without what `Process`
+    /// does around it; false when the two cannot run side by side.
+    virtual bool FilterPairOn(CBiquadFilter& partner, const CProcessContext& context, const SFirstChannel& channel,
+                              const CProcessContext& partnerContext, const SFirstChannel& otherChannel) = 0;
+
     /// Takes the start values of a block with `variations` that keeps the
     /// coefficients, as `ProcessBlock` would; a block without variations has
     /// none to take, and `StartFixedBlock` does not call it.
@@ -86,16 +107,27 @@ protected:
 
     /// The section's new coefficients; the curves follow at the next update.
     void SetCoefficients(const Algorithm::SBiquadCoefficients& coefficients);
+    /// The section's new coefficients are those `ComputeDeferredCoefficients`
+    /// gives, made only when something first needs them. A ramp ends at a
+    /// position whose coefficients the next block, when it ramps too, never
+    /// uses: their sine, cosine and design would be work thrown away.
+    void DeferCoefficients();
+    /// The coefficients `DeferCoefficients` leaves to be made: those of the
+    /// derived filter's current parameters.
+    virtual Algorithm::SBiquadCoefficients ComputeDeferredCoefficients() const = 0;
 
     /// Filters channel 0 with fixed coefficients; `channel` must be valid.
     void FilterBlock(const SFirstChannel& channel, int sampleCount)
     {
+        SettleCoefficients();
         m_Section.Process(channel.in, channel.inStride, channel.out, channel.outStride, sampleCount);
     }
     /// `FilterBlock` of two filters at once, their recursions side by side.
     static void FilterBlockPair(CBiquadFilter& first, const SFirstChannel& firstChannel, CBiquadFilter& second,
                                 const SFirstChannel& secondChannel, int sampleCount)
     {
+        first.SettleCoefficients();
+        second.SettleCoefficients();
         Algorithm::CBiquadSection::ProcessPair(first.m_Section, firstChannel, second.m_Section, secondChannel,
                                                sampleCount);
     }
@@ -125,6 +157,12 @@ private:
     /// Points the curve values and the decibel composition at this filter's
     /// own functions.
     void ConnectCurves();
+    /// Makes the coefficients `DeferCoefficients` left to be made.
+    void SettleCoefficients()
+    {
+        if (m_CoefficientsDeferred)
+            SetCoefficients(ComputeDeferredCoefficients());
+    }
 
     Algorithm::CBiquadSection m_Section;
     /// Seconds per sample; 0 until the rate is known.
@@ -134,6 +172,8 @@ private:
     Math::CFunctionsComposition m_GainDbResponse{2, 0};
     Algorithm::CBiquadPhaseShift m_PhaseResponse;
     bool m_CoefficientsChanged = false;
+    /// The section's coefficients are still to be made (`DeferCoefficients`).
+    bool m_CoefficientsDeferred = false;
     CDirtyFlags m_CurveDirty{CurveCount};
     Containers::TPointersValueVector<Math::IFunction> m_CurveValues;
 };

@@ -70,9 +70,15 @@ protected:
     bool ProcessChannelPair(CBaseCoreDSPFilter& partner, const CProcessContext& context,
                             const CProcessContext& partnerContext) override
     {
+        return FilterPairOn(static_cast<CBiquadFilter&>(partner), context,
+                            SFirstChannel::Of(*context.inputs, *context.outputs), partnerContext,
+                            SFirstChannel::Of(*partnerContext.inputs, *partnerContext.outputs));
+    }
+
+    bool FilterPairOn(CBiquadFilter& partner, const CProcessContext& context, const SFirstChannel& channel,
+                      const CProcessContext& partnerContext, const SFirstChannel& otherChannel) override
+    {
         auto& other = static_cast<TRampedBiquadFilter&>(partner);
-        const SFirstChannel channel = SFirstChannel::Of(*context.inputs, *context.outputs);
-        const SFirstChannel otherChannel = SFirstChannel::Of(*partnerContext.inputs, *partnerContext.outputs);
         const int orders = CountOrders(context.variations);
         const int otherOrders = other.CountOrders(partnerContext.variations);
         if (!channel.IsValid() || !otherChannel.IsValid() || Ramps(orders) != other.Ramps(otherOrders))
@@ -123,6 +129,11 @@ private:
         m_CoefficientsFollowParams = true;
     }
 
+    Algorithm::SBiquadCoefficients ComputeDeferredCoefficients() const override
+    {
+        return ComputeCoefficients(m_Params[0]);
+    }
+
     /// `SetInputParams` of values side by side, at least `Components`, once
     /// the rate is known. Values that convert to the bits the section's
     /// coefficients were designed for leave them: every block that brings
@@ -152,8 +163,9 @@ private:
     /// Takes the values and increments of the first `orders` orders of the
     /// block's variations. With `filtersNext` the block is filtered right
     /// after: a ramp then computes the coefficients of every position and
-    /// leaves those of the last, so the start values' own would go unused,
-    /// and their sine, cosine and design are left out.
+    /// leaves those of the position it reaches, so the start values' own would
+    /// go unused, and their sine, cosine and design are left out; so are those
+    /// of the position the last ramp reached, if they were still to be made.
     void TakeVariations(const IParamsVariations* variations, int orders, bool filtersNext)
     {
         for (int k = 1; k < orders; ++k)
@@ -186,41 +198,29 @@ private:
     }
 
     /// Filters the block along the ramp and leaves the coefficients of the
-    /// position it reaches. `channel` must be valid, `orders` at least 2.
+    /// position it reaches, to be made when something needs them.
+    /// `channel` must be valid, `orders` at least 2.
     void FilterRamp(const SFirstChannel& channel, int sampleCount, int orders)
     {
         SRampRun run;
         Algorithm::SBiquadCoefficientsRun coefficients;
-        bool reached = false;
         for (int first = 0; first < sampleCount; first += SRampRun::Length)
         {
             const int count = sampleCount - first < SRampRun::Length ? sampleCount - first : SRampRun::Length;
-            reached = EndsShort(first, count, sampleCount);
-            m_Params.WritePositions(orders, count, run.params, reached);
-            FinishRun(reached ? count + 1 : count, run, coefficients);
+            m_Params.WritePositions(orders, count, run.params);
+            FinishRun(count, run, coefficients);
             FilterRun(channel, first, count, coefficients);
-            if (reached)
-                TakeReachedCoefficients(coefficients.Get(count));
         }
-        if (!reached)
-            UpdateCoefficients();
+        DeferReachedCoefficients();
     }
 
-    /// The coefficients of the position a ramp reached, made with its last
-    /// run: those `UpdateCoefficients` gives for it.
-    void TakeReachedCoefficients(const Algorithm::SBiquadCoefficients& coefficients)
+    /// The section's coefficients are those of the position a ramp reached,
+    /// row 0 of the parameters; the next block that ramps too never uses
+    /// them, so they are made only when something asks for them.
+    void DeferReachedCoefficients()
     {
-        SetCoefficients(coefficients);
+        DeferCoefficients();
         m_CoefficientsFollowParams = true;
-    }
-
-    /// Whether the run of `count` positions from `first` is the last of a
-    /// block of `sampleCount` samples and leaves room in the run for the
-    /// position the ramp reaches: its coefficients, which the section keeps
-    /// after the block, are then made with the run's, in vector registers.
-    static bool EndsShort(int first, int count, int sampleCount)
-    {
-        return first + count == sampleCount && count < SRampRun::Length;
     }
 
     /// `FilterRamp` of this filter on `channel` and of `partner` on
@@ -234,27 +234,17 @@ private:
         SRampRun otherRun;
         Algorithm::SBiquadCoefficientsRun coefficients;
         Algorithm::SBiquadCoefficientsRun otherCoefficients;
-        bool reached = false;
         for (int first = 0; first < sampleCount; first += SRampRun::Length)
         {
             const int count = sampleCount - first < SRampRun::Length ? sampleCount - first : SRampRun::Length;
-            reached = EndsShort(first, count, sampleCount);
             CParams::WritePositionsPair(m_Params, orders, run.params, partner.m_Params, otherOrders, otherRun.params,
-                                        count, reached);
-            const int positions = reached ? count + 1 : count;
-            FinishRun(positions, run, coefficients);
-            partner.FinishRun(positions, otherRun, otherCoefficients);
+                                        count);
+            FinishRun(count, run, coefficients);
+            partner.FinishRun(count, otherRun, otherCoefficients);
             FilterRunPair(*this, channel, coefficients, partner, otherChannel, otherCoefficients, first, count);
-            if (reached)
-            {
-                TakeReachedCoefficients(coefficients.Get(count));
-                partner.TakeReachedCoefficients(otherCoefficients.Get(count));
-            }
         }
-        if (reached)
-            return;
-        UpdateCoefficients();
-        partner.UpdateCoefficients();
+        DeferReachedCoefficients();
+        partner.DeferReachedCoefficients();
     }
 
     using CParams = TParamsRamp<Components, MultipliedMask>;
