@@ -30,6 +30,12 @@ protected:
     {
         if (m_Screen.Get() == nullptr)
             GTEST_SKIP() << "no X display opens here";
+        // Away from where the editor may open, wherever the last test left
+        // it: the ring and the tip of a control under the pointer would
+        // change the first picture.
+        Display* display = m_Screen.Get();
+        m_Screen.MoveTo(DisplayWidth(display, DefaultScreen(display)) - 1,
+                        DisplayHeight(display, DefaultScreen(display)) - 1);
     }
 
     /// Starts the editor on "Flat", saving its state to "flat.chunk" at the

@@ -73,18 +73,6 @@ long CountWhite(const SPixels& pixels)
 class ZQHostScreenDesktopTest : public CEditorScreenTest
 {
 protected:
-    void SetUp() override
-    {
-        CEditorScreenTest::SetUp();
-        if (IsSkipped())
-            return;
-        // Away from where the window manager may open the window: a tip of
-        // a control under the pointer would hide part of the picture.
-        Display* display = m_Screen.Get();
-        m_Screen.MoveTo(DisplayWidth(display, DefaultScreen(display)) - 1,
-                        DisplayHeight(display, DefaultScreen(display)) - 1);
-    }
-
     /// Clicks at (x, y) of the screen and waits until the editor took the
     /// press: it then names the press's time as its last input
     /// ("_NET_WM_USER_TIME"). A window manager may hold a press a while,
