@@ -3,6 +3,7 @@
 #include "Platform/Windows/Window.h"
 #include "Support/Platform/TestRects.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -74,6 +75,22 @@ protected:
         XSync(m_Display, False);
     }
 
+    // A window manager names its check window on the root window.
+    bool HasWindowManager() const
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(m_Display, DefaultRootWindow(m_Display),
+                           XInternAtom(m_Display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False, XA_WINDOW, &type,
+                           &format, &count, &after, &data);
+        if (data != nullptr)
+            XFree(data);
+        return count != 0;
+    }
+
     std::vector<CWindow*> m_Windows;
     Window m_Foreign = None;
 };
@@ -142,6 +159,9 @@ private:
 
 TEST_F(CKeyWindowScreenTest, AClickReadAfterAnotherProgramTookTheKeyboardDoesNotTakeItBack)
 {
+    // The test plays the window manager: the display lets only one program be it.
+    if (HasWindowManager())
+        GTEST_SKIP() << "a window manager runs here";
     CWindow* window = Show(Rect(30, 500, 200, 120));
     m_Presenter->Sync();
     m_User.ClickAt(*window, SPoint{50.0f, 50.0f});
