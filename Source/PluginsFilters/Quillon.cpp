@@ -369,7 +369,7 @@ void CQuillon::SetInputParams(const IConstValueVector<float>& values)
 
 void CQuillon::SetParams(SParamsValuesView values)
 {
-    ApplySwitches(values, false);
+    ApplySwitchParams(values, false);
     GetGainParams(Pre, values, m_ItemValues);
     m_PreGain.SetInputParams(m_ItemValues);
     GetGainParams(Post, values, m_ItemValues);
@@ -401,15 +401,7 @@ void CQuillon::SwitchOversamplingNow(bool on)
     InitStages(false);
 }
 
-void CQuillon::ApplySwitchParams(const IConstValueVector<float>& values, bool fromBlock)
-{
-    if (values.GetCount() < Count)
-        return;
-    float copy[Count];
-    ApplySwitches(CopyParams(values, copy), fromBlock);
-}
-
-void CQuillon::ApplySwitches(SParamsValuesView values, bool fromBlock)
+void CQuillon::ApplySwitchParams(SParamsValuesView values, bool fromBlock)
 {
     m_ParamsChanged = true;
     ForgetChainState();
@@ -912,7 +904,7 @@ int CQuillon::StartBlock(const IConstVector<IAudioStream>& inputs, IVector<IAudi
     const int orders = ReadOrders(variations, m_BlockOrders);
     m_CompressorVariationsReady = false;
     if (orders > 0)
-        ApplySwitches(m_BlockOrders[0], true);
+        ApplySwitchParams(m_BlockOrders[0], true);
 
     m_PreGain.ProcessBlock(inputs, outputs, sampleCount, PrepareGainVariations(orders, Pre));
 

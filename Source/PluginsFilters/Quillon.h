@@ -151,7 +151,7 @@ public:
     /// limiter and meter settings, the bypass state of every chain position
     /// (crossfading) and the kind of the low and high sections. Before the
     /// first block every switch takes effect at once.
-    void ApplySwitchParams(const Orvex::Containers::IConstValueVector<float>& values, bool fromBlock);
+    void ApplySwitchParams(Orvex::Audio::DSP::SParamsValuesView values, bool fromBlock);
     /// The values of the filter at chain `position` (0 to 15) from the
     /// equaliser's 35 `values` (or increments), into `out`. For a compressor,
     /// `variationIndex` 0 maps values, any other index per-sample increments of
@@ -203,8 +203,6 @@ private:
     void CopySwitchStates(const CQuillon& other);
     /// `SetInputParams` of a whole parameter set, side by side.
     void SetParams(Orvex::Audio::DSP::SParamsValuesView values);
-    /// `ApplySwitchParams` of a whole parameter set, side by side.
-    void ApplySwitches(Orvex::Audio::DSP::SParamsValuesView values, bool fromBlock);
 
     /// `GetChainItemParams` from values side by side, and its cases.
     static void GetItemParams(int position, Orvex::Audio::DSP::SParamsValuesView values,

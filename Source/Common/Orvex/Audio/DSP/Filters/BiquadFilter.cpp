@@ -36,9 +36,10 @@ CBiquadFilter::CBiquadFilter()
 CBiquadFilter::CBiquadFilter(const CBiquadFilter& other)
     : IFilter(other), CBaseCoreDSPFilter(other), m_Section(other.m_Section), m_InvSampleRate(other.m_InvSampleRate),
       m_GainResponse(other.m_GainResponse), m_PhaseResponse(other.m_PhaseResponse),
-      m_CoefficientsChanged(other.m_CoefficientsChanged), m_CoefficientsDeferred(other.m_CoefficientsDeferred)
+      m_CoefficientsChanged(other.m_CoefficientsChanged)
 {
     ConnectCurves();
+    TakeDeferredCoefficients(other);
 }
 
 CBiquadFilter& CBiquadFilter::operator=(const CBiquadFilter& other)
@@ -60,8 +61,17 @@ CBiquadFilter& CBiquadFilter::operator=(const CBiquadFilter& other)
     m_Section = other.m_Section;
     m_InvSampleRate = other.m_InvSampleRate;
     m_CoefficientsChanged = m_CoefficientsChanged || other.m_CoefficientsChanged;
-    m_CoefficientsDeferred = other.m_CoefficientsDeferred;
+    m_CoefficientsDeferred = false;
+    TakeDeferredCoefficients(other);
     return *this;
+}
+
+void CBiquadFilter::TakeDeferredCoefficients(const CBiquadFilter& other)
+{
+    // The coefficients `other` left to be made come from its own parameters,
+    // which a copy of this part alone does not carry: they are made now.
+    if (other.m_CoefficientsDeferred)
+        SetCoefficients(other.ComputeDeferredCoefficients());
 }
 
 void CBiquadFilter::ConnectCurves()

@@ -157,6 +157,9 @@ private:
     /// Points the curve values and the decibel composition at this filter's
     /// own functions.
     void ConnectCurves();
+    /// Makes the coefficients that `other` left to be made, as this
+    /// filter's (copying).
+    void TakeDeferredCoefficients(const CBiquadFilter& other);
     /// Makes the coefficients `DeferCoefficients` left to be made.
     void SettleCoefficients()
     {
