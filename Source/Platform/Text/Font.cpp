@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <map>
+#include <string>
 #include <utility>
 
 namespace Platform::Text {
@@ -74,17 +76,21 @@ public:
     /// Ownership: the caller's reference.
     FcPattern* Match(const char* family, unsigned traits)
     {
-        const auto found = m_Matches.find(Key{family, traits});
-        FcPattern* match = found != m_Matches.end() ? found->second : nullptr;
+        Key key{family, traits};
+        auto found = m_Matches.find(key);
         if (found == m_Matches.end())
         {
-            match = MatchFace(family, traits, 0);
+            FcPattern* match = MatchFace(family, traits, 0);
             if (match == nullptr)
                 return nullptr;
-            m_Matches.emplace(Key{family, traits}, match);
+            // A skin names what families it likes: a stranger's may name
+            // thousands, and the matches must not grow with them.
+            if (m_Matches.size() >= MaxMatches)
+                Forget();
+            found = m_Matches.emplace(std::move(key), match).first;
         }
-        FcPatternReference(match);
-        return match;
+        FcPatternReference(found->second);
+        return found->second;
     }
 
     void Forget()
@@ -96,6 +102,7 @@ public:
 
 private:
     using Key = std::pair<std::string, unsigned>;
+    static constexpr std::size_t MaxMatches = 256;
     std::map<Key, FcPattern*> m_Matches;
 };
 
