@@ -2,6 +2,7 @@
 
 #include "Orvex/Audio/DSP/Algorithm/NonFinite.h"
 #include "Orvex/Audio/DSP/AudioStreamFunctions.h"
+#include "Orvex/Audio/DSP/ParamsRamp.h"
 #include "Orvex/Audio/DSP/ProcessContext.h"
 #include "PluginsFilters/HalfBandDesign.h"
 
@@ -15,6 +16,7 @@ using Orvex::Audio::DSP::CDynamicParamsValues;
 using Orvex::Audio::DSP::CDynamicParamsVariations;
 using Orvex::Audio::DSP::CFilterBypassManagerBase;
 using Orvex::Audio::DSP::CProcessContext;
+using Orvex::Audio::DSP::GetRampOrders;
 using Orvex::Audio::DSP::IAudioStream;
 using Orvex::Audio::DSP::IParamsVariations;
 using Orvex::Audio::DSP::SFirstChannel;
@@ -886,9 +888,7 @@ void CQuillon::RestartAfterOverflow(const IAudioStream& output, int sampleCount)
 
 int CQuillon::ReadOrders(const IParamsVariations* variations, SParamsValuesView (&orders)[MaxOrders])
 {
-    if (variations == nullptr)
-        return 0;
-    const int count = std::min(variations->GetCount(), MaxOrders);
+    const int count = GetRampOrders(variations);
     for (int k = 0; k < count; ++k)
     {
         orders[k] = variations->GetVariationView(k);

@@ -171,7 +171,7 @@ private:
     using CDirtyFlags = Orvex::CoreUtilities::TDynamicCollection<Orvex::Core::CDirty, Orvex::Core::IDirty>;
 
     /// A ramp never has more orders than this: value, increment, second increment.
-    static constexpr int MaxOrders = 3;
+    static constexpr int MaxOrders = Orvex::Audio::DSP::MaxRampOrders;
     using CResponseProduct = Orvex::Math::TFunctionsOperation<&Orvex::Math::FunctionsLibrary::Product>;
 
     /// The construction steps that the copy constructor repeats.

@@ -280,7 +280,7 @@ private:
     /// The samples whose values of c are written out at a time.
     static constexpr int CenterRunLength = 64;
     /// A block's variations have at most three orders that mean something.
-    static constexpr int MaxOrders = 3;
+    static constexpr int MaxOrders = MaxRampOrders;
 
     /// T's descriptions under mid/side names: copies made once.
     struct SMidSideInfos

@@ -5,13 +5,13 @@
 namespace Orvex::Audio::DSP {
 
 /// The number of orders of `variations` that a ramp follows: 0 without
-/// variations, at most 3. Thread: audio. Real-time safe: yes.
+/// variations, at most MaxRampOrders. Thread: audio. Real-time safe: yes.
 inline int GetRampOrders(const IParamsVariations* variations)
 {
     if (variations == nullptr)
         return 0;
     const int count = variations->GetCount();
-    return count < 3 ? count : 3;
+    return count < MaxRampOrders ? count : MaxRampOrders;
 }
 
 /// A filter's running parameters in the form it computes with, and the
@@ -31,7 +31,7 @@ template <int Components, unsigned MultipliedMask = 0u>
 class TParamsRamp
 {
 public:
-    static constexpr int MaxOrders = 3;
+    static constexpr int MaxOrders = MaxRampOrders;
 
     float* operator[](int order) { return m_Rows[order]; }
     const float* operator[](int order) const { return m_Rows[order]; }

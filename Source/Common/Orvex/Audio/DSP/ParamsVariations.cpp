@@ -60,7 +60,7 @@ bool HoldsNonZero(const CDynamicParamsValues& order)
 
 void CParamsVariationsWindow::Show(const SParamsValuesView* source, int orders, int first, int count)
 {
-    m_Count = orders < MaxOrders ? orders : MaxOrders;
+    m_Count = orders < MaxRampOrders ? orders : MaxRampOrders;
     for (int k = 0; k < m_Count; ++k)
         m_Orders[k].view = SParamsValuesView{source[k].values + first, count};
     while (m_Count > 1 && !HoldsNonZero(m_Orders[m_Count - 1].view))

@@ -8,6 +8,10 @@
 
 namespace Orvex::Audio::DSP {
 
+/// The most orders of a block's variations that a ramp follows: the values,
+/// their first-order increment and its increment.
+constexpr int MaxRampOrders = 3;
+
 /// One order of a block's variations as its values side by side: what the
 /// audio path reads many times a block, a plain load per value where the
 /// order's vector costs a virtual call each. `GetValue` does not check the
@@ -102,7 +106,7 @@ private:
 class CParamsVariationsWindow final : public IParamsVariations
 {
 public:
-    /// Shows the `orders` orders (at most 3) whose values are `source`, each
+    /// Shows the `orders` orders (at most MaxRampOrders) whose values are `source`, each
     /// holding values up to index `first` + `count` − 1.
     void Show(const SParamsValuesView* source, int orders, int first, int count);
 
@@ -121,9 +125,7 @@ private:
         SParamsValuesView view;
     };
 
-    static constexpr int MaxOrders = 3;
-
-    COrder m_Orders[MaxOrders];
+    COrder m_Orders[MaxRampOrders];
     int m_Count = 0;
 };
 
