@@ -161,5 +161,17 @@ function(orvex_add_tests target)
             $<TARGET_FILE:${target}> --gtest_color=no "--gtest_filter=${ARG_WINDOW_MANAGER_TESTS}"
             WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
         set_tests_properties(${test} PROPERTIES LABELS wm TIMEOUT 900 SKIP_RETURN_CODE 77 COST 1000)
+        list(APPEND tests ${test})
     endif()
+    # The software renderer (Mesa's llvmpipe) rasterises on the calling thread
+    # in every entry, and in every program an entry starts: a 3-D view can be
+    # drawn by any program that links the OpenGL service, opens the plug-in
+    # module or starts zqhost, and a program added later must not depend on
+    # being listed. Its own worker threads hand frames over with futexes that
+    # ThreadSanitizer cannot follow, so it reports races inside the
+    # uninstrumented renderer; the small test scenes gain nothing from them on
+    # two cores, where they only compete with the tests' own threads. Turning
+    # them off, rather than suppressing reports from the renderer's library,
+    # keeps every report whose stack passes through our own drawing code.
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT "LP_NUM_THREADS=0")
 endfunction()
