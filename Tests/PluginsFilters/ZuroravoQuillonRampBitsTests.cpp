@@ -93,11 +93,30 @@ void MixBits(std::uint64_t& hash, float value)
     }
 }
 
+/// Variations as a filter writer outside the tree may write them: only the
+/// count and the orders' vectors, values read one call at a time.
+class CVectorOnlyVariations final : public Orvex::Audio::DSP::IParamsVariations
+{
+public:
+    explicit CVectorOnlyVariations(const Orvex::Audio::DSP::IParamsVariations& source) : m_Source(source) {}
+
+    int GetCount() const override { return m_Source.GetCount(); }
+    const Orvex::Containers::IConstValueVector<float>& GetVariation(int order) const override
+    {
+        return m_Source.GetVariation(order);
+    }
+
+private:
+    const Orvex::Audio::DSP::IParamsVariations& m_Source;
+};
+
 /// The hash of the output of `RampBlocks` blocks in which every continuous
 /// parameter ramps up for 20 blocks and down for 20, linearly or with a bend,
 /// every seventh block holding still and every 23rd switching a band of the
 /// side off or on.
-std::uint64_t RampCaseOutputHash(const SRampCase& rampCase)
+/// With `vectorOnly` the product reads the variations through
+/// `CVectorOnlyVariations`.
+std::uint64_t RampCaseOutputHash(const SRampCase& rampCase, bool vectorOnly)
 {
     CZuroravoQuillon product;
     std::vector<float> values = RampCaseSettings(product, rampCase);
@@ -116,6 +135,7 @@ std::uint64_t RampCaseOutputHash(const SRampCase& rampCase)
     Orvex::Tests::CStreamBuffers in(2, n);
     Orvex::Tests::CStreamBuffers out(2, n);
     Orvex::Audio::DSP::CDynamicParamsVariations ramp(rampCase.quadratic ? 3 : 2, count);
+    const CVectorOnlyVariations vectorOnlyRamp(ramp);
     auto& orders = ramp.GetVariations();
     std::uint32_t noise = 12345u;
     std::uint64_t hash = 14695981039346656037ull;
@@ -152,7 +172,10 @@ std::uint64_t RampCaseOutputHash(const SRampCase& rampCase)
         context.inputs = &in.Streams();
         context.outputs = &out.Streams();
         context.sampleCount = n;
-        context.variations = still && block % 14 == 6 ? nullptr : &ramp;
+        const Orvex::Audio::DSP::IParamsVariations* variations = &ramp;
+        if (vectorOnly)
+            variations = &vectorOnlyRamp;
+        context.variations = still && block % 14 == 6 ? nullptr : variations;
         product.Process(context);
         for (int i = 0; i < count; ++i)
         {
@@ -189,7 +212,11 @@ TEST(ZuroravoQuillonRampBits, EveryRampKeepsTheOutputBitsItHad)
         SCOPED_TRACE(testing::Message() << (rampCase.quadratic ? "quadratic" : "linear") << " ramps, oversample "
                                         << rampCase.oversample << ", non-linear " << rampCase.nonLinear
                                         << ", blocks of " << rampCase.blockSize);
-        EXPECT_EQ(RampCaseOutputHash(rampCase), rampCase.outputHash);
+        EXPECT_EQ(RampCaseOutputHash(rampCase, false), rampCase.outputHash);
+        if (rampCase.blockSize == 37)
+        {
+            EXPECT_EQ(RampCaseOutputHash(rampCase, true), rampCase.outputHash) << "through the vectors only";
+        }
     }
 }
 

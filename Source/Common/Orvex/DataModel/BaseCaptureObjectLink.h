@@ -4,6 +4,7 @@
 #include "Orvex/Core/Enable.h"
 #include "Orvex/Core/EventProvider.h"
 #include "Orvex/DataModel/DisconnectAndPause.h"
+#include "Orvex/DataModel/PropagationStep.h"
 
 namespace Orvex::DataModel {
 
@@ -215,9 +216,10 @@ private:
     D* m_Destination = nullptr;
     bool m_TriggerOnModify = false;
     bool m_DestinationCaptured = false;
-    Core::TCommand<TBaseCaptureObjectLink> m_ValueListener{this, &TBaseCaptureObjectLink::OnSourceValueChanged};
-    Core::TCommand<TBaseCaptureObjectLink> m_CaptureListener{this, &TBaseCaptureObjectLink::OnSourceCaptured};
-    Core::TCommand<TBaseCaptureObjectLink> m_ReleaseListener{this, &TBaseCaptureObjectLink::OnSourceReleased};
+    using CListener = TPropagationListener<Core::TCommand<TBaseCaptureObjectLink>>;
+    CListener m_ValueListener{this, &TBaseCaptureObjectLink::OnSourceValueChanged};
+    CListener m_CaptureListener{this, &TBaseCaptureObjectLink::OnSourceCaptured};
+    CListener m_ReleaseListener{this, &TBaseCaptureObjectLink::OnSourceReleased};
     bool m_Enabled = false;
     bool m_Paused = false;
     Core::CEventProvider m_EnableChanged;

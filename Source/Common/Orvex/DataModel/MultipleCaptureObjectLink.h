@@ -4,6 +4,7 @@
 #include "Orvex/Core/Enable.h"
 #include "Orvex/Core/EventProvider.h"
 #include "Orvex/DataModel/DisconnectAndPause.h"
+#include "Orvex/DataModel/PropagationStep.h"
 
 #include <cstddef>
 #include <list>
@@ -135,7 +136,8 @@ protected:
     class CItem
     {
     public:
-        using CListener = Core::TArgCommandWrapper<Core::TArgCommand<TMultipleCaptureObjectLink, S*>>;
+        using CListener =
+            TPropagationListener<Core::TArgCommandWrapper<Core::TArgCommand<TMultipleCaptureObjectLink, S*>>>;
 
         CItem(TMultipleCaptureObjectLink& link, S& object)
             : source(&object), captureListener(&link, &TMultipleCaptureObjectLink::OnSourceCaptured, &object),

@@ -44,7 +44,7 @@ bool HoldsNonZero(SParamsValuesView order)
 {
     for (int j = 0; j < order.count; ++j)
     {
-        const float value = order.values[j];
+        const float value = order.GetValue(j);
         if (value < 0.0f || value > 0.0f)
             return true;
     }
@@ -62,7 +62,7 @@ void CParamsVariationsWindow::Show(const SParamsValuesView* source, int orders, 
 {
     m_Count = orders < MaxRampOrders ? orders : MaxRampOrders;
     for (int k = 0; k < m_Count; ++k)
-        m_Orders[k].view = SParamsValuesView{source[k].values + first, count};
+        m_Orders[k].view = source[k].Slice(first, count);
     while (m_Count > 1 && !HoldsNonZero(m_Orders[m_Count - 1].view))
         --m_Count;
 }

@@ -14,17 +14,35 @@ constexpr int MaxRampOrders = 3;
 
 /// One order of a block's variations as its values side by side: what the
 /// audio path reads many times a block, a plain load per value where the
-/// order's vector costs a virtual call each. `GetValue` does not check the
-/// index.
-/// Ownership: the values stay the variations'; the view is valid while they
-/// are not changed.
+/// order's vector costs a virtual call each. Variations that do not keep their
+/// values side by side are read through the order's vector instead, from
+/// value `first` on. `GetValue` does not check the index.
+/// Ownership: the values (or the vector) stay the variations'; the view is
+/// valid while they are not changed.
 struct SParamsValuesView
 {
     const float* values = nullptr;
     int count = 0;
+    const Containers::IConstValueVector<float>* vector = nullptr;
+    int first = 0;
+
+    /// The values of `order` read through its vector.
+    static SParamsValuesView Through(const Containers::IConstValueVector<float>& order)
+    {
+        return SParamsValuesView{nullptr, order.GetCount(), &order, 0};
+    }
 
     int GetCount() const { return count; }
-    float GetValue(int index) const { return values[index]; }
+    float GetValue(int index) const { return values != nullptr ? values[index] : vector->GetValue(first + index); }
+
+    /// Values `from` to `from` + `length` − 1 of this view; not checked against
+    /// its count.
+    SParamsValuesView Slice(int from, int length) const
+    {
+        if (values != nullptr)
+            return SParamsValuesView{values + from, length};
+        return SParamsValuesView{nullptr, length, vector, first + from};
+    }
 };
 
 /// The parameter changes of one audio block, as orders of value vectors indexed
@@ -42,8 +60,12 @@ class IParamsVariations
 public:
     virtual int GetCount() const = 0;
     virtual const Containers::IConstValueVector<float>& GetVariation(int order) const = 0;
-    /// The values of `GetVariation(order)`, side by side.
-    virtual SParamsValuesView GetVariationView(int order) const = 0;
+    /// The values of `GetVariation(order)`: read through the vector unless an
+    /// implementation that keeps them side by side hands them out as they lie.
+    virtual SParamsValuesView GetVariationView(int order) const
+    {
+        return SParamsValuesView::Through(GetVariation(order));
+    }
     virtual ~IParamsVariations() = default;
 };
 
@@ -120,7 +142,7 @@ private:
     {
     public:
         int GetCount() const override { return view.count; }
-        float GetValue(int index) const override { return view.values[index]; }
+        float GetValue(int index) const override { return view.GetValue(index); }
 
         SParamsValuesView view;
     };

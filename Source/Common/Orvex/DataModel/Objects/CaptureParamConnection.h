@@ -5,6 +5,7 @@
 #include "Orvex/Core/EventProvider.h"
 #include "Orvex/DataModel/CaptureObject.h"
 #include "Orvex/DataModel/DisconnectAndPause.h"
+#include "Orvex/DataModel/PropagationStep.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 #include "Orvex/DataModel/Reverse.h"
 #include "Orvex/Math/Function.h"
@@ -92,7 +93,7 @@ private:
     void Propagate(Object* from, Object* to, float previous);
     float Convert(Object* from, Object* to, float x) const;
 
-    using CListener = Core::TCommand<CCaptureParamConnection>;
+    using CListener = TPropagationListener<Core::TCommand<CCaptureParamConnection>>;
 
     Object* m_First = nullptr;
     Object* m_Second = nullptr;

@@ -9,6 +9,7 @@
 #include "Orvex/DataModel/Objects/CaptureCurve.h"
 #include "Orvex/DataModel/Objects/CaptureSurface.h"
 #include "Orvex/DataModel/Objects/ConstantToCaptureParamAdapter.h"
+#include "Orvex/DataModel/PropagationStep.h"
 #include "Orvex/Math/ParametrizedFunction.h"
 
 #include <memory>
@@ -109,9 +110,10 @@ private:
         TParametrizedCaptureObject& m_Owner;
         Core::CCharString m_Name;
         TSource& m_Source;
-        Core::TCommand<THandler> m_CaptureListener{this, &THandler::OnSourceCaptured};
-        Core::TCommand<THandler> m_ReleaseListener{this, &THandler::OnSourceReleased};
-        Core::TCommand<THandler> m_ValueListener{this, &THandler::OnSourceValueChanged};
+        using CListener = TPropagationListener<Core::TCommand<THandler>>;
+        CListener m_CaptureListener{this, &THandler::OnSourceCaptured};
+        CListener m_ReleaseListener{this, &THandler::OnSourceReleased};
+        CListener m_ValueListener{this, &THandler::OnSourceValueChanged};
     };
 
     template <class TSource>

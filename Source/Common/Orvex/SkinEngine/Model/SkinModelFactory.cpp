@@ -3,6 +3,7 @@
 #include "Orvex/Core/CharStringTokenizer.h"
 #include "Orvex/Core/Containers/NamedAttributesReaders.h"
 #include "Orvex/DataModel/InterfaceId.h"
+#include "Orvex/DataModel/PropagationStep.h"
 #include "Orvex/SkinEngine/Model/FormulaElement.h"
 #include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
 #include "Orvex/SkinEngine/Parser/LogMessage.h"
@@ -209,6 +210,8 @@ bool CSkinModelFactory::OpenModel(const CAttributes& attributes)
 bool CSkinModelFactory::CloseModel()
 {
     bool result = true;
+    // Only the steps this model's own links stop are its to report.
+    DataModel::CPropagationStep::TakeStoppedCount();
     if (m_ParentModel != nullptr)
     {
         CDynamicObjectsDictionary& objects = m_Model->GetObjectsDictionary();
@@ -263,6 +266,12 @@ bool CSkinModelFactory::CloseModel()
     Log(Core::IMessageLog::Information, {"Cleaning..."});
     Reset();
     m_Model->SetEnabled(true);
+    if (DataModel::CPropagationStep::TakeStoppedCount() != 0)
+    {
+        const std::string depth = std::to_string(DataModel::CPropagationStep::MaxDepth);
+        Log(Core::IMessageLog::Warning, {"Links, connections and formulas chained more than ", depth.c_str(),
+                                         " deep: changes stop there."});
+    }
     return result;
 }
 
