@@ -112,6 +112,66 @@ CFaceMatches& FaceMatches()
     return matches;
 }
 
+/// The faces as HarfBuzz shapes them, by face file and index: each maps its
+/// file, and a skin may make thousands of fonts of one face (every family
+/// it names that is not installed comes to the same one). Fonts take
+/// references of their own, so that forgetting the faces, when the
+/// registered fonts change or at the bound, lets go of only those no font
+/// holds. Released when the process ends (or the module that holds it is
+/// unloaded).
+class CShapingFaces
+{
+public:
+    CShapingFaces() = default;
+    CShapingFaces(const CShapingFaces&) = delete;
+    CShapingFaces& operator=(const CShapingFaces&) = delete;
+    ~CShapingFaces() { Forget(); }
+
+    /// The face `index` of `file` as a HarfBuzz font in font units, read
+    /// once; `unitsPerEm` gets the face's units. Ownership: the caller's
+    /// reference.
+    hb_font_t* Get(const std::string& file, unsigned index, unsigned& unitsPerEm)
+    {
+        Key key{file, index};
+        auto found = m_Faces.find(key);
+        if (found == m_Faces.end())
+        {
+            if (m_Faces.size() >= MaxFaces)
+                Forget();
+            hb_blob_t* blob = hb_blob_create_from_file(file.c_str());
+            hb_face_t* face = hb_face_create(blob, index);
+            hb_blob_destroy(blob);
+            found = m_Faces.emplace(std::move(key), SFace{hb_font_create(face), hb_face_get_upem(face)}).first;
+            hb_face_destroy(face);
+        }
+        unitsPerEm = found->second.unitsPerEm;
+        return hb_font_reference(found->second.font);
+    }
+
+    void Forget()
+    {
+        for (const auto& found : m_Faces)
+            hb_font_destroy(found.second.font);
+        m_Faces.clear();
+    }
+
+private:
+    struct SFace
+    {
+        hb_font_t* font;
+        unsigned unitsPerEm;
+    };
+    using Key = std::pair<std::string, unsigned>;
+    static constexpr std::size_t MaxFaces = 256;
+    std::map<Key, SFace> m_Faces;
+};
+
+CShapingFaces& ShapingFaces()
+{
+    static CShapingFaces faces;
+    return faces;
+}
+
 } // namespace
 
 cairo_font_options_t* CreateUnhintedFontOptions()
@@ -174,14 +234,7 @@ hb_font_t* CFont::GetShapingFont() const
 {
     const CFont& loaded = Loaded();
     if (loaded.m_ShapingFont == nullptr && loaded.m_Face != nullptr)
-    {
-        hb_blob_t* blob = hb_blob_create_from_file(loaded.m_File.c_str());
-        hb_face_t* face = hb_face_create(blob, loaded.m_FaceIndex);
-        hb_blob_destroy(blob);
-        loaded.m_UnitsPerEm = hb_face_get_upem(face);
-        loaded.m_ShapingFont = hb_font_create(face);
-        hb_face_destroy(face);
-    }
+        loaded.m_ShapingFont = ShapingFaces().Get(loaded.m_File, loaded.m_FaceIndex, loaded.m_UnitsPerEm);
     return loaded.m_ShapingFont;
 }
 
@@ -222,6 +275,7 @@ const CFont& CFont::Loaded() const
 void CFont::FontsChanged()
 {
     FaceMatches().Forget();
+    ShapingFaces().Forget();
 }
 
 bool CFont::Load(const char* family, unsigned traits) const

@@ -10,15 +10,21 @@
 // linked: a function the fonts start to call fails the build until it is
 // listed here.
 #define PLATFORM_FONTCONFIG_FUNCTIONS(F)                                                                            \
-    F(FcConfigAppFontAddFile)                                                                                       \
-    F(FcConfigAppFontClear)                                                                                         \
     F(FcCharSetAddChar)                                                                                             \
     F(FcCharSetCreate)                                                                                              \
     F(FcCharSetDestroy)                                                                                             \
     F(FcCharSetHasChar)                                                                                             \
+    F(FcCharSetMerge)                                                                                               \
+    F(FcConfigAppFontAddFile)                                                                                       \
+    F(FcConfigAppFontClear)                                                                                         \
     F(FcConfigSubstitute)                                                                                           \
     F(FcDefaultSubstitute)                                                                                          \
+    F(FcFontList)                                                                                                   \
     F(FcFontMatch)                                                                                                  \
+    F(FcFontSetDestroy)                                                                                             \
+    F(FcObjectSetAdd)                                                                                               \
+    F(FcObjectSetCreate)                                                                                            \
+    F(FcObjectSetDestroy)                                                                                           \
     F(FcPatternAddCharSet)                                                                                          \
     F(FcPatternAddInteger)                                                                                          \
     F(FcPatternAddString)                                                                                           \

@@ -2,6 +2,7 @@
 
 #include "Platform/Drawing/CairoFunctions.h"
 #include "Platform/Loading/DesktopLibraries.h"
+#include "Platform/Text/CoveredCharacters.h"
 #include "Platform/Text/Font.h"
 #include "Platform/Text/ShapingFunctions.h"
 
@@ -20,8 +21,9 @@ namespace Platform::Text {
 namespace {
 
 /// The fallback faces found so far for a font's family, traits and size,
-/// and the characters none has: looked up again when the registered fonts
-/// change, and the characters when a great many were asked for.
+/// and the characters fontconfig's nearest face lacked although some face
+/// has them: looked up again when the registered fonts change, and the
+/// characters when a great many were asked for.
 struct SFallbacks
 {
     std::vector<CFont*> faces;
@@ -30,8 +32,8 @@ struct SFallbacks
 using FallbackKey = std::tuple<std::string, unsigned, double>;
 constexpr std::size_t MaxMissingCharacters = 4096;
 /// The fallback faces one line may look for: each look-up asks fontconfig
-/// to weigh every installed face, and a line of characters no face has
-/// would ask once a character.
+/// to weigh every installed face, and a line of characters from many
+/// scripts would ask once a script.
 constexpr std::size_t MaxFallbackLookups = 16;
 /// The characters HarfBuzz shapes at once.
 constexpr std::size_t MaxPieceCharacters = 64;
@@ -64,6 +66,14 @@ CFallbackTable& Fallbacks()
     return fallbacks;
 }
 
+/// Released when the process ends (or the module that holds it is
+/// unloaded).
+CCoveredCharacters& CoveredCharacters()
+{
+    static CCoveredCharacters characters;
+    return characters;
+}
+
 bool HasGlyph(const CFont& font, std::uint32_t character)
 {
     hb_codepoint_t glyph = 0;
@@ -72,7 +82,8 @@ bool HasGlyph(const CFont& font, std::uint32_t character)
 
 /// The face that draws `character`: the font's own, a fallback face found
 /// before, or one fontconfig finds while `lookups` lasts (each look-up takes
-/// one); the font's own when none is left.
+/// one); the font's own when none is left, and without a look-up when no
+/// face has the character.
 const CFont& FaceFor(const CFont& font, std::uint32_t character, std::size_t& lookups)
 {
     if (HasGlyph(font, character))
@@ -81,7 +92,7 @@ const CFont& FaceFor(const CFont& font, std::uint32_t character, std::size_t& lo
     for (const CFont* face : fallbacks.faces)
         if (HasGlyph(*face, character))
             return *face;
-    if (fallbacks.missing.count(character) != 0 || lookups == 0)
+    if (fallbacks.missing.count(character) != 0 || lookups == 0 || !CoveredCharacters().Has(character))
         return font;
     --lookups;
     if (CFont* face = CFont::CreateFallback(font, character))
@@ -346,16 +357,13 @@ public:
         return true;
     }
 
-    /// Holds the layout of a line in `font` under `key` when the font's own
-    /// face has every character of it: such a layout is the same whatever
-    /// fallback faces were found before or are found later.
-    void Keep(std::string key, const CFont& font, const std::vector<CLineShaper::SGlyphRun>& runs, double advance)
+    /// Holds the layout of a line under `key`, fallback faces and missing
+    /// glyphs included: the faces found are kept, and a character no face
+    /// has stays so, until the fonts change, when the layouts are forgotten
+    /// too. A line that ran out of look-ups keeps the boxes it was first laid
+    /// out with, as a label keeps its size.
+    void Keep(std::string key, const std::vector<CLineShaper::SGlyphRun>& runs, double advance)
     {
-        for (const CLineShaper::SGlyphRun& run : runs)
-            if (run.font.get() != font.GetScaledFont() ||
-                std::any_of(run.glyphs.begin(), run.glyphs.end(),
-                            [](const cairo_glyph_t& glyph) { return glyph.index == 0; }))
-                return;
         if (m_Layouts.size() >= MaxLayouts)
             m_Layouts.clear();
         m_Layouts[std::move(key)] = SLayout{CopyOf(runs), advance};
@@ -451,13 +459,14 @@ bool CLineShaper::Shape(const char* text, const CFont& font, std::vector<SGlyphR
             break;
     }
     if (keep)
-        Layouts().Keep(std::move(key), font, runs, advance);
+        Layouts().Keep(std::move(key), runs, advance);
     return true;
 }
 
 void CLineShaper::FontsChanged()
 {
     Fallbacks().Forget();
+    CoveredCharacters().Forget();
     Layouts().Forget();
 }
 

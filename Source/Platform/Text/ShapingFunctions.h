@@ -28,6 +28,7 @@
     F(hb_font_create)                                                                                               \
     F(hb_font_destroy)                                                                                              \
     F(hb_font_get_nominal_glyph)                                                                                    \
+    F(hb_font_reference)                                                                                            \
     F(hb_language_from_string)                                                                                      \
     F(hb_shape)                                                                                                     \
     F(hb_unicode_funcs_get_default)                                                                                 \

@@ -61,5 +61,19 @@ TEST(TextFont, CopiesAddTraitsAndKeepFamilyAndSize)
     EXPECT_EQ(BoldTrait | ItalicTrait, boldItalic->GetTraits());
 }
 
+// Every family a skin names that is not installed comes to the nearest
+// face: its fonts, of any size, read that face's file once between them.
+TEST(TextFont, FontsOfOneFaceFileShareItsShapingFace)
+{
+    const CFontPointer first(CFont::CreateWithName("No Such Family 1", 10.0));
+    const CFontPointer second(CFont::CreateWithName("No Such Family 2", 14.0));
+    const CFontPointer serif(CFont::CreateWithName("DejaVu Serif", 10.0));
+    ASSERT_EQ(first->GetFaceFile(), second->GetFaceFile());
+    ASSERT_NE(nullptr, first->GetShapingFont());
+    EXPECT_EQ(first->GetShapingFont(), second->GetShapingFont());
+    EXPECT_NE(first->GetShapingFont(), serif->GetShapingFont());
+    EXPECT_DOUBLE_EQ(first->GetShapingScale() * 14.0 / 10.0, second->GetShapingScale());
+}
+
 } // namespace
 } // namespace Platform::Text

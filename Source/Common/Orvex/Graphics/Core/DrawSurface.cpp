@@ -298,6 +298,27 @@ std::unique_ptr<CTextLine> MakeLine(const char* text, IFont* font, const CColor&
     return CTextLine::Create(text, *native, components, font->IsUnderline());
 }
 
+// The box that holds a line as drawn, in whole points: `lead` before the
+// start of its baseline where its ink begins before it (a "T" overhangs),
+// and `width` in all, to its advance or to the end of its ink where that
+// lies further. The line advances its glyphs by whole points, rounded, so
+// the last one may draw past where the advances end.
+struct SLineBox
+{
+    double lead;
+    double width;
+};
+
+SLineBox BoxOf(const CTextLine& line, double* ascent, double* descent)
+{
+    const double advance = line.GetTypographicBounds(ascent, descent, nullptr);
+    const SRect ink = line.GetImageBounds();
+    if (ink.width <= 0.0)
+        return SLineBox{0.0, advance};
+    const double lead = std::ceil(std::fmax(-ink.x, 0.0));
+    return SLineBox{lead, lead + std::fmax(advance, std::ceil(ink.x + ink.width))};
+}
+
 } // namespace
 
 void CDrawSurface::DrawText(const char* text, const Core::C2DPoint& point)
@@ -309,12 +330,12 @@ void CDrawSurface::DrawText(const char* text, const Core::C2DPoint& point)
         return;
     double ascent = 0.0;
     double descent = 0.0;
-    const double width = line->GetTypographicBounds(&ascent, &descent, nullptr);
+    const SLineBox box = BoxOf(*line, &ascent, &descent);
     if (!m_TransparentBackground)
-        FillRectangle(Core::C2DRectangle(point, RoundedUp(width, ascent + descent)));
+        FillRectangle(Core::C2DRectangle(point, RoundedUp(box.width, ascent + descent)));
     // Left so for what is drawn next, as the platform's own text drawing does.
     m_Context->SetShouldAntialias(m_Font->GetQuality() != NotAntialiasedFontQuality);
-    m_Context->SetTextPosition(point.x, point.y + ascent);
+    m_Context->SetTextPosition(point.x + box.lead, point.y + ascent);
     line->Draw(*m_Context);
 }
 
@@ -369,7 +390,7 @@ void CDrawSurface::DrawTextInRect(const char* text, const Core::C2DRectangle& re
 
     double ascent = 0.0;
     double descent = 0.0;
-    const double lineWidth = line->GetTypographicBounds(&ascent, &descent, nullptr);
+    const SLineBox box = BoxOf(*line, &ascent, &descent);
     double baseline = 0.0;
     if (format.verticalAlignment == 0)
         baseline = ascent;
@@ -379,11 +400,11 @@ void CDrawSurface::DrawTextInRect(const char* text, const Core::C2DRectangle& re
         baseline = (height - ascent - descent) * 0.5 + ascent;
     double start = 0.0;
     if (format.horizontalAlignment == 2)
-        start = width - lineWidth;
+        start = width - box.width;
     else if (format.horizontalAlignment != 0)
-        start = (width - lineWidth) * 0.5;
+        start = (width - box.width) * 0.5;
 
-    m_Context->TranslateCTM(start, baseline);
+    m_Context->TranslateCTM(start + box.lead, baseline);
     m_Context->SetShouldAntialias(m_Font->GetQuality() != NotAntialiasedFontQuality);
     m_Context->SetTextPosition(0.0, 0.0);
     line->Draw(*m_Context);
@@ -410,8 +431,8 @@ Core::C2DSize CDrawSurface::MeasureText(const char* text)
         return Core::C2DSize(0, 0);
     double ascent = 0.0;
     double descent = 0.0;
-    const double width = line->GetTypographicBounds(&ascent, &descent, nullptr);
-    return RoundedUp(width, ascent + descent);
+    const SLineBox box = BoxOf(*line, &ascent, &descent);
+    return RoundedUp(box.width, ascent + descent);
 }
 
 Core::C2DSize CDrawSurface::GetTextSize(const char* text)

@@ -106,7 +106,9 @@ public:
     virtual void SetFont(IFont* font) = 0;
     virtual void SetTransparentBackground(bool transparent) = 0;
     /// The width and the ascent plus descent of the line, each rounded up;
-    /// with an escapement, the bounding box of the turned box.
+    /// with an escapement, the bounding box of the turned box. The width
+    /// holds the line's ink where it reaches past the line's advance or
+    /// before its start, so that a box of this size holds what is drawn.
     virtual Core::C2DSize GetTextSize(const char* text) = 0;
     /// GetTextSize for a single-line format, else (0, 0). `width`, the room
     /// available (0 for none), is not used.
@@ -220,9 +222,10 @@ public:
 
     Platform::Drawing::CContext* DetachNativeContext() override;
 
-    /// The unturned size of a line with the current font: the width and the
-    /// ascent plus descent, each rounded up; (0, 0) for a null text, a text
-    /// that is not UTF-8 or without a font.
+    /// The unturned size of a line with the current font: the width (the
+    /// advance, widened to the ink where it reaches further) and the ascent
+    /// plus descent, each rounded up; (0, 0) for a null text, a text that is
+    /// not UTF-8 or without a font.
     virtual Core::C2DSize MeasureText(const char* text);
 
 protected:
