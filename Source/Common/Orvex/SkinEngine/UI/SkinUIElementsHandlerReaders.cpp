@@ -130,12 +130,12 @@ void CSkinUIElementsHandler::ReportPictureRefusals()
             LogMessage(m_Log, ErrorLevel,
                        {"'", refusal.path.GetString(), "': picture larger than ", side.c_str(),
                         " pixels a side: not loaded."});
-        // A skin still loads without a picture it cannot read, as it always
-        // did: the author is told which.
         else if (refusal.cause == Graphics::CPictureBudget::ERefusal::TooManyBlocks)
             LogMessage(m_Log, ErrorLevel,
                        {"'", refusal.path.GetString(), "': more than ", blocks.c_str(),
                         " blocks besides the picture (comments, extensions, chunks): not loaded."});
+        // A skin still loads without a picture it cannot read, as it always
+        // did: the author is told which.
         else if (refusal.cause == Graphics::CPictureBudget::ERefusal::Unreadable)
             LogMessage(m_Log, WarningLevel,
                        {"'", refusal.path.GetString(),
