@@ -15,6 +15,7 @@
 #include "Orvex/Graphics/Core/SharedImage.h"
 #include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
+#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
 #include "Orvex/SkinEngine/UI/SkinUIFactory.h"
 #include "Orvex/SkinEngine/UI/SkinWindow.h"
