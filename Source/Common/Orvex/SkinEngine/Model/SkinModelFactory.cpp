@@ -484,7 +484,9 @@ bool CSkinModelFactory::PreParseCloseRecorded(bool forEach)
             variables.SetValue(name.c_str(), (source + "[*]").c_str());
         }
     }
-    body->Instantiate(variables, *m_Parser);
+    // Played on the stack of the collection's end, as each item's parse
+    // will be: nested collections weigh as nested items.
+    m_Parser->Replay(*body, variables, CSkinParser::ParseNesting);
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include "Orvex/SkinEngine/Parser/LogMessage.h"
 
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 namespace Orvex::SkinEngine {
 
@@ -25,6 +27,7 @@ CDefineParser::~CDefineParser() = default;
 void CDefineParser::Define(const char* name, const Containers::IConstNamedAttributes& attributes)
 {
     const bool redefined = m_Definitions.erase(name != nullptr ? name : "") > 0;
+    m_Chains.clear();
     AddDefinition(name, attributes);
     if (redefined)
         LogMessage(
@@ -48,13 +51,14 @@ bool CDefineParser::AddDefinition(const char* name, const Containers::IConstName
         return false;
     }
     m_Definitions[name != nullptr ? name : ""] = std::make_unique<Containers::CNamedAttributes>(attributes);
+    m_Chains.clear();
     return true;
 }
 
 void CDefineParser::Undefine(const char* name)
 {
-    if (name != nullptr)
-        m_Definitions.erase(name);
+    if (name != nullptr && m_Definitions.erase(name) > 0)
+        m_Chains.clear();
 }
 
 const char* CDefineParser::ApplyDefinition(const char* name, Containers::INamedAttributes& attributes) const
@@ -75,9 +79,55 @@ const char* CDefineParser::GetBaseType(const char* name) const
     return definition != nullptr ? definition->GetValue(BaseType) : nullptr;
 }
 
+const CDefineParser::SChain* CDefineParser::ResolveChain(const char* name, const char* reserved) const
+{
+    if (Find(name) == nullptr)
+        return nullptr;
+    const std::string_view reservedName = reserved != nullptr ? reserved : "";
+    if (m_ChainsReserved != reservedName)
+    {
+        m_Chains.clear();
+        m_ChainsReserved = reservedName;
+    }
+    const auto known = m_Chains.find(name);
+    if (known != m_Chains.end())
+        return &known->second;
+    return &m_Chains.emplace(name, WalkChain(name, reserved)).first->second;
+}
+
+CDefineParser::SChain CDefineParser::WalkChain(const char* name, const char* reserved) const
+{
+    SChain chain;
+    std::unordered_set<std::string_view> links;
+    const char* current = name;
+    while (const Containers::CNamedAttributes* definition = Find(current))
+    {
+        links.insert(current);
+        Containers::ForEachAttribute(*definition, [&chain](const char* defined, const char* value) {
+            if (chain.defaults.GetValue(defined) == nullptr)
+                chain.defaults.SetValue(defined, value);
+        });
+        const char* base = definition->GetValue(BaseType);
+        if (links.count(base) > 0)
+        {
+            chain.repeated = base;
+            return chain;
+        }
+        if (reserved != nullptr && std::strcmp(base, reserved) == 0)
+        {
+            chain.reachesReserved = true;
+            return chain;
+        }
+        current = base;
+    }
+    chain.base = current;
+    return chain;
+}
+
 void CDefineParser::Clear()
 {
     m_Definitions.clear();
+    m_Chains.clear();
 }
 
 bool CDefineParser::Serialize(Serialization::IWriteDataStream& stream) const

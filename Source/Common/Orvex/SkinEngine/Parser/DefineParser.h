@@ -46,6 +46,25 @@ public:
     const char* ApplyDefinition(const char* name, Containers::INamedAttributes& attributes) const;
     /// The base type of `name`, or null when it is not defined.
     const char* GetBaseType(const char* name) const;
+
+    /// Where a defined name leads through its chain of base types.
+    struct SChain
+    {
+        /// The first link without a definition, where the element is
+        /// handled; null when the chain stopped before it.
+        const char* base = nullptr;
+        /// The link the chain came back to; null when it does not.
+        const char* repeated = nullptr;
+        /// True when the chain reached the reserved name and stopped there.
+        bool reachesReserved = false;
+        /// What the chain's definitions give an element that lacks it, the
+        /// nearest definition first ("base_type" included).
+        Containers::CNamedAttributes defaults;
+    };
+    /// The chain from `name`, walked once until the definitions or
+    /// `reserved` (null: none) change; null when `name` is not defined.
+    /// Ownership: the definitions'; valid until they change.
+    const SChain* ResolveChain(const char* name, const char* reserved) const;
     bool IsEmpty() const { return m_Definitions.empty(); }
     void Clear();
 
@@ -60,8 +79,12 @@ public:
 private:
     const Containers::CNamedAttributes* Find(const char* name) const;
 
+    SChain WalkChain(const char* name, const char* reserved) const;
+
     Core::IMessageLog* m_Log;
     TTextMap<std::unique_ptr<Containers::CNamedAttributes>> m_Definitions;
+    mutable TTextMap<SChain> m_Chains;
+    mutable std::string m_ChainsReserved;
 };
 
 } // namespace Orvex::SkinEngine

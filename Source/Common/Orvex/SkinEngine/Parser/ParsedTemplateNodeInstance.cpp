@@ -17,6 +17,8 @@ bool CParsedTemplateNodeInstance::Step(const CPlaybackReferences& references)
     {
         m_Started = true;
         PlayStart(references);
+        if (m_Handler.IsPlaybackHeld())
+            return false;
     }
     if (!PlayChildren(references))
         return false;
@@ -27,11 +29,21 @@ bool CParsedTemplateNodeInstance::Step(const CPlaybackReferences& references)
 
 bool CParsedTemplateNodeInstance::PlayChildren(const CPlaybackReferences& references)
 {
-    if (m_CurrentChild != nullptr && m_CurrentChild->Step(references))
+    if (m_CurrentChild != nullptr)
+    {
+        if (!m_CurrentChild->Step(references))
+            return false;
         m_CurrentChild.reset();
-    while (m_CurrentChild == nullptr && m_NextChild < m_Node.GetChildCount())
+        if (m_Handler.IsPlaybackHeld())
+            return false;
+    }
+    while (m_NextChild < m_Node.GetChildCount())
+    {
         m_CurrentChild = m_Node.GetChild(m_NextChild++).CreateInstance(references, m_Handler);
-    return m_CurrentChild == nullptr;
+        if (m_CurrentChild != nullptr || m_Handler.IsPlaybackHeld())
+            return false;
+    }
+    return true;
 }
 
 void CParsedTemplateNodeInstance::PlayStart(const CPlaybackReferences& references)
@@ -43,7 +55,9 @@ void CParsedTemplateNodeInstance::PlayStart(const CPlaybackReferences& reference
     if (m_Refused)
         return;
     m_Handler.OnElementStart(m_Node.GetName(), expanded);
-    if (m_Node.GetChildCount() == 0 || m_Node.HoldsInnerContent())
+    // Children of an element whose own playback waits go after it, never
+    // into a recording around it.
+    if (m_Node.GetChildCount() == 0 || m_Node.HoldsInnerContent() || m_Handler.IsPlaybackHeld())
         return;
     const std::shared_ptr<const CTemplateNode> shared = m_Node.weak_from_this().lock();
     if (shared != nullptr && m_Handler.TakeRecordedChildren(shared, references))

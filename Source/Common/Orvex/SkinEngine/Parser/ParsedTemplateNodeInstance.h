@@ -12,7 +12,9 @@ namespace Orvex::SkinEngine {
 
 /// The playback of one recorded element: its start, its children in order,
 /// its end. A child that suspends (an inner-content point below it) suspends
-/// this playback too; the next step goes on from there. The handler may take
+/// this playback too; the next step goes on from there. So does a handler
+/// that holds the playback (`IParserElementHandler::IsPlaybackHeld`) after an
+/// element start or end. The handler may take
 /// the children over at the start instead; an element that a stage of its
 /// references refused is not started nor ended, but its children are played.
 /// Thread: the parsing thread. Real-time safe: no.
@@ -69,6 +71,9 @@ public:
     /// Plays the children on until one suspends or all ended; true when they
     /// ended.
     bool Resume() override { return PlayChildren(m_References); }
+    /// As `Resume`: the element itself is not played, and the children go
+    /// through this playback's own references.
+    bool Step(const CPlaybackReferences&) override { return Resume(); }
 
 private:
     CPlaybackReferences m_References;

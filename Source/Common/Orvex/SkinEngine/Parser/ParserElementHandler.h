@@ -34,6 +34,11 @@ public:
     {
         return false;
     }
+    /// Asked after each element start and end a playback hands over: true
+    /// when the receiver has work of its own to run first (the playback of a
+    /// template the element opened) and the playback must stop where it is
+    /// and return, to be stepped on once that work is done. Never by default.
+    virtual bool IsPlaybackHeld() const { return false; }
     virtual ~IParserElementHandler() = default;
 };
 

@@ -7,6 +7,7 @@
 #include "Orvex/Core/System/FilePath.h"
 #include "Orvex/Core/Utilities/ToString.h"
 #include "Orvex/SkinEngine/Parser/LogMessage.h"
+#include "Orvex/SkinEngine/Parser/ParsedTemplateNodeInstance.h"
 #include "Orvex/SkinEngine/Parser/ReferenceExpansion.h"
 #include "Orvex/SkinEngine/Parser/XMLNamedAttributes.h"
 #include "Orvex/SkinEngine/Parser/XMLText.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace Orvex::SkinEngine {
 
@@ -35,11 +37,6 @@ namespace {
 /// Entity references one file may expand: enough for any hand-written use,
 /// far too few for a skin whose entities multiply each other.
 constexpr XMLSize_t EntityExpansionLimit = 1000;
-
-bool IsSameText(const char* a, const char* b)
-{
-    return std::strcmp(a, b) == 0;
-}
 
 } // namespace
 
@@ -173,6 +170,7 @@ void CSkinParser::EndParse()
     // A recording that no handler stopped would otherwise swallow the next
     // parse.
     m_Recorder.reset();
+    m_RecordedDefinitions = 0;
     m_RecordedElementAttributes = nullptr;
     m_XMLPlatform.reset();
     m_ClassicLocale.reset();
@@ -242,6 +240,11 @@ bool CSkinParser::ReadFile(const char* path)
         reader->setContentHandler(this);
         reader->setErrorHandler(this);
         reader->setEntityResolver(this);
+        // Skins name elements and attributes as written and use no
+        // namespaces; resolving prefixes would cost a walk down the open
+        // elements for each element, which past the nesting bound makes the
+        // reading of a deep file grow with its square.
+        reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, false);
         reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
         reader->setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
         reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &security);
@@ -415,16 +418,52 @@ bool CSkinParser::TakeRecordedChildren(const std::shared_ptr<const CTemplateNode
     const bool begunByElement = m_Recorder != nullptr && m_Recorder->GetRecordingDepth() == 1 &&
                                 m_RecordingStart == m_OpenElements.size() && !m_OpenElements.empty() &&
                                 m_OpenElements.back().route == ERoute::Handled;
-    // Elements recorded from a file have met the root check; those of a
-    // template or a REPEAT played back have not.
-    const bool rootChecked = m_RootElementName.IsEmpty() || m_ReplayDepth == 0;
-    if (!begunByElement || !rootChecked || !m_Definitions.IsEmpty() || m_Templates.HasTemplates())
+    if (!begunByElement || !PassesUnchanged(*element))
         return false;
     std::shared_ptr<const Containers::CNamedAttributes> variables;
     if (m_Variables.GetCount() > 0)
         variables = std::make_shared<const Containers::CNamedAttributes>(m_Variables);
     m_Recorder->AddRecorded(std::make_unique<CTakenOverNode>(
         element, references.ToStages(std::move(variables), static_cast<std::size_t>(MaxAttributeLength))));
+    return true;
+}
+
+bool CSkinParser::PassesUnchanged(const CTemplateNode& element) const
+{
+    // Elements recorded from a file have met the root check; those of a
+    // template or a REPEAT played back have not.
+    const bool rootChecked = m_RootElementName.IsEmpty() || m_ReplayDepth == 0;
+    if (rootChecked && m_Definitions.IsEmpty() && !m_Templates.HasTemplates())
+        return true;
+    struct SParent
+    {
+        const CTemplateNode* node;
+        bool definitions;
+    };
+    // Recordings nest as deep as their input: no recursion here.
+    std::vector<SParent> parents{{&element.GetPlayedParent(), false}};
+    while (!parents.empty())
+    {
+        const SParent parent = parents.back();
+        parents.pop_back();
+        for (int i = 0; i < parent.node->GetChildCount(); ++i)
+        {
+            const CTemplateNode& child = parent.node->GetChild(i);
+            const CTemplateNode& played = child.GetPlayedParent();
+            if (&played != &child)
+            {
+                parents.push_back({&played, parent.definitions});
+                continue;
+            }
+            const char* name = child.GetName();
+            if (!rootChecked && m_RootElementName == name)
+                return false;
+            if (!parent.definitions &&
+                (m_Definitions.GetBaseType(name) != nullptr || m_Templates.FindTemplate(name) != nullptr))
+                return false;
+            parents.push_back({&child, parent.definitions || IsDefinitionsElement(name)});
+        }
+    }
     return true;
 }
 
@@ -485,31 +524,36 @@ bool CSkinParser::StartDefinedElement(const char* name, Containers::INamedAttrib
     // A defined element takes the defaults of its definition, then those of
     // its base's definition, and so on down the chain, and is handled under the
     // first name without a definition.
-    const char* current = name;
-    std::vector<const char*> chain;
-    bool started = PassesRootCheck(current);
-    while (started)
+    if (!PassesRootCheck(name))
     {
-        const char* base = m_Definitions.ApplyDefinition(current, attributes);
-        if (base == nullptr)
-            break;
-        chain.push_back(current);
-        if (std::any_of(chain.begin(), chain.end(), [base](const char* link) { return IsSameText(link, base); }))
-        {
-            LogMessage(m_Log, Core::IMessageLog::Error,
-                       {name, ": invalid definition, its base_type chain comes back to '", base, "'"});
-            PushOpenElement(ERoute::Refused, name);
-            return false;
-        }
-        current = base;
-        started = PassesRootCheck(current);
+        PushOpenElement(ERoute::Refused, name);
+        return false;
     }
-    if (started)
-        started = StartResolvedElement(current, attributes);
+    if (m_Recorder != nullptr && m_RecordedDefinitions > 0)
+        return RecordDefinition(name, attributes);
+    const char* reserved = m_RootElementName.IsEmpty() ? nullptr : m_RootElementName.GetString();
+    const CDefineParser::SChain* chain = m_Definitions.ResolveChain(name, reserved);
+    if (chain == nullptr)
+        return StartResolvedElement(name, attributes);
+    Containers::ForEachAttribute(chain->defaults, [&attributes](const char* defined, const char* value) {
+        if (attributes.GetValue(defined) == nullptr)
+            attributes.SetValue(defined, value);
+    });
+    bool started = false;
+    if (chain->repeated != nullptr)
+    {
+        LogMessage(m_Log, Core::IMessageLog::Error,
+                   {name, ": invalid definition, its base_type chain comes back to '", chain->repeated, "'"});
+        PushOpenElement(ERoute::Refused, name);
+        return false;
+    }
+    if (chain->reachesReserved)
+    {
+        PassesRootCheck(reserved);
+        PushOpenElement(ERoute::Refused, reserved);
+    }
     else
-        PushOpenElement(ERoute::Refused, current);
-    if (chain.empty())
-        return started;
+        started = StartResolvedElement(chain->base, attributes);
     // The element itself started; what its base did counts for the parse.
     m_ParseSucceeded = m_ParseSucceeded && started;
     return true;
@@ -527,15 +571,40 @@ bool CSkinParser::StartResolvedElement(const char* name, Containers::INamedAttri
     if (m_Recorder != nullptr)
     {
         m_Recorder->AddElement(name, attributes);
-        PushOpenElement(ERoute::Recorded, name);
+        if (IsDefinitionsElement(name))
+        {
+            ++m_RecordedDefinitions;
+            PushOpenElement(ERoute::RecordedDefinitions, name);
+        }
+        else
+            PushOpenElement(ERoute::Recorded, name);
         return true;
     }
     ++m_ElementDepth;
     PushOpenElement(ERoute::Handled, name);
     if (CStartHandler* handler = FindStartHandler(name))
-        return handler->Execute(attributes);
+        return RunHandler([handler, &attributes] { return handler->Execute(attributes); });
     LogMessage(m_Log, Core::IMessageLog::Information, {"Skipping '", name, "': unknown tag"});
     return true;
+}
+
+bool CSkinParser::RecordDefinition(const char* name, Containers::INamedAttributes& attributes)
+{
+    // The parse that plays the recording defines the names as written, as
+    // this one would: its own definitions and templates do not apply.
+    if (!ExpandVariables(name, attributes))
+    {
+        PushOpenElement(ERoute::Refused, name);
+        return false;
+    }
+    m_Recorder->AddElement(name, attributes);
+    PushOpenElement(ERoute::Recorded, name);
+    return true;
+}
+
+bool CSkinParser::IsDefinitionsElement(const char* name)
+{
+    return std::strcmp(name, "DEFINE") == 0 || std::strcmp(name, "UNDEFINE") == 0;
 }
 
 bool CSkinParser::StartTemplateInstance(const char* name, CTemplateRootNode& instantiated,
@@ -544,21 +613,88 @@ bool CSkinParser::StartTemplateInstance(const char* name, CTemplateRootNode& ins
     if (instantiated.GetInstantiationDepth() >= MaxTemplateRecursion)
     {
         // Once per template: a body that uses its template twice meets the
-        // limit at every leaf of its tree. It is an error, as the parse fails
-        // with it.
+        // limit at every leaf of its tree.
         if (m_RecursionReported.emplace(name).second)
-            LogMessage(m_Log, Core::IMessageLog::Error,
+            LogMessage(m_Log, Core::IMessageLog::Warning,
                        {"Recursion detected: '", name, " has been recursively instantiated more than 256 times."});
         PushOpenElement(ERoute::Instance, name);
+        return true;
+    }
+    ++m_ElementDepth;
+    ++m_ReplayDepth;
+    instantiated.EnterInstantiation();
+    m_Playbacks.push_back(SPlayback{instantiated.NewInstance(attributes, *this), &instantiated, name});
+    Play();
+    return true;
+}
+
+void CSkinParser::Play()
+{
+    if (m_CanHoldPlayback)
+        m_HoldPlayback = true;
+    else
+        RunPlaybacks();
+}
+
+void CSkinParser::RunPlaybacks()
+{
+    const std::size_t own = m_Playbacks.size() - 1;
+    const bool couldHold = m_CanHoldPlayback;
+    m_PlaybackNesting += ReplayNesting;
+    while (m_Playbacks.size() > own)
+    {
+        m_CanHoldPlayback = true;
+        const bool ended = m_Playbacks.back().instance->Resume();
+        m_CanHoldPlayback = false;
+        // A held playback goes on once the one it opened is done.
+        if (std::exchange(m_HoldPlayback, false))
+            continue;
+        EndPlayback(ended);
+    }
+    m_PlaybackNesting -= ReplayNesting;
+    m_CanHoldPlayback = couldHold;
+}
+
+void CSkinParser::EndPlayback(bool ended)
+{
+    SPlayback playback = std::move(m_Playbacks.back());
+    m_Playbacks.pop_back();
+    --m_ReplayDepth;
+    if (playback.root == nullptr)
+        return;
+    playback.root->LeaveInstantiation();
+    --m_ElementDepth;
+    CloseLocalVariableScopes();
+    if (ended)
+        playback.instance.reset();
+    PushOpenElement(ERoute::Instance, playback.name.c_str(), std::move(playback.instance));
+}
+
+template <class Work>
+bool CSkinParser::RunHandler(Work&& work)
+{
+    const bool couldHold = std::exchange(m_CanHoldPlayback, false);
+    const bool result = work();
+    m_CanHoldPlayback = couldHold;
+    return result;
+}
+
+bool CSkinParser::Replay(IParsedTemplate& body, const Containers::IConstNamedAttributes& parameters, int nesting)
+{
+    if (GetNesting() + nesting > MaxNesting)
+    {
+        MeetNestingBound();
+        m_ParseSucceeded = false;
         return false;
     }
     ++m_ElementDepth;
     ++m_ReplayDepth;
-    std::unique_ptr<IParsedTemplateInstance> instance = instantiated.Instantiate(attributes, *this);
+    m_PlaybackNesting += nesting;
+    RunHandler([&body, &parameters, this] { return body.Instantiate(parameters, *this) == nullptr; });
+    m_PlaybackNesting -= nesting;
     --m_ReplayDepth;
     --m_ElementDepth;
     CloseLocalVariableScopes();
-    PushOpenElement(ERoute::Instance, name, std::move(instance));
     return true;
 }
 
@@ -578,10 +714,13 @@ bool CSkinParser::EndOpenElement(SOpenElement& element)
         if (element.instance != nullptr)
         {
             ++m_ReplayDepth;
-            element.instance->Resume();
-            --m_ReplayDepth;
+            m_Playbacks.push_back(SPlayback{std::move(element.instance), nullptr, {}});
+            Play();
         }
         return true;
+    case ERoute::RecordedDefinitions:
+        --m_RecordedDefinitions;
+        [[fallthrough]];
     case ERoute::Recorded:
         if (m_Recorder != nullptr)
             m_Recorder->EndElement(element.name.c_str());
@@ -594,7 +733,7 @@ bool CSkinParser::EndOpenElement(SOpenElement& element)
         break;
     }
     CEndHandler* handler = FindEndHandler(element.name.c_str());
-    const bool ended = handler == nullptr || handler->Execute();
+    const bool ended = handler == nullptr || RunHandler([handler] { return handler->Execute(); });
     --m_ElementDepth;
     CloseLocalVariableScopes();
     return ended;
@@ -647,7 +786,7 @@ bool CSkinParser::IsWithinBounds()
 
 int CSkinParser::GetNesting() const
 {
-    return m_OuterNesting + static_cast<int>(m_OpenElements.size()) + ReplayNesting * m_ReplayDepth +
+    return m_OuterNesting + static_cast<int>(m_OpenElements.size()) + m_PlaybackNesting +
            FileNesting * static_cast<int>(m_OpenFiles.size());
 }
 

@@ -43,9 +43,12 @@ namespace Orvex::SkinEngine {
 /// deep together, an element weighing 1 level, a template playback (or its
 /// resumption after the inner content, or a repetition) `ReplayNesting`
 /// levels, a file read `FileNesting` levels and a collection item's parse
-/// `ParseNesting` levels (a collection item is parsed inside the parse or the
-/// change that builds it, so its nesting goes on from where its collection
-/// stood). The
+/// (or the pre-parse's playback of a collection's body) `ParseNesting` levels
+/// (a collection item is parsed inside the parse or the change that builds
+/// it, so its nesting goes on from where its collection stood). A template
+/// played inside a template's playback adds no level: the parser steps such
+/// playbacks one after another on a stack of its own, bounded only by
+/// `MaxTemplateRecursion` and the budget. The
 /// weights follow what each costs on the thread's stack, and the bound keeps
 /// the deepest input well within the 512 KiB that hosts give the threads
 /// they create instances and open editors on. One parse spends at most a budget
@@ -96,8 +99,8 @@ public:
     static constexpr int FileCost = 64;
     static constexpr int MaxAttributeLength = 65536;
     /// A template instantiated inside itself this many times is not
-    /// instantiated once more, and the parse fails: the error comes once per
-    /// template and parse.
+    /// instantiated once more: the warning comes once per template and
+    /// parse, and the parse goes on.
     static constexpr int MaxTemplateRecursion = 256;
 
     /// Whether the nesting bound was reported, shared by a parse and the
@@ -211,7 +214,8 @@ public:
 
     /// Records the following elements, after definitions, variables and
     /// templates have been applied to them, instead of handling them, until
-    /// `StopRecording`. Nothing while a recording runs (recordings do not
+    /// `StopRecording`; what a recorded DEFINE or UNDEFINE holds only has its
+    /// variables expanded, so that it defines the names as written. Nothing while a recording runs (recordings do not
     /// nest). `elementAttributes` is kept for `StopRecording` to give back.
     /// Ownership: `elementAttributes` stays the caller's.
     void StartRecording(Containers::CNamedAttributes* elementAttributes);
@@ -252,12 +256,22 @@ public:
     /// Takes the children of a played element over into the recording that
     /// the element's own start began, when this parser would do nothing to
     /// them on the way but expand its variables and check the values'
-    /// lengths (no definition or template; no root element, or one they
-    /// met when they were recorded): that is then done when the recording is
+    /// lengths (no definition or template names any of them outside a
+    /// DEFINE or UNDEFINE; no root element, or one they met when they were
+    /// recorded, or none of them is named like it): that is then done when
+    /// the recording is
     /// played, and a recording played into the parse of each item of a
     /// collection is recorded once, not once per item and level of nesting.
     bool TakeRecordedChildren(const std::shared_ptr<const CTemplateNode>& element,
                               const CPlaybackReferences& references) override;
+    /// True while a template that a played element opened waits to be
+    /// played before that playback goes on.
+    bool IsPlaybackHeld() const override { return m_HoldPlayback; }
+    /// Plays `body` with `parameters` into this parser, from a handler (a
+    /// REPEAT's repetition, a collection's body), as a playback that adds
+    /// `nesting` levels; when that would pass the nesting bound, nothing but
+    /// the bound's report and a failed parse (false).
+    bool Replay(IParsedTemplate& body, const Containers::IConstNamedAttributes& parameters, int nesting);
 
     // --- The XML reader's callbacks ------------------------------------------------------
 
@@ -282,6 +296,9 @@ private:
         Definition,
         Instance,
         Recorded,
+        /// A DEFINE or UNDEFINE recorded: what it holds is recorded as
+        /// written.
+        RecordedDefinitions,
         Handled,
     };
 
@@ -290,6 +307,19 @@ private:
         ERoute route;
         std::string name;
         std::unique_ptr<IParsedTemplateInstance> instance;
+    };
+
+    /// A template playback that the parser steps itself: templates played
+    /// inside a played template wait on this stack instead of running on
+    /// the thread's, however deep they nest.
+    struct SPlayback
+    {
+        std::unique_ptr<IParsedTemplateInstance> instance;
+        /// The template whose instantiation starts; null for the rest of one
+        /// resumed after its inner content.
+        CTemplateRootNode* root;
+        /// The instantiating element's name.
+        std::string name;
     };
 
     struct SLocalVariable
@@ -307,12 +337,33 @@ private:
     bool StartResolvedElement(const char* name, Containers::INamedAttributes& attributes);
     bool StartTemplateInstance(const char* name, CTemplateRootNode& instantiated,
                                Containers::INamedAttributes& attributes);
+    /// Records an element inside a recorded DEFINE or UNDEFINE with its
+    /// variables expanded.
+    bool RecordDefinition(const char* name, Containers::INamedAttributes& attributes);
+    static bool IsDefinitionsElement(const char* name);
     bool EndOpenElement(SOpenElement& element);
+    /// Plays the newest playback: at once, with every playback it opens,
+    /// when the parser is not stepping playbacks; else once the playback
+    /// that opened it has been held.
+    void Play();
+    /// Steps the playbacks from the newest down to this one until it ends
+    /// or suspends at its inner content.
+    void RunPlaybacks();
+    void EndPlayback(bool ended);
+    /// Runs `work`, a handler, which the playback stepped now cannot be held
+    /// for: a template it plays runs at once.
+    template <class Work>
+    bool RunHandler(Work&& work);
     void PushOpenElement(ERoute route, const char* name,
                          std::unique_ptr<IParsedTemplateInstance> instance = nullptr);
     /// Ends the open elements above the first `count`, newest first.
     void CloseOpenElementsAbove(std::size_t count);
     bool PassesRootCheck(const char* name);
+    /// Whether the elements played below `element` would pass this parser
+    /// on their way to a recording with nothing done to them but the
+    /// expansion of variables: no root check that could refuse one, no
+    /// definition or template that names one.
+    bool PassesUnchanged(const CTemplateNode& element) const;
     /// Charges the budget and checks the nesting.
     bool IsWithinBounds();
     /// Notes that the nesting bound was met, and reports it unless the
@@ -382,6 +433,8 @@ private:
     Core::CCharString m_RepeatIndexName;
     bool m_RecordingRepeat = false;
     std::unique_ptr<CTemplateParser> m_Recorder;
+    /// The DEFINE and UNDEFINE elements open in the recording.
+    int m_RecordedDefinitions = 0;
     /// The open elements when the recording began.
     std::size_t m_RecordingStart = 0;
     Containers::CNamedAttributes* m_RecordedElementAttributes = nullptr;
@@ -399,6 +452,12 @@ private:
     std::vector<Core::CCharString> m_OpenFiles;
     int m_ElementDepth = 0;
     int m_ReplayDepth = 0;
+    /// The levels that the playbacks running on the thread's stack add.
+    int m_PlaybackNesting = 0;
+    std::vector<SPlayback> m_Playbacks;
+    /// A playback that the parser steps is running, and no handler.
+    bool m_CanHoldPlayback = false;
+    bool m_HoldPlayback = false;
     int m_OuterNesting = 0;
     int m_OuterLine = 0;
     int m_LastLineRead = 0;

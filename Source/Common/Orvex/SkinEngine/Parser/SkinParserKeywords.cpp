@@ -258,12 +258,7 @@ void CSkinParser::ReplayRepeat(IParsedTemplate& body, const char* indexName, con
 {
     Containers::CNamedAttributes parameters;
     parameters.SetValue(indexName, index);
-    ++m_ElementDepth;
-    ++m_ReplayDepth;
-    body.Instantiate(parameters, *this);
-    --m_ReplayDepth;
-    --m_ElementDepth;
-    CloseLocalVariableScopes();
+    Replay(body, parameters, ReplayNesting);
 }
 
 } // namespace Orvex::SkinEngine

@@ -77,9 +77,10 @@ CTakenOverNode::CTakenOverNode(std::shared_ptr<const CTemplateNode> element,
 std::unique_ptr<CParsedTemplateNodeInstance> CTakenOverNode::CreateInstance(const CPlaybackReferences& references,
                                                                             IParserElementHandler& handler) const
 {
-    CParsedTemplateChildrenInstance instance(*m_Element, handler, references.After(m_Stages));
-    instance.Resume();
-    return nullptr;
+    auto instance = std::make_unique<CParsedTemplateChildrenInstance>(*m_Element, handler, references.After(m_Stages));
+    if (instance->Resume())
+        return nullptr;
+    return instance;
 }
 
 bool CTakenOverNode::Serialize(Serialization::IWriteDataStream&) const
@@ -93,13 +94,18 @@ CTemplateRootNode::CTemplateRootNode(const char* name, const Containers::IConstN
     GetAttributes().RemoveValue("id");
 }
 
-std::unique_ptr<IParsedTemplateInstance> CTemplateRootNode::Instantiate(
-    const Containers::IConstNamedAttributes& attributes, IParserElementHandler& handler)
+std::unique_ptr<CParsedTemplateChildrenInstance> CTemplateRootNode::NewInstance(
+    const Containers::IConstNamedAttributes& attributes, IParserElementHandler& handler) const
 {
     auto own = std::make_shared<Containers::CNamedAttributes>(GetAttributes());
     own->CopyFrom(attributes);
-    auto instance =
-        std::make_unique<CParsedTemplateChildrenInstance>(*this, handler, CPlaybackReferences(std::move(own)));
+    return std::make_unique<CParsedTemplateChildrenInstance>(*this, handler, CPlaybackReferences(std::move(own)));
+}
+
+std::unique_ptr<IParsedTemplateInstance> CTemplateRootNode::Instantiate(
+    const Containers::IConstNamedAttributes& attributes, IParserElementHandler& handler)
+{
+    std::unique_ptr<CParsedTemplateChildrenInstance> instance = NewInstance(attributes, handler);
     ++m_InstantiationDepth;
     const bool finished = instance->Resume();
     --m_InstantiationDepth;

@@ -13,6 +13,7 @@
 namespace Orvex::SkinEngine {
 
 class CParsedTemplateNodeInstance;
+class CParsedTemplateChildrenInstance;
 
 /// One recorded element: its name, its attributes as written (references
 /// unexpanded) and its recorded children in order.
@@ -43,6 +44,9 @@ public:
     /// children then suspend the playback and are never taken over.
     bool HoldsInnerContent() const { return m_HoldsInnerContent; }
     void SetHoldsInnerContent() { m_HoldsInnerContent = true; }
+    /// The element whose children this node plays: itself, or the element
+    /// whose children it took over, played in its place.
+    virtual const CTemplateNode& GetPlayedParent() const { return *this; }
 
     /// Starts playing this element into `handler`, its attribute values
     /// expanded through `references`. Returns the playback when it suspended
@@ -95,12 +99,14 @@ class CTakenOverNode : public CTemplateNode
 public:
     CTakenOverNode(std::shared_ptr<const CTemplateNode> element, std::vector<CPlaybackReferences::SStage> stages);
 
-    /// Plays the element's children; never suspends (an element holding an
-    /// inner-content point is never taken over).
+    /// Plays the element's children; suspends only where the handler holds
+    /// the playback (an element holding an inner-content point is never
+    /// taken over).
     std::unique_ptr<CParsedTemplateNodeInstance> CreateInstance(const CPlaybackReferences& references,
                                                                 IParserElementHandler& handler) const override;
     /// False, writing nothing.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    const CTemplateNode& GetPlayedParent() const override { return *m_Element; }
 
 private:
     std::shared_ptr<const CTemplateNode> m_Element;
@@ -120,6 +126,15 @@ public:
     std::unique_ptr<IParsedTemplateInstance> Instantiate(const Containers::IConstNamedAttributes& attributes,
                                                          IParserElementHandler& handler) override;
     int GetInstantiationDepth() const override { return m_InstantiationDepth; }
+    /// A playback of the template that has not started yet, for a caller
+    /// that steps it (`Resume`) itself. It counts among the running
+    /// instantiations only between the caller's `EnterInstantiation` and
+    /// `LeaveInstantiation`.
+    /// Ownership: the caller's; the template must outlive it.
+    std::unique_ptr<CParsedTemplateChildrenInstance> NewInstance(const Containers::IConstNamedAttributes& attributes,
+                                                                 IParserElementHandler& handler) const;
+    void EnterInstantiation() { ++m_InstantiationDepth; }
+    void LeaveInstantiation() { --m_InstantiationDepth; }
 
 private:
     int m_InstantiationDepth = 0;

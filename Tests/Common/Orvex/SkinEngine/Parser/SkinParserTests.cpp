@@ -93,14 +93,53 @@ std::string NestingBoundError(const std::string& where)
            "item of a nested collection adding its own.";
 }
 
-// Each playback of the template inside itself weighs 4 levels: the root
-// element and the file take 9 of the 512.
-TEST_F(SkinParser, TemplateInsideItselfStopsAtTheNestingBound)
+TEST_F(SkinParser, TemplateRunsAtMost256NestedInstantiationsOfItself)
 {
-    EXPECT_FALSE(ParseSkin("<SKIN>\n<TEMPLATE id=\"T\"><KNOB/><T/></TEMPLATE>\n<T/></SKIN>"));
-    EXPECT_EQ((512 - 9) / 4, Orvex::Tests::CountOccurrences(trace.Take(), "KNOB()"));
-    EXPECT_EQ(1, CountLog(0, NestingBoundError("skin.xml, line 3")));
+    EXPECT_TRUE(ParseSkin(R"(<SKIN><TEMPLATE id="T"><KNOB/><T/></TEMPLATE><T/><KNOB i="after"/></SKIN>)"));
+    const std::string handled = trace.Take();
+    EXPECT_EQ(257, Orvex::Tests::CountOccurrences(handled, "KNOB("));
+    EXPECT_NE(std::string::npos, handled.find("KNOB(i=after) /KNOB /SKIN"));
+    EXPECT_EQ(1, CountLog(1, "Recursion detected: 'T has been recursively instantiated more than 256 times."));
     EXPECT_EQ(1, log.GetCount());
+}
+
+// Templates played inside a template's playback wait for it on the parser's
+// own stack: what they nest costs the thread's stack nothing more, whereas
+// elements they leave open still count.
+TEST_F(SkinParser, TemplatesPlayedInsideTemplatesAddNoNesting)
+{
+    // Templates T0 .. T599, each playing `element` around the next.
+    auto chain = [](const std::string& open, const std::string& close) {
+        std::string text;
+        for (int i = 0; i < 600; ++i)
+            text += "<TEMPLATE id=\"T" + std::to_string(i) + "\">" + open + "<T" + std::to_string(i + 1) + "/>" +
+                    close + "</TEMPLATE>";
+        return text + "\n<T0/>";
+    };
+    EXPECT_TRUE(ParseSkin("<SKIN>" + chain("<KNOB/>", "") + "</SKIN>"));
+    EXPECT_EQ(600, Orvex::Tests::CountOccurrences(trace.Take(), "KNOB()"));
+    EXPECT_EQ(1, CountLog(2, "Skipping 'T600': unknown tag"));
+    EXPECT_EQ(1, log.GetCount());
+
+    EXPECT_FALSE(ParseSkin("<SKIN>" + chain("<ROW>", "</ROW>") + "</SKIN>"));
+    const std::string handled = trace.Take();
+    // The root element, the file and the first playback take 13 levels.
+    EXPECT_EQ(512 - 13, Orvex::Tests::CountOccurrences(handled, "ROW()"));
+    EXPECT_EQ(Orvex::Tests::CountOccurrences(handled, "ROW()"), Orvex::Tests::CountOccurrences(handled, "/ROW"));
+    EXPECT_EQ(1, CountLog(0, NestingBoundError("skin.xml, line 2")));
+}
+
+// A template suspended at its inner content inside another template's
+// playback, and a REPEAT around it, resume in document order.
+TEST_F(SkinParser, TemplatesNestedInPlaybacksKeepDocumentOrder)
+{
+    EXPECT_TRUE(ParseSkin(R"(<SKIN><TEMPLATE id="FRAME"><ROW a="$a$"><TEMPLATE_INNER_CONTENT/></ROW><KNOB a="end $a$"/></TEMPLATE>)"
+                          R"(<TEMPLATE id="PAIR"><FRAME a="$a$"><KNOB a="in $a$"/><FRAME a="inner $a$"/></FRAME></TEMPLATE>)"
+                          R"(<REPEAT count="2"><PAIR a="$index$"/></REPEAT></SKIN>)"));
+    EXPECT_EQ("SKIN() ROW(a=0) KNOB(a=in 0) /KNOB ROW(a=inner 0) /ROW KNOB(a=end inner 0) /KNOB /ROW KNOB(a=end 0) "
+              "/KNOB ROW(a=1) KNOB(a=in 1) /KNOB ROW(a=inner 1) /ROW KNOB(a=end inner 1) /KNOB /ROW KNOB(a=end 1) "
+              "/KNOB /SKIN",
+              trace.Take());
 }
 
 TEST_F(SkinParser, ReplayBudgetEndsRunawayTemplatesRepeatsIncludesAndFormulas)
@@ -151,6 +190,51 @@ TEST_F(SkinParser, GrowingValuesAndDeepNestingAreCut)
     const std::string handled = trace.Take();
     EXPECT_EQ(Orvex::Tests::CountOccurrences(handled, "ROW()"), Orvex::Tests::CountOccurrences(handled, "/ROW"));
     EXPECT_NE(std::string::npos, handled.find("KNOB() /KNOB /SKIN"));
+}
+
+// A long base_type chain costs its length once, not at every use: each use
+// takes every default down the chain, the nearest definition's value first,
+// and is handled under the chain's base. A chain through the root's name or
+// back into itself is refused at each use, with the first element's name.
+TEST_F(SkinParser, LongDefinitionChainsResolveOnceForAllTheirUses)
+{
+    const int links = 3000;
+    std::string skin = "<SKIN>\n<DEFINE>";
+    for (int i = 0; i < links; ++i)
+    {
+        const std::string base = i + 1 < links ? "D" + std::to_string(i + 1) : "KNOB";
+        skin += "<D" + std::to_string(i) + " base_type=\"" + base + "\" a" + std::to_string(i % 3) + "=\"" +
+                std::to_string(i) + "\"/>";
+    }
+    skin += "<LOOP base_type=\"AROUND\"/><AROUND base_type=\"LOOP\"/><TOP base_type=\"SKIN\"/></DEFINE>\n";
+    for (int i = 0; i < 1000; ++i)
+        skin += "<D0/>";
+    skin += "<D2998 a1=\"own\"/><LOOP/><TOP/></SKIN>";
+    EXPECT_FALSE(ParseSkin(skin));
+    const std::string handled = trace.Take();
+    EXPECT_EQ(1000, Orvex::Tests::CountOccurrences(handled, "KNOB(a0=0,a1=1,a2=2,base_type=D1) /KNOB"));
+    EXPECT_EQ(1, Orvex::Tests::CountOccurrences(handled, "KNOB(a1=own,a2=2999,base_type=D2999) /KNOB"));
+    EXPECT_EQ(1, CountLog(0, "LOOP: invalid definition, its base_type chain comes back to 'LOOP'"));
+    EXPECT_EQ(1, CountLog(0, "Invalid file: 'SKIN' is reserved for root element"));
+    EXPECT_EQ(2, log.GetCount());
+}
+
+// Past the nesting bound a file is still read to its end, at a cost that
+// grows with its length alone.
+TEST_F(SkinParser, ElementsNestedFarPastTheBoundAreReadInLinearTime)
+{
+    const int depth = 200000;
+    std::string skin = "<SKIN>\n";
+    skin.reserve(static_cast<std::size_t>(depth) * 11 + 40);
+    for (int i = 0; i < depth; ++i)
+        skin += "<ROW>";
+    for (int i = 0; i < depth; ++i)
+        skin += "</ROW>";
+    EXPECT_FALSE(ParseSkin(skin + "<KNOB/></SKIN>"));
+    const std::string handled = trace.Take();
+    EXPECT_EQ(512 - 9, Orvex::Tests::CountOccurrences(handled, "ROW()"));
+    EXPECT_NE(std::string::npos, handled.find("/ROW KNOB() /KNOB /SKIN"));
+    EXPECT_EQ(1, CountLog(0, NestingBoundError("skin.xml, line 2")));
 }
 
 TEST_F(SkinParser, IncludesNestAtMost32FilesDeep)

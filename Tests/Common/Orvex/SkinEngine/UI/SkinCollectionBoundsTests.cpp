@@ -187,12 +187,15 @@ std::string Nested(int count, const std::string& open, const std::string& inner,
     return text;
 }
 
-/// Templates T0 .. T`count`, each playing the next, the last `leaf`; then T0.
-std::string TemplateChain(int count, const std::string& leaf)
+/// Templates T0 .. T`count`, each playing the next between `open` and
+/// `close`, the last `leaf`; then T0.
+std::string TemplateChain(int count, const std::string& leaf, const std::string& open = "",
+                          const std::string& close = "")
 {
     std::string text;
     for (int i = 0; i < count; ++i)
-        text += "<TEMPLATE id=\"T" + std::to_string(i) + "\"><T" + std::to_string(i + 1) + "/></TEMPLATE>";
+        text += "<TEMPLATE id=\"T" + std::to_string(i) + "\">" + open + "<T" + std::to_string(i + 1) + "/>" + close +
+                "</TEMPLATE>";
     return text + "<TEMPLATE id=\"T" + std::to_string(count) + "\">" + leaf + "</TEMPLATE><T0/>";
 }
 
@@ -210,6 +213,7 @@ TEST(SkinCollectionBounds, ModelsNestedPastTheBoundFitTheStackOfAHostThread)
         std::string model;
         std::string included;
         const char* where;
+        bool preParse = false;
     };
     const std::string fuzzed =
         Tests::ReadFileBytes(Tests::TestFilePath("Fuzz/Regression/model/include-in-its-own-collection.xml"));
@@ -223,14 +227,18 @@ TEST(SkinCollectionBounds, ModelsNestedPastTheBoundFitTheStackOfAHostThread)
          "</TEMPLATE>\n<T n=\"$item_id$\"/></FILE>",
          "a.xml, line 2"},
         {"a fuzzed model including itself in its collections", fuzzed, fuzzed, "a.xml, line 10"},
-        {"a chain of 1005 templates", "<MODEL>\n" + TemplateChain(1005, R"(<PARAM id="p"/>)") + "</MODEL>", "",
-         "model.xml, line 2"},
+        {"a chain of 1005 templates, each played inside the one before", "<MODEL>\n" + TemplateChain(1005, R"(<PARAM id="p"/>)") + "</MODEL>", "",
+         nullptr},
         {"10000 nested collections",
          "<MODEL>\n" + Nested(10000, R"(<COLLECTION id="$item_id$.c" count="1">)", "", "</COLLECTION>") + "</MODEL>",
          "", "model.xml, line 2"},
         {"10000 elements nested in a template",
          "<MODEL><TEMPLATE id=\"T\">\n" + Nested(10000, "<PARAM>", "", "</PARAM>") + "</TEMPLATE><T/></MODEL>", "",
          "model.xml, line 2"},
+        // The pre-parse plays each body inside the one around it.
+        {"400 nested collections the pre-parse plays",
+         "<MODEL>\n" + Nested(400, R"(<COLLECTION id="$item_id$.c" count="1">)", "", "</COLLECTION>") + "</MODEL>",
+         "", "model.xml, line 2", true},
     };
     for (const SCase& c : cases)
     {
@@ -241,14 +249,14 @@ TEST(SkinCollectionBounds, ModelsNestedPastTheBoundFitTheStackOfAHostThread)
             Tests::WriteFileBytes(bench.folder.Join("a.xml"), c.included);
             // The pre-parse meets the file including itself; the items' parses
             // each read it afresh.
-            bench.Parse(c.model, false);
+            bench.Parse(c.model, c.preParse);
             errors = bench.Errors();
         });
         RecordProperty(std::string("stack used by ") + c.what, static_cast<int>(used));
         CStrings nesting;
         std::copy_if(errors.begin(), errors.end(), std::back_inserter(nesting),
                      [](const std::string& error) { return error.find(" levels deep") != std::string::npos; });
-        EXPECT_EQ(nesting, CStrings{NestingBoundError(c.where)});
+        EXPECT_EQ(nesting, c.where != nullptr ? CStrings{NestingBoundError(c.where)} : CStrings{});
     }
 }
 
@@ -265,7 +273,10 @@ TEST(SkinCollectionBounds, SkinsNestedPastTheBoundFitTheStackOfAHostThread)
         const char* where;
     };
     const SCase cases[] = {
-        {"a chain of 1005 templates", "<SKIN>\n" + TemplateChain(1005, "<ROW/>") + "</SKIN>", "skin.xml, line 2"},
+        {"a chain of 1005 templates, each played inside the one before",
+         "<SKIN>\n" + TemplateChain(1005, "<ROW/>") + "</SKIN>", nullptr},
+        {"a chain of 1005 templates, each in a cell of the one before",
+         "<SKIN>\n" + TemplateChain(1005, "<ROW/>", "<ROW>", "</ROW>") + "</SKIN>", "skin.xml, line 2"},
         {"10000 nested cells", "<SKIN>\n" + Nested(10000, "<ROW>", R"(<TEXT value="deep"/>)", "</ROW>") + "</SKIN>",
          "skin.xml, line 2"},
         {"500 nested cells, within the bound",
@@ -273,6 +284,8 @@ TEST(SkinCollectionBounds, SkinsNestedPastTheBoundFitTheStackOfAHostThread)
         {"nested collections",
          "<SKIN>\n" + Nested(100, R"(<COLLECTION id="" count="1"><ROW>)", "", "</ROW></COLLECTION>") + "</SKIN>",
          "skin.xml, line 2"},
+        {"400 nested collections the pre-parse plays",
+         "<SKIN>\n" + Nested(400, R"(<COLLECTION count="1">)", "", "</COLLECTION>") + "</SKIN>", "skin.xml, line 2"},
     };
     for (const SCase& c : cases)
     {
@@ -296,11 +309,53 @@ TEST(SkinCollectionBounds, SkinsNestedPastTheBoundFitTheStackOfAHostThread)
     }
 }
 
+// A template that plays itself runs 256 times, and the 257th is skipped with
+// a warning: the skin loads on a host thread's stack whatever the nesting
+// bound, as templates played inside a template's playback take none of it.
+TEST(SkinCollectionBounds, ATemplateThatPlaysItselfLoadsOnTheStackOfAHostThread)
+{
+    const std::string recursion = R"(<TEMPLATE id="T"><PARAM id="p$n$"/><VARIABLE id="n" formula="$n$+1"/><T/></TEMPLATE>)"
+                                  R"(<VARIABLE id="n" value="0"/><T/>)";
+    struct SCase
+    {
+        const char* what;
+        std::string skin;
+    };
+    const SCase cases[] = {
+        {"the template alone", "<SKIN>" + recursion + "</SKIN>"},
+        {"the template inside cells", "<SKIN><ROW><COLUMN>" + recursion + "</COLUMN></ROW></SKIN>"},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        bool loaded = false;
+        std::string shown;
+        const std::size_t used = Tests::RunOnStackOf(Tests::HostThreadStackBytes, [&c, &loaded, &shown] {
+            TakeAlertTexts();
+            Testing::CSkinWindowBench bench;
+            bench.window->SetShowParsingReport(true);
+            bench.window->SetShowWarnings(true);
+            loaded = bench.Open(c.skin);
+            bench.host.Window().Display();
+            for (const std::string& alert : TakeAlertTexts())
+                shown += alert + "\n";
+        });
+        RecordProperty(std::string("stack used by ") + c.what, static_cast<int>(used));
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(shown.find("Skin Parsing Warning|There were warnings while parsing the skin:"), 0u) << shown;
+        EXPECT_NE(shown.find("- warning: Recursion detected: 'T has been recursively instantiated more than 256 times."),
+                  std::string::npos)
+            << shown;
+        EXPECT_EQ(shown.find("error"), std::string::npos) << shown;
+    }
+}
+
 /// `depth` collections of one item each, nested in each other: the first is
 /// "c", the others "<item>.c"; each item holds `content` before the next
-/// collection, its "$item$" references naming the item, `open` and `close`
-/// standing around each body. Each level names its items apart, as an inner
-/// body's references to the outer item are expanded first.
+/// collection, its "$item$" references naming the item and "#level#" its
+/// level, `open` and `close` standing around each body. Each level names its
+/// items apart, as an inner body's references to the outer item are expanded
+/// first.
 std::string NestedItems(int depth, const std::string& open, const std::string& content, const std::string& close)
 {
     std::string text;
@@ -310,6 +365,8 @@ std::string NestedItems(int depth, const std::string& open, const std::string& c
         std::string own = content;
         for (std::size_t at = own.find("$item$"); at != std::string::npos; at = own.find("$item$", at))
             own.replace(at, 6, "$" + item + "$");
+        for (std::size_t at = own.find("#level#"); at != std::string::npos; at = own.find("#level#", at))
+            own.replace(at, 7, std::to_string(level));
         const std::string id = level == 0 ? "c" : "$i" + std::to_string(level - 1) + "$.c";
         text += "<COLLECTION id=\"" + id + "\" item_name=\"" + item + "\" count=\"1\">" + open + own;
     }
@@ -328,11 +385,12 @@ std::string DeepestItem(int depth)
 }
 
 // The items of collections nested in each other cost what their input says:
-// each body is recorded once, however deep the items that play it. From 8 to
-// 16 levels the heap a parse holds at its peak grows by about twice what it
-// grows from 4 to 8; recording each body again for every item above it would
-// make it grow by four times as much. The deepest item is still built, as
-// its body is written.
+// each body is recorded once, however deep the items that play it, also when
+// the bodies define elements or templates their own items use, or a template
+// plays the collections. From 8 to 16 levels the heap a parse holds at its
+// peak grows by about twice what it grows from 4 to 8; recording each body
+// again for every item above it would make it grow by four times as much.
+// The deepest item is still built, as its body is written.
 TEST(SkinCollectionBounds, NestedCollectionsCostMemoryInProportionToTheirInput)
 {
     if (!Tests::CHeapPeak::IsCounting())
@@ -346,16 +404,30 @@ TEST(SkinCollectionBounds, NestedCollectionsCostMemoryInProportionToTheirInput)
     const std::string params =
         R"(<PARAM id="$item$.p0" persistent="true"/><PARAM id="$item$.p1" persistent="true"/>)"
         R"(<PARAM id="$item$.p2" persistent="true"/><PARAM id="$item$.p3" persistent="true"/>)";
+    // The model `NestedItems` builds from `content` around `open` and `close`.
+    const auto modelPeak = [](const std::string& open, const std::string& content, const std::string& close) {
+        return [open, content, close](int depth) {
+            CCollectionBench bench;
+            const std::string model = "<MODEL>" + open + NestedItems(depth, "", content, "") + close + "</MODEL>";
+            Tests::CHeapPeak peak;
+            EXPECT_TRUE(bench.Parse(model));
+            EXPECT_NE(bench.Find<DataModel::ParamObject>(DeepestItem(depth) + ".p3"), nullptr) << depth;
+            EXPECT_EQ(bench.Errors(), CStrings{}) << depth;
+            return peak.GetPeakBytes();
+        };
+    };
+    const std::string defined = R"(<DEFINE><P#level# base_type="PARAM" persistent="true"/></DEFINE>)"
+                                R"(<P#level# id="$item$.p0"/><P#level# id="$item$.p1"/><P#level# id="$item$.p2"/>)"
+                                R"(<P#level# id="$item$.p3"/>)";
+    const std::string templated = R"(<TEMPLATE id="T#level#"><PARAM id="$i$.p$n$" persistent="true"/></TEMPLATE>)"
+                                  R"(<T#level# i="$item$" n="0"/><T#level# i="$item$" n="1"/>)"
+                                  R"(<T#level# i="$item$" n="2"/><T#level# i="$item$" n="3"/>)";
     const SCase cases[] = {
-        {"a model",
-         [&params](int depth) {
-             CCollectionBench bench;
-             const std::string model = "<MODEL>" + NestedItems(depth, "", params, "") + "</MODEL>";
-             Tests::CHeapPeak peak;
-             EXPECT_TRUE(bench.Parse(model));
-             EXPECT_NE(bench.Find<DataModel::ParamObject>(DeepestItem(depth) + ".p3"), nullptr) << depth;
-             return peak.GetPeakBytes();
-         }},
+        {"a model", modelPeak("", params, "")},
+        {"a model whose bodies define their elements", modelPeak("", defined, "")},
+        {"a model whose bodies define templates", modelPeak("", templated, "")},
+        {"a model whose collections a template plays",
+         modelPeak(R"(<TEMPLATE id="ALL">)", params, R"(</TEMPLATE><ALL/>)")},
         {"a skin",
          [&params](int depth) {
              Testing::CSkinWindowBench bench;
@@ -413,6 +485,11 @@ TEST(SkinCollectionBounds, NestedBodiesExpandTheOuterItemsReferencesFirst)
          R"(</COLLECTION></COLLECTION>)",
          {"a[0].b[0].c[0]/a[0].b[0]/a[0].p", "a[0].b[1].c[0]/a[0].b[1]/a[0].p", "a[1].b[0].c[0]/a[1].b[0]/a[1].p",
           "a[1].b[1].c[0]/a[1].b[1]/a[1].p"}},
+        {"a definition the outer item makes too",
+         R"(<COLLECTION id="a" count="1"><DEFINE><P base_type="PARAM"/></DEFINE>)"
+         R"(<COLLECTION id="$item_id$.b" item_name="j" count="1"><DEFINE><P base_type="PARAM"/></DEFINE>)"
+         R"(<P id="$j$.p"/></COLLECTION></COLLECTION>)",
+         {"a[0].b[0].p"}},
         {"a template in the outer item",
          R"(<COLLECTION id="a" count="1"><TEMPLATE id="T"><PARAM id="$n$.p"/></TEMPLATE>)"
          R"(<COLLECTION id="$item_id$.b" item_name="j" count="1"><T n="$j$"/></COLLECTION></COLLECTION>)",
