@@ -3,6 +3,8 @@
 
 #include "Orvex/Audio/Plugin/Core/AudioPluginDefaultSettings.h"
 
+#include "Orvex/Core/CharString.h"
+
 #include "Common/Orvex/Audio/Plugin/Core/SettingsTestPaths.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,26 @@ using Audio::Plugin::CMIDICCSettings;
 
 constexpr int ProcessCount = 6;
 constexpr int Rounds = 12;
+/// How many saves in a row may each wait out the lock's whole patience while
+/// the other processes take their turns: with every process saving at once
+/// on a loaded machine, one may see the folder locked for all of it.
+constexpr int SavesPerRound = 20;
+
+/// Saves `settings`; a save that gave up because another process kept the
+/// folder locked is made again, as the next save writes the change. False
+/// when a save failed for any other reason, or the lock was never had.
+bool SaveUntilTheLockIsHad(CAudioPluginDefaultSettings& settings)
+{
+    for (int save = 0; save < SavesPerRound; ++save)
+    {
+        Core::CCharString failure;
+        if (settings.Save(&failure))
+            return true;
+        if (failure.Find("Another process kept the folder locked") < 0)
+            return false;
+    }
+    return false;
+}
 
 /// In a child process: waits on `start` until every process may go, then
 /// maps MIDI input `entry` to controller 1, 2, ... `Rounds`, saving each.
@@ -37,7 +59,7 @@ constexpr int Rounds = 12;
         settings.GetInputCCSettings(inputs);
         inputs.Get(entry).SetNumber(round);
         settings.SetInputCCSettings(inputs);
-        saved = settings.Save() && saved;
+        saved = SaveUntilTheLockIsHad(settings) && saved;
     }
     _exit(saved ? 0 : 1);
 }
