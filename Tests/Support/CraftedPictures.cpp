@@ -33,7 +33,7 @@ void AppendChunk(std::string& png, const char* type, const std::string& data)
 
 } // namespace
 
-std::string CraftPNGClaim(std::uint32_t width, std::uint32_t height)
+std::string CraftPNGClaim(std::uint32_t width, std::uint32_t height, int textChunks)
 {
     std::string png("\x89PNG\r\n\x1a\n", 8);
     std::string header;
@@ -41,9 +41,26 @@ std::string CraftPNGClaim(std::uint32_t width, std::uint32_t height)
     AppendBigEndian(header, height, 4);
     header += std::string("\x08\x06\x00\x00\x00", 5); // 8 bits, RGBA, deflate, no filter, no interlace
     AppendChunk(png, "IHDR", header);
+    for (int i = 0; i < textChunks; ++i)
+        AppendChunk(png, "tEXt", std::string("Comment\0", 8));
     AppendChunk(png, "IDAT", std::string("\x78\x9c\x03\x00", 4));
     AppendChunk(png, "IEND", "");
     return png;
+}
+
+std::string CraftGIF(int comments, int subBlocks)
+{
+    // A screen of 1 × 1 with a colour table of two entries, red and green.
+    std::string gif = std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13) + std::string("\xFF\0\0\0\xFF\0", 6);
+    std::string comment("\x21\xFE", 2);
+    for (int i = 0; i < subBlocks; ++i)
+        comment += std::string("\x01*", 2);
+    comment += '\0';
+    for (int i = 0; i < comments; ++i)
+        gif += comment;
+    // A frame of one code of 3 bits for colour 0 between "clear" and "end".
+    gif += std::string("\x2C\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0", 15);
+    return gif + "\x3B";
 }
 
 std::string CraftJPEG(std::uint16_t width, std::uint16_t height)

@@ -9,8 +9,13 @@
 namespace Orvex::Tests {
 
 /// A PNG whose header claims `width` × `height` RGBA pixels, followed by
-/// image data of a few bytes that no picture of that size can come from.
-std::string CraftPNGClaim(std::uint32_t width, std::uint32_t height);
+/// `textChunks` empty text chunks, then image data of a few bytes that no
+/// picture of that size can come from.
+std::string CraftPNGClaim(std::uint32_t width, std::uint32_t height, int textChunks = 0);
+
+/// A GIF of one red pixel whose frame follows `comments` comment extensions,
+/// each of `subBlocks` sub-blocks of one byte.
+std::string CraftGIF(int comments, int subBlocks);
 
 /// A baseline grey JPEG of `width` × `height` pixels whose data ends after a
 /// few bytes: libjpeg decodes the whole picture from it, grey where the data

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <sys/types.h>
-
 namespace Platform::Images::Headers {
 
 namespace {
@@ -15,18 +13,22 @@ std::uint64_t ColourTableBytes(unsigned char packed)
 }
 
 // The offset past the sub-blocks starting at `offset` (each a length byte
-// and as many bytes, the last of length 0); 0 when the file ends before.
-std::uint64_t SkipSubBlocks(std::FILE* file, std::uint64_t offset, std::uint64_t fileBytes)
+// and as many bytes, the last of length 0), each but the last counted in
+// `blocks` when it is not null; 0 when the file ends before or they are more
+// than the bound.
+std::uint64_t SkipSubBlocks(CHeaderFile& file, std::uint64_t offset, CBlockCount* blocks)
 {
-    if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0)
-        return 0;
-    for (int length = std::fgetc(file); length > 0; length = std::fgetc(file))
+    for (;;)
     {
-        offset += 1 + static_cast<std::uint64_t>(length);
-        if (offset >= fileBytes || fseeko(file, length, SEEK_CUR) != 0)
+        unsigned char length = 0;
+        if (!file.ReadAt(offset, &length, 1))
+            return 0;
+        offset += 1 + std::uint64_t{length};
+        if (length == 0)
+            return offset;
+        if (blocks != nullptr && !blocks->Count())
             return 0;
     }
-    return offset + 1 <= fileBytes ? offset + 1 : 0;
 }
 
 } // namespace
@@ -36,11 +38,13 @@ std::uint64_t SkipSubBlocks(std::FILE* file, std::uint64_t offset, std::uint64_t
 // is handed the file up to the end of the first frame, then the trailer
 // that ends a GIF. It composes the frame onto a picture of the logical
 // screen, enlarged to hold a frame that reaches past it, from the frame's
-// colour indices, a byte a pixel, and its compressed data, gathered.
-bool ReadGif(std::FILE* file, std::uint64_t fileBytes, SPictureHeader& header)
+// colour indices, a byte a pixel, and its compressed data, gathered. The
+// extensions before the frame, and their sub-blocks, are counted against
+// the bound of blocks a header may hold.
+bool ReadGif(CHeaderFile& file, CBlockCount& blocks, SPictureHeader& header)
 {
     unsigned char bytes[13];
-    if (!ReadAt(file, 0, bytes, sizeof bytes))
+    if (!file.ReadAt(0, bytes, sizeof bytes))
         return false;
     const std::uint64_t screenWidth = LittleEndian(bytes + 6, 2);
     const std::uint64_t screenHeight = LittleEndian(bytes + 8, 2);
@@ -48,12 +52,14 @@ bool ReadGif(std::FILE* file, std::uint64_t fileBytes, SPictureHeader& header)
     for (;;)
     {
         unsigned char introducer = 0;
-        if (!ReadAt(file, offset, &introducer, 1))
+        if (!file.ReadAt(offset, &introducer, 1))
             return false;
         // An extension: its label, then its data.
         if (introducer == 0x21)
         {
-            offset = SkipSubBlocks(file, offset + 2, fileBytes);
+            if (!blocks.Count())
+                return false;
+            offset = SkipSubBlocks(file, offset + 2, &blocks);
             if (offset == 0)
                 return false;
             continue;
@@ -64,15 +70,16 @@ bool ReadGif(std::FILE* file, std::uint64_t fileBytes, SPictureHeader& header)
         break;
     }
     unsigned char descriptor[10];
-    if (!ReadAt(file, offset, descriptor, sizeof descriptor))
+    if (!file.ReadAt(offset, descriptor, sizeof descriptor))
         return false;
     const std::uint64_t left = LittleEndian(descriptor + 1, 2);
     const std::uint64_t top = LittleEndian(descriptor + 3, 2);
     const std::uint64_t frameWidth = LittleEndian(descriptor + 5, 2);
     const std::uint64_t frameHeight = LittleEndian(descriptor + 7, 2);
-    // The colour table, then the code size, then the compressed data.
+    // The colour table, then the code size, then the compressed data, the
+    // frame itself, whose sub-blocks are not counted.
     const std::uint64_t end =
-        SkipSubBlocks(file, offset + sizeof descriptor + ColourTableBytes(descriptor[9]) + 1, fileBytes);
+        SkipSubBlocks(file, offset + sizeof descriptor + ColourTableBytes(descriptor[9]) + 1, nullptr);
     if (end == 0)
         return false;
     header.width = std::max(screenWidth, left + frameWidth);

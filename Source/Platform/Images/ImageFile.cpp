@@ -174,13 +174,13 @@ SDecodedPicture Decode(std::FILE* file, std::uint64_t fileBytes, const SImageLim
     result = CheckDecodeBytes(fileBytes, limits);
     if (result != EImageReadResult::Decoded)
         return picture;
-    result = EImageReadResult::Unreadable;
     SPictureHeader header;
-    if (!ReadPictureHeader(file, fileBytes, header))
+    result = ReadPictureHeader(file, fileBytes, header);
+    if (result != EImageReadResult::Decoded)
         return picture;
+    result = EImageReadResult::Unreadable;
     if (header.format == EPictureFormat::Jpeg)
     {
-        std::rewind(file);
         DecodeJpeg(file, limits, picture, result);
         return picture;
     }

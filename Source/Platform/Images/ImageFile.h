@@ -24,8 +24,9 @@ namespace Platform::Images {
 /// whose header claims a picture beyond `limits`, or whose decode would take
 /// more memory than `limits.maximumBytes` at its peak (every buffer the
 /// decoder makes on the way counted), nor of one whose header gives lengths
-/// beyond the end of the file. `result`, when not null, tells how the read
-/// ended.
+/// beyond the end of the file, nor of one holding more blocks besides its
+/// picture (comments, extensions, chunks) than MaximumHeaderBlocks.
+/// `result`, when not null, tells how the read ended.
 ///
 /// The result is an image in 32-bit memory (bytes blue, green, red, alpha,
 /// the colour premultiplied by alpha), rows of 4 × width bytes, which it

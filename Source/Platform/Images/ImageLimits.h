@@ -9,6 +9,13 @@ namespace Platform::Images {
 /// larger (its windows and widgets stop there too).
 constexpr int MaximumPictureSide = 16384;
 
+/// The blocks a picture file may hold besides its picture: a GIF's
+/// extensions and their sub-blocks before its first frame, a WebP's chunks
+/// before its first frame, a PNG's ancillary chunks. Encoders write a few (a
+/// loop count, a comment, a colour profile of a few thousand sub-blocks);
+/// a file of more is refused from its header.
+constexpr std::uint64_t MaximumHeaderBlocks = std::uint64_t(1) << 16;
+
 /// What a decoder may make of a file. The size a file claims in its header
 /// is checked against the limits before any memory for its pixels is taken,
 /// so that a few bytes claiming a huge picture cost nothing.
@@ -35,7 +42,9 @@ enum class EImageReadResult
     LargerThanSide,
     /// More bytes, decoded or on the way, than `SImageLimits::maximumBytes`,
     /// or a file larger than that.
-    LargerThanBytes
+    LargerThanBytes,
+    /// More blocks besides the picture than MaximumHeaderBlocks.
+    TooManyBlocks
 };
 
 /// The verdict on a header's claim: Decoded when `width` × `height` pixels

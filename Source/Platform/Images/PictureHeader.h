@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Images/ImageLimits.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -54,13 +56,15 @@ struct SPictureHeader
 };
 
 /// Reads the header of the picture in `file` (of `fileBytes` bytes) and no
-/// more: a few dozen bytes, the blocks of a GIF up to its first frame's end
-/// and the chunk headers of a WebP up to its first frame. False for a format
-/// not read (the file is then handed to no decoder), a header cut short, a
-/// picture of no pixels, and a header whose lengths or offsets reach past
-/// the end of the file (which a decoder would otherwise believe and allocate
-/// for). The file's position afterwards is unspecified.
+/// more: a few dozen bytes, the blocks of a GIF up to its first frame's end,
+/// the chunk headers of a WebP up to its first frame and those of a PNG.
+/// Decoded when it was read; Unreadable for a format not read (the file is
+/// then handed to no decoder), a header cut short, a picture of no pixels,
+/// and a header whose lengths or offsets reach past the end of the file
+/// (which a decoder would otherwise believe and allocate for); TooManyBlocks
+/// for a file of more blocks besides its picture than MaximumHeaderBlocks.
+/// The stream's position is left as it was.
 /// Thread: any, one call at a time per file. Real-time safe: no.
-bool ReadPictureHeader(std::FILE* file, std::uint64_t fileBytes, SPictureHeader& header);
+EImageReadResult ReadPictureHeader(std::FILE* file, std::uint64_t fileBytes, SPictureHeader& header);
 
 } // namespace Platform::Images

@@ -25,10 +25,10 @@ struct SChunk
 
 // The chunk whose header starts at `offset`; false when its data reaches
 // past `end`.
-bool ReadChunk(std::FILE* file, std::uint64_t offset, std::uint64_t end, SChunk& chunk)
+bool ReadChunk(CHeaderFile& file, std::uint64_t offset, std::uint64_t end, SChunk& chunk)
 {
     unsigned char bytes[ChunkHeaderBytes];
-    if (offset + ChunkHeaderBytes > end || !ReadAt(file, offset, bytes, sizeof bytes))
+    if (offset + ChunkHeaderBytes > end || !file.ReadAt(offset, bytes, sizeof bytes))
         return false;
     std::memcpy(chunk.name, bytes, 4);
     chunk.offset = offset + ChunkHeaderBytes;
@@ -37,19 +37,19 @@ bool ReadChunk(std::FILE* file, std::uint64_t offset, std::uint64_t end, SChunk&
 }
 
 // The size of the picture a "VP8 " (lossy) or "VP8L" (lossless) chunk holds.
-bool ReadBitstreamSize(std::FILE* file, const SChunk& chunk, std::uint64_t& width, std::uint64_t& height)
+bool ReadBitstreamSize(CHeaderFile& file, const SChunk& chunk, std::uint64_t& width, std::uint64_t& height)
 {
     unsigned char bytes[10];
     if (chunk.Is("VP8 "))
     {
-        if (chunk.length < sizeof bytes || !ReadAt(file, chunk.offset, bytes, sizeof bytes) ||
+        if (chunk.length < sizeof bytes || !file.ReadAt(chunk.offset, bytes, sizeof bytes) ||
             std::memcmp(bytes + 3, "\x9D\x01\x2A", 3) != 0)
             return false;
         width = LittleEndian(bytes + 6, 2) & 0x3FFF;
         height = LittleEndian(bytes + 8, 2) & 0x3FFF;
         return true;
     }
-    if (!chunk.Is("VP8L") || chunk.length < 5 || !ReadAt(file, chunk.offset, bytes, 5) || bytes[0] != 0x2F)
+    if (!chunk.Is("VP8L") || chunk.length < 5 || !file.ReadAt(chunk.offset, bytes, 5) || bytes[0] != 0x2F)
         return false;
     const std::uint32_t bits = LittleEndian(bytes + 1, 4);
     width = (bits & 0x3FFF) + 1;
@@ -74,18 +74,19 @@ void AppendChunk(const SChunk& chunk, std::vector<SPicturePiece>& pieces)
 // The first frame of an animation, from the chunks after the one ending at
 // `offset`, made a picture of its own: a RIFF header, for a lossy frame with
 // alpha a header chunk saying so, then the frame's own alpha and picture
-// chunks from the file.
-bool ReadFirstFrame(std::FILE* file, std::uint64_t fileBytes, std::uint64_t offset, SPictureHeader& header)
+// chunks from the file. Each chunk before the frame's picture is counted in
+// `blocks`.
+bool ReadFirstFrame(CHeaderFile& file, std::uint64_t offset, CBlockCount& blocks, SPictureHeader& header)
 {
     SChunk frame;
     do
     {
-        if (!ReadChunk(file, offset, fileBytes, frame))
+        if (!blocks.Count() || !ReadChunk(file, offset, file.GetSize(), frame))
             return false;
         offset = frame.GetEnd();
     } while (!frame.Is("ANMF"));
     unsigned char bytes[FrameHeaderBytes];
-    if (frame.length < FrameHeaderBytes || !ReadAt(file, frame.offset, bytes, sizeof bytes))
+    if (frame.length < FrameHeaderBytes || !file.ReadAt(frame.offset, bytes, sizeof bytes))
         return false;
     header.frameX = 2 * static_cast<std::uint64_t>(LittleEndian(bytes, 3));
     header.frameY = 2 * static_cast<std::uint64_t>(LittleEndian(bytes + 3, 3));
@@ -97,7 +98,7 @@ bool ReadFirstFrame(std::FILE* file, std::uint64_t fileBytes, std::uint64_t offs
     SChunk picture;
     for (std::uint64_t at = frame.offset + FrameHeaderBytes; !picture.Is("VP8 ") && !picture.Is("VP8L");)
     {
-        if (!ReadChunk(file, at, frame.GetEnd(), picture))
+        if (!blocks.Count() || !ReadChunk(file, at, frame.GetEnd(), picture))
             return false;
         if (picture.Is("ALPH"))
             alpha = picture;
@@ -137,8 +138,9 @@ bool ReadFirstFrame(std::FILE* file, std::uint64_t fileBytes, std::uint64_t offs
 // loader copies into its picture. An animation it decodes whole, every frame
 // a picture of the canvas, while a skin shows only the first frame: that
 // frame alone is handed to it, and placed on the canvas afterwards.
-bool ReadWebP(std::FILE* file, std::uint64_t fileBytes, SPictureHeader& header)
+bool ReadWebP(CHeaderFile& file, CBlockCount& blocks, SPictureHeader& header)
 {
+    const std::uint64_t fileBytes = file.GetSize();
     SChunk first;
     if (!ReadChunk(file, RiffHeaderBytes, fileBytes, first))
         return false;
@@ -153,7 +155,7 @@ bool ReadWebP(std::FILE* file, std::uint64_t fileBytes, SPictureHeader& header)
         return true;
     }
     unsigned char bytes[10];
-    if (first.length < sizeof bytes || !ReadAt(file, first.offset, bytes, sizeof bytes))
+    if (first.length < sizeof bytes || !file.ReadAt(first.offset, bytes, sizeof bytes))
         return false;
     header.width = LittleEndian(bytes + 4, 3) + 1;
     header.height = LittleEndian(bytes + 7, 3) + 1;
@@ -164,7 +166,7 @@ bool ReadWebP(std::FILE* file, std::uint64_t fileBytes, SPictureHeader& header)
         header.decodingBytes = 3 * PictureBytes(header.width, header.height) + 2 * fileBytes;
         return true;
     }
-    if (!ReadFirstFrame(file, fileBytes, first.GetEnd(), header))
+    if (!ReadFirstFrame(file, first.GetEnd(), blocks, header))
         return false;
     std::uint64_t handedBytes = 0;
     for (const SPicturePiece& piece : header.pieces)

@@ -6,6 +6,7 @@
 
 #include "Platform/Drawing/Image.h"
 
+#include "Support/CraftedPictures.h"
 #include "Support/HeapPeak.h"
 #include "Support/Platform/ImagePixels.h"
 #include "Support/Platform/JpegFile.h"
@@ -51,13 +52,16 @@ std::string LittleEndian(std::uint64_t value, int count)
 }
 
 // A WebP animation of `frames` frames on a canvas of `width` × `height`,
-// each the 3 × 2 picture of translucent.webp at the top-left corner.
-std::string AnimatedWebP(std::uint32_t width, std::uint32_t height, int frames)
+// each the 3 × 2 picture of translucent.webp at the top-left corner, after
+// `emptyChunks` chunks of no data.
+std::string AnimatedWebP(std::uint32_t width, std::uint32_t height, int frames, int emptyChunks = 0)
 {
     const std::string picture = PictureBytes("translucent.webp").substr(12);
     std::string body = "WEBPVP8X" + LittleEndian(10, 4) + std::string("\x12\0\0\0", 4) + LittleEndian(width - 1, 3) +
                        LittleEndian(height - 1, 3);
     body += "ANIM" + LittleEndian(6, 4) + std::string(6, '\0');
+    for (int i = 0; i < emptyChunks; ++i)
+        body += "JUNK" + LittleEndian(0, 4);
     const std::string frame = LittleEndian(0, 6) + LittleEndian(2, 3) + LittleEndian(1, 3) + LittleEndian(100, 3) +
                               std::string(1, '\0') + picture;
     for (int i = 0; i < frames; ++i)
@@ -88,6 +92,26 @@ std::string ClaimingBmp(std::uint32_t pixelsOffset, std::uint32_t infoBytes, std
            LittleEndian(32, 2) + LittleEndian(0, 4) + LittleEndian(4, 4) + LittleEndian(0, 8) +
            LittleEndian(colours, 4) + LittleEndian(0, 4);
     return bmp + std::string(4, '\x7F');
+}
+
+// A TIFF of `width` × `height` pixels of `samples` bytes each, in one strip
+// of a few bytes of deflated data: the strip decoded holds every sample of
+// the picture.
+std::string ManySampleTiff(std::uint32_t width, std::uint32_t height, std::uint32_t samples)
+{
+    const std::string strip("\x78\x9c\x03\x00\x00\x00\x00\x01", 8);
+    const struct
+    {
+        std::uint32_t tag;
+        std::uint32_t value;
+    } entries[] = {{256, width},   {257, height}, {258, 8},
+                   {259, 8},       {262, 1},      {273, 8},
+                   {277, samples}, {278, height}, {279, static_cast<std::uint32_t>(strip.size())}};
+    std::string tiff =
+        std::string("II*\0", 4) + LittleEndian(8 + strip.size(), 4) + strip + LittleEndian(std::size(entries), 2);
+    for (const auto& entry : entries)
+        tiff += LittleEndian(entry.tag, 2) + LittleEndian(4, 2) + LittleEndian(1, 4) + LittleEndian(entry.value, 4);
+    return tiff + LittleEndian(0, 4);
 }
 
 // What this process read and wrote through system calls so far.
@@ -141,6 +165,9 @@ TEST(PictureBounds, HostileHeadersAreJudgedBeforeAnythingIsDecodedOrCopied)
         {"sparse.img", PictureBytes("png-data.img"), TwoGiB, budget, EImageReadResult::LargerThanBytes},
         {"sparse-xpm.img", "/* XPM */\nstatic char *p[] = {\"1 1 1 1\", \"a c #FF0000\", \"a\"};\n", TwoGiB,
          SIZE_MAX, EImageReadResult::Unreadable},
+        // libtiff decodes a strip into a buffer of every sample of its
+        // pixels, whatever the file holds: 64 MiB for 130 bytes here.
+        {"samples.tif", ManySampleTiff(16, 64, 65535), 0, 16 * MiB, EImageReadResult::LargerThanBytes},
         // Headers stating lengths that gdk-pixbuf would allocate for as stated.
         {"pixels-far.bmp", ClaimingBmp(0xFFFFFFF0u, 40, 0), 0, budget, EImageReadResult::Unreadable},
         {"info-far.bmp", ClaimingBmp(58, 0xFFFFFFF0u, 0), 0, budget, EImageReadResult::Unreadable},
@@ -195,6 +222,40 @@ TEST(PictureBounds, HostileHeadersAreJudgedBeforeAnythingIsDecodedOrCopied)
         {
             EXPECT_LE(peak, std::min<std::uint64_t>(c.maximumBytes, 64 * MiB) + WorkingSlack);
         }
+    }
+}
+
+// Headers of millions of empty blocks take a file of a few kilobytes once
+// compressed; each block costs a decoder a step and a header reader a read.
+// A picture holding as many blocks as an encoder could ever write loads; one
+// block more is refused, its header read no further.
+TEST(PictureBounds, HeadersOfMoreBlocksThanAnEncoderWritesAreRefused)
+{
+    CTemporaryFolder folder("orvex-picture-bounds");
+    const int bound = static_cast<int>(MaximumHeaderBlocks);
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        EImageReadResult result;
+    } cases[] = {
+        {"comments.gif", Orvex::Tests::CraftGIF(bound, 0), EImageReadResult::Decoded},
+        {"more-comments.gif", Orvex::Tests::CraftGIF(bound + 1, 0), EImageReadResult::TooManyBlocks},
+        {"long-comment.gif", Orvex::Tests::CraftGIF(1, bound - 1), EImageReadResult::Decoded},
+        {"longer-comment.gif", Orvex::Tests::CraftGIF(1, bound), EImageReadResult::TooManyBlocks},
+        {"chunks.webp", AnimatedWebP(5, 4, 2, bound - 8), EImageReadResult::Decoded},
+        {"more-chunks.webp", AnimatedWebP(5, 4, 2, bound + 1), EImageReadResult::TooManyBlocks},
+        {"texts.img", Orvex::Tests::CraftPNGClaim(1, 1, bound + 1), EImageReadResult::TooManyBlocks},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Join(c.name);
+        WriteFileBytes(path, c.bytes);
+        EImageReadResult result = EImageReadResult::Unreadable;
+        const Testing::CHeldImage image(ReadImageFile(path.c_str(), nullptr, {}, &result));
+        EXPECT_EQ(c.result, result);
+        EXPECT_EQ(c.result == EImageReadResult::Decoded, image != nullptr);
     }
 }
 

@@ -40,6 +40,17 @@ bool Charge(CPictureBudget* budget, const Core::CCharString& key, const Core::C2
     return budget == nullptr || budget->Charge(key, DecodedBytes(size), path);
 }
 
+// Why a load that ended with `result` (not for the budget) gave no picture.
+CPictureBudget::ERefusal RefusalOf(Platform::Images::EImageReadResult result)
+{
+    using Platform::Images::EImageReadResult;
+    if (result == EImageReadResult::LargerThanSide)
+        return CPictureBudget::ERefusal::LargerThanSide;
+    if (result == EImageReadResult::TooManyBlocks)
+        return CPictureBudget::ERefusal::TooManyBlocks;
+    return CPictureBudget::ERefusal::Unreadable;
+}
+
 } // namespace
 
 CGraphicResourcesManager::CGraphicResourcesManager() = default;
@@ -53,8 +64,7 @@ void CGraphicResourcesManager::NoteFailure(const SImageEntry& entry, const char*
 {
     if (budget == nullptr || entry.image)
         return;
-    budget->NoteRefusal(path, entry.tooLarge ? CPictureBudget::ERefusal::LargerThanSide
-                                             : CPictureBudget::ERefusal::Unreadable);
+    budget->NoteRefusal(path, entry.refusal);
 }
 
 ISharedImage* CGraphicResourcesManager::CopyEntry(const Core::CCharString& key, const SImageEntry& entry,
@@ -94,7 +104,7 @@ ISharedImage* CGraphicResourcesManager::GetImage(const char* path, bool* hasAlph
     SImageEntry& entry = m_Images[key];
     entry.image.reset(image != nullptr ? image->Clone() : nullptr);
     entry.hasAlpha = translucent;
-    entry.tooLarge = result == EImageReadResult::LargerThanSide;
+    entry.refusal = RefusalOf(result);
     NoteFailure(entry, path, budget);
     // The budget covers what was decoded, as the limits asked.
     if (image != nullptr)

@@ -2,13 +2,13 @@
 
 #include "Orvex/Core/CharString.h"
 #include "Orvex/Core/Utilities/CharStringHash.h"
+#include "Orvex/Graphics/Core/PictureBudget.h"
 
 #include <memory>
 #include <unordered_map>
 
 namespace Orvex::Graphics {
 
-class CPictureBudget;
 class ISharedBitmap;
 class ISharedImage;
 
@@ -90,8 +90,8 @@ private:
         // Null for a file that failed to load.
         std::unique_ptr<ISharedImage> image;
         bool hasAlpha = false;
-        // A failed load of a picture larger than a skin shows.
-        bool tooLarge = false;
+        // Why a load failed, told to each skin that names the file.
+        CPictureBudget::ERefusal refusal = CPictureBudget::ERefusal::Unreadable;
     };
     template <class Value>
     using TMap = std::unordered_map<Core::CCharString, Value, CoreUtilities::CCharStringHash,
@@ -100,7 +100,7 @@ private:
     // A found entry under `key`: null for a failed load or one the budget
     // refuses, else a copy with its flag.
     // Tells `budget`, when there is one, why `entry` holds no picture of
-    // `path`: larger than a skin shows, or unreadable.
+    // `path`.
     static void NoteFailure(const SImageEntry& entry, const char* path, CPictureBudget* budget);
     static ISharedImage* CopyEntry(const Core::CCharString& key, const SImageEntry& entry, bool* hasAlpha,
                                    const char* path, CPictureBudget* budget);

@@ -10,7 +10,7 @@
 namespace Orvex::Graphics {
 
 /// The decoded bytes one skin's pictures may take together, and the pictures
-/// refused for their size or that could not be read. A picture is charged once, by its cache key (a
+/// refused for their size or their blocks, or that could not be read. A picture is charged once, by its cache key (a
 /// path, or a composite's key), whether the cache decodes it for the skin or
 /// already holds it, so a skin takes the same pictures whatever the cache
 /// holds. The graphic resources cache charges it and notes its refusals; the
@@ -42,7 +42,10 @@ public:
         OverBudget,
         /// Missing, not a regular file, damaged, cut short or of a format
         /// not read.
-        Unreadable
+        Unreadable,
+        /// A file of more blocks besides its picture (comments, extensions,
+        /// chunks) than Platform::Images::MaximumHeaderBlocks.
+        TooManyBlocks
     };
 
     struct SRefusal
@@ -61,8 +64,8 @@ public:
     /// charged (now or before), false when the bytes left do not cover it,
     /// which is noted as an OverBudget refusal of `path`.
     bool Charge(const Core::CCharString& key, std::size_t bytes, const char* path);
-    /// Notes a refusal. Each picture larger than a skin shows, or unreadable,
-    /// is noted once; of the pictures over the budget only the first is, as
+    /// Notes a refusal. Each picture refused for another cause than the
+    /// budget is noted once; of the pictures over the budget only the first is, as
     /// they share one cause.
     void NoteRefusal(const char* path, ERefusal cause);
     /// The refusals noted since the last call, oldest first.

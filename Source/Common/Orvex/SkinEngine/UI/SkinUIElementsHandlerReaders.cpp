@@ -122,6 +122,7 @@ bool CSkinUIElementsHandler::ReadImage(const CAttributes& attributes, const CSki
 void CSkinUIElementsHandler::ReportPictureRefusals()
 {
     const std::string side = std::to_string(Platform::Images::MaximumPictureSide);
+    const std::string blocks = std::to_string(Platform::Images::MaximumHeaderBlocks);
     const std::string budget = std::to_string(Graphics::CPictureBudget::DefaultBytes >> 20) + " MiB";
     for (const Graphics::CPictureBudget::SRefusal& refusal : m_PictureBudget->TakeRefusals())
     {
@@ -129,6 +130,10 @@ void CSkinUIElementsHandler::ReportPictureRefusals()
             LogMessage(m_Log, ErrorLevel,
                        {"'", refusal.path.GetString(), "': picture larger than ", side.c_str(),
                         " pixels a side: not loaded."});
+        else if (refusal.cause == Graphics::CPictureBudget::ERefusal::TooManyBlocks)
+            LogMessage(m_Log, ErrorLevel,
+                       {"'", refusal.path.GetString(), "': more than ", blocks.c_str(),
+                        " blocks besides the picture (comments, extensions, chunks): not loaded."});
         // A skin still loads without a picture it cannot read, as it always
         // did: the author is told which.
         else if (refusal.cause == Graphics::CPictureBudget::ERefusal::Unreadable)

@@ -44,6 +44,8 @@ TEST(SkinPictureBounds, PicturesClaimingTooMuchAreRefusedWithOneMessagePerCause)
     const std::string budget =
         "': the skin's pictures would take more than 128 MiB: no picture past that is loaded.";
     const std::string side = "': picture larger than 16384 pixels a side: not loaded.";
+    const std::string blocks =
+        "': more than 65536 blocks besides the picture (comments, extensions, chunks): not loaded.";
     const std::string quarter = Tests::CraftJPEG(4096, 4096); // 64 MiB decoded
     const SPictureCase cases[] = {
         {"a PNG one pixel too wide, named twice",
@@ -62,6 +64,10 @@ TEST(SkinPictureBounds, PicturesClaimingTooMuchAreRefusedWithOneMessagePerCause)
          {{"a.jpg", quarter}, {"b.jpg", quarter}, {"c.jpg", quarter}, {"d.jpg", quarter}},
          {"a.jpg", "b.jpg", "a.jpg", "c.jpg", "d.jpg"},
          "'<folder>/c.jpg" + budget},
+        {"a GIF of more comments than an encoder writes, named twice",
+         {{"comments.gif", Tests::CraftGIF(65537, 0)}},
+         {"comments.gif", "comments.gif"},
+         "'<folder>/comments.gif" + blocks},
     };
     for (const SPictureCase& pictureCase : cases)
     {
@@ -82,7 +88,9 @@ TEST(SkinPictureBounds, PicturesClaimingTooMuchAreRefusedWithOneMessagePerCause)
              at = report.find(bench.folder.GetPath()))
             report.replace(at, bench.folder.GetPath().size(), "<folder>");
         EXPECT_EQ(Orvex::Tests::CountOccurrences(report, pictureCase.message), 1) << report;
-        EXPECT_EQ(Orvex::Tests::CountOccurrences(report, side) + Orvex::Tests::CountOccurrences(report, budget), 1)
+        EXPECT_EQ(Orvex::Tests::CountOccurrences(report, side) + Orvex::Tests::CountOccurrences(report, budget) +
+                      Orvex::Tests::CountOccurrences(report, blocks),
+                  1)
             << report;
     }
 }
