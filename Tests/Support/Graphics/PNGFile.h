@@ -9,8 +9,9 @@
 namespace Orvex::Graphics::Testing {
 
 /// A picture to write as a PNG: the header fields, the rows as libpng takes
-/// them (samples packed, 16-bit samples high byte first) and, for palette
-/// pictures, the palette and the alpha of its first entries.
+/// them (samples packed, 16-bit samples high byte first), for palette
+/// pictures the palette and the alpha of its first entries, and compressed
+/// text chunks before the pixels, each holding `text`.
 struct SPNGPicture
 {
     int width = 1;
@@ -21,6 +22,8 @@ struct SPNGPicture
     std::vector<std::vector<unsigned char>> rows;
     std::vector<png_color> palette;
     std::vector<unsigned char> paletteAlpha;
+    int textChunks = 0;
+    std::string text;
 };
 
 namespace Detail {
@@ -57,6 +60,13 @@ inline bool EncodePNG(const SPNGPicture& picture, png_bytep* rows, std::string* 
         png_set_PLTE(png, info, picture.palette.data(), static_cast<int>(picture.palette.size()));
     if (!picture.paletteAlpha.empty())
         png_set_tRNS(png, info, picture.paletteAlpha.data(), static_cast<int>(picture.paletteAlpha.size()), nullptr);
+    png_text chunk{};
+    chunk.compression = PNG_TEXT_COMPRESSION_zTXt;
+    chunk.key = const_cast<png_charp>("Comment");
+    chunk.text = const_cast<png_charp>(picture.text.c_str());
+    chunk.text_length = picture.text.size();
+    for (int i = 0; i < picture.textChunks; ++i)
+        png_set_text(png, info, &chunk, 1);
     png_write_info(png, info);
     png_write_image(png, rows);
     png_write_end(png, info);

@@ -43,6 +43,22 @@ void DestroyBitmapContext(CContext* context)
     context->Release();
 }
 
+// libpng keeps every ancillary chunk it knows until the picture is read,
+// text decompressed, up to a thousand chunks of 8 MB each: a file of a few
+// hundred kilobytes can hold gigabytes of text. The pixels need none of them
+// but the transparency, which libpng goes on reading with the critical
+// chunks; the others are skipped unread. The chunks kept, and their size
+// once decompressed, are bounded too, as libpng advises for files from
+// strangers, at the size of libpng's own builds.
+void IgnoreAncillaryChunks(png_structp png)
+{
+    constexpr png_uint_32 KeptChunks = 32;
+    constexpr png_alloc_size_t ChunkBytes = 8000000;
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_chunk_cache_max(png, KeptChunks);
+    png_set_chunk_malloc_max(png, ChunkBytes);
+}
+
 // Asks libpng for four 8-bit samples per pixel in the order red, green,
 // blue, alpha, whatever the file holds: the order 8-bit RGBA files hold, so
 // that libpng decodes the usual picture without a pass of its own over it.
@@ -133,6 +149,7 @@ CContext* DecodePNG(std::FILE* file, const SImageLimits& limits, bool& transluce
     // Any size the format allows is read from the header, to be judged here
     // before a row is decoded.
     png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+    IgnoreAncillaryChunks(png);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);

@@ -7,6 +7,7 @@
 #include "Platform/Drawing/Image.h"
 
 #include "Support/Graphics/PNGFile.h"
+#include "Support/HeapPeak.h"
 #include "Support/Platform/ImagePixels.h"
 #include "Support/Platform/JpegFile.h"
 #include "Support/TemporaryFolder.h"
@@ -293,6 +294,43 @@ TEST_F(ImageLoading, TheExtensionChoosesTheDecoder)
     EXPECT_NEAR(255, static_cast<int>(words[0] & 0xFF), 2);
     image->Release();
     EXPECT_EQ(nullptr, LoadImageFile(Write("jpeg.png", jpeg).c_str(), &hasAlpha));
+}
+
+// A PNG may carry any number of compressed text chunks of megabytes each
+// once decompressed, which libpng would keep until the picture is read and
+// no skin reads: whichever decoder the file's name chooses, the picture
+// costs its pixels, and its text nothing.
+TEST_F(ImageLoading, TextChunksCostNothing)
+{
+    std::vector<unsigned char> row;
+    for (int x = 0; x < 8; ++x)
+        row.insert(row.end(), {255, 0, 0, 128});
+    SPNGPicture picture = Picture(8, 8, 8, PNG_COLOR_TYPE_RGBA, std::vector<std::vector<unsigned char>>(8, row));
+    const std::string plain = EncodePNG(picture);
+    picture.textChunks = 16;
+    picture.text.assign(std::size_t(4) << 20, 'a');
+    const std::string texts = EncodePNG(picture);
+    ASSERT_LT(texts.size(), std::size_t(1) << 20);
+    for (const char* name : {"texts.png", "texts.img"})
+    {
+        SCOPED_TRACE(name);
+        // The decoder is opened, with the tables it keeps, before memory counts.
+        Platform::Drawing::ReleaseIfAny(LoadImageFile(Write("plain.img", plain).c_str(), nullptr));
+        const std::string path = Write(name, texts);
+        const Tests::CHeapPeak heap;
+        bool hasAlpha = false;
+        Platform::Drawing::CImage* image = LoadImageFile(path.c_str(), &hasAlpha);
+        const std::uint64_t peak = heap.GetPeakBytes();
+        ASSERT_NE(nullptr, image);
+        EXPECT_TRUE(hasAlpha);
+        const std::vector<std::uint32_t> words = Platform::Testing::ReadImageWords(*image);
+        image->Release();
+        EXPECT_EQ(std::vector<std::uint32_t>(64, 0x80800000u), words);
+        if (Tests::CHeapPeak::IsCounting())
+        {
+            EXPECT_LT(peak, std::uint64_t(2) << 20);
+        }
+    }
 }
 
 } // namespace
