@@ -402,17 +402,22 @@ bool CSkinModelFactory::PreParseSurfaceValueParam(const CAttributes& attributes)
 template <class TFormula>
 bool CSkinModelFactory::PreParseFormula(const CAttributes& attributes)
 {
+    using CElement = TFormulaElement<TFormula>;
     bool result = true;
-    if (*ReadTextAttribute(attributes, "id") != '\0')
+    const char* id = ReadTextAttribute(attributes, "id");
+    if (*id != '\0')
     {
-        std::unique_ptr<std::remove_pointer_t<decltype(TFormulaElement<TFormula>::Build(attributes))>> function(
-            TFormulaElement<TFormula>::Build(attributes));
+        CoreUtilities::CMemMessageLog why;
+        std::unique_ptr<std::remove_pointer_t<decltype(CElement::Build(attributes))>> function(
+            CElement::Build(attributes, &why));
         result = function != nullptr;
         if (result)
         {
             for (const std::string& name : GetPlaceholderNames(*function))
                 GetExposure().AddUsedId(name.c_str());
         }
+        else
+            LogInvalidFormula(CElement::Element, CElement::Kind, id, ReadTextAttribute(attributes, "formula"), why);
     }
     ExposeFlaggedId(attributes);
     return result;

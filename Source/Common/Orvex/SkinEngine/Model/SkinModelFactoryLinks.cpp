@@ -18,6 +18,7 @@
 #include "Orvex/SkinEngine/Model/RemovalWatch.h"
 #include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
 #include "Orvex/SkinEngine/Model/UnbindingLinks.h"
+#include "Orvex/SkinEngine/Parser/InvalidFormulaMessage.h"
 
 #include <cstring>
 #include <memory>
@@ -164,12 +165,14 @@ bool CSkinModelFactory::OpenParamLink(const CAttributes& attributes)
     if (const char* formula = attributes.GetValue("formula"))
     {
         const char* variable = attributes.GetValue("variable");
-        Math::IFunction* function = CreateFunctionFromFormula(formula, variable != nullptr ? variable : "x");
+        CoreUtilities::CMemMessageLog why;
+        Math::IFunction* function = CreateFunctionFromFormula(formula, variable != nullptr ? variable : "x", &why);
         if (function != nullptr)
             link->SetFunction(function, true);
         else
         {
-            Log(Core::IMessageLog::Error, {"Cannot create curve for link, invalid formula."});
+            SkinEngine::LogInvalidFormula(m_Log, *m_Parser, "PARAM_LINK",
+                                          {"Cannot create curve for link, invalid formula \"", formula, "\"."}, why);
             result = false;
         }
     }

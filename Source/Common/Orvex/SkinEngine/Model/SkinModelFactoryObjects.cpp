@@ -18,6 +18,7 @@
 #include "Orvex/SkinEngine/Model/RemovalWatch.h"
 #include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
 #include "Orvex/SkinEngine/Model/UnbindingLinks.h"
+#include "Orvex/SkinEngine/Parser/InvalidFormulaMessage.h"
 
 #include <cstring>
 #include <optional>
@@ -405,14 +406,9 @@ void QueueNames(std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>>& queue
 void CSkinModelFactory::LogInvalidFormula(const char* element, const char* kind, const char* id, const char* formula,
                                           const CoreUtilities::CMemMessageLog& why) const
 {
-    // Where the element stands and what the builder said: a skin author
-    // finds the formula and sees what is wrong with it.
-    const std::string line = std::to_string(m_Parser->GetLineNumber());
-    const CoreUtilities::CMemMessageLog::CMessages& reasons = why.GetMessages();
-    Log(Core::IMessageLog::Error,
-        {element, " '", id, "' (", m_Parser->GetCurrentFile(), ", line ", line.c_str(), "): Cannot create ", kind,
-         ", invalid formula \"", formula, "\". ",
-         reasons.GetCount() > 0 ? reasons[0].text.GetString() : "The formula does not build."});
+    const std::string named = std::string(element) + " '" + id + "'";
+    SkinEngine::LogInvalidFormula(m_Log, *m_Parser, named.c_str(),
+                                  {"Cannot create ", kind, ", invalid formula \"", formula, "\"."}, why);
 }
 
 template <class TFormula, class TRegister, class TReadInfo>

@@ -404,6 +404,8 @@ private:
     bool OpenTemplate(const Containers::IConstNamedAttributes& attributes);
     bool CloseTemplate();
     bool OpenVariable(const Containers::IConstNamedAttributes& attributes);
+    /// Sets the variable of a VARIABLE or LOCAL_VARIABLE `element`.
+    bool DefineVariable(const char* element, const Containers::IConstNamedAttributes& attributes);
     bool OpenLocalVariable(const Containers::IConstNamedAttributes& attributes);
     bool OpenRepeat(const Containers::IConstNamedAttributes& attributes);
     bool CloseRepeat();

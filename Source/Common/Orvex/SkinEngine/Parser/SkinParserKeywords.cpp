@@ -7,6 +7,7 @@
 #include "Orvex/Core/Utilities/ToString.h"
 #include "Orvex/Math/Formula/FormulaBuilder.h"
 #include "Orvex/Math/Function.h"
+#include "Orvex/SkinEngine/Parser/InvalidFormulaMessage.h"
 #include "Orvex/SkinEngine/Parser/LogMessage.h"
 
 #include <cerrno>
@@ -113,6 +114,11 @@ bool CSkinParser::CloseTemplate()
 
 bool CSkinParser::OpenVariable(const Containers::IConstNamedAttributes& attributes)
 {
+    return DefineVariable("VARIABLE", attributes);
+}
+
+bool CSkinParser::DefineVariable(const char* element, const Containers::IConstNamedAttributes& attributes)
+{
     const char* id = attributes.GetValue("id");
     if (id == nullptr || *id == '\0')
     {
@@ -126,10 +132,11 @@ bool CSkinParser::OpenVariable(const Containers::IConstNamedAttributes& attribut
     {
         if (IsBudgeted() && !ChargeReplay(FormulaCost))
             return false;
-        const std::unique_ptr<Math::IConstant> constant(CreateConstantFromFormula(formula));
+        CoreUtilities::CMemMessageLog why;
+        const std::unique_ptr<Math::IConstant> constant(CreateConstantFromFormula(formula, &why));
         if (constant == nullptr)
         {
-            LogMessage(m_Log, Core::IMessageLog::Error, {id, ":'", formula, "' is an invalid formula."});
+            LogInvalidFormula(m_Log, *this, element, {id, ":'", formula, "' is an invalid formula."}, why);
             return false;
         }
         m_Variables.SetValue(id, FormatVariableValue(constant->GetValue()));
@@ -143,7 +150,7 @@ bool CSkinParser::OpenLocalVariable(const Containers::IConstNamedAttributes& att
 {
     const Core::CCharString id(attributes.GetValue("id"));
     const bool isNew = m_Variables.GetValue(id) == nullptr;
-    const bool opened = OpenVariable(attributes);
+    const bool opened = DefineVariable("LOCAL_VARIABLE", attributes);
     // The variable ends with the element around it; one that existed before
     // keeps its new value.
     if (!id.IsEmpty() && isNew)
@@ -236,12 +243,15 @@ bool CSkinParser::EvaluateFormula(const Containers::IConstNamedAttributes& attri
     }
     if (IsBudgeted() && !ChargeReplay(FormulaCost))
         return false;
-    const std::unique_ptr<Math::IConstant> constant(CreateConstantFromFormula(text));
+    CoreUtilities::CMemMessageLog why;
+    const std::unique_ptr<Math::IConstant> constant(CreateConstantFromFormula(text, &why));
     if (constant != nullptr && TruncateToInt(constant->GetValue(), value))
         return true;
+    if (constant != nullptr)
+        why.Log(Core::IMessageLog::Error, "Its value is infinite, not a number or beyond the range of an int.", 0);
     Core::CCharString line;
     CoreUtilities::ToString<int>(GetLineNumber(), line);
-    LogMessage(m_Log, Core::IMessageLog::Error, {"Line ", line, ":'", text, "' is an invalid formula."});
+    LogInvalidFormula(m_Log, *this, "REPEAT", {"Line ", line, ":'", text, "' is an invalid formula."}, why);
     return false;
 }
 

@@ -120,7 +120,11 @@ TEST(SkinModelFactory, AFailedPreParseBuildsNothing)
         <FORMULA_CURVE id="f" formula="(("/></MODEL>)",
                              true));
     EXPECT_TRUE(bench.Ids().empty());
-    EXPECT_EQ(bench.Lines('E'), CStrings{"Fatal error: model parsing failed"});
+    EXPECT_EQ(bench.Lines('E'),
+              (CStrings{"FORMULA_CURVE 'f' (" + bench.folder.Join("model.xml") +
+                            ", line 2): Cannot create curve, invalid formula \"((\". Formula does not parse: at "
+                            "character 3: the formula ends too early.",
+                        "Fatal error: model parsing failed"}));
 }
 
 TEST(SkinModelFactory, PersistenceAndLinkFailuresAreReported)
@@ -145,25 +149,31 @@ TEST(SkinModelFactory, PersistenceAndLinkFailuresAreReported)
 }
 
 // A formula that does not build rejects the model with one error naming the
-// element, where it stands, the formula and why.
+// element, where it stands, the formula and why, in the pass that meets it
+// first: the pre-parse, when there is one.
 TEST(SkinModelFactory, AnInvalidFormulaSaysWhichAndWhy)
 {
-    CModelBench bench;
-    EXPECT_FALSE(bench.Parse("<MODEL>\n<FORMULA_PARAM id=\"g\" formula=\"(p + 2\"/>\n"
-                             "<FORMULA_CURVE id=\"c\" formula=\"x * * 2\"/>\n"
-                             "<FORMULA_SURFACE id=\"s\" formula=\"x % y\"/></MODEL>"));
-    const std::string where = " (" + bench.folder.Join("model.xml") + ", line ";
-    EXPECT_EQ(bench.Lines('E'), (CStrings{"FORMULA_PARAM 'g'" + where +
-                                              "2): Cannot create param, invalid formula \"(p + 2\". "
-                                              "Formula does not parse: at character 7: ')' expected, found "
-                                              "the end of the formula.",
-                                          "FORMULA_CURVE 'c'" + where +
-                                              "3): Cannot create curve, invalid formula \"x * * 2\". "
-                                              "Formula does not parse: at character 5: unexpected '*'.",
-                                          "FORMULA_SURFACE 's'" + where +
-                                              "4): Cannot create surface, invalid formula \"x % y\". "
-                                              "Formula does not build: '%' is not computed in formulas.",
-                                          "Fatal error: model parsing failed"}));
+    for (const bool preParse : {false, true})
+    {
+        SCOPED_TRACE(preParse ? "pre-parsed" : "parsed");
+        CModelBench bench;
+        EXPECT_FALSE(bench.Parse("<MODEL>\n<FORMULA_PARAM id=\"g\" formula=\"(p + 2\"/>\n"
+                                 "<FORMULA_CURVE id=\"c\" formula=\"x * * 2\"/>\n"
+                                 "<FORMULA_SURFACE id=\"s\" formula=\"x % y\"/></MODEL>",
+                                 preParse));
+        const std::string where = " (" + bench.folder.Join("model.xml") + ", line ";
+        EXPECT_EQ(bench.Lines('E'), (CStrings{"FORMULA_PARAM 'g'" + where +
+                                                  "2): Cannot create param, invalid formula \"(p + 2\". "
+                                                  "Formula does not parse: at character 7: ')' expected, found "
+                                                  "the end of the formula.",
+                                              "FORMULA_CURVE 'c'" + where +
+                                                  "3): Cannot create curve, invalid formula \"x * * 2\". "
+                                                  "Formula does not parse: at character 5: unexpected '*'.",
+                                              "FORMULA_SURFACE 's'" + where +
+                                                  "4): Cannot create surface, invalid formula \"x % y\". "
+                                                  "Formula does not build: '%' is not computed in formulas.",
+                                              "Fatal error: model parsing failed"}));
+    }
 }
 
 TEST(SkinModelFactory, ParamTypesAndRanges)

@@ -120,7 +120,8 @@ const SSkinCase SkinCases[] = {
      {"W w variable already in use. New definition will overwrite previous one.",
       "W w variable already in use. New definition will overwrite previous one.",
       "E mandatory id for VARIABLE attribute empty or missing",
-      "E mandatory id for VARIABLE attribute empty or missing", "E w:'1+' is an invalid formula."},
+      "E mandatory id for VARIABLE attribute empty or missing", "E VARIABLE (<folder>/skin.xml, line 3): w:'1+' is an invalid formula. Formula does not parse: at character "
+      "3: the formula ends too early."},
      false},
     {"LocalVariablesEndWithTheirElement",
      {{"skin.xml", R"(<SKIN><VARIABLE id="g" value="global"/>
@@ -186,8 +187,12 @@ const SSkinCase SkinCases[] = {
 </SKIN>)"}},
      "SKIN() KNOB(i=0) /KNOB KNOB(i=1) /KNOB KNOB(i=2) /KNOB KNOB(i=3) /KNOB KNOB(i=0) /KNOB KNOB(i=1) /KNOB "
      "KNOB(i=2147483647) /KNOB /SKIN",
-     {"E Line 3:'x' is an invalid formula.", "E Line 4:'1/0' is an invalid formula.",
-      "E Line 5:'99999999999' is an invalid formula."},
+     {"E REPEAT (<folder>/skin.xml, line 3): Line 3:'x' is an invalid formula. Formula does not build: a name, a "
+      "call or an operation in it means nothing here.",
+      "E REPEAT (<folder>/skin.xml, line 4): Line 4:'1/0' is an invalid formula. Its value is infinite, not a number "
+      "or beyond the range of an int.",
+      "E REPEAT (<folder>/skin.xml, line 5): Line 5:'99999999999' is an invalid formula. Its value is infinite, not "
+      "a number or beyond the range of an int."},
      false},
     {"NestedRepeatsReplayPerOuterIndex",
      {{"skin.xml",

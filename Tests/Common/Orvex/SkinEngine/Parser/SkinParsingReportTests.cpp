@@ -33,18 +33,25 @@ struct SReportCase
 };
 
 const SReportCase ReportCases[] = {
-    {"ErrorBoxListsErrorsAndTheLevelsAsked",
+    {"ErrorBoxListsErrorsFirstThenTheLevelsAsked",
      {{0, "e1"}, {1, "w1"}, {2, "i1"}, {0, "e2"}},
      false,
      true,
-     {"2|Skin Parsing Error|There were errors while parsing the skin:\n- error: e1\n- info: i1\n- error: e2"},
+     {"2|Skin Parsing Error|There were errors while parsing the skin:\n- error: e1\n- error: e2\n- info: i1"},
      {"E e1", "W w1", "I i1", "E e2"}},
     {"ErrorBoxWithWarnings",
      {{1, "w1"}, {0, "e1"}, {2, "i1"}},
      true,
      false,
-     {"2|Skin Parsing Error|There were errors while parsing the skin:\n- warning: w1\n- error: e1"},
+     {"2|Skin Parsing Error|There were errors while parsing the skin:\n- error: e1\n- warning: w1"},
      {"W w1", "E e1", "I i1"}},
+    {"RepeatedMessagesAreListedOnceWithTheirCount",
+     {{1, "w1"}, {1, "w2"}, {1, "w1"}, {0, "e1"}, {1, "w1"}, {0, "e1"}, {1, "E1"}},
+     true,
+     false,
+     {"2|Skin Parsing Error|There were errors while parsing the skin:\n- error: e1\n  ... and 1 more like it"
+      "\n- warning: w1\n  ... and 2 more like it\n- warning: w2\n- warning: E1"},
+     {"W w1", "W w2", "W w1", "E e1", "W w1", "E e1", "W E1"}},
     {"WarningBoxWithoutInformation",
      {{1, "w1"}, {2, "i1"}, {1, "w2"}},
      true,
@@ -93,8 +100,24 @@ TEST(SkinParsingReportTwice, AddsSuccessEachTime)
     ShowSkinParsingReport(log, nullptr, false, false);
     ShowSkinParsingReport(log, nullptr, false, true);
     EXPECT_EQ((std::vector<std::string>{
-                  "1|Skin Parsing Info|Information logged during skin parsing:\n- Skin parsing successful\n- Skin "
-                  "parsing successful"}),
+                  "1|Skin Parsing Info|Information logged during skin parsing:\n- Skin parsing successful\n  ... "
+                  "and 1 more like it"}),
+              TakeStyledAlerts());
+}
+
+// A skin that repeats one warning in a loop buries its one error no more:
+// the error comes first, the warning once with its count.
+TEST(SkinParsingReportOfAFlood, ShowsTheErrorFirstAndTheWarningOnce)
+{
+    CoreUtilities::CMemMessageLog log;
+    for (int i = 0; i < 124967; ++i)
+        log.Log(Core::IMessageLog::Warning, "v variable already in use.", 0);
+    log.Log(Core::IMessageLog::Error, "the skin is too large", 0);
+    TakeStyledAlerts();
+    ShowSkinParsingReport(log, nullptr, true, false);
+    EXPECT_EQ((std::vector<std::string>{"2|Skin Parsing Error|There were errors while parsing the skin:\n- error: the "
+                                        "skin is too large\n- warning: v variable already in use.\n  ... and "
+                                        "124,966 more like it"}),
               TakeStyledAlerts());
 }
 

@@ -11,7 +11,8 @@ namespace Orvex::Audio::Plugin {
 /// The process-wide configuration: the data paths (a `CAudioPluginFilePathsBase`
 /// built first) and the global settings over them.
 /// Thread: any; Init runs the first call to its end under a lock, so instances
-/// created on several threads at once size and load the settings once.
+/// created on several threads at once size and load the settings once, and
+/// the same lock keeps the count of open instances.
 /// Real-time safe: no.
 template <class Paths>
 class TAudioPluginConfig : public virtual IStaticSettings
@@ -26,6 +27,7 @@ public:
               const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& outputs) override
     {
         Core::CAutoLock guard(&m_InitLock);
+        ++m_OpenInstances;
         if (m_Initialised)
             return;
         m_Settings.SetParamsInfo(inputs, outputs);
@@ -33,11 +35,19 @@ public:
         m_Initialised = true;
     }
 
+    void CloseInstance() override
+    {
+        Core::CAutoLock guard(&m_InitLock);
+        if (m_OpenInstances > 0 && --m_OpenInstances == 0)
+            m_Settings.SaveOwed(CAudioPluginDefaultSettings::LockPatience);
+    }
+
     CAudioPluginDefaultSettings& GetDefaultSettings() override { return m_Settings; }
     IAudioPluginDataPath& GetDataPath() override { return m_Paths; }
 
 private:
     bool m_Initialised = false;
+    int m_OpenInstances = 0;
     Paths m_Paths;
     CAudioPluginDefaultSettings m_Settings;
     System::CCriticalSection m_InitLock;

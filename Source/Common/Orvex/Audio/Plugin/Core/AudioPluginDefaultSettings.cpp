@@ -223,6 +223,16 @@ void CAudioPluginDefaultSettings::ForgetChanges()
 
 bool CAudioPluginDefaultSettings::Save(Core::CCharString* failure)
 {
+    return SaveWithin(LockPatience, failure);
+}
+
+bool CAudioPluginDefaultSettings::SaveOwed(std::chrono::milliseconds patience)
+{
+    return !m_SaveOwed.load(std::memory_order_relaxed) || SaveWithin(patience, nullptr);
+}
+
+bool CAudioPluginDefaultSettings::SaveWithin(std::chrono::milliseconds patience, Core::CCharString* failure)
+{
     const char* path = m_Paths != nullptr ? m_Paths->GetGlobalSettingsPath() : "";
     if (*path == '\0')
     {
@@ -232,12 +242,17 @@ bool CAudioPluginDefaultSettings::Save(Core::CCharString* failure)
     }
     // Another process of the plug-in may have saved its own changes since
     // this one read the file: only what changed here goes over them.
-    const Platform::CFolderLock lock(FolderOf(path).c_str(), LockPatience);
+    const Platform::CFolderLock lock(FolderOf(path).c_str(), patience);
     if (!lock.IsHeld())
     {
+        // The other process lets go within moments as a rule: the save is
+        // owed, and whoever holds the settings tries it again.
+        if (lock.WasKeptByAnother())
+            m_SaveOwed.store(true, std::memory_order_relaxed);
         DescribeFailure(failure, path,
-                        lock.WasKeptByAnother() ? "Another process kept the folder locked; the settings stay in "
-                                                  "force here and are written at the next save"
+                        lock.WasKeptByAnother() ? "Another process kept the folder locked, so the settings were not "
+                                                  "saved. They stay in force here, and saving is tried again until "
+                                                  "it succeeds or the plug-in closes."
                                                 : std::strerror(errno));
         return false;
     }
@@ -289,6 +304,7 @@ bool CAudioPluginDefaultSettings::Save(Core::CCharString* failure)
         return false;
     }
     ForgetChanges();
+    m_SaveOwed.store(false, std::memory_order_relaxed);
     return true;
 }
 

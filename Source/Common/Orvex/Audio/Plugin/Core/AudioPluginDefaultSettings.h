@@ -50,6 +50,13 @@ public:
     /// written; `failure`, when given, then says why (the path, a colon and
     /// the reason).
     virtual bool Save(Core::CCharString* failure = nullptr) = 0;
+    /// Whether a save failed because another process kept the folder locked
+    /// and none has written the changes since: they wait for `SaveOwed`.
+    virtual bool IsSaveOwed() const = 0;
+    /// Saves when a save is owed, waiting for another process's lock at
+    /// most `patience`; true when none is owed (any more). A failure keeps
+    /// the save owed, whatever its reason.
+    virtual bool SaveOwed(std::chrono::milliseconds patience) = 0;
 
     /// Stores the global skin path (absolute). Raises no event.
     virtual void SetSkinFile(const char* path) = 0;
@@ -122,7 +129,10 @@ public:
     ~CAudioPluginDefaultSettings() override;
 
     void Load() override;
+    /// Waits for another process's lock at most `LockPatience`.
     bool Save(Core::CCharString* failure = nullptr) override;
+    bool IsSaveOwed() const override { return m_SaveOwed.load(std::memory_order_relaxed); }
+    bool SaveOwed(std::chrono::milliseconds patience) override;
 
     void SetSkinFile(const char* path) override;
     void SetInputCCSettings(const Containers::IConstVector<IMIDICCSetting>& settings) override;
@@ -190,6 +200,8 @@ private:
     };
     /// Everything now stands as read or saved.
     void ForgetChanges();
+    /// Save, waiting for another process's lock at most `patience`.
+    bool SaveWithin(std::chrono::milliseconds patience, Core::CCharString* failure);
 
     CMIDICCSettings m_InputCCSettings;
     CMIDICCSettings m_OutputCCSettings;
@@ -211,6 +223,8 @@ private:
     std::atomic<double> m_OutputRefreshRate{InitialOutputRefreshRate};
     std::atomic<double> m_DefaultOutputRefreshRate{InitialOutputRefreshRate};
     std::atomic<unsigned> m_Unsaved{0};
+    /// Set while the changes wait for another process's lock.
+    std::atomic<bool> m_SaveOwed{false};
     /// The entries of each list that a setter changed since the last Load or
     /// Save, under that list's lock.
     std::vector<bool> m_UnsavedInputs;

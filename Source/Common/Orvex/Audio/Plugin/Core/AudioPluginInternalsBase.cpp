@@ -116,6 +116,7 @@ CAudioPluginInternalsBase::~CAudioPluginInternalsBase()
     defaults.GetOutputCCSettingsChangedEventProvider().RemoveListener(&m_OutputCCSettingsListener);
     defaults.GetOutputAutomationSettingsChangedEventProvider().RemoveListener(&m_OutputAutomationSettingsListener);
     defaults.GetOutputRefreshRateChangedEventProvider().RemoveListener(&m_OutputRefreshRateListener);
+    m_Config->CloseInstance();
 }
 
 CAudioPluginInternalsBase::CBypassInfo CAudioPluginInternalsBase::MakeBypassInfo()

@@ -54,6 +54,7 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI(const char* dataFolder) : m_DataFolder(
 
 CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
 {
+    FinishOwedSettingsSave();
     m_SkinWindow.GetPostedEventProvider().RemoveListener(&m_ChangeForwarder);
     m_SkinWindow.GetSizeEventProvider().RemoveListener(&m_SizeListener);
     m_Container.Close();
@@ -142,6 +143,7 @@ bool CAudioPluginSkinGUI::Open(void* parentView)
 void CAudioPluginSkinGUI::Close()
 {
     ORVEX_ASSERT_THREAD(m_GUIThread);
+    FinishOwedSettingsSave();
     Core::CAutoLock guard(&m_Lock);
     m_SkinWindow.GetSizeEventProvider().RemoveListener(&m_SizeListener);
     m_Container.Close();

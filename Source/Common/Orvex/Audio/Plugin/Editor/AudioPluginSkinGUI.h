@@ -59,7 +59,8 @@ public:
     explicit CAudioPluginSkinGUI(const char* dataFolder);
     CAudioPluginSkinGUI(const CAudioPluginSkinGUI&) = delete;
     CAudioPluginSkinGUI& operator=(const CAudioPluginSkinGUI&) = delete;
-    /// Closes the view and detaches; queued posted work is dropped.
+    /// Closes the view and detaches; queued posted work is dropped. A global
+    /// settings save still owed is tried a last time first.
     ~CAudioPluginSkinGUI() override;
 
     void OnIdle() override {}
@@ -70,6 +71,8 @@ public:
     /// skin through its fallbacks, whatever they end with; an Open while the
     /// editor is open only moves it under `parentView`.
     bool Open(void* parentView) override;
+    /// A global settings save still owed is tried a last time first, waiting
+    /// for the other process a bounded time.
     void Close() override;
     void SetVisible(bool visible) override;
     void SetBounds(const SBounds& bounds) override;
@@ -198,8 +201,17 @@ private:
     /// Loads the skin file `path` as `LoadSkin` does, whatever the choice.
     bool LoadSkinFile(const char* path);
     /// Saves the global settings; a failure shows an error box that names the
-    /// file and the reason.
+    /// file and the reason. A save that another process's lock turned away is
+    /// tried again every `SettingsRetryPeriodMs` while the editor is open, and
+    /// once more as it closes.
     void SaveGlobalSettings();
+    /// A tick of the retry: tries the owed save without waiting; stops the
+    /// retry once none is owed.
+    void RetryOwedSettingsSave();
+    /// Stops the retry and, when a save is still owed, tries it a last time,
+    /// waiting for the other process a bounded time.
+    void FinishOwedSettingsSave();
+    void StopSettingsRetry();
     bool IsSkinWindowOpen() const { return m_Container.IsOpen() && m_SkinWindow.IsOpen(); }
 
     bool m_UseDefault = true;
@@ -241,6 +253,11 @@ private:
     /// The thread that opened the view last: the GUI thread of the skin window.
     System::CThreadRole m_GUIThread;
     System::TAsyncCommand<CThis> m_SkinReloader{this, &CThis::ReloadSkinAfterStateRead, nullptr};
+    /// Another process holds the lock for the moment of its own save as a
+    /// rule: a retry each second writes soon after it lets go.
+    static constexpr int SettingsRetryPeriodMs = 1000;
+    Core::TCommand<CThis> m_SettingsRetry{this, &CThis::RetryOwedSettingsSave};
+    bool m_RetryingSettingsSave = false;
 };
 
 } // namespace Orvex::Audio::Plugin

@@ -10,6 +10,7 @@
 #include "Orvex/DataModel/CaptureText.h"
 #include "Orvex/GUI/Core/PlatformUtils.h"
 
+#include <chrono>
 #include <cstring>
 
 namespace Orvex::Audio::Plugin {
@@ -62,6 +63,34 @@ void CAudioPluginSkinGUI::SaveGlobalSettings()
     Core::CCharString text("Could not save global settings.\n");
     text.Append(failure);
     GUI::ShowErrorMessage(m_Container.GetNativeHandle(), text, "Global Settings Error");
+    if (settings->IsSaveOwed() && !m_RetryingSettingsSave)
+    {
+        m_RetryingSettingsSave = true;
+        m_Container.GetTimerProvider().StartTimer(SettingsRetryPeriodMs, &m_SettingsRetry);
+    }
+}
+
+void CAudioPluginSkinGUI::RetryOwedSettingsSave()
+{
+    IAudioPluginDefaultSettings* settings = m_Connections.defaultSettings;
+    if (settings == nullptr || settings->SaveOwed(std::chrono::milliseconds(0)))
+        StopSettingsRetry();
+}
+
+void CAudioPluginSkinGUI::FinishOwedSettingsSave()
+{
+    if (!m_RetryingSettingsSave)
+        return;
+    StopSettingsRetry();
+    if (IAudioPluginDefaultSettings* settings = m_Connections.defaultSettings)
+        settings->SaveOwed(CAudioPluginDefaultSettings::LockPatience);
+}
+
+void CAudioPluginSkinGUI::StopSettingsRetry()
+{
+    Core::ICommand* retry = &m_SettingsRetry;
+    m_Container.GetTimerProvider().StopTimer(retry, false);
+    m_RetryingSettingsSave = false;
 }
 
 void CAudioPluginSkinGUI::OpenPresetSettings()

@@ -4,6 +4,7 @@
 
 #include "Common/Orvex/Audio/Plugin/Editor/EditorTesting.h"
 #include "Platform/Menus/PopUpMenuCell.h"
+#include "Platform/RunLoops/Clock.h"
 #include "Platform/Windows/Application.h"
 #include "Support/FileSizeLimit.h"
 #include "Support/FolderLockHolder.h"
@@ -131,31 +132,87 @@ TEST_F(GlobalSettingsOk, AFailedWriteShowsTheFileAndTheReason)
 }
 
 // Another process that keeps the settings' folder locked makes "Ok" give up
-// after a bounded wait and say so; the change stays in force and the next
-// save writes it.
-TEST_F(GlobalSettingsOk, ALockKeptByAnotherProcessFailsTheSaveAndTheNextSaveWritesTheChange)
+// after a bounded wait and say plainly that nothing was saved; the change
+// stays in force, and the save is tried again until it is written: on the
+// editor's timer, as the editor closes, or as the last instance closes.
+class GlobalSettingsOkWhileLocked : public GlobalSettingsOk
 {
-    const std::string path = SettingsPath();
-    const double savedRate = OtherProcess()->GetOutputRefreshRate();
-    ASSERT_NE(120.0, savedRate);
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    std::filesystem::create_directories(folder);
-    CFolderLockHolder other(folder.c_str());
-    ASSERT_TRUE(other.IsHolding());
-    RunGlobalSettings([](COpenDialog& dialog) {
-        dialog.Type(FieldOf(*dialog.General().GetRefreshRateBox()), "120");
-        dialog.Ok();
-    });
-    EXPECT_EQ(CEditorBench::Alerts(), "Global Settings Error|Could not save global settings.\n" + path +
-                                          ": Another process kept the folder locked; the settings stay in force "
-                                          "here and are written at the next save\n");
-    EXPECT_EQ(120.0, bench.Defaults().GetOutputRefreshRate());
-    EXPECT_EQ(savedRate, OtherProcess()->GetOutputRefreshRate());
+protected:
+    ~GlobalSettingsOkWhileLocked() override { Platform::RunLoops::UseSystemClock(); }
+
+    /// "Ok" with the refresh rate 120 while `other` keeps the folder locked;
+    /// the alert, and the file unchanged. From then on the run loop's clock
+    /// stands still until a test moves it.
+    void SetRateWhileLocked(CFolderLockHolder& other)
+    {
+        ASSERT_TRUE(other.IsHolding());
+        RunGlobalSettings([](COpenDialog& dialog) {
+            dialog.Type(FieldOf(*dialog.General().GetRefreshRateBox()), "120");
+            dialog.Ok();
+        });
+        Platform::RunLoops::UseTestClock(Platform::RunLoops::GetAbsoluteTime());
+        EXPECT_EQ(CEditorBench::Alerts(),
+                  "Global Settings Error|Could not save global settings.\n" + SettingsPath() +
+                      ": Another process kept the folder locked, so the settings were not saved. They stay in force "
+                      "here, and saving is tried again until it succeeds or the plug-in closes.\n");
+        EXPECT_EQ(120.0, bench.Defaults().GetOutputRefreshRate());
+        EXPECT_EQ(m_SavedRate, SavedRate());
+    }
+
+    /// The refresh rate "global.pref" holds now.
+    double SavedRate()
+    {
+        CAudioPluginDefaultSettings saved(&bench.config.GetDataPath());
+        saved.Load();
+        return saved.GetOutputRefreshRate();
+    }
+    /// Lets the editor's retry timer fire once.
+    static void NextRetry()
+    {
+        Platform::RunLoops::AdvanceTestClock(1.5);
+        CEditorBench::Settle();
+    }
+    std::string Folder() { return std::filesystem::path(SettingsPath()).parent_path().string(); }
+
+    const double m_SavedRate = SavedRate();
+};
+
+TEST_F(GlobalSettingsOkWhileLocked, TheEditorsTimerWritesTheChangeOnceTheLockIsGone)
+{
+    ASSERT_NE(120.0, m_SavedRate);
+    std::filesystem::create_directories(Folder());
+    CFolderLockHolder other(Folder().c_str());
+    SetRateWhileLocked(other);
+    NextRetry();
+    EXPECT_EQ(m_SavedRate, SavedRate()) << "still locked";
 
     other.Release();
-    RunGlobalSettings([](COpenDialog& dialog) { dialog.Ok(); });
+    NextRetry();
+    EXPECT_EQ(120.0, SavedRate());
     EXPECT_EQ(CEditorBench::Alerts(), "");
-    EXPECT_EQ(120.0, OtherProcess()->GetOutputRefreshRate());
+}
+
+TEST_F(GlobalSettingsOkWhileLocked, ClosingTheEditorWritesTheChange)
+{
+    std::filesystem::create_directories(Folder());
+    CFolderLockHolder other(Folder().c_str());
+    SetRateWhileLocked(other);
+    other.Release();
+    bench.editor->Close();
+    EXPECT_EQ(120.0, SavedRate());
+}
+
+TEST_F(GlobalSettingsOkWhileLocked, ClosingTheLastInstanceWritesTheChange)
+{
+    std::filesystem::create_directories(Folder());
+    CFolderLockHolder other(Folder().c_str());
+    SetRateWhileLocked(other);
+    bench.editor->Close();
+    EXPECT_EQ(m_SavedRate, SavedRate()) << "still locked as the editor closed";
+
+    other.Release();
+    bench.core.reset();
+    EXPECT_EQ(120.0, SavedRate());
 }
 
 } // namespace
