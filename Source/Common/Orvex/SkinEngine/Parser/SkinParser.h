@@ -215,8 +215,9 @@ public:
     /// Records the following elements, after definitions, variables and
     /// templates have been applied to them, instead of handling them, until
     /// `StopRecording`; what a recorded DEFINE or UNDEFINE holds only has its
-    /// variables expanded, so that it defines the names as written. Nothing while a recording runs (recordings do not
-    /// nest). `elementAttributes` is kept for `StopRecording` to give back.
+    /// variables expanded, so that it defines the names as written. Nothing
+    /// while a recording runs (recordings do not nest). `elementAttributes`
+    /// is kept for `StopRecording` to give back.
     /// Ownership: `elementAttributes` stays the caller's.
     void StartRecording(Containers::CNamedAttributes* elementAttributes);
     /// Ends the recording and returns what was recorded, null when nothing

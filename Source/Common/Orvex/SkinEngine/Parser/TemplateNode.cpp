@@ -77,7 +77,8 @@ CTakenOverNode::CTakenOverNode(std::shared_ptr<const CTemplateNode> element,
 std::unique_ptr<CParsedTemplateNodeInstance> CTakenOverNode::CreateInstance(const CPlaybackReferences& references,
                                                                             IParserElementHandler& handler) const
 {
-    auto instance = std::make_unique<CParsedTemplateChildrenInstance>(*m_Element, handler, references.After(m_Stages));
+    auto instance =
+        std::make_unique<CParsedTemplateChildrenInstance>(*m_Element, handler, references.After(m_Stages));
     if (instance->Resume())
         return nullptr;
     return instance;

@@ -133,9 +133,10 @@ TEST_F(SkinParser, TemplatesPlayedInsideTemplatesAddNoNesting)
 // playback, and a REPEAT around it, resume in document order.
 TEST_F(SkinParser, TemplatesNestedInPlaybacksKeepDocumentOrder)
 {
-    EXPECT_TRUE(ParseSkin(R"(<SKIN><TEMPLATE id="FRAME"><ROW a="$a$"><TEMPLATE_INNER_CONTENT/></ROW><KNOB a="end $a$"/></TEMPLATE>)"
-                          R"(<TEMPLATE id="PAIR"><FRAME a="$a$"><KNOB a="in $a$"/><FRAME a="inner $a$"/></FRAME></TEMPLATE>)"
-                          R"(<REPEAT count="2"><PAIR a="$index$"/></REPEAT></SKIN>)"));
+    EXPECT_TRUE(ParseSkin(
+        R"(<SKIN><TEMPLATE id="FRAME"><ROW a="$a$"><TEMPLATE_INNER_CONTENT/></ROW><KNOB a="end $a$"/></TEMPLATE>)"
+        R"(<TEMPLATE id="PAIR"><FRAME a="$a$"><KNOB a="in $a$"/><FRAME a="inner $a$"/></FRAME></TEMPLATE>)"
+        R"(<REPEAT count="2"><PAIR a="$index$"/></REPEAT></SKIN>)"));
     EXPECT_EQ("SKIN() ROW(a=0) KNOB(a=in 0) /KNOB ROW(a=inner 0) /ROW KNOB(a=end inner 0) /KNOB /ROW KNOB(a=end 0) "
               "/KNOB ROW(a=1) KNOB(a=in 1) /KNOB ROW(a=inner 1) /ROW KNOB(a=end inner 1) /KNOB /ROW KNOB(a=end 1) "
               "/KNOB /SKIN",

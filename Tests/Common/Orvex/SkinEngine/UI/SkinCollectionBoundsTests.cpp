@@ -227,8 +227,8 @@ TEST(SkinCollectionBounds, ModelsNestedPastTheBoundFitTheStackOfAHostThread)
          "</TEMPLATE>\n<T n=\"$item_id$\"/></FILE>",
          "a.xml, line 2"},
         {"a fuzzed model including itself in its collections", fuzzed, fuzzed, "a.xml, line 10"},
-        {"a chain of 1005 templates, each played inside the one before", "<MODEL>\n" + TemplateChain(1005, R"(<PARAM id="p"/>)") + "</MODEL>", "",
-         nullptr},
+        {"a chain of 1005 templates, each played inside the one before",
+         "<MODEL>\n" + TemplateChain(1005, R"(<PARAM id="p"/>)") + "</MODEL>", "", nullptr},
         {"10000 nested collections",
          "<MODEL>\n" + Nested(10000, R"(<COLLECTION id="$item_id$.c" count="1">)", "", "</COLLECTION>") + "</MODEL>",
          "", "model.xml, line 2"},
@@ -314,8 +314,9 @@ TEST(SkinCollectionBounds, SkinsNestedPastTheBoundFitTheStackOfAHostThread)
 // bound, as templates played inside a template's playback take none of it.
 TEST(SkinCollectionBounds, ATemplateThatPlaysItselfLoadsOnTheStackOfAHostThread)
 {
-    const std::string recursion = R"(<TEMPLATE id="T"><PARAM id="p$n$"/><VARIABLE id="n" formula="$n$+1"/><T/></TEMPLATE>)"
-                                  R"(<VARIABLE id="n" value="0"/><T/>)";
+    const std::string recursion =
+        R"(<TEMPLATE id="T"><PARAM id="p$n$"/><VARIABLE id="n" formula="$n$+1"/><T/></TEMPLATE>)"
+        R"(<VARIABLE id="n" value="0"/><T/>)";
     struct SCase
     {
         const char* what;
@@ -343,8 +344,9 @@ TEST(SkinCollectionBounds, ATemplateThatPlaysItselfLoadsOnTheStackOfAHostThread)
         RecordProperty(std::string("stack used by ") + c.what, static_cast<int>(used));
         EXPECT_TRUE(loaded);
         EXPECT_EQ(shown.find("Skin Parsing Warning|There were warnings while parsing the skin:"), 0u) << shown;
-        EXPECT_NE(shown.find("- warning: Recursion detected: 'T has been recursively instantiated more than 256 times."),
-                  std::string::npos)
+        EXPECT_NE(
+            shown.find("- warning: Recursion detected: 'T has been recursively instantiated more than 256 times."),
+            std::string::npos)
             << shown;
         EXPECT_EQ(shown.find("error"), std::string::npos) << shown;
     }
