@@ -209,7 +209,7 @@ TEST(SkinUICollections, ItemsTakenAwayAreGoneOnceTheEventHasRunItsCourse)
     CSkinWindowBench bench;
     TakeAlertTexts();
     ASSERT_TRUE(bench.Open(R"(<SKIN><COLLECTION id="rows" count="1" max_count="1">
-        <PARAM id="$item_id$.p" max="10" default="3"/></COLLECTION><PARAM_TEXT param_id="rows[0].p"/></SKIN>)"));
+        <PARAM id="$item_id$.p" max="10" default="3"/></COLLECTION><PARAM_TEXT param_id="rows[0].p"/><PARAM_TEXT param_id="rows.count"/></SKIN>)"));
     for (int cycle = 0; cycle <= CSkinModelCollectionItemFactory::MaxItems; ++cycle)
     {
         Write(bench, "rows.count", 0.0f);
