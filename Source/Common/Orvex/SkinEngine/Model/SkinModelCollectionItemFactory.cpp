@@ -25,7 +25,6 @@ public:
           m_Model(parent.GetTimerProvider(), parent.GetThreadInvoker(),
                   parent.GetObjectsDictionary().GetMessageLog())
     {
-        m_Model.SetDisposalInvoker(parent.GetDisposalInvoker());
     }
 
     ~CSkinModelCollectionItem() override
@@ -138,7 +137,7 @@ void CSkinModelCollectionItemFactory::Discard(std::unique_ptr<ISkinCollectionIte
 {
     // An invoker that takes no more commands (its thread is ending) drops
     // the item at once.
-    if (System::IThreadInvoker* invoker = m_Model.GetDisposalInvoker())
+    if (System::IThreadInvoker* invoker = m_Model.GetThreadInvoker())
         invoker->Post(new CDiscardItemCommand(std::move(item)), true);
     else
         m_Discarded.push_back(std::move(item));

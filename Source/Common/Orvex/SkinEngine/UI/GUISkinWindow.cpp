@@ -56,9 +56,6 @@ CGUISkinWindow::CGUISkinWindow()
       m_Alive(std::make_shared<CGUISkinWindow*>(this))
 {
     m_SkinData.GetReleaseEventProvider().AddListener(m_ReleaseListener);
-    // The model's posts wait for the paced update; collection items taken
-    // away would pile up until then, however often a count is switched.
-    m_SkinData.GetModel().SetDisposalInvoker(&GetThreadInvoker());
 }
 
 CGUISkinWindow::~CGUISkinWindow()
