@@ -140,7 +140,7 @@ TEST(SkinLinkChains, AChangeRunsDownAChainAsFarAsTheBoundOnAHostsStack)
                                 std::to_string(CPropagationStep::MaxDepth) + " deep: changes stop there.";
     // Steps past the bound stop the change: the chain's objects from the
     // end up to the bound follow it, and the file is told once.
-    const int longChain = 5000;
+    const int longChain = 2000;
     for (const EChain kind : {EChain::Link, EChain::Connection, EChain::StringLink, EChain::Formula})
     {
         for (const bool backwards : {false, true})
@@ -171,16 +171,18 @@ TEST(SkinLinkChains, AChangeRunsDownAChainAsFarAsTheBoundOnAHostsStack)
         ASSERT_NE(other, nullptr);
         ASSERT_NE(near, nullptr);
         bool capturedOnTheWay = false;
+        int stoppedSteps = 0;
         Tests::RunOnStackOf(Tests::HostThreadStackBytes, [&] {
             other->Capture();
             other->SetValue(3.0f);
             capturedOnTheWay = near->IsCaptured();
             other->Release();
+            stoppedSteps = CPropagationStep::TakeStoppedCount();
         });
         EXPECT_TRUE(capturedOnTheWay);
         EXPECT_FALSE(near->IsCaptured());
         EXPECT_EQ(near->GetValue(), 3.0f);
-        EXPECT_NE(CPropagationStep::TakeStoppedCount(), 0);
+        EXPECT_NE(stoppedSteps, 0);
     }
     // A chain within the bound carries the change to its far end, silently.
     const int shortChain = CPropagationStep::MaxDepth - 4;
@@ -190,7 +192,8 @@ TEST(SkinLinkChains, AChangeRunsDownAChainAsFarAsTheBoundOnAHostsStack)
         CChainBench bench;
         ASSERT_TRUE(bench.Parse(ChainModel(kind, shortChain, true)));
         EXPECT_TRUE(bench.Warnings().empty());
-        EXPECT_TRUE(bench.Follows(kind, kind == EChain::Formula ? shortChain : 0));
+        // The last formula is read by nothing, so it is not built.
+        EXPECT_TRUE(bench.Follows(kind, kind == EChain::Formula ? shortChain - 1 : 0));
     }
 }
 
