@@ -7,6 +7,7 @@
 #include "Orvex/GUI/Core/PlatformUtils.h"
 #include "Orvex/GUI/Core/ResourcesManager.h"
 #include "Orvex/Graphics/Core/PictureBudget.h"
+#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Parser/LogMessage.h"
 #include "Orvex/SkinEngine/Parser/SkinParsingReport.h"
 

@@ -5,6 +5,7 @@
 #include "Orvex/Layout/GroupLayoutCell.h"
 #include "Orvex/SkinEngine/Model/DiscardItemCommand.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
+#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Parser/SkinParsingReport.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
 #include "Orvex/SkinEngine/UI/SkinUICollectionItem.h"

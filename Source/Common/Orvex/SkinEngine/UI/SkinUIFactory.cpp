@@ -1,5 +1,6 @@
 #include "Orvex/SkinEngine/UI/SkinUIFactory.h"
 
+#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Parser/SkinParser.h"
 #include "Orvex/SkinEngine/UI/SkinUI.h"
 #include "Orvex/SkinEngine/UI/SkinWindow.h"
