@@ -145,17 +145,23 @@ void CFilePanelDialog::TakeKeysInName()
 void CFilePanelDialog::Choose()
 {
     const CFileBrowser::SChoice choice = m_Browser.Choose(m_Name->GetStringValue());
-    if (!choice.problem.empty())
-        Tell(choice.problem);
-    else if (!choice.existing || AskToReplace(choice.path))
+    bool chosen = choice.problem.empty() && !choice.existing;
+    if (!chosen)
     {
-        m_Chosen = choice.path;
-        m_Dialog->Finish(OKResponse);
-        return;
+        // The name is selected for another one before the alert runs: keys
+        // typed as soon as the alert goes reach the field while the alert's
+        // run ends, and must replace the name, not follow it. A click on the
+        // default button took the keys from the field; they go back to it too.
+        TakeKeysInName();
+        if (!choice.problem.empty())
+            Tell(choice.problem);
+        else
+            chosen = AskToReplace(choice.path);
     }
-    // The click or the question took the keys from the field; they go back
-    // to it, for another name.
-    TakeKeysInName();
+    if (!chosen)
+        return;
+    m_Chosen = choice.path;
+    m_Dialog->Finish(OKResponse);
 }
 
 void CFilePanelDialog::Tell(const std::string& problem) const
