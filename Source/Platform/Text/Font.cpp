@@ -1,6 +1,7 @@
 #include "Platform/Text/Font.h"
 
 #include "Platform/Drawing/CairoFunctions.h"
+#include "Platform/Text/FaceList.h"
 #include "Platform/Text/FontOptions.h"
 #include "Platform/Text/FontconfigFunctions.h"
 #include "Platform/Text/ShapingFunctions.h"
@@ -144,23 +145,11 @@ private:
     bool IsInstalled(const char* family)
     {
         if (m_InstalledFamilies.empty())
-        {
-            FcPattern* everyFace = FcPatternCreate();
-            FcObjectSet* properties = FcObjectSetCreate();
-            FcObjectSetAdd(properties, FC_FAMILY);
-            if (FcFontSet* faces = FcFontList(nullptr, everyFace, properties))
-            {
-                for (int i = 0; i < faces->nfont; ++i)
-                {
-                    FcChar8* name = nullptr;
-                    for (int n = 0; FcPatternGetString(faces->fonts[i], FC_FAMILY, n, &name) == FcResultMatch; ++n)
-                        m_InstalledFamilies.insert(ComparedFamilyName(reinterpret_cast<const char*>(name)));
-                }
-                FcFontSetDestroy(faces);
-            }
-            FcObjectSetDestroy(properties);
-            FcPatternDestroy(everyFace);
-        }
+            VisitFaces(FC_FAMILY, [this](const FcPattern& face) {
+                FcChar8* name = nullptr;
+                for (int n = 0; FcPatternGetString(&face, FC_FAMILY, n, &name) == FcResultMatch; ++n)
+                    m_InstalledFamilies.insert(ComparedFamilyName(reinterpret_cast<const char*>(name)));
+            });
         return m_InstalledFamilies.count(ComparedFamilyName(family)) != 0;
     }
 
