@@ -48,8 +48,11 @@ const char* TitleOfStyle(int style)
     }
 }
 
-// The headline in bold, the explanation below it, "OK" at the bottom right.
-int RunOnScreen(const SShownAlert& shown)
+constexpr const char* CancelTitle = "Cancel";
+
+// The headline in bold, the explanation below it, the buttons at the bottom
+// from the right.
+int RunOnScreen(const SShownAlert& shown, const std::vector<std::string>& buttons)
 {
     const float textWidth = Width - 2.0f * Margin;
     CTextBlock* headline = CTextBlock::CreateWrapped(textWidth, shown.messageText, true);
@@ -80,14 +83,23 @@ int RunOnScreen(const SShownAlert& shown)
         }
         Release(explanation);
     }
-    // The only button: it, Return, Escape and the close box all answer the
-    // same.
-    dialog->SetCloseCode(AlertFirstButtonReturn);
-    Controls::CButton* ok =
-        dialog->AddButton("OK", SRect{{Width - Margin - ButtonWidth, Margin}, {ButtonWidth, ButtonHeight}},
-                          [dialog] { dialog->Finish(AlertFirstButtonReturn); });
-    dialog->SetDefaultButton(ok);
-    dialog->SetCancelButton(ok);
+    const auto cancel = std::find(buttons.begin(), buttons.end(), CancelTitle);
+    const int cancelAnswer =
+        AlertFirstButtonReturn + static_cast<int>(cancel != buttons.end() ? cancel - buttons.begin() : 0);
+    dialog->SetCloseCode(cancelAnswer);
+    float right = Width - Margin;
+    for (std::size_t index = 0; index < buttons.size(); ++index)
+    {
+        const int answer = AlertFirstButtonReturn + static_cast<int>(index);
+        Controls::CButton* button =
+            dialog->AddButton(buttons[index].c_str(), SRect{{right - ButtonWidth, Margin}, {ButtonWidth, ButtonHeight}},
+                              [dialog, answer] { dialog->Finish(answer); });
+        right -= ButtonWidth + Gap;
+        if (index == 0)
+            dialog->SetDefaultButton(button);
+        if (answer == cancelAnswer)
+            dialog->SetCancelButton(button);
+    }
     const int answer = dialog->RunModal();
     Release(dialog);
     return answer;
@@ -139,7 +151,7 @@ int CAlert::RunModal()
         return *queued;
     if (Presenter::CPresenter::GetShared() == nullptr)
         return AlertFirstButtonReturn;
-    return RunOnScreen(shown);
+    return RunOnScreen(shown, m_Buttons.empty() ? std::vector<std::string>{"OK"} : m_Buttons);
 }
 
 void CAlert::QueueResponse(int response)

@@ -36,14 +36,15 @@ struct SShownAlert
 };
 
 /// An application-modal alert ("NSAlert") with a headline, an explanation, a
-/// style and one default button. Every run is recorded. A run is answered at
-/// once from the answers tests queued; with none queued, on a display
-/// (Presenter/Presenter.h) the alert shows in a dialog window titled after
-/// its style ("Warning", "Information", "Error"): the headline in bold, the
-/// explanation wrapped below it (scrolling when long) and an "OK" default
-/// button, which, Return, Escape and closing the window answer alike. Headless and
-/// with none queued, the run answers the default button, the only way to
-/// close such an alert.
+/// style and its buttons: "OK" alone unless buttons were added. Every run is
+/// recorded. A run is answered at once from the answers tests queued; with
+/// none queued, on a display (Presenter/Presenter.h) the alert shows in a
+/// dialog window titled after its style ("Warning", "Information", "Error"):
+/// the headline in bold, the explanation wrapped below it (scrolling when
+/// long) and the buttons in a row from the right, the first the default
+/// button, which Return presses. Escape and closing the window answer the
+/// button titled "Cancel", else the first. Headless and with none queued,
+/// the run answers the first button.
 /// Thread: the GUI thread (the record and the answers take a lock).
 /// Real-time safe: no.
 /// Ownership: reference counted; Create hands the caller one reference. The
@@ -60,6 +61,10 @@ public:
     void SetMessageText(Objects::CString* text);
     void SetInformativeText(Objects::CString* text);
     void SetAlertStyle(int style) { m_Style = style; }
+    /// Adds a button left of those added before; the first added is the
+    /// default button, answered as AlertFirstButtonReturn, the next as
+    /// AlertSecondButtonReturn and so on.
+    void AddButton(const char* title) { m_Buttons.emplace_back(title != nullptr ? title : ""); }
 
     /// Shows the alert until a button closes it; returns that button.
     int RunModal();
@@ -86,6 +91,7 @@ private:
 
     Objects::CString* m_MessageText = nullptr;
     Objects::CString* m_InformativeText = nullptr;
+    std::vector<std::string> m_Buttons;
     int m_Style = WarningAlertStyle;
 };
 

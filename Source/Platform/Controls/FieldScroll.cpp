@@ -40,6 +40,13 @@ double CFieldScroll::ShowCaret(const std::string& text, std::size_t caret, doubl
     return GetX(text, caret, room, measure);
 }
 
+double CFieldScroll::ShowSelection(const std::string& text, std::size_t start, std::size_t end, double room,
+                                   const ITextMeasure& measure)
+{
+    ShowCaret(text, end, room, measure);
+    return ShowCaret(text, start, room, measure);
+}
+
 double CFieldScroll::GetX(const std::string& text, std::size_t position, double room,
                           const ITextMeasure& measure) const
 {

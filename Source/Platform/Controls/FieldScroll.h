@@ -30,6 +30,15 @@ public:
     /// from the first character shown.
     double ShowCaret(const std::string& text, std::size_t caret, double room, const ITextMeasure& measure);
 
+    /// Scrolls `text` as little as it takes to show the selection from
+    /// `start` to `end` (a caret where they meet) within `room` pixels; a
+    /// selection wider than the room shows from its start, so that a whole
+    /// text selected as a field takes the keys shows its first characters, as
+    /// a number's leading digits. Answers the x of `start` from the first
+    /// character shown.
+    double ShowSelection(const std::string& text, std::size_t start, std::size_t end, double room,
+                         const ITextMeasure& measure);
+
     /// The x of `position` from the first character shown: 0 before it,
     /// beyond `room` for a position past what `room` pixels show.
     double GetX(const std::string& text, std::size_t position, double room, const ITextMeasure& measure) const;

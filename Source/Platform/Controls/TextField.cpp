@@ -323,24 +323,25 @@ void CTextField::Draw()
     const double baseline = painter.CentredBaseline(0.0, size.height);
     const double room = std::max(0.0, size.width - 2.0 * TextInset);
     const CPainterMeasure measure(painter);
-    const double caretX = m_Scroll.ShowCaret(text, m_Editor.GetCaret(), room, measure);
+    const std::size_t selectionStart = m_Editor.GetSelectionStart();
+    const std::size_t selectionEnd = m_Editor.GetSelectionEnd();
+    const double startX = m_Scroll.ShowSelection(text, selectionStart, selectionEnd, room, measure);
     // The text scrolled out of view stays off the frame.
     painter.Clip(1.0, 1.0, std::max(0.0, size.width - 2.0), std::max(0.0, size.height - 2.0));
     const bool focused = HasFocus();
     if (focused)
     {
-        const double start = m_Scroll.GetX(text, m_Editor.GetSelectionStart(), room, measure);
-        const double end = m_Scroll.GetX(text, m_Editor.GetSelectionEnd(), room, measure);
-        if (end > start)
-            painter.Fill(TextInset + start, 3.0, end - start, size.height - 6.0, Shades::Selection);
+        const double endX = m_Scroll.GetX(text, selectionEnd, room, measure);
+        if (endX > startX)
+            painter.Fill(TextInset + startX, 3.0, endX - startX, size.height - 6.0, Shades::Selection);
     }
     // Only what the field shows is laid out, so that a key costs the same in
     // a long text as in a short one.
     painter.Text(text.c_str() + m_Scroll.GetFirstShown(), TextInset, baseline,
                  IsEnabled() ? ShadeOf(m_TextColor, Shades::Text) : Shades::DisabledText, room);
-    if (focused && m_Editor.GetSelectionStart() == m_Editor.GetSelectionEnd())
+    if (focused && selectionStart == selectionEnd)
     {
-        const double x = TextInset + caretX + 0.5;
+        const double x = TextInset + startX + 0.5;
         painter.Line(x, 3.0, x, size.height - 3.0, Shades::Text);
     }
 }

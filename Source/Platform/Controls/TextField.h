@@ -40,7 +40,9 @@ namespace Platform::Controls {
 /// the text colour, and, while first responder, the selection and the caret.
 /// A text wider than the field scrolls so that the caret stays in view, by
 /// as little as it takes; the caret sits at the end of a text just set, so a
-/// long path shows its file name.
+/// long path shows its file name. A selection stays in view the same way and
+/// shows from its start when it is wider than the field: a number selected
+/// whole shows its leading digits.
 ///
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: as every view; the field holds its colours.
@@ -69,6 +71,9 @@ public:
     /// Escape ended: the text it shows again is the one the edit began with.
     bool IsCancellingEdit() const { return m_Cancelling; }
     const CFieldEditor& GetFieldEditor() const { return m_Editor; }
+    /// The byte offset of the first character the field showed when it was
+    /// last drawn: 0 while it shows its text from the start.
+    std::size_t GetFirstShownCharacter() const { return m_Scroll.GetFirstShown(); }
     void SetSelectedRange(std::size_t start, std::size_t end);
 
 protected:

@@ -79,19 +79,30 @@ bool CFileBrowser::Enter(const std::string& entry)
     return true;
 }
 
-std::string CFileBrowser::Choose(const std::string& name) const
+CFileBrowser::SChoice CFileBrowser::Choose(const std::string& name) const
 {
+    SChoice choice;
     if (name.empty())
-        return std::string();
-    std::string path = name.front() == '/' ? name : (fs::path(m_Folder) / name).string();
-    if (m_Saving)
     {
-        if (!m_Types.empty() && !HasAllowedType(path))
-            path += "." + m_Types.front();
-        return path;
+        choice.problem = m_Saving ? "Type a name for the file." : "Type the name of a file, or pick one in the list.";
+        return choice;
     }
+    std::string path = name.front() == '/' ? name : (fs::path(m_Folder) / name).string();
+    if (m_Saving && !HasAllowedType(path))
+        path += "." + m_Types.front();
     std::error_code error;
-    return fs::is_regular_file(path, error) ? path : std::string();
+    const fs::file_status status = fs::status(path, error);
+    if (fs::is_directory(status))
+        choice.problem = "\"" + path + "\" is a folder, not a file.";
+    else if (m_Saving && !fs::is_directory(fs::path(path).parent_path(), error))
+        choice.problem = "There is no folder \"" + fs::path(path).parent_path().string() + "\" to save in.";
+    else if (!m_Saving && !fs::is_regular_file(status))
+        choice.problem = "There is no file \"" + path + "\".";
+    if (!choice.problem.empty())
+        return choice;
+    choice.existing = m_Saving && fs::exists(status);
+    choice.path = path;
+    return choice;
 }
 
 bool CFileBrowser::HasAllowedType(const std::string& name) const

@@ -34,12 +34,25 @@ public:
     /// True for ".." and an entry ending in "/".
     static bool IsFolderEntry(const std::string& entry);
 
-    /// The path that a name typed or picked in the folder stands for: the
-    /// folder and the name, or the name alone when it is an absolute path.
-    /// A save panel adds the first allowed extension when the name has none
-    /// of the allowed ones. Empty when it stands for nothing: an empty name,
-    /// or for an open panel a path that is no existing file.
-    std::string Choose(const std::string& name) const;
+    /// What a name typed or picked in the folder stands for.
+    struct SChoice
+    {
+        /// The folder and the name, or the name alone when it is an
+        /// absolute path; empty when the name stands for nothing.
+        std::string path;
+        /// Why the name stands for nothing, in words for the person who
+        /// typed it; empty when it stands for a path.
+        std::string problem;
+        /// A save panel's path names a file that is there already.
+        bool existing = false;
+    };
+
+    /// The path that a name typed or picked in the folder stands for. A save
+    /// panel adds the first allowed extension when the name has none of the
+    /// allowed ones. It stands for nothing when it is empty, names a folder,
+    /// for a save panel lies in no existing folder, and for an open panel
+    /// names no existing file.
+    SChoice Choose(const std::string& name) const;
 
 private:
     void Read();

@@ -1,13 +1,19 @@
 #include "Platform/Panels/FilePanelDialog.h"
 
+#include "Platform/Alerts/Alert.h"
 #include "Platform/Alerts/DialogWindow.h"
 #include "Platform/Alerts/TextBlock.h"
 #include "Platform/Controls/Button.h"
 #include "Platform/Controls/ClipView.h"
 #include "Platform/Controls/ScrollView.h"
 #include "Platform/Controls/TextField.h"
+#include "Platform/Objects/String.h"
 #include "Platform/Panels/FileList.h"
 #include "Platform/Panels/SavePanel.h"
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
 
 namespace Platform::Panels {
 
@@ -27,6 +33,24 @@ constexpr float LabelWidth = 80.0f;
 constexpr float NameTop = Margin + ButtonHeight + Gap + FieldHeight;
 constexpr float ListBottom = NameTop + Gap;
 constexpr float ListTop = Height - Margin - CTextBlock::LineHeight - Gap / 2.0f;
+
+// Runs a warning with `headline`, `explanation` and `buttons` (none: "OK"
+// alone) over the panel; the button that answered it.
+int RunAlert(const std::string& headline, const std::string& explanation, const std::vector<std::string>& buttons)
+{
+    Alerts::CAlert* alert = Alerts::CAlert::Create();
+    CString* message = CString::Create(headline.c_str());
+    CString* information = CString::Create(explanation.c_str());
+    alert->SetMessageText(message);
+    alert->SetInformativeText(information);
+    Release(message);
+    Release(information);
+    for (const std::string& button : buttons)
+        alert->AddButton(button.c_str());
+    const int answer = alert->RunModal();
+    Release(alert);
+    return answer;
+}
 
 } // namespace
 
@@ -80,7 +104,7 @@ CFilePanelDialog::~CFilePanelDialog()
 
 std::optional<std::string> CFilePanelDialog::Run()
 {
-    m_Dialog->MakeFirstResponder(m_Name);
+    TakeKeysInName();
     if (m_Dialog->RunModal() != OKResponse)
         return std::nullopt;
     return m_Chosen;
@@ -111,17 +135,49 @@ void CFilePanelDialog::Open(const std::string& entry)
     }
 }
 
+void CFilePanelDialog::TakeKeysInName()
+{
+    // The name is selected whole, so that what a person types replaces it.
+    m_Dialog->MakeFirstResponder(m_Name);
+    m_Name->SetSelectedRange(0, std::strlen(m_Name->GetStringValue()));
+}
+
 void CFilePanelDialog::Choose()
 {
-    const std::string path = m_Browser.Choose(m_Name->GetStringValue());
-    if (path.empty())
+    const CFileBrowser::SChoice choice = m_Browser.Choose(m_Name->GetStringValue());
+    bool chosen = choice.problem.empty() && !choice.existing;
+    if (!chosen)
     {
-        // The click took the keys from the field; they go back to it.
-        m_Dialog->MakeFirstResponder(m_Name);
-        return;
+        // The name is selected for another one before the alert runs: keys
+        // typed as soon as the alert goes reach the field while the alert's
+        // run ends, and must replace the name, not follow it. A click on the
+        // default button took the keys from the field; they go back to it too.
+        TakeKeysInName();
+        if (!choice.problem.empty())
+            Tell(choice.problem);
+        else
+            chosen = AskToReplace(choice.path);
     }
-    m_Chosen = path;
+    if (!chosen)
+        return;
+    m_Chosen = choice.path;
     m_Dialog->Finish(OKResponse);
+}
+
+void CFilePanelDialog::Tell(const std::string& problem) const
+{
+    RunAlert(problem, "", {});
+}
+
+bool CFilePanelDialog::AskToReplace(const std::string& path) const
+{
+    const std::filesystem::path file(path);
+    const std::string headline =
+        "\"" + file.filename().string() + "\" already exists. Do you want to replace it?";
+    const std::string explanation = "A file of that name is already in the folder \"" +
+                                    file.parent_path().string() + "\". Replacing it writes over what it holds now.";
+    // Cancel is the default: Return alone never writes over a file.
+    return RunAlert(headline, explanation, {"Cancel", "Replace"}) == Alerts::AlertSecondButtonReturn;
 }
 
 } // namespace Platform::Panels

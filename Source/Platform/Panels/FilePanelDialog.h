@@ -26,10 +26,15 @@ struct SShownPanel;
 /// field holding the proposed name, and "Cancel" and "Open" or "Save"
 /// buttons (Return presses the second, Escape the first).
 ///
-/// A click on an entry selects it, and a file's name goes into the field; a
-/// double-click on a folder (or "..") goes into it, on a file chooses it. The
-/// default button chooses the name in the field; a name that stands for
-/// nothing (CFileBrowser::Choose) leaves the panel open.
+/// The panel opens with the keys in the field and the proposed name selected
+/// whole, so that a name or a path typed replaces it. A click on an entry
+/// selects it, and a file's name goes into the field; a double-click on a
+/// folder (or "..") goes into it, on a file chooses it. The default button
+/// chooses the name in the field. A name that stands for nothing
+/// (CFileBrowser::Choose) is told in an alert (Alerts/Alert.h), and the panel
+/// stays open with the name selected. A save panel's name of a file that is
+/// there already asks whether to replace it: "Replace" chooses it, "Cancel"
+/// (the default button, and Escape) goes back to the panel.
 ///
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: the object owns its dialog window for its lifetime.
@@ -49,7 +54,13 @@ private:
     void ShowFolder();
     void Select(const std::string& entry);
     void Open(const std::string& entry);
+    /// Gives the keys to the name field, its text selected whole.
+    void TakeKeysInName();
     void Choose();
+    /// Tells the person why the name in the field cannot be chosen.
+    void Tell(const std::string& problem) const;
+    /// Asks whether the file at `path` is to be replaced; true for "Replace".
+    bool AskToReplace(const std::string& path) const;
 
     CFileBrowser m_Browser;
     Alerts::CDialogWindow* m_Dialog = nullptr;

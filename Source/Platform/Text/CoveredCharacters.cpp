@@ -1,5 +1,6 @@
 #include "Platform/Text/CoveredCharacters.h"
 
+#include "Platform/Text/FaceList.h"
 #include "Platform/Text/FontconfigFunctions.h"
 
 #include <fontconfig/fontconfig.h>
@@ -11,21 +12,11 @@ bool CCoveredCharacters::Has(std::uint32_t character)
     if (m_Characters == nullptr)
     {
         m_Characters = FcCharSetCreate();
-        FcPattern* everyFace = FcPatternCreate();
-        FcObjectSet* properties = FcObjectSetCreate();
-        FcObjectSetAdd(properties, FC_CHARSET);
-        if (FcFontSet* faces = FcFontList(nullptr, everyFace, properties))
-        {
-            for (int i = 0; i < faces->nfont; ++i)
-            {
-                FcCharSet* characters = nullptr;
-                if (FcPatternGetCharSet(faces->fonts[i], FC_CHARSET, 0, &characters) == FcResultMatch)
-                    FcCharSetMerge(m_Characters, characters, nullptr);
-            }
-            FcFontSetDestroy(faces);
-        }
-        FcObjectSetDestroy(properties);
-        FcPatternDestroy(everyFace);
+        VisitFaces(FC_CHARSET, [this](const FcPattern& face) {
+            FcCharSet* characters = nullptr;
+            if (FcPatternGetCharSet(&face, FC_CHARSET, 0, &characters) == FcResultMatch)
+                FcCharSetMerge(m_Characters, characters, nullptr);
+        });
     }
     return FcCharSetHasChar(m_Characters, character) == FcTrue;
 }

@@ -1,6 +1,7 @@
 #include "Platform/Text/Font.h"
 
 #include "Platform/Drawing/CairoFunctions.h"
+#include "Platform/Text/FaceList.h"
 #include "Platform/Text/FontOptions.h"
 #include "Platform/Text/FontconfigFunctions.h"
 #include "Platform/Text/ShapingFunctions.h"
@@ -13,7 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cctype>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -34,14 +37,15 @@ double SizeOrDefault(double size, double defaultSize)
     return std::min(size, CFont::MaxSize);
 }
 
-// The face fontconfig matches best to the family and the traits, and when
-// `character` is not 0, among the faces that have it (fontconfig weighs the
-// character set above the family); null when no font is installed at all.
-// Ownership: the caller's.
+// The face fontconfig matches best to the family (its default family for an
+// empty name) and the traits, and when `character` is not 0, among the faces
+// that have it (fontconfig weighs the character set above the family); null
+// when no font is installed at all. Ownership: the caller's.
 FcPattern* MatchFace(const char* family, unsigned traits, unsigned character)
 {
     FcPattern* request = FcPatternCreate();
-    FcPatternAddString(request, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    if (*family != '\0')
+        FcPatternAddString(request, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcPatternAddInteger(request, FC_WEIGHT, (traits & BoldTrait) != 0 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(request, FC_SLANT, (traits & ItalicTrait) != 0 ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     if (character != 0)
@@ -59,11 +63,25 @@ FcPattern* MatchFace(const char* family, unsigned traits, unsigned character)
     return match;
 }
 
+/// A family name as fontconfig compares it: without blanks, in lower case.
+std::string ComparedFamilyName(const char* family)
+{
+    std::string name;
+    for (const char* character = family; *character != '\0'; ++character)
+        if (*character != ' ')
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(*character)));
+    return name;
+}
+
 /// The faces matched so far to a family and traits: the request holds no
 /// size, so every size of a family shares one match, and each match runs
-/// the machine's whole font configuration over the request. Forgotten when
-/// the registered fonts change; released when the process ends (or the
-/// module that holds it is unloaded).
+/// the machine's whole font configuration over the request. A skin may name
+/// thousands of families no face is of, each costing a match: past
+/// `MaxUninstalledFamilies` of them, such a name is given fontconfig's
+/// default family, as it would mostly be anyway (only a configuration's
+/// aliases, such as a well-known family's metric twin, are then passed by).
+/// Forgotten when the registered fonts change; released when the process
+/// ends (or the module that holds it is unloaded).
 class CFaceMatches
 {
 public:
@@ -78,6 +96,17 @@ public:
     {
         Key key{family, traits};
         auto found = m_Matches.find(key);
+        if (found == m_Matches.end() && !IsInstalled(family) &&
+            m_UninstalledFamilies.count(key.first) == 0)
+        {
+            if (m_UninstalledFamilies.size() >= MaxUninstalledFamilies)
+            {
+                key.first.clear();
+                found = m_Matches.find(key);
+            }
+            else
+                m_UninstalledFamilies.insert(key.first);
+        }
         if (found == m_Matches.end())
         {
             FcPattern* match = MatchFace(family, traits, 0);
@@ -86,24 +115,48 @@ public:
             // A skin names what families it likes: a stranger's may name
             // thousands, and the matches must not grow with them.
             if (m_Matches.size() >= MaxMatches)
-                Forget();
+                Forget(false);
             found = m_Matches.emplace(std::move(key), match).first;
         }
         FcPatternReference(found->second);
         return found->second;
     }
 
-    void Forget()
+    /// Forgets the matches; with `fontsChanged`, also which families are
+    /// installed and which were asked for that are not.
+    void Forget(bool fontsChanged = true)
     {
         for (const auto& found : m_Matches)
             FcPatternDestroy(found.second);
         m_Matches.clear();
+        if (!fontsChanged)
+            return;
+        m_InstalledFamilies.clear();
+        m_UninstalledFamilies.clear();
     }
 
 private:
     using Key = std::pair<std::string, unsigned>;
     static constexpr std::size_t MaxMatches = 256;
+    static constexpr std::size_t MaxUninstalledFamilies = 256;
+
+    /// Whether some face fontconfig knows is of `family`, as fontconfig
+    /// compares names; the names are read on the first question.
+    bool IsInstalled(const char* family)
+    {
+        if (m_InstalledFamilies.empty())
+            VisitFaces(FC_FAMILY, [this](const FcPattern& face) {
+                FcChar8* name = nullptr;
+                for (int n = 0; FcPatternGetString(&face, FC_FAMILY, n, &name) == FcResultMatch; ++n)
+                    m_InstalledFamilies.insert(ComparedFamilyName(reinterpret_cast<const char*>(name)));
+            });
+        return m_InstalledFamilies.count(ComparedFamilyName(family)) != 0;
+    }
+
     std::map<Key, FcPattern*> m_Matches;
+    std::set<std::string> m_InstalledFamilies;
+    /// The names asked for that no face is of, as given.
+    std::set<std::string> m_UninstalledFamilies;
 };
 
 CFaceMatches& FaceMatches()

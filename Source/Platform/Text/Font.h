@@ -31,8 +31,9 @@ public:
     static constexpr double MaxSize = 1024.0;
 
     /// The regular face of `family`, or fontconfig's nearest installed family
-    /// when there is none of that name. Null when `family` is null or not
-    /// UTF-8.
+    /// when there is none of that name (its default family once a few
+    /// hundred names of no installed family were asked for since the fonts
+    /// last changed). Null when `family` is null or not UTF-8.
     ///
     /// The face is looked up when the font is first measured, drawn or asked
     /// for its family name or traits, not when it is made: code that keeps

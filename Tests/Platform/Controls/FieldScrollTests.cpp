@@ -160,6 +160,24 @@ TEST_F(FieldScroll, TheSelectionIsMeasuredFromTheFirstCharacterShown)
               m_Scroll.GetX(text, name, Room, m_Measure));
 }
 
+// A text selected whole shows from its start, wherever it was scrolled to,
+// as a number's leading digits must; a selection that fits shows whole.
+TEST_F(FieldScroll, ASelectionWiderThanTheRoomShowsFromItsStart)
+{
+    for (const auto& sample : LongTexts)
+    {
+        m_Scroll = CFieldScroll();
+        m_Scroll.ShowCaret(sample.text, sample.text.size(), Room, m_Measure);
+        EXPECT_EQ(0.0, m_Scroll.ShowSelection(sample.text, 0, sample.text.size(), Room, m_Measure)) << sample.name;
+        EXPECT_EQ(0u, m_Scroll.GetFirstShown()) << sample.name;
+    }
+    const std::string text = Repeated("/skins/", 40) + "Velvet.skin";
+    const std::size_t name = text.size() - 11;
+    m_Scroll.ShowSelection(text, name, text.size(), Room, m_Measure);
+    ExpectTheEndFillsTheRoom(text, "the file name selected");
+    EXPECT_LE(m_Scroll.GetFirstShown(), name);
+}
+
 // Typing at the end scrolls by a character at every key, the costliest step;
 // typing at the start measures from there. Each lays out what about two
 // fields' room holds, whatever the length of the text.

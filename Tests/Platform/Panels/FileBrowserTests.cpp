@@ -62,7 +62,10 @@ TEST_F(CFileBrowserFixture, AFolderThatCannotBeReadListsOnlyTheWayUp)
     EXPECT_EQ(std::vector<std::string>{".."}, file.GetEntries());
 }
 
-TEST_F(CFileBrowserFixture, ChoosesTheFolderAndTheName)
+// A name stands for a path, or for nothing with a reason a person can act
+// on; a save panel's path to a file that is there already says so, for the
+// panel to ask before it is replaced.
+TEST_F(CFileBrowserFixture, ChoosesTheFolderAndTheNameOrSaysWhyNot)
 {
     const CFileBrowser save(m_Folder.GetPath(), {"preset", "xml"}, true);
     const CFileBrowser open(m_Folder.GetPath(), {"preset"}, false);
@@ -72,24 +75,41 @@ TEST_F(CFileBrowserFixture, ChoosesTheFolderAndTheName)
         const CFileBrowser& browser;
         std::string name;
         std::string expected;
+        /// A piece of the reason; empty when there is a path.
+        std::string problem;
+        bool existing;
     };
     const SCase cases[] = {
-        {save, "", ""},
-        {save, "new", folder + "new.preset"},
-        {save, "new.XML", folder + "new.XML"},
-        {save, "new.txt", folder + "new.txt.preset"},
-        {save, ".preset", folder + ".preset.preset"},
-        {save, "/elsewhere/new", "/elsewhere/new.preset"},
-        {open, "", ""},
-        {open, "b.preset", folder + "b.preset"},
-        {open, "c.txt", folder + "c.txt"},
-        {open, "missing.preset", ""},
-        {open, "Sub", ""},
-        {open, m_Folder.Join("Sub/inner.preset"), m_Folder.Join("Sub/inner.preset")},
+        {save, "", "", "Type a name", false},
+        {save, "new", folder + "new.preset", "", false},
+        {save, "new.XML", folder + "new.XML", "", false},
+        {save, "new.txt", folder + "new.txt.preset", "", false},
+        {save, ".preset", folder + ".preset.preset", "", false},
+        {save, "b.preset", folder + "b.preset", "", true},
+        {save, "b", folder + "b.preset", "", true},
+        {save, m_Folder.Join("Sub/inner"), m_Folder.Join("Sub/inner.preset"), "", true},
+        {save, "/elsewhere/new", "", "There is no folder \"/elsewhere\"", false},
+        {save, "default.xml" + m_Folder.Join("b.preset"), "", "There is no folder", false},
+        {save, "Sub", folder + "Sub.preset", "", false},
+        {open, "", "", "Type the name of a file", false},
+        {open, "b.preset", folder + "b.preset", "", false},
+        {open, "c.txt", folder + "c.txt", "", false},
+        {open, "missing.preset", "", "There is no file \"" + folder + "missing.preset\"", false},
+        {open, "Sub", "", "\"" + folder + "Sub\" is a folder", false},
+        {open, "default.xml" + m_Folder.Join("b.preset"), "", "There is no file", false},
+        {open, m_Folder.Join("Sub/inner.preset"), m_Folder.Join("Sub/inner.preset"), "", false},
     };
     for (const SCase& each : cases)
-        EXPECT_EQ(each.expected, each.browser.Choose(each.name)) << each.name;
-    EXPECT_EQ(folder + "new", CFileBrowser(m_Folder.GetPath(), {}, true).Choose("new")) << "no type to add";
+    {
+        const CFileBrowser::SChoice choice = each.browser.Choose(each.name);
+        EXPECT_EQ(each.expected, choice.path) << each.name;
+        EXPECT_EQ(each.existing, choice.existing) << each.name;
+        if (each.problem.empty())
+            EXPECT_EQ("", choice.problem) << each.name;
+        else
+            EXPECT_NE(std::string::npos, choice.problem.find(each.problem)) << each.name << ": " << choice.problem;
+    }
+    EXPECT_EQ(folder + "new", CFileBrowser(m_Folder.GetPath(), {}, true).Choose("new").path) << "no type to add";
 }
 
 } // namespace

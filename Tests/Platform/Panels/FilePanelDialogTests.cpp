@@ -1,5 +1,6 @@
 #include "Platform/Panels/FilePanelDialog.h"
 
+#include "Platform/Alerts/Alert.h"
 #include "Platform/Controls/TextField.h"
 #include "Platform/Panels/FileList.h"
 #include "Platform/Panels/SavePanel.h"
@@ -64,6 +65,16 @@ protected:
         for (const char* file : {"b.preset", "Sub/inner.preset", "notes.txt"})
             Orvex::Tests::WriteFileBytes(m_Folder.Join(file), "x");
         CApplication::TakeModalWindows();
+        Alerts::CAlert::TakeShownAlerts();
+    }
+
+    /// The headlines of the alerts shown since the last call.
+    static std::vector<std::string> TakeHeadlines()
+    {
+        std::vector<std::string> headlines;
+        for (const Alerts::SShownAlert& shown : Alerts::CAlert::TakeShownAlerts())
+            headlines.push_back(shown.messageText);
+        return headlines;
     }
 
     std::optional<std::string> Run(bool open, const char* title, std::function<void(CPanelUser&)> step)
@@ -78,8 +89,12 @@ protected:
     Orvex::Tests::CTemporaryFolder m_Folder{"orvex-file-panel"};
 };
 
-TEST_F(CFilePanelDialogFixture, AClickedFileIsNamedAndReturnChoosesIt)
+// A file picked in a save panel is there already: the panel asks, and only
+// "Replace" chooses it; "Cancel" leaves the panel open with the name.
+TEST_F(CFilePanelDialogFixture, AClickedFileIsNamedAndReturnAsksBeforeChoosingIt)
 {
+    Alerts::CAlert::QueueResponse(Alerts::AlertFirstButtonReturn);
+    Alerts::CAlert::QueueResponse(Alerts::AlertSecondButtonReturn);
     const auto chosen = Run(false, "", [](CPanelUser& user) {
         EXPECT_EQ((std::vector<std::string>{"..", "Sub/", "b.preset"}), user.GetEntries());
         EXPECT_EQ("Untitled", user.GetName()) << "the proposed name";
@@ -88,8 +103,13 @@ TEST_F(CFilePanelDialogFixture, AClickedFileIsNamedAndReturnChoosesIt)
         user.Click(2);
         EXPECT_EQ("b.preset", user.GetName());
         user.Type("\r");
+        EXPECT_EQ("b.preset", user.GetName()) << "Cancel went back to the panel";
+        user.Type("\r");
     });
     EXPECT_EQ(m_Folder.Join("b.preset"), chosen.value_or("cancelled"));
+    EXPECT_EQ((std::vector<std::string>{"\"b.preset\" already exists. Do you want to replace it?",
+                                        "\"b.preset\" already exists. Do you want to replace it?"}),
+              TakeHeadlines());
     EXPECT_EQ(std::vector<std::string>{"Save"}, CApplication::TakeModalWindows());
 }
 
@@ -104,16 +124,21 @@ TEST_F(CFilePanelDialogFixture, DoubleClicksGoIntoFoldersAndChooseFiles)
     EXPECT_EQ(std::vector<std::string>{"Load Preset"}, CApplication::TakeModalWindows());
 }
 
-TEST_F(CFilePanelDialogFixture, TypedNamesGetTheTypeAndANameOfNothingKeepsThePanelOpen)
+// The proposed name is selected: what is typed replaces it. A name of
+// nothing is told, and the panel stays open.
+TEST_F(CFilePanelDialogFixture, TypedNamesReplaceTheProposalAndANameOfNothingIsToldAndKeepsThePanelOpen)
 {
-    EXPECT_EQ(m_Folder.Join("Untitled2.preset"), Run(false, "", [](CPanelUser& user) {
-                                                     user.Type("2");
-                                                     user.Type("\r");
-                                                 }).value_or("cancelled"));
+    EXPECT_EQ(m_Folder.Join("2.preset"), Run(false, "", [](CPanelUser& user) {
+                                             user.Type("2");
+                                             user.Type("\r");
+                                         }).value_or("cancelled"));
+    EXPECT_TRUE(TakeHeadlines().empty()) << "a new file asks nothing";
     EXPECT_FALSE(Run(true, "", [](CPanelUser& user) {
                      user.Type("\r"); // no file "Untitled" to open
+                     EXPECT_EQ("Untitled", user.GetName());
                      user.Type("\x1b");
                  }).has_value());
+    EXPECT_EQ((std::vector<std::string>{"There is no file \"" + m_Folder.Join("Untitled") + "\"."}), TakeHeadlines());
     EXPECT_EQ((std::vector<std::string>{"Save", "Open"}), CApplication::TakeModalWindows());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace Platform::Text {
 namespace {
@@ -73,6 +74,22 @@ TEST(TextFont, FontsOfOneFaceFileShareItsShapingFace)
     EXPECT_EQ(first->GetShapingFont(), second->GetShapingFont());
     EXPECT_NE(first->GetShapingFont(), serif->GetShapingFont());
     EXPECT_DOUBLE_EQ(first->GetShapingScale() * 14.0 / 10.0, second->GetShapingScale());
+}
+
+// Past the few hundred names of no installed family that one process looks
+// up, such names get the default family without a match of their own; the
+// installed families keep theirs, by name as fontconfig compares names.
+TEST(TextFont, InstalledFamiliesKeepTheirFacesPastTheBoundOfUnknownNames)
+{
+    for (int i = 0; i < 300; ++i)
+    {
+        const CFontPointer unknown(CFont::CreateWithName(("Uninstalled Family " + std::to_string(i)).c_str(), 10.0));
+        ASSERT_STRNE("", unknown->GetFamilyName()) << i;
+    }
+    const CFontPointer serif(CFont::CreateWithName("DejaVu Serif", 10.0));
+    EXPECT_STREQ("DejaVu Serif", serif->GetFamilyName());
+    const CFontPointer mono(CFont::CreateWithName("dejavusans MONO", 10.0));
+    EXPECT_STREQ("DejaVu Sans Mono", mono->GetFamilyName());
 }
 
 } // namespace

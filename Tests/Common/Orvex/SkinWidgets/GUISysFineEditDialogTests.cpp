@@ -5,6 +5,8 @@
 #include "Platform/Objects/Object.h"
 #include "Platform/Objects/String.h"
 #include "Platform/Windows/Window.h"
+#include "PluginsFilters/Quillon.h"
+#include "PluginsFilters/QuillonParams.h"
 
 #include "GUIWidgetsTesting.h"
 #include "Support/Core/CountingListener.h"
@@ -113,6 +115,46 @@ TEST(GUISysParamFineEditDialog, OpensAtThePointWithTheExactValueSelectedAndTheUn
             for (int x = 77; x < 77 + label.GetSize().width; ++x)
                 dark += (opener.Panel().GetBackingStore().GetPixel(x, y) & 0xFFu) < 0x80u;
         EXPECT_EQ(*test.unit != '\0', dark > 5) << "the unit is drawn beside the box";
+    }
+}
+
+// The box opens on the exact value of each kind of parameter the equaliser
+// has, described as the equaliser describes it, and shows it from its first
+// digit: a frequency's text is wider than the box, and its end alone
+// ("0.000000") would read as another value.
+TEST(GUISysParamFineEditDialog, TheBoxShowsTheExactValueOfEveryKindOfTheEqualisersParametersFromItsFirstDigit)
+{
+    using namespace PluginsFilters::QuillonParams;
+    const PluginsFilters::CQuillon equaliser;
+    const struct
+    {
+        const char* kind;
+        int param;
+        float value;
+        const char* shown;
+    } cases[] = {
+        {"frequency", BandParam(2, BandFreq), 3000.0f, "3000.000000"},
+        {"gain", BandParam(2, BandGain), 2.5f, "2.500000"},
+        {"width", BandParam(2, BandWidth), 1.2f, "1.200000"},
+        {"percent", CompDist, 30.0f, "30.000000"},
+        {"switch", Limiter, 1.0f, "1.0"},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.kind);
+        const Objects::IConstParamInfo& description = equaliser.GetInputParamsInfo().Get(test.param);
+        SOpener opener;
+        opener.gain.GetInfo().Copy(description);
+        opener.gain.SetValue(test.value);
+        opener.gain.TakeLog();
+        opener.Open(10, 12);
+        ASSERT_TRUE(opener.dialog->IsOpen());
+        opener.Panel().Display();
+        EXPECT_STREQ(test.shown, opener.Field().GetStringValue());
+        EXPECT_EQ(0u, opener.Field().GetFieldEditor().GetSelectionStart());
+        EXPECT_EQ(std::string(test.shown).size(), opener.Field().GetFieldEditor().GetSelectionEnd());
+        EXPECT_EQ(0u, opener.Field().GetFirstShownCharacter()) << "the box hides the value's first digits";
+        EXPECT_STREQ(description.GetUnit(), opener.dialog->GetUnitLabel().GetTextViewer().GetValue());
     }
 }
 

@@ -79,6 +79,37 @@ TEST_F(CAlertOnScreenFixture, AClickOnOKAndTheCloseBoxAnswerOK)
     EXPECT_FALSE(CApplication::IsRunningModal());
 }
 
+// An alert with buttons of its own: the first is the default, which Return
+// presses; Escape and the close box answer "Cancel" wherever it stands; a
+// click answers its button.
+TEST_F(CAlertOnScreenFixture, ItsOwnButtonsAnswerByTheirPlaceAndCancelTakesEscape)
+{
+    m_Alert->AddButton("Cancel");
+    m_Alert->AddButton("Replace");
+    const struct
+    {
+        const char* way;
+        std::function<void(CWindow&)> answer;
+        int expected;
+    } cases[] = {
+        {"Return", [this](CWindow&) { m_User.Type(XK_Return); }, AlertFirstButtonReturn},
+        {"Escape", [this](CWindow&) { m_User.Type(XK_Escape); }, AlertFirstButtonReturn},
+        {"the close box", [this](CWindow& window) { m_User.RequestClose(window); }, AlertFirstButtonReturn},
+        {"a click on Replace",
+         [this](CWindow& window) {
+             Controls::CButton* replace = Testing::FindButton(window.GetContentView(), "Replace");
+             ASSERT_NE(nullptr, replace);
+             m_User.Click(window, *replace);
+         },
+         AlertSecondButtonReturn},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(each.expected, RunAnswering([&](CWindow& window) {
+                      m_User.MoveTo(window, SPoint{10.0f, 10.0f});
+                      each.answer(window);
+                  })) << each.way;
+}
+
 TEST_F(CAlertOnScreenFixture, AQueuedAnswerWinsOverTheDisplay)
 {
     CAlert::QueueResponse(AlertSecondButtonReturn);

@@ -65,7 +65,7 @@ TEST_F(CSavePanelOnScreenFixture, TypedKeysAndAClickOnSaveChooseTheNamedPath)
                   ASSERT_NE(nullptr, save);
                   m_User.Click(window, *save);
               }));
-    EXPECT_EQ(m_Folder.Join("Untitledmix.preset"), m_Panel->GetFilename());
+    EXPECT_EQ(m_Folder.Join("mix.preset"), m_Panel->GetFilename()) << "the typed name replaces the proposed one";
     const std::vector<SShownPanel> shown = CSavePanel::TakeShownPanels();
     ASSERT_EQ(1u, shown.size()) << "still recorded";
     EXPECT_EQ("Save Preset", shown[0].title);

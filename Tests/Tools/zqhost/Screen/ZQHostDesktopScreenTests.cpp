@@ -3,11 +3,22 @@
 // picture the window shows. Runs on a virtual X server of its own
 // (scripts/xvfb-test), once without and once under a window manager.
 
+// The layer's headers come before Xlib's, whose macros (Above, Below) would
+// break their names.
+#include "Platform/Controls/TextField.h"
+#include "Platform/Objects/Object.h"
+#include "Platform/Presenter/Presenter.h"
+#include "Platform/Views/View.h"
+#include "Platform/Windows/BackingStore.h"
+#include "Platform/Windows/Window.h"
+
 #include "EditorScreenTest.h"
+#include "Support/Tools/ThirdMidBand.h"
 
 #include <X11/keysym.h>
 
 #include <cmath>
+#include <cstring>
 #include <regex>
 
 namespace ZQHostDesktopScreenTests {
@@ -28,6 +39,13 @@ constexpr double TypedFrequency = 1000.0;
 /// The height of the title bar the layer gives the value box, in pixels: the
 /// box's frame starts at the click, its content below the bar.
 constexpr int PanelTitleBarHeight = 16;
+
+/// The value box's field: at the top left of the box's content, its size
+/// in pixels.
+constexpr int FieldWidth = 75;
+constexpr int FieldHeight = 23;
+/// The factory skin's "Comp-Dist" knob, in pixels of the editor.
+constexpr ThirdMidBand::SPlace CompDistKnob{120, 183};
 
 /// The skin's "Save" button, in pixels of the editor.
 constexpr int SaveButtonX = 768;
@@ -68,6 +86,36 @@ int CountParameters(const fs::path& path, double value)
 long CountWhite(const SPixels& pixels)
 {
     return static_cast<long>(std::count(pixels.words.begin(), pixels.words.end(), 0xFFFFFFu));
+}
+
+/// How the start of `text` looks selected in the desktop layer's text field
+/// while it has the keys: the left `FieldShown` columns of a field of the
+/// value box's height wide enough for the whole text, drawn here off the
+/// display. A box that shows the text from its first character shows the
+/// same in those columns; the next is the right edge of its frame.
+constexpr int FieldShown = FieldWidth - 1;
+SPixels TextStartSelected(const std::string& text)
+{
+    using namespace Platform;
+    constexpr int WideEnough = 400;
+    Presenter::CPresenter::StayHeadless();
+    const Objects::SRect frame{{0.0f, 0.0f}, {static_cast<float>(WideEnough), static_cast<float>(FieldHeight)}};
+    Windows::CWindow* window = Windows::CWindow::Create(frame, Windows::BorderlessWindowMask);
+    Controls::CTextField* field = Controls::CTextField::Create(frame);
+    window->GetContentView()->AddSubview(field);
+    Objects::Release(field);
+    field->SetStringValue(text.c_str());
+    window->MakeFirstResponder(field);
+    field->SetSelectedRange(0, text.size());
+    window->Display();
+    SPixels pixels;
+    pixels.width = FieldShown;
+    pixels.height = FieldHeight;
+    for (int y = 0; y < FieldHeight; ++y)
+        for (int x = 0; x < FieldShown; ++x)
+            pixels.words.push_back(window->GetBackingStore().GetPixel(x, y) & 0xFFFFFFu);
+    Objects::Release(window);
+    return pixels;
 }
 
 class ZQHostScreenDesktopTest : public CEditorScreenTest
@@ -161,6 +209,54 @@ TEST_F(ZQHostScreenDesktopTest, AValueTypedIntoTheValueBoxOfEveryKnobReachesTheS
     const SRun run = CloseOnScreen();
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(CountParameters(m_Folder / "flat.chunk", TypedFrequency), 8);
+}
+
+// The value box of each kind of knob the product has opens on the exact
+// value, selected, and shows it from its first digit: the box shows what a
+// field wide enough for the whole text shows of its start. "Flat" gives a
+// frequency and a percentage wider than the box.
+TEST_F(ZQHostScreenDesktopTest, TheValueBoxOfEachKindOfKnobOpensOnItsExactValueFromItsFirstDigit)
+{
+    OpenOnScreen();
+    if (HasFatalFailure())
+        return;
+    const struct
+    {
+        const char* kind;
+        ThirdMidBand::SPlace knob;
+        const char* shown;
+    } cases[] = {
+        {"frequency", ThirdMidBand::FreqKnob, "800.000000"},
+        {"gain", ThirdMidBand::GainKnob, "0.000000"},
+        {"width", ThirdMidBand::WidthKnob, "1.000000"},
+        {"percentage", CompDistKnob, "30.000000"},
+    };
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.kind);
+        const int x = m_Left + each.knob.x;
+        const int y = m_Top + each.knob.y;
+        WaitUntilEditorAt(x, y);
+        m_Screen.DoubleClick(x, y);
+        CScreenDisplay::SShown box{};
+        ASSERT_TRUE(WaitUntil(EndingSeconds, [&] {
+            for (const CScreenDisplay::SShown& window : m_Screen.GetShownWindows())
+                if (window.window != m_Window && !window.popUp)
+                    box = window;
+            return box.window != 0 && m_Screen.IsWithin(m_Screen.GetFocus(), box.window);
+        })) << "no value box with the keyboard appeared";
+        const SPixels expected = TextStartSelected(each.shown);
+        long different = 0;
+        EXPECT_TRUE(WaitUntil(EndingSeconds, [&] {
+            different = CountDifferentPixels(m_Screen.Grab(box.x, box.y, FieldShown, FieldHeight), expected, 2);
+            return different == 0;
+        })) << different << " pixels of the box differ from the start of " << each.shown << " selected";
+        TypeKey(m_Screen.Get(), XK_Escape);
+        ASSERT_TRUE(WaitUntil(EndingSeconds, [&] { return m_Screen.FindShownWindow(box.title) == 0; }))
+            << "Escape left the value box open";
+    }
+    const SRun run = CloseOnScreen();
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 // The skin's "Save" button opens the Save panel with the keyboard in it: a
