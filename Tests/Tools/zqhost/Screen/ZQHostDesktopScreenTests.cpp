@@ -29,10 +29,6 @@ constexpr double TypedFrequency = 1000.0;
 /// box's frame starts at the click, its content below the bar.
 constexpr int PanelTitleBarHeight = 16;
 
-/// The skin's "Save" button, in pixels of the editor.
-constexpr int SaveButtonX = 768;
-constexpr int SaveButtonY = 20;
-constexpr const char* SavePanelTitle = "Save Preset As";
 
 /// Presses and releases the key of `keysym` (X11/keysym.h) where the
 /// display sends keys now.
