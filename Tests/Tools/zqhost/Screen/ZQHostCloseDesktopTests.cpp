@@ -20,8 +20,6 @@ namespace {
 using namespace ZQHostTests;
 using namespace ZQHostTests::ThirdMidBand;
 
-constexpr const char* FreqValueBoxTitle = "Freq 3 (M)";
-
 /// Hears a program's answers to "_NET_WM_PING" on a connection of its own:
 /// they come back to the root window, where a window manager hears them.
 class CPingListener
@@ -96,12 +94,12 @@ private:
     bool m_Heard = false;
 };
 
-/// How a dialog opens in front of the editor.
+/// The modal dialog that opens in front of the editor. (A knob's value box
+/// is no modal dialog: it closes with the editor.)
 enum class EDialog
 {
     LoadPanel,
-    /// The value box of "Freq 3 (M)", opened with a double click.
-    ValueBox,
+    SavePanel,
 };
 
 struct SDialogCase
@@ -121,14 +119,9 @@ protected:
     /// Opens the dialog of `dialog`; its title.
     std::string OpenDialog(EDialog dialog)
     {
-        if (dialog == EDialog::LoadPanel)
-        {
-            ClickAt(LoadButtonX, LoadButtonY);
-            return LoadPanelTitle;
-        }
-        WaitUntilEditorAt(m_Left + FreqKnob.x, m_Top + FreqKnob.y);
-        m_Screen.DoubleClick(m_Left + FreqKnob.x, m_Top + FreqKnob.y);
-        return FreqValueBoxTitle;
+        const bool load = dialog == EDialog::LoadPanel;
+        ClickAt(load ? LoadButtonX : SaveButtonX, load ? LoadButtonY : SaveButtonY);
+        return load ? LoadPanelTitle : SavePanelTitle;
     }
 
     void ClickAt(int x, int y) const
@@ -184,7 +177,7 @@ TEST_P(ZQHostCloseDesktopTest, AWindowManagersCloseWhileADialogIsOpenClosesTheEd
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, ZQHostCloseDesktopTest,
                          ::testing::Values(SDialogCase{"LoadPanel", EDialog::LoadPanel},
-                                           SDialogCase{"ValueBox", EDialog::ValueBox}),
+                                           SDialogCase{"SavePanel", EDialog::SavePanel}),
                          [](const ::testing::TestParamInfo<SDialogCase>& played) {
                              return std::string(played.param.name);
                          });
