@@ -57,7 +57,8 @@ TEST(HostileLabels, OpenWithTheFacesAndCharactersThereAre)
                     return "value=\"" + Unassigned(4 * i, 4) + "\" font_face=\"Family " + std::to_string(i) + "\"";
                 })},
         {"2,000 labels, each in a family no face is of",
-         Labels(2000, [](std::size_t i) { return "value=\"Gain\" font_face=\"Family " + std::to_string(i) + "\""; })},
+         Labels(2000,
+                [](std::size_t i) { return "value=\"Gain\" font_face=\"Family " + std::to_string(i) + "\""; })},
     };
     for (const auto& skin : skins)
     {

@@ -91,9 +91,9 @@ int RunOnScreen(const SShownAlert& shown, const std::vector<std::string>& button
     for (std::size_t index = 0; index < buttons.size(); ++index)
     {
         const int answer = AlertFirstButtonReturn + static_cast<int>(index);
-        Controls::CButton* button =
-            dialog->AddButton(buttons[index].c_str(), SRect{{right - ButtonWidth, Margin}, {ButtonWidth, ButtonHeight}},
-                              [dialog, answer] { dialog->Finish(answer); });
+        Controls::CButton* button = dialog->AddButton(
+            buttons[index].c_str(), SRect{{right - ButtonWidth, Margin}, {ButtonWidth, ButtonHeight}},
+            [dialog, answer] { dialog->Finish(answer); });
         right -= ButtonWidth + Gap;
         if (index == 0)
             dialog->SetDefaultButton(button);

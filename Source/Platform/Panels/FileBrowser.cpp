@@ -84,7 +84,8 @@ CFileBrowser::SChoice CFileBrowser::Choose(const std::string& name) const
     SChoice choice;
     if (name.empty())
     {
-        choice.problem = m_Saving ? "Type a name for the file." : "Type the name of a file, or pick one in the list.";
+        choice.problem =
+            m_Saving ? "Type a name for the file." : "Type the name of a file, or pick one in the list.";
         return choice;
     }
     std::string path = name.front() == '/' ? name : (fs::path(m_Folder) / name).string();

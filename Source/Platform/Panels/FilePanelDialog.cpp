@@ -172,10 +172,9 @@ void CFilePanelDialog::Tell(const std::string& problem) const
 bool CFilePanelDialog::AskToReplace(const std::string& path) const
 {
     const std::filesystem::path file(path);
-    const std::string headline =
-        "\"" + file.filename().string() + "\" already exists. Do you want to replace it?";
-    const std::string explanation = "A file of that name is already in the folder \"" +
-                                    file.parent_path().string() + "\". Replacing it writes over what it holds now.";
+    const std::string headline = "\"" + file.filename().string() + "\" already exists. Do you want to replace it?";
+    const std::string explanation = "A file of that name is already in the folder \"" + file.parent_path().string() +
+                                    "\". Replacing it writes over what it holds now.";
     // Cancel is the default: Return alone never writes over a file.
     return RunAlert(headline, explanation, {"Cancel", "Replace"}) == Alerts::AlertSecondButtonReturn;
 }

@@ -12,9 +12,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
-#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -96,8 +96,7 @@ public:
     {
         Key key{family, traits};
         auto found = m_Matches.find(key);
-        if (found == m_Matches.end() && !IsInstalled(family) &&
-            m_UninstalledFamilies.count(key.first) == 0)
+        if (found == m_Matches.end() && !IsInstalled(family) && m_UninstalledFamilies.count(key.first) == 0)
         {
             if (m_UninstalledFamilies.size() >= MaxUninstalledFamilies)
             {

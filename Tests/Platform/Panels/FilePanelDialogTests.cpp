@@ -138,7 +138,8 @@ TEST_F(CFilePanelDialogFixture, TypedNamesReplaceTheProposalAndANameOfNothingIsT
                      EXPECT_EQ("Untitled", user.GetName());
                      user.Type("\x1b");
                  }).has_value());
-    EXPECT_EQ((std::vector<std::string>{"There is no file \"" + m_Folder.Join("Untitled") + "\"."}), TakeHeadlines());
+    EXPECT_EQ((std::vector<std::string>{"There is no file \"" + m_Folder.Join("Untitled") + "\"."}),
+              TakeHeadlines());
     EXPECT_EQ((std::vector<std::string>{"Save", "Open"}), CApplication::TakeModalWindows());
 }
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -68,8 +68,7 @@ protected:
     {
         const std::string script = m_Folder.Join("xdg-open");
         Orvex::Tests::WriteFileBytes(script, "#!/bin/sh\n" + body);
-        std::filesystem::permissions(script, runnable ? std::filesystem::perms(0755)
-                                                      : std::filesystem::perms(0644));
+        std::filesystem::permissions(script, runnable ? std::filesystem::perms(0755) : std::filesystem::perms(0644));
     }
 
     bool Exists(const char* name) const { return std::filesystem::exists(m_Folder.Join(name)); }
@@ -101,8 +100,11 @@ TEST_F(StandInOpener, TheOpenReturnsWhileTheOpenerStillRuns)
     WriteOpener("printf '%s' \"$1\" > '" + folder + "/opened.part' && mv '" + folder + "/opened.part' '" + folder +
                 "/opened'\n"
                 "i=0\n"
-                "while [ ! -e '" + folder + "/release' ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done\n"
-                ": > '" + folder + "/finished'\n");
+                "while [ ! -e '" +
+                folder +
+                "/release' ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done\n"
+                ": > '" +
+                folder + "/finished'\n");
     const char* text = "/home/me/My Manual $(id).pdf";
     ASSERT_TRUE(OpenWithDefaultApplication(text));
     EXPECT_FALSE(Exists("finished")) << "the open waited for the opener to end";

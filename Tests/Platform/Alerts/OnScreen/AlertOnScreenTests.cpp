@@ -107,7 +107,8 @@ TEST_F(CAlertOnScreenFixture, ItsOwnButtonsAnswerByTheirPlaceAndCancelTakesEscap
         EXPECT_EQ(each.expected, RunAnswering([&](CWindow& window) {
                       m_User.MoveTo(window, SPoint{10.0f, 10.0f});
                       each.answer(window);
-                  })) << each.way;
+                  }))
+            << each.way;
 }
 
 TEST_F(CAlertOnScreenFixture, AQueuedAnswerWinsOverTheDisplay)

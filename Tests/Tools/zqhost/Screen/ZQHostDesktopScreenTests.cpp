@@ -242,10 +242,13 @@ TEST_F(ZQHostScreenDesktopTest, TheValueBoxOfEachKindOfKnobOpensOnItsExactValueF
         })) << "no value box with the keyboard appeared";
         const SPixels expected = TextStartSelected(each.shown);
         long different = 0;
-        EXPECT_TRUE(WaitUntil(EndingSeconds, [&] {
-            different = CountDifferentPixels(m_Screen.Grab(box.x, box.y, FieldShown, FieldHeight), expected, 2);
-            return different == 0;
-        })) << different << " pixels of the box differ from the start of " << each.shown << " selected";
+        EXPECT_TRUE(WaitUntil(EndingSeconds,
+                              [&] {
+                                  different = CountDifferentPixels(
+                                      m_Screen.Grab(box.x, box.y, FieldShown, FieldHeight), expected, 2);
+                                  return different == 0;
+                              }))
+            << different << " pixels of the box differ from the start of " << each.shown << " selected";
         TypeKey(m_Screen.Get(), XK_Escape);
         ASSERT_TRUE(WaitUntil(EndingSeconds, [&] { return m_Screen.FindShownWindow(box.title) == 0; }))
             << "Escape left the value box open";

@@ -227,11 +227,15 @@ public:
         const std::string here = m_Folder.string();
         WriteText(script, "#!/bin/sh\n"
                           "n=$$\n"
-                          "printf '%s' \"$1\" > '" + here + "/'$n.part && mv '" + here + "/'$n.part '" + here +
+                          "printf '%s' \"$1\" > '" +
+                              here + "/'$n.part && mv '" + here + "/'$n.part '" + here +
                               "/'$n.opened\n"
                               "i=0\n"
-                              "while [ ! -e '" + here + "/release' ] && [ $i -lt 1200 ]; do sleep 0.1; i=$((i+1)); done\n"
-                              ": > '" + here + "/'$n.done\n");
+                              "while [ ! -e '" +
+                              here +
+                              "/release' ] && [ $i -lt 1200 ]; do sleep 0.1; i=$((i+1)); done\n"
+                              ": > '" +
+                              here + "/'$n.done\n");
         fs::permissions(script, fs::perms(0755));
         const char* path = std::getenv("PATH");
         m_SearchPath = path != nullptr ? path : "";

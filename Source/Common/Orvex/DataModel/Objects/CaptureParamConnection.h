@@ -5,8 +5,8 @@
 #include "Orvex/Core/EventProvider.h"
 #include "Orvex/DataModel/CaptureObject.h"
 #include "Orvex/DataModel/DisconnectAndPause.h"
-#include "Orvex/DataModel/PropagationStep.h"
 #include "Orvex/DataModel/Objects/ParamInfo.h"
+#include "Orvex/DataModel/PropagationStep.h"
 #include "Orvex/DataModel/Reverse.h"
 #include "Orvex/Math/Function.h"
 

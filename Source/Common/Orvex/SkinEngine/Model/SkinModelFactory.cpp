@@ -269,8 +269,8 @@ bool CSkinModelFactory::CloseModel()
     if (DataModel::CPropagationStep::TakeStoppedCount() != 0)
     {
         const std::string depth = std::to_string(DataModel::CPropagationStep::MaxDepth);
-        Log(Core::IMessageLog::Warning, {"Links, connections and formulas chained more than ", depth.c_str(),
-                                         " deep: changes stop there."});
+        Log(Core::IMessageLog::Warning,
+            {"Links, connections and formulas chained more than ", depth.c_str(), " deep: changes stop there."});
     }
     return result;
 }

@@ -150,13 +150,41 @@ TEST_F(TextDrawer, AlignsTheLineInItsRectangle)
 // measures, ink against measure, at every size the skin uses and beyond.
 TEST_F(TextDrawer, DrawsTheSkinsWordsInsideTheSizeTheyMeasure)
 {
-    const char* const words[] = {
-        "Freq",     "Gain",       "Width",     "Type",       "Pre",      "Post",    "Center",
-        "Non Linear", "Comp-Dist", "Oversample", "Limiter",  "Range",    "Fill",    "Low",
-        "High",     "Band 1",     "Band 2",    "Band 3",     "Band 4",   "Band 5",  "Mid",
-        "Side",     "M",          "S",         "Zuroravo Quillon", "Mid/Side Parametric Equalizer",
-        "Stereo and Output", "Bands", "Output", "Low Cut", "Flat", "Wide Air", "Vocal Presence",
-        "Mono Bass", "Master Safety"};
+    const char* const words[] = {"Freq",
+                                 "Gain",
+                                 "Width",
+                                 "Type",
+                                 "Pre",
+                                 "Post",
+                                 "Center",
+                                 "Non Linear",
+                                 "Comp-Dist",
+                                 "Oversample",
+                                 "Limiter",
+                                 "Range",
+                                 "Fill",
+                                 "Low",
+                                 "High",
+                                 "Band 1",
+                                 "Band 2",
+                                 "Band 3",
+                                 "Band 4",
+                                 "Band 5",
+                                 "Mid",
+                                 "Side",
+                                 "M",
+                                 "S",
+                                 "Zuroravo Quillon",
+                                 "Mid/Side Parametric Equalizer",
+                                 "Stereo and Output",
+                                 "Bands",
+                                 "Output",
+                                 "Low Cut",
+                                 "Flat",
+                                 "Wide Air",
+                                 "Vocal Presence",
+                                 "Mono Bass",
+                                 "Master Safety"};
     constexpr int Margin = 4;
     for (const int weight : {NormalFontWeight, BoldFontWeight})
         for (int height = 9; height <= 15; ++height)
@@ -175,9 +203,9 @@ TEST_F(TextDrawer, DrawsTheSkinsWordsInsideTheSizeTheyMeasure)
                     margins.Surface().Translate(Core::C2DPoint(Margin, Margin));
                     drawer.Draw(margins.Surface(), nullptr);
                     const SInk ink = margins.Ink();
-                    SCOPED_TRACE(testing::Message() << '"' << word << "\" at " << height << " px, weight "
-                                                    << weight << ", alignment " << horizontal << ", measured "
-                                                    << size.width << " x " << size.height);
+                    SCOPED_TRACE(testing::Message()
+                                 << '"' << word << "\" at " << height << " px, weight " << weight << ", alignment "
+                                 << horizontal << ", measured " << size.width << " x " << size.height);
                     ASSERT_GE(ink.right, 0) << "nothing drawn";
                     EXPECT_GE(ink.left, Margin);
                     EXPECT_LT(ink.right, Margin + size.width);

@@ -96,7 +96,7 @@ public:
             return text != nullptr && std::strcmp(text->GetValue(), "seven") == 0;
         }
         const auto* param = FindTypedObject<DataModel::ConstParamObject>(&model.GetObjectsDictionary(),
-                                                                       ("p" + std::to_string(k)).c_str(), false);
+                                                                         ("p" + std::to_string(k)).c_str(), false);
         return param != nullptr && param->GetValue() == 7.0f;
     }
 

@@ -120,7 +120,8 @@ const SSkinCase SkinCases[] = {
      {"W w variable already in use. New definition will overwrite previous one.",
       "W w variable already in use. New definition will overwrite previous one.",
       "E mandatory id for VARIABLE attribute empty or missing",
-      "E mandatory id for VARIABLE attribute empty or missing", "E VARIABLE (<folder>/skin.xml, line 3): w:'1+' is an invalid formula. Formula does not parse: at character "
+      "E mandatory id for VARIABLE attribute empty or missing",
+      "E VARIABLE (<folder>/skin.xml, line 3): w:'1+' is an invalid formula. Formula does not parse: at character "
       "3: the formula ends too early."},
      false},
     {"LocalVariablesEndWithTheirElement",
@@ -189,7 +190,8 @@ const SSkinCase SkinCases[] = {
      "KNOB(i=2147483647) /KNOB /SKIN",
      {"E REPEAT (<folder>/skin.xml, line 3): Line 3:'x' is an invalid formula. Formula does not build: a name, a "
       "call or an operation in it means nothing here.",
-      "E REPEAT (<folder>/skin.xml, line 4): Line 4:'1/0' is an invalid formula. Its value is infinite, not a number "
+      "E REPEAT (<folder>/skin.xml, line 4): Line 4:'1/0' is an invalid formula. Its value is infinite, not a "
+      "number "
       "or beyond the range of an int.",
       "E REPEAT (<folder>/skin.xml, line 5): Line 5:'99999999999' is an invalid formula. Its value is infinite, not "
       "a number or beyond the range of an int."},

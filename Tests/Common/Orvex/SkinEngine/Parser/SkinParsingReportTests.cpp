@@ -115,10 +115,11 @@ TEST(SkinParsingReportOfAFlood, ShowsTheErrorFirstAndTheWarningOnce)
     log.Log(Core::IMessageLog::Error, "the skin is too large", 0);
     TakeStyledAlerts();
     ShowSkinParsingReport(log, nullptr, true, false);
-    EXPECT_EQ((std::vector<std::string>{"2|Skin Parsing Error|There were errors while parsing the skin:\n- error: the "
-                                        "skin is too large\n- warning: v variable already in use.\n  ... and "
-                                        "124,966 more like it"}),
-              TakeStyledAlerts());
+    EXPECT_EQ(
+        (std::vector<std::string>{"2|Skin Parsing Error|There were errors while parsing the skin:\n- error: the "
+                                  "skin is too large\n- warning: v variable already in use.\n  ... and "
+                                  "124,966 more like it"}),
+        TakeStyledAlerts());
 }
 
 } // namespace

@@ -41,9 +41,9 @@ TEST(GUISkinWindow, ReportsTheTwoPassesAndAnUnknownIdentifier)
     const std::string report = ShownAlerts();
     std::size_t at = 0;
     // The errors come first, then what the passes did, in order.
-    for (const char* line :
-         {"Skin Parsing Error", "nope: Unknown identifier (object does not exist).", "Fatal error: skin parsing failed",
-          "Pre-Parsing the model...", "Parsing the skin...", "Building widgets..."})
+    for (const char* line : {"Skin Parsing Error", "nope: Unknown identifier (object does not exist).",
+                             "Fatal error: skin parsing failed", "Pre-Parsing the model...", "Parsing the skin...",
+                             "Building widgets..."})
     {
         const std::size_t found = report.find(line, at);
         ASSERT_NE(found, std::string::npos) << line << " in order in:\n" << report;
