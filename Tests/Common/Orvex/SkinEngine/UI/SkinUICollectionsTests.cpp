@@ -7,6 +7,7 @@
 #include "Orvex/GUI/Core/WidgetIterator.h"
 #include "Orvex/SkinEngine/Model/SkinModelCollectionItemFactory.h"
 #include "Platform/Alerts/Alert.h"
+#include "Platform/RunLoops/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,11 @@ TEST(SkinUICollections, NestedCountsFromAFileStopAtTheItemBudget)
 // here), so the items never run out.
 TEST(SkinUICollections, ItemsTakenAwayAreGoneOnceTheEventHasRunItsCourse)
 {
+    struct CStillClock
+    {
+        CStillClock() { Platform::RunLoops::UseTestClock(1000.0); }
+        ~CStillClock() { Platform::RunLoops::UseSystemClock(); }
+    } stillClock;
     CSkinWindowBench bench;
     TakeAlertTexts();
     ASSERT_TRUE(bench.Open(R"(<SKIN><COLLECTION id="rows" count="1" max_count="1">
