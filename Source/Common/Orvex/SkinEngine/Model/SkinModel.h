@@ -260,6 +260,16 @@ public:
     DataModel::Objects::CAction& GetPlaceholderAction() override { return m_PlaceholderAction; }
     System::ITimerProvider* GetTimerProvider() const override { return m_TimerProvider; }
     System::IThreadInvoker* GetThreadInvoker() const override { return m_ThreadInvoker; }
+    /// Where the model's collections post the items they took away, to be
+    /// destroyed once the event being handled has run its course: an invoker
+    /// that runs a command at the next turn of the model's thread, where the
+    /// thread invoker may hold posted commands back for a while (a window
+    /// paces its updates). The thread invoker until one is set. Not owned.
+    System::IThreadInvoker* GetDisposalInvoker() const
+    {
+        return m_DisposalInvoker != nullptr ? m_DisposalInvoker : m_ThreadInvoker;
+    }
+    void SetDisposalInvoker(System::IThreadInvoker* invoker) { m_DisposalInvoker = invoker; }
 
     bool AddParam(const char* id, DataModel::Objects::CCaptureParam* object, std::uint32_t usage,
                   bool owned) override;
@@ -381,6 +391,7 @@ private:
     DataModel::Objects::CAction m_PlaceholderAction{nullptr, false};
     System::ITimerProvider* m_TimerProvider;
     System::IThreadInvoker* m_ThreadInvoker;
+    System::IThreadInvoker* m_DisposalInvoker = nullptr;
     CDynamicObjectsDictionary m_PersistentObjects;
     CDynamicObjectsDictionary m_ExposedObjects;
     CDynamicObjectsDictionary m_AllObjects;

@@ -25,6 +25,7 @@ public:
           m_Model(parent.GetTimerProvider(), parent.GetThreadInvoker(),
                   parent.GetObjectsDictionary().GetMessageLog())
     {
+        m_Model.SetDisposalInvoker(parent.GetDisposalInvoker());
     }
 
     ~CSkinModelCollectionItem() override
@@ -137,7 +138,7 @@ void CSkinModelCollectionItemFactory::Discard(std::unique_ptr<ISkinCollectionIte
 {
     // An invoker that takes no more commands (its thread is ending) drops
     // the item at once.
-    if (System::IThreadInvoker* invoker = m_Model.GetThreadInvoker())
+    if (System::IThreadInvoker* invoker = m_Model.GetDisposalInvoker())
         invoker->Post(new CDiscardItemCommand(std::move(item)), true);
     else
         m_Discarded.push_back(std::move(item));

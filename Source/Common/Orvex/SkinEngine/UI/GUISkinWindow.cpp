@@ -50,12 +50,14 @@ private:
 CGUISkinWindow::CGUISkinWindow()
     : GUI::CCustomWidget(false), m_ModelThread(&GetThreadInvoker(), false), m_TimerSerializer(&GetTimerProvider()),
       m_UpdateSerializer(&GetThreadInvoker(), &m_TimerSerializer, UpdatePeriodMs),
+      m_DisposalInvoker(&GetThreadInvoker()),
       m_SkinData(&m_TimerSerializer, &m_UpdateSerializer, &m_Log), m_Parser(&m_Log),
       m_Factory(&m_Log, &m_Parser, this, &GUI::CResourcesManager::GetInstance()),
       m_Events(*this, GUI::CWidget::GetEventsHandler()), m_Mouse(*this, GUI::CWidget::GetMouseTarget()),
       m_Alive(std::make_shared<CGUISkinWindow*>(this))
 {
     m_SkinData.GetReleaseEventProvider().AddListener(m_ReleaseListener);
+    m_SkinData.GetModel().SetDisposalInvoker(&m_DisposalInvoker);
 }
 
 CGUISkinWindow::~CGUISkinWindow()
@@ -180,9 +182,11 @@ void CGUISkinWindow::UnloadSkin()
     m_ModelThread.SetEnabled(false);
     m_UpdateSerializer.Stop();
     m_UpdateSerializer.CancelAll();
+    m_DisposalInvoker.CancelAll();
     m_SkinData.GetModel().GetPersistentChangedEventProvider().RemoveListener(&m_ObjectChangedListener);
     m_SkinData.TearDown();
     m_UpdateSerializer.CancelAll();
+    m_DisposalInvoker.CancelAll();
     if (m_Loaded)
     {
         m_Loaded = false;

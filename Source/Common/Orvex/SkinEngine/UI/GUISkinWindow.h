@@ -6,6 +6,7 @@
 #include "Orvex/Core/EventProvider.h"
 #include "Orvex/Core/Serialization/HistoryManager.h"
 #include "Orvex/Core/Serialization/Serializable.h"
+#include "Orvex/Core/System/NextTurnInvoker.h"
 #include "Orvex/Core/System/ThreadInvoker.h"
 #include "Orvex/Core/System/ThreadInvokerSerializer.h"
 #include "Orvex/Core/System/ThreadedTimer.h"
@@ -202,6 +203,10 @@ private:
     System::CThreadedTimer m_ModelThread;
     System::CTimerSerializer m_TimerSerializer;
     System::CThreadInvokerSerializer m_UpdateSerializer;
+    /// Where the model's collections post the items they took away: they go
+    /// once the event that took them away has run its course, not at the
+    /// paced update, however often a count is switched meanwhile.
+    System::CNextTurnInvoker m_DisposalInvoker;
     CGUISkinData m_SkinData;
     CSkinParser m_Parser;
     CSkinUIFactory m_Factory;

@@ -11,6 +11,7 @@ CSkinUICollectionItem::CSkinUICollectionItem(ISkinUI& enclosing,
     : m_Enclosing(&enclosing), m_Budget(std::move(budget)),
       m_SkinData(enclosing.GetModel().GetTimerProvider(), enclosing.GetModel().GetThreadInvoker(), nullptr)
 {
+    m_SkinData.GetModel().SetDisposalInvoker(enclosing.GetModel().GetDisposalInvoker());
     m_Enclosing->AddCapture(&m_SkinData);
 }
 

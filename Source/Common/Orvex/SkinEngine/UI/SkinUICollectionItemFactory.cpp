@@ -119,7 +119,7 @@ void CSkinUICollectionItemFactory::EndChange()
 
 void CSkinUICollectionItemFactory::DestroyDiscarded()
 {
-    System::IThreadInvoker* invoker = m_Enclosing.GetModel().GetThreadInvoker();
+    System::IThreadInvoker* invoker = m_Enclosing.GetModel().GetDisposalInvoker();
     for (std::unique_ptr<ISkinCollectionItem>& item : m_Discarded)
     {
         // An invoker that takes no more commands (its thread is ending)

@@ -5,7 +5,9 @@
 #include "Orvex/DataModel/CaptureObjectKinds.h"
 #include "Orvex/DataModel/Collection.h"
 #include "Orvex/GUI/Core/WidgetIterator.h"
+#include "Orvex/SkinEngine/Model/SkinModelCollectionItemFactory.h"
 #include "Platform/Alerts/Alert.h"
+#include "Platform/RunLoops/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +198,34 @@ TEST(SkinUICollections, NestedCountsFromAFileStopAtTheItemBudget)
     const std::vector<std::string> alerts = TakeAlertTexts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].find("Too many collection items: no more are built."), std::string::npos) << alerts[0];
+}
+
+// A count switched off and on again, as a button or a host's automation does
+// it, as often as the items the collections may hold at once and more: each
+// item taken away is gone at the next turn of the run loop, with its place,
+// without waiting for the window's paced updates (the clock stands still
+// here), so the items never run out.
+TEST(SkinUICollections, ItemsTakenAwayAreGoneOnceTheEventHasRunItsCourse)
+{
+    struct CStillClock
+    {
+        CStillClock() { Platform::RunLoops::UseTestClock(1000.0); }
+        ~CStillClock() { Platform::RunLoops::UseSystemClock(); }
+    } stillClock;
+    CSkinWindowBench bench;
+    TakeAlertTexts();
+    ASSERT_TRUE(bench.Open(R"(<SKIN><COLLECTION id="rows" count="1" max_count="1">
+        <PARAM id="$item_id$.p" max="10" default="3"/></COLLECTION><PARAM_TEXT param_id="rows[0].p"/><PARAM_TEXT param_id="rows.count"/></SKIN>)"));
+    for (int cycle = 0; cycle <= CSkinModelCollectionItemFactory::MaxItems; ++cycle)
+    {
+        Write(bench, "rows.count", 0.0f);
+        GUI::Testing::CTestWindow::RunUntilIdle();
+        Write(bench, "rows.count", 1.0f);
+        GUI::Testing::CTestWindow::RunUntilIdle();
+    }
+    EXPECT_EQ(Count(bench, "rows"), 1);
+    EXPECT_EQ(bench.Value("rows[0].p"), 3.0f);
+    EXPECT_EQ(TakeAlertTexts(), std::vector<std::string>{});
 }
 
 } // namespace
