@@ -19,7 +19,9 @@ private:
     std::weak_ptr<SPending> m_Pending;
 };
 
-CNextTurnInvoker::CNextTurnInvoker(IThreadInvoker* target) : m_Target(target) {}
+CNextTurnInvoker::CNextTurnInvoker(IThreadInvoker* target) : m_Target(target)
+{
+}
 
 CNextTurnInvoker::~CNextTurnInvoker()
 {

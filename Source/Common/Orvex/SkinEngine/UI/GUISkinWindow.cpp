@@ -50,9 +50,8 @@ private:
 CGUISkinWindow::CGUISkinWindow()
     : GUI::CCustomWidget(false), m_ModelThread(&GetThreadInvoker(), false), m_TimerSerializer(&GetTimerProvider()),
       m_UpdateSerializer(&GetThreadInvoker(), &m_TimerSerializer, UpdatePeriodMs),
-      m_DisposalInvoker(&GetThreadInvoker()),
-      m_SkinData(&m_TimerSerializer, &m_UpdateSerializer, &m_Log), m_Parser(&m_Log),
-      m_Factory(&m_Log, &m_Parser, this, &GUI::CResourcesManager::GetInstance()),
+      m_DisposalInvoker(&GetThreadInvoker()), m_SkinData(&m_TimerSerializer, &m_UpdateSerializer, &m_Log),
+      m_Parser(&m_Log), m_Factory(&m_Log, &m_Parser, this, &GUI::CResourcesManager::GetInstance()),
       m_Events(*this, GUI::CWidget::GetEventsHandler()), m_Mouse(*this, GUI::CWidget::GetMouseTarget()),
       m_Alive(std::make_shared<CGUISkinWindow*>(this))
 {
