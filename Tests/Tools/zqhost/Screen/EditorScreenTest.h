@@ -26,11 +26,6 @@ constexpr int MenuButtonY = 20;
 constexpr int LoadButtonX = 700;
 constexpr int LoadButtonY = 20;
 constexpr const char* LoadPanelTitle = "Load Preset";
-/// The factory skin's "Save" button, in pixels of the editor, and the title
-/// of the panel it opens.
-constexpr int SaveButtonX = 768;
-constexpr int SaveButtonY = 20;
-constexpr const char* SavePanelTitle = "Save Preset As";
 
 /// `zqhost editor` on the display, in a folder of its own.
 class CEditorScreenTest : public ::testing::Test

@@ -20,6 +20,8 @@ namespace {
 using namespace ZQHostTests;
 using namespace ZQHostTests::ThirdMidBand;
 
+constexpr const char* FreqValueBoxTitle = "Freq 3 (M)";
+
 /// Hears a program's answers to "_NET_WM_PING" on a connection of its own:
 /// they come back to the root window, where a window manager hears them.
 class CPingListener
@@ -94,12 +96,12 @@ private:
     bool m_Heard = false;
 };
 
-/// The modal dialog that opens in front of the editor. (A knob's value box
-/// is no modal dialog: it closes with the editor.)
+/// How a dialog opens in front of the editor.
 enum class EDialog
 {
     LoadPanel,
-    SavePanel,
+    /// The value box of "Freq 3 (M)", opened with a double click.
+    ValueBox,
 };
 
 struct SDialogCase
@@ -119,9 +121,14 @@ protected:
     /// Opens the dialog of `dialog`; its title.
     std::string OpenDialog(EDialog dialog)
     {
-        const bool load = dialog == EDialog::LoadPanel;
-        ClickAt(load ? LoadButtonX : SaveButtonX, load ? LoadButtonY : SaveButtonY);
-        return load ? LoadPanelTitle : SavePanelTitle;
+        if (dialog == EDialog::LoadPanel)
+        {
+            ClickAt(LoadButtonX, LoadButtonY);
+            return LoadPanelTitle;
+        }
+        WaitUntilEditorAt(m_Left + FreqKnob.x, m_Top + FreqKnob.y);
+        m_Screen.DoubleClick(m_Left + FreqKnob.x, m_Top + FreqKnob.y);
+        return FreqValueBoxTitle;
     }
 
     void ClickAt(int x, int y) const
@@ -177,7 +184,7 @@ TEST_P(ZQHostCloseDesktopTest, AWindowManagersCloseWhileADialogIsOpenClosesTheEd
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, ZQHostCloseDesktopTest,
                          ::testing::Values(SDialogCase{"LoadPanel", EDialog::LoadPanel},
-                                           SDialogCase{"SavePanel", EDialog::SavePanel}),
+                                           SDialogCase{"ValueBox", EDialog::ValueBox}),
                          [](const ::testing::TestParamInfo<SDialogCase>& played) {
                              return std::string(played.param.name);
                          });

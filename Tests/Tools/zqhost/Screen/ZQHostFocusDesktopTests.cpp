@@ -481,9 +481,8 @@ class ZQHostInactiveFocusDesktopTest : public CFocusScreenTest, public ::testing
 
 // "Gain 3 (M)" clicked or pointed at, a click into another program, then
 // three notches or three Up keys with the pointer on "Freq 3 (M)": the
-// editor's window is not the active one, so no control takes them, and the
-// knob touched before never does. Only the knob under the pointer wears a
-// ring.
+// editor's window is not the active one, so no control takes them. Only the
+// knob under the pointer wears a ring.
 TEST_P(ZQHostInactiveFocusDesktopTest, NoControlTakesTheWheelOrTheKeysWhileAnotherProgramHasTheKeyboard)
 {
     const SInactiveCase& inactiveCase = GetParam();
@@ -507,20 +506,10 @@ TEST_P(ZQHostInactiveFocusDesktopTest, NoControlTakesTheWheelOrTheKeysWhileAnoth
         else
             Type(m_Screen.Get(), XK_Up);
     EXPECT_TRUE(WaitForRings({FreqKnob})) << Rings();
-    // Some window managers (xfwm4) give a window the keyboard at a turn of
-    // the wheel in it: the control under the pointer then takes the wheel.
-    const bool activated = m_Screen.IsWithin(m_Screen.GetFocus(), m_Window);
-    if (!m_Screen.HasWindowManager())
-    {
-        EXPECT_FALSE(activated) << "the editor took the keyboard back itself";
-    }
 
     // The close request reaches the editor after the input played before it.
     const std::vector<double> band = CloseAndReadBand();
-    if (!activated)
-    {
-        EXPECT_EQ(band[0], FlatFreq) << "the knob under the pointer turned";
-    }
+    EXPECT_EQ(band[0], FlatFreq) << "the knob under the pointer turned";
     EXPECT_EQ(band[2], FlatGain) << "the knob touched before the keyboard left turned";
 }
 
