@@ -18,8 +18,7 @@ namespace Platform::Windows {
 /// manager moved takes its new frame. Presses and releases keep their runs of
 /// clicks per window. While a window runs modally (Application.h) and is
 /// shown, pointer, key and close input reaches only it, its child windows and
-/// the windows above the normal level; a close request for another window is
-/// kept, and that window closes once no modal run is on any more.
+/// the windows above the normal level.
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: holds each shown window's input source (no reference to the
 /// window) until the window leaves the display.
@@ -27,8 +26,7 @@ class CScreenInputPump
 {
 public:
     /// Delivers every input waiting on the display, without waiting for more,
-    /// closes a window whose close request waited for a modal run to end, then
-    /// draws what is marked in the shown windows (the run loop calls it
+    /// then draws what is marked in the shown windows (the run loop calls it
     /// at the end of every turn); answers how many inputs were delivered. 0
     /// without a display.
     static int Pump();

@@ -26,7 +26,6 @@ using Views::CView;
 const char* const WindowDidResizeNotification = "NSWindowDidResizeNotification";
 const char* const WindowWillCloseNotification = "NSWindowWillCloseNotification";
 const char* const WindowDidBecomeKeyNotification = "NSWindowDidBecomeKeyNotification";
-const char* const WindowDidResignKeyNotification = "NSWindowDidResignKeyNotification";
 
 namespace {
 
@@ -618,7 +617,7 @@ void CWindow::MakeKeyWindow()
     if (IsEmbedded())
         GetOutermostWindow().m_KeyInside = m_Number;
     if (previous != nullptr)
-        previous->TellResignedKey();
+        Send<void()>(previous, RegisterSelector("resignKeyWindow"));
     Send<void()>(this, RegisterSelector("becomeKeyWindow"));
     GiveScreenKeyboard();
     CNotificationCenter::GetDefaultCenter().PostNotification(WindowDidBecomeKeyNotification, this);
@@ -651,13 +650,7 @@ void CWindow::ResignKeyWindow()
     if (g_KeyWindow != this)
         return;
     g_KeyWindow = nullptr;
-    TellResignedKey();
-}
-
-void CWindow::TellResignedKey()
-{
     Send<void()>(this, RegisterSelector("resignKeyWindow"));
-    CNotificationCenter::GetDefaultCenter().PostNotification(WindowDidResignKeyNotification, this);
 }
 
 void CWindow::GiveScreenKeyboard() const

@@ -42,7 +42,6 @@ namespace {
 constexpr const char* TrackerIvar = "m_GUIWidgetBaseDataMember";
 constexpr const char* FrameChangedSelector = "CWidgetBase_OnFrameChanged:";
 constexpr const char* WindowBecameKeySelector = "CWidgetBase_OnWindowBecameKey:";
-constexpr const char* WindowResignedKeySelector = "CWidgetBase_OnWindowResignedKey:";
 // Entered and exited, moved, active in the active application, in the visible
 // rectangle, enabled during drags.
 constexpr unsigned int TrackingOptions = 0x643;
@@ -145,14 +144,6 @@ struct CWidgetBaseMethods
             widget->OnWindowBecameKey();
     }
 
-    static void WindowResignedKey(id self, SEL, id notification)
-    {
-        CWidgetBase* widget = GetWidgetBaseFromView(self);
-        const auto* posted = static_cast<const CNotification*>(notification);
-        if (widget != nullptr && posted != nullptr && posted->GetObject() == GetViewWindow(self))
-            widget->OnWindowResignedKey();
-    }
-
     static void HiddenChanged(id self, SEL)
     {
         CView* view = AsNSView(self);
@@ -213,8 +204,6 @@ CWidgetBase::~CWidgetBase()
                 view, Platform::Views::ViewFrameDidChangeNotification, view);
             CNotificationCenter::GetDefaultCenter().RemoveObserver(
                 view, Platform::Windows::WindowDidBecomeKeyNotification, nullptr);
-            CNotificationCenter::GetDefaultCenter().RemoveObserver(
-                view, Platform::Windows::WindowDidResignKeyNotification, nullptr);
             if (CView* checked = AsNSView(view))
                 checked->RemoveTrackingArea(m_TrackingArea);
         }
@@ -268,7 +257,6 @@ Class CWidgetBase::BuildViewClass(Class superclass, const char* className)
     AddVoidMethod(cls, RegisterSelector("dealloc"), &CWidgetBaseMethods::Dealloc);
     AddObjectArgMethod(cls, RegisterSelector(FrameChangedSelector), &CWidgetBaseMethods::FrameChanged);
     AddObjectArgMethod(cls, RegisterSelector(WindowBecameKeySelector), &CWidgetBaseMethods::WindowBecameKey);
-    AddObjectArgMethod(cls, RegisterSelector(WindowResignedKeySelector), &CWidgetBaseMethods::WindowResignedKey);
     AddVoidMethod(cls, RegisterSelector("viewDidHide"), &CWidgetBaseMethods::HiddenChanged);
     AddVoidMethod(cls, RegisterSelector("viewDidUnhide"), &CWidgetBaseMethods::HiddenChanged);
     AddBoolArgMethod(cls, RegisterSelector("setEnabled:"), &CWidgetBaseMethods::SetEnabled);
@@ -288,8 +276,6 @@ void CWidgetBase::InstallNotifications()
                                                         Platform::Views::ViewFrameDidChangeNotification, view);
     CNotificationCenter::GetDefaultCenter().AddObserver(view, RegisterSelector(WindowBecameKeySelector),
                                                         Platform::Windows::WindowDidBecomeKeyNotification, nullptr);
-    CNotificationCenter::GetDefaultCenter().AddObserver(view, RegisterSelector(WindowResignedKeySelector),
-                                                        Platform::Windows::WindowDidResignKeyNotification, nullptr);
     view->SetPostsFrameChangedNotifications(true);
     Release(m_TrackingArea);
     m_TrackingArea = CTrackingArea::Create(view->GetBounds(), TrackingOptions, m_Tracker);
@@ -306,8 +292,6 @@ void CWidgetBase::RemoveNotifications()
                                                                view);
         CNotificationCenter::GetDefaultCenter().RemoveObserver(
             view, Platform::Windows::WindowDidBecomeKeyNotification, nullptr);
-        CNotificationCenter::GetDefaultCenter().RemoveObserver(
-            view, Platform::Windows::WindowDidResignKeyNotification, nullptr);
         view->RemoveTrackingArea(m_TrackingArea);
     }
     Release(m_TrackingArea);
