@@ -1,3 +1,4 @@
+#include "Platform/Alerts/Alert.h"
 #include "Platform/Panels/FileList.h"
 #include "Platform/Panels/SavePanel.h"
 #include "Platform/Views/View.h"
@@ -73,6 +74,8 @@ TEST_F(CSavePanelOnScreenFixture, TypedKeysAndAClickOnSaveChooseTheNamedPath)
 
 TEST_F(CSavePanelOnScreenFixture, ADoubleClickOnAFileChoosesItAndEscapeCancels)
 {
+    // The file is there already: the panel asks, and "Replace" chooses it.
+    Alerts::CAlert::QueueResponse(Alerts::AlertSecondButtonReturn);
     EXPECT_EQ(OKResponse, RunAnswering([this](CWindow& window) {
                   CFileList* list = Testing::FindView<CFileList>(window.GetContentView());
                   ASSERT_NE(nullptr, list);
