@@ -6,7 +6,7 @@ namespace Platform::Events {
 
 int CClickCounter::Press(int button, Objects::SPoint location, double timestamp)
 {
-    const bool continues = m_Count > 0 && button == m_Button && timestamp >= m_Timestamp &&
+    const bool continues = m_Count > 0 && !m_Ended && button == m_Button && timestamp >= m_Timestamp &&
                            timestamp - m_Timestamp <= DoubleClickInterval &&
                            std::fabs(location.x - m_Location.x) <= DoubleClickDistance &&
                            std::fabs(location.y - m_Location.y) <= DoubleClickDistance;
@@ -14,6 +14,7 @@ int CClickCounter::Press(int button, Objects::SPoint location, double timestamp)
     m_Button = button;
     m_Location = location;
     m_Timestamp = timestamp;
+    m_Ended = false;
     return m_Count;
 }
 

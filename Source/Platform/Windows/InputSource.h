@@ -48,6 +48,9 @@ public:
     void FlagsChanged(unsigned int modifierFlags);
     /// The wheel turned by `deltaY` lines (up positive).
     void ScrollWheel(Objects::SPoint location, float deltaY, unsigned int modifierFlags = 0);
+    /// The next press starts a new run of clicks: the person pressed
+    /// elsewhere since this source's last press.
+    void EndClickRun() { m_Clicks.EndRun(); }
 
     /// What every source calls first for each press of a mouse button and
     /// each key pressed, before the window gets the event: the tooltip

@@ -145,6 +145,16 @@ bool IsBlocked(const CWindow& window, SScreenInput::EKind kind)
     return true;
 }
 
+// A press that went anywhere but to `kept` ends the other sources' runs of
+// clicks: a person who picks a menu item and at once clicks the button that
+// opened the menu clicks it once, not twice. Null `kept` ends every run.
+void EndClickRunsBesides(const CInputSource* kept)
+{
+    for (const auto& entry : Sources())
+        if (entry.second != nullptr && entry.second.get() != kept)
+            entry.second->EndClickRun();
+}
+
 SPoint ScreenLocation(const CWindow& window, const SScreenInput& input)
 {
     const float height = window.ContentRectForFrameRect(window.GetFrame()).size.height;
@@ -174,9 +184,18 @@ int CScreenInputPump::Pump()
             continue;
         }
         CWindow* window = CWindow::GetWindowWithNumber(input.window);
-        if (window == nullptr || IsBlocked(*window, input.kind))
+        if (window == nullptr)
             continue;
-        if (Capture() && IsCapturable(input.kind))
+        const bool blocked = IsBlocked(*window, input.kind);
+        const bool captured = !blocked && Capture() && IsCapturable(input.kind);
+        if (input.kind == SScreenInput::ButtonDown)
+        {
+            const auto found = sources.find(input.window);
+            EndClickRunsBesides(blocked || captured || found == sources.end() ? nullptr : found->second.get());
+        }
+        if (blocked)
+            continue;
+        if (captured)
         {
             // A copy: the capture may end itself while it runs.
             const FCapture capture = Capture();

@@ -16,7 +16,8 @@ namespace Platform::Windows {
 /// another program leaves no window key; the display's close request closes it,
 /// a window whose pixels the display lost is drawn again, and one the window
 /// manager moved takes its new frame. Presses and releases keep their runs of
-/// clicks per window. While a window runs modally (Application.h) and is
+/// clicks per window; a press anywhere else (another window, a menu holding
+/// the pointer, a window a modal run blocks) ends a window's run. While a window runs modally (Application.h) and is
 /// shown, pointer, key and close input reaches only it, its child windows and
 /// the windows above the normal level.
 /// Thread: the GUI thread. Real-time safe: no.

@@ -17,6 +17,7 @@ using Views::CView;
 
 std::uint32_t g_Colors[2] = {0xFF336699u, 0xFFCC2211u};
 std::vector<std::string> g_Received;
+std::vector<int> g_ClickCounts;
 
 namespace {
 
@@ -41,6 +42,8 @@ void Receive(id, SEL selector, id object)
         line += " " + std::to_string(static_cast<int>(event->GetLocationInWindow().x)) + "," +
                 std::to_string(static_cast<int>(event->GetLocationInWindow().y));
     g_Received.push_back(line);
+    if (event->GetType() == Events::LeftMouseDown)
+        g_ClickCounts.push_back(event->GetClickCount());
 }
 
 BOOL AnswerYes(id, SEL)
@@ -100,6 +103,7 @@ void CScreenFixture::SetUp()
     ASSERT_TRUE(m_User.IsReady());
     m_Display = m_User.GetDisplay();
     g_Received.clear();
+    g_ClickCounts.clear();
 }
 
 void CScreenFixture::ExpectShows(unsigned long window, const Windows::CBackingStore& store, int x, int y)

@@ -28,6 +28,9 @@ extern std::uint32_t g_Colors[2];
 /// What the test views were sent: the message and where in the window, or
 /// the characters typed, or the modifier flags.
 extern std::vector<std::string> g_Received;
+/// The click counts of the presses of the left button the test views were
+/// sent, in order.
+extern std::vector<int> g_ClickCounts;
 
 /// A view that paints its bounds and records the input it is sent.
 /// Ownership: the caller gets one reference.

@@ -262,6 +262,49 @@ TEST_F(CScreenWindowTest, AModalRunBlocksThePointerAndKeysOfTheOtherWindows)
     EXPECT_EQ(expected, g_Received) << "only the dialog is reached";
 }
 
+// A person's quick clicks in one place: a press in another window, or one a
+// menu holding the pointer took, between two of them makes the second a
+// click of its own.
+TEST_F(CScreenWindowTest, APressElsewhereEndsAWindowsRunOfClicks)
+{
+    const SRect firstRect = Rect(30, 300, 200, 120);
+    const SRect secondRect = Rect(300, 300, 150, 110);
+    CWindow* first = Make(firstRect, Windows::TitledWindowMask);
+    CWindow* second = Make(secondRect, Windows::TitledWindowMask);
+    first->MakeKeyAndOrderFront();
+    second->OrderFront();
+    m_Presenter->Sync();
+    const auto clickFirst = [&] {
+        m_User.MoveTo(40, ScreenTop(firstRect) + 10);
+        m_User.Click(1);
+    };
+    clickFirst();
+    m_User.MoveTo(320, ScreenTop(secondRect) + 10);
+    m_User.Click(1);
+    clickFirst();
+    clickFirst();
+    RunUntilReceived(8);
+    EXPECT_EQ((std::vector<int>{1, 1, 1, 2}), g_ClickCounts) << "another window's press between";
+
+    g_ClickCounts.clear();
+    g_Received.clear();
+    int captured = 0;
+    // As a menu's tracking: the pointer's input goes to the capture until
+    // it ends itself, here at its first release.
+    Windows::CScreenInputPump::SetCapture([&](const SScreenInput& input, SPoint) {
+        captured += input.kind == SScreenInput::ButtonDown;
+        if (input.kind == SScreenInput::ButtonUp)
+            Windows::CScreenInputPump::SetCapture(nullptr);
+    });
+    clickFirst();
+    clickFirst();
+    clickFirst();
+    RunUntilReceived(4);
+    Windows::CScreenInputPump::SetCapture(nullptr);
+    EXPECT_EQ(1, captured);
+    EXPECT_EQ((std::vector<int>{1, 2}), g_ClickCounts) << "a captured press between";
+}
+
 // Binds `keysym` to a key of no symbol; answers its key code (0 for none).
 KeyCode BindSpareKey(Display* display, KeySym keysym)
 {
