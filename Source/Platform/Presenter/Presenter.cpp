@@ -7,6 +7,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -64,6 +65,21 @@ struct CPresenter::SState
 namespace {
 
 std::atomic<bool> g_StayHeadless{false};
+std::atomic<Display*> g_OwnDisplay{nullptr};
+XErrorHandler g_PreviousErrorHandler = nullptr;
+
+// Asking for the keyboard races the window manager, which may unmap a
+// window (or not yet have mapped it) between the presenter's look and the
+// display's answer; the display then refuses, as the desktop's conventions
+// expect of it. Xlib's own answer to an error ends the process, and in a
+// host that is the host. Every other error, and every error of another
+// connection, goes to the handler that was there before.
+int AnswerError(Display* display, XErrorEvent* error)
+{
+    if (display == g_OwnDisplay.load() && error->request_code == X_SetInputFocus && error->error_code == BadMatch)
+        return 0;
+    return g_PreviousErrorHandler != nullptr ? g_PreviousErrorHandler(display, error) : 0;
+}
 
 // Only a 24-bit true-colour visual of 32-bit pixels takes the store's words
 // as they are; any other display is left alone rather than shown wrongly.
@@ -101,6 +117,8 @@ CPresenter* CPresenter::GetShared()
             XCloseDisplay(display);
             return nullptr;
         }
+        g_OwnDisplay = display;
+        g_PreviousErrorHandler = XSetErrorHandler(&AnswerError);
         state->colormap = XCreateColormap(display, state->root, state->visual, AllocNone);
         state->utf8String = XInternAtom(display, "UTF8_STRING", False);
         state->netWmName = XInternAtom(display, "_NET_WM_NAME", False);
@@ -739,9 +757,12 @@ void CPresenter::TakeFocus(int number, const void* xEvent)
     // older than the layer's own choice. (X times are 32-bit and wrap.)
     const bool older = offered != CurrentTime && m_State->userTime != CurrentTime &&
                        (static_cast<std::uint32_t>(offered - m_State->userTime) & 0x80000000u) != 0;
-    if (older || m_State->keyboardWaits)
+    // An offer for a window the layer hid since was sent before the window
+    // manager heard of it: the display would refuse the keyboard anyway.
+    const auto offeredTo = m_State->windows.find(number);
+    if (older || m_State->keyboardWaits || offeredTo == m_State->windows.end() || !offeredTo->second.mapped)
         return;
-    const Window window = m_State->windows[number].window;
+    const Window window = offeredTo->second.window;
     // The keyboard goes to the layer's key window when that lies in this one.
     Window target = window;
     const auto key = m_State->windows.find(m_State->keyboardWindow);

@@ -58,6 +58,7 @@
     F(XReparentWindow)                                                                                              \
     F(XResizeWindow)                                                                                                \
     F(XSendEvent)                                                                                                   \
+    F(XSetErrorHandler)                                                                                             \
     F(XSetInputFocus)                                                                                               \
     F(XSetLocaleModifiers)                                                                                          \
     F(XSetTransientForHint)                                                                                         \

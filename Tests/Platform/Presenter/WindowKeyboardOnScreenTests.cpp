@@ -189,6 +189,48 @@ TEST_F(CKeyWindowScreenTest, AClickReadAfterAnotherProgramTookTheKeyboardDoesNot
     EXPECT_EQ(std::vector<Window>{XWindowOf(window)}, manager.TakeRequests());
 }
 
+// A window manager's offer of the keyboard ("WM_TAKE_FOCUS") may reach a
+// window that is no longer shown: the layer hid it, or the window manager
+// unmapped it after it sent the offer. The display would refuse the
+// keyboard; the program goes on, and the keyboard stays where it was.
+TEST_F(CKeyWindowScreenTest, AnOfferOfTheKeyboardToAWindowNoLongerShownIsLetGo)
+{
+    for (const bool hiddenByTheLayer : {true, false})
+    {
+        SCOPED_TRACE(hiddenByTheLayer ? "hidden by the layer" : "unmapped by the window manager");
+        CWindow* kept = Show(Rect(30, 500, 200, 120));
+        CWindow* gone = Show(Rect(300, 500, 200, 120));
+        m_Presenter->Sync();
+        m_User.ClickAt(*kept, SPoint{50.0f, 50.0f});
+        RunUntil([&] { return kept->IsKeyWindow() && Focus() == XWindowOf(kept); });
+        ASSERT_EQ(XWindowOf(kept), Focus());
+        const Window goneX = XWindowOf(gone);
+        if (hiddenByTheLayer)
+        {
+            gone->OrderOut();
+            m_Presenter->Sync();
+        }
+        else
+            XUnmapWindow(m_Display, goneX);
+        XEvent offer{};
+        offer.xclient.type = ClientMessage;
+        offer.xclient.window = goneX;
+        offer.xclient.message_type = XInternAtom(m_Display, "WM_PROTOCOLS", False);
+        offer.xclient.format = 32;
+        offer.xclient.data.l[0] = static_cast<long>(XInternAtom(m_Display, "WM_TAKE_FOCUS", False));
+        offer.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_Display, goneX, False, NoEventMask, &offer);
+        XSync(m_Display, False);
+        // The click comes after the offer: once the click arrived, the
+        // offer was read and answered.
+        g_Received.clear();
+        m_User.ClickAt(*kept, SPoint{60.0f, 50.0f});
+        RunUntilReceived(2);
+        m_Presenter->Sync();
+        EXPECT_EQ(XWindowOf(kept), Focus());
+    }
+}
+
 TEST_F(CKeyWindowScreenTest, TheWindowManagerIsToldTheSizeGivenIsTheOnlyOne)
 {
     CWindow* window = Show(Rect(30, 300, 200, 120));
