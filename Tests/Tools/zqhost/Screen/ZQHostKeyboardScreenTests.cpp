@@ -251,6 +251,10 @@ TEST_F(ZQHostKeyboardScreenTest, EscapeClosesTheAboutBox)
     if (HasFailure())
         return;
     m_Screen.MoveTo(about.x + about.width / 2, about.y + about.height / 2);
+    // The box shows a moment before the display gives it the keyboard; a
+    // key typed in between goes to the editor, as any program's would.
+    ASSERT_TRUE(WaitUntil(EndingSeconds, [&] { return m_Screen.IsWithin(m_Screen.GetFocus(), about.window); }))
+        << "the box did not get the keyboard";
     Type(m_Screen, XK_Escape);
     EXPECT_TRUE(WaitUntil(EndingSeconds, [&] { return m_Screen.FindShownWindow(AboutTitle) == 0; }))
         << "Escape left the box open";
