@@ -718,6 +718,11 @@ bool CPresenter::Translate(const void* xEvent, SScreenInput& input)
             TakeFocus(number, xEvent);
             return false;
         }
+        if (m_State->hints->AnswerPing(event.xclient))
+        {
+            XFlush(m_State->display);
+            return false;
+        }
         break;
     default:
         break;

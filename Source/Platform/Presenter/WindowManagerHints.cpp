@@ -34,7 +34,8 @@ void ChangeCardinal(Display* display, Window window, Atom property, long value)
 CWindowManagerHints::CWindowManagerHints(Display* display)
     : m_Display(display), m_Protocols(XInternAtom(display, "WM_PROTOCOLS", False)),
       m_DeleteWindow(XInternAtom(display, "WM_DELETE_WINDOW", False)),
-      m_TakeFocus(XInternAtom(display, "WM_TAKE_FOCUS", False)), m_Pid(XInternAtom(display, "_NET_WM_PID", False)),
+      m_TakeFocus(XInternAtom(display, "WM_TAKE_FOCUS", False)), m_Ping(XInternAtom(display, "_NET_WM_PING", False)),
+      m_Pid(XInternAtom(display, "_NET_WM_PID", False)),
       m_WindowType(XInternAtom(display, "_NET_WM_WINDOW_TYPE", False)),
       m_KindTypes{XInternAtom(display, "_NET_WM_WINDOW_TYPE_NORMAL", False),
                   XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False),
@@ -64,8 +65,8 @@ void CWindowManagerHints::Introduce(Window window) const
     hints.input = True;
     hints.initial_state = NormalState;
     XSetWMHints(m_Display, window, &hints);
-    Atom protocols[] = {m_DeleteWindow, m_TakeFocus};
-    XSetWMProtocols(m_Display, window, protocols, 2);
+    Atom protocols[] = {m_DeleteWindow, m_TakeFocus, m_Ping};
+    XSetWMProtocols(m_Display, window, protocols, 3);
 }
 
 void CWindowManagerHints::SetKind(Window window, SScreenWindow::EKind kind) const
@@ -113,8 +114,23 @@ void CWindowManagerHints::AskToActivate(Window window, Time time, Window active)
 
 bool CWindowManagerHints::IsTakeFocus(const XClientMessageEvent& event) const
 {
-    return event.message_type == m_Protocols && event.format == 32 &&
-           static_cast<Atom>(event.data.l[0]) == m_TakeFocus;
+    return IsProtocol(event, m_TakeFocus);
+}
+
+bool CWindowManagerHints::AnswerPing(const XClientMessageEvent& event) const
+{
+    if (!IsProtocol(event, m_Ping))
+        return false;
+    XEvent answer{};
+    answer.xclient = event;
+    answer.xclient.window = DefaultRootWindow(m_Display);
+    XSendEvent(m_Display, answer.xclient.window, False, SubstructureRedirectMask | SubstructureNotifyMask, &answer);
+    return true;
+}
+
+bool CWindowManagerHints::IsProtocol(const XClientMessageEvent& event, Atom protocol) const
+{
+    return event.message_type == m_Protocols && event.format == 32 && static_cast<Atom>(event.data.l[0]) == protocol;
 }
 
 } // namespace Platform::Presenter

@@ -9,8 +9,9 @@ namespace Platform::Presenter {
 /// Tells the window manager what a window of the presenter is and how it
 /// wants to be handled, after the desktop's conventions (ICCCM, EWMH): whose
 /// program it is, that it takes the keyboard (and answers "WM_TAKE_FOCUS"),
-/// its kind, how it is placed and sized, and when a person last used it.
-/// Writes properties and sends requests; reads nothing back.
+/// that it answers "_NET_WM_PING" while it reads its input, its kind, how it
+/// is placed and sized, and when a person last used it. Writes properties and
+/// sends requests and answers; reads nothing back.
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: borrows the display, which must outlive it.
 class CWindowManagerHints
@@ -20,8 +21,8 @@ public:
 
     /// Names the program ("WM_CLASS", "_NET_WM_PID", "WM_CLIENT_MACHINE"),
     /// the input model ("WM_HINTS" input, "WM_PROTOCOLS" with
-    /// "WM_DELETE_WINDOW" and "WM_TAKE_FOCUS") on a window of its own that
-    /// was never mapped.
+    /// "WM_DELETE_WINDOW", "WM_TAKE_FOCUS" and "_NET_WM_PING") on a window
+    /// of its own that was never mapped.
     void Introduce(Window window) const;
     /// "_NET_WM_WINDOW_TYPE".
     void SetKind(Window window, SScreenWindow::EKind kind) const;
@@ -44,12 +45,19 @@ public:
     Atom GetDeleteWindow() const { return m_DeleteWindow; }
     /// Whether `event` is the window manager's "WM_TAKE_FOCUS".
     bool IsTakeFocus(const XClientMessageEvent& event) const;
+    /// When `event` is the window manager's "_NET_WM_PING", answers it (the
+    /// message goes back to the root window, which it names) and says true;
+    /// else false. The answer is sent when the display is next flushed.
+    bool AnswerPing(const XClientMessageEvent& event) const;
 
 private:
+    bool IsProtocol(const XClientMessageEvent& event, Atom protocol) const;
+
     Display* m_Display;
     Atom m_Protocols;
     Atom m_DeleteWindow;
     Atom m_TakeFocus;
+    Atom m_Ping;
     Atom m_Pid;
     Atom m_WindowType;
     Atom m_KindTypes[5];

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 namespace Platform::Windows {
 
@@ -155,6 +156,35 @@ void EndClickRunsBesides(const CInputSource* kept)
             entry.second->EndClickRun();
 }
 
+// The windows whose close request came while a modal run blocked it, as a
+// person who closed a window behind a dialog expects it to close once the
+// dialog is done.
+std::set<int>& DeferredCloses()
+{
+    static std::set<int> deferred;
+    return deferred;
+}
+
+// Closes one window whose close was kept, once no modal run is on (the
+// code that ran the last one has returned from it by then); answers how
+// many it closed. One at a time: closing may start another run, which
+// pumps in turn.
+int CloseDeferred()
+{
+    std::set<int>& deferred = DeferredCloses();
+    while (!deferred.empty() && !CApplication::IsRunningModal())
+    {
+        CWindow* window = CWindow::GetWindowWithNumber(*deferred.begin());
+        deferred.erase(deferred.begin());
+        if (window != nullptr && window->IsVisible())
+        {
+            window->Close();
+            return 1;
+        }
+    }
+    return 0;
+}
+
 SPoint ScreenLocation(const CWindow& window, const SScreenInput& input)
 {
     const float height = window.ContentRectForFrameRect(window.GetFrame()).size.height;
@@ -194,7 +224,11 @@ int CScreenInputPump::Pump()
             EndClickRunsBesides(blocked || captured || found == sources.end() ? nullptr : found->second.get());
         }
         if (blocked)
+        {
+            if (input.kind == SScreenInput::CloseRequest)
+                DeferredCloses().insert(input.window);
             continue;
+        }
         if (captured)
         {
             // A copy: the capture may end itself while it runs.
@@ -210,6 +244,7 @@ int CScreenInputPump::Pump()
         Deliver(*window, *source, input);
         ++delivered;
     }
+    delivered += CloseDeferred();
     CWindow::DisplayShownWindowsIfNeeded();
     return delivered;
 }

@@ -17,9 +17,11 @@ namespace Platform::Windows {
 /// a window whose pixels the display lost is drawn again, and one the window
 /// manager moved takes its new frame. Presses and releases keep their runs of
 /// clicks per window; a press anywhere else (another window, a menu holding
-/// the pointer, a window a modal run blocks) ends a window's run. While a window runs modally (Application.h) and is
-/// shown, pointer, key and close input reaches only it, its child windows and
-/// the windows above the normal level.
+/// the pointer, a window a modal run blocks) ends a window's run. While a
+/// window runs modally (Application.h) and is shown, pointer, key and close
+/// input reaches only it, its child windows and the windows above the normal
+/// level; a close request for another window is kept, and that window closes
+/// once no modal run is on any more.
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: holds each shown window's input source (no reference to the
 /// window) until the window leaves the display.
@@ -27,7 +29,8 @@ class CScreenInputPump
 {
 public:
     /// Delivers every input waiting on the display, without waiting for more,
-    /// then draws what is marked in the shown windows (the run loop calls it
+    /// closes a window whose close request waited for a modal run to end, then
+    /// draws what is marked in the shown windows (the run loop calls it
     /// at the end of every turn); answers how many inputs were delivered. 0
     /// without a display.
     static int Pump();

@@ -468,7 +468,7 @@ TEST_F(CScreenWindowTest, EveryWindowTellsTheWindowManagerWhatItIsAndWhoseItIs)
         XFree(hints);
         std::vector<Atom> protocols = AtomsOf(m_Display, window, "WM_PROTOCOLS");
         std::sort(protocols.begin(), protocols.end());
-        std::vector<Atom> expected{atom("WM_DELETE_WINDOW"), atom("WM_TAKE_FOCUS")};
+        std::vector<Atom> expected{atom("WM_DELETE_WINDOW"), atom("WM_TAKE_FOCUS"), atom("_NET_WM_PING")};
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(expected, protocols);
 

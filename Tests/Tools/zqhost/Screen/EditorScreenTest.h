@@ -21,6 +21,16 @@ constexpr double EndingSeconds = 30.0;
 /// The factory skin's "Menu" button, in pixels of the editor.
 constexpr int MenuButtonX = 823;
 constexpr int MenuButtonY = 20;
+/// The factory skin's "Load" button, in pixels of the editor, and the title
+/// of the panel it opens.
+constexpr int LoadButtonX = 700;
+constexpr int LoadButtonY = 20;
+constexpr const char* LoadPanelTitle = "Load Preset";
+/// The factory skin's "Save" button, in pixels of the editor, and the title
+/// of the panel it opens.
+constexpr int SaveButtonX = 768;
+constexpr int SaveButtonY = 20;
+constexpr const char* SavePanelTitle = "Save Preset As";
 
 /// `zqhost editor` on the display, in a folder of its own.
 class CEditorScreenTest : public ::testing::Test

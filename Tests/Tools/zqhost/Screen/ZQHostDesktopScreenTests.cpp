@@ -47,11 +47,6 @@ constexpr int FieldHeight = 23;
 /// The factory skin's "Comp-Dist" knob, in pixels of the editor.
 constexpr ThirdMidBand::SPlace CompDistKnob{120, 183};
 
-/// The skin's "Save" button, in pixels of the editor.
-constexpr int SaveButtonX = 768;
-constexpr int SaveButtonY = 20;
-constexpr const char* SavePanelTitle = "Save Preset As";
-
 /// Presses and releases the key of `keysym` (X11/keysym.h) where the
 /// display sends keys now.
 void TypeKey(Display* display, KeySym keysym)

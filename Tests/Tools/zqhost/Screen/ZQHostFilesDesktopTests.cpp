@@ -42,11 +42,7 @@ constexpr int UpdatesFromBottom = SkinsPageFromBottom + ItemHeight;
 constexpr int ManualFromBottom = UpdatesFromBottom + ItemHeight;
 
 constexpr const char* SkinPanelTitle = "Choose skin for current preset";
-constexpr const char* SavePanelTitle = "Save Preset As";
 constexpr const char* WarningTitle = "Warning";
-/// The skin's "Save" button, in pixels of the editor.
-constexpr int SaveButtonX = 768;
-constexpr int SaveButtonY = 20;
 /// The middle of an alert's buttons from its bottom-right corner: the
 /// first ("Cancel" in the replace question), and the second ("Replace").
 constexpr int AlertButtonFromBottom = 34;
