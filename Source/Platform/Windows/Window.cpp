@@ -26,6 +26,7 @@ using Views::CView;
 const char* const WindowDidResizeNotification = "NSWindowDidResizeNotification";
 const char* const WindowWillCloseNotification = "NSWindowWillCloseNotification";
 const char* const WindowDidBecomeKeyNotification = "NSWindowDidBecomeKeyNotification";
+const char* const WindowDidResignKeyNotification = "NSWindowDidResignKeyNotification";
 
 namespace {
 
@@ -617,7 +618,7 @@ void CWindow::MakeKeyWindow()
     if (IsEmbedded())
         GetOutermostWindow().m_KeyInside = m_Number;
     if (previous != nullptr)
-        Send<void()>(previous, RegisterSelector("resignKeyWindow"));
+        previous->TellResignedKey();
     Send<void()>(this, RegisterSelector("becomeKeyWindow"));
     GiveScreenKeyboard();
     CNotificationCenter::GetDefaultCenter().PostNotification(WindowDidBecomeKeyNotification, this);
@@ -650,7 +651,13 @@ void CWindow::ResignKeyWindow()
     if (g_KeyWindow != this)
         return;
     g_KeyWindow = nullptr;
+    TellResignedKey();
+}
+
+void CWindow::TellResignedKey()
+{
     Send<void()>(this, RegisterSelector("resignKeyWindow"));
+    CNotificationCenter::GetDefaultCenter().PostNotification(WindowDidResignKeyNotification, this);
 }
 
 void CWindow::GiveScreenKeyboard() const

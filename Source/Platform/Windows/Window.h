@@ -34,6 +34,8 @@ extern const char* const WindowDidResizeNotification;
 extern const char* const WindowWillCloseNotification;
 /// Posted about a window after it became the key window.
 extern const char* const WindowDidBecomeKeyNotification;
+/// Posted about a window after it stopped being the key window.
+extern const char* const WindowDidResignKeyNotification;
 
 /// How `OrderWindow` places a window.
 enum EWindowOrderingMode : int
@@ -70,7 +72,8 @@ enum EWindowLevel : int
 ///
 /// Messages: becoming and stopping being the key window sends the window
 /// "becomeKeyWindow" and "resignKeyWindow" (the new key window is already
-/// the key window when the old one is told), then posts
+/// the key window when the old one is told), each followed by its
+/// notification, `WindowDidResignKeyNotification` about the old one and
 /// `WindowDidBecomeKeyNotification` about the new one; a key that no responder took
 /// ends at the window's "keyDown:", where Tab and Shift-Tab move through the
 /// key-view loop (SelectNextKeyView). Run-time subclasses override these and
@@ -304,6 +307,8 @@ private:
     CWindow& GetFrontEmbeddedWindow();
     // Gives the display's keyboard to the window when it is the shown key window.
     void GiveScreenKeyboard() const;
+    // Sends "resignKeyWindow" and posts WindowDidResignKeyNotification.
+    void TellResignedKey();
     void SendMouseEvent(Events::CEvent& event);
     void PressDefaultButton(const Events::CEvent& event);
     // `direction`: 1 forwards, -1 backwards.

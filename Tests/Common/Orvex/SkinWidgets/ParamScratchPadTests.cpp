@@ -208,15 +208,17 @@ TEST(CParamScratchPad, ADoubleClickOrEOpensTheDialogOfZOnlyWhenZIsEnabled)
     EXPECT_EQ(nullptr, pad.Pad().GetMouseControl().GetFineEditDialog());
     EXPECT_EQ(nullptr, pad.Pad().GetKeyboardControl().GetFineEditDialog());
 
+    // The E key first: an open dialog takes the keyboard from the pad's
+    // window, and the mouse still reaches the pad.
     pad.Pad().SetZEnabled(true);
+    pad.hosted->Type("E");
+    ASSERT_NE(nullptr, pad.Pad().GetKeyboardControl().GetFineEditDialog());
+    EXPECT_TRUE(pad.z.IsCaptured()) << "the key up of E leaves the dialog's capture alone";
+    EXPECT_FALSE(pad.x.IsCaptured());
     pad.hosted->Click(60, 60); // far enough from the clicks before to count anew
     pad.hosted->Click(60, 60);
-    ASSERT_NE(nullptr, pad.Pad().GetMouseControl().GetFineEditDialog());
-    EXPECT_TRUE(pad.z.IsCaptured()) << "the open dialog holds Z";
-    EXPECT_FALSE(pad.x.IsCaptured());
-    pad.hosted->Type("E");
-    EXPECT_NE(nullptr, pad.Pad().GetKeyboardControl().GetFineEditDialog());
-    EXPECT_TRUE(pad.z.IsCaptured()) << "the key up of E leaves the dialog's capture alone";
+    EXPECT_NE(nullptr, pad.Pad().GetMouseControl().GetFineEditDialog());
+    EXPECT_TRUE(pad.z.IsCaptured()) << "the open dialogs hold Z";
     pad.hosted.reset();
     EXPECT_FALSE(pad.z.IsCaptured()) << "deleting the pad deletes its dialogs";
 }

@@ -2,8 +2,8 @@
 // desktop moves the keyboard: in a fresh editor, after the keyboard went to
 // another program and came back, and after the editor's menus and dialogs
 // closed, the control under the pointer takes them, and not the one clicked
-// last. Each case is played with real X input and read back from the state
-// the editor leaves. Runs on a virtual X server of its own
+// last; while another program has the keyboard, none does. Each case is
+// played with real X input and read back from the state the editor leaves. Runs on a virtual X server of its own
 // (scripts/xvfb-test), and once more under the window manager openbox
 // (scripts/with-openbox).
 
@@ -43,13 +43,12 @@ constexpr int PresetSettingsRow = 7;
 constexpr int SeparatorsAbovePresetSettings = 3;
 constexpr const char* PresetSettingsTitleEnd = " Current Preset Settings";
 constexpr const char* AboutTitle = "Information";
-constexpr const char* LoadPanelTitle = "Load Preset";
 constexpr const char* FieldTitle = "Gain 3 (M)";
 
 // The factory skin's "Load" button; a place of the editor's background that
 // opens the editor's menu on a right click, and one far from where the menu
 // opens.
-constexpr SPlace LoadButton{700, 20};
+constexpr SPlace LoadButton{LoadButtonX, LoadButtonY};
 constexpr SPlace MenuBackground{4, 20};
 constexpr SPlace FarBackground{4, 600};
 
@@ -123,7 +122,8 @@ void Type(Display* display, KeySym keysym)
     XSync(display, False);
 }
 
-class ZQHostFocusDesktopTest : public CEditorScreenTest, public ::testing::WithParamInterface<SFocusCase>
+/// The editor on "Flat" beside another program's window, with the keyboard.
+class CFocusScreenTest : public CEditorScreenTest
 {
 protected:
     void SetUp() override
@@ -131,8 +131,6 @@ protected:
         CEditorScreenTest::SetUp();
         if (IsSkipped())
             return;
-        if (GetParam().away == EAway::ActiveWindowMessage && !m_Screen.HasWindowManager())
-            GTEST_SKIP() << "no window manager takes _NET_ACTIVE_WINDOW here";
         // Away from where the editor opens: its first picture shows no control
         // under the pointer.
         m_Screen.MoveTo(OtherProgramX - 1, OtherProgramY - 1);
@@ -293,11 +291,9 @@ protected:
             ASSERT_TRUE(WaitForKeyboardIn(m_Other)) << "the other program never got the keyboard";
             // The pointer comes to rest on the control before the editor is
             // picked again: it is ringed as the pointer's, and the clicked
-            // knob keeps the focus and its ring, as the editor heard that
-            // the keyboard left before the pointer came.
+            // knob lost the focus and its ring with the keyboard.
             MoveTo(target);
-            ASSERT_TRUE(WaitForRings({GainKnob, target}))
-                << "the editor kept the keyboard when it left; " << Rings();
+            ASSERT_TRUE(WaitForRings({target})) << "the editor kept the keyboard when it left; " << Rings();
             manager ? m_Screen.Activate(m_Window) : m_Screen.GiveKeyboard(m_Window);
             break;
         }
@@ -383,7 +379,30 @@ protected:
             << "nothing changed on the screen";
     }
 
+    /// Closes the editor and reads the third mid band's knobs from the state
+    /// it saved: Freq, Width and Gain.
+    std::vector<double> CloseAndReadBand()
+    {
+        const SRun run = CloseOnScreen();
+        EXPECT_EQ(run.status, 0) << run.err;
+        const fs::path chunk = m_Folder / "flat.chunk";
+        return {ChunkParameter(chunk, FreqParam), ChunkParameter(chunk, WidthParam),
+                ChunkParameter(chunk, GainParam)};
+    }
+
     Window m_Other = 0;
+};
+
+class ZQHostFocusDesktopTest : public CFocusScreenTest, public ::testing::WithParamInterface<SFocusCase>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam().away == EAway::ActiveWindowMessage && m_Screen.Get() != nullptr &&
+            !m_Screen.HasWindowManager())
+            GTEST_SKIP() << "no window manager takes _NET_ACTIVE_WINDOW here";
+        CFocusScreenTest::SetUp();
+    }
 };
 
 // Each case: "Gain 3 (M)" clicked (but in a fresh editor), the keyboard away
@@ -416,12 +435,10 @@ TEST_P(ZQHostFocusDesktopTest, TheControlUnderThePointerTakesTheWheelAndTheKeys)
         EXPECT_TRUE(WaitForRings({target})) << "the knob the input went to is not the one ringed alone; " << Rings();
     }
 
-    const SRun run = CloseOnScreen();
-    EXPECT_EQ(run.status, 0) << run.err;
-    const fs::path chunk = m_Folder / "flat.chunk";
-    EXPECT_GT(ChunkParameter(chunk, FreqParam), FlatFreq + 1.0) << "Freq 3 (M) did not turn";
-    EXPECT_GT(ChunkParameter(chunk, WidthParam), FlatWidth + 0.001) << "Width 3 (M) did not turn";
-    EXPECT_EQ(ChunkParameter(chunk, GainParam), FlatGain) << "the knob clicked last turned";
+    const std::vector<double> band = CloseAndReadBand();
+    EXPECT_GT(band[0], FlatFreq + 1.0) << "Freq 3 (M) did not turn";
+    EXPECT_GT(band[1], FlatWidth + 0.001) << "Width 3 (M) did not turn";
+    EXPECT_EQ(band[2], FlatGain) << "the knob clicked last turned";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -437,6 +454,84 @@ INSTANTIATE_TEST_SUITE_P(
                       SFocusCase{"ValueBox", EAway::ValueBox, EInput::Wheel},
                       SFocusCase{"LoadPanel", EAway::LoadPanel, EInput::Wheel}),
     [](const ::testing::TestParamInfo<SFocusCase>& played) { return std::string(played.param.name); });
+
+/// How the knob "Gain 3 (M)" came to have the focus before the keyboard left.
+enum class ETouched
+{
+    Clicked,
+    /// The pointer rested on it.
+    Pointed,
+};
+
+struct SInactiveCase
+{
+    const char* name;
+    ETouched touched;
+    EInput input;
+};
+
+std::ostream& operator<<(std::ostream& out, const SInactiveCase& inactiveCase)
+{
+    return out << inactiveCase.name;
+}
+
+class ZQHostInactiveFocusDesktopTest : public CFocusScreenTest, public ::testing::WithParamInterface<SInactiveCase>
+{
+};
+
+// "Gain 3 (M)" clicked or pointed at, a click into another program, then
+// three notches or three Up keys with the pointer on "Freq 3 (M)": the
+// editor's window is not the active one, so no control takes them, and the
+// knob touched before never does. Only the knob under the pointer wears a
+// ring.
+TEST_P(ZQHostInactiveFocusDesktopTest, NoControlTakesTheWheelOrTheKeysWhileAnotherProgramHasTheKeyboard)
+{
+    const SInactiveCase& inactiveCase = GetParam();
+    if (inactiveCase.touched == ETouched::Clicked)
+        ClickAt(GainKnob);
+    else
+        MoveTo(GainKnob);
+    ASSERT_TRUE(WaitForRings({GainKnob})) << "the knob touched is not the one ringed alone; " << Rings();
+
+    m_Screen.Click(OtherProgramX + OtherProgramSize / 2, OtherProgramY + OtherProgramSize / 2);
+    // Without a window manager, a program takes the keyboard at a click itself.
+    if (!m_Screen.HasWindowManager())
+        m_Screen.GiveKeyboard(m_Other);
+    ASSERT_TRUE(WaitForKeyboardIn(m_Other)) << "the other program never got the keyboard";
+    MoveTo(FreqKnob);
+    ASSERT_TRUE(WaitForRings({FreqKnob})) << "the knob touched kept the focus without the keyboard; " << Rings();
+
+    for (int notch = 0; notch < Notches; ++notch)
+        if (inactiveCase.input == EInput::Wheel)
+            ClickAt(FreqKnob, WheelUp);
+        else
+            Type(m_Screen.Get(), XK_Up);
+    EXPECT_TRUE(WaitForRings({FreqKnob})) << Rings();
+    // Some window managers (xfwm4) give a window the keyboard at a turn of
+    // the wheel in it: the control under the pointer then takes the wheel.
+    const bool activated = m_Screen.IsWithin(m_Screen.GetFocus(), m_Window);
+    if (!m_Screen.HasWindowManager())
+    {
+        EXPECT_FALSE(activated) << "the editor took the keyboard back itself";
+    }
+
+    // The close request reaches the editor after the input played before it.
+    const std::vector<double> band = CloseAndReadBand();
+    if (!activated)
+    {
+        EXPECT_EQ(band[0], FlatFreq) << "the knob under the pointer turned";
+    }
+    EXPECT_EQ(band[2], FlatGain) << "the knob touched before the keyboard left turned";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZQHostInactiveFocusDesktopTest,
+                         ::testing::Values(SInactiveCase{"WheelAfterClick", ETouched::Clicked, EInput::Wheel},
+                                           SInactiveCase{"KeysAfterClick", ETouched::Clicked, EInput::ArrowKeys},
+                                           SInactiveCase{"WheelAfterPointing", ETouched::Pointed, EInput::Wheel},
+                                           SInactiveCase{"KeysAfterPointing", ETouched::Pointed, EInput::ArrowKeys}),
+                         [](const ::testing::TestParamInfo<SInactiveCase>& played) {
+                             return std::string(played.param.name);
+                         });
 
 } // namespace
 } // namespace ZQHostFocusDesktopTests

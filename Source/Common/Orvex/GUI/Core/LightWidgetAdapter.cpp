@@ -389,6 +389,13 @@ void CLightWidgetAdapter::OnWindowBecameKey()
         hover->SetFocus(true);
 }
 
+void CLightWidgetAdapter::OnWindowResignedKey()
+{
+    // The view stays its window's first responder, as on the desktop, so it
+    // hears no loss of its own: the window's is the view's.
+    m_InputManager.LoseFocus();
+}
+
 void CLightWidgetAdapter::OnEnable(const IEnableEvent& event)
 {
     GetLightWidget().SetEnabled(event.IsEnabled());

@@ -26,7 +26,10 @@ class ILightWidget;
 /// view around the adapter scrolls. The mouse entering a light widget that
 /// accepts the focus gives it the focus while the window is key, and so does
 /// the window becoming key while the mouse is over it: the wheel and the keys
-/// act on the control under the pointer. A light widget that leaves the tree or is
+/// act on the control under the pointer. The window stopping being key (the
+/// desktop gave its keyboard to another program or window) takes the focus
+/// from the tree: until the window is key again, the wheel turns no control.
+/// A light widget that leaves the tree or is
 /// destroyed is forgotten as focus, capture and widget under the mouse.
 ///
 /// Thread: the GUI thread that made the adapter. Real-time safe: no.
@@ -174,6 +177,8 @@ protected:
     bool HitTestPoint(const Core::C2DPoint& point) override;
     /// The light widget under the mouse takes the focus when it accepts it.
     void OnWindowBecameKey() override;
+    /// No light widget keeps the focus: the view no longer has the keyboard.
+    void OnWindowResignedKey() override;
     /// The root with its children.
     Graphics::I2DGraphics* GetGraphics() override;
     IWidgetEventsTarget& GetEventsHandler() override { return *this; }

@@ -42,6 +42,7 @@ namespace {
 constexpr const char* TrackerIvar = "m_GUIWidgetBaseDataMember";
 constexpr const char* FrameChangedSelector = "CWidgetBase_OnFrameChanged:";
 constexpr const char* WindowBecameKeySelector = "CWidgetBase_OnWindowBecameKey:";
+constexpr const char* WindowResignedKeySelector = "CWidgetBase_OnWindowResignedKey:";
 // Entered and exited, moved, active in the active application, in the visible
 // rectangle, enabled during drags.
 constexpr unsigned int TrackingOptions = 0x643;
@@ -144,6 +145,14 @@ struct CWidgetBaseMethods
             widget->OnWindowBecameKey();
     }
 
+    static void WindowResignedKey(id self, SEL, id notification)
+    {
+        CWidgetBase* widget = GetWidgetBaseFromView(self);
+        const auto* posted = static_cast<const CNotification*>(notification);
+        if (widget != nullptr && posted != nullptr && posted->GetObject() == GetViewWindow(self))
+            widget->OnWindowResignedKey();
+    }
+
     static void HiddenChanged(id self, SEL)
     {
         CView* view = AsNSView(self);
@@ -204,6 +213,8 @@ CWidgetBase::~CWidgetBase()
                 view, Platform::Views::ViewFrameDidChangeNotification, view);
             CNotificationCenter::GetDefaultCenter().RemoveObserver(
                 view, Platform::Windows::WindowDidBecomeKeyNotification, nullptr);
+            CNotificationCenter::GetDefaultCenter().RemoveObserver(
+                view, Platform::Windows::WindowDidResignKeyNotification, nullptr);
             if (CView* checked = AsNSView(view))
                 checked->RemoveTrackingArea(m_TrackingArea);
         }
@@ -257,6 +268,7 @@ Class CWidgetBase::BuildViewClass(Class superclass, const char* className)
     AddVoidMethod(cls, RegisterSelector("dealloc"), &CWidgetBaseMethods::Dealloc);
     AddObjectArgMethod(cls, RegisterSelector(FrameChangedSelector), &CWidgetBaseMethods::FrameChanged);
     AddObjectArgMethod(cls, RegisterSelector(WindowBecameKeySelector), &CWidgetBaseMethods::WindowBecameKey);
+    AddObjectArgMethod(cls, RegisterSelector(WindowResignedKeySelector), &CWidgetBaseMethods::WindowResignedKey);
     AddVoidMethod(cls, RegisterSelector("viewDidHide"), &CWidgetBaseMethods::HiddenChanged);
     AddVoidMethod(cls, RegisterSelector("viewDidUnhide"), &CWidgetBaseMethods::HiddenChanged);
     AddBoolArgMethod(cls, RegisterSelector("setEnabled:"), &CWidgetBaseMethods::SetEnabled);
@@ -276,6 +288,8 @@ void CWidgetBase::InstallNotifications()
                                                         Platform::Views::ViewFrameDidChangeNotification, view);
     CNotificationCenter::GetDefaultCenter().AddObserver(view, RegisterSelector(WindowBecameKeySelector),
                                                         Platform::Windows::WindowDidBecomeKeyNotification, nullptr);
+    CNotificationCenter::GetDefaultCenter().AddObserver(view, RegisterSelector(WindowResignedKeySelector),
+                                                        Platform::Windows::WindowDidResignKeyNotification, nullptr);
     view->SetPostsFrameChangedNotifications(true);
     Release(m_TrackingArea);
     m_TrackingArea = CTrackingArea::Create(view->GetBounds(), TrackingOptions, m_Tracker);
@@ -292,6 +306,8 @@ void CWidgetBase::RemoveNotifications()
                                                                view);
         CNotificationCenter::GetDefaultCenter().RemoveObserver(
             view, Platform::Windows::WindowDidBecomeKeyNotification, nullptr);
+        CNotificationCenter::GetDefaultCenter().RemoveObserver(
+            view, Platform::Windows::WindowDidResignKeyNotification, nullptr);
         view->RemoveTrackingArea(m_TrackingArea);
     }
     Release(m_TrackingArea);

@@ -82,8 +82,8 @@ protected:
     /// A new class `className` under `superclass` with the widget-base
     /// methods, not yet registered. Derived widgets add their own.
     virtual Platform::Objects::Class BuildViewClass(Platform::Objects::Class superclass, const char* className);
-    /// Follows the view's frame changes, its window becoming key and the
-    /// mouse over it.
+    /// Follows the view's frame changes, its window becoming and stopping
+    /// being key, and the mouse over it.
     virtual void InstallNotifications();
     virtual void RemoveNotifications();
     /// The view's "dealloc": closes the widget, runs the superclass's
@@ -96,6 +96,8 @@ protected:
     virtual void OnFrameChanged() {}
     /// The view's window became the key window.
     virtual void OnWindowBecameKey() {}
+    /// The view's window stopped being the key window.
+    virtual void OnWindowResignedKey() {}
     virtual void OnHitTest(Private::COSXNativeHitTestEvent& event);
     virtual void OnAcceptsFirstResponder(Private::COSXNativeBoolReturnEvent& event);
     virtual void OnBecomeFirstResponder(Private::COSXNativeBoolReturnEvent& event);

@@ -236,6 +236,30 @@ TEST(LightWidgetAdapter, TheLightFocusFollowsTheViewsKeyboardFocus)
     EXPECT_EQ((CNames{"FocusGained", "FocusLost"}), tree.b->calls.names) << "the view lost the focus elsewhere";
 }
 
+// The desktop gives the keyboard to another program: the view stays its
+// window's first responder, but the window is no longer key.
+TEST(LightWidgetAdapter, TheWindowLosingTheKeyboardTakesTheFocusSoTheWheelTurnsNothing)
+{
+    STree tree;
+    CInputSource& input = tree.Input();
+    tree.Click(30, 40);
+    ASSERT_EQ(tree.a, tree.InputManager().GetFocus());
+    tree.window.Window().ResignKeyWindow();
+    EXPECT_EQ(nullptr, tree.InputManager().GetFocus());
+    EXPECT_EQ("FocusLost", tree.a->calls.names.back());
+
+    tree.ClearCalls();
+    input.ScrollWheel(CTestWindow::At(110, 40), 3.0f);
+    input.ScrollWheel(CTestWindow::At(30, 40), 3.0f);
+    EXPECT_TRUE(tree.a->calls.names.empty()) << "the widget clicked before the keyboard left took the wheel";
+    EXPECT_TRUE(tree.b->calls.names.empty());
+
+    tree.Click(110, 40);
+    input.ScrollWheel(CTestWindow::At(110, 40), 3.0f);
+    EXPECT_EQ((CNames{"LeftDown", "FocusGained", "LeftUp", "LeftClick", "Wheel"}), tree.b->calls.names)
+        << "a click brings the keyboard back";
+}
+
 TEST(LightWidgetAdapter, EveryEdgeOfAWidgetIsHalfOpen)
 {
     struct SCase
