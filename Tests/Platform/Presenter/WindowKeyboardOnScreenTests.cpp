@@ -212,15 +212,7 @@ TEST_F(CKeyWindowScreenTest, AnOfferOfTheKeyboardToAWindowNoLongerShownIsLetGo)
         }
         else
             XUnmapWindow(m_Display, goneX);
-        XEvent offer{};
-        offer.xclient.type = ClientMessage;
-        offer.xclient.window = goneX;
-        offer.xclient.message_type = XInternAtom(m_Display, "WM_PROTOCOLS", False);
-        offer.xclient.format = 32;
-        offer.xclient.data.l[0] = static_cast<long>(XInternAtom(m_Display, "WM_TAKE_FOCUS", False));
-        offer.xclient.data.l[1] = CurrentTime;
-        XSendEvent(m_Display, goneX, False, NoEventMask, &offer);
-        XSync(m_Display, False);
+        m_User.SendProtocol(goneX, "WM_TAKE_FOCUS");
         // The click comes after the offer: once the click arrived, the
         // offer was read and answered.
         g_Received.clear();

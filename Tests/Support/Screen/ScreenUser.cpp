@@ -92,13 +92,19 @@ void CScreenUser::Type(unsigned long keysym)
 
 void CScreenUser::RequestClose(unsigned long xWindow)
 {
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = xWindow;
-    close.xclient.message_type = XInternAtom(m_Display, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(m_Display, "WM_DELETE_WINDOW", False));
-    XSendEvent(m_Display, close.xclient.window, False, NoEventMask, &close);
+    SendProtocol(xWindow, "WM_DELETE_WINDOW");
+}
+
+void CScreenUser::SendProtocol(unsigned long xWindow, const char* protocol)
+{
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = xWindow;
+    message.xclient.message_type = XInternAtom(m_Display, "WM_PROTOCOLS", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = static_cast<long>(XInternAtom(m_Display, protocol, False));
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_Display, message.xclient.window, False, NoEventMask, &message);
     Flush();
 }
 

@@ -81,6 +81,9 @@ public:
     /// Asks to close `xWindow` (an XID), as a window manager's close button does.
     void RequestClose(unsigned long xWindow);
     void RequestClose(Windows::CWindow& window);
+    /// Sends `xWindow` the window manager's message of `protocol` (an atom's
+    /// name, "WM_TAKE_FOCUS" say) at no particular time.
+    void SendProtocol(unsigned long xWindow, const char* protocol);
 
     /// The X window (an XID) of the layer's `window`, once the display did
     /// all the layer asked of it; 0 when it has none.
