@@ -100,16 +100,7 @@ public:
         return param != nullptr && param->GetValue() == 7.0f;
     }
 
-    std::vector<std::string> Warnings()
-    {
-        std::vector<std::string> lines;
-        for (const std::string& line : Testing::LogLines(log))
-        {
-            if (line[0] == 'W')
-                lines.push_back(line.substr(2));
-        }
-        return lines;
-    }
+    std::vector<std::string> Warnings() const { return Testing::LogTexts(log, 'W'); }
 
     Tests::CTemporaryFolder folder;
     CoreUtilities::CMemMessageLog log;

@@ -61,16 +61,7 @@ public:
 
     void Set(const char* id, float value) { Find<ParamObject>(id)->SetValue(value); }
 
-    std::vector<std::string> Lines(char level)
-    {
-        std::vector<std::string> lines;
-        for (const std::string& line : Testing::LogLines(log))
-        {
-            if (line[0] == level)
-                lines.push_back(line.substr(2));
-        }
-        return lines;
-    }
+    std::vector<std::string> Lines(char level) const { return Testing::LogTexts(log, level); }
 
     Tests::CTemporaryFolder folder;
     CoreUtilities::CMemMessageLog log;

@@ -109,4 +109,15 @@ std::vector<std::string> LogLines(const CoreUtilities::CMemMessageLog& log)
     return lines;
 }
 
+std::vector<std::string> LogTexts(const CoreUtilities::CMemMessageLog& log, char level)
+{
+    std::vector<std::string> texts;
+    for (const std::string& line : LogLines(log))
+    {
+        if (line[0] == level)
+            texts.push_back(line.substr(2));
+    }
+    return texts;
+}
+
 } // namespace Orvex::SkinEngine::Testing

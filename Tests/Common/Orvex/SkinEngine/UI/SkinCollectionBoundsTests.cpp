@@ -53,16 +53,7 @@ public:
         return collection != nullptr ? collection->GetCount() : -1;
     }
 
-    CStrings Errors() const
-    {
-        CStrings errors;
-        for (const std::string& line : Testing::LogLines(log))
-        {
-            if (line[0] == 'E')
-                errors.push_back(line.substr(2));
-        }
-        return errors;
-    }
+    CStrings Errors() const { return Testing::LogTexts(log, 'E'); }
 
     Tests::CTemporaryFolder folder;
     CoreUtilities::CMemMessageLog log;
