@@ -768,11 +768,19 @@ void CPresenter::TakeFocus(int number, const void* xEvent)
     if (older || m_State->keyboardWaits || offeredTo == m_State->windows.end() || !offeredTo->second.mapped)
         return;
     const Window window = offeredTo->second.window;
-    // The keyboard goes to the layer's key window when that lies in this one.
+    // The keyboard goes to the layer's key window when that lies in this
+    // one, or when that lies in a modal window: the windows a modal window
+    // blocks take no keys, and a window manager may offer the one below a
+    // dialog that went rather than the dialog under it.
     Window target = window;
     const auto key = m_State->windows.find(m_State->keyboardWindow);
-    if (key != m_State->windows.end() && key->second.mapped && TopLevelOf(key->second.window) == window)
-        target = key->second.window;
+    if (key != m_State->windows.end() && key->second.mapped)
+    {
+        const Window keyTopLevel = TopLevelOf(key->second.window);
+        const auto keyTopRecord = m_State->windows.find(FindNumber(keyTopLevel));
+        if (keyTopLevel == window || (keyTopRecord != m_State->windows.end() && keyTopRecord->second.shown.modal))
+            target = key->second.window;
+    }
     XSetInputFocus(m_State->display, target, RevertToPointerRoot, offered);
     XFlush(m_State->display);
 }

@@ -122,6 +122,16 @@ CWindow* CApplication::GetModalWindow()
     return state.runs.empty() ? nullptr : state.runs.back()->window;
 }
 
+CWindow* CApplication::GetShownModalWindow()
+{
+    SModalState& state = GetState();
+    const std::lock_guard<std::mutex> guard(state.lock);
+    for (auto run = state.runs.rbegin(); run != state.runs.rend(); ++run)
+        if ((*run)->window->IsVisible())
+            return (*run)->window;
+    return nullptr;
+}
+
 void CApplication::QueueModalStep(std::function<void()> step)
 {
     SModalState& state = GetState();

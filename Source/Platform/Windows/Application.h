@@ -52,10 +52,13 @@ public:
     static void StopModalWithCode(int code);
     /// True inside a modal run.
     static bool IsRunningModal();
-    /// The window of the innermost modal run; null outside one. Input of the
-    /// display goes only to it, its child windows and windows above the
-    /// normal level while it runs.
+    /// The window of the innermost modal run; null outside one.
     static CWindow* GetModalWindow();
+    /// The window of the innermost modal run whose window is shown; null
+    /// when none is. Input of the display goes only to it, its child windows
+    /// and windows above the normal level. A run whose window is gone is
+    /// ending, and the run around it rules the display's input again.
+    static CWindow* GetShownModalWindow();
 
     /// Tests: a step for a modal run to take, after the steps queued before.
     static void QueueModalStep(std::function<void()> step);

@@ -121,12 +121,11 @@ bool IsCapturable(SScreenInput::EKind kind)
 
 // While a window runs modally, a person reaches only it, its child windows
 // and the windows above the normal level (its menus, tooltips); the others
-// still gain and lose focus, move and draw.
+// still lose focus, move and draw.
 bool IsBlocked(const CWindow& window, SScreenInput::EKind kind)
 {
     switch (kind)
     {
-    case SScreenInput::FocusGained:
     case SScreenInput::FocusLost:
     case SScreenInput::Exposed:
     case SScreenInput::Moved:
@@ -136,9 +135,10 @@ bool IsBlocked(const CWindow& window, SScreenInput::EKind kind)
         break;
     }
     // A run whose window is gone is ending: what a person does after it
-    // closed is meant for the windows still there.
-    const CWindow* modal = CApplication::GetModalWindow();
-    if (modal == nullptr || !modal->IsVisible() || window.GetLevel() > NormalWindowLevel)
+    // closed is meant for the windows still there, as the run around it
+    // (if any) allows.
+    const CWindow* modal = CApplication::GetShownModalWindow();
+    if (modal == nullptr || window.GetLevel() > NormalWindowLevel)
         return false;
     for (const CWindow* reached = &window; reached != nullptr; reached = reached->GetParentWindow())
         if (reached == modal)
@@ -227,6 +227,8 @@ int CScreenInputPump::Pump()
         {
             if (input.kind == SScreenInput::CloseRequest)
                 DeferredCloses().insert(input.window);
+            else if (input.kind == SScreenInput::FocusGained)
+                CApplication::GetShownModalWindow()->TakeBackDesktopFocus();
             continue;
         }
         if (captured)

@@ -639,6 +639,17 @@ void CWindow::TakeDesktopFocus()
         key->GiveScreenKeyboard();
 }
 
+void CWindow::TakeBackDesktopFocus()
+{
+    for (const CWindow* reached = g_KeyWindow; reached != nullptr; reached = reached->m_Parent)
+        if (reached == this)
+        {
+            g_KeyWindow->GiveScreenKeyboard();
+            return;
+        }
+    MakeKeyWindow();
+}
+
 void CWindow::LoseDesktopFocus()
 {
     CWindow* key = g_KeyWindow;

@@ -176,6 +176,11 @@ public:
     /// it is still shown, else the front-most shown one, else this window
     /// itself.
     void TakeDesktopFocus();
+    /// The desktop gave its keyboard to a window that this window's modal
+    /// run blocks, as a window manager may when a dialog above this one
+    /// goes: the keys come back. The key window keeps them when it is this
+    /// window or one of its child windows, else this window becomes key.
+    void TakeBackDesktopFocus();
     /// The desktop gave its keyboard from this window to a window of another
     /// program: the key window resigns when it is this window or lies inside
     /// it (the display tells only the window that had its keyboard, which is

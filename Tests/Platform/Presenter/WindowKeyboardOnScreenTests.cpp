@@ -1,5 +1,6 @@
 #include "ScreenFixture.h"
 
+#include "Platform/Windows/Application.h"
 #include "Platform/Windows/Window.h"
 #include "Support/Platform/TestRects.h"
 
@@ -220,6 +221,62 @@ TEST_F(CKeyWindowScreenTest, AnOfferOfTheKeyboardToAWindowNoLongerShownIsLetGo)
         RunUntilReceived(2);
         m_Presenter->Sync();
         EXPECT_EQ(XWindowOf(kept), Focus());
+    }
+}
+
+// A window manager may give the keyboard to the window behind a modal
+// dialog, at a time later than the person's last input (one does when a
+// second dialog above the first goes): the display refuses the layer's own
+// request with the person's time then, and the window manager's offer for
+// the window behind brings the keyboard back to the dialog. The second
+// dialog's run may still be ending then: the first one's run rules.
+TEST_F(CKeyWindowScreenTest, TheKeyboardGivenToTheWindowBehindAModalDialogGoesBackToIt)
+{
+    if (HasWindowManager())
+        GTEST_SKIP() << "a window manager runs here";
+    for (const bool afterASecondDialog : {false, true})
+    {
+        SCOPED_TRACE(afterASecondDialog ? "a second dialog went" : "one dialog");
+        CWindow* main = Show(Rect(30, 500, 200, 120));
+        m_Presenter->Sync();
+        m_User.ClickAt(*main, SPoint{50.0f, 50.0f});
+        RunUntil([&] { return main->IsKeyWindow() && Focus() == XWindowOf(main); });
+        ASSERT_EQ(XWindowOf(main), Focus());
+        m_Windows.push_back(CreatePaintedWindow(Rect(300, 500, 200, 120), Windows::TitledWindowMask));
+        CWindow* dialog = m_Windows.back();
+        m_Windows.push_back(CreatePaintedWindow(Rect(330, 300, 120, 80), Windows::TitledWindowMask));
+        CWindow* second = m_Windows.back();
+
+        Window focus = None;
+        CWindow* key = nullptr;
+        const auto giveTheWindowBehindTheKeyboard = [&] {
+            XSetInputFocus(m_Display, XWindowOf(main), RevertToParent, CurrentTime);
+            m_User.SendProtocol(XWindowOf(main), "WM_TAKE_FOCUS");
+            RunUntil([&] { return Focus() == XWindowOf(dialog) && dialog->IsKeyWindow(); });
+            focus = Focus();
+            key = CWindow::GetKeyWindow();
+        };
+        Windows::CApplication::QueueModalStep([&] {
+            RunUntil([&] { return dialog->IsKeyWindow() && Focus() == XWindowOf(dialog); });
+            if (!afterASecondDialog)
+                giveTheWindowBehindTheKeyboard();
+            else
+            {
+                Windows::CApplication::QueueModalStep([&] {
+                    RunUntil([&] { return second->IsKeyWindow() && Focus() == XWindowOf(second); });
+                    second->OrderOut();
+                    giveTheWindowBehindTheKeyboard();
+                    Windows::CApplication::StopModal();
+                });
+                Windows::CApplication::RunModalForWindow(second);
+            }
+            Windows::CApplication::StopModal();
+        });
+        Windows::CApplication::RunModalForWindow(dialog);
+        EXPECT_EQ(XWindowOf(dialog), focus);
+        EXPECT_EQ(dialog, key);
+        dialog->OrderOut();
+        main->OrderOut();
     }
 }
 
