@@ -138,12 +138,7 @@ bool IsBlocked(const CWindow& window, SScreenInput::EKind kind)
     // closed is meant for the windows still there, as the run around it
     // (if any) allows.
     const CWindow* modal = CApplication::GetShownModalWindow();
-    if (modal == nullptr || window.GetLevel() > NormalWindowLevel)
-        return false;
-    for (const CWindow* reached = &window; reached != nullptr; reached = reached->GetParentWindow())
-        if (reached == modal)
-            return false;
-    return true;
+    return modal != nullptr && window.GetLevel() <= NormalWindowLevel && !window.IsWithin(*modal);
 }
 
 // A press that went anywhere but to `kept` ends the other sources' runs of

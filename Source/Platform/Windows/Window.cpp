@@ -641,13 +641,10 @@ void CWindow::TakeDesktopFocus()
 
 void CWindow::TakeBackDesktopFocus()
 {
-    for (const CWindow* reached = g_KeyWindow; reached != nullptr; reached = reached->m_Parent)
-        if (reached == this)
-        {
-            g_KeyWindow->GiveScreenKeyboard();
-            return;
-        }
-    MakeKeyWindow();
+    if (g_KeyWindow != nullptr && g_KeyWindow->IsWithin(*this))
+        g_KeyWindow->GiveScreenKeyboard();
+    else
+        MakeKeyWindow();
 }
 
 void CWindow::LoseDesktopFocus()
@@ -759,16 +756,21 @@ void CWindow::SelectKeyView(int direction)
 
 void CWindow::AddChildWindow(CWindow* child)
 {
-    if (child == nullptr || child->m_Parent == this)
+    if (child == nullptr || child->m_Parent == this || IsWithin(*child))
         return;
-    for (const CWindow* ancestor = this; ancestor != nullptr; ancestor = ancestor->m_Parent)
-        if (ancestor == child)
-            return;
     if (child->m_Parent != nullptr)
         child->m_Parent->RemoveChildWindow(child);
     child->m_Parent = this;
     m_Children.push_back(child);
     child->ShowOnScreen();
+}
+
+bool CWindow::IsWithin(const CWindow& window) const
+{
+    for (const CWindow* reached = this; reached != nullptr; reached = reached->m_Parent)
+        if (reached == &window)
+            return true;
+    return false;
 }
 
 void CWindow::RemoveChildWindow(CWindow* child)

@@ -214,6 +214,8 @@ public:
     void SelectPreviousKeyView();
 
     CWindow* GetParentWindow() const { return m_Parent; }
+    /// Whether this is `window` or a child window of it, at any depth.
+    bool IsWithin(const CWindow& window) const;
     /// Attaches `child` above this window; it moves with its parent. Nothing
     /// for null or for a window that this one is a child of. On a display, a
     /// borderless child of the normal level lies inside its parent's pixels;
