@@ -22,8 +22,8 @@ std::string CFieldEditor::GetSelectedText() const
 
 void CFieldEditor::Select(std::size_t start, std::size_t end)
 {
-    m_Anchor = CharacterStart(start);
-    m_Caret = CharacterStart(end);
+    m_Anchor = CharacterStart(std::max(start, end));
+    m_Caret = CharacterStart(std::min(start, end));
 }
 
 bool CFieldEditor::Insert(const std::string& text)

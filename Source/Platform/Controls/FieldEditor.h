@@ -20,9 +20,13 @@ public:
     std::size_t GetSelectionStart() const { return m_Anchor < m_Caret ? m_Anchor : m_Caret; }
     std::size_t GetSelectionEnd() const { return m_Anchor < m_Caret ? m_Caret : m_Anchor; }
     std::size_t GetCaret() const { return m_Caret; }
+    /// The end of the selection that stays while the caret moves.
+    std::size_t GetAnchor() const { return m_Anchor; }
     std::string GetSelectedText() const;
     /// Selects from `start` to `end`, both limited to the text and moved back
-    /// to the start of the character they fall in.
+    /// to the start of the character they fall in. No end of a selection
+    /// made at once moves: the caret goes to its start, so that a field
+    /// shows it from there.
     void Select(std::size_t start, std::size_t end);
     void SelectAll() { Select(0, m_Text.size()); }
 

@@ -40,11 +40,20 @@ double CFieldScroll::ShowCaret(const std::string& text, std::size_t caret, doubl
     return GetX(text, caret, room, measure);
 }
 
-double CFieldScroll::ShowSelection(const std::string& text, std::size_t start, std::size_t end, double room,
+double CFieldScroll::ShowSelection(const std::string& text, std::size_t anchor, std::size_t caret, double room,
                                    const ITextMeasure& measure)
 {
-    ShowCaret(text, end, room, measure);
-    return ShowCaret(text, start, room, measure);
+    anchor = CharacterStart(text, anchor);
+    caret = CharacterStart(text, caret);
+    const bool fits = Width(text, std::min(anchor, caret), std::max(anchor, caret), room, measure) <= room;
+    // Scrolled only as far as the caret needs, a selection made at once past
+    // the right edge would show its first character at that edge.
+    if (!fits && caret < anchor && GetX(text, caret, room, measure) > room)
+        m_FirstShown = caret;
+    ShowCaret(text, caret, room, measure);
+    if (fits)
+        ShowCaret(text, anchor, room, measure);
+    return GetX(text, caret, room, measure);
 }
 
 double CFieldScroll::GetX(const std::string& text, std::size_t position, double room,

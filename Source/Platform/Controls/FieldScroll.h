@@ -30,13 +30,15 @@ public:
     /// from the first character shown.
     double ShowCaret(const std::string& text, std::size_t caret, double room, const ITextMeasure& measure);
 
-    /// Scrolls `text` as little as it takes to show the selection from
-    /// `start` to `end` (a caret where they meet) within `room` pixels; a
-    /// selection wider than the room shows from its start, so that a whole
-    /// text selected as a field takes the keys shows its first characters, as
-    /// a number's leading digits. Answers the x of `start` from the first
-    /// character shown.
-    double ShowSelection(const std::string& text, std::size_t start, std::size_t end, double room,
+    /// Scrolls `text` as little as it takes to keep `caret`, the end of the
+    /// selection that moves, in view within `room` pixels, and the whole
+    /// selection from `anchor` to `caret` when it fits; a caret alone
+    /// (`anchor` at `caret`) scrolls as ShowCaret does. A selection wider
+    /// than the room whose caret is its start, as a selection made at once
+    /// leaves it, shows from its start when the caret was out of view: a
+    /// number selected whole shows its leading digits. Answers the caret's x
+    /// from the first character shown.
+    double ShowSelection(const std::string& text, std::size_t anchor, std::size_t caret, double room,
                          const ITextMeasure& measure);
 
     /// The x of `position` from the first character shown: 0 before it,

@@ -323,14 +323,15 @@ void CTextField::Draw()
     const double baseline = painter.CentredBaseline(0.0, size.height);
     const double room = std::max(0.0, size.width - 2.0 * TextInset);
     const CPainterMeasure measure(painter);
-    const std::size_t selectionStart = m_Editor.GetSelectionStart();
-    const std::size_t selectionEnd = m_Editor.GetSelectionEnd();
-    const double startX = m_Scroll.ShowSelection(text, selectionStart, selectionEnd, room, measure);
+    const double caretX = m_Scroll.ShowSelection(text, m_Editor.GetAnchor(), m_Editor.GetCaret(), room, measure);
     // The text scrolled out of view stays off the frame.
     painter.Clip(1.0, 1.0, std::max(0.0, size.width - 2.0), std::max(0.0, size.height - 2.0));
     const bool focused = HasFocus();
+    const std::size_t selectionStart = m_Editor.GetSelectionStart();
+    const std::size_t selectionEnd = m_Editor.GetSelectionEnd();
     if (focused)
     {
+        const double startX = m_Scroll.GetX(text, selectionStart, room, measure);
         const double endX = m_Scroll.GetX(text, selectionEnd, room, measure);
         if (endX > startX)
             painter.Fill(TextInset + startX, 3.0, endX - startX, size.height - 6.0, Shades::Selection);
@@ -341,7 +342,7 @@ void CTextField::Draw()
                  IsEnabled() ? ShadeOf(m_TextColor, Shades::Text) : Shades::DisabledText, room);
     if (focused && selectionStart == selectionEnd)
     {
-        const double x = TextInset + startX + 0.5;
+        const double x = TextInset + caretX + 0.5;
         painter.Line(x, 3.0, x, size.height - 3.0, Shades::Text);
     }
 }

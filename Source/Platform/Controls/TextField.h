@@ -40,9 +40,11 @@ namespace Platform::Controls {
 /// the text colour, and, while first responder, the selection and the caret.
 /// A text wider than the field scrolls so that the caret stays in view, by
 /// as little as it takes; the caret sits at the end of a text just set, so a
-/// long path shows its file name. A selection stays in view the same way and
-/// shows from its start when it is wider than the field: a number selected
-/// whole shows its leading digits.
+/// long path shows its file name. While a selection grows, the end that
+/// moves stays in view the same way, and a selection that fits shows whole.
+/// A selection made at once ("selectAll:", "selectText:", a selected range)
+/// has its caret at its start and, wider than the field, shows from there: a
+/// number selected whole shows its leading digits.
 ///
 /// Thread: the GUI thread. Real-time safe: no.
 /// Ownership: as every view; the field holds its colours.

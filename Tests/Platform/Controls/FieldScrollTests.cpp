@@ -1,6 +1,7 @@
 // Which part of a long text a field shows, measured in a real font: the caret
 // stays in view, the text fills the room, and a key lays out as much in a
-// 20,000-character text as in a short one.
+// 20,000-character text as in a short one. Selections are followed step by
+// step in characters of one width, where what shows can be counted.
 #include "Platform/Controls/FieldScroll.h"
 #include "Platform/Controls/TextMeasure.h"
 #include "Platform/Text/Font.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -160,22 +162,126 @@ TEST_F(FieldScroll, TheSelectionIsMeasuredFromTheFirstCharacterShown)
               m_Scroll.GetX(text, name, Room, m_Measure));
 }
 
-// A text selected whole shows from its start, wherever it was scrolled to,
-// as a number's leading digits must; a selection that fits shows whole.
+// A text selected whole at once shows from its start, wherever it was
+// scrolled to, as a number's leading digits must; a selection that fits
+// shows whole.
 TEST_F(FieldScroll, ASelectionWiderThanTheRoomShowsFromItsStart)
 {
     for (const auto& sample : LongTexts)
     {
         m_Scroll = CFieldScroll();
         m_Scroll.ShowCaret(sample.text, sample.text.size(), Room, m_Measure);
-        EXPECT_EQ(0.0, m_Scroll.ShowSelection(sample.text, 0, sample.text.size(), Room, m_Measure)) << sample.name;
+        EXPECT_EQ(0.0, m_Scroll.ShowSelection(sample.text, sample.text.size(), 0, Room, m_Measure)) << sample.name;
         EXPECT_EQ(0u, m_Scroll.GetFirstShown()) << sample.name;
     }
     const std::string text = Repeated("/skins/", 40) + "Velvet.skin";
     const std::size_t name = text.size() - 11;
-    m_Scroll.ShowSelection(text, name, text.size(), Room, m_Measure);
+    m_Scroll.ShowSelection(text, text.size(), name, Room, m_Measure);
     ExpectTheEndFillsTheRoom(text, "the file name selected");
     EXPECT_LE(m_Scroll.GetFirstShown(), name);
+}
+
+/// Every character as wide as every other, as a person counts what a field
+/// shows.
+class CFixedMeasure : public ITextMeasure
+{
+public:
+    static constexpr double CharacterWidth = 6.5;
+
+    double GetWidth(const char* text, double) const override
+    {
+        double width = 0.0;
+        for (; *text != '\0'; ++text)
+            if ((static_cast<unsigned char>(*text) & 0xC0u) != 0x80u)
+                width += CharacterWidth;
+        return width;
+    }
+};
+
+struct SSelectionStep
+{
+    std::size_t anchor;
+    std::size_t caret;
+};
+
+/// The steps of a caret moving one character at a time from `from` to `to`
+/// while `anchor` stays: a selection that Shift and an arrow grow or shrink.
+std::vector<SSelectionStep> Extend(std::size_t anchor, std::size_t from, std::size_t to)
+{
+    std::vector<SSelectionStep> steps;
+    for (std::size_t caret = from; caret != to; caret = caret < to ? caret + 1 : caret - 1)
+        steps.push_back({anchor, caret});
+    steps.push_back({anchor, to});
+    return steps;
+}
+
+std::vector<SSelectionStep> Joined(std::vector<SSelectionStep> first, const std::vector<SSelectionStep>& then)
+{
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+// At every step of a selection the caret, its moving end, is in view, and a
+// selection that fits shows whole; a selection made at once (the caret at
+// its start) that is wider than the field shows from its start. The field is
+// 75 pixels wide: ten characters show in its room.
+TEST(FieldScrollOfASelection, KeepsTheMovingEndInViewAndShowsASelectionMadeAtOnceFromItsStart)
+{
+    constexpr double FieldRoom = 75.0 - 2 * 4.0;
+    const CFixedMeasure measure;
+    const std::string path = "/Users/mixing/Music/Velmora/Presets/Vocals/Air.preset";
+    const std::size_t pathName = path.rfind('/') + 1;
+    const std::string longName = "/Users/mix/Presets/Bright lead vocal.preset";
+    const std::size_t longNameStart = longName.rfind('/') + 1;
+    const std::string number = "3000.000000";
+    constexpr std::size_t AnyFirstShown = std::string::npos;
+    const struct
+    {
+        const char* name;
+        const std::string& text;
+        std::size_t caretBefore; // where a caret alone was kept in view first
+        std::vector<SSelectionStep> steps;
+        std::size_t firstShownAtTheEnd;
+    } cases[] = {
+        {"Shift+Right from the start", path, 0, Extend(0, 1, path.size()), AnyFirstShown},
+        {"Shift+Left from the end", path, path.size(), Extend(path.size(), path.size() - 1, 0), 0},
+        {"Shift+Right, then Shift+Left past the anchor", path, 20,
+         Joined(Extend(20, 21, path.size()), Extend(20, path.size() - 1, 0)), 0},
+        {"Shift+Left, then Shift+Right past the anchor", path, 30,
+         Joined(Extend(30, 29, 0), Extend(30, 1, path.size())), AnyFirstShown},
+        {"Shift+End from the start", path, 0, {{0, path.size()}}, AnyFirstShown},
+        {"Shift+Home from the end", path, path.size(), {{path.size(), 0}}, 0},
+        {"a number selected whole", number, number.size(), {{number.size(), 0}}, 0},
+        {"a file name that fits selected", path, 0, {{path.size(), pathName}}, AnyFirstShown},
+        {"a wider file name selected", longName, 0, {{longName.size(), longNameStart}}, longNameStart},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        CFieldScroll scroll;
+        scroll.ShowCaret(test.text, test.caretBefore, FieldRoom, measure);
+        std::size_t caretsOutOfView = 0;
+        for (const SSelectionStep& step : test.steps)
+        {
+            const double caretX = scroll.ShowSelection(test.text, step.anchor, step.caret, FieldRoom, measure);
+            EXPECT_EQ(scroll.GetX(test.text, step.caret, FieldRoom, measure), caretX);
+            const bool caretShown = step.caret >= scroll.GetFirstShown() && caretX <= FieldRoom;
+            caretsOutOfView += caretShown ? 0 : 1;
+            const std::size_t start = std::min(step.anchor, step.caret);
+            const std::size_t end = std::max(step.anchor, step.caret);
+            if (static_cast<double>(end - start) * CFixedMeasure::CharacterWidth <= FieldRoom)
+            {
+                EXPECT_GE(start, scroll.GetFirstShown()) << "a selection that fits is cut at " << step.caret;
+                EXPECT_LE(scroll.GetX(test.text, end, FieldRoom, measure), FieldRoom)
+                    << "a selection that fits is cut at " << step.caret;
+            }
+        }
+        EXPECT_EQ(0u, caretsOutOfView) << "of " << test.steps.size() << " steps";
+        if (test.firstShownAtTheEnd != AnyFirstShown)
+        {
+            EXPECT_EQ(test.firstShownAtTheEnd, scroll.GetFirstShown());
+        }
+    }
 }
 
 // Typing at the end scrolls by a character at every key, the costliest step;
