@@ -159,7 +159,8 @@ bool IsWhiteSpaceOnly(const char* text)
 } // namespace
 
 CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int mode)
-    : m_Element(element), m_Mode(mode == TypedElements || mode == Attributes ? mode : ElementPerKey)
+    : m_Element(element), m_Mode(mode == TypedElements || mode == Attributes ? mode : ElementPerKey),
+      m_Children(m_Mode == TypedElements)
 {
 }
 
@@ -170,20 +171,9 @@ std::string CXmlBaseDataObject::MakeKey(const char* name) const
     return m_Mode == TypedElements ? std::string(name) : MakeXmlItemName(name);
 }
 
-bool CXmlBaseDataObject::IsItemElement(const TiXmlElement& child, const std::string& key) const
-{
-    const char* itemKey = m_Mode == TypedElements ? child.Attribute("name") : child.Value();
-    return itemKey != nullptr && key == itemKey;
-}
-
 TiXmlElement* CXmlBaseDataObject::FindChild(const std::string& key) const
 {
-    for (TiXmlElement* child = m_Element->FirstChildElement(); child != nullptr; child = child->NextSiblingElement())
-    {
-        if (IsItemElement(*child, key))
-            return child;
-    }
-    return nullptr;
+    return m_Children.Find(*m_Element, key);
 }
 
 TiXmlElement* CXmlBaseDataObject::FindChild(const char* name) const
@@ -298,7 +288,7 @@ TiXmlElement* CXmlBaseDataObject::AppendChild(const char* name, const char* kind
     auto* child = new TiXmlElement(m_Mode == TypedElements ? kind : key.c_str());
     if (m_Mode == TypedElements)
         child->SetAttribute("name", name);
-    m_Element->LinkEndChild(child);
+    m_Children.Append(*m_Element, key, child);
     return child;
 }
 
@@ -311,6 +301,8 @@ bool CXmlBaseDataObject::WriteText(const char* name, const char* kind, const cha
         if (m_Element == nullptr || name == nullptr)
             return false;
         const std::string key = MakeKey(name);
+        if (!HasRoomForAttribute(key))
+            return false;
         RemoveItems(key);
         m_Element->SetAttribute(key.c_str(), text);
         return true;
@@ -377,14 +369,18 @@ void CXmlBaseDataObject::RemoveItems(const std::string& key)
 {
     if (m_Mode == Attributes)
         m_Element->RemoveAttribute(key.c_str());
-    TiXmlElement* child = m_Element->FirstChildElement();
-    while (child != nullptr)
-    {
-        TiXmlElement* next = child->NextSiblingElement();
-        if (IsItemElement(*child, key))
-            m_Element->RemoveChild(child);
-        child = next;
-    }
+    m_Children.RemoveAll(*m_Element, key);
+}
+
+bool CXmlBaseDataObject::HasRoomForAttribute(const std::string& key) const
+{
+    if (m_Element->Attribute(key.c_str()) != nullptr)
+        return true;
+    int count = 0;
+    for (const TiXmlAttribute* attribute = m_Element->FirstAttribute(); attribute != nullptr;
+         attribute = attribute->Next())
+        ++count;
+    return count < MaximumAttributes;
 }
 
 bool CXmlBaseDataObject::Remove(const char* name)
@@ -400,6 +396,7 @@ bool CXmlBaseDataObject::Clear()
     if (m_Element == nullptr)
         return false;
     m_Element->Clear();
+    m_Children.Reset();
     if (m_Mode == Attributes)
         while (const TiXmlAttribute* attribute = m_Element->FirstAttribute())
             m_Element->RemoveAttribute(attribute->Name());

@@ -2,7 +2,9 @@
 
 #include "Orvex/Core/Serialization/DataStream.h"
 #include "Orvex/Core/Serialization/Serializable.h"
+#include "Orvex/Core/Serialization/XmlChildIndex.h"
 
+#include <cstddef>
 #include <string>
 
 class TiXmlElement;
@@ -34,7 +36,10 @@ namespace Orvex::Serialization {
 ///
 /// Writing replaces: every item of the name is removed (a file from elsewhere
 /// may hold several, of which reading finds the first) and the new one is
-/// appended behind all others.
+/// appended behind all others. Items are found by name without walking their
+/// siblings, so that writing or reading n items costs in proportion to n. In
+/// mode 2 an element holds at most `MaximumAttributes` values: a write of
+/// another one fails, as a document holding more would not load again.
 ///
 /// Reading converts the item's text. A number or bool whose text does not
 /// parse (a bool reads only 0 or 1) is read with success and leaves the value
@@ -53,6 +58,12 @@ public:
     static constexpr int ElementPerKey = 0;
     static constexpr int TypedElements = 1;
     static constexpr int Attributes = 2;
+    /// The most attributes an element of a document may hold: far more than
+    /// any element of a state holds (in mode 2 one for each value of an
+    /// object, in the other modes at most one), and few enough that TinyXML's
+    /// check of each attribute it reads against all before it stays within
+    /// milliseconds.
+    static constexpr int MaximumAttributes = 1024;
 
     /// A stream over `element` (may be null: every operation then fails); modes
     /// other than 1 and 2 behave as 0.
@@ -100,9 +111,19 @@ public:
 
     int GetMode() const { return m_Mode; }
 
+    /// How many child elements the look-ups of this stream (not of the
+    /// streams of its sub-objects) have visited so far.
+    std::size_t GetVisitedChildCount() const { return m_Children.GetVisitCount(); }
+
 protected:
     TiXmlElement* GetCurrentElement() const { return m_Element; }
-    void SetCurrentElement(TiXmlElement* element) { m_Element = element; }
+    /// Makes `element` current; any change of the document that did not go
+    /// through this stream must be followed by this call.
+    void SetCurrentElement(TiXmlElement* element)
+    {
+        m_Element = element;
+        m_Children.Reset();
+    }
 
 private:
     /// What identifies the item `name` (not null) in the document: the value
@@ -112,8 +133,6 @@ private:
     /// The first child element of the item, or null.
     TiXmlElement* FindChild(const char* name) const;
     TiXmlElement* FindChild(const std::string& key) const;
-    /// Whether `child` is an element of the item with the key `key`.
-    bool IsItemElement(const TiXmlElement& child, const std::string& key) const;
     /// The item's text (mode 2: the attribute's value), or null when there is no
     /// item or it holds no text.
     const char* FindText(const char* name) const;
@@ -126,9 +145,14 @@ private:
     TiXmlElement* AppendChild(const char* name, const char* kind);
     /// Removes every item of the key; needs a current element.
     void RemoveItems(const std::string& key);
+    /// Whether mode 2 can store the value `key` (not null) beside the
+    /// attributes the current element holds.
+    bool HasRoomForAttribute(const std::string& key) const;
 
     TiXmlElement* m_Element;
     int m_Mode;
+    /// The current element's children; reading fills it.
+    mutable CXmlChildIndex m_Children;
 };
 
 } // namespace Orvex::Serialization

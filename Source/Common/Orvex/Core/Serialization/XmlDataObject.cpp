@@ -184,7 +184,7 @@ bool CXmlDataObject::Parse(std::string& content, bool isFile)
     // only over well-formed UTF-8, and any other text is read byte by byte.
     content.resize(strnlen(content.c_str(), content.size()));
     const bool utf8 = IsValidUtf8(content.data(), content.size());
-    if (content.empty() || !IsXmlNestingWithin(content.c_str(), utf8, MaximumDepth))
+    if (content.empty() || !IsXmlWithinBounds(content.c_str(), utf8, {MaximumDepth, MaximumAttributes}))
         return false;
     const TiXmlEncoding encoding = utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
 

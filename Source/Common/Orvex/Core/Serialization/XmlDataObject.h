@@ -27,8 +27,9 @@ protected:
 /// leaves no document content: every stream operation then returns false until
 /// a later load succeeds, so an owner that reads its state from a failed load
 /// keeps its values. Text from outside is refused when TinyXML reports an error,
-/// when its elements nest deeper than `MaximumDepth`, or when a declaration
-/// holds a value with a quote or an ampersand, which would be saved unreadable.
+/// when its elements nest deeper than `MaximumDepth`, when an element holds
+/// more than `MaximumAttributes` attributes, or when a declaration holds a
+/// value with a quote or an ampersand, which would be saved unreadable.
 /// Files are read only when they are regular files of at most
 /// `MaximumFileBytes`. Element text is read with its white space as it stands:
 /// the first load switches TinyXML's folding of white space off for the whole

@@ -42,12 +42,12 @@ bool StartsWithNoCase(const char* p, const char* prefix)
 /// looked at a bounded number of times, so the scan takes time in proportion
 /// to the text. The text goes through no string function of the C library:
 /// under the address sanitizer each call measures the whole rest of the text.
-class CNestingScan
+class CMarkupScan
 {
 public:
-    CNestingScan(bool utf8) : m_Utf8(utf8) {}
+    CMarkupScan(bool utf8) : m_Utf8(utf8) {}
 
-    bool IsWithin(const char* p, int maximumDepth)
+    bool IsWithin(const char* p, const SXmlBounds& bounds)
     {
         int depth = 0;
         while (*p != '\0')
@@ -77,8 +77,9 @@ public:
             else
             {
                 bool opens = false;
-                p = SkipStartTag(p, opens);
-                if (opens && ++depth > maximumDepth)
+                int attributes = 0;
+                p = SkipStartTag(p, opens, attributes);
+                if (attributes > bounds.maximumAttributes || (opens && ++depth > bounds.maximumDepth))
                     return false;
             }
         }
@@ -182,9 +183,10 @@ private:
         return p;
     }
 
-    /// From "<name" to after ">" (`opens` set) or "/>"; where the parser would
-    /// report an error the scan goes on as plain text.
-    const char* SkipStartTag(const char* p, bool& opens)
+    /// From "<name" to after ">" (`opens` set) or "/>", counting the
+    /// attributes read on the way; where the parser would report an error the
+    /// scan goes on as plain text.
+    const char* SkipStartTag(const char* p, bool& opens, int& attributes)
     {
         p = SkipName(p + 1);
         for (;;)
@@ -199,6 +201,7 @@ private:
                 return p[1] == '>' ? p + 2 : p + 1;
             if (!IsXmlNameStart(*p))
                 return p;
+            ++attributes;
             p = SkipAttribute(p);
         }
     }
@@ -286,9 +289,9 @@ bool IsValidUtf8(const char* text, size_t length)
     return true;
 }
 
-bool IsXmlNestingWithin(const char* text, bool utf8, int maximumDepth)
+bool IsXmlWithinBounds(const char* text, bool utf8, const SXmlBounds& bounds)
 {
-    return text == nullptr || CNestingScan(utf8).IsWithin(text, maximumDepth);
+    return text == nullptr || CMarkupScan(utf8).IsWithin(text, bounds);
 }
 
 } // namespace Orvex::Serialization

@@ -516,6 +516,90 @@ TEST(XmlDataObject, ASubObjectIsReadOnlyWhenPresentAndStaysWhenItsWriteFails)
     EXPECT_EQ(1, object.calls);
 }
 
+// --- Many items ----------------------------------------------------------------
+// A state's lists put tens of thousands of items into one element, which must
+// cost in proportion to their count and behave as a handful of items does.
+
+/// An item as `mode` stores it, ints in the typed shape.
+std::string Item(int mode, const std::string& name, int value)
+{
+    if (mode == CXmlBaseDataObject::TypedElements)
+        return "<INTEGER name=\"" + name + "\">" + std::to_string(value) + "</INTEGER>";
+    return "<" + name + ">" + std::to_string(value) + "</" + name + ">";
+}
+
+TEST(XmlDataObject, AmongManySiblingsAnItemIsFoundReplacedAndRemovedAsAmongFew)
+{
+    struct Case
+    {
+        int mode;
+        int siblings;
+    };
+    const Case cases[] = {
+        {CXmlBaseDataObject::ElementPerKey, 1},  {CXmlBaseDataObject::ElementPerKey, 40},
+        {CXmlBaseDataObject::TypedElements, 1},  {CXmlBaseDataObject::TypedElements, 40},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.mode) + " mode, " + std::to_string(c.siblings) + " siblings");
+        // A file from elsewhere holds "a" twice; reading finds the first.
+        std::string siblings;
+        for (int i = 0; i < c.siblings; ++i)
+            siblings += Item(c.mode, "s" + std::to_string(i), i);
+        const std::string text = "<Root>" + Item(c.mode, "a", 1) + siblings + Item(c.mode, "a", 3) + "</Root>";
+        CXmlDataObject data("Root", c.mode);
+        ASSERT_TRUE(LoadText(data, text));
+        EXPECT_EQ(1, ReadInt(data, "a"));
+        EXPECT_EQ(c.siblings - 1, ReadInt(data, ("s" + std::to_string(c.siblings - 1)).c_str()));
+        EXPECT_FALSE(data.Exists("b"));
+
+        // Writing takes both out and puts the new one last, again and again.
+        for (const int value : {4, 5})
+        {
+            ASSERT_TRUE(data.Write("a", value));
+            EXPECT_EQ(value, ReadInt(data, "a"));
+        }
+        const std::string saved = SaveString(data);
+        EXPECT_NE(std::string::npos, saved.find("<Root>" + siblings + Item(c.mode, "a", 5) + "</Root>")) << saved;
+        CXmlDataObject loaded("Root", c.mode);
+        ASSERT_TRUE(LoadText(loaded, saved));
+        EXPECT_EQ(5, ReadInt(loaded, "a"));
+
+        EXPECT_TRUE(data.Remove("a"));
+        EXPECT_FALSE(data.Exists("a"));
+        EXPECT_EQ(0, ReadInt(data, "s0"));
+
+        // After a clear and after a load, nothing of the document before is found.
+        EXPECT_TRUE(data.Clear());
+        EXPECT_FALSE(data.Exists("s0"));
+        ASSERT_TRUE(data.Write("s0", 7));
+        EXPECT_EQ(7, ReadInt(data, "s0"));
+        ASSERT_TRUE(LoadText(data, text));
+        EXPECT_EQ(0, ReadInt(data, "s0"));
+    }
+}
+
+TEST(XmlDataObject, WritingAndReadingManyItemsVisitsEachSiblingAFewTimes)
+{
+    // Fifty thousand items, as a skin's persistent parameters fill a saved
+    // state: looking each up among all before it would visit more than a
+    // billion siblings.
+    constexpr int Count = 50000;
+    constexpr std::size_t Bound = 3 * static_cast<std::size_t>(Count);
+    CXmlDataObject written("Preset", CXmlBaseDataObject::ElementPerKey);
+    for (int i = 0; i < Count; ++i)
+        ASSERT_TRUE(written.Write(("param" + std::to_string(i)).c_str(), i));
+    ASSERT_TRUE(written.Write("param0", -1));
+    EXPECT_LE(written.GetVisitedChildCount(), Bound);
+
+    CXmlDataObject read("Preset", CXmlBaseDataObject::ElementPerKey);
+    ASSERT_TRUE(LoadText(read, SaveString(written)));
+    for (int i = 1; i < Count; ++i)
+        ASSERT_EQ(i, ReadInt(read, ("param" + std::to_string(i)).c_str()));
+    EXPECT_EQ(-1, ReadInt(read, "param0"));
+    EXPECT_LE(read.GetVisitedChildCount(), Bound);
+}
+
 // --- Loading -------------------------------------------------------------------
 
 TEST(XmlDataObject, LoadsExactlyTheBytesItIsGiven)
@@ -663,6 +747,57 @@ TEST(XmlDataObject, RefusesElementsNestedDeeperThanTheLimit)
     EXPECT_FALSE(LoadText(data, Nested(200000, "<a>&#x</a>x41;", "")));
     EXPECT_FALSE(LoadText(data, Nested(200000, "<a b=\"/>\">", "")));
     EXPECT_FALSE(data.Exists("a"));
+}
+
+/// `count` attributes " a0=\"0\" a1=\"1\" ..." of a start tag.
+std::string AttributeList(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    return text;
+}
+
+TEST(XmlDataObject, RefusesAnElementOfMoreAttributesThanTheLimit)
+{
+    const int limit = CXmlDataObject::MaximumAttributes;
+    struct Case
+    {
+        std::string text;
+        bool loads;
+    };
+    // TinyXML compares each attribute with all before it: a hundred thousand
+    // of them took it most of a minute.
+    const Case cases[] = {
+        {"<Preset" + AttributeList(limit) + "><version>2</version></Preset>", true},
+        {"<Preset" + AttributeList(limit + 1) + "><version>2</version></Preset>", false},
+        {"<Preset><GUI" + AttributeList(limit + 1) + "/><version>2</version></Preset>", false},
+        {"<Preset" + AttributeList(100000) + "><version>2</version></Preset>", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        CXmlDataObject data("Preset", CXmlBaseDataObject::ElementPerKey);
+        EXPECT_EQ(c.loads, LoadText(data, c.text));
+        EXPECT_EQ(c.loads, data.Exists("version"));
+    }
+}
+
+TEST(XmlDataObject, AnElementOfTheAttributeModeTakesValuesUpToTheLimit)
+{
+    // So that every document written loads again.
+    const int limit = CXmlDataObject::MaximumAttributes;
+    CXmlDataObject data("Root", CXmlBaseDataObject::Attributes);
+    for (int i = 0; i < limit; ++i)
+        ASSERT_TRUE(data.Write(("v" + std::to_string(i)).c_str(), i));
+    EXPECT_FALSE(data.Write("one more", 1));
+    EXPECT_TRUE(data.Write("v0", 5));
+    EXPECT_TRUE(data.Write("sub", CTestPreset()));
+    CXmlDataObject loaded("Root", CXmlBaseDataObject::Attributes);
+    ASSERT_TRUE(LoadText(loaded, SaveString(data)));
+    EXPECT_EQ(5, ReadInt(loaded, "v0"));
+    EXPECT_EQ(limit - 1, ReadInt(loaded, ("v" + std::to_string(limit - 1)).c_str()));
+    EXPECT_FALSE(loaded.Exists("one more"));
 }
 
 } // namespace

@@ -35,11 +35,27 @@ TEST(XmlInputCheck, TellsWellFormedUtf8)
     }
 }
 
-/// The smallest limit the text stays within.
+constexpr int AnyCount = 1 << 30;
+
+bool IsNestingWithin(const char* text, bool utf8, int maximumDepth)
+{
+    return IsXmlWithinBounds(text, utf8, {maximumDepth, AnyCount});
+}
+
+/// The smallest depth limit the text stays within.
 int Depth(const char* text, bool utf8 = true)
 {
     int limit = 0;
-    while (!IsXmlNestingWithin(text, utf8, limit))
+    while (!IsNestingWithin(text, utf8, limit))
+        ++limit;
+    return limit;
+}
+
+/// The smallest attribute limit the text stays within.
+int Attributes(const char* text)
+{
+    int limit = 0;
+    while (!IsXmlWithinBounds(text, true, {AnyCount, limit}))
         ++limit;
     return limit;
 }
@@ -73,7 +89,29 @@ TEST(XmlInputCheck, CountsNestingAsTinyXmlParsesIt)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(c.depth, Depth(c.text));
     }
-    EXPECT_TRUE(IsXmlNestingWithin(nullptr, true, 0));
+    EXPECT_TRUE(IsXmlWithinBounds(nullptr, true, {0, 0}));
+}
+
+TEST(XmlInputCheck, CountsTheAttributesOfEachElementAsTinyXmlReadsThem)
+{
+    struct Case
+    {
+        const char* text;
+        int attributes;
+    };
+    const Case cases[] = {
+        {"<a><b/></a>", 0},
+        {"<a x='1' y=\"2\" z=3><b u='1'/></a>", 3},
+        {"<a x='1'/><b x='1' y='2' z='3'/><c x='1'></c>", 3},
+        // The declaration's values and markup that is no start tag hold none.
+        {"<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?><a x='1'/>", 1},
+        {"<!-- <a x='1' y='2'> --><![CDATA[<a x='1' y='2'>]]><b c='<d e=1 f=2>'/>", 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.attributes, Attributes(c.text));
+    }
 }
 
 TEST(XmlInputCheck, SkipsByteOrderMarksAsWhiteSpaceOnlyInUtf8)
@@ -110,8 +148,8 @@ TEST(XmlInputCheck, ChecksAMegabyteOfSmallMarkupInOnePass)
     };
     for (const Case& c : cases)
     {
-        EXPECT_TRUE(IsXmlNestingWithin(c.text.c_str(), true, c.depth));
-        EXPECT_FALSE(IsXmlNestingWithin(c.text.c_str(), true, c.depth - 1));
+        EXPECT_TRUE(IsNestingWithin(c.text.c_str(), true, c.depth));
+        EXPECT_FALSE(IsNestingWithin(c.text.c_str(), true, c.depth - 1));
     }
 }
 
