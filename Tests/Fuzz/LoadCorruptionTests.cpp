@@ -126,6 +126,14 @@ std::vector<SCorruption> Corruptions(const std::string& valid)
                      Replace(valid, "Bright</progName>", "Bright" + deep + "</progName>"), EOutcome::Fails});
     table.push_back({"nested 10000 deep in the parameters", Replace(valid, "<inputParams>", "<inputParams>" + deep),
                      EOutcome::Fails});
+
+    // 1.1 MB that TinyXML would take most of a minute over, comparing each
+    // attribute with all before it.
+    std::string attributes;
+    for (int i = 0; i < 100000; ++i)
+        attributes += " a" + std::to_string(i) + "=\"\"";
+    table.push_back({"100000 attributes in the root", Replace(valid, "<Preset>", "<Preset" + attributes + ">"),
+                     EOutcome::Fails});
     return table;
 }
 
