@@ -491,7 +491,7 @@ bool CSkinModelFactory::PreParseCloseRecorded(bool forEach)
     }
     // Played on the stack of the collection's end, as each item's parse
     // will be: nested collections weigh as nested items.
-    m_Parser->Replay(*body, variables, CSkinParser::ParseNesting);
+    m_Parser->ReplayItem(*body, variables);
     return true;
 }
 

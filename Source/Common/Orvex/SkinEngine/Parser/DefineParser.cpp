@@ -130,6 +130,13 @@ void CDefineParser::Clear()
     m_Chains.clear();
 }
 
+void CDefineParser::Swap(CDefineParser& other)
+{
+    m_Definitions.swap(other.m_Definitions);
+    m_Chains.swap(other.m_Chains);
+    m_ChainsReserved.swap(other.m_ChainsReserved);
+}
+
 bool CDefineParser::Serialize(Serialization::IWriteDataStream& stream) const
 {
     const bool countWritten = stream.Write("itemsCount", static_cast<int>(m_Definitions.size()));

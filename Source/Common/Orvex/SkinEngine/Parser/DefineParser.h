@@ -67,6 +67,8 @@ public:
     const SChain* ResolveChain(const char* name, const char* reserved) const;
     bool IsEmpty() const { return m_Definitions.empty(); }
     void Clear();
+    /// Exchanges the definitions with those of `other`.
+    void Swap(CDefineParser& other);
 
     /// Writes the count, then each definition; stops at the first that fails
     /// (false), else the count's result.

@@ -618,7 +618,7 @@ bool CSkinParser::StartTemplateInstance(const char* name, CTemplateRootNode& ins
             LogMessage(m_Log, Core::IMessageLog::Warning,
                        {"Recursion detected: '", name, " has been recursively instantiated more than 256 times."});
         PushOpenElement(ERoute::Instance, name);
-        return true;
+        return false;
     }
     ++m_ElementDepth;
     ++m_ReplayDepth;
@@ -674,27 +674,50 @@ template <class Work>
 bool CSkinParser::RunHandler(Work&& work)
 {
     const bool couldHold = std::exchange(m_CanHoldPlayback, false);
+    const bool mayHold = std::exchange(m_HandlerMayHold, couldHold);
     const bool result = work();
+    m_HandlerMayHold = mayHold;
     m_CanHoldPlayback = couldHold;
     return result;
 }
 
-bool CSkinParser::Replay(IParsedTemplate& body, const Containers::IConstNamedAttributes& parameters, int nesting)
+void CSkinParser::PlayFromHandler()
 {
-    if (GetNesting() + nesting > MaxNesting)
+    if (m_HandlerMayHold)
+        m_HoldPlayback = true;
+    else
+        RunPlaybacks();
+}
+
+bool CSkinParser::ReplayItem(IParsedTemplate& body, const Containers::IConstNamedAttributes& parameters)
+{
+    if (GetNesting() + ParseNesting > MaxNesting)
     {
         MeetNestingBound();
         m_ParseSucceeded = false;
         return false;
     }
+    // The skin's definitions, templates and variables were applied when the
+    // body was recorded; an item's parse starts without them, and what the
+    // body makes stays in its items.
+    CDefineParser definitions(m_Log);
+    CTemplateParser templates(nullptr, nullptr, m_Log);
+    const Containers::CNamedAttributes variables(m_Variables);
+    m_Definitions.Swap(definitions);
+    m_Templates.SwapTemplates(templates);
+    m_Variables.Clear();
     ++m_ElementDepth;
     ++m_ReplayDepth;
-    m_PlaybackNesting += nesting;
+    m_PlaybackNesting += ParseNesting;
     RunHandler([&body, &parameters, this] { return body.Instantiate(parameters, *this) == nullptr; });
-    m_PlaybackNesting -= nesting;
+    m_PlaybackNesting -= ParseNesting;
     --m_ReplayDepth;
     --m_ElementDepth;
     CloseLocalVariableScopes();
+    m_Definitions.Swap(definitions);
+    m_Templates.SwapTemplates(templates);
+    m_Variables.Clear();
+    m_Variables.CopyFrom(variables);
     return true;
 }
 

@@ -41,14 +41,14 @@ namespace Orvex::SkinEngine {
 /// files deep and never re-enter a file being read; elements, template
 /// playbacks, files and collection items nest at most `MaxNesting` levels
 /// deep together, an element weighing 1 level, a template playback (or its
-/// resumption after the inner content, or a repetition) `ReplayNesting`
+/// resumption after the inner content, or a REPEAT's repetitions) `ReplayNesting`
 /// levels, a file read `FileNesting` levels and a collection item's parse
 /// (or the pre-parse's playback of a collection's body) `ParseNesting` levels
 /// (a collection item is parsed inside the parse or the change that builds
 /// it, so its nesting goes on from where its collection stood). A template
-/// played inside a template's playback adds no level: the parser steps such
-/// playbacks one after another on a stack of its own, bounded only by
-/// `MaxTemplateRecursion` and the budget. The
+/// or a REPEAT's repetitions played inside a template's playback add no
+/// level: the parser steps such playbacks one after another on a stack of its
+/// own, bounded only by `MaxTemplateRecursion` and the budget. The
 /// weights follow what each costs on the thread's stack, and the bound keeps
 /// the deepest input well within the 512 KiB that hosts give the threads
 /// they create instances and open editors on. One parse spends at most a budget
@@ -100,7 +100,7 @@ public:
     static constexpr int MaxAttributeLength = 65536;
     /// A template instantiated inside itself this many times is not
     /// instantiated once more: the warning comes once per template and
-    /// parse, and the parse goes on.
+    /// parse, and the parse goes on and fails.
     static constexpr int MaxTemplateRecursion = 256;
 
     /// Whether the nesting bound was reported, shared by a parse and the
@@ -268,11 +268,13 @@ public:
     /// True while a template that a played element opened waits to be
     /// played before that playback goes on.
     bool IsPlaybackHeld() const override { return m_HoldPlayback; }
-    /// Plays `body` with `parameters` into this parser, from a handler (a
-    /// REPEAT's repetition, a collection's body), as a playback that adds
-    /// `nesting` levels; when that would pass the nesting bound, nothing but
-    /// the bound's report and a failed parse (false).
-    bool Replay(IParsedTemplate& body, const Containers::IConstNamedAttributes& parameters, int nesting);
+    /// Plays a collection's `body` with `parameters` into this parser, from
+    /// the handler of the collection's end, as the parse of one of its items
+    /// plays it: with no definitions, templates or variables but those the
+    /// body makes, which end with it, and adding `ParseNesting` levels; when
+    /// that would pass the nesting bound, nothing but the bound's report and
+    /// a failed parse (false).
+    bool ReplayItem(IParsedTemplate& body, const Containers::IConstNamedAttributes& parameters);
 
     // --- The XML reader's callbacks ------------------------------------------------------
 
@@ -323,6 +325,10 @@ private:
         std::string name;
     };
 
+    /// The repetitions of a REPEAT's body: a playback the parser steps as
+    /// it steps a template's (SkinParserKeywords.cpp).
+    class CRepetitions;
+
     struct SLocalVariable
     {
         int depth;
@@ -355,6 +361,10 @@ private:
     /// for: a template it plays runs at once.
     template <class Work>
     bool RunHandler(Work&& work);
+    /// Plays the newest playback, pushed by a handler: once the handler has
+    /// returned when a playback the parser steps handed the handler its
+    /// element, else at once.
+    void PlayFromHandler();
     void PushOpenElement(ERoute route, const char* name,
                          std::unique_ptr<IParsedTemplateInstance> instance = nullptr);
     /// Ends the open elements above the first `count`, newest first.
@@ -413,7 +423,6 @@ private:
     bool OpenScript(const Containers::IConstNamedAttributes& attributes);
     bool EvaluateFormula(const Containers::IConstNamedAttributes& attributes, const char* name, int& value);
     void ResetRepeat();
-    void ReplayRepeat(IParsedTemplate& body, const char* indexName, const char* index);
 
     // File attributes (SkinParserFileAttributes.cpp).
     std::unique_ptr<char[]> GetPath(const Containers::IConstNamedAttributes& attributes, const char* name) const;
@@ -461,6 +470,9 @@ private:
     /// A playback that the parser steps is running, and no handler.
     bool m_CanHoldPlayback = false;
     bool m_HoldPlayback = false;
+    /// The handler running was handed its element by a playback the parser
+    /// steps, which may be held for what the handler plays.
+    bool m_HandlerMayHold = false;
     int m_OuterNesting = 0;
     int m_OuterLine = 0;
     int m_LastLineRead = 0;

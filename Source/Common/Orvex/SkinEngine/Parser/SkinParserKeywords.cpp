@@ -17,6 +17,8 @@
 #include <locale>
 #include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace Orvex::SkinEngine {
 
@@ -182,40 +184,102 @@ bool CSkinParser::OpenRepeat(const Containers::IConstNamedAttributes& attributes
     return opened;
 }
 
+/// Each repetition plays the body with the next index, as an element of its
+/// own: the local variables it makes end with it. A template played inside
+/// a repetition holds it until the template is done.
+class CSkinParser::CRepetitions final : public IParsedTemplateInstance
+{
+public:
+    CRepetitions(CSkinParser& parser, std::unique_ptr<IParsedTemplate> body, long long start, int count,
+                 const Core::CCharString& indexList, Core::CCharString indexName)
+        : m_Parser(parser), m_Body(std::move(body)), m_Start(start), m_Count(count),
+          m_IndexName(std::move(indexName))
+    {
+        Core::CCharStringTokenizer tokens(indexList, ';');
+        for (tokens.First(); !tokens.IsEnd(); tokens.Next())
+            m_IndexList.push_back(tokens.GetToken());
+        if (!indexList.IsEmpty())
+            m_Count = static_cast<int>(m_IndexList.size());
+    }
+
+    bool Resume() override
+    {
+        for (;;)
+        {
+            if (m_Current != nullptr)
+            {
+                if (!m_Current->Resume())
+                    return false;
+                m_Current.reset();
+                EndRepetition();
+            }
+            Containers::CNamedAttributes parameters;
+            if (!NextRepetition(parameters))
+                return true;
+            ++m_Parser.m_ElementDepth;
+            m_Current = m_Body->Instantiate(parameters, m_Parser);
+            if (m_Current != nullptr)
+                return false;
+            EndRepetition();
+        }
+    }
+
+private:
+    /// False when the repetitions are done or the budget is spent.
+    bool NextRepetition(Containers::CNamedAttributes& parameters)
+    {
+        if (m_Next >= m_Count)
+            return false;
+        if (!m_Parser.ChargeReplay(ElementCost))
+        {
+            m_Parser.m_ParseSucceeded = false;
+            return false;
+        }
+        Core::CCharString index;
+        if (m_IndexList.empty())
+            index.Format("%lld", m_Start + m_Next);
+        else
+            index = m_IndexList[static_cast<std::size_t>(m_Next)];
+        ++m_Next;
+        parameters.SetValue(m_IndexName, index);
+        return true;
+    }
+
+    void EndRepetition()
+    {
+        --m_Parser.m_ElementDepth;
+        m_Parser.CloseLocalVariableScopes();
+    }
+
+    CSkinParser& m_Parser;
+    std::unique_ptr<IParsedTemplate> m_Body;
+    long long m_Start;
+    int m_Count;
+    std::vector<Core::CCharString> m_IndexList;
+    Core::CCharString m_IndexName;
+    int m_Next = 0;
+    std::unique_ptr<IParsedTemplateInstance> m_Current;
+};
+
 bool CSkinParser::CloseRepeat()
 {
     m_RepeatBody.EndTemplate();
     m_RecordingRepeat = false;
-    const std::unique_ptr<IParsedTemplate> body = m_RepeatBody.GetTemplates().RemoveTemplate("RepeatTemplate");
-    const int count = m_RepeatCount;
-    const long long start = m_RepeatStart;
-    const Core::CCharString indexList = m_RepeatIndexList;
-    const Core::CCharString indexName = m_RepeatIndexName;
+    std::unique_ptr<IParsedTemplate> body = m_RepeatBody.GetTemplates().RemoveTemplate("RepeatTemplate");
+    auto repetitions = body != nullptr ? std::make_unique<CRepetitions>(*this, std::move(body), m_RepeatStart,
+                                                                        m_RepeatCount, m_RepeatIndexList,
+                                                                        m_RepeatIndexName)
+                                       : nullptr;
     // The body played below may hold REPEAT elements of its own.
     m_RepeatBody.Clear();
     ResetRepeat();
-    if (body == nullptr)
+    if (repetitions == nullptr)
         return true;
-
-    if (indexList.IsEmpty())
-    {
-        Core::CCharString index;
-        for (int i = 0; i < count; ++i)
-        {
-            if (!ChargeReplay(ElementCost))
-                return false;
-            index.Format("%lld", start + i);
-            ReplayRepeat(*body, indexName, index);
-        }
-        return true;
-    }
-    Core::CCharStringTokenizer tokens(indexList, ';');
-    for (tokens.First(); !tokens.IsEnd(); tokens.Next())
-    {
-        if (!ChargeReplay(ElementCost))
-            return false;
-        ReplayRepeat(*body, indexName, tokens.GetToken());
-    }
+    // Inside a template's playback the repetitions wait on the parser's own
+    // stack, as a template played there does.
+    ++m_ReplayDepth;
+    m_Playbacks.push_back(SPlayback{std::move(repetitions), nullptr, {}});
+    PlayFromHandler();
     return true;
 }
 
@@ -262,13 +326,6 @@ void CSkinParser::ResetRepeat()
     m_RepeatIndexList.Clear();
     m_RepeatIndexName.Clear();
     m_RecordingRepeat = false;
-}
-
-void CSkinParser::ReplayRepeat(IParsedTemplate& body, const char* indexName, const char* index)
-{
-    Containers::CNamedAttributes parameters;
-    parameters.SetValue(indexName, index);
-    Replay(body, parameters, ReplayNesting);
 }
 
 } // namespace Orvex::SkinEngine

@@ -48,6 +48,7 @@ public:
         /// taken.
         bool Add(const char* name, std::unique_ptr<CTemplateRootNode> root);
         void Clear() { m_Templates.clear(); }
+        void Swap(CTemplatesMap& other) { m_Templates.swap(other.m_Templates); }
 
         /// Writes the count, then each template; stops at the first template
         /// that fails (false), else the count's result.
@@ -86,6 +87,9 @@ public:
     bool HasTemplates() const { return !m_Templates.IsEmpty(); }
     /// Deletes every template and ends any recording.
     void Clear();
+    /// Exchanges the recorded templates with those of `other`; the
+    /// recordings running stay where they are.
+    void SwapTemplates(CTemplateParser& other) { m_Templates.Swap(other.m_Templates); }
 
     /// The number of recorded elements open, the template root included (1
     /// while only the root is open; 0 when not recording).

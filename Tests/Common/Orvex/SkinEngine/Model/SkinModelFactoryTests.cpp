@@ -342,6 +342,68 @@ TEST(SkinModelFactory, NestedCollectionsShareOneItemBudget)
     EXPECT_EQ(bench.Lines('E'), CStrings{"Too many collection items: no more are built."});
 }
 
+// What a collection's body defines, undefines, records as a template or sets
+// as a variable holds in its items, which the pre-parse plays it for, and
+// never in the model around the collection: the elements after the
+// collection are used and built as the model makes them.
+TEST(SkinModelFactory, WhatACollectionBodyMakesStaysInItsItems)
+{
+    const std::string outer = R"(<DEFINE><P base_type="PARAM" persistent="true"/></DEFINE>)";
+    struct SCase
+    {
+        const char* what;
+        std::string model;
+        CStrings persistent;
+    };
+    const SCase cases[] = {
+        {"an undefinition in an empty collection",
+         outer + R"(<COLLECTION id="a" count="0"><UNDEFINE><P/></UNDEFINE>)"
+                 R"(<PARAM id="$item_id$.q" persistent="true"/></COLLECTION><P id="pz"/>)",
+         {"pz"}},
+        {"an undefinition in a collection of two items",
+         outer + R"(<COLLECTION id="a" count="2"><UNDEFINE><P/></UNDEFINE>)"
+                 R"(<PARAM id="$item_id$.q" persistent="true"/></COLLECTION><P id="pz"/>)",
+         {"a[0].q", "a[1].q", "pz"}},
+        {"a definition replacing the model's in the items",
+         outer + R"(<COLLECTION id="a" count="1"><DEFINE><P base_type="PARAM" persistent="false"/></DEFINE>)"
+                 R"(<P id="$item_id$.q"/></COLLECTION><P id="pz"/>)",
+         {"pz"}},
+        {"a definition the model makes after the collection",
+         R"(<COLLECTION id="a" count="1"><DEFINE><P base_type="PARAM" persistent="true"/></DEFINE>)"
+         R"(<P id="$item_id$.q"/></COLLECTION><P id="pz"/>)" +
+             outer + R"(<P id="pw"/>)",
+         {"a[0].q", "pw"}},
+        {"collections played by a template",
+         outer + R"(<TEMPLATE id="T"><COLLECTION id="$n$" count="1"><UNDEFINE><P/></UNDEFINE></COLLECTION>)"
+                 R"(</TEMPLATE><T n="a"/><T n="b"/><P id="pz"/>)",
+         {"pz"}},
+        {"a nested collection",
+         outer + R"(<COLLECTION id="a" count="1"><COLLECTION id="$item_id$.b" count="0"><UNDEFINE><P/>)"
+                 R"(</UNDEFINE></COLLECTION><P id="$item_id$.p"/></COLLECTION><P id="pz"/>)",
+         {"a[0].p", "pz"}},
+        {"a template recorded by the body of collections played twice",
+         R"(<TEMPLATE id="U"><COLLECTION id="$n$" count="1"><TEMPLATE id="T"><PARAM id="$item_id$.t")"
+         R"( persistent="true"/></TEMPLATE><T/></COLLECTION></TEMPLATE><U n="a"/><U n="b"/>)",
+         {"a[0].t", "b[0].t"}},
+        {"a variable set in the body",
+         R"(<VARIABLE id="v" value="out"/><COLLECTION id="a" count="0"><VARIABLE id="v" value="in" override="true"/>)"
+         R"(</COLLECTION><PARAM id="p.$v$" persistent="true"/>)",
+         {"p.out"}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CModelBench bench;
+        ASSERT_TRUE(bench.Parse("<MODEL>" + c.model + R"(<PARAM id="plain" persistent="true"/></MODEL>)", true));
+        CStrings persistent = c.persistent;
+        persistent.push_back("plain");
+        for (const std::string& id : persistent)
+            EXPECT_NE(bench.model.GetPersistentObjects().Get(id.c_str()), nullptr) << id;
+        EXPECT_EQ(bench.Lines('E'), CStrings{});
+        EXPECT_EQ(bench.Lines('W'), CStrings{});
+    }
+}
+
 TEST(SkinModelFactory, ACountWrittenLaterIsClampedAndBuildsItems)
 {
     CModelBench bench;

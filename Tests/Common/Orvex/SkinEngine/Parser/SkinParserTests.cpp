@@ -4,6 +4,7 @@
 #include "Orvex/Core/Serialization/MemDataObject.h"
 #include "Orvex/Core/Utilities/MemMessageLog.h"
 #include "Support/Occurrences.h"
+#include "Support/StackUse.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 
@@ -95,12 +96,44 @@ std::string NestingBoundError(const std::string& where)
 
 TEST_F(SkinParser, TemplateRunsAtMost256NestedInstantiationsOfItself)
 {
-    EXPECT_TRUE(ParseSkin(R"(<SKIN><TEMPLATE id="T"><KNOB/><T/></TEMPLATE><T/><KNOB i="after"/></SKIN>)"));
+    EXPECT_FALSE(ParseSkin(R"(<SKIN><TEMPLATE id="T"><KNOB/><T/></TEMPLATE><T/><KNOB i="after"/></SKIN>)"));
     const std::string handled = trace.Take();
     EXPECT_EQ(257, Orvex::Tests::CountOccurrences(handled, "KNOB("));
     EXPECT_NE(std::string::npos, handled.find("KNOB(i=after) /KNOB /SKIN"));
     EXPECT_EQ(1, CountLog(1, "Recursion detected: 'T has been recursively instantiated more than 256 times."));
     EXPECT_EQ(1, log.GetCount());
+}
+
+// A template that plays itself from inside a REPEAT until the count runs
+// out: the REPEAT's repetitions wait on the parser's stack as templates do,
+// so such a recursion meets the template's own limit, not the nesting bound,
+// on the stack a host gives its threads.
+TEST_F(SkinParser, ATemplateRepeatingItselfStopsAtItsOwnLimit)
+{
+    struct SCase
+    {
+        int depth;
+        bool parsed;
+    };
+    for (const SCase c : {SCase{255, true}, SCase{256, true}, SCase{257, false}})
+    {
+        SCOPED_TRACE(c.depth);
+        bool parsed = !c.parsed;
+        Tests::RunOnStackOf(Tests::HostThreadStackBytes, [this, &c, &parsed] {
+            parsed = ParseSkin(R"(<SKIN><TEMPLATE id="T"><VARIABLE id="c" formula="$c$-1"/>)"
+                               R"x(<ROW><KNOB d="$c$"/></ROW><REPEAT count="min($c$,1)"><T/></REPEAT></TEMPLATE>)x"
+                               R"(<VARIABLE id="c" value=")" +
+                               std::to_string(c.depth) + R"("/><T/><KNOB i="after"/></SKIN>)");
+        });
+        EXPECT_EQ(c.parsed, parsed);
+        const std::string handled = trace.Take();
+        EXPECT_EQ(std::min(c.depth, 256), Orvex::Tests::CountOccurrences(handled, "KNOB(d="));
+        EXPECT_NE(std::string::npos, handled.find("KNOB(i=after) /KNOB /SKIN"));
+        EXPECT_EQ(c.parsed ? 0 : 1,
+                  CountLog(1, "Recursion detected: 'T has been recursively instantiated more than 256 times."));
+        EXPECT_EQ(Testing::LogTexts(log, 'E'), Testing::CStrings{});
+        log.Clear();
+    }
 }
 
 // Templates played inside a template's playback wait for it on the parser's

@@ -300,27 +300,37 @@ TEST(SkinCollectionBounds, SkinsNestedPastTheBoundFitTheStackOfAHostThread)
     }
 }
 
-// A template that plays itself runs 256 times, and the 257th is skipped with
-// a warning: the skin loads on a host thread's stack whatever the nesting
-// bound, as templates played inside a template's playback take none of it.
-TEST(SkinCollectionBounds, ATemplateThatPlaysItselfLoadsOnTheStackOfAHostThread)
+// A template that plays itself runs 256 times, and the 257th is refused with
+// a warning, which fails the skin; a recursion that a REPEAT ends runs as deep
+// as that. Neither is cut short by the nesting bound on a host thread's stack,
+// as templates and repetitions played inside a template's playback take none
+// of it.
+TEST(SkinCollectionBounds, ATemplateThatPlaysItselfRuns256TimesOnTheStackOfAHostThread)
 {
     const std::string recursion =
         R"(<TEMPLATE id="T"><PARAM id="p$n$"/><VARIABLE id="n" formula="$n$+1"/><T/></TEMPLATE>)"
         R"(<VARIABLE id="n" value="0"/><T/>)";
+    const auto repeated = [](int depth) {
+        return R"(<TEMPLATE id="T"><VARIABLE id="c" formula="$c$-1" override="true"/><ROW><PARAM id="p$c$"/>)"
+               R"x(</ROW><REPEAT count="min($c$,1)"><T/></REPEAT></TEMPLATE><VARIABLE id="c" value=")x" +
+               std::to_string(depth) + R"("/><T/>)";
+    };
     struct SCase
     {
         const char* what;
         std::string skin;
+        bool loads;
     };
     const SCase cases[] = {
-        {"the template alone", "<SKIN>" + recursion + "</SKIN>"},
-        {"the template inside cells", "<SKIN><ROW><COLUMN>" + recursion + "</COLUMN></ROW></SKIN>"},
+        {"the template alone", "<SKIN>" + recursion + "</SKIN>", false},
+        {"the template inside cells", "<SKIN><ROW><COLUMN>" + recursion + "</COLUMN></ROW></SKIN>", false},
+        {"256 levels ended by a REPEAT", "<SKIN><ROW><COLUMN>" + repeated(256) + "</COLUMN></ROW></SKIN>", true},
+        {"257 levels ended by a REPEAT", "<SKIN><ROW><COLUMN>" + repeated(257) + "</COLUMN></ROW></SKIN>", false},
     };
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.what);
-        bool loaded = false;
+        bool loaded = !c.loads;
         std::string shown;
         const std::size_t used = Tests::RunOnStackOf(Tests::HostThreadStackBytes, [&c, &loaded, &shown] {
             TakeAlertTexts();
@@ -333,13 +343,21 @@ TEST(SkinCollectionBounds, ATemplateThatPlaysItselfLoadsOnTheStackOfAHostThread)
                 shown += alert + "\n";
         });
         RecordProperty(std::string("stack used by ") + c.what, static_cast<int>(used));
-        EXPECT_TRUE(loaded);
-        EXPECT_EQ(shown.find("Skin Parsing Warning|There were warnings while parsing the skin:"), 0u) << shown;
-        EXPECT_NE(
-            shown.find("- warning: Recursion detected: 'T has been recursively instantiated more than 256 times."),
-            std::string::npos)
+        EXPECT_EQ(loaded, c.loads);
+        if (c.loads)
+        {
+            EXPECT_EQ(shown, "") << shown;
+            continue;
+        }
+        EXPECT_EQ(shown.find("Skin Parsing Error|There were errors while parsing the skin:\n"
+                             "- error: Fatal error: skin parsing failed\n"),
+                  0u)
             << shown;
-        EXPECT_EQ(shown.find("error"), std::string::npos) << shown;
+        EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, "- error: "), 1) << shown;
+        EXPECT_EQ(Orvex::Tests::CountOccurrences(
+                      shown, "- warning: Recursion detected: 'T has been recursively instantiated more than 256 times."),
+                  1)
+            << shown;
     }
 }
 
