@@ -5,12 +5,14 @@
 #include "Support/Tools/ZQHostRun.h"
 
 #include "Support/CraftedPictures.h"
+#include "Support/Occurrences.h"
 
 #include <sys/stat.h>
 
 namespace {
 
 using namespace ZQHostTests;
+using Orvex::Tests::CountOccurrences;
 
 // Far more than an editor run takes under the sanitizers; a run still going
 // then waits for something that never comes.
@@ -109,6 +111,65 @@ TEST_F(ZQHostSkinFilesTest, AHugeWindowOrPictureStaysWithinTheSkinsBudget)
         EXPECT_TRUE(fs::exists(File("shown.png")));
         EXPECT_LT(huge.peakKiB, plain.peakKiB + 256 * 1024) << "KiB at the peak, against " << plain.peakKiB;
         fs::remove(File("shown.png"));
+    }
+}
+
+// A collection whose body undefines an element the skin defines: the skin's
+// elements after the collection are made as the skin defines them, and the
+// state the editor saves holds them.
+TEST_F(ZQHostSkinFilesTest, ACollectionBodysUndefinitionStaysInItsItems)
+{
+    WriteSkinAndPreset(R"(<SKIN><DEFINE><P base_type="PARAM" persistent="true"/></DEFINE>)"
+                       R"(<COLLECTION id="a" count="0"><UNDEFINE><P/></UNDEFINE>)"
+                       R"(<PARAM id="$item_id$.q" persistent="true"/></COLLECTION>)"
+                       R"(<P id="pz"/><PARAM id="plain" persistent="true"/></SKIN>)");
+    const SRun run = Run({"editor", "--preset", "skin.preset", "--snapshot", "shown.png", "--chunk-out", "out.chunk"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("zqhost editor: "), std::string::npos) << run.err;
+    const std::string chunk = ReadText(File("out.chunk"));
+    for (const char* id : {"pz", "plain"})
+        EXPECT_NE(chunk.find(std::string("<name>") + id + "</name>"), std::string::npos) << id << ": " << chunk;
+}
+
+// A template that plays itself runs 256 times: the skin whose template asks
+// for more is refused as any failed skin is, with the recursion among the
+// warnings, and the editor falls back to the global skin; a recursion that a
+// REPEAT ends at 256 levels loads.
+TEST_F(ZQHostSkinFilesTest, ASkinRecursingPast256TemplatesIsRefused)
+{
+    const auto repeated = [](int depth) {
+        return R"(<SKIN><TEMPLATE id="T"><VARIABLE id="c" formula="$c$-1" override="true"/><ROW><PARAM id="p$c$"/>)"
+               R"x(</ROW><REPEAT count="min($c$,1)"><T/></REPEAT></TEMPLATE><VARIABLE id="c" value=")x" +
+               std::to_string(depth) + R"("/><T/></SKIN>)";
+    };
+    struct SCase
+    {
+        const char* what;
+        std::string skin;
+        bool loads;
+    };
+    const SCase cases[] = {
+        {"a template playing itself", R"(<SKIN><TEMPLATE id="T"><ROW/><T/></TEMPLATE><T/></SKIN>)", false},
+        {"256 levels ended by a REPEAT", repeated(256), true},
+        {"257 levels ended by a REPEAT", repeated(257), false},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WriteSkinAndPreset(c.skin);
+        bool ended = false;
+        const SRun run = RunEditor(ended);
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(run.status, 0) << run.err;
+        if (c.loads)
+        {
+            EXPECT_EQ(run.err.find("zqhost editor: "), std::string::npos) << run.err;
+            continue;
+        }
+        for (const char* alert : {"zqhost editor: Error: Could not load skin. Please choose a valid skin file.\n",
+                                  "zqhost editor: Information: Loading global skin.\n",
+                                  "Recursion detected: 'T has been recursively instantiated more than 256 times."})
+            EXPECT_EQ(CountOccurrences(run.err, alert), 1) << alert << "\n" << run.err;
     }
 }
 
