@@ -1,5 +1,7 @@
 #include "Support/CraftedPictures.h"
 
+#include <array>
+
 namespace Orvex::Tests {
 
 namespace {
@@ -10,28 +12,43 @@ void AppendBigEndian(std::string& bytes, std::uint32_t value, int count)
         bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
 }
 
-// The CRC-32 of PNG chunks (ISO 3309), bit by bit.
+// The CRC-32 of PNG chunks (ISO 3309), a byte at a time: chunks of
+// megabytes are checked in a moment.
 std::uint32_t Crc32(const std::string& bytes)
 {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> remainders{};
+        for (std::uint32_t byte = 0; byte < 256; ++byte)
+        {
+            std::uint32_t crc = byte;
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc & 1u) != 0 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+            remainders[byte] = crc;
+        }
+        return remainders;
+    }();
     std::uint32_t crc = 0xFFFFFFFFu;
     for (const char byte : bytes)
-    {
-        crc ^= static_cast<std::uint8_t>(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1u) != 0 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-    }
+        crc = table[(crc ^ static_cast<std::uint8_t>(byte)) & 0xFFu] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFu;
 }
 
 void AppendChunk(std::string& png, const char* type, const std::string& data)
 {
-    AppendBigEndian(png, static_cast<std::uint32_t>(data.size()), 4);
-    const std::string typed = type + data;
-    png += typed;
-    AppendBigEndian(png, Crc32(typed), 4);
+    png += CraftPNGChunk(type, data);
 }
 
 } // namespace
+
+std::string CraftPNGChunk(const char* type, const std::string& data)
+{
+    std::string chunk;
+    AppendBigEndian(chunk, static_cast<std::uint32_t>(data.size()), 4);
+    const std::string typed = type + data;
+    chunk += typed;
+    AppendBigEndian(chunk, Crc32(typed), 4);
+    return chunk;
+}
 
 std::string CraftPNGClaim(std::uint32_t width, std::uint32_t height, int textChunks)
 {

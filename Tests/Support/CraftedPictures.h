@@ -1,12 +1,16 @@
 #pragma once
 
-// Picture files of a few hundred bytes whose headers claim any size, for
-// tests of what a decoder makes of such a claim.
+// Picture files of a few hundred bytes whose headers claim any size, and the
+// chunks to build others, for tests of what a decoder makes of such a claim.
 
 #include <cstdint>
 #include <string>
 
 namespace Orvex::Tests {
+
+/// One PNG chunk: the length of `data`, `type` (four letters), `data` and
+/// their checksum.
+std::string CraftPNGChunk(const char* type, const std::string& data);
 
 /// A PNG whose header claims `width` × `height` RGBA pixels, followed by
 /// `textChunks` empty text chunks, then image data of a few bytes that no

@@ -9,12 +9,50 @@ namespace {
 constexpr std::uint64_t SignatureBytes = 8;
 // A chunk's length and name before its data, its checksum after.
 constexpr std::uint64_t ChunkFrameBytes = 12;
+// The longest palette and transparency the format allows: 256 entries of
+// three bytes and of one.
+constexpr std::uint64_t MaximumPaletteBytes = 3 * 256;
+constexpr std::uint64_t MaximumTransparencyBytes = 256;
+// The end chunk as the format writes it: no data, and its checksum.
+constexpr char EmptyEndChunk[] = "\0\0\0\0IEND\xAE\x42\x60\x82";
 
-// Whether the pixels need the chunk named `name`: the critical chunks (those
-// whose first letter is upper case) and the transparency.
-bool IsForThePixels(const unsigned char* name)
+bool IsCritical(const unsigned char* name)
 {
-    return (name[0] & 0x20) == 0 || std::memcmp(name, "tRNS", 4) == 0;
+    return (name[0] & 0x20) == 0;
+}
+
+bool IsNamed(const unsigned char* name, const char* expected)
+{
+    return std::memcmp(name, expected, 4) == 0;
+}
+
+// What the header reader does with a chunk of `length` bytes named `name`.
+enum class EChunkUse
+{
+    // The pixels need it: it goes to the loader.
+    Hand,
+    // The loader would skip it, or ignore it as damaged.
+    Skip,
+    // The loader would refuse the file for it.
+    Refuse
+};
+
+// libpng gathers a chunk whole before it reads it, but for the image data,
+// growing its buffer by the piece it is handed each time: a chunk of a few
+// megabytes costs it the square of that. The chunks the pixels need are
+// bounded by the format, except the image data, which libpng reads as it
+// comes; a palette or transparency longer than the format allows is one that
+// libpng ignores or fails the picture for, as it fails it without the
+// palette, and a critical chunk it does not know fails the picture.
+EChunkUse UseOfChunk(const unsigned char* name, std::uint64_t length)
+{
+    if (IsNamed(name, "IHDR") || IsNamed(name, "IDAT"))
+        return EChunkUse::Hand;
+    if (IsNamed(name, "PLTE"))
+        return length <= MaximumPaletteBytes ? EChunkUse::Hand : EChunkUse::Skip;
+    if (IsNamed(name, "tRNS"))
+        return length <= MaximumTransparencyBytes ? EChunkUse::Hand : EChunkUse::Skip;
+    return IsCritical(name) ? EChunkUse::Refuse : EChunkUse::Skip;
 }
 
 // `length` bytes of the file from `offset`, handed after the pieces so far,
@@ -35,10 +73,11 @@ void HandFileBytes(std::uint64_t offset, std::uint64_t length, std::vector<SPict
 // ancillary chunk it knows until the picture is read, text decompressed, with
 // no bound but its defaults (a thousand chunks of 8 MB each), while the
 // pixels need only the critical chunks and the transparency: the loader is
-// handed the signature and those chunks, and a file of more other chunks
-// than MaximumHeaderBlocks is refused. From a chunk that reaches past the end
-// of the file, the rest is handed as it is, for the loader to judge; what
-// follows the end chunk, libpng never reads.
+// handed the signature and those chunks (UseOfChunk), and a file of more
+// other chunks than MaximumHeaderBlocks is refused. The end chunk is handed
+// empty, as nothing after the pixels is of use. From a chunk handed that
+// reaches past the end of the file, the rest is handed as it is, for the
+// loader to judge; a chunk skipped that does ends what is handed.
 bool ReadPng(CHeaderFile& file, CBlockCount& blocks, SPictureHeader& header)
 {
     unsigned char bytes[24];
@@ -53,16 +92,26 @@ bool ReadPng(CHeaderFile& file, CBlockCount& blocks, SPictureHeader& header)
     unsigned char chunk[8];
     while (file.ReadAt(offset, chunk, sizeof chunk))
     {
-        const std::uint64_t end = offset + ChunkFrameBytes + BigEndian(chunk, 4);
-        if (end > file.GetSize())
-            break;
-        if (IsForThePixels(chunk + 4))
-            HandFileBytes(offset, end - offset, header.pieces);
-        else if (!blocks.Count())
-            return false;
-        offset = end;
-        if (std::memcmp(chunk + 4, "IEND", 4) == 0)
+        const unsigned char* name = chunk + 4;
+        if (IsNamed(name, "IEND"))
+        {
+            header.pieces.push_back({0, 0, std::string(EmptyEndChunk, sizeof EmptyEndChunk - 1)});
             return true;
+        }
+        const std::uint64_t length = BigEndian(chunk, 4);
+        const EChunkUse use = UseOfChunk(name, length);
+        if (use == EChunkUse::Refuse || (use == EChunkUse::Skip && !blocks.Count()))
+            return false;
+        const std::uint64_t end = offset + ChunkFrameBytes + length;
+        if (end > file.GetSize())
+        {
+            if (use == EChunkUse::Hand)
+                HandFileBytes(offset, file.GetSize() - offset, header.pieces);
+            return true;
+        }
+        if (use == EChunkUse::Hand)
+            HandFileBytes(offset, end - offset, header.pieces);
+        offset = end;
     }
     if (offset < file.GetSize())
         HandFileBytes(offset, file.GetSize() - offset, header.pieces);

@@ -10,6 +10,7 @@
 #include "Support/HeapPeak.h"
 #include "Support/Platform/ImagePixels.h"
 #include "Support/Platform/JpegFile.h"
+#include "Support/ProcessInputOutput.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +28,10 @@ namespace Platform::Images {
 namespace {
 
 using Orvex::Tests::CHeapPeak;
+using Orvex::Tests::CountInputOutput;
 using Orvex::Tests::CTemporaryFolder;
 using Orvex::Tests::ReadFileBytes;
+using Orvex::Tests::SInputOutput;
 using Orvex::Tests::TestFilePath;
 using Orvex::Tests::WriteFileBytes;
 
@@ -112,29 +114,6 @@ std::string ManySampleTiff(std::uint32_t width, std::uint32_t height, std::uint3
     for (const auto& entry : entries)
         tiff += LittleEndian(entry.tag, 2) + LittleEndian(4, 2) + LittleEndian(1, 4) + LittleEndian(entry.value, 4);
     return tiff + LittleEndian(0, 4);
-}
-
-// What this process read and wrote through system calls so far.
-struct SInputOutput
-{
-    std::uint64_t read = 0;
-    std::uint64_t written = 0;
-};
-
-SInputOutput CountInputOutput()
-{
-    SInputOutput counts;
-    std::ifstream io("/proc/self/io");
-    std::string name;
-    std::uint64_t value = 0;
-    while (io >> name >> value)
-    {
-        if (name == "rchar:")
-            counts.read = value;
-        else if (name == "wchar:")
-            counts.written = value;
-    }
-    return counts;
 }
 
 struct SHostileCase

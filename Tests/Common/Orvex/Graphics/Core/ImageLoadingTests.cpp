@@ -6,10 +6,12 @@
 #include "Platform/Drawing/Context.h"
 #include "Platform/Drawing/Image.h"
 
+#include "Support/CraftedPictures.h"
 #include "Support/Graphics/PNGFile.h"
 #include "Support/HeapPeak.h"
 #include "Support/Platform/ImagePixels.h"
 #include "Support/Platform/JpegFile.h"
+#include "Support/ProcessInputOutput.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 
@@ -329,6 +331,68 @@ TEST_F(ImageLoading, TextChunksCostNothing)
         if (Tests::CHeapPeak::IsCounting())
         {
             EXPECT_LT(peak, std::uint64_t(2) << 20);
+        }
+    }
+}
+
+// libpng gathers a chunk whole before it reads it, but for the image data;
+// fed piece by piece, as a picture read by its content is, it grows its
+// buffer by each piece and copies it, so that a chunk of megabytes before
+// the pixels took a minute. Whichever decoder the name chooses, the picture
+// comes out as libpng's own reading makes it (a palette or transparency
+// longer than the format allows ignored, an unknown critical chunk refused),
+// and read by its content the chunk is never read at all.
+TEST_F(ImageLoading, ChunksOfMegabytesCostTheirContentNothing)
+{
+    std::vector<unsigned char> row;
+    for (int x = 0; x < 8; ++x)
+        row.insert(row.end(), {255, 0, 0, 128});
+    const std::string plain =
+        EncodePNG(Picture(8, 8, 8, PNG_COLOR_TYPE_RGBA, std::vector<std::vector<unsigned char>>(8, row)));
+    // The signature and the header chunk, the image data, the end chunk.
+    const std::string header = plain.substr(0, 33);
+    const std::string end = plain.substr(plain.size() - 12);
+    const std::string pixels = plain.substr(header.size(), plain.size() - header.size() - end.size());
+    const auto beforePixels = [&](const char* type, const std::string& data) {
+        return header + Tests::CraftPNGChunk(type, data) + pixels + end;
+    };
+    const std::string data(std::size_t(4) << 20, '\x11');
+    const std::string text = std::string("Comment\0\0\0\0\0", 12) + data;
+    const struct
+    {
+        const char* kind;
+        std::string bytes;
+        bool loads;
+    } cases[] = {
+        {"palette", beforePixels("PLTE", data.substr(0, data.size() / 3 * 3)), true},
+        {"transparency", beforePixels("tRNS", data), true},
+        {"unknown critical", beforePixels("HUGE", data), false},
+        {"text", beforePixels("iTXt", text), true},
+        {"end with data", header + pixels + Tests::CraftPNGChunk("IEND", data), true},
+        // The file ends before the text's checksum.
+        {"text cut short", header + pixels + Tests::CraftPNGChunk("zTXt", text).substr(0, 8 + text.size()), true},
+    };
+    for (const auto& c : cases)
+    {
+        for (const char* name : {"chunk.png", "chunk.img"})
+        {
+            SCOPED_TRACE(std::string(c.kind) + " as " + name);
+            const std::string path = Write(name, c.bytes);
+            bool hasAlpha = false;
+            const Tests::SInputOutput before = Tests::CountInputOutput();
+            Platform::Drawing::CImage* image = LoadImageFile(path.c_str(), &hasAlpha);
+            const Tests::SInputOutput after = Tests::CountInputOutput();
+            ASSERT_EQ(c.loads, image != nullptr);
+            EXPECT_EQ(c.loads, hasAlpha);
+            if (image != nullptr)
+            {
+                EXPECT_EQ(std::vector<std::uint32_t>(64, 0x80800000u), Platform::Testing::ReadImageWords(*image));
+                image->Release();
+            }
+            if (std::strcmp(name, "chunk.img") == 0)
+            {
+                EXPECT_LT(after.read - before.read, 64u * 1024);
+            }
         }
     }
 }
