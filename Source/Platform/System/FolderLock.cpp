@@ -1,6 +1,7 @@
 #include "Platform/System/FolderLock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,6 +16,8 @@ namespace {
 /// the lock for about as long.
 constexpr std::chrono::milliseconds RetryInterval{10};
 
+std::atomic<std::uint64_t> g_Waits{0};
+
 } // namespace
 
 CFolderLock::CFolderLock(const char* folder, std::chrono::milliseconds patience)
@@ -26,6 +29,7 @@ CFolderLock::CFolderLock(const char* folder, std::chrono::milliseconds patience)
     // up to the deadline, is the way to bound it.
     const auto deadline = std::chrono::steady_clock::now() + patience;
     int locked = -1;
+    bool waited = false;
     for (;;)
     {
         locked = flock(descriptor, LOCK_EX | LOCK_NB);
@@ -39,6 +43,9 @@ CFolderLock::CFolderLock(const char* folder, std::chrono::milliseconds patience)
                 m_KeptByAnother = true;
                 break;
             }
+            if (!waited)
+                g_Waits.fetch_add(1, std::memory_order_relaxed);
+            waited = true;
             std::this_thread::sleep_for(
                 std::min<std::chrono::steady_clock::duration>(RetryInterval, deadline - now));
         }
@@ -51,6 +58,11 @@ CFolderLock::CFolderLock(const char* folder, std::chrono::milliseconds patience)
         return;
     }
     m_Descriptor = descriptor;
+}
+
+std::uint64_t CFolderLock::CountWaits()
+{
+    return g_Waits.load(std::memory_order_relaxed);
 }
 
 CFolderLock::~CFolderLock()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 
 namespace Platform {
 
@@ -29,6 +30,12 @@ public:
     /// True when the lock is not held because another holder kept it for
     /// the whole patience (errno is then EWOULDBLOCK).
     bool WasKeptByAnother() const { return m_KeptByAnother; }
+
+    /// How many locks of this process so far waited for another holder (met
+    /// it and slept at least once), whether or not they got the lock: a
+    /// record that tests read, so that they count waits instead of timing
+    /// them.
+    static std::uint64_t CountWaits();
 
 private:
     int m_Descriptor = -1;

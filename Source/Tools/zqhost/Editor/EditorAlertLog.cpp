@@ -21,6 +21,11 @@ constexpr SFailingAlert FailingAlerts[] = {
     {"Could not save", "the editor could not save a file, as its alert says"},
     {"Could not load factory default skin", "the editor could build no skin, as its alerts say"}};
 
+/// What an alert of a save that the editor tries again says: the try that
+/// ends it decides, and the editor's close shows its failure in an alert of
+/// its own.
+constexpr const char* SaveTriedAgain = "saving is tried again";
+
 /// `text` for a terminal: control characters escaped, each line after the
 /// first on a line of its own below the first, indented.
 std::string IndentLines(const std::string& text)
@@ -43,6 +48,8 @@ CEditorAlertLog::CEditorAlertLog()
         const char* const separator = shown.messageText.empty() || shown.informativeText.empty() ? "" : ": ";
         std::fprintf(stderr, "zqhost editor: %s\n",
                      IndentLines(shown.messageText + separator + shown.informativeText).c_str());
+        if (shown.informativeText.find(SaveTriedAgain) != std::string::npos)
+            return;
         for (const SFailingAlert& failing : FailingAlerts)
             if (m_Failure.empty() && shown.informativeText.rfind(failing.start, 0) == 0)
                 m_Failure = failing.failure;

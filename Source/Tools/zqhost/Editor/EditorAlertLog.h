@@ -9,7 +9,9 @@ namespace ZQHost {
 /// opens ("zqhost editor: <title>: <text>", each further line of the text
 /// indented below), whatever answers it. It also notes the alerts that fail
 /// the run: a file the editor could not save (the user's work did not reach
-/// it) and no skin built at all (the editor showed nothing).
+/// it) and no skin built at all (the editor showed nothing). A save that
+/// the editor says it tries again fails the run only when its last try
+/// fails, which the editor shows in an alert of its own.
 /// Thread: the GUI thread (the alerts run there). Real-time safe: no.
 /// Ownership: one log at a time; it watches the alerts from construction to
 /// destruction.

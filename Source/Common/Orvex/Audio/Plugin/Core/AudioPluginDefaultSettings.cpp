@@ -223,15 +223,27 @@ void CAudioPluginDefaultSettings::ForgetChanges()
 
 bool CAudioPluginDefaultSettings::Save(Core::CCharString* failure)
 {
-    return SaveWithin(LockPatience, failure);
+    m_OwedWaitSpent.store(false, std::memory_order_relaxed);
+    bool lockOutlasted = false;
+    return SaveWithin(LockPatience, failure, lockOutlasted);
 }
 
-bool CAudioPluginDefaultSettings::SaveOwed(std::chrono::milliseconds patience)
+bool CAudioPluginDefaultSettings::SaveOwed(std::chrono::milliseconds patience, Core::CCharString* failure)
 {
-    return !m_SaveOwed.load(std::memory_order_relaxed) || SaveWithin(patience, nullptr);
+    if (!m_SaveOwed.load(std::memory_order_relaxed))
+        return true;
+    if (m_OwedWaitSpent.load(std::memory_order_relaxed))
+        patience = std::chrono::milliseconds(0);
+    bool lockOutlasted = false;
+    if (SaveWithin(patience, failure, lockOutlasted))
+        return true;
+    if (lockOutlasted && patience.count() > 0)
+        m_OwedWaitSpent.store(true, std::memory_order_relaxed);
+    return false;
 }
 
-bool CAudioPluginDefaultSettings::SaveWithin(std::chrono::milliseconds patience, Core::CCharString* failure)
+bool CAudioPluginDefaultSettings::SaveWithin(std::chrono::milliseconds patience, Core::CCharString* failure,
+                                             bool& lockOutlasted)
 {
     const char* path = m_Paths != nullptr ? m_Paths->GetGlobalSettingsPath() : "";
     if (*path == '\0')
@@ -247,13 +259,12 @@ bool CAudioPluginDefaultSettings::SaveWithin(std::chrono::milliseconds patience,
     {
         // The other process lets go within moments as a rule: the save is
         // owed, and whoever holds the settings tries it again.
-        if (lock.WasKeptByAnother())
+        lockOutlasted = lock.WasKeptByAnother();
+        if (lockOutlasted)
             m_SaveOwed.store(true, std::memory_order_relaxed);
         DescribeFailure(failure, path,
-                        lock.WasKeptByAnother() ? "Another process kept the folder locked, so the settings were not "
-                                                  "saved. They stay in force here, and saving is tried again until "
-                                                  "it succeeds or the plug-in closes."
-                                                : std::strerror(errno));
+                        lockOutlasted ? "Another process kept the folder locked, so the settings were not saved."
+                                      : std::strerror(errno));
         return false;
     }
     const Platform::EFileKind kind = Platform::GetFileKind(path);

@@ -55,8 +55,13 @@ public:
     virtual bool IsSaveOwed() const = 0;
     /// Saves when a save is owed, waiting for another process's lock at
     /// most `patience`; true when none is owed (any more). A failure keeps
-    /// the save owed, whatever its reason.
-    virtual bool SaveOwed(std::chrono::milliseconds patience) = 0;
+    /// the save owed, whatever its reason; `failure`, when given, then says
+    /// why, as for Save. Once an owed save waited and the lock outlasted it,
+    /// the later ones until the next Save try without waiting: the holder
+    /// has shown it does not let go within moments, and each caller (the
+    /// editor closing, the last instance closing) would make the person wait
+    /// again for nothing.
+    virtual bool SaveOwed(std::chrono::milliseconds patience, Core::CCharString* failure = nullptr) = 0;
 
     /// Stores the global skin path (absolute). Raises no event.
     virtual void SetSkinFile(const char* path) = 0;
@@ -132,7 +137,7 @@ public:
     /// Waits for another process's lock at most `LockPatience`.
     bool Save(Core::CCharString* failure = nullptr) override;
     bool IsSaveOwed() const override { return m_SaveOwed.load(std::memory_order_relaxed); }
-    bool SaveOwed(std::chrono::milliseconds patience) override;
+    bool SaveOwed(std::chrono::milliseconds patience, Core::CCharString* failure = nullptr) override;
 
     void SetSkinFile(const char* path) override;
     void SetInputCCSettings(const Containers::IConstVector<IMIDICCSetting>& settings) override;
@@ -200,8 +205,9 @@ private:
     };
     /// Everything now stands as read or saved.
     void ForgetChanges();
-    /// Save, waiting for another process's lock at most `patience`.
-    bool SaveWithin(std::chrono::milliseconds patience, Core::CCharString* failure);
+    /// Save, waiting for another process's lock at most `patience`;
+    /// `lockOutlasted` tells whether the lock was still kept at the end.
+    bool SaveWithin(std::chrono::milliseconds patience, Core::CCharString* failure, bool& lockOutlasted);
 
     CMIDICCSettings m_InputCCSettings;
     CMIDICCSettings m_OutputCCSettings;
@@ -225,6 +231,8 @@ private:
     std::atomic<unsigned> m_Unsaved{0};
     /// Set while the changes wait for another process's lock.
     std::atomic<bool> m_SaveOwed{false};
+    /// Set once an owed save waited for the lock in vain; cleared by Save.
+    std::atomic<bool> m_OwedWaitSpent{false};
     /// The entries of each list that a setter changed since the last Load or
     /// Save, under that list's lock.
     std::vector<bool> m_UnsavedInputs;

@@ -25,7 +25,8 @@ public:
                       const Containers::IConstVector<DataModel::Objects::IConstParamInfo>& outputs) = 0;
     /// Counts one instance less. As the last one closes, a save of the global
     /// settings that another process's lock turned away is tried once more,
-    /// waiting for that process a bounded time: nobody is left to try later.
+    /// waiting for that process a bounded time unless an owed save waited in
+    /// vain already (the editor's close): nobody is left to try later.
     virtual void CloseInstance() = 0;
     virtual CAudioPluginDefaultSettings& GetDefaultSettings() = 0;
     virtual IAudioPluginDataPath& GetDataPath() = 0;

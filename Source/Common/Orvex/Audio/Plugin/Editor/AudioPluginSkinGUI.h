@@ -200,16 +200,21 @@ private:
                            Serialization::CMemDataObject& viewState);
     /// Loads the skin file `path` as `LoadSkin` does, whatever the choice.
     bool LoadSkinFile(const char* path);
+    /// Shows the error box of a failed save of the global settings:
+    /// `failure` names the file and the reason, `outlook` says what follows.
+    void ShowSettingsSaveFailure(const char* failure, const char* outlook);
     /// Saves the global settings; a failure shows an error box that names the
     /// file and the reason. A save that another process's lock turned away is
     /// tried again every `SettingsRetryPeriodMs` while the editor is open, and
-    /// once more as it closes.
+    /// once more as it closes, which shows the error box again when that try
+    /// fails too.
     void SaveGlobalSettings();
     /// A tick of the retry: tries the owed save without waiting; stops the
     /// retry once none is owed.
     void RetryOwedSettingsSave();
     /// Stops the retry and, when a save is still owed, tries it a last time,
-    /// waiting for the other process a bounded time.
+    /// waiting for the other process a bounded time; a failure shows the
+    /// error box.
     void FinishOwedSettingsSave();
     void StopSettingsRetry();
     bool IsSkinWindowOpen() const { return m_Container.IsOpen() && m_SkinWindow.IsOpen(); }

@@ -21,6 +21,10 @@ using CInputParamsView =
     Containers::TConstVectorAdapter<DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>,
                                     DataModel::TIConstCaptureObject<float, DataModel::Objects::IConstParamInfo>>;
 
+// What follows a save that another process's lock turned away.
+constexpr const char* SettingsSaveRetried =
+    " They stay in force here, and saving is tried again until it succeeds or the plug-in closes.";
+
 bool SamePath(const char* a, const char* b)
 {
     return std::strcmp(a != nullptr ? a : "", b != nullptr ? b : "") == 0;
@@ -54,16 +58,27 @@ bool CAudioPluginSkinGUI::RunSettingsDialog(CPluginSettingsDialog& dialog, const
     return confirmed;
 }
 
+void CAudioPluginSkinGUI::ShowSettingsSaveFailure(const char* failure, const char* outlook)
+{
+    Core::CCharString text("Could not save global settings.\n");
+    text.Append(failure);
+    text.Append(outlook);
+    GUI::ShowErrorMessage(m_Container.GetNativeHandle(), text, "Global Settings Error");
+}
+
 void CAudioPluginSkinGUI::SaveGlobalSettings()
 {
     IAudioPluginDefaultSettings* settings = m_Connections.defaultSettings;
     Core::CCharString failure;
     if (settings == nullptr || settings->Save(&failure))
         return;
-    Core::CCharString text("Could not save global settings.\n");
-    text.Append(failure);
-    GUI::ShowErrorMessage(m_Container.GetNativeHandle(), text, "Global Settings Error");
-    if (settings->IsSaveOwed() && !m_RetryingSettingsSave)
+    if (!settings->IsSaveOwed())
+    {
+        ShowSettingsSaveFailure(failure, "");
+        return;
+    }
+    ShowSettingsSaveFailure(failure, SettingsSaveRetried);
+    if (!m_RetryingSettingsSave)
     {
         m_RetryingSettingsSave = true;
         m_Container.GetTimerProvider().StartTimer(SettingsRetryPeriodMs, &m_SettingsRetry);
@@ -82,8 +97,12 @@ void CAudioPluginSkinGUI::FinishOwedSettingsSave()
     if (!m_RetryingSettingsSave)
         return;
     StopSettingsRetry();
-    if (IAudioPluginDefaultSettings* settings = m_Connections.defaultSettings)
-        settings->SaveOwed(CAudioPluginDefaultSettings::LockPatience);
+    IAudioPluginDefaultSettings* settings = m_Connections.defaultSettings;
+    Core::CCharString failure;
+    // The person was told the save would be tried again: this is the
+    // editor's last try, and its outcome is the one that stands.
+    if (settings != nullptr && !settings->SaveOwed(CAudioPluginDefaultSettings::LockPatience, &failure))
+        ShowSettingsSaveFailure(failure, "");
 }
 
 void CAudioPluginSkinGUI::StopSettingsRetry()

@@ -5,6 +5,7 @@
 #include "Common/Orvex/Audio/Plugin/Editor/EditorTesting.h"
 #include "Platform/Menus/PopUpMenuCell.h"
 #include "Platform/RunLoops/Clock.h"
+#include "Platform/System/FolderLock.h"
 #include "Platform/Windows/Application.h"
 #include "Support/FileSizeLimit.h"
 #include "Support/FolderLockHolder.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -146,19 +148,27 @@ protected:
     void SetRateWhileLocked(CFolderLockHolder& other)
     {
         ASSERT_TRUE(other.IsHolding());
+        const std::uint64_t waits = Platform::CFolderLock::CountWaits();
         RunGlobalSettings([](COpenDialog& dialog) {
             dialog.Type(FieldOf(*dialog.General().GetRefreshRateBox()), "120");
             dialog.Ok();
         });
         Platform::RunLoops::UseTestClock(Platform::RunLoops::GetAbsoluteTime());
+        EXPECT_EQ(waits + 1, Platform::CFolderLock::CountWaits());
         EXPECT_EQ(CEditorBench::Alerts(),
-                  "Global Settings Error|Could not save global settings.\n" + SettingsPath() +
-                      ": Another process kept the folder locked, so the settings were not saved. They stay in force "
-                      "here, and saving is tried again until it succeeds or the plug-in closes.\n");
+                  LockedAlert() + " They stay in force here, and saving is tried again until it succeeds or the "
+                                  "plug-in closes.\n");
         EXPECT_EQ(120.0, bench.Defaults().GetOutputRefreshRate());
         EXPECT_EQ(m_SavedRate, SavedRate());
     }
 
+    /// The alert of a save that the lock turned away, up to the end of its
+    /// reason.
+    std::string LockedAlert()
+    {
+        return "Global Settings Error|Could not save global settings.\n" + SettingsPath() +
+               ": Another process kept the folder locked, so the settings were not saved.";
+    }
     /// The refresh rate "global.pref" holds now.
     double SavedRate()
     {
@@ -200,6 +210,7 @@ TEST_F(GlobalSettingsOkWhileLocked, ClosingTheEditorWritesTheChange)
     other.Release();
     bench.editor->Close();
     EXPECT_EQ(120.0, SavedRate());
+    EXPECT_EQ(CEditorBench::Alerts(), "");
 }
 
 TEST_F(GlobalSettingsOkWhileLocked, ClosingTheLastInstanceWritesTheChange)
@@ -213,6 +224,23 @@ TEST_F(GlobalSettingsOkWhileLocked, ClosingTheLastInstanceWritesTheChange)
     other.Release();
     bench.core.reset();
     EXPECT_EQ(120.0, SavedRate());
+}
+
+// A holder that outlasts the editor's wait as it closes has shown it does
+// not let go within moments: the last instance's close tries once more
+// without waiting again. The editor's close says that the save failed, the
+// last word on it the person gets.
+TEST_F(GlobalSettingsOkWhileLocked, TheClosesWaitOnceAndTheEditorSaysTheSaveFailed)
+{
+    std::filesystem::create_directories(Folder());
+    CFolderLockHolder other(Folder().c_str());
+    SetRateWhileLocked(other);
+    const std::uint64_t waits = Platform::CFolderLock::CountWaits();
+    bench.editor->Close();
+    EXPECT_EQ(CEditorBench::Alerts(), LockedAlert() + "\n");
+    bench.core.reset();
+    EXPECT_EQ(waits + 1, Platform::CFolderLock::CountWaits());
+    EXPECT_EQ(m_SavedRate, SavedRate());
 }
 
 } // namespace
