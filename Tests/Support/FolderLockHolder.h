@@ -16,11 +16,13 @@ class CFolderLockHolder
 public:
     explicit CFolderLockHolder(const char* folder)
     {
+        // The pipes stay out of the programs the test starts: one that kept
+        // a copy of the end Release closes would keep the lock held.
         int held[2];
         int release[2];
-        if (pipe(held) != 0)
+        if (pipe2(held, O_CLOEXEC) != 0)
             return;
-        if (pipe(release) != 0)
+        if (pipe2(release, O_CLOEXEC) != 0)
         {
             close(held[0]);
             close(held[1]);

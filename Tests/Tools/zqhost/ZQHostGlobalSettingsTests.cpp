@@ -3,6 +3,8 @@
 
 #include "PrivatePreferences.h"
 
+#include "Support/FolderLockHolder.h"
+
 namespace {
 
 using namespace ZQHostTests;
@@ -42,6 +44,28 @@ TEST_F(ZQHostWithPreferencesTest, AGlobalPrefThatCannotBeWrittenIsReported)
     EXPECT_NE(run.err.find("global.pref: "), std::string::npos) << run.err;
     EXPECT_TRUE(fs::is_symlink(GlobalPref()));
     EXPECT_EQ(fs::read_symlink(GlobalPref()), "/dev/full");
+}
+
+// "Ok" while another process keeps the settings' folder locked shows the
+// alert of a save the editor tries again, which decides nothing yet: the
+// holder lets go once that alert is out, the editor's close writes the
+// settings, and the run succeeds.
+TEST_F(ZQHostWithPreferencesTest, ASaveALockHeldBackIsJudgedByItsLastTry)
+{
+    const fs::path folder = GlobalPref().parent_path();
+    fs::create_directories(folder);
+    Orvex::Tests::CFolderLockHolder other(folder.c_str());
+    ASSERT_TRUE(other.IsHolding());
+    WriteText(File("rate.txt"), std::string(TypeRefreshRate120) + "alert 1\n" + PressOk);
+    CZQHostProcess zqhost(m_Folder, {"editor", "--script", "rate.txt"}, m_Preferences);
+    while (ReadText(File("stderr.txt")).find("saving is tried again") == std::string::npos &&
+           !zqhost.WaitForEnd(0.01))
+    {
+    }
+    other.Release();
+    const SRun run = zqhost.Finish();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(ReadText(GlobalPref()).find("<outputRefreshRate>120</outputRefreshRate>"), std::string::npos);
 }
 
 } // namespace
