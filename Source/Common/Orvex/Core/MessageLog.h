@@ -15,6 +15,9 @@ public:
     static constexpr int Error = 0;
     static constexpr int Warning = 1;
     static constexpr int Information = 2;
+    /// Longest text a log keeps, in bytes: a longer one is cut, so a caller
+    /// composing a message from a huge value need not copy more than this.
+    static constexpr int MaxTextLength = 2048;
 
     /// Records `text` (null counts as "") at `level`.
     /// Ownership: the log keeps its own copy of the text.
@@ -24,9 +27,9 @@ public:
     virtual void Clear() = 0;
     /// Forgets the messages of `level`; the others keep their order.
     virtual void RemoveMessages(int level) = 0;
-    /// The number of messages kept.
+    /// The number of messages logged since the last Clear (repeats included).
     virtual int GetCount() const = 0;
-    /// The number of messages of `level` kept.
+    /// The number of messages of `level` logged since it was last removed.
     virtual int GetMessagesCount(int level) const = 0;
 };
 

@@ -270,7 +270,8 @@ std::vector<std::string> MessagesOf(const std::string& text)
     for (int i = 0; i < log.GetMessages().GetCount(); ++i)
     {
         EXPECT_EQ(Core::IMessageLog::Error, log.GetMessages()[i].level) << text.substr(0, 40);
-        messages.push_back(log.GetMessages()[i].text.GetString());
+        messages.insert(messages.end(), static_cast<std::size_t>(log.GetMessages()[i].count),
+                        log.GetMessages()[i].text.GetString());
     }
     return messages;
 }

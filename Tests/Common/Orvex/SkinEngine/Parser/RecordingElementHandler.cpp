@@ -104,7 +104,8 @@ std::vector<std::string> LogLines(const CoreUtilities::CMemMessageLog& log)
         const char* level = messages[i].level == Core::IMessageLog::Error     ? "E "
                             : messages[i].level == Core::IMessageLog::Warning ? "W "
                                                                               : "I ";
-        lines.push_back(level + std::string(messages[i].text.GetString()));
+        lines.insert(lines.end(), static_cast<std::size_t>(messages[i].count),
+                     level + std::string(messages[i].text.GetString()));
     }
     return lines;
 }

@@ -45,7 +45,8 @@ public:
 /// a model.
 using CStrings = std::vector<std::string>;
 
-/// The messages of a log, one line each: "E ", "W " or "I " and the text.
+/// The messages of a log, one line each time it was logged: "E ", "W " or
+/// "I " and the text.
 std::vector<std::string> LogLines(const CoreUtilities::CMemMessageLog& log);
 /// The texts of the log's messages of one level, 'E', 'W' or 'I', in order.
 std::vector<std::string> LogTexts(const CoreUtilities::CMemMessageLog& log, char level);

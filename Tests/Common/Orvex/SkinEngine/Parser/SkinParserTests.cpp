@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -203,6 +205,74 @@ TEST_F(SkinParser, ReplayBudgetEndsRunawayTemplatesRepeatsIncludesAndFormulas)
         EXPECT_EQ("SKIN() /SKIN", trace.Take()) << skin;
         log.Clear();
     }
+}
+
+// A loop that warns at every pass leaves a log of the size of its different
+// messages, not of its passes: a name doubled to 61,440 characters and
+// redefined at each pass, and a new name redefined at each pass.
+TEST_F(SkinParser, WarningsOfALoopKeepTheLogBounded)
+{
+    const int passes = 2000;
+    const int kept = CoreUtilities::CMemMessageLog::MaxMessagesPerLevel;
+    std::string huge = "<SKIN><VARIABLE id=\"n\" value=\"abcdefghijklmno\"/>";
+    for (int i = 0; i < 12; ++i)
+        huge += "<VARIABLE id=\"n\" value=\"$n$$n$\" override=\"true\"/>";
+    struct SLoop
+    {
+        std::string skin;
+        int warnings;
+        int keptWarnings;
+    };
+    const SLoop loops[] = {
+        {huge + "<REPEAT count=\"" + std::to_string(passes) + "\"><VARIABLE id=\"$n$\"/></REPEAT></SKIN>",
+         passes - 1, 1},
+        {"<SKIN><REPEAT count=\"" + std::to_string(passes) +
+             "\"><VARIABLE id=\"v$index$\"/><VARIABLE id=\"v$index$\"/></REPEAT></SKIN>",
+         passes, kept},
+    };
+    for (const SLoop& loop : loops)
+    {
+        EXPECT_TRUE(ParseSkin(loop.skin));
+        EXPECT_EQ(loop.warnings, log.GetMessagesCount(Core::IMessageLog::Warning));
+        const CoreUtilities::CMemMessageLog::CMessages& messages = log.GetMessages();
+        std::size_t bytesKept = 0;
+        for (int i = 0; i < messages.GetCount(); ++i)
+            bytesKept += static_cast<std::size_t>(messages[i].text.GetLength());
+        EXPECT_EQ(loop.keptWarnings, messages.GetCount());
+        EXPECT_LE(bytesKept, static_cast<std::size_t>(loop.keptWarnings) * Core::IMessageLog::MaxTextLength);
+        log.Clear();
+    }
+}
+
+/// Remembers the length of the longest text it was handed.
+class CLongestTextLog : public Core::IMessageLog
+{
+public:
+    void Log(int, const char* text, std::uint32_t) override
+    {
+        longest = std::max(longest, std::strlen(text != nullptr ? text : ""));
+    }
+    void Clear() override {}
+    void RemoveMessages(int) override {}
+    int GetCount() const override { return 0; }
+    int GetMessagesCount(int) const override { return 0; }
+
+    std::size_t longest = 0;
+};
+
+// A message naming a huge value is cut where the log would cut it, not copied
+// whole at every pass of a loop only to be cut there.
+TEST_F(SkinParser, MessagesAreComposedNoLongerThanALogKeeps)
+{
+    std::string skin = "<SKIN><VARIABLE id=\"n\" value=\"abcdefghijklmno\"/>";
+    for (int i = 0; i < 12; ++i)
+        skin += "<VARIABLE id=\"n\" value=\"$n$$n$\" override=\"true\"/>";
+    Tests::WriteFileBytes(folder.Join("skin.xml"), skin + "<VARIABLE id=\"$n$\"/><VARIABLE id=\"$n$\"/></SKIN>");
+    CLongestTextLog longestText;
+    CSkinParser huge(&longestText);
+    huge.SetRootElement("SKIN");
+    EXPECT_TRUE(huge.Parse(folder.Join("skin.xml").c_str()));
+    EXPECT_EQ(static_cast<std::size_t>(Core::IMessageLog::MaxTextLength + 1), longestText.longest);
 }
 
 TEST_F(SkinParser, GrowingValuesAndDeepNestingAreCut)

@@ -51,7 +51,7 @@ const SReportCase ReportCases[] = {
      false,
      {"2|Skin Parsing Error|There were errors while parsing the skin:\n- error: e1\n  ... and 1 more like it"
       "\n- warning: w1\n  ... and 2 more like it\n- warning: w2\n- warning: E1"},
-     {"W w1", "W w2", "W w1", "E e1", "W w1", "E e1", "W E1"}},
+     {"W w1", "W w1", "W w1", "W w2", "E e1", "E e1", "W E1"}},
     {"WarningBoxWithoutInformation",
      {{1, "w1"}, {2, "i1"}, {1, "w2"}},
      true,
