@@ -2,17 +2,15 @@
 
 #include "Orvex/GUI/Core/PlatformUtils.h"
 
+#include <climits>
 #include <string>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
 
 namespace Orvex::SkinEngine {
 
 namespace {
 
 /// `count` in decimal with a comma between groups of three digits.
-std::string GroupedDigits(int count)
+std::string GroupedDigits(long long count)
 {
     std::string digits = std::to_string(count);
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
@@ -20,57 +18,53 @@ std::string GroupedDigits(int count)
     return digits;
 }
 
-/// One line of the report: a message text of one level and how often the
-/// log holds it.
-struct SReportLine
+/// How one level is listed: the word before each message (null: the level is
+/// left out, "": no word), what its messages are called, and how many are
+/// listed before the rest is only counted.
+struct SLevelListing
 {
-    const char* text;
-    int count;
+    const char* word;
+    const char* plural;
+    int shownMessages;
 };
 
-/// The distinct messages of one level, in the order each first appears.
-/// A skin that repeats one mistake in a loop logs it thousands of times; one
-/// line with its count keeps the other messages in sight.
-std::vector<SReportLine> CollapseLevel(const CoreUtilities::CMemMessageLog::CMessages& messages, int level)
-{
-    std::vector<SReportLine> lines;
-    std::unordered_map<std::string_view, std::size_t> lineOfText;
-    for (int i = 0; i < messages.GetCount(); ++i)
-    {
-        if (messages[i].level != level)
-            continue;
-        const char* text = messages[i].text.GetString();
-        const auto found = lineOfText.try_emplace(std::string_view(text), lines.size());
-        if (found.second)
-            lines.push_back(SReportLine{text, 1});
-        else
-            ++lines[found.first->second].count;
-    }
-    return lines;
-}
+/// Warnings and information past this many different messages are only
+/// counted: a skin that warns about a hundred thousand names still fits on
+/// one screen. Errors are all listed: each may be why the skin failed.
+constexpr int ShownMessagesPerLevel = 20;
 
-/// The report text: `heading`, then "\n- ", a level's word and each distinct
-/// message of the levels that `levelWords` gives a word for ("" lists the
-/// message without one), errors first, then warnings, then information; a
-/// message logged more than once says how often on the next line.
-/// `levelWords` holds a word (or null: the level is left out) per level, from
-/// the error level on.
+/// The report text: `heading`, then for errors, warnings and information in
+/// turn "\n- ", the level's word and each message the log kept, in logging
+/// order. A message logged more than once says how often on the next line;
+/// what a level does not list (past its shown messages, or not kept by the
+/// log) is counted on a last line.
 Core::CCharString ListMessages(const CoreUtilities::CMemMessageLog& log, const char* heading,
-                               const char* const (&levelWords)[3])
+                               const SLevelListing (&levels)[3])
 {
+    const CoreUtilities::CMemMessageLog::CMessages& messages = log.GetMessages();
     Core::CCharString text(heading);
     for (int level = Core::IMessageLog::Error; level <= Core::IMessageLog::Information; ++level)
     {
-        if (levelWords[level] == nullptr)
+        const SLevelListing& listing = levels[level];
+        if (listing.word == nullptr)
             continue;
-        for (const SReportLine& line : CollapseLevel(log.GetMessages(), level))
+        int listed = 0;
+        long long listedCopies = 0;
+        for (int i = 0; i < messages.GetCount() && listed < listing.shownMessages; ++i)
         {
+            if (messages[i].level != level)
+                continue;
             text.Append("\n- ");
-            text.Append(levelWords[level]);
-            text.Append(line.text);
-            if (line.count > 1)
-                text.Append(("\n  ... and " + GroupedDigits(line.count - 1) + " more like it").c_str());
+            text.Append(listing.word);
+            text.AppendString(messages[i].text);
+            if (messages[i].count > 1)
+                text.Append(("\n  ... and " + GroupedDigits(messages[i].count - 1) + " more like it").c_str());
+            ++listed;
+            listedCopies += messages[i].count;
         }
+        const long long unlisted = log.GetMessagesCount(level) - listedCopies;
+        if (unlisted > 0)
+            text.Append(("\n... and " + GroupedDigits(unlisted) + " more " + listing.plural).c_str());
     }
     return text;
 }
@@ -80,27 +74,30 @@ Core::CCharString ListMessages(const CoreUtilities::CMemMessageLog& log, const c
 void ShowSkinParsingReport(CoreUtilities::CMemMessageLog& log, void* parentView, bool showWarnings,
                            bool showInformation)
 {
-    const char* const warning = showWarnings ? "warning: " : nullptr;
-    const char* const information = showInformation ? "info: " : nullptr;
+    const SLevelListing errors{"error: ", "errors", INT_MAX};
+    const SLevelListing warnings{showWarnings ? "warning: " : nullptr, "warnings", ShownMessagesPerLevel};
+    const SLevelListing information{showInformation ? "info: " : nullptr, "information messages",
+                                    ShownMessagesPerLevel};
+    const SLevelListing leftOut{nullptr, "", 0};
     if (log.GetMessagesCount(Core::IMessageLog::Error) > 0)
     {
-        const char* const words[] = {"error: ", warning, information};
-        GUI::ShowErrorMessage(parentView, ListMessages(log, "There were errors while parsing the skin:", words),
+        const SLevelListing levels[] = {errors, warnings, information};
+        GUI::ShowErrorMessage(parentView, ListMessages(log, "There were errors while parsing the skin:", levels),
                               "Skin Parsing Error");
         return;
     }
     if (showWarnings && log.GetMessagesCount(Core::IMessageLog::Warning) > 0)
     {
-        const char* const words[] = {nullptr, warning, information};
-        GUI::ShowWarningMessage(parentView, ListMessages(log, "There were warnings while parsing the skin:", words),
+        const SLevelListing levels[] = {leftOut, warnings, information};
+        GUI::ShowWarningMessage(parentView, ListMessages(log, "There were warnings while parsing the skin:", levels),
                                 "Skin Parsing Warning");
         return;
     }
     log.Log(Core::IMessageLog::Information, "Skin parsing successful", 0);
     if (!showInformation)
         return;
-    const char* const words[] = {nullptr, nullptr, ""};
-    GUI::ShowInformationMessage(parentView, ListMessages(log, "Information logged during skin parsing:", words),
+    const SLevelListing levels[] = {leftOut, leftOut, {"", information.plural, information.shownMessages}};
+    GUI::ShowInformationMessage(parentView, ListMessages(log, "Information logged during skin parsing:", levels),
                                 "Skin Parsing Info");
 }
 

@@ -10,8 +10,11 @@ namespace Orvex::SkinEngine {
 /// else an information box ("Skin Parsing Info") when `showInformation` is
 /// set. The box lists errors first, then warnings, then information, each in
 /// logging order; a message logged more than once is listed once, followed by
-/// "... and N more like it". Without an error or a shown warning the
-/// information "Skin parsing successful" is added to the log first.
+/// "... and N more like it". Every error the log kept is listed; warnings and
+/// information stop after a screenful, and a last line such as "... and N
+/// more warnings" counts what a level did not list. Without an error or a
+/// shown warning the information "Skin parsing successful" is added to the
+/// log first.
 /// `parentView` is the native view of the skin window, or null.
 /// Thread: GUI. Real-time safe: no. Ownership: `log` stays the caller's.
 void ShowSkinParsingReport(CoreUtilities::CMemMessageLog& log, void* parentView, bool showWarnings,

@@ -122,5 +122,51 @@ TEST(SkinParsingReportOfAFlood, ShowsTheErrorFirstAndTheWarningOnce)
         TakeStyledAlerts());
 }
 
+// A hundred thousand different warnings make no alert of a hundred thousand
+// lines: a screenful of them and the count of the rest, every error listed,
+// also those the log could only count.
+TEST(SkinParsingReportOfAFlood, ListsEveryErrorAndAScreenfulOfWarnings)
+{
+    const int kept = CoreUtilities::CMemMessageLog::MaxMessagesPerLevel;
+    struct SFlood
+    {
+        int errors;
+        std::string box;
+        std::string errorsTail;
+    };
+    const SFlood floods[] = {
+        {0, "0|Skin Parsing Warning|There were warnings while parsing the skin:", ""},
+        {3, "2|Skin Parsing Error|There were errors while parsing the skin:", ""},
+        {kept + 7, "2|Skin Parsing Error|There were errors while parsing the skin:", "\n... and 7 more errors"},
+    };
+    for (const SFlood& flood : floods)
+    {
+        CoreUtilities::CMemMessageLog log;
+        std::string errors;
+        std::string warnings;
+        for (int i = 0; i < 100000; ++i)
+        {
+            const std::string warning =
+                "v" + std::to_string(i) + " variable already in use. New definition will overwrite previous one.";
+            log.Log(Core::IMessageLog::Warning, warning.c_str(), 0);
+            if (i < 20)
+                warnings += "\n- warning: " + warning;
+            if (i % 10 == 0 && i / 10 < flood.errors)
+            {
+                const std::string error = "e" + std::to_string(i);
+                log.Log(Core::IMessageLog::Error, error.c_str(), 0);
+                if (i / 10 < kept)
+                    errors += "\n- error: " + error;
+            }
+        }
+        TakeStyledAlerts();
+        ShowSkinParsingReport(log, nullptr, true, false);
+        EXPECT_EQ((std::vector<std::string>{flood.box + errors + flood.errorsTail + warnings +
+                                            "\n... and 99,980 more warnings"}),
+                  TakeStyledAlerts())
+            << flood.errors;
+    }
+}
+
 } // namespace
 } // namespace Orvex::SkinEngine
