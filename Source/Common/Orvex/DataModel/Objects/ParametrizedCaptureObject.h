@@ -12,7 +12,9 @@
 #include "Orvex/DataModel/PropagationStep.h"
 #include "Orvex/Math/ParametrizedFunction.h"
 
+#include <cmath>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 
 namespace Orvex::DataModel::Objects {
@@ -20,8 +22,11 @@ namespace Orvex::DataModel::Objects {
 /// A read-only capture object whose value is a formula over other model
 /// objects: each placeholder name of the parametrized function is bound to a
 /// source object (a parameter, a curve or a surface) whose value is pushed into
-/// the function at once and again at each of its changes, each push telling
-/// this object's listeners that its value changed. A capture of the first
+/// the function at once and again at each of its changes. Its listeners hear
+/// of a change once the change that pushed it has run its other steps
+/// (`CDeferredNotification`): once however many of its sources that change
+/// reached, and, for a formula parameter, only when its own value changed. A
+/// capture of the first
 /// captured source is signalled as one capture of this object, the release of
 /// the last one as its release; nobody edits a formula, so the object itself
 /// never reads as captured (`IsCaptured` stays false).
@@ -43,6 +48,8 @@ public:
     explicit TParametrizedCaptureObject(Math::TIParametrizedFunction<TFunction>* function)
         : TBase(function->GetFunction(), false), m_Function(function)
     {
+        if constexpr (std::is_same_v<TFunction, Math::IConstant>)
+            m_Told = this->GetValue();
     }
     TParametrizedCaptureObject(const TParametrizedCaptureObject&) = delete;
     TParametrizedCaptureObject& operator=(const TParametrizedCaptureObject&) = delete;
@@ -148,17 +155,40 @@ private:
     void Push(const char* name, float value)
     {
         if (m_Function->SetParamValue(name, value))
-            this->m_ValueChanged.Notify();
+            m_Notification.Request();
     }
     void Push(const char* name, const Math::IFunction& curve)
     {
         if (m_Function->BindCurve(name, curve))
-            this->m_ValueChanged.Notify();
+            m_Notification.Request();
     }
     void Push(const char* name, const Math::IBinaryFunction& surface)
     {
         if (m_Function->BindSurface(name, surface))
+            m_Notification.Request();
+    }
+
+    void TellChange()
+    {
+        if (TakeChange())
             this->m_ValueChanged.Notify();
+    }
+
+    // A parameter's value is evaluated once per change and compared with the
+    // one told last, so that a change its sources undo, or that its formula
+    // ignores, goes no further. Functions cannot be compared: a curve or a
+    // surface tells each change of a source.
+    bool TakeChange()
+    {
+        if constexpr (std::is_same_v<TFunction, Math::IConstant>)
+        {
+            const float value = this->GetValue();
+            const bool same = value == m_Told || (std::isnan(value) && std::isnan(m_Told));
+            m_Told = value;
+            return !same;
+        }
+        else
+            return true;
     }
 
     // One count for all bindings: the object is captured from the first
@@ -182,6 +212,10 @@ private:
     int m_Captures = 0;
     Core::CEventProvider m_CaptureEvents;
     Core::CEventProvider m_ReleaseEvents;
+    /// The value last told, of a formula parameter.
+    float m_Told = 0.0f;
+    Core::TCommand<TParametrizedCaptureObject> m_Tell{this, &TParametrizedCaptureObject::TellChange};
+    CDeferredNotification m_Notification{m_Tell};
 };
 
 /// FORMULA_PARAM, FORMULA_CURVE and FORMULA_SURFACE objects.

@@ -179,6 +179,7 @@ void CSkinModelFactory::Reset()
     m_PreLinkCommands.clear();
     m_CollectionCountCommands.clear();
     m_LinkCommands.clear();
+    m_Propagation.Clear();
 }
 
 bool CSkinModelFactory::OpenModel(const CAttributes& attributes)
@@ -211,7 +212,7 @@ bool CSkinModelFactory::CloseModel()
 {
     bool result = true;
     // Only the steps this model's own links stop are its to report.
-    DataModel::CPropagationStep::TakeStoppedCount();
+    DataModel::CPropagationStep::TakeStopped();
     if (m_ParentModel != nullptr)
     {
         CDynamicObjectsDictionary& objects = m_Model->GetObjectsDictionary();
@@ -264,15 +265,28 @@ bool CSkinModelFactory::CloseModel()
     }
 
     Log(Core::IMessageLog::Information, {"Cleaning..."});
-    Reset();
     m_Model->SetEnabled(true);
-    if (DataModel::CPropagationStep::TakeStoppedCount() != 0)
+    WarnOfStoppedChanges();
+    Reset();
+    return result;
+}
+
+void CSkinModelFactory::WarnOfStoppedChanges()
+{
+    using DataModel::CPropagationStep;
+    const DataModel::SStoppedSteps stopped = CPropagationStep::TakeStopped();
+    if (stopped.tooDeep != 0 || m_Propagation.LongestRun(*GetDictionary()) > CPropagationStep::MaxDepth)
     {
-        const std::string depth = std::to_string(DataModel::CPropagationStep::MaxDepth);
+        const std::string depth = std::to_string(CPropagationStep::MaxDepth);
         Log(Core::IMessageLog::Warning,
             {"Links, connections and formulas chained more than ", depth.c_str(), " deep: changes stop there."});
     }
-    return result;
+    if (stopped.pastBudget != 0)
+    {
+        const std::string steps = std::to_string(CPropagationStep::MaxSteps);
+        Log(Core::IMessageLog::Warning, {"Links, connections and formulas pass one change on more than ",
+                                         steps.c_str(), " times: changes stop there."});
+    }
 }
 
 void CSkinModelFactory::ExposeAttributeId(const CAttributes& attributes, const char* name)

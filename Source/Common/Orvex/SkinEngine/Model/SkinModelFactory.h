@@ -14,6 +14,7 @@
 #include "Orvex/DataModel/Objects/ParamValueToText.h"
 #include "Orvex/DataModel/Reverse.h"
 #include "Orvex/SkinEngine/Model/ConnectCommand.h"
+#include "Orvex/SkinEngine/Model/DeclaredPropagation.h"
 #include "Orvex/SkinEngine/Model/RemovalWatch.h"
 #include "Orvex/SkinEngine/Model/SkinCollection.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
@@ -173,6 +174,10 @@ private:
     void SetEnd(const char* element, CEnd handler);
 
     void Log(int level, std::initializer_list<const char*> pieces) const;
+    /// Warns of changes the model's links, connections and formulas stop: a
+    /// chain they declare deeper than a change can run, and the steps that
+    /// linking the model stopped.
+    void WarnOfStoppedChanges();
     /// Queues the connection of `member` of `object` (declared by TClass) to
     /// the object `id` names; `watch`, which makes `object` let go of it,
     /// connects it again when an object comes back under `id`.
@@ -191,8 +196,8 @@ private:
     /// Calls `unbind` when an object `ids` names leaves the dictionary. The
     /// model owns the watch.
     CRemovalWatch& WatchRemovals(std::vector<std::string> ids, CRemovalWatch::CUnbind unbind);
-    /// The ";"-separated identifiers of the attributes `first` and `second`.
-    static std::vector<std::string> ListedIds(const CAttributes& attributes, const char* first, const char* second);
+    /// The ";"-separated identifiers of the attributes `names`, in order.
+    static std::vector<std::string> ListedIds(const CAttributes& attributes, std::initializer_list<const char*> names);
     /// Logs that the formula of `element` `id` does not build: where the
     /// element stands, the formula and the first reason in `why`.
     void LogInvalidFormula(const char* element, const char* kind, const char* id, const char* formula,
@@ -286,6 +291,7 @@ private:
     std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> m_PreLinkCommands;
     std::vector<std::unique_ptr<Core::ICommand>> m_CollectionCountCommands;
     std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> m_LinkCommands;
+    CDeclaredPropagation m_Propagation;
     Core::CCharString m_PersistentIds;
     Core::CCharString m_ExposedIds;
     Core::IMessageLog* m_Log;

@@ -66,11 +66,11 @@ CRemovalWatch& CSkinModelFactory::UnbindOnRemoval(T* object, std::vector<std::st
                          [object](const char*, Runtime::IDynamicObject& removed) { object->Unbind(removed); });
 }
 
-std::vector<std::string> CSkinModelFactory::ListedIds(const CAttributes& attributes, const char* first,
-                                                      const char* second)
+std::vector<std::string> CSkinModelFactory::ListedIds(const CAttributes& attributes,
+                                                      std::initializer_list<const char*> names)
 {
     std::vector<std::string> ids;
-    for (const char* name : {first, second})
+    for (const char* name : names)
     {
         Core::CCharString list(ReadTextAttribute(attributes, name));
         Core::CCharStringTokenizer tokens(list, ';');
@@ -114,6 +114,7 @@ TLink* CSkinModelFactory::OpenSingleLink(const CAttributes& attributes, TLink* l
         return nullptr;
     }
     m_Model->AddLink(link, true);
+    m_Propagation.AddLink({from.GetString()}, link, {to.GetString()}, false);
     CRemovalWatch& watch = UnbindOnRemoval(link, {from.GetString(), to.GetString()});
     QueueConnect(watch, link, &TLink::SetSource, from.GetString());
     QueueConnect(watch, link, &TLink::SetDestination, to.GetString());
@@ -195,6 +196,7 @@ bool CSkinModelFactory::OpenParamConnection(const CAttributes& attributes)
         return false;
     auto* connection = new CUnbindingParamConnection;
     m_Model->AddLink(connection, true);
+    m_Propagation.AddLink({id1.GetString()}, connection, {id2.GetString()}, true);
     CRemovalWatch& watch = UnbindOnRemoval(connection, {id1.GetString(), id2.GetString()});
     QueueConnect(watch, connection, &CUnbindingParamConnection::SetParam1, id1.GetString());
     QueueConnect(watch, connection, &CUnbindingParamConnection::SetParam2, id2.GetString());
@@ -214,13 +216,14 @@ template <class TLink>
 bool CSkinModelFactory::InitMultiLink(const CAttributes& attributes, TLink& link)
 {
     // The link disconnects all its ends when one leaves.
-    CRemovalWatch& watch = UnbindOnRemoval(&link, ListedIds(attributes, "from", "to"));
+    CRemovalWatch& watch = UnbindOnRemoval(&link, ListedIds(attributes, {"from", "to"}));
     watch.RebindAsAWhole();
     link.SetTriggerOnModify(Containers::IsAttributeEqual(attributes, "trigger_condition", "modify"));
     Core::CCharString from;
     Core::CCharString to;
     if (!ReadLinkIds(attributes, from, to))
         return false;
+    m_Propagation.AddLink(ListedIds(attributes, {"from"}), &link, ListedIds(attributes, {"to"}), false);
     Core::CCharStringTokenizer sources(from, ';');
     for (sources.First(); !sources.IsEnd(); sources.Next())
         QueueConnect(watch, &link, &TLink::AddSource, sources.GetToken().GetString());

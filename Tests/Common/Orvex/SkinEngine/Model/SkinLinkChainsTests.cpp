@@ -35,8 +35,9 @@ enum class EChain
 
 /// A model file chaining objects 0 to `length` (a change of object k runs
 /// to k - 1), the steps written from the last to the first with `backwards`,
-/// then "other", holding another value, written into object `length`.
-std::string ChainModel(EChain kind, int length, bool backwards)
+/// then "other" written into object `length`: holding another value, or,
+/// with `still`, the chain's own, so that nothing flows when it loads.
+std::string ChainModel(EChain kind, int length, bool backwards, bool still = false)
 {
     const bool strings = kind == EChain::StringLink;
     const char* prefix = strings ? "s" : "p";
@@ -68,10 +69,12 @@ std::string ChainModel(EChain kind, int length, bool backwards)
         model += step;
     // A formula's chain runs the other way: from formula k - 1 into k.
     const std::string last = kind == EChain::Formula ? "p0" : prefix + std::to_string(length);
+    const std::string value = strings ? (still ? "" : "seven") : (still ? "0" : "7");
     if (strings)
-        model += "<STRING id=\"other\" default=\"seven\"/><STRING_LINK from=\"other\" to=\"" + last + "\"/>";
+        model += "<STRING id=\"other\" default=\"" + value + "\"/><STRING_LINK from=\"other\" to=\"" + last + "\"/>";
     else
-        model += "<PARAM id=\"other\" max=\"100\" default=\"7\"/><PARAM_LINK from=\"other\" to=\"" + last + "\"/>";
+        model += "<PARAM id=\"other\" max=\"100\" default=\"" + value + "\"/><PARAM_LINK from=\"other\" to=\"" +
+                 last + "\"/>";
     return model + "</MODEL>";
 }
 
@@ -131,6 +134,8 @@ TEST(SkinLinkChains, AChangeRunsDownAChainAsFarAsTheBoundOnAHostsStack)
                                 std::to_string(CPropagationStep::MaxDepth) + " deep: changes stop there.";
     // Steps past the bound stop the change: the chain's objects from the
     // end up to the bound follow it, and the file is told once.
+    // A formula passes its change on once the step that reached it is done,
+    // so a chain of formulas runs one after the other: all of it follows.
     const int longChain = 2000;
     for (const EChain kind : {EChain::Link, EChain::Connection, EChain::StringLink, EChain::Formula})
     {
@@ -142,13 +147,17 @@ TEST(SkinLinkChains, AChangeRunsDownAChainAsFarAsTheBoundOnAHostsStack)
             bool parsed = false;
             Tests::RunOnStackOf(Tests::HostThreadStackBytes, [&] { parsed = bench.Parse(text); });
             EXPECT_TRUE(parsed);
+            if (kind == EChain::Formula)
+            {
+                EXPECT_TRUE(bench.Warnings().empty());
+                // The last formula is read by nothing, so it is not built.
+                EXPECT_TRUE(bench.Follows(kind, longChain - 1));
+                continue;
+            }
             EXPECT_EQ(bench.Warnings(), std::vector<std::string>{stopped});
-            // A formula's chain starts at object 0, the others at the last.
-            const int first = kind == EChain::Formula ? 0 : longChain;
-            const int step = kind == EChain::Formula ? 1 : -1;
-            EXPECT_TRUE(bench.Follows(kind, first + step * (CPropagationStep::MaxDepth - 2)));
-            EXPECT_FALSE(bench.Follows(kind, first + step * (CPropagationStep::MaxDepth + 2)));
-            EXPECT_FALSE(bench.Follows(kind, longChain - first));
+            EXPECT_TRUE(bench.Follows(kind, longChain - (CPropagationStep::MaxDepth - 2)));
+            EXPECT_FALSE(bench.Follows(kind, longChain - (CPropagationStep::MaxDepth + 2)));
+            EXPECT_FALSE(bench.Follows(kind, 0));
         }
     }
     // A person's gesture on the chain's start: the value and the capture go
@@ -168,7 +177,7 @@ TEST(SkinLinkChains, AChangeRunsDownAChainAsFarAsTheBoundOnAHostsStack)
             other->SetValue(3.0f);
             capturedOnTheWay = near->IsCaptured();
             other->Release();
-            stoppedSteps = CPropagationStep::TakeStoppedCount();
+            stoppedSteps = CPropagationStep::TakeStopped().tooDeep;
         });
         EXPECT_TRUE(capturedOnTheWay);
         EXPECT_FALSE(near->IsCaptured());
