@@ -1,6 +1,7 @@
 #include "Orvex/DataModel/PropagationGraph.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -82,18 +83,19 @@ std::vector<std::size_t> CPropagationGraph::ForwardOrder(std::vector<std::vector
     return finished;
 }
 
-int CPropagationGraph::LongestRun() const
+SPropagationReach CPropagationGraph::Measure() const
 {
     std::vector<std::vector<bool>> closing(m_Paths.size());
     for (std::size_t node = 0; node < m_Paths.size(); ++node)
         closing[node].assign(m_Paths[node].size(), false);
-    // The steps nested when a change leaves each node, found in an order
-    // where every node comes after all that lead to it.
+    const std::vector<std::size_t> order = ForwardOrder(closing);
+    SPropagationReach reach;
+    // The steps nested when a change leaves each node, each node after all
+    // that lead to it.
     std::vector<int> runs(m_Paths.size(), 0);
     for (std::size_t node = 0; node < m_Restarts.size(); ++node)
         runs[node] = m_Restarts[node] ? 1 : 0;
-    int longest = 0;
-    for (const std::size_t node : ForwardOrder(closing))
+    for (const std::size_t node : order)
     {
         for (std::size_t path = 0; path < m_Paths[node].size(); ++path)
         {
@@ -101,12 +103,30 @@ int CPropagationGraph::LongestRun() const
                 continue;
             const SPath& to = m_Paths[node][path];
             const int run = runs[node] + (to.step ? 1 : 0);
-            longest = std::max(longest, run);
+            reach.depth = std::max(reach.depth, run);
             if (!m_Restarts[to.to])
                 runs[to.to] = std::max(runs[to.to], run);
         }
     }
-    return longest;
+    // The steps a change of each node causes, each node after all it leads
+    // to; a restart's own steps are another change's.
+    constexpr long long most = std::numeric_limits<int>::max();
+    std::vector<long long> steps(m_Paths.size(), 0);
+    for (auto node = order.rbegin(); node != order.rend(); ++node)
+    {
+        long long sum = 0;
+        for (std::size_t path = 0; path < m_Paths[*node].size(); ++path)
+        {
+            if (closing[*node][path])
+                continue;
+            const SPath& to = m_Paths[*node][path];
+            sum += (to.step ? 1 : 0) + (m_Restarts[to.to] ? 0 : steps[to.to]);
+            sum = std::min(sum, most);
+        }
+        steps[*node] = sum;
+        reach.steps = std::max(reach.steps, static_cast<int>(sum));
+    }
+    return reach;
 }
 
 } // namespace Orvex::DataModel

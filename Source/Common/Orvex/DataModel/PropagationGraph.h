@@ -6,6 +6,16 @@
 
 namespace Orvex::DataModel {
 
+/// How far one change of one object can run.
+struct SPropagationReach
+{
+    /// The most steps nested in one another.
+    int depth = 0;
+    /// The most steps in all when every path passes it on, each path on its
+    /// own until a restart (at most the largest int).
+    int steps = 0;
+};
+
 /// The ways a change can travel between objects, as the links, connections
 /// and formulas joining them declare it, and how many steps nested in one
 /// another (`CPropagationStep`) a change can take through them, whatever
@@ -26,11 +36,11 @@ public:
     /// follows it starts again one step below the outermost.
     void AddRestart(const void* object);
 
-    /// The most steps one change can nest along the paths. Exact where no
-    /// path leads back to where it started; where one does, the paths that
-    /// a depth-first walk finds closing a cycle are left out, so the answer
-    /// never exceeds what a change can really run.
-    int LongestRun() const;
+    /// How far one change can run along the paths. Exact where no path
+    /// leads back to where it started; where one does, the paths that a
+    /// depth-first walk finds closing a cycle are left out, so neither count
+    /// exceeds what a change can really run.
+    SPropagationReach Measure() const;
 
 private:
     struct SPath

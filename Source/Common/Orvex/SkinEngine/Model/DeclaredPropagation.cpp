@@ -1,7 +1,5 @@
 #include "Orvex/SkinEngine/Model/DeclaredPropagation.h"
 
-#include "Orvex/DataModel/PropagationGraph.h"
-
 namespace Orvex::SkinEngine {
 
 void CDeclaredPropagation::AddLink(const std::vector<std::string>& from, const void* link,
@@ -15,7 +13,7 @@ void CDeclaredPropagation::AddFormula(const std::vector<std::string>& names, con
     m_Declarations.push_back(SDeclaration{names, nullptr, {id}, false});
 }
 
-int CDeclaredPropagation::LongestRun(const Runtime::IDynamicObjectsDictionary& objects) const
+DataModel::SPropagationReach CDeclaredPropagation::Measure(const Runtime::IDynamicObjectsDictionary& objects) const
 {
     DataModel::CPropagationGraph graph;
     const auto join = [&](const std::vector<std::string>& ids, auto&& add) {
@@ -43,7 +41,7 @@ int CDeclaredPropagation::LongestRun(const Runtime::IDynamicObjectsDictionary& o
         join(declared.to, [&](const void* target) { graph.AddPath(target, declared.link, true); });
         join(declared.from, [&](const void* source) { graph.AddPath(declared.link, source, false); });
     }
-    return graph.LongestRun();
+    return graph.Measure();
 }
 
 } // namespace Orvex::SkinEngine

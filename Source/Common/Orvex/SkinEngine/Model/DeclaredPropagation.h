@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orvex/Core/Runtime/DynamicObjectsDictionary.h"
+#include "Orvex/DataModel/PropagationGraph.h"
 
 #include <string>
 #include <vector>
@@ -9,9 +10,9 @@ namespace Orvex::SkinEngine {
 
 /// The ways a change can travel between a MODEL section's objects, as its
 /// links, connections and formulas declare them by identifier: joined once
-/// every object exists, they tell how many nested steps one change can run
-/// through them (`DataModel::CPropagationGraph`), so that the author hears of
-/// a chain longer than a change can run whatever values happen to flow.
+/// every object exists, they tell how far one change can run through them
+/// (`DataModel::CPropagationGraph`), so that the author hears of a chain
+/// longer than a change can run whatever values happen to flow.
 /// Thread: the model's. Real-time safe: no.
 /// Ownership: `link` pointers only name the links; they are never touched.
 class CDeclaredPropagation
@@ -24,9 +25,9 @@ public:
     /// The formula `id` follows each object of `names`.
     void AddFormula(const std::vector<std::string>& names, const std::string& id);
 
-    /// The most steps one change can nest through the objects `objects` holds
-    /// under the identifiers; identifiers it does not hold join nothing.
-    int LongestRun(const Runtime::IDynamicObjectsDictionary& objects) const;
+    /// How far one change can run through the objects `objects` holds under
+    /// the identifiers; identifiers it does not hold join nothing.
+    DataModel::SPropagationReach Measure(const Runtime::IDynamicObjectsDictionary& objects) const;
 
     void Clear() { m_Declarations.clear(); }
 

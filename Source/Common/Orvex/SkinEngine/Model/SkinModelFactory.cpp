@@ -275,13 +275,14 @@ void CSkinModelFactory::WarnOfStoppedChanges()
 {
     using DataModel::CPropagationStep;
     const DataModel::SStoppedSteps stopped = CPropagationStep::TakeStopped();
-    if (stopped.tooDeep != 0 || m_Propagation.LongestRun(*GetDictionary()) > CPropagationStep::MaxDepth)
+    const DataModel::SPropagationReach reach = m_Propagation.Measure(*GetDictionary());
+    if (stopped.tooDeep != 0 || reach.depth > CPropagationStep::MaxDepth)
     {
         const std::string depth = std::to_string(CPropagationStep::MaxDepth);
         Log(Core::IMessageLog::Warning,
             {"Links, connections and formulas chained more than ", depth.c_str(), " deep: changes stop there."});
     }
-    if (stopped.pastBudget != 0)
+    if (stopped.pastBudget != 0 || reach.steps > CPropagationStep::MaxSteps)
     {
         const std::string steps = std::to_string(CPropagationStep::MaxSteps);
         Log(Core::IMessageLog::Warning, {"Links, connections and formulas pass one change on more than ",

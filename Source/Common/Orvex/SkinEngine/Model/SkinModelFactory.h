@@ -174,9 +174,9 @@ private:
     void SetEnd(const char* element, CEnd handler);
 
     void Log(int level, std::initializer_list<const char*> pieces) const;
-    /// Warns of changes the model's links, connections and formulas stop: a
-    /// chain they declare deeper than a change can run, and the steps that
-    /// linking the model stopped.
+    /// Warns of changes the model's links, connections and formulas stop:
+    /// paths they declare deeper or wider than a change can run, and the
+    /// steps that linking the model stopped.
     void WarnOfStoppedChanges();
     /// Queues the connection of `member` of `object` (declared by TClass) to
     /// the object `id` names; `watch`, which makes `object` let go of it,

@@ -1,6 +1,8 @@
 // Chains of links, connections and formulas a model file writes, as long as
 // it likes: a change runs down a chain one step inside the other, so how far
 // it goes is bounded, on a host's small stack, and the file is told.
+#include "Common/Orvex/DataModel/SpyParam.h"
+#include "Common/Orvex/SkinEngine/Model/ModelTestObjects.h"
 #include "Common/Orvex/SkinEngine/Parser/RecordingElementHandler.h"
 #include "Orvex/Core/Utilities/MemMessageLog.h"
 #include "Orvex/DataModel/Objects/CaptureParam.h"
@@ -194,6 +196,174 @@ TEST(SkinLinkChains, AChangeRunsDownAChainAsFarAsTheBoundOnAHostsStack)
         EXPECT_TRUE(bench.Warnings().empty());
         // The last formula is read by nothing, so it is not built.
         EXPECT_TRUE(bench.Follows(kind, kind == EChain::Formula ? shortChain - 1 : 0));
+    }
+}
+
+/// `count` copies of `body`, each with "#" replaced by its index from 1 and
+/// "@" by the index before it.
+std::string Repeated(int count, const std::string& body)
+{
+    std::string text;
+    for (int k = 1; k <= count; ++k)
+    {
+        for (const char c : body)
+        {
+            if (c == '#')
+                text += std::to_string(k);
+            else if (c == '@')
+                text += std::to_string(k - 1);
+            else
+                text += c;
+        }
+    }
+    return text;
+}
+
+const std::string TooDeep = "Links, connections and formulas chained more than " +
+                            std::to_string(CPropagationStep::MaxDepth) + " deep: changes stop there.";
+const std::string TooWide = "Links, connections and formulas pass one change on more than " +
+                            std::to_string(CPropagationStep::MaxSteps) + " times: changes stop there.";
+
+TEST(SkinLinkChains, AChainAChangeCannotRunToItsEndIsToldWhenItLoadsThoughNothingFlows)
+{
+    // Every object starts at the value the chain would give it, so loading
+    // moves nothing: what the links join tells. Moving the source then stops
+    // where the warning said it would.
+    const std::string star = "<PARAM id=\"other\" max=\"100\"/>" +
+                             Repeated(200, "<PARAM id=\"p#\" max=\"100\"/><PARAM_CONNECTION id1=\"other\" id2=\"p#\"/>");
+    std::string group;
+    for (int k = 0; k < 200; ++k)
+        group += (k == 0 ? "" : ";") + std::string("p") + std::to_string(k);
+    const std::string radio = Repeated(200, "<PARAM id=\"p@\" max=\"100\"/>") + "<PARAM id=\"other\" max=\"100\"/>" +
+                              "<PARAM_MULTI_LINK from=\"other;" + group + "\" to=\"" + group + "\"/>";
+    const auto afterFormula = [](int links) {
+        return "<PARAM id=\"other\" max=\"100\"/><FORMULA_PARAM id=\"p0\" formula=\"other\" max=\"100\"/>" +
+               Repeated(links, "<PARAM id=\"p#\" max=\"100\"/><PARAM_LINK from=\"p@\" to=\"p#\"/>");
+    };
+    const auto multiChain = [](int links) {
+        return "<PARAM id=\"p0\" max=\"100\"/><PARAM id=\"other\" max=\"100\"/>"
+               "<PARAM_MULTI_LINK from=\"other\" to=\"p0\"/>" +
+               Repeated(links - 1, "<PARAM id=\"p#\" max=\"100\"/><PARAM_MULTI_LINK from=\"p@\" to=\"p#\"/>");
+    };
+    const auto model = [](const std::string& body) { return "<MODEL>" + body + "</MODEL>"; };
+    const int bound = CPropagationStep::MaxDepth;
+    const struct
+    {
+        const char* name;
+        std::string text;
+        bool told;
+    } cases[] = {
+        {"links one past the bound, in order", ChainModel(EChain::Link, bound, false, true), true},
+        {"links one past the bound, backwards", ChainModel(EChain::Link, bound, true, true), true},
+        {"links up to the bound", ChainModel(EChain::Link, bound - 1, false, true), false},
+        {"connections one past the bound, in order", ChainModel(EChain::Connection, bound, false, true), true},
+        {"connections one past the bound, backwards", ChainModel(EChain::Connection, bound, true, true), true},
+        {"string links one past the bound", ChainModel(EChain::StringLink, bound, false, true), true},
+        {"multiple links one past the bound", model(multiChain(bound + 1)), true},
+        {"links after a formula, one past the bound", model(afterFormula(bound)), true},
+        {"links after a formula, up to the bound", model(afterFormula(bound - 1)), false},
+        {"a long chain of formulas", ChainModel(EChain::Formula, 1000, true, true), false},
+        {"one object connected to many", model(star), false},
+        {"many objects linked to each other", model(radio), false},
+    };
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        CChainBench bench;
+        ASSERT_TRUE(bench.Parse(each.text));
+        EXPECT_EQ(bench.Warnings(), each.told ? std::vector<std::string>{TooDeep} : std::vector<std::string>{});
+        auto* other = FindTypedObject<DataModel::ParamObject>(&bench.model.GetObjectsDictionary(), "other", false);
+        if (other == nullptr)
+        {
+            auto* text = FindTypedObject<DataModel::StringObject>(&bench.model.GetObjectsDictionary(), "other", false);
+            ASSERT_NE(text, nullptr);
+            text->SetValue("six");
+        }
+        else
+            other->SetValue(6.0f);
+        EXPECT_EQ(CPropagationStep::TakeStopped().tooDeep != 0, each.told);
+    }
+}
+
+
+/// Levels 1 to `levels` of two objects each, a and b, each following both of
+/// the level below (level 0: two parameters), written from the last level to
+/// the first with `lastToFirst`; every object of the levels is also linked
+/// into "sink", which so counts how often they pass a change on. Formulas
+/// with `formulas`, else multiple links (each object the mean of both below).
+std::string LatticeModel(int levels, bool lastToFirst, bool formulas)
+{
+    std::vector<std::string> bodies;
+    for (int k = 1; k <= levels; ++k)
+    {
+        const std::string below = std::to_string(k - 1);
+        const std::string level = std::to_string(k);
+        std::string body;
+        if (formulas)
+            body = "<FORMULA_PARAM id=\"a" + level + "\" formula=\"a" + below + " + b" + below + "\" max=\"100\"/>" +
+                   "<FORMULA_PARAM id=\"b" + level + "\" formula=\"a" + below + " - b" + below + "\" max=\"100\"/>";
+        else
+            body = "<PARAM id=\"a" + level + "\" min=\"-1e9\" max=\"1e9\"/><PARAM id=\"b" + level +
+                   "\" min=\"-1e9\" max=\"1e9\"/>"
+                   "<PARAM_MULTI_LINK from=\"a" + below + ";b" + below + "\" to=\"a" + level + "\" mux_function=\"mean\"/>" +
+                   "<PARAM_MULTI_LINK from=\"b" + below + ";a" + below + "\" to=\"b" + level + "\" mux_function=\"-mean\"/>";
+        body += "<PARAM_LINK from=\"a" + level + "\" to=\"sink\"/><PARAM_LINK from=\"b" + level + "\" to=\"sink\"/>";
+        bodies.push_back(body);
+    }
+    if (lastToFirst)
+        std::reverse(bodies.begin(), bodies.end());
+    std::string model = "<MODEL><PARAM id=\"a0\" max=\"100\" default=\"1\"/><PARAM id=\"b0\" max=\"100\" default=\"2\"/>";
+    for (const std::string& body : bodies)
+        model += body;
+    return model + "</MODEL>";
+}
+
+TEST(SkinLinkChains, OneChangeThroughALatticeDoesBoundedWork)
+{
+    // Formulas: each tells its change once per change, so the work grows
+    // with the levels, not with the paths through them (2 to the levels),
+    // when the lattice is linked in either order and when its source moves.
+    const int levels = 40;
+    for (const bool lastToFirst : {false, true})
+    {
+        SCOPED_TRACE(lastToFirst ? "written last to first" : "written in order");
+        Tests::CSpyParam sink;
+        CChainBench bench;
+        ASSERT_TRUE(bench.model.AddParam("sink", &sink, Testing::Used, false));
+        ASSERT_TRUE(bench.Parse(LatticeModel(levels, lastToFirst, true)));
+        EXPECT_TRUE(bench.Warnings().empty());
+        EXPECT_LE(sink.sets, 4 * levels * levels);
+        sink.sets = 0;
+        auto* a0 = FindTypedObject<DataModel::ParamObject>(&bench.model.GetObjectsDictionary(), "a0", false);
+        ASSERT_NE(a0, nullptr);
+        a0->SetValue(3.0f);
+        // Two levels of two objects each tell once for each of a0's readers.
+        EXPECT_LE(sink.sets, 2 * 2 * levels);
+        EXPECT_EQ(CPropagationStep::TakeStopped().pastBudget, 0);
+        const auto* top = FindTypedObject<DataModel::ConstParamObject>(
+            &bench.model.GetObjectsDictionary(), ("a" + std::to_string(levels)).c_str(), false);
+        ASSERT_NE(top, nullptr);
+        // a(k) + b(k) is twice a(k - 1): a40 = 2^20 a0.
+        EXPECT_EQ(top->GetValue(), 3.0f * 1048576.0f);
+    }
+    // Multiple links pass on every value they see: one change is cut off
+    // past its step budget, and the model says so when it loads, whether or
+    // not loading moved anything past the budget.
+    for (const bool lastToFirst : {false, true})
+    {
+        SCOPED_TRACE(lastToFirst ? "links written last to first" : "links written in order");
+        Tests::CSpyParam sink;
+        CChainBench bench;
+        ASSERT_TRUE(bench.model.AddParam("sink", &sink, Testing::Used, false));
+        ASSERT_TRUE(bench.Parse(LatticeModel(levels, lastToFirst, false)));
+        EXPECT_EQ(bench.Warnings(), std::vector<std::string>{TooWide});
+        sink.sets = 0;
+        auto* a0 = FindTypedObject<DataModel::ParamObject>(&bench.model.GetObjectsDictionary(), "a0", false);
+        ASSERT_NE(a0, nullptr);
+        a0->SetValue(3.0f);
+        // Each of a0's two links starts a change of its own.
+        EXPECT_LE(sink.sets, 2 * CPropagationStep::MaxSteps);
+        EXPECT_NE(CPropagationStep::TakeStopped().pastBudget, 0);
     }
 }
 
