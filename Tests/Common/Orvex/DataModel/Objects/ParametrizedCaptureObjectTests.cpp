@@ -6,6 +6,8 @@
 #include "Orvex/Math/Formula/ParametrizedFormulaBuilder.h"
 
 #include "Support/Core/CountingListener.h"
+#include "Support/Core/TestCommand.h"
+#include "Support/DataModel/NotificationCount.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,51 @@ TEST(ParametrizedCaptureObject, CurvesBindByCallAndUnbindBySource)
     curve.SetValue(Math::CConstantFunction(10.0f));
     x->SetValue(4.0f);
     EXPECT_EQ(formula->GetValue(), 7.0f) << "only the curve binding went";
+}
+
+TEST(ParametrizedCaptureObject, TellsOnlyChangesOfItsOwnValueOncePerChange)
+{
+    // A change the formula ignores goes no further.
+    auto a = MakeParam(20.0f);
+    const struct
+    {
+        const char* formula;
+        float to;
+        int told;
+    } cases[] = {
+        {"min(a, 10)", 30.0f, 0},
+        {"a - a", 30.0f, 0},
+        {"min(a, 10)", 5.0f, 1},
+    };
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.formula);
+        a->SetValue(20.0f);
+        auto formula = MakeFormula(each.formula);
+        formula->ConnectParam("a", *a);
+        EXPECT_EQ(Tests::CountNotifications(formula->GetValueChangedEventProvider(), [&] { a->SetValue(each.to); }),
+                  each.told);
+    }
+
+    // Two paths from one formula to another: the second hears of one change
+    // of the first once, and then with both paths' new values.
+    auto source = MakeParam(1.0f);
+    auto start = MakeFormula("s");
+    auto left = MakeFormula("x + 1");
+    auto right = MakeFormula("x * 2");
+    auto end = MakeFormula("l * r");
+    start->ConnectParam("s", *source);
+    left->ConnectParam("x", *start);
+    right->ConnectParam("x", *start);
+    end->ConnectParam("l", *left);
+    end->ConnectParam("r", *right);
+    float seen = 0.0f;
+    Tests::CTestCommand told([&] { seen = end->GetValue(); });
+    end->GetValueChangedEventProvider().AddListener(&told);
+    source->SetValue(3.0f);
+    EXPECT_EQ(told.runs, 1);
+    EXPECT_EQ(seen, 24.0f);
+    end->GetValueChangedEventProvider().RemoveListener(&told);
 }
 
 } // namespace
