@@ -1,6 +1,7 @@
 // zqhost editor on a skin of a preset's own whose controls outlive the
-// objects they are bound to: a person's clicks and drags on the real module,
-// under the sanitizers of the test build.
+// objects they are bound to, or whose links chain further than a change
+// runs: a person's clicks and drags on the real module, under the sanitizers
+// of the test build.
 
 #include "Support/Tools/ZQHostRun.h"
 
@@ -101,6 +102,38 @@ TEST_F(ZQHostSkinBindingTest, AKnobBoundIntoAnItemThatComesBackFollowsIt)
     ASSERT_FALSE(fresh.empty());
     EXPECT_NE(std::stof(fresh), 3.0f) << "the drag moves the knob";
     EXPECT_EQ(draggedValue("back", "click 10 10\nclick 10 10\n"), fresh);
+}
+
+// A chain of 65 links, written in order, whose values start equal: loading
+// moves nothing along it, yet the author is told that it is longer than a
+// change runs, and a click on its start indeed stops short of its end.
+TEST_F(ZQHostSkinBindingTest, AChainLongerThanAChangeRunsIsToldBeforeItsStartIsClicked)
+{
+    std::string chain = R"(<SKIN background_color="#FFFFFF">
+        <PARAM id="p0" type="boolean" persistent="true"/>)";
+    for (int k = 1; k <= 65; ++k)
+    {
+        const std::string id = "p" + std::to_string(k);
+        chain += "<PARAM id=\"" + id + "\" type=\"boolean\" persistent=\"true\"/><PARAM_LINK from=\"p" +
+                 std::to_string(k - 1) + "\" to=\"" + id + "\"/>";
+    }
+    chain += R"(<INVISIBLE_PARAM_BUTTON param_id="p0" width="20" height="20"/></SKIN>)";
+    WriteText(File("chain.xml"), chain);
+    WriteText(File("chain.preset"), PresetWithSkin(File("chain.xml")));
+    WriteText(File("click.txt"), "click 10 10\n");
+    const SRun run =
+        Run({"editor", "--preset", "chain.preset", "--script", "click.txt", "--chunk-out", "chain.chunk"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("zqhost editor: Skin Parsing Warning: There were warnings while parsing the skin:"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("Links, connections and formulas chained more than 64 deep: changes stop there."),
+              std::string::npos)
+        << run.err;
+    const std::string chunk = ReadText(File("chain.chunk"));
+    EXPECT_NE(chunk.find("<name>p0</name><value>1"), std::string::npos) << chunk;
+    EXPECT_NE(chunk.find("<name>p64</name><value>1"), std::string::npos) << chunk;
+    EXPECT_NE(chunk.find("<name>p65</name><value>0"), std::string::npos) << chunk;
 }
 
 } // namespace
