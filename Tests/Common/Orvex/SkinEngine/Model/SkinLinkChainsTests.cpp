@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Orvex::SkinEngine {
@@ -318,6 +319,34 @@ std::string LatticeModel(int levels, bool lastToFirst, bool formulas)
     return model + "</MODEL>";
 }
 
+/// A lattice model (`LatticeModel`) read with "sink" counting how often its
+/// objects pass a change on.
+class CLatticeBench
+{
+public:
+    CLatticeBench(int levels, bool lastToFirst, bool formulas)
+    {
+        EXPECT_TRUE(chain.model.AddParam("sink", &sink, Testing::Used, false));
+        EXPECT_TRUE(chain.Parse(LatticeModel(levels, lastToFirst, formulas)));
+        loadSteps = std::exchange(sink.sets, 0);
+    }
+
+    /// How often the lattice's objects pass on a move of a0 to `value`.
+    int Move(float value)
+    {
+        sink.sets = 0;
+        auto* a0 = FindTypedObject<DataModel::ParamObject>(&chain.model.GetObjectsDictionary(), "a0", false);
+        EXPECT_NE(a0, nullptr);
+        if (a0 != nullptr)
+            a0->SetValue(value);
+        return sink.sets;
+    }
+
+    Tests::CSpyParam sink;
+    CChainBench chain;
+    int loadSteps = 0;
+};
+
 TEST(SkinLinkChains, OneChangeThroughALatticeDoesBoundedWork)
 {
     // Formulas: each tells its change once per change, so the work grows
@@ -327,21 +356,14 @@ TEST(SkinLinkChains, OneChangeThroughALatticeDoesBoundedWork)
     for (const bool lastToFirst : {false, true})
     {
         SCOPED_TRACE(lastToFirst ? "written last to first" : "written in order");
-        Tests::CSpyParam sink;
-        CChainBench bench;
-        ASSERT_TRUE(bench.model.AddParam("sink", &sink, Testing::Used, false));
-        ASSERT_TRUE(bench.Parse(LatticeModel(levels, lastToFirst, true)));
-        EXPECT_TRUE(bench.Warnings().empty());
-        EXPECT_LE(sink.sets, 4 * levels * levels);
-        sink.sets = 0;
-        auto* a0 = FindTypedObject<DataModel::ParamObject>(&bench.model.GetObjectsDictionary(), "a0", false);
-        ASSERT_NE(a0, nullptr);
-        a0->SetValue(3.0f);
+        CLatticeBench bench(levels, lastToFirst, true);
+        EXPECT_TRUE(bench.chain.Warnings().empty());
+        EXPECT_LE(bench.loadSteps, 4 * levels * levels);
         // Two levels of two objects each tell once for each of a0's readers.
-        EXPECT_LE(sink.sets, 2 * 2 * levels);
+        EXPECT_LE(bench.Move(3.0f), 2 * 2 * levels);
         EXPECT_EQ(CPropagationStep::TakeStopped().pastBudget, 0);
         const auto* top = FindTypedObject<DataModel::ConstParamObject>(
-            &bench.model.GetObjectsDictionary(), ("a" + std::to_string(levels)).c_str(), false);
+            &bench.chain.model.GetObjectsDictionary(), ("a" + std::to_string(levels)).c_str(), false);
         ASSERT_NE(top, nullptr);
         // a(k) + b(k) is twice a(k - 1): a40 = 2^20 a0.
         EXPECT_EQ(top->GetValue(), 3.0f * 1048576.0f);
@@ -352,17 +374,10 @@ TEST(SkinLinkChains, OneChangeThroughALatticeDoesBoundedWork)
     for (const bool lastToFirst : {false, true})
     {
         SCOPED_TRACE(lastToFirst ? "links written last to first" : "links written in order");
-        Tests::CSpyParam sink;
-        CChainBench bench;
-        ASSERT_TRUE(bench.model.AddParam("sink", &sink, Testing::Used, false));
-        ASSERT_TRUE(bench.Parse(LatticeModel(levels, lastToFirst, false)));
-        EXPECT_EQ(bench.Warnings(), std::vector<std::string>{TooWide});
-        sink.sets = 0;
-        auto* a0 = FindTypedObject<DataModel::ParamObject>(&bench.model.GetObjectsDictionary(), "a0", false);
-        ASSERT_NE(a0, nullptr);
-        a0->SetValue(3.0f);
+        CLatticeBench bench(levels, lastToFirst, false);
+        EXPECT_EQ(bench.chain.Warnings(), std::vector<std::string>{TooWide});
         // Each of a0's two links starts a change of its own.
-        EXPECT_LE(sink.sets, 2 * CPropagationStep::MaxSteps);
+        EXPECT_LE(bench.Move(3.0f), 2 * CPropagationStep::MaxSteps);
         EXPECT_NE(CPropagationStep::TakeStopped().pastBudget, 0);
     }
 }
