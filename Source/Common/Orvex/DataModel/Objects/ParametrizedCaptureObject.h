@@ -26,10 +26,10 @@ namespace Orvex::DataModel::Objects {
 /// of a change once the change that pushed it has run its other steps
 /// (`CDeferredNotification`): once however many of its sources that change
 /// reached, and, for a formula parameter, only when its own value changed. A
-/// capture of the first
-/// captured source is signalled as one capture of this object, the release of
-/// the last one as its release; nobody edits a formula, so the object itself
-/// never reads as captured (`IsCaptured` stays false).
+/// capture of the first captured source is signalled as one capture of this
+/// object, the release of the last one as its release; nobody edits a
+/// formula, so the object itself never reads as captured (`IsCaptured` stays
+/// false).
 ///
 /// TFunction: `IConstant` (formula parameter), `IFunction` (formula curve) or
 /// `IBinaryFunction` (formula surface); TBase: the read-only capture object of

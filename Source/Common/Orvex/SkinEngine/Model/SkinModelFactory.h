@@ -197,7 +197,8 @@ private:
     /// model owns the watch.
     CRemovalWatch& WatchRemovals(std::vector<std::string> ids, CRemovalWatch::CUnbind unbind);
     /// The ";"-separated identifiers of the attributes `names`, in order.
-    static std::vector<std::string> ListedIds(const CAttributes& attributes, std::initializer_list<const char*> names);
+    static std::vector<std::string> ListedIds(const CAttributes& attributes,
+                                              std::initializer_list<const char*> names);
     /// Logs that the formula of `element` `id` does not build: where the
     /// element stands, the formula and the first reason in `why`.
     void LogInvalidFormula(const char* element, const char* kind, const char* id, const char* formula,

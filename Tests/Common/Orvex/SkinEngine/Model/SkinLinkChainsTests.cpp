@@ -230,8 +230,9 @@ TEST(SkinLinkChains, AChainAChangeCannotRunToItsEndIsToldWhenItLoadsThoughNothin
     // Every object starts at the value the chain would give it, so loading
     // moves nothing: what the links join tells. Moving the source then stops
     // where the warning said it would.
-    const std::string star = "<PARAM id=\"other\" max=\"100\"/>" +
-                             Repeated(200, "<PARAM id=\"p#\" max=\"100\"/><PARAM_CONNECTION id1=\"other\" id2=\"p#\"/>");
+    const std::string star =
+        "<PARAM id=\"other\" max=\"100\"/>" +
+        Repeated(200, "<PARAM id=\"p#\" max=\"100\"/><PARAM_CONNECTION id1=\"other\" id2=\"p#\"/>");
     std::string group;
     for (int k = 0; k < 200; ++k)
         group += (k == 0 ? "" : ";") + std::string("p") + std::to_string(k);
@@ -276,7 +277,8 @@ TEST(SkinLinkChains, AChainAChangeCannotRunToItsEndIsToldWhenItLoadsThoughNothin
         auto* other = FindTypedObject<DataModel::ParamObject>(&bench.model.GetObjectsDictionary(), "other", false);
         if (other == nullptr)
         {
-            auto* text = FindTypedObject<DataModel::StringObject>(&bench.model.GetObjectsDictionary(), "other", false);
+            auto* text =
+                FindTypedObject<DataModel::StringObject>(&bench.model.GetObjectsDictionary(), "other", false);
             ASSERT_NE(text, nullptr);
             text->SetValue("six");
         }
@@ -285,7 +287,6 @@ TEST(SkinLinkChains, AChainAChangeCannotRunToItsEndIsToldWhenItLoadsThoughNothin
         EXPECT_EQ(CPropagationStep::TakeStopped().tooDeep != 0, each.told);
     }
 }
-
 
 /// Levels 1 to `levels` of two objects each, a and b, each following both of
 /// the level below (level 0: two parameters), written from the last level to
@@ -306,14 +307,17 @@ std::string LatticeModel(int levels, bool lastToFirst, bool formulas)
         else
             body = "<PARAM id=\"a" + level + "\" min=\"-1e9\" max=\"1e9\"/><PARAM id=\"b" + level +
                    "\" min=\"-1e9\" max=\"1e9\"/>"
-                   "<PARAM_MULTI_LINK from=\"a" + below + ";b" + below + "\" to=\"a" + level + "\" mux_function=\"mean\"/>" +
-                   "<PARAM_MULTI_LINK from=\"b" + below + ";a" + below + "\" to=\"b" + level + "\" mux_function=\"-mean\"/>";
+                   "<PARAM_MULTI_LINK from=\"a" +
+                   below + ";b" + below + "\" to=\"a" + level + "\" mux_function=\"mean\"/>" +
+                   "<PARAM_MULTI_LINK from=\"b" + below + ";a" + below + "\" to=\"b" + level +
+                   "\" mux_function=\"-mean\"/>";
         body += "<PARAM_LINK from=\"a" + level + "\" to=\"sink\"/><PARAM_LINK from=\"b" + level + "\" to=\"sink\"/>";
         bodies.push_back(body);
     }
     if (lastToFirst)
         std::reverse(bodies.begin(), bodies.end());
-    std::string model = "<MODEL><PARAM id=\"a0\" max=\"100\" default=\"1\"/><PARAM id=\"b0\" max=\"100\" default=\"2\"/>";
+    std::string model =
+        "<MODEL><PARAM id=\"a0\" max=\"100\" default=\"1\"/><PARAM id=\"b0\" max=\"100\" default=\"2\"/>";
     for (const std::string& body : bodies)
         model += body;
     return model + "</MODEL>";
