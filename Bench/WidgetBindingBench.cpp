@@ -3,7 +3,10 @@
 // 1,024 to 16,384: binding, placing and unbinding a widget should cost the
 // same however many others share its parameter and its parent, so the time
 // grows linearly with N (the complexity line at the end says so). The same
-// for a chain of N formula parameters, each computed from the one before.
+// for a chain of N formula parameters, each computed from the one before,
+// and for a lattice of N levels of two formulas, each reading both of the
+// level below, written from the last level to the first: every path through
+// it (2 to the N) must not cost work of its own.
 
 #include "Orvex/GUI/Core/WidgetAdapter.h"
 #include "Orvex/SkinEngine/UI/GUISkinWindow.h"
@@ -95,6 +98,22 @@ std::string MakeFormulaChain(int formulas)
     return skin + "<PARAM_TEXT param_id=\"f" + std::to_string(formulas) + "\"/></SKIN>\n";
 }
 
+/// The skin: levels 1 to `levels` of two formula parameters, a and b, each
+/// computed from both of the level below, written last level first; level
+/// 0 holds two parameters, the last level's a is shown as text.
+std::string MakeFormulaLattice(int levels)
+{
+    std::string skin = "<SKIN><PARAM id=\"a0\" max=\"10\"/><PARAM id=\"b0\" max=\"10\" default=\"1\"/>\n";
+    for (int k = levels; k >= 1; --k)
+    {
+        const std::string level = std::to_string(k);
+        const std::string below = std::to_string(k - 1);
+        skin += "<FORMULA_PARAM id=\"a" + level + "\" formula=\"a" + below + " + b" + below + "\"/>" +
+                "<FORMULA_PARAM id=\"b" + level + "\" formula=\"a" + below + " - b" + below + "\"/>\n";
+    }
+    return skin + "<PARAM_TEXT param_id=\"a" + std::to_string(levels) + "\"/></SKIN>\n";
+}
+
 /// Opens and closes the skin once an iteration; N is `size`.
 void OpenAndClose(benchmark::State& state, const std::string& skin, int size)
 {
@@ -135,5 +154,12 @@ void ChainedFormulaParameters(benchmark::State& state)
     OpenAndClose(state, MakeFormulaChain(formulas), formulas);
 }
 BENCHMARK(ChainedFormulaParameters)->Apply(GrowingSkins);
+
+void FormulaLatticeWrittenLastLevelFirst(benchmark::State& state)
+{
+    const int levels = static_cast<int>(state.range(0));
+    OpenAndClose(state, MakeFormulaLattice(levels), levels);
+}
+BENCHMARK(FormulaLatticeWrittenLastLevelFirst)->Arg(24)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 
 } // namespace
