@@ -12,13 +12,24 @@ bool CCoveredCharacters::Has(std::uint32_t character)
     if (m_Characters == nullptr)
     {
         m_Characters = FcCharSetCreate();
-        VisitFaces(FC_CHARSET, [this](const FcPattern& face) {
-            FcCharSet* characters = nullptr;
-            if (FcPatternGetCharSet(&face, FC_CHARSET, 0, &characters) == FcResultMatch)
-                FcCharSetMerge(m_Characters, characters, nullptr);
-        });
+        VisitFaces(FC_CHARSET, [this](const FcPattern& face) { Merge(face); });
     }
     return FcCharSetHasChar(m_Characters, character) == FcTrue;
+}
+
+void CCoveredCharacters::Add(const std::vector<const FcPattern*>& faces)
+{
+    if (m_Characters == nullptr)
+        return;
+    for (const FcPattern* face : faces)
+        Merge(*face);
+}
+
+void CCoveredCharacters::Merge(const FcPattern& face)
+{
+    FcCharSet* characters = nullptr;
+    if (FcPatternGetCharSet(&face, FC_CHARSET, 0, &characters) == FcResultMatch)
+        FcCharSetMerge(m_Characters, characters, nullptr);
 }
 
 void CCoveredCharacters::Forget()

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 typedef struct _FcCharSet FcCharSet;
+typedef struct _FcPattern FcPattern;
 
 namespace Platform::Text {
 
@@ -28,7 +30,15 @@ public:
     /// question.
     void Forget();
 
+    /// Tells the set that `faces` were just registered, and no others
+    /// changed: their characters join those read before.
+    /// Ownership: the patterns stay fontconfig's, for the call only.
+    void Add(const std::vector<const FcPattern*>& faces);
+
 private:
+    /// Merges the characters of `face` into the set.
+    void Merge(const FcPattern& face);
+
     /// Every face's characters, merged; null until asked.
     FcCharSet* m_Characters = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "Platform/Text/FaceList.h"
 
+#include "Platform/Text/FontWork.h"
 #include "Platform/Text/FontconfigFunctions.h"
 
 #include <fontconfig/fontconfig.h>
@@ -8,6 +9,7 @@ namespace Platform::Text {
 
 void VisitFaces(const char* property, const std::function<void(const FcPattern& face)>& visit)
 {
+    ++FontWork().faceListings;
     FcPattern* everyFace = FcPatternCreate();
     FcObjectSet* properties = FcObjectSetCreate();
     FcObjectSetAdd(properties, property);

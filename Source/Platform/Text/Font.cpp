@@ -3,6 +3,7 @@
 #include "Platform/Drawing/CairoFunctions.h"
 #include "Platform/Text/FaceList.h"
 #include "Platform/Text/FontOptions.h"
+#include "Platform/Text/FontWork.h"
 #include "Platform/Text/FontconfigFunctions.h"
 #include "Platform/Text/ShapingFunctions.h"
 #include "Platform/Text/UTF8.h"
@@ -19,6 +20,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Platform::Text {
 
@@ -37,11 +39,11 @@ double SizeOrDefault(double size, double defaultSize)
     return std::min(size, CFont::MaxSize);
 }
 
-// The face fontconfig matches best to the family (its default family for an
-// empty name) and the traits, and when `character` is not 0, among the faces
-// that have it (fontconfig weighs the character set above the family); null
-// when no font is installed at all. Ownership: the caller's.
-FcPattern* MatchFace(const char* family, unsigned traits, unsigned character)
+// The request for the family (none for an empty name) and the traits, and
+// when `character` is not 0, for the faces that have it, with the font
+// configuration's substitutions made: the families it puts in place of or
+// after the one asked for follow it. Ownership: the caller's.
+FcPattern* SubstitutedRequest(const char* family, unsigned traits, unsigned character)
 {
     FcPattern* request = FcPatternCreate();
     if (*family != '\0')
@@ -57,10 +59,29 @@ FcPattern* MatchFace(const char* family, unsigned traits, unsigned character)
     }
     FcConfigSubstitute(nullptr, request, FcMatchPattern);
     FcDefaultSubstitute(request);
+    return request;
+}
+
+// The face fontconfig matches best to the family (its default family for an
+// empty name) and the traits, and when `character` is not 0, among the faces
+// that have it (fontconfig weighs the character set above the family); null
+// when no font is installed at all. Ownership: the caller's.
+FcPattern* MatchFace(const char* family, unsigned traits, unsigned character)
+{
+    FcPattern* request = SubstitutedRequest(family, traits, character);
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, request, &result);
     FcPatternDestroy(request);
     return match;
+}
+
+/// Calls `visit` with each family name of `face`.
+template <typename Visit>
+void VisitFamilies(const FcPattern& face, const Visit& visit)
+{
+    FcChar8* name = nullptr;
+    for (int n = 0; FcPatternGetString(&face, FC_FAMILY, n, &name) == FcResultMatch; ++n)
+        visit(reinterpret_cast<const char*>(name));
 }
 
 /// A family name as fontconfig compares it: without blanks, in lower case.
@@ -75,13 +96,16 @@ std::string ComparedFamilyName(const char* family)
 
 /// The faces matched so far to a family and traits: the request holds no
 /// size, so every size of a family shares one match, and each match runs
-/// the machine's whole font configuration over the request. A skin may name
-/// thousands of families no face is of, each costing a match: past
-/// `MaxUninstalledFamilies` of them, such a name is given fontconfig's
-/// default family, as it would mostly be anyway (only a configuration's
-/// aliases, such as a well-known family's metric twin, are then passed by).
-/// Forgotten when the registered fonts change; released when the process
-/// ends (or the module that holds it is unloaded).
+/// the machine's whole font configuration over the request. An installed
+/// family is matched once however a skin spells it (fontconfig compares
+/// family names without blanks and case). A skin may name thousands of
+/// families no face is of, each costing a match: past
+/// `MaxUninstalledFamilies` of them, such a name gets the face of
+/// fontconfig's default family, as it would anyway, unless the font
+/// configuration lists it among the families of its generic families
+/// ("monospace", "Helvetica"): those keep matches of their own. Forgotten
+/// when the registered fonts change; released when the process ends (or the
+/// module that holds it is unloaded).
 class CFaceMatches
 {
 public:
@@ -94,21 +118,30 @@ public:
     /// Ownership: the caller's reference.
     FcPattern* Match(const char* family, unsigned traits)
     {
-        Key key{family, traits};
-        auto found = m_Matches.find(key);
-        if (found == m_Matches.end() && !IsInstalled(family) && m_UninstalledFamilies.count(key.first) == 0)
+        const std::string compared = ComparedFamilyName(family);
+        // The configuration's own rules tell names apart by their blanks:
+        // only installed families share a match across spellings.
+        Key key{compared, traits};
+        const char* matched = family;
+        if (!IsInstalled(compared))
         {
-            if (m_UninstalledFamilies.size() >= MaxUninstalledFamilies)
+            key.first = family;
+            if (m_UninstalledFamilies.count(key.first) == 0)
             {
-                key.first.clear();
-                found = m_Matches.find(key);
+                if (m_UninstalledFamilies.size() < MaxUninstalledFamilies)
+                    m_UninstalledFamilies.insert(key.first);
+                else if (!IsConfigured(compared))
+                {
+                    key.first.clear();
+                    matched = "";
+                }
             }
-            else
-                m_UninstalledFamilies.insert(key.first);
         }
+        auto found = m_Matches.find(key);
         if (found == m_Matches.end())
         {
-            FcPattern* match = MatchFace(family, traits, 0);
+            FcPattern* match = MatchFace(matched, traits, 0);
+            ++FontWork().faceMatches;
             if (match == nullptr)
                 return nullptr;
             // A skin names what families it likes: a stranger's may name
@@ -134,28 +167,58 @@ public:
         m_UninstalledFamilies.clear();
     }
 
+    /// Takes the families of `faces`, just registered, as installed, and
+    /// forgets the matches, which the faces may now win: the families
+    /// installed before need not be listed again.
+    void FacesAdded(const std::vector<const FcPattern*>& faces)
+    {
+        Forget(false);
+        if (m_InstalledFamilies.empty())
+            return;
+        for (const FcPattern* face : faces)
+            VisitFamilies(*face, [this](const char* name) { m_InstalledFamilies.insert(ComparedFamilyName(name)); });
+    }
+
 private:
     using Key = std::pair<std::string, unsigned>;
     static constexpr std::size_t MaxMatches = 256;
     static constexpr std::size_t MaxUninstalledFamilies = 256;
 
-    /// Whether some face fontconfig knows is of `family`, as fontconfig
-    /// compares names; the names are read on the first question.
-    bool IsInstalled(const char* family)
+    /// Whether some face fontconfig knows is of the family `compared`
+    /// (ComparedFamilyName); the names are read on the first question.
+    bool IsInstalled(const std::string& compared)
     {
         if (m_InstalledFamilies.empty())
             VisitFaces(FC_FAMILY, [this](const FcPattern& face) {
-                FcChar8* name = nullptr;
-                for (int n = 0; FcPatternGetString(&face, FC_FAMILY, n, &name) == FcResultMatch; ++n)
-                    m_InstalledFamilies.insert(ComparedFamilyName(reinterpret_cast<const char*>(name)));
+                VisitFamilies(face, [this](const char* name) { m_InstalledFamilies.insert(ComparedFamilyName(name)); });
             });
-        return m_InstalledFamilies.count(ComparedFamilyName(family)) != 0;
+        return m_InstalledFamilies.count(compared) != 0;
     }
+
+    /// Whether the font configuration names the family `compared` among
+    /// those it puts in place of its generic families; read on the first
+    /// question. The configuration does not change while the process runs.
+    bool IsConfigured(const std::string& compared)
+    {
+        if (m_ConfiguredFamilies.empty())
+            for (const char* generic : GenericFamilies)
+            {
+                FcPattern* request = SubstitutedRequest(generic, 0u, 0);
+                VisitFamilies(*request,
+                              [this](const char* name) { m_ConfiguredFamilies.insert(ComparedFamilyName(name)); });
+                FcPatternDestroy(request);
+            }
+        return m_ConfiguredFamilies.count(compared) != 0;
+    }
+
+    static constexpr const char* GenericFamilies[] = {"sans-serif", "serif",     "monospace", "cursive",
+                                                      "fantasy",    "system-ui", "emoji",     "math"};
 
     std::map<Key, FcPattern*> m_Matches;
     std::set<std::string> m_InstalledFamilies;
     /// The names asked for that no face is of, as given.
     std::set<std::string> m_UninstalledFamilies;
+    std::set<std::string> m_ConfiguredFamilies;
 };
 
 CFaceMatches& FaceMatches()
@@ -264,6 +327,7 @@ CFont* CFont::CreateFallback(const CFont& font, unsigned character)
 {
     const CFont& source = font.Loaded();
     FcPattern* match = MatchFace(source.m_Family.c_str(), source.m_Traits, character);
+    ++FontWork().fallbackMatches;
     FcCharSet* characters = nullptr;
     if (match == nullptr || FcPatternGetCharSet(match, FC_CHARSET, 0, &characters) != FcResultMatch ||
         FcCharSetHasChar(characters, character) != FcTrue)
@@ -328,6 +392,11 @@ void CFont::FontsChanged()
 {
     FaceMatches().Forget();
     ShapingFaces().Forget();
+}
+
+void CFont::FacesAdded(const std::vector<const FcPattern*>& faces)
+{
+    FaceMatches().FacesAdded(faces);
 }
 
 bool CFont::Load(const char* family, unsigned traits) const

@@ -3,6 +3,7 @@
 #include "Platform/Drawing/RefCounted.h"
 
 #include <string>
+#include <vector>
 
 typedef struct _cairo_font_face cairo_font_face_t;
 typedef struct _cairo_scaled_font cairo_scaled_font_t;
@@ -33,7 +34,9 @@ public:
     /// The regular face of `family`, or fontconfig's nearest installed family
     /// when there is none of that name (its default family once a few
     /// hundred names of no installed family were asked for since the fonts
-    /// last changed). Null when `family` is null or not UTF-8.
+    /// last changed, unless the font configuration names the family among
+    /// those of its generic families, as "monospace" and "Helvetica"). Null
+    /// when `family` is null or not UTF-8.
     ///
     /// The face is looked up when the font is first measured, drawn or asked
     /// for its family name or traits, not when it is made: code that keeps
@@ -61,6 +64,11 @@ public:
     /// registered font files changed: their faces are matched afresh. Fonts
     /// that found theirs keep them.
     static void FontsChanged();
+    /// Tells fonts whose faces are looked up from now on that `faces` were
+    /// just registered, and no others changed: their faces are matched
+    /// afresh, with the families known before and those of `faces`.
+    /// Ownership: the patterns stay fontconfig's, for the call only.
+    static void FacesAdded(const std::vector<const FcPattern*>& faces);
 
     /// The family name of the face found, as fontconfig names it.
     const char* GetFamilyName() const { return Described().m_Family.c_str(); }

@@ -60,11 +60,19 @@ bool RegisterFontFile(const char* path)
         ++found->second.registrations;
         return true;
     }
+    // fontconfig appends the faces of a file to its application fonts: those
+    // past the count before are the file's, and the fonts need learn only
+    // them, not list every face again (a skin may load hundreds of files).
+    const FcFontSet* before = FcConfigGetFonts(nullptr, FcSetApplication);
+    const int known = before != nullptr ? before->nfont : 0;
     if (!AddToConfig(path))
         return false;
     RegisteredFiles().emplace(path, SRegistration{1, NextOrder()});
-    CFont::FontsChanged();
-    CLineShaper::FontsChanged();
+    std::vector<const FcPattern*> added;
+    if (const FcFontSet* after = FcConfigGetFonts(nullptr, FcSetApplication))
+        added.assign(after->fonts + std::min(known, after->nfont), after->fonts + after->nfont);
+    CFont::FacesAdded(added);
+    CLineShaper::FacesAdded(added);
     return true;
 }
 

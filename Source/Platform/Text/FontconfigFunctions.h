@@ -17,6 +17,7 @@
     F(FcCharSetMerge)                                                                                               \
     F(FcConfigAppFontAddFile)                                                                                       \
     F(FcConfigAppFontClear)                                                                                         \
+    F(FcConfigGetFonts)                                                                                             \
     F(FcConfigSubstitute)                                                                                           \
     F(FcDefaultSubstitute)                                                                                          \
     F(FcFontList)                                                                                                   \

@@ -22,8 +22,9 @@ namespace {
 
 /// The fallback faces found so far for a font's family, traits and size,
 /// and the characters fontconfig's nearest face lacked although some face
-/// has them: looked up again when the registered fonts change, and the
-/// characters when a great many were asked for.
+/// has them (or had them only for fontconfig): looked up again when the
+/// registered fonts change, and the characters when a great many were asked
+/// for.
 struct SFallbacks
 {
     std::vector<CFont*> faces;
@@ -95,11 +96,17 @@ const CFont& FaceFor(const CFont& font, std::uint32_t character, std::size_t& lo
     if (fallbacks.missing.count(character) != 0 || lookups == 0 || !CoveredCharacters().Has(character))
         return font;
     --lookups;
-    if (CFont* face = CFont::CreateFallback(font, character))
+    CFont* face = CFont::CreateFallback(font, character);
+    // fontconfig may find a face whose file shaping cannot read (a Type 1
+    // or WOFF font): it has no glyphs here, and the character is as good as
+    // missing for this font, once and for all lines.
+    if (face != nullptr && HasGlyph(*face, character))
     {
         fallbacks.faces.push_back(face);
         return *face;
     }
+    if (face != nullptr)
+        face->Release();
     if (fallbacks.missing.size() >= MaxMissingCharacters)
         fallbacks.missing.clear();
     fallbacks.missing.insert(character);
@@ -467,6 +474,13 @@ void CLineShaper::FontsChanged()
 {
     Fallbacks().Forget();
     CoveredCharacters().Forget();
+    Layouts().Forget();
+}
+
+void CLineShaper::FacesAdded(const std::vector<const FcPattern*>& faces)
+{
+    Fallbacks().Forget();
+    CoveredCharacters().Add(faces);
     Layouts().Forget();
 }
 

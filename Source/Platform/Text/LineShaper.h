@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+typedef struct _FcPattern FcPattern;
+
 namespace Platform::Text {
 
 class CFont;
@@ -66,6 +68,11 @@ public:
     /// Tells lines laid out from now on that the registered font files
     /// changed: the fallback faces are looked up afresh.
     static void FontsChanged();
+    /// Tells lines laid out from now on that `faces` were just registered,
+    /// and no others changed: the fallback faces are looked up afresh, among
+    /// the characters known before and those of `faces`.
+    /// Ownership: the patterns stay fontconfig's, for the call only.
+    static void FacesAdded(const std::vector<const FcPattern*>& faces);
 };
 
 } // namespace Platform::Text

@@ -1,7 +1,10 @@
 #include "Platform/Text/Font.h"
+#include "Platform/Text/FontWork.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -76,20 +79,54 @@ TEST(TextFont, FontsOfOneFaceFileShareItsShapingFace)
     EXPECT_DOUBLE_EQ(first->GetShapingScale() * 14.0 / 10.0, second->GetShapingScale());
 }
 
-// Past the few hundred names of no installed family that one process looks
-// up, such names get the default family without a match of their own; the
-// installed families keep theirs, by name as fontconfig compares names.
-TEST(TextFont, InstalledFamiliesKeepTheirFacesPastTheBoundOfUnknownNames)
+/// The file of the face `family` finds.
+std::string FaceFileOf(const std::string& family)
 {
-    for (int i = 0; i < 300; ++i)
-    {
-        const CFontPointer unknown(CFont::CreateWithName(("Uninstalled Family " + std::to_string(i)).c_str(), 10.0));
-        ASSERT_STRNE("", unknown->GetFamilyName()) << i;
-    }
-    const CFontPointer serif(CFont::CreateWithName("DejaVu Serif", 10.0));
-    EXPECT_STREQ("DejaVu Serif", serif->GetFamilyName());
-    const CFontPointer mono(CFont::CreateWithName("dejavusans MONO", 10.0));
-    EXPECT_STREQ("DejaVu Sans Mono", mono->GetFamilyName());
+    const CFontPointer font(CFont::CreateWithName(family.c_str(), 10.0));
+    return font->GetFaceFile();
+}
+
+/// Looks `count` names of no installed family up, from `first` on.
+void AskForUnknownFamilies(int first, int count)
+{
+    for (int i = first; i < first + count; ++i)
+        FaceFileOf("Uninstalled Family " + std::to_string(i));
+}
+
+// Past the few hundred names of no installed family that one process looks
+// up, such names get the default family's face without a match of their
+// own; installed families however spelled, and the configuration's aliases,
+// keep the faces they found before, whichever name comes first past it.
+TEST(TextFont, FamiliesKeepTheirFacesPastTheBoundOfUnknownNames)
+{
+    const std::string names[] = {"monospace",  "Helvetica",          "DejaVu Serif", "dejavusans MONO",
+                                 "sans-serif", "Uninstalled Family A", "serif",        "Uninstalled Family B"};
+    CFont::FontsChanged();
+    std::map<std::string, std::string> faces;
+    for (const std::string& name : names)
+        faces[name] = FaceFileOf(name);
+    ASSERT_NE(faces["monospace"], faces["Uninstalled Family A"]);
+    ASSERT_EQ(faces["Uninstalled Family B"], faces["Uninstalled Family A"]);
+
+    CFont::FontsChanged();
+    AskForUnknownFamilies(0, 256);
+    for (const std::string& name : names)
+        EXPECT_EQ(faces[name], FaceFileOf(name)) << name;
+    AskForUnknownFamilies(256, 4);
+    EXPECT_EQ(faces["Uninstalled Family A"], FaceFileOf("Uninstalled Family C"));
+    EXPECT_EQ(faces["Helvetica"], FaceFileOf("Helvetica"));
+    CFont::FontsChanged();
+}
+
+// However a skin spells an installed family (fontconfig compares family
+// names without blanks and case), the family is matched to a face once.
+TEST(TextFont, AnInstalledFamilyIsMatchedOnceHoweverSpelled)
+{
+    CFont::FontsChanged();
+    const std::uint64_t before = FontWork().faceMatches;
+    for (const char* spelling : {"DejaVu Serif", "dejavu serif", "DEJAVUSERIF", "De Ja Vu  Se rif", "dEjAvU sErIf"})
+        EXPECT_NE(std::string::npos, FaceFileOf(spelling).find("DejaVuSerif.ttf")) << spelling;
+    EXPECT_EQ(1u, FontWork().faceMatches - before);
 }
 
 } // namespace
