@@ -190,7 +190,8 @@ private:
     {
         if (m_InstalledFamilies.empty())
             VisitFaces(FC_FAMILY, [this](const FcPattern& face) {
-                VisitFamilies(face, [this](const char* name) { m_InstalledFamilies.insert(ComparedFamilyName(name)); });
+                VisitFamilies(face,
+                              [this](const char* name) { m_InstalledFamilies.insert(ComparedFamilyName(name)); });
             });
         return m_InstalledFamilies.count(compared) != 0;
     }

@@ -99,8 +99,9 @@ void AskForUnknownFamilies(int first, int count)
 // keep the faces they found before, whichever name comes first past it.
 TEST(TextFont, FamiliesKeepTheirFacesPastTheBoundOfUnknownNames)
 {
-    const std::string names[] = {"monospace",  "Helvetica",          "DejaVu Serif", "dejavusans MONO",
-                                 "sans-serif", "Uninstalled Family A", "serif",        "Uninstalled Family B"};
+    const std::string names[] = {"monospace",       "Helvetica",           "DejaVu Serif",
+                                 "dejavusans MONO", "sans-serif",          "Uninstalled Family A",
+                                 "serif",           "Uninstalled Family B"};
     CFont::FontsChanged();
     std::map<std::string, std::string> faces;
     for (const std::string& name : names)
