@@ -1,9 +1,12 @@
 #include "Fuzz/Entries/FuzzEntries.h"
+#include "Platform/Text/FontWork.h"
+#include "Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -64,6 +67,45 @@ TEST(HostileLabels, OpenWithTheFacesAndCharactersThereAre)
     {
         const char* fault = FuzzEditor(reinterpret_cast<const std::uint8_t*>(skin.skin.data()), skin.skin.size());
         EXPECT_EQ(nullptr, fault) << skin.name << ": " << (fault != nullptr ? fault : "");
+    }
+}
+
+// Each label after a font file the skin loads, and at a size of its own,
+// so that each needs its face: the faces found before are weighed against
+// the file's faces, not every face matched again per label.
+TEST(HostileLabels, OpenWithAFontLoadedBeforeEachLabel)
+{
+    constexpr std::size_t Count = 60;
+    Orvex::Tests::CTemporaryFolder folder;
+    std::string up;
+    for (std::size_t depth = 0; depth < 32; ++depth)
+        up += "../";
+    const auto load = [&](std::size_t i) {
+        const std::string link = folder.Join("Font " + std::to_string(i) + ".ttf");
+        if (!std::filesystem::exists(link))
+            std::filesystem::create_symlink("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", link);
+        // Past the root, ".." stays there: the skin's folder reaches the link.
+        return "<LOAD_FONT file=\"" + up + link.substr(1) + "\"/>";
+    };
+    const struct
+    {
+        const char* name;
+        const char* face;
+    } skins[] = {
+        {"in the default font", ""},
+        {"in one family", " font_face=\"DejaVu Serif\""},
+        {"in the family loaded", " font_face=\"DejaVu Sans Mono\""},
+    };
+    for (const auto& skin : skins)
+    {
+        std::string text = "<SKIN><COLUMN>";
+        for (std::size_t i = 0; i < Count; ++i)
+            text += load(i) + "<TEXT value=\"Gain\" font_size=\"" + std::to_string(8 + i) + "\"" + skin.face + "/>";
+        text += "</COLUMN></SKIN>";
+        const std::uint64_t matches = Platform::Text::FontWork().faceMatches;
+        const char* fault = FuzzEditor(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+        EXPECT_EQ(nullptr, fault) << skin.name << ": " << (fault != nullptr ? fault : "");
+        EXPECT_LT(Platform::Text::FontWork().faceMatches - matches, Count / 4) << skin.name;
     }
 }
 

@@ -16,7 +16,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -75,6 +77,154 @@ FcPattern* MatchFace(const char* family, unsigned traits, unsigned character)
     return match;
 }
 
+/// The file of a face and the face's index in it: faces of equal origins
+/// are the same face of the same file (never faces of no file).
+struct SFaceOrigin
+{
+    explicit SFaceOrigin(const FcPattern& face)
+    {
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(&face, FC_FILE, 0, &name) == FcResultMatch)
+            file = reinterpret_cast<const char*>(name);
+        FcPatternGetInteger(&face, FC_INDEX, 0, &index);
+    }
+
+    bool operator==(const SFaceOrigin& other) const
+    {
+        return *file != '\0' && index == other.index && std::strcmp(file, other.file) == 0;
+    }
+
+    const char* file = "";
+    int index = 0;
+};
+
+/// The faces of fontconfig's application set (those of registered files),
+/// in the order it weighs them; empty before any file is registered.
+std::pair<FcPattern* const*, int> ApplicationFaces()
+{
+    const FcFontSet* faces = FcConfigGetFonts(nullptr, FcSetApplication);
+    if (faces == nullptr)
+        return {nullptr, 0};
+    return {faces->fonts, faces->nfont};
+}
+
+/// fontconfig's best face for one family and traits, kept as files are
+/// registered without weighing every face again. fontconfig weighs each face
+/// against the request alone and keeps the first of the best, and a
+/// registered file's faces are appended to the faces it weighs: the best of
+/// all is the best of the face found before and those added since, the
+/// former first. The face found is weighed again with every face of the same
+/// file and index that was weighed before (one, but for a file registered
+/// where it is installed), so that whichever of them fontconfig chose stays
+/// chosen. Fonts looked up after a registration thus get the face a full
+/// match would give them, a face just added winning where it should.
+class CKeptMatch
+{
+public:
+    /// Null when no font is installed at all.
+    static std::unique_ptr<CKeptMatch> Create(const char* family, unsigned traits)
+    {
+        FcPattern* request = SubstitutedRequest(family, traits, 0);
+        FcResult result = FcResultNoMatch;
+        FcPattern* face = FcFontMatch(nullptr, request, &result);
+        ++FontWork().faceMatches;
+        if (face == nullptr)
+        {
+            FcPatternDestroy(request);
+            return nullptr;
+        }
+        const auto [added, addedCount] = ApplicationFaces();
+        std::unique_ptr<CKeptMatch> match(new CKeptMatch(request, face, addedCount));
+        if (const FcFontSet* installed = FcConfigGetFonts(nullptr, FcSetSystem))
+            match->TakeContenders(installed->fonts, installed->nfont);
+        match->TakeContenders(added, addedCount);
+        return match;
+    }
+
+    CKeptMatch(const CKeptMatch&) = delete;
+    CKeptMatch& operator=(const CKeptMatch&) = delete;
+    ~CKeptMatch()
+    {
+        Release(m_Contenders);
+        FcPatternDestroy(m_Face);
+        FcPatternDestroy(m_Request);
+    }
+
+    /// The best face, weighed against the faces registered since it was.
+    /// Ownership: the caller's reference.
+    FcPattern* Face()
+    {
+        const auto [added, addedCount] = ApplicationFaces();
+        if (addedCount > m_Weighed)
+            WeighAdded(added, m_Weighed, addedCount);
+        m_Weighed = addedCount;
+        FcPatternReference(m_Face);
+        return m_Face;
+    }
+
+private:
+    CKeptMatch(FcPattern* request, FcPattern* face, int weighed)
+        : m_Request(request), m_Face(face), m_Weighed(weighed)
+    {
+    }
+
+    /// Weighs the application set's faces `first` to `last` (excluded)
+    /// against the best face.
+    void WeighAdded(FcPattern* const* added, int first, int last)
+    {
+        std::vector<FcPattern*> faces(m_Contenders);
+        // A face fontconfig did not weigh (whose file a rule took away) is
+        // weighed again with every face.
+        if (faces.empty())
+        {
+            if (const FcFontSet* installed = FcConfigGetFonts(nullptr, FcSetSystem))
+                faces.assign(installed->fonts, installed->fonts + installed->nfont);
+            first = 0;
+        }
+        faces.insert(faces.end(), added + first, added + last);
+        FcFontSet weighed{static_cast<int>(faces.size()), static_cast<int>(faces.size()), faces.data()};
+        FcFontSet* sets[] = {&weighed};
+        FcResult result = FcResultNoMatch;
+        FcPattern* best = FcFontSetMatch(nullptr, sets, 1, m_Request, &result);
+        if (best == nullptr)
+            return;
+        FcPatternDestroy(m_Face);
+        m_Face = best;
+        std::vector<FcPattern*> previous;
+        previous.swap(m_Contenders);
+        TakeContenders(faces.data(), static_cast<int>(faces.size()));
+        Release(previous);
+    }
+
+    /// Holds those of `count` faces from `faces` on that are the best face.
+    void TakeContenders(FcPattern* const* faces, int count)
+    {
+        const SFaceOrigin best(*m_Face);
+        for (int i = 0; i < count; ++i)
+            if (best == SFaceOrigin(*faces[i]))
+            {
+                FcPatternReference(faces[i]);
+                m_Contenders.push_back(faces[i]);
+            }
+    }
+
+    static void Release(const std::vector<FcPattern*>& faces)
+    {
+        for (FcPattern* face : faces)
+            FcPatternDestroy(face);
+    }
+
+    /// The request as substituted, and the best face as fontconfig prepares
+    /// it for drawing.
+    FcPattern* m_Request;
+    FcPattern* m_Face;
+    /// The faces weighed that are of the best face's file and index, as
+    /// fontconfig holds them, in the order it weighs them.
+    std::vector<FcPattern*> m_Contenders;
+    /// How many faces of the application set were weighed.
+    int m_Weighed;
+};
+
 /// Calls `visit` with each family name of `face`.
 template <typename Visit>
 void VisitFamilies(const FcPattern& face, const Visit& visit)
@@ -103,9 +253,10 @@ std::string ComparedFamilyName(const char* family)
 /// `MaxUninstalledFamilies` of them, such a name gets the face of
 /// fontconfig's default family, as it would anyway, unless the font
 /// configuration lists it among the families of its generic families
-/// ("monospace", "Helvetica"): those keep matches of their own. Forgotten
-/// when the registered fonts change; released when the process ends (or the
-/// module that holds it is unloaded).
+/// ("monospace", "Helvetica"): those keep matches of their own. Kept when
+/// files are registered (CKeptMatch), forgotten when any is given back;
+/// released when the process ends (or the module that holds it is
+/// unloaded).
 class CFaceMatches
 {
 public:
@@ -114,7 +265,8 @@ public:
     CFaceMatches& operator=(const CFaceMatches&) = delete;
     ~CFaceMatches() { Forget(); }
 
-    /// MatchFace's face for `family` and `traits`, matched once.
+    /// fontconfig's best face for `family` and `traits`, matched once and kept
+    /// as files are registered.
     /// Ownership: the caller's reference.
     FcPattern* Match(const char* family, unsigned traits)
     {
@@ -140,26 +292,22 @@ public:
         auto found = m_Matches.find(key);
         if (found == m_Matches.end())
         {
-            FcPattern* match = MatchFace(matched, traits, 0);
-            ++FontWork().faceMatches;
+            std::unique_ptr<CKeptMatch> match = CKeptMatch::Create(matched, traits);
             if (match == nullptr)
                 return nullptr;
             // A skin names what families it likes: a stranger's may name
             // thousands, and the matches must not grow with them.
             if (m_Matches.size() >= MaxMatches)
                 Forget(false);
-            found = m_Matches.emplace(std::move(key), match).first;
+            found = m_Matches.emplace(std::move(key), std::move(match)).first;
         }
-        FcPatternReference(found->second);
-        return found->second;
+        return found->second->Face();
     }
 
     /// Forgets the matches; with `fontsChanged`, also which families are
     /// installed and which were asked for that are not.
     void Forget(bool fontsChanged = true)
     {
-        for (const auto& found : m_Matches)
-            FcPatternDestroy(found.second);
         m_Matches.clear();
         if (!fontsChanged)
             return;
@@ -167,12 +315,11 @@ public:
         m_UninstalledFamilies.clear();
     }
 
-    /// Takes the families of `faces`, just registered, as installed, and
-    /// forgets the matches, which the faces may now win: the families
-    /// installed before need not be listed again.
+    /// Takes the families of `faces`, just registered, as installed: the
+    /// families installed before need not be listed again. The matches
+    /// weigh the faces when next asked for.
     void FacesAdded(const std::vector<const FcPattern*>& faces)
     {
-        Forget(false);
         if (m_InstalledFamilies.empty())
             return;
         for (const FcPattern* face : faces)
@@ -215,7 +362,7 @@ private:
     static constexpr const char* GenericFamilies[] = {"sans-serif", "serif",     "monospace", "cursive",
                                                       "fantasy",    "system-ui", "emoji",     "math"};
 
-    std::map<Key, FcPattern*> m_Matches;
+    std::map<Key, std::unique_ptr<CKeptMatch>> m_Matches;
     std::set<std::string> m_InstalledFamilies;
     /// The names asked for that no face is of, as given.
     std::set<std::string> m_UninstalledFamilies;

@@ -65,8 +65,9 @@ public:
     /// that found theirs keep them.
     static void FontsChanged();
     /// Tells fonts whose faces are looked up from now on that `faces` were
-    /// just registered, and no others changed: their faces are matched
-    /// afresh, with the families known before and those of `faces`.
+    /// just registered, and no others changed: their families join those
+    /// known, and a face found before is weighed against `faces` alone, so
+    /// that one of them wins where a full match would choose it.
     /// Ownership: the patterns stay fontconfig's, for the call only.
     static void FacesAdded(const std::vector<const FcPattern*>& faces);
 

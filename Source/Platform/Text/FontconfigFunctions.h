@@ -22,6 +22,7 @@
     F(FcDefaultSubstitute)                                                                                          \
     F(FcFontList)                                                                                                   \
     F(FcFontMatch)                                                                                                  \
+    F(FcFontSetMatch)                                                                                               \
     F(FcFontSetDestroy)                                                                                             \
     F(FcObjectSetAdd)                                                                                               \
     F(FcObjectSetCreate)                                                                                            \

@@ -19,6 +19,7 @@ namespace {
 
 // Installed with the build's packages, as the user-interface font.
 constexpr const char* InstalledFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+constexpr const char* InstalledObliqueFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Oblique.ttf";
 
 TEST(TextFontFiles, RegistersOnlyFilesThatHoldAFace)
 {
@@ -42,11 +43,12 @@ TEST(TextFontFiles, RegistersOnlyFilesThatHoldAFace)
     UnregisterFontFile(font.c_str());
 }
 
-/// The installed face with its family named `family`, sixteen characters
-/// long as the installed name is, so the name table keeps its layout.
-std::string FaceOfItsOwnFamily(const std::string& family)
+/// The installed face of `file` with its family named `family`, sixteen
+/// characters long as the installed name is, so the name table keeps its
+/// layout.
+std::string FaceOfItsOwnFamily(const std::string& family, const char* file = InstalledFontFile)
 {
-    std::string bytes = Orvex::Tests::ReadFileBytes(InstalledFontFile);
+    std::string bytes = Orvex::Tests::ReadFileBytes(file);
     const auto wide = [](const std::string& text) {
         std::string big;
         for (char c : text)
@@ -159,10 +161,69 @@ TEST(TextFontFiles, FilesRegisteredOneByOneListNoFaceAgain)
         CHeldFont(CFont::CreateWithName(("Label Family " + path).c_str(), 10.0))->GetFaceFile();
     }
     EXPECT_EQ(before.faceListings, FontWork().faceListings);
-    EXPECT_EQ(paths.size(), FontWork().faceMatches - before.faceMatches) << "matched afresh after each file";
+    EXPECT_EQ(before.faceMatches, FontWork().faceMatches) << "the default family's face, kept";
     EXPECT_STREQ("Added Late Mono!", CHeldFont(CFont::CreateWithName("added late MONO!", 10.0))->GetFamilyName());
     UnregisterFontFiles(paths);
     EXPECT_STRNE("Added Late Mono!", CHeldFont(CFont::CreateWithName("Added Late Mono!", 10.0))->GetFamilyName());
+}
+
+// A skin loading a file before each label: the faces found before are
+// weighed against the faces added, not every face again, and give way to an
+// added face that a full match would choose.
+TEST(TextFontFiles, FilesRegisteredBetweenFontsAreWeighedAgainstTheFacesFound)
+{
+    Orvex::Tests::CTemporaryFolder folder;
+    const std::string regular = folder.Join("Late.ttf");
+    const std::string oblique = folder.Join("Late Oblique.ttf");
+    Orvex::Tests::WriteFileBytes(regular, FaceOfItsOwnFamily("Added Late Mono!"));
+    Orvex::Tests::WriteFileBytes(oblique, FaceOfItsOwnFamily("Added Late Mono!", InstalledObliqueFontFile));
+    std::vector<std::string> copies;
+    for (int i = 0; i < 12; ++i)
+    {
+        copies.push_back(folder.Join("Copy " + std::to_string(i) + ".ttf"));
+        Orvex::Tests::WriteFileBytes(copies.back(), Orvex::Tests::ReadFileBytes(InstalledFontFile));
+    }
+    const struct
+    {
+        const char* family;
+        unsigned traits;
+    } requests[] = {{"DejaVu Sans", 0},
+                    {"DejaVu Sans Mono", 0},
+                    {"Added Late Mono!", 0},
+                    {"Added Late Mono!", ItalicTrait},
+                    {"Uninstalled Family", BoldTrait}};
+    const auto faceFiles = [&requests] {
+        std::vector<std::string> files;
+        for (const auto& request : requests)
+        {
+            const CHeldFont font(CFont::CreateWithName(request.family, 10.0));
+            files.push_back(CHeldFont(CFont::CreateCopyWithTraits(*font, request.traits))->GetFaceFile());
+        }
+        return files;
+    };
+
+    CFont::FontsChanged();
+    ASSERT_TRUE(RegisterFontFile(regular.c_str()));
+    const std::vector<std::string> found = faceFiles();
+    EXPECT_EQ(regular, found[3]) << "no italic face yet: the regular one, slanted";
+    const std::uint64_t matches = FontWork().faceMatches;
+    for (const std::string& copy : copies)
+    {
+        ASSERT_TRUE(RegisterFontFile(copy.c_str())) << copy;
+        EXPECT_EQ(found, faceFiles()) << "after " << copy;
+    }
+    EXPECT_EQ(matches, FontWork().faceMatches) << "matched again against every face";
+
+    ASSERT_TRUE(RegisterFontFile(oblique.c_str()));
+    const std::vector<std::string> kept = faceFiles();
+    EXPECT_EQ(matches, FontWork().faceMatches);
+    EXPECT_EQ(oblique, kept[3]) << "the face just added is the better match";
+    EXPECT_EQ(regular, kept[2]);
+    CFont::FontsChanged();
+    EXPECT_EQ(faceFiles(), kept) << "as every face matched afresh";
+
+    copies.insert(copies.end(), {regular, oblique});
+    UnregisterFontFiles(copies);
 }
 
 } // namespace
