@@ -123,7 +123,8 @@ TEST_F(ZQHostSkinFilesTest, ACollectionBodysUndefinitionStaysInItsItems)
                        R"(<COLLECTION id="a" count="0"><UNDEFINE><P/></UNDEFINE>)"
                        R"(<PARAM id="$item_id$.q" persistent="true"/></COLLECTION>)"
                        R"(<P id="pz"/><PARAM id="plain" persistent="true"/></SKIN>)");
-    const SRun run = Run({"editor", "--preset", "skin.preset", "--snapshot", "shown.png", "--chunk-out", "out.chunk"});
+    const SRun run =
+        Run({"editor", "--preset", "skin.preset", "--snapshot", "shown.png", "--chunk-out", "out.chunk"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.find("zqhost editor: "), std::string::npos) << run.err;
     const std::string chunk = ReadText(File("out.chunk"));

@@ -266,10 +266,10 @@ bool CSkinParser::CloseRepeat()
     m_RepeatBody.EndTemplate();
     m_RecordingRepeat = false;
     std::unique_ptr<IParsedTemplate> body = m_RepeatBody.GetTemplates().RemoveTemplate("RepeatTemplate");
-    auto repetitions = body != nullptr ? std::make_unique<CRepetitions>(*this, std::move(body), m_RepeatStart,
-                                                                        m_RepeatCount, m_RepeatIndexList,
-                                                                        m_RepeatIndexName)
-                                       : nullptr;
+    auto repetitions = body != nullptr
+                           ? std::make_unique<CRepetitions>(*this, std::move(body), m_RepeatStart, m_RepeatCount,
+                                                            m_RepeatIndexList, m_RepeatIndexName)
+                           : nullptr;
     // The body played below may hold REPEAT elements of its own.
     m_RepeatBody.Clear();
     ResetRepeat();

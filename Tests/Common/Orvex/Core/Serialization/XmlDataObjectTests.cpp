@@ -536,8 +536,10 @@ TEST(XmlDataObject, AmongManySiblingsAnItemIsFoundReplacedAndRemovedAsAmongFew)
         int siblings;
     };
     const Case cases[] = {
-        {CXmlBaseDataObject::ElementPerKey, 1},  {CXmlBaseDataObject::ElementPerKey, 40},
-        {CXmlBaseDataObject::TypedElements, 1},  {CXmlBaseDataObject::TypedElements, 40},
+        {CXmlBaseDataObject::ElementPerKey, 1},
+        {CXmlBaseDataObject::ElementPerKey, 40},
+        {CXmlBaseDataObject::TypedElements, 1},
+        {CXmlBaseDataObject::TypedElements, 40},
     };
     for (const Case& c : cases)
     {

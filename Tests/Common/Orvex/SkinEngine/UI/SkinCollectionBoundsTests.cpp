@@ -354,9 +354,10 @@ TEST(SkinCollectionBounds, ATemplateThatPlaysItselfRuns256TimesOnTheStackOfAHost
                   0u)
             << shown;
         EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, "- error: "), 1) << shown;
-        EXPECT_EQ(Orvex::Tests::CountOccurrences(
-                      shown, "- warning: Recursion detected: 'T has been recursively instantiated more than 256 times."),
-                  1)
+        EXPECT_EQ(
+            Orvex::Tests::CountOccurrences(
+                shown, "- warning: Recursion detected: 'T has been recursively instantiated more than 256 times."),
+            1)
             << shown;
     }
 }
