@@ -293,13 +293,15 @@ protected:
     SRun Run(const std::vector<std::string>& arguments) { return RunZQHost(m_Folder, arguments); }
     fs::path File(const char* name) const { return m_Folder / name; }
 
-    /// Writes "skin.xml" with `skin` and "skin.preset": the factory preset
-    /// "Flat" with its skin setting pointed at that file.
+    /// Writes "skin.xml" with `skin` and, once a test, "skin.preset": the
+    /// factory preset "Flat" with its skin setting pointed at that file.
     void WriteSkinAndPreset(const std::string& skin)
     {
         WriteText(File("skin.xml"), skin);
-        const SRun saved =
-            Run({"editor", "--factory", "Flat", "--snapshot", "flat.png", "--chunk-out", "flat.chunk"});
+        if (fs::exists(File("skin.preset")))
+            return;
+        // The host's chunk is the same whether or not an editor was open.
+        const SRun saved = Run({"process", "in.wav", "flat.wav", "--factory", "Flat", "--chunk-out", "flat.chunk"});
         ASSERT_EQ(saved.status, 0) << saved.err;
         // The chunk is a header of 56 bytes, then the state's XML text and
         // its terminating zero.

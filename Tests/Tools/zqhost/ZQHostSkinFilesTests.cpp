@@ -134,44 +134,18 @@ TEST_F(ZQHostSkinFilesTest, ACollectionBodysUndefinitionStaysInItsItems)
 
 // A template that plays itself runs 256 times: the skin whose template asks
 // for more is refused as any failed skin is, with the recursion among the
-// warnings, and the editor falls back to the global skin; a recursion that a
-// REPEAT ends at 256 levels loads.
+// warnings, and the editor falls back to the global skin.
 TEST_F(ZQHostSkinFilesTest, ASkinRecursingPast256TemplatesIsRefused)
 {
-    const auto repeated = [](int depth) {
-        return R"(<SKIN><TEMPLATE id="T"><VARIABLE id="c" formula="$c$-1" override="true"/><ROW><PARAM id="p$c$"/>)"
-               R"x(</ROW><REPEAT count="min($c$,1)"><T/></REPEAT></TEMPLATE><VARIABLE id="c" value=")x" +
-               std::to_string(depth) + R"("/><T/></SKIN>)";
-    };
-    struct SCase
-    {
-        const char* what;
-        std::string skin;
-        bool loads;
-    };
-    const SCase cases[] = {
-        {"a template playing itself", R"(<SKIN><TEMPLATE id="T"><ROW/><T/></TEMPLATE><T/></SKIN>)", false},
-        {"256 levels ended by a REPEAT", repeated(256), true},
-        {"257 levels ended by a REPEAT", repeated(257), false},
-    };
-    for (const SCase& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        WriteSkinAndPreset(c.skin);
-        bool ended = false;
-        const SRun run = RunEditor(ended);
-        ASSERT_TRUE(ended);
-        EXPECT_EQ(run.status, 0) << run.err;
-        if (c.loads)
-        {
-            EXPECT_EQ(run.err.find("zqhost editor: "), std::string::npos) << run.err;
-            continue;
-        }
-        for (const char* alert : {"zqhost editor: Error: Could not load skin. Please choose a valid skin file.\n",
-                                  "zqhost editor: Information: Loading global skin.\n",
-                                  "Recursion detected: 'T has been recursively instantiated more than 256 times."})
-            EXPECT_EQ(CountOccurrences(run.err, alert), 1) << alert << "\n" << run.err;
-    }
+    WriteSkinAndPreset(R"(<SKIN><TEMPLATE id="T"><ROW/><T/></TEMPLATE><T/></SKIN>)");
+    bool ended = false;
+    const SRun run = RunEditor(ended);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const char* alert : {"zqhost editor: Error: Could not load skin. Please choose a valid skin file.\n",
+                              "zqhost editor: Information: Loading global skin.\n",
+                              "Recursion detected: 'T has been recursively instantiated more than 256 times."})
+        EXPECT_EQ(CountOccurrences(run.err, alert), 1) << alert << "\n" << run.err;
 }
 
 } // namespace

@@ -212,8 +212,11 @@ TEST_F(SkinParser, ReplayBudgetEndsRunawayTemplatesRepeatsIncludesAndFormulas)
 // redefined at each pass, and a new name redefined at each pass.
 TEST_F(SkinParser, WarningsOfALoopKeepTheLogBounded)
 {
-    const int passes = 2000;
+    // A few copies of a huge warning show whether each is kept; distinct
+    // warnings must run past what the log keeps of a level.
+    const int hugePasses = 50;
     const int kept = CoreUtilities::CMemMessageLog::MaxMessagesPerLevel;
+    const int passes = kept + 100;
     std::string huge = "<SKIN><VARIABLE id=\"n\" value=\"abcdefghijklmno\"/>";
     for (int i = 0; i < 12; ++i)
         huge += "<VARIABLE id=\"n\" value=\"$n$$n$\" override=\"true\"/>";
@@ -224,8 +227,8 @@ TEST_F(SkinParser, WarningsOfALoopKeepTheLogBounded)
         int keptWarnings;
     };
     const SLoop loops[] = {
-        {huge + "<REPEAT count=\"" + std::to_string(passes) + "\"><VARIABLE id=\"$n$\"/></REPEAT></SKIN>",
-         passes - 1, 1},
+        {huge + "<REPEAT count=\"" + std::to_string(hugePasses) + "\"><VARIABLE id=\"$n$\"/></REPEAT></SKIN>",
+         hugePasses - 1, 1},
         {"<SKIN><REPEAT count=\"" + std::to_string(passes) +
              "\"><VARIABLE id=\"v$index$\"/><VARIABLE id=\"v$index$\"/></REPEAT></SKIN>",
          passes, kept},
