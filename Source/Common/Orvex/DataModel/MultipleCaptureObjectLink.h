@@ -4,6 +4,7 @@
 #include "Orvex/Core/Enable.h"
 #include "Orvex/Core/EventProvider.h"
 #include "Orvex/DataModel/DisconnectAndPause.h"
+#include "Orvex/DataModel/PropagationOrder.h"
 #include "Orvex/DataModel/PropagationStep.h"
 
 #include <cstddef>
@@ -25,6 +26,12 @@ namespace Orvex::DataModel {
 /// such a link writes only when a source value changes. Pausing freezes
 /// propagation and capture forwarding.
 ///
+/// Inside a change the targets are written once the steps that reached the
+/// link are done (`CDeferredNotification`): however many of its sources one
+/// change moves, the link combines them once, answering the source that
+/// asked last, and a lattice of such links costs a run per link, not per
+/// path through it. Outside a change the targets are written at once.
+///
 /// The targets that the link captured are released when it is disabled,
 /// paused, disconnected or destroyed, so a host control behind a target never
 /// stays touched.
@@ -35,7 +42,9 @@ namespace Orvex::DataModel {
 /// Ownership: sources and targets are borrowed; the owner disconnects or
 /// destroys the link before any of them goes away.
 template <class S, class D>
-class TMultipleCaptureObjectLink : public virtual Core::IEnable, public virtual IDisconnectAndPause
+class TMultipleCaptureObjectLink : public virtual Core::IEnable,
+                                   public virtual IDisconnectAndPause,
+                                   public virtual IPropagationOrder
 {
 public:
     TMultipleCaptureObjectLink() = default;
@@ -79,6 +88,8 @@ public:
 
     /// Only a change of a source value writes the targets from now on.
     void SetTriggerOnModify(bool triggerOnModify) { m_TriggerOnModify = triggerOnModify; }
+
+    void SetPropagationRank(int rank) override { m_Deferred.SetRank(rank); }
 
     bool IsEnabled() const override { return m_Enabled; }
     Core::IEventProvider& GetEnableChangedEventProvider() override { return m_EnableChanged; }
@@ -127,6 +138,7 @@ public:
     {
         ReleaseCapturedTargets();
         m_Targets.clear();
+        m_Answered = nullptr;
         IgnoreSources();
         OnSourcesCleared();
     }
@@ -170,12 +182,17 @@ protected:
     virtual void OnSourceAdded() {}
     /// Runs after `Disconnect` forgot every source.
     virtual void OnSourcesCleared() {}
+    /// Whether a change of `changed` is worth an update, judged as it
+    /// changes; every change is, unless a derived link gates them.
+    virtual bool Answers(S* /*changed*/) { return true; }
 
     /// Stops listening to the source of `item`, which stays in the list: what
     /// `Disconnect` does for every source, and what a derived link does for a
     /// source it tears down while the link still names it.
     void RemoveCaptureListeners(CItem& item)
     {
+        if (m_Answered == item.source)
+            m_Answered = nullptr;
         item.source->GetCaptureEventProvider().RemoveListener(&item.captureListener);
         item.source->GetReleaseEventProvider().RemoveListener(&item.releaseListener);
         item.source->GetValueChangedEventProvider().RemoveListener(&item.valueListener);
@@ -191,7 +208,7 @@ protected:
     void UpdateAfterSettingChanged()
     {
         if (m_Enabled && !m_TriggerOnModify)
-            UpdateOnce(nullptr);
+            RequestUpdate(nullptr);
     }
 
 private:
@@ -199,17 +216,25 @@ private:
     void RunUpdate(S* changed)
     {
         if (m_Enabled && !m_Paused)
-            UpdateOnce(changed);
+            RequestUpdate(changed);
     }
 
-    /// `Update(changed)` unless an update is running: a target that is also a
-    /// source would start it again.
-    void UpdateOnce(S* changed)
+    /// Asks for `Update(changed)`, unless an update is running (a target that
+    /// is also a source would start it again) or `changed` is not answered.
+    /// The last request of a change is the one answered: the update it gets
+    /// is the one the last of the synchronous updates would have made.
+    void RequestUpdate(S* changed)
     {
-        if (m_Busy)
+        if (m_Busy || (changed != nullptr && !Answers(changed)))
             return;
+        m_Answered = changed;
+        m_Deferred.Request();
+    }
+
+    void UpdateRequested()
+    {
         m_Busy = true;
-        Update(changed);
+        Update(m_Answered);
         m_Busy = false;
     }
 
@@ -275,6 +300,7 @@ private:
         for (CItem& item : m_Sources)
             RemoveCaptureListeners(item);
         m_Sources.clear();
+        m_Answered = nullptr;
     }
 
     CSources m_Sources;
@@ -286,6 +312,10 @@ private:
     bool m_Capturing = false;
     bool m_Releasing = false;
     Core::CEventProvider m_EnableChanged;
+    /// The source the requested update answers; null for a full update.
+    S* m_Answered = nullptr;
+    Core::TCommand<TMultipleCaptureObjectLink> m_RunUpdate{this, &TMultipleCaptureObjectLink::UpdateRequested};
+    CDeferredNotification m_Deferred{m_RunUpdate};
 };
 
 } // namespace Orvex::DataModel

@@ -11,16 +11,19 @@ struct SPropagationReach
 {
     /// The most steps nested in one another.
     int depth = 0;
-    /// The most steps in all when every path passes it on, each path on its
-    /// own until a restart (at most the largest int).
+    /// The most steps one change takes when every object it reaches changes:
+    /// each listener an object tells starts a change of its own, which runs
+    /// every listener it reaches once. Counted up to the bound `Measure` is
+    /// given, plus one.
     int steps = 0;
 };
 
 /// The ways a change can travel between objects, as the links, connections
-/// and formulas joining them declare it, and how many steps nested in one
-/// another (`CPropagationStep`) a change can take through them, whatever
-/// values flow: so that a chain longer than a change can run is known when
-/// it is built, before anyone moves anything.
+/// and formulas joining them declare it, and what a change can take through
+/// them (`CPropagationStep`), whatever values flow: so that a change longer
+/// than the guards let run is known when the wiring is built, before anyone
+/// moves anything; and the order in which the objects that wait for a change
+/// (`CDeferredNotification`) run best, each after everything that feeds it.
 /// Thread: one at a time. Real-time safe: no.
 /// Ownership: the objects are only names here; they are never touched.
 class CPropagationGraph
@@ -32,15 +35,22 @@ public:
     void AddPath(const void* from, const void* to, bool step);
 
     /// `object` passes a change on only once the change that reached it has
-    /// run its nested steps (a formula, `CDeferredNotification`): what
-    /// follows it starts again one step below the outermost.
+    /// run its nested steps (a formula, a multiple link): what follows it
+    /// starts again one step below the outermost.
     void AddRestart(const void* object);
 
-    /// How far one change can run along the paths. Exact where no path
-    /// leads back to where it started; where one does, the paths that a
-    /// depth-first walk finds closing a cycle are left out, so neither count
-    /// exceeds what a change can really run.
-    SPropagationReach Measure() const;
+    /// How far one change can run along the paths, counting its steps up to
+    /// `mostSteps` + 1. Never more than a change really runs: where a path
+    /// leads back to where it started, the depth leaves out the paths that a
+    /// depth-first walk finds closing a cycle; the steps count each listener
+    /// once. On wiring too large to measure within a fixed amount of work,
+    /// the steps found so far.
+    SPropagationReach Measure(int mostSteps) const;
+
+    /// The objects in an order in which each comes after everything that
+    /// leads to it, but along paths closing a cycle: the rank of each
+    /// object, by object; an object never named has none.
+    std::unordered_map<const void*, int> Ranks() const;
 
 private:
     struct SPath
@@ -54,6 +64,13 @@ private:
     /// Every node in an order whose paths, but those closing a cycle, all
     /// lead forwards; `closing` marks those left out, by node and path.
     std::vector<std::size_t> ForwardOrder(std::vector<std::vector<bool>>& closing) const;
+
+    int MeasureDepth() const;
+    int MeasureSteps(int mostSteps) const;
+
+    /// The group of nodes that reach each other each node belongs to, the
+    /// groups numbered so that paths between groups lead to higher numbers.
+    std::vector<std::size_t> Groups(std::size_t& count) const;
 
     std::unordered_map<const void*, std::size_t> m_Nodes;
     std::vector<std::vector<SPath>> m_Paths;

@@ -1,20 +1,72 @@
 #include "Orvex/DataModel/PropagationStep.h"
 
 #include <algorithm>
-#include <deque>
+#include <vector>
 
 namespace Orvex::DataModel {
 
-namespace {
-
+/// The calling thread's change: its steps and the objects waiting for it.
 struct SPropagationState
 {
     int depth = 0;
+    int holds = 0;
     /// Steps of the change that is running.
     int steps = 0;
+    /// Counts changes, so that an object knows which change its runs belong
+    /// to; one hold is one change.
+    unsigned long long change = 0;
+    unsigned long long tickets = 0;
+    /// Since the last `TakeStopped`.
     SStoppedSteps stopped;
-    std::deque<CDeferredNotification*> waiting;
+    /// Of the change that is running.
+    SStoppedSteps changeStopped;
+    /// A heap, lowest rank and earliest ticket on top; `reorder` once a
+    /// waiting object's rank changed or one left.
+    std::vector<CDeferredNotification*> waiting;
+    bool reorder = false;
+    std::vector<IStoppedChangeListener*> listeners;
+
+    static bool RunsLater(const CDeferredNotification* a, const CDeferredNotification* b)
+    {
+        return a->m_Rank != b->m_Rank ? a->m_Rank > b->m_Rank : a->m_Ticket > b->m_Ticket;
+    }
+
+    void Stop(int SStoppedSteps::*count)
+    {
+        ++(stopped.*count);
+        ++(changeStopped.*count);
+    }
+
+    void Push(CDeferredNotification& object)
+    {
+        waiting.push_back(&object);
+        if (!reorder)
+            std::push_heap(waiting.begin(), waiting.end(), RunsLater);
+    }
+
+    CDeferredNotification& Pop()
+    {
+        if (reorder)
+        {
+            std::make_heap(waiting.begin(), waiting.end(), RunsLater);
+            reorder = false;
+        }
+        std::pop_heap(waiting.begin(), waiting.end(), RunsLater);
+        CDeferredNotification& next = *waiting.back();
+        waiting.pop_back();
+        next.m_Waiting = false;
+        return next;
+    }
+
+    void Report()
+    {
+        if (changeStopped.CutShort() && !listeners.empty())
+            listeners.back()->OnChangeStopped(changeStopped);
+        changeStopped = {};
+    }
 };
+
+namespace {
 
 SPropagationState& ThreadState()
 {
@@ -29,13 +81,18 @@ CPropagationStep::CPropagationStep()
     SPropagationState& state = ThreadState();
     m_Outermost = ++state.depth == 1;
     if (m_Outermost)
+    {
         state.steps = 0;
+        state.changeStopped = {};
+        if (state.holds == 0)
+            ++state.change;
+    }
     ++state.steps;
     m_Passes = false;
     if (state.depth > MaxDepth)
-        ++state.stopped.tooDeep;
+        state.Stop(&SStoppedSteps::tooDeep);
     else if (state.steps > MaxSteps)
-        ++state.stopped.pastBudget;
+        state.Stop(&SStoppedSteps::pastBudget);
     else
         m_Passes = true;
 }
@@ -49,14 +106,12 @@ void CPropagationStep::RunDeferred() const
 {
     if (!m_Outermost)
         return;
-    std::deque<CDeferredNotification*>& waiting = ThreadState().waiting;
-    while (!waiting.empty())
-    {
-        CDeferredNotification* next = waiting.front();
-        waiting.pop_front();
-        next->m_Waiting = false;
-        next->m_Notify.Execute();
-    }
+    SPropagationState& state = ThreadState();
+    if (state.holds != 0)
+        return;
+    while (!state.waiting.empty())
+        state.Pop().m_Notify.Execute();
+    state.Report();
 }
 
 SStoppedSteps CPropagationStep::TakeStopped()
@@ -67,26 +122,84 @@ SStoppedSteps CPropagationStep::TakeStopped()
     return stopped;
 }
 
+void CPropagationStep::AddStoppedListener(IStoppedChangeListener& listener)
+{
+    ThreadState().listeners.push_back(&listener);
+}
+
+void CPropagationStep::RemoveStoppedListener(IStoppedChangeListener& listener)
+{
+    std::vector<IStoppedChangeListener*>& listeners = ThreadState().listeners;
+    listeners.erase(std::remove(listeners.begin(), listeners.end(), &listener), listeners.end());
+}
+
+CPropagationHold::CPropagationHold()
+{
+    SPropagationState& state = ThreadState();
+    if (state.holds++ == 0 && state.depth == 0)
+        ++state.change;
+}
+
+CPropagationHold::~CPropagationHold()
+{
+    SPropagationState& state = ThreadState();
+    if (--state.holds != 0 || state.depth != 0)
+        return;
+    // Each waiting object runs as the outermost step of a change would run
+    // it, with a budget of its own: what it asks of others waits its turn.
+    while (!state.waiting.empty())
+    {
+        CDeferredNotification& next = state.Pop();
+        state.depth = 1;
+        state.steps = 0;
+        next.m_Notify.Execute();
+        state.depth = 0;
+        state.Report();
+    }
+}
+
 CDeferredNotification::~CDeferredNotification()
 {
     if (!m_Waiting)
         return;
-    std::deque<CDeferredNotification*>& waiting = ThreadState().waiting;
-    waiting.erase(std::find(waiting.begin(), waiting.end(), this));
+    SPropagationState& state = ThreadState();
+    state.waiting.erase(std::find(state.waiting.begin(), state.waiting.end(), this));
+    state.reorder = true;
 }
 
 void CDeferredNotification::Request()
 {
     SPropagationState& state = ThreadState();
-    if (state.depth == 0)
+    if (state.depth == 0 && state.holds == 0)
     {
         m_Notify.Execute();
         return;
     }
     if (m_Waiting)
         return;
+    if (m_Change != state.change)
+    {
+        m_Change = state.change;
+        m_Runs = 0;
+    }
+    if (m_Runs == MostRunsPerChange)
+    {
+        state.Stop(&SStoppedSteps::tooOften);
+        return;
+    }
+    ++m_Runs;
     m_Waiting = true;
-    state.waiting.push_back(this);
+    m_Ticket = ++state.tickets;
+    state.Push(*this);
+}
+
+void CDeferredNotification::SetRank(int rank)
+{
+    if (rank == m_Rank)
+        return;
+    m_Rank = rank;
+    if (m_Waiting)
+        ThreadState().reorder = true;
 }
 
 } // namespace Orvex::DataModel

@@ -54,6 +54,8 @@ public:
 
 protected:
     void Update(Source* changed) override;
+    /// A change outside an enabled trigger bound writes nothing.
+    bool Answers(Source* changed) override { return IsTriggered(changed); }
 
 private:
     /// True unless the object's value lies outside an enabled bound; a NaN lies

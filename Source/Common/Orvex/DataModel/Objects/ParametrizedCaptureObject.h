@@ -9,6 +9,7 @@
 #include "Orvex/DataModel/Objects/CaptureCurve.h"
 #include "Orvex/DataModel/Objects/CaptureSurface.h"
 #include "Orvex/DataModel/Objects/ConstantToCaptureParamAdapter.h"
+#include "Orvex/DataModel/PropagationOrder.h"
 #include "Orvex/DataModel/PropagationStep.h"
 #include "Orvex/Math/ParametrizedFunction.h"
 
@@ -40,7 +41,7 @@ namespace Orvex::DataModel::Objects {
 /// Ownership: the parametrized function is the object's; the sources are
 /// borrowed and must outlive their bindings (`Disconnect` or `Unbind` first).
 template <class TFunction, class TBase, class TWrapper>
-class TParametrizedCaptureObject : public TBase, public virtual TWrapper
+class TParametrizedCaptureObject : public TBase, public virtual TWrapper, public virtual IPropagationOrder
 {
 public:
     /// Takes `function` over; unbound: each placeholder keeps its build-time
@@ -81,6 +82,8 @@ public:
     /// sources. Ownership: the object's own.
     Core::IEventProvider& GetCaptureEventProvider() override { return m_CaptureEvents; }
     Core::IEventProvider& GetReleaseEventProvider() override { return m_ReleaseEvents; }
+
+    void SetPropagationRank(int rank) override { m_Notification.SetRank(rank); }
 
     /// The parametrized function; for tests and readers of the names.
     const Math::TIParametrizedFunction<TFunction>& GetParametrizedFunction() const { return *m_Function; }

@@ -3,17 +3,20 @@
 namespace Orvex::SkinEngine {
 
 void CDeclaredPropagation::AddLink(const std::vector<std::string>& from, const void* link,
-                                   const std::vector<std::string>& to, bool bothWays)
+                                   const std::vector<std::string>& to, bool bothWays,
+                                   DataModel::IPropagationOrder* waiting)
 {
-    m_Declarations.push_back(SDeclaration{from, link, to, bothWays});
+    m_Declarations.push_back(SDeclaration{from, link, to, bothWays, waiting});
 }
 
-void CDeclaredPropagation::AddFormula(const std::vector<std::string>& names, const std::string& id)
+void CDeclaredPropagation::AddFormula(const std::vector<std::string>& names, const std::string& id,
+                                      DataModel::IPropagationOrder& formula)
 {
-    m_Declarations.push_back(SDeclaration{names, nullptr, {id}, false});
+    m_Declarations.push_back(SDeclaration{names, nullptr, {id}, false, &formula});
 }
 
-DataModel::SPropagationReach CDeclaredPropagation::Measure(const Runtime::IDynamicObjectsDictionary& objects) const
+DataModel::SPropagationReach CDeclaredPropagation::MeasureAndRank(const Runtime::IDynamicObjectsDictionary& objects,
+                                                                  int mostSteps) const
 {
     DataModel::CPropagationGraph graph;
     const auto join = [&](const std::vector<std::string>& ids, auto&& add) {
@@ -23,6 +26,8 @@ DataModel::SPropagationReach CDeclaredPropagation::Measure(const Runtime::IDynam
                 add(object);
         }
     };
+    // The node each waiting object stands for.
+    std::vector<std::pair<const void*, DataModel::IPropagationOrder*>> waiting;
     for (const SDeclaration& declared : m_Declarations)
     {
         if (declared.link == nullptr)
@@ -31,8 +36,14 @@ DataModel::SPropagationReach CDeclaredPropagation::Measure(const Runtime::IDynam
             if (formula == nullptr)
                 continue;
             graph.AddRestart(formula);
+            waiting.emplace_back(formula, declared.waiting);
             join(declared.from, [&](const void* source) { graph.AddPath(source, formula, true); });
             continue;
+        }
+        if (declared.waiting != nullptr)
+        {
+            graph.AddRestart(declared.link);
+            waiting.emplace_back(declared.link, declared.waiting);
         }
         join(declared.from, [&](const void* source) { graph.AddPath(source, declared.link, true); });
         join(declared.to, [&](const void* target) { graph.AddPath(declared.link, target, false); });
@@ -41,7 +52,14 @@ DataModel::SPropagationReach CDeclaredPropagation::Measure(const Runtime::IDynam
         join(declared.to, [&](const void* target) { graph.AddPath(target, declared.link, true); });
         join(declared.from, [&](const void* source) { graph.AddPath(declared.link, source, false); });
     }
-    return graph.Measure();
+    const std::unordered_map<const void*, int> ranks = graph.Ranks();
+    for (const auto& [node, object] : waiting)
+    {
+        const auto rank = ranks.find(node);
+        if (rank != ranks.end())
+            object->SetPropagationRank(rank->second);
+    }
+    return graph.Measure(mostSteps);
 }
 
 } // namespace Orvex::SkinEngine

@@ -6,6 +6,7 @@
 #include "Orvex/DataModel/PropagationStep.h"
 #include "Orvex/SkinEngine/Model/FormulaElement.h"
 #include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
+#include "Orvex/SkinEngine/Model/StoppedChanges.h"
 #include "Orvex/SkinEngine/Parser/LogMessage.h"
 
 #include <string>
@@ -213,6 +214,24 @@ bool CSkinModelFactory::CloseModel()
     bool result = true;
     // Only the steps this model's own links stop are its to report.
     DataModel::CPropagationStep::TakeStopped();
+    DataModel::SPropagationReach reach;
+    {
+        // Every object is joined before any change runs through them, and
+        // then each formula and multiple link runs once, after what feeds
+        // it: the load costs what the objects are, in whatever order the
+        // file wrote them.
+        const DataModel::CPropagationHold hold;
+        result = LinkObjects();
+        reach = m_Propagation.MeasureAndRank(*GetDictionary(), DataModel::CPropagationStep::MaxSteps);
+    }
+    WarnOfStoppedChanges(reach);
+    Reset();
+    return result;
+}
+
+bool CSkinModelFactory::LinkObjects()
+{
+    bool result = true;
     if (m_ParentModel != nullptr)
     {
         CDynamicObjectsDictionary& objects = m_Model->GetObjectsDictionary();
@@ -266,28 +285,15 @@ bool CSkinModelFactory::CloseModel()
 
     Log(Core::IMessageLog::Information, {"Cleaning..."});
     m_Model->SetEnabled(true);
-    WarnOfStoppedChanges();
-    Reset();
     return result;
 }
 
-void CSkinModelFactory::WarnOfStoppedChanges()
+void CSkinModelFactory::WarnOfStoppedChanges(const DataModel::SPropagationReach& reach)
 {
     using DataModel::CPropagationStep;
     const DataModel::SStoppedSteps stopped = CPropagationStep::TakeStopped();
-    const DataModel::SPropagationReach reach = m_Propagation.Measure(*GetDictionary());
-    if (stopped.tooDeep != 0 || reach.depth > CPropagationStep::MaxDepth)
-    {
-        const std::string depth = std::to_string(CPropagationStep::MaxDepth);
-        Log(Core::IMessageLog::Warning,
-            {"Links, connections and formulas chained more than ", depth.c_str(), " deep: changes stop there."});
-    }
-    if (stopped.pastBudget != 0 || reach.steps > CPropagationStep::MaxSteps)
-    {
-        const std::string steps = std::to_string(CPropagationStep::MaxSteps);
-        Log(Core::IMessageLog::Warning, {"Links, connections and formulas pass one change on more than ",
-                                         steps.c_str(), " times: changes stop there."});
-    }
+    LogStoppedChanges(m_Log, stopped.tooDeep != 0 || reach.depth > CPropagationStep::MaxDepth,
+                      stopped.pastBudget != 0 || reach.steps > CPropagationStep::MaxSteps);
 }
 
 void CSkinModelFactory::ExposeAttributeId(const CAttributes& attributes, const char* name)

@@ -174,10 +174,14 @@ private:
     void SetEnd(const char* element, CEnd handler);
 
     void Log(int level, std::initializer_list<const char*> pieces) const;
+    /// The linking steps of `CloseModel`: items of collections, their
+    /// counts, the queued connections, persistent and exposed identifiers,
+    /// and enabling the model. False when one failed.
+    bool LinkObjects();
     /// Warns of changes the model's links, connections and formulas stop:
-    /// paths they declare deeper or wider than a change can run, and the
-    /// steps that linking the model stopped.
-    void WarnOfStoppedChanges();
+    /// paths they declare (`reach`) deeper or longer than a change can run,
+    /// and the steps that linking the model stopped.
+    void WarnOfStoppedChanges(const DataModel::SPropagationReach& reach);
     /// Queues the connection of `member` of `object` (declared by TClass) to
     /// the object `id` names; `watch`, which makes `object` let go of it,
     /// connects it again when an object comes back under `id`.

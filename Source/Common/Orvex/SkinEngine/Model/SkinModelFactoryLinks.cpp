@@ -223,7 +223,7 @@ bool CSkinModelFactory::InitMultiLink(const CAttributes& attributes, TLink& link
     Core::CCharString to;
     if (!ReadLinkIds(attributes, from, to))
         return false;
-    m_Propagation.AddLink(ListedIds(attributes, {"from"}), &link, ListedIds(attributes, {"to"}), false);
+    m_Propagation.AddLink(ListedIds(attributes, {"from"}), &link, ListedIds(attributes, {"to"}), false, &link);
     Core::CCharStringTokenizer sources(from, ';');
     for (sources.First(); !sources.IsEnd(); sources.Next())
         QueueConnect(watch, &link, &TLink::AddSource, sources.GetToken().GetString());

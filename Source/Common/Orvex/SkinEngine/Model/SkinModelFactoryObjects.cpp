@@ -444,7 +444,7 @@ bool CSkinModelFactory::OpenFormula(const CAttributes& attributes,
         return result;
     ReadFlags(attributes, id);
     const auto& names = formula->GetParametrizedFunction();
-    m_Propagation.AddFormula(GetPlaceholderNames(names), id);
+    m_Propagation.AddFormula(GetPlaceholderNames(names), id, *formula);
     CRemovalWatch& watch =
         WatchRemovals(GetPlaceholderNames(names), [formula](const char*, Runtime::IDynamicObject& removed) {
             formula->UnbindSource(GetEntryInterface<ConstParamObject>(removed));

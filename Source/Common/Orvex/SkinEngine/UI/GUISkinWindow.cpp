@@ -8,6 +8,7 @@
 #include "Orvex/GUI/Core/ResourcesManager.h"
 #include "Orvex/Graphics/Core/PictureBudget.h"
 #include "Orvex/SkinEngine/Model/SkinModelFactory.h"
+#include "Orvex/SkinEngine/Model/StoppedChanges.h"
 #include "Orvex/SkinEngine/Parser/LogMessage.h"
 #include "Orvex/SkinEngine/Parser/SkinParsingReport.h"
 
@@ -122,6 +123,37 @@ void CGUISkinWindow::ShowReport()
         ShowSkinParsingReport(m_Log, GetNativeHandle(), m_ShowWarnings, m_ShowInfo);
 }
 
+void CGUISkinWindow::ShowAndClearReport()
+{
+    ShowReport();
+    m_Log.Clear();
+}
+
+void CGUISkinWindow::CStoppedChanges::Start()
+{
+    m_TooDeepTold = false;
+    m_PastBudgetTold = false;
+    DataModel::CPropagationStep::AddStoppedListener(*this);
+}
+
+void CGUISkinWindow::CStoppedChanges::Stop()
+{
+    DataModel::CPropagationStep::RemoveStoppedListener(*this);
+}
+
+void CGUISkinWindow::CStoppedChanges::OnChangeStopped(const DataModel::SStoppedSteps& stopped)
+{
+    const bool tooDeep = stopped.tooDeep != 0 && !m_TooDeepTold;
+    const bool pastBudget = stopped.pastBudget != 0 && !m_PastBudgetTold;
+    if (!tooDeep && !pastBudget)
+        return;
+    m_TooDeepTold = m_TooDeepTold || tooDeep;
+    m_PastBudgetTold = m_PastBudgetTold || pastBudget;
+    // The change may be deep inside a gesture: the report waits for it.
+    LogStoppedChanges(&m_Window.m_Log, tooDeep, pastBudget);
+    m_Window.PostWindowCall(m_Window.m_StoppedChangesReporter);
+}
+
 bool CGUISkinWindow::Open(const GUI::IWindowCreateEvent& event)
 {
     m_WindowHeldNoted = false;
@@ -152,6 +184,7 @@ bool CGUISkinWindow::Open(const GUI::IWindowCreateEvent& event)
             if (m_SkinData.GetRefreshPriority() != 0)
                 m_ModelThread.SetEnabled(true);
             m_Loaded = true;
+            m_StoppedChanges.Start();
             m_LoadedChanged.Notify();
         }
         m_Log.Clear();
@@ -178,6 +211,7 @@ void CGUISkinWindow::CEvents::OnNativeEvent(const GUI::IEvent& event)
 
 void CGUISkinWindow::UnloadSkin()
 {
+    m_StoppedChanges.Stop();
     m_ModelThread.SetEnabled(false);
     m_UpdateSerializer.Stop();
     m_UpdateSerializer.CancelAll();

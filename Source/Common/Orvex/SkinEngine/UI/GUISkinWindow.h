@@ -12,6 +12,7 @@
 #include "Orvex/Core/System/ThreadedTimer.h"
 #include "Orvex/Core/System/TimerSerializer.h"
 #include "Orvex/Core/Utilities/MemMessageLog.h"
+#include "Orvex/DataModel/PropagationStep.h"
 #include "Orvex/GUI/Core/CustomWidget.h"
 #include "Orvex/GUI/Core/MouseTarget.h"
 #include "Orvex/GUI/Core/WidgetEventsTarget.h"
@@ -169,10 +170,29 @@ private:
         CGUISkinWindow& m_Window;
     };
 
+    /// Tells the author, in the skin's log and its report, the first time
+    /// while the skin is loaded that a change on the window's thread stops
+    /// short in a way its load could not foresee, each way once.
+    class CStoppedChanges : public DataModel::IStoppedChangeListener
+    {
+    public:
+        explicit CStoppedChanges(CGUISkinWindow& window) : m_Window(window) {}
+        void OnChangeStopped(const DataModel::SStoppedSteps& stopped) override;
+        void Start();
+        void Stop();
+
+    private:
+        CGUISkinWindow& m_Window;
+        bool m_TooDeepTold = false;
+        bool m_PastBudgetTold = false;
+    };
+
     bool Open(const GUI::IWindowCreateEvent& event);
     void OnClose(const GUI::IEvent& event);
     void UnloadSkin();
     void ShowReport();
+    /// Shows what the log holds and empties it.
+    void ShowAndClearReport();
     void OnObjectChanged();
     void OnModelStateChanged();
     /// Records the pending change, unless a control is still being edited
@@ -222,6 +242,8 @@ private:
     Core::TCommand<CGUISkinWindow> m_ReleaseListener{this, &CGUISkinWindow::RecordPendingChange};
     Core::TConstCommand<Core::INotify> m_StateChangedNotifier{&m_StateChanged, &Core::INotify::Notify};
     std::atomic<bool> m_ChangePending{false};
+    Core::TCommand<CGUISkinWindow> m_StoppedChangesReporter{this, &CGUISkinWindow::ShowAndClearReport};
+    CStoppedChanges m_StoppedChanges{*this};
     /// Alive as long as the window: a posted notification that finds it gone
     /// does nothing.
     std::shared_ptr<CGUISkinWindow*> m_Alive;

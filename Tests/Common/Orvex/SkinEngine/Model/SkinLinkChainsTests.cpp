@@ -261,7 +261,7 @@ TEST(SkinLinkChains, AChainAChangeCannotRunToItsEndIsToldWhenItLoadsThoughNothin
         {"connections one past the bound, in order", ChainModel(EChain::Connection, bound, false, true), true},
         {"connections one past the bound, backwards", ChainModel(EChain::Connection, bound, true, true), true},
         {"string links one past the bound", ChainModel(EChain::StringLink, bound, false, true), true},
-        {"multiple links one past the bound", model(multiChain(bound + 1)), true},
+        {"multiple links past the bound, each run after the other", model(multiChain(bound + 1)), false},
         {"links after a formula, one past the bound", model(afterFormula(bound)), true},
         {"links after a formula, up to the bound", model(afterFormula(bound - 1)), false},
         {"a long chain of formulas", ChainModel(EChain::Formula, 1000, true, true), false},
@@ -372,17 +372,251 @@ TEST(SkinLinkChains, OneChangeThroughALatticeDoesBoundedWork)
         // a(k) + b(k) is twice a(k - 1): a40 = 2^20 a0.
         EXPECT_EQ(top->GetValue(), 3.0f * 1048576.0f);
     }
-    // Multiple links pass on every value they see: one change is cut off
-    // past its step budget, and the model says so when it loads, whether or
-    // not loading moved anything past the budget.
+    // Multiple links write their targets once the step that reached them is
+    // done, as formulas tell: no change is cut off, and none is announced.
     for (const bool lastToFirst : {false, true})
     {
         SCOPED_TRACE(lastToFirst ? "links written last to first" : "links written in order");
         CLatticeBench bench(levels, lastToFirst, false);
-        EXPECT_EQ(bench.chain.Warnings(), std::vector<std::string>{TooWide});
-        // Each of a0's two links starts a change of its own.
-        EXPECT_LE(bench.Move(3.0f), 2 * CPropagationStep::MaxSteps);
-        EXPECT_NE(CPropagationStep::TakeStopped().pastBudget, 0);
+        EXPECT_TRUE(bench.chain.Warnings().empty());
+        EXPECT_LE(bench.loadSteps, 4 * levels);
+        EXPECT_LE(bench.Move(3.0f), 2 * 2 * levels);
+        EXPECT_EQ(CPropagationStep::TakeStopped().pastBudget, 0);
+    }
+}
+
+/// A model file of layers 1 to `layers` of five parameters each: every
+/// parameter of a layer above the first is the mean of the five below it
+/// (one multiple link each) and is linked into "sink".
+std::string MeanLatticeModel(int layers)
+{
+    const auto id = [](int layer, int k) { return "l" + std::to_string(layer) + "_" + std::to_string(k); };
+    std::string model = "<MODEL>";
+    for (int layer = 1; layer <= layers; ++layer)
+    {
+        std::string below;
+        for (int k = 0; k < 5 && layer > 1; ++k)
+            below += (k == 0 ? "" : ";") + id(layer - 1, k);
+        for (int k = 0; k < 5; ++k)
+        {
+            model += "<PARAM id=\"" + id(layer, k) + "\" max=\"1\"/>";
+            if (layer == 1)
+                continue;
+            model += "<PARAM_MULTI_LINK from=\"" + below + "\" to=\"" + id(layer, k) + "\" mux_function=\"mean\"/>" +
+                     "<PARAM_LINK from=\"" + id(layer, k) + "\" to=\"sink\"/>";
+        }
+    }
+    return model + "</MODEL>";
+}
+
+TEST(SkinLinkChains, ALatticeOfMeansEndsWhereItsSourcesSayInWorkThatGrowsWithItsLinks)
+{
+    // One parameter of the first layer moved to 1: every layer above holds
+    // the mean 0.2, however many layers (paths grow as 5 to the layers).
+    for (const int layers : {6, 8, 16})
+    {
+        SCOPED_TRACE(testing::Message() << layers << " layers");
+        Tests::CSpyParam sink;
+        CChainBench bench;
+        ASSERT_TRUE(bench.model.AddParam("sink", &sink, Testing::Used, false));
+        ASSERT_TRUE(bench.Parse(MeanLatticeModel(layers)));
+        EXPECT_TRUE(bench.Warnings().empty());
+        sink.sets = 0;
+        auto* source = FindTypedObject<DataModel::ParamObject>(&bench.model.GetObjectsDictionary(), "l1_0", false);
+        ASSERT_NE(source, nullptr);
+        source->SetValue(1.0f);
+        for (int layer = 2; layer <= layers; ++layer)
+        {
+            for (int k = 0; k < 5; ++k)
+            {
+                const std::string id = "l" + std::to_string(layer) + "_" + std::to_string(k);
+                const auto* param = FindTypedObject<DataModel::ConstParamObject>(&bench.model.GetObjectsDictionary(),
+                                                                                 id.c_str(), false);
+                ASSERT_NE(param, nullptr);
+                EXPECT_FLOAT_EQ(param->GetValue(), 0.2f) << id;
+            }
+        }
+        // Each of the source's five listeners starts a change, which moves
+        // each parameter of the lattice at most once.
+        EXPECT_LE(sink.sets, 5 * 5 * (layers - 1));
+        const DataModel::SStoppedSteps stopped = CPropagationStep::TakeStopped();
+        EXPECT_EQ(stopped.pastBudget, 0);
+        EXPECT_EQ(stopped.tooOften, 0);
+    }
+}
+
+TEST(SkinLinkChains, AChangeLongerThanItsStepsIsToldWhenItLoadsAndStopsWhereItSaid)
+{
+    // A chain of formulas runs one after the other, and one change runs at
+    // most its steps: the load says so exactly when a change of the chain's
+    // start stops, and a chain within the steps runs to its end.
+    const std::string dense = [] {
+        // 40 layers of 25 formulas, each the sum of the 25 below it.
+        std::string model = "<MODEL><PARAM id=\"other\" max=\"100\"/>";
+        for (int layer = 1; layer <= 40; ++layer)
+        {
+            for (int k = 0; k < 25; ++k)
+            {
+                std::string formula;
+                for (int below = 0; below < 25; ++below)
+                    formula += layer == 1 ? (below == 0 ? "other" : "")
+                                          : (below == 0 ? "" : " + ") + std::string("d") +
+                                                std::to_string(layer - 1) + "_" + std::to_string(below);
+                model += "<FORMULA_PARAM id=\"d" + std::to_string(layer) + "_" + std::to_string(k) +
+                         "\" formula=\"" + formula + "\" max=\"1e30\"/>";
+            }
+        }
+        return model + "<PARAM id=\"end\" max=\"1e30\"/><PARAM_LINK from=\"d40_0\" to=\"end\"/></MODEL>";
+    }();
+    const struct
+    {
+        const char* name;
+        std::string text;
+        bool told;
+    } cases[] = {
+        {"formulas past the steps", ChainModel(EChain::Formula, CPropagationStep::MaxSteps + 1, false, true), true},
+        {"formulas up to the steps", ChainModel(EChain::Formula, CPropagationStep::MaxSteps, false, true), false},
+        {"a dense lattice of 1000 formulas", dense, true},
+    };
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        CChainBench bench;
+        ASSERT_TRUE(bench.Parse(each.text));
+        EXPECT_EQ(bench.Warnings(), each.told ? std::vector<std::string>{TooWide} : std::vector<std::string>{});
+        auto* other = FindTypedObject<DataModel::ParamObject>(&bench.model.GetObjectsDictionary(), "other", false);
+        ASSERT_NE(other, nullptr);
+        other->SetValue(7.0f);
+        EXPECT_EQ(CPropagationStep::TakeStopped().pastBudget != 0, each.told);
+    }
+}
+
+/// `count` formulas f1 to f`count`, each one more than the one before (f0 a
+/// parameter), written from the last to the first, each linked into "sink".
+std::string FormulasLastToFirst(int count)
+{
+    std::string model = "<MODEL><PARAM id=\"f0\" max=\"1e9\" default=\"5\"/>";
+    for (int k = count; k >= 1; --k)
+    {
+        const std::string id = "f" + std::to_string(k);
+        model += "<FORMULA_PARAM id=\"" + id + "\" formula=\"f" + std::to_string(k - 1) + " + 1\" max=\"1e9\"/>" +
+                 "<PARAM_LINK from=\"" + id + "\" to=\"sink\"/>";
+    }
+    return model + "</MODEL>";
+}
+
+TEST(SkinLinkChains, FormulasWrittenLastToFirstLoadInWorkThatGrowsWithThem)
+{
+    // Every formula is bound before any of them tells, then each tells once,
+    // after the one it reads: not once for every formula bound before it.
+    const int count = 2000;
+    Tests::CSpyParam sink;
+    sink.GetInfo().SetMax(1e9f);
+    CChainBench bench;
+    ASSERT_TRUE(bench.model.AddParam("sink", &sink, Testing::Used, false));
+    ASSERT_TRUE(bench.Parse(FormulasLastToFirst(count)));
+    EXPECT_TRUE(bench.Warnings().empty());
+    EXPECT_LE(sink.sets, 2 * count);
+    const auto* last = FindTypedObject<DataModel::ConstParamObject>(&bench.model.GetObjectsDictionary(),
+                                                                    ("f" + std::to_string(count)).c_str(), false);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetValue(), 5.0f + count);
+}
+
+TEST(SkinLinkChains, ACycleThatKeepsChangingStopsAtEachOfItsObjects)
+{
+    // One parameter feeds many small cycles whose values flip at every turn:
+    // a formula linked back into the parameter it reads, and two formulas
+    // that read each other. Each cycle stops once its objects ran as often
+    // as a change lets one object run, not once it spent a change's steps.
+    const int cycles = 100;
+    std::string model = "<MODEL><PARAM id=\"other\" max=\"1\"/>";
+    for (int k = 0; k < cycles; ++k)
+    {
+        const std::string n = std::to_string(k);
+        model += "<PARAM id=\"x" + n + "\" max=\"1\"/><FORMULA_PARAM id=\"f" + n + "\" formula=\"other - x" + n +
+                 "\" max=\"1\"/><PARAM_LINK from=\"f" + n + "\" to=\"x" + n + "\"/>" + "<PARAM_LINK from=\"x" + n +
+                 "\" to=\"sink\"/>" + "<FORMULA_PARAM id=\"g" + n + "\" formula=\"other - h" + n +
+                 "\" max=\"1\"/><FORMULA_PARAM id=\"h" + n + "\" formula=\"g" + n +
+                 "\" max=\"1\"/><PARAM_LINK from=\"h" + n + "\" to=\"sink\"/>";
+    }
+    Tests::CSpyParam sink;
+    CChainBench bench;
+    ASSERT_TRUE(bench.model.AddParam("sink", &sink, Testing::Used, false));
+    ASSERT_TRUE(bench.Parse(model + "</MODEL>"));
+    EXPECT_TRUE(bench.Warnings().empty());
+    CPropagationStep::TakeStopped();
+    sink.sets = 0;
+    auto* other = FindTypedObject<DataModel::ParamObject>(&bench.model.GetObjectsDictionary(), "other", false);
+    ASSERT_NE(other, nullptr);
+    other->SetValue(1.0f);
+    EXPECT_LE(sink.sets, 2 * cycles * (DataModel::CDeferredNotification::MostRunsPerChange + 1));
+    const DataModel::SStoppedSteps stopped = CPropagationStep::TakeStopped();
+    EXPECT_EQ(stopped.pastBudget, 0);
+    EXPECT_NE(stopped.tooOften, 0);
+}
+
+TEST(SkinLinkChains, WiringWhoseChangesAllFinishLoadsWithoutAWord)
+{
+    // Plain links whose paths are many but whose links are few, or whose
+    // links are many but each one a change of its own: a change of the
+    // source reaches every end, and nothing is said.
+    const int levels = 16;
+    std::string lattice = "<PARAM id=\"other\" max=\"100\"/><PARAM id=\"a0\" max=\"100\"/>"
+                          "<PARAM id=\"b0\" max=\"100\"/><PARAM_LINK from=\"other\" to=\"a0\"/>"
+                          "<PARAM_LINK from=\"other\" to=\"b0\"/>";
+    for (int k = 1; k <= levels; ++k)
+    {
+        for (const char* object : {"a", "b"})
+        {
+            const std::string id = object + std::to_string(k);
+            lattice += "<PARAM id=\"" + id + "\" max=\"100\"/>";
+            for (const char* below : {"a", "b"})
+                lattice +=
+                    "<PARAM_LINK from=\"" + std::string(below) + std::to_string(k - 1) + "\" to=\"" + id + "\"/>";
+        }
+    }
+    const auto star = [](int links) {
+        return "<PARAM id=\"other\" max=\"100\"/>" +
+               Repeated(links, "<PARAM id=\"p#\" max=\"100\"/><PARAM_LINK from=\"other\" to=\"p#\"/>");
+    };
+    // Object k follows object (k - 1) / 2, object 0 the source: a tree of
+    // two branches a node.
+    std::string tree = "<PARAM id=\"other\" max=\"100\"/>";
+    const int treeLinks = 20000;
+    for (int k = 1; k <= treeLinks; ++k)
+    {
+        const int parent = (k - 1) / 2;
+        tree += "<PARAM id=\"p" + std::to_string(k) + "\" max=\"100\"/><PARAM_LINK from=\"" +
+                (parent == 0 ? std::string("other") : "p" + std::to_string(parent)) + "\" to=\"p" +
+                std::to_string(k) + "\"/>";
+    }
+    const struct
+    {
+        const char* name;
+        std::string text;
+        std::string end;
+    } cases[] = {
+        {"a lattice of plain links", lattice, "b" + std::to_string(levels)},
+        {"one object linked to 20000", star(20000), "p20000"},
+        {"one object linked to one more than a change's steps", star(CPropagationStep::MaxSteps + 1),
+         "p" + std::to_string(CPropagationStep::MaxSteps + 1)},
+        {"a tree of 20000 links", tree, "p" + std::to_string(treeLinks)},
+    };
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        CChainBench bench;
+        ASSERT_TRUE(bench.Parse("<MODEL>" + each.text + "</MODEL>"));
+        EXPECT_TRUE(bench.Warnings().empty());
+        auto* other = FindTypedObject<DataModel::ParamObject>(&bench.model.GetObjectsDictionary(), "other", false);
+        ASSERT_NE(other, nullptr);
+        other->SetValue(7.0f);
+        const auto* end = FindTypedObject<DataModel::ConstParamObject>(&bench.model.GetObjectsDictionary(),
+                                                                       each.end.c_str(), false);
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->GetValue(), 7.0f);
+        EXPECT_FALSE(CPropagationStep::TakeStopped().CutShort());
     }
 }
 
