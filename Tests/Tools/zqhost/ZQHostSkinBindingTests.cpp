@@ -7,6 +7,8 @@
 
 #include <cairo.h>
 
+#include <optional>
+
 namespace {
 
 using namespace ZQHostTests;
@@ -134,6 +136,183 @@ TEST_F(ZQHostSkinBindingTest, AChainLongerThanAChangeRunsIsToldBeforeItsStartIsC
     EXPECT_NE(chunk.find("<name>p0</name><value>1"), std::string::npos) << chunk;
     EXPECT_NE(chunk.find("<name>p64</name><value>1"), std::string::npos) << chunk;
     EXPECT_NE(chunk.find("<name>p65</name><value>0"), std::string::npos) << chunk;
+}
+
+/// The value the skin state of the chunk at `path` holds for the persistent
+/// object `id`, if it holds one.
+std::optional<float> PersistentValue(const std::string& chunk, const std::string& id)
+{
+    const std::string name = "<name>" + id + "</name><value>";
+    const std::size_t at = chunk.find(name);
+    if (at == std::string::npos)
+        return std::nullopt;
+    return std::stof(chunk.substr(at + name.size(), chunk.find('<', at + name.size()) - at - name.size()));
+}
+
+/// A parameter of a skin that a click on the editor's top-left corner
+/// switches from 0 to 1, and the persistent objects a change of it reaches.
+const char* const SourceButton = R"(<PARAM id="src" type="boolean"/>
+    <INVISIBLE_PARAM_BUTTON param_id="src" width="20" height="20"/>)";
+
+std::string Param(const std::string& id, const char* range = R"(max="1")")
+{
+    return "<PARAM id=\"" + id + "\" " + range + " persistent=\"true\"/>";
+}
+
+std::string Link(const std::string& from, const std::string& to, const char* more = "")
+{
+    return "<PARAM_LINK from=\"" + from + "\" to=\"" + to + "\"" + more + "/>";
+}
+
+std::string Formula(const std::string& id, const std::string& formula)
+{
+    return "<FORMULA_PARAM id=\"" + id + "\" formula=\"" + formula + "\" max=\"1e9\"/>";
+}
+
+/// Layers of five parameters named `name` layer _ k, each the mean of the
+/// five below (one multiple link each); the first one of the first layer
+/// follows "src".
+std::string MeanLattice(const std::string& name, int layers)
+{
+    const auto id = [&](int layer, int k) { return name + std::to_string(layer) + "_" + std::to_string(k); };
+    std::string text = Link("src", id(1, 0));
+    for (int layer = 1; layer <= layers; ++layer)
+    {
+        std::string below;
+        for (int k = 0; k < 5 && layer > 1; ++k)
+            below += (k == 0 ? "" : ";") + id(layer - 1, k);
+        for (int k = 0; k < 5; ++k)
+        {
+            text += Param(id(layer, k));
+            if (layer > 1)
+                text +=
+                    "<PARAM_MULTI_LINK from=\"" + below + "\" to=\"" + id(layer, k) + "\" mux_function=\"mean\"/>";
+        }
+    }
+    return text;
+}
+
+// One click on a skin of the wiring whose changes all finish: lattices of
+// means (multiple links), a lattice of plain links, one parameter linked to
+// 20,000, a chain of formulas written last to first, and small cycles whose
+// values flip at every turn. The load says nothing, and the click reaches
+// every end.
+TEST_F(ZQHostSkinBindingTest, WiringWhoseChangesFinishLoadsSilentlyAndOneClickReachesEveryEnd)
+{
+    std::string skin = std::string(R"(<SKIN background_color="#FFFFFF">)") + SourceButton;
+    for (const int layers : {6, 8, 16})
+        skin += MeanLattice("m" + std::to_string(layers) + "_", layers);
+    // Plain links: each object of a level follows both of the level below.
+    skin += Param("a0") + Param("b0") + Link("src", "a0") + Link("src", "b0");
+    for (int k = 1; k <= 16; ++k)
+    {
+        for (const char* object : {"a", "b"})
+        {
+            skin += Param(object + std::to_string(k));
+            for (const char* below : {"a", "b"})
+                skin += Link(below + std::to_string(k - 1), object + std::to_string(k));
+        }
+    }
+    const int starLinks = 20000;
+    for (int k = 1; k <= starLinks; ++k)
+        skin += "<PARAM id=\"s" + std::to_string(k) + "\" type=\"boolean\"" +
+                (k == starLinks ? " persistent=\"true\"" : "") + "/>" + Link("src", "s" + std::to_string(k));
+    const int formulas = 14000;
+    for (int k = formulas; k >= 1; --k)
+        skin +=
+            Formula("f" + std::to_string(k), (k == 1 ? std::string("src") : "f" + std::to_string(k - 1)) + " + 1");
+    skin += Param("fend", R"(max="1e9")") + Link("f" + std::to_string(formulas), "fend");
+    const int cycles = 1000;
+    for (int k = 0; k < cycles; ++k)
+    {
+        const std::string n = std::to_string(k);
+        skin += "<PARAM id=\"x" + n + "\" max=\"1\"/>" + Formula("g" + n, "src - x" + n) + Link("g" + n, "x" + n);
+    }
+    WriteSkinAndPreset(skin + "</SKIN>");
+    WriteText(File("click.txt"), "click 10 10\n");
+    const SRun run = Run({"editor", "--preset", "skin.preset", "--script", "click.txt", "--chunk-out", "out.chunk"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("Skin Parsing"), std::string::npos) << run.err;
+    const std::string chunk = ReadText(File("out.chunk"));
+    for (const int layers : {6, 8, 16})
+    {
+        for (int layer = 2; layer <= layers; ++layer)
+        {
+            for (int k = 0; k < 5; ++k)
+            {
+                const std::string id =
+                    "m" + std::to_string(layers) + "_" + std::to_string(layer) + "_" + std::to_string(k);
+                const std::optional<float> mean = PersistentValue(chunk, id);
+                ASSERT_TRUE(mean.has_value()) << id;
+                EXPECT_NEAR(*mean, 0.2f, 1e-6f) << id;
+            }
+        }
+    }
+    for (const char* end : {"a16", "b16", "s20000"})
+        EXPECT_EQ(PersistentValue(chunk, end), std::optional<float>(1.0f)) << end;
+    EXPECT_EQ(PersistentValue(chunk, "fend"), std::optional<float>(formulas + 1.0f));
+}
+
+// A chain of formulas longer than a change's steps, clicked at its start:
+// the load tells that changes stop there, the click is not told again, and
+// a shorter chain beside it runs to its end.
+TEST_F(ZQHostSkinBindingTest, AChangeLongerThanItsStepsIsToldOnceWhenTheSkinLoads)
+{
+    std::string skin = std::string(R"(<SKIN background_color="#FFFFFF">)") + SourceButton;
+    const auto chain = [](const std::string& name, int length) {
+        std::string text = Formula(name + "1", "src");
+        for (int k = 2; k <= length; ++k)
+            text += Formula(name + std::to_string(k), name + std::to_string(k - 1));
+        return text + Param(name + "end") + Link(name + std::to_string(length), name + "end");
+    };
+    skin += chain("long", 17000) + chain("short", 100);
+    WriteSkinAndPreset(skin + "</SKIN>");
+    WriteText(File("click.txt"), "click 10 10\n");
+    const SRun run = Run({"editor", "--preset", "skin.preset", "--script", "click.txt", "--chunk-out", "out.chunk"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string warning =
+        "Links, connections and formulas pass one change on more than 16384 times: changes stop there.";
+    const std::size_t told = run.err.find(warning);
+    EXPECT_NE(told, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(warning, told + 1), std::string::npos) << run.err;
+    const std::string chunk = ReadText(File("out.chunk"));
+    EXPECT_EQ(PersistentValue(chunk, "shortend"), std::optional<float>(1.0f));
+    EXPECT_EQ(PersistentValue(chunk, "longend"), std::optional<float>(0.0f));
+}
+
+// Links few enough for the load to see no change stop, whose values make a
+// change run once for every path through them (each level twice the one
+// below, or twice plus one): the click that runs out of steps is told in
+// the skin's report, once, and a run without it tells nothing.
+TEST_F(ZQHostSkinBindingTest, AChangeTheLoadCannotForeseeIsToldTheFirstTimeItStops)
+{
+    std::string skin = std::string(R"(<SKIN background_color="#FFFFFF">)") + SourceButton;
+    const char* const range = R"(max="1e9")";
+    skin += Param("a0", range) + Param("b0", range) + Link("src", "a0") + Link("src", "b0");
+    for (int k = 1; k <= 16; ++k)
+    {
+        for (const char* object : {"a", "b"})
+        {
+            skin += Param(object + std::to_string(k), range);
+            for (const char* below : {"a", "b"})
+                skin += Link(below + std::to_string(k - 1), object + std::to_string(k),
+                             *object == 'a' ? R"( formula="2 * x")" : R"( formula="2 * x + 1")");
+        }
+    }
+    WriteSkinAndPreset(skin + "</SKIN>");
+    const std::string warning =
+        "Links, connections and formulas pass one change on more than 16384 times: changes stop there.";
+    WriteText(File("none.txt"), "# no input\n");
+    const SRun still = Run({"editor", "--preset", "skin.preset", "--script", "none.txt"});
+    EXPECT_EQ(still.status, 0) << still.err;
+    EXPECT_EQ(still.err.find("Skin Parsing"), std::string::npos) << still.err;
+    WriteText(File("clicks.txt"), "click 10 10\nclick 10 10\nclick 10 10\n");
+    const SRun clicked = Run({"editor", "--preset", "skin.preset", "--script", "clicks.txt"});
+    EXPECT_EQ(clicked.status, 0) << clicked.err;
+    const std::size_t told = clicked.err.find("zqhost editor: Skin Parsing Warning: ");
+    ASSERT_NE(told, std::string::npos) << clicked.err;
+    EXPECT_NE(clicked.err.find(warning, told), std::string::npos) << clicked.err;
+    EXPECT_EQ(clicked.err.find(warning, clicked.err.find(warning) + 1), std::string::npos) << clicked.err;
 }
 
 } // namespace

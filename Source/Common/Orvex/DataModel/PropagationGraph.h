@@ -34,8 +34,8 @@ public:
     /// link writing its destination).
     void AddPath(const void* from, const void* to, bool step);
 
-    /// `object` passes a change on only once the change that reached it has
-    /// run its nested steps (a formula, a multiple link): what follows it
+    /// `object` passes a change, and a capture, on only once the change that
+    /// reached it has run its nested steps (a formula): what follows it
     /// starts again one step below the outermost.
     void AddRestart(const void* object);
 

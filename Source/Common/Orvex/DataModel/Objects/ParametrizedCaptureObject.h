@@ -28,9 +28,9 @@ namespace Orvex::DataModel::Objects {
 /// (`CDeferredNotification`): once however many of its sources that change
 /// reached, and, for a formula parameter, only when its own value changed. A
 /// capture of the first captured source is signalled as one capture of this
-/// object, the release of the last one as its release; nobody edits a
-/// formula, so the object itself never reads as captured (`IsCaptured` stays
-/// false).
+/// object, the release of the last one as its release, each told as a change
+/// is; nobody edits a formula, so the object itself never reads as captured
+/// (`IsCaptured` stays false).
 ///
 /// TFunction: `IConstant` (formula parameter), `IFunction` (formula curve) or
 /// `IBinaryFunction` (formula surface); TBase: the read-only capture object of
@@ -73,6 +73,7 @@ public:
     void Disconnect() override
     {
         m_Captures = 0;
+        m_ToldCaptured = false;
         m_Params.clear();
         m_Curves.clear();
         m_Surfaces.clear();
@@ -83,7 +84,11 @@ public:
     Core::IEventProvider& GetCaptureEventProvider() override { return m_CaptureEvents; }
     Core::IEventProvider& GetReleaseEventProvider() override { return m_ReleaseEvents; }
 
-    void SetPropagationRank(int rank) override { m_Notification.SetRank(rank); }
+    void SetPropagationRank(int rank) override
+    {
+        m_Notification.SetRank(rank);
+        m_CaptureNotification.SetRank(rank);
+    }
 
     /// The parametrized function; for tests and readers of the names.
     const Math::TIParametrizedFunction<TFunction>& GetParametrizedFunction() const { return *m_Function; }
@@ -196,15 +201,28 @@ private:
 
     // One count for all bindings: the object is captured from the first
     // source captured to the last one released. A release never seen captured
-    // counts below zero, so unbalanced sources cannot fake a release.
+    // counts below zero, so unbalanced sources cannot fake a release. The
+    // state is told as the value is, once the step that changed it is done,
+    // so that a chain of formulas carries a gesture as far as its values.
     void OnSourceCaptured()
     {
-        if (++m_Captures == 1)
-            m_CaptureEvents.Notify();
+        ++m_Captures;
+        m_CaptureNotification.Request();
     }
     void OnSourceReleased()
     {
-        if (--m_Captures == 0)
+        --m_Captures;
+        m_CaptureNotification.Request();
+    }
+    void TellCaptureState()
+    {
+        const bool captured = m_Captures > 0;
+        if (captured == m_ToldCaptured)
+            return;
+        m_ToldCaptured = captured;
+        if (captured)
+            m_CaptureEvents.Notify();
+        else
             m_ReleaseEvents.Notify();
     }
 
@@ -219,6 +237,10 @@ private:
     float m_Told = 0.0f;
     Core::TCommand<TParametrizedCaptureObject> m_Tell{this, &TParametrizedCaptureObject::TellChange};
     CDeferredNotification m_Notification{m_Tell};
+    /// Whether the capture was told last, rather than the release.
+    bool m_ToldCaptured = false;
+    Core::TCommand<TParametrizedCaptureObject> m_TellCapture{this, &TParametrizedCaptureObject::TellCaptureState};
+    CDeferredNotification m_CaptureNotification{m_TellCapture};
 };
 
 /// FORMULA_PARAM, FORMULA_CURVE and FORMULA_SURFACE objects.

@@ -40,11 +40,10 @@ DataModel::SPropagationReach CDeclaredPropagation::MeasureAndRank(const Runtime:
             join(declared.from, [&](const void* source) { graph.AddPath(source, formula, true); });
             continue;
         }
+        // A multiple link writes once the change that reached it is done,
+        // but forwards a capture at once: a gesture nests through it.
         if (declared.waiting != nullptr)
-        {
-            graph.AddRestart(declared.link);
             waiting.emplace_back(declared.link, declared.waiting);
-        }
         join(declared.from, [&](const void* source) { graph.AddPath(source, declared.link, true); });
         join(declared.to, [&](const void* target) { graph.AddPath(declared.link, target, false); });
         if (!declared.bothWays)

@@ -131,8 +131,9 @@ void CGUISkinWindow::ShowAndClearReport()
 
 void CGUISkinWindow::CStoppedChanges::Start()
 {
-    m_TooDeepTold = false;
-    m_PastBudgetTold = false;
+    // What the load told already, the author knows.
+    m_TooDeepTold = HasStoppedChangeWarning(m_Window.m_Log, EStoppedChange::TooDeep);
+    m_PastBudgetTold = HasStoppedChangeWarning(m_Window.m_Log, EStoppedChange::PastBudget);
     DataModel::CPropagationStep::AddStoppedListener(*this);
 }
 

@@ -172,7 +172,8 @@ private:
 
     /// Tells the author, in the skin's log and its report, the first time
     /// while the skin is loaded that a change on the window's thread stops
-    /// short in a way its load could not foresee, each way once.
+    /// short, each way once, unless the load told that way already. Started
+    /// before the load's log is emptied.
     class CStoppedChanges : public DataModel::IStoppedChangeListener
     {
     public:

@@ -261,7 +261,7 @@ TEST(SkinLinkChains, AChainAChangeCannotRunToItsEndIsToldWhenItLoadsThoughNothin
         {"connections one past the bound, in order", ChainModel(EChain::Connection, bound, false, true), true},
         {"connections one past the bound, backwards", ChainModel(EChain::Connection, bound, true, true), true},
         {"string links one past the bound", ChainModel(EChain::StringLink, bound, false, true), true},
-        {"multiple links past the bound, each run after the other", model(multiChain(bound + 1)), false},
+        {"multiple links one past the bound", model(multiChain(bound + 1)), true},
         {"links after a formula, one past the bound", model(afterFormula(bound)), true},
         {"links after a formula, up to the bound", model(afterFormula(bound - 1)), false},
         {"a long chain of formulas", ChainModel(EChain::Formula, 1000, true, true), false},
@@ -274,16 +274,23 @@ TEST(SkinLinkChains, AChainAChangeCannotRunToItsEndIsToldWhenItLoadsThoughNothin
         CChainBench bench;
         ASSERT_TRUE(bench.Parse(each.text));
         EXPECT_EQ(bench.Warnings(), each.told ? std::vector<std::string>{TooDeep} : std::vector<std::string>{});
+        // A person's gesture: the capture, the value, the release.
         auto* other = FindTypedObject<DataModel::ParamObject>(&bench.model.GetObjectsDictionary(), "other", false);
         if (other == nullptr)
         {
             auto* text =
                 FindTypedObject<DataModel::StringObject>(&bench.model.GetObjectsDictionary(), "other", false);
             ASSERT_NE(text, nullptr);
+            text->Capture();
             text->SetValue("six");
+            text->Release();
         }
         else
+        {
+            other->Capture();
             other->SetValue(6.0f);
+            other->Release();
+        }
         EXPECT_EQ(CPropagationStep::TakeStopped().tooDeep != 0, each.told);
     }
 }
@@ -521,6 +528,14 @@ TEST(SkinLinkChains, FormulasWrittenLastToFirstLoadInWorkThatGrowsWithThem)
                                                                     ("f" + std::to_string(count)).c_str(), false);
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->GetValue(), 5.0f + count);
+    auto* first = FindTypedObject<DataModel::ParamObject>(&bench.model.GetObjectsDictionary(), "f0", false);
+    ASSERT_NE(first, nullptr);
+    CPropagationStep::TakeStopped();
+    first->SetValue(7.0f);
+    const DataModel::SStoppedSteps stopped = CPropagationStep::TakeStopped();
+    EXPECT_EQ(stopped.tooDeep, 0);
+    EXPECT_EQ(stopped.pastBudget, 0);
+    EXPECT_EQ(last->GetValue(), 7.0f + count);
 }
 
 TEST(SkinLinkChains, ACycleThatKeepsChangingStopsAtEachOfItsObjects)
@@ -618,6 +633,69 @@ TEST(SkinLinkChains, WiringWhoseChangesAllFinishLoadsWithoutAWord)
         EXPECT_EQ(end->GetValue(), 7.0f);
         EXPECT_FALSE(CPropagationStep::TakeStopped().CutShort());
     }
+}
+
+/// Levels 1 to `levels` of two parameters, a and b, each following both of
+/// the level below, a one twice it and b one twice it plus one: every path
+/// through the levels brings its own value, so a change runs once for every
+/// path, although the links are few.
+std::string PathsOfTheirOwnModel(int levels)
+{
+    std::string model = "<MODEL><PARAM id=\"other\" max=\"1e9\"/><PARAM id=\"a0\" max=\"1e9\"/>"
+                        "<PARAM id=\"b0\" max=\"1e9\"/><PARAM_LINK from=\"other\" to=\"a0\"/>"
+                        "<PARAM_LINK from=\"other\" to=\"b0\" formula=\"x + 1\"/>";
+    for (int k = 1; k <= levels; ++k)
+    {
+        for (const char* object : {"a", "b"})
+        {
+            const std::string id = object + std::to_string(k);
+            model += "<PARAM id=\"" + id + "\" max=\"1e9\"/>";
+            for (const char* below : {"a", "b"})
+                model += "<PARAM_LINK from=\"" + std::string(below) + std::to_string(k - 1) + "\" to=\"" + id +
+                         "\"" + (*object == 'b' ? " formula=\"2 * x + 1\"" : " formula=\"2 * x\"") + "/>";
+        }
+    }
+    return model + "</MODEL>";
+}
+
+/// Remembers what the changes that stopped told it.
+class CStoppedChangeRecorder : public DataModel::IStoppedChangeListener
+{
+public:
+    CStoppedChangeRecorder() { CPropagationStep::AddStoppedListener(*this); }
+    ~CStoppedChangeRecorder() override { CPropagationStep::RemoveStoppedListener(*this); }
+    CStoppedChangeRecorder(const CStoppedChangeRecorder&) = delete;
+    CStoppedChangeRecorder& operator=(const CStoppedChangeRecorder&) = delete;
+
+    void OnChangeStopped(const DataModel::SStoppedSteps& stopped) override { told.push_back(stopped); }
+
+    std::vector<DataModel::SStoppedSteps> told;
+};
+
+TEST(SkinLinkChains, AChangeTheLoadCannotForeseeIsToldOnceItStops)
+{
+    // The wiring is small, so the load warns of nothing; the values make
+    // a change run once a path, and the change that runs out of steps is
+    // told to the thread's listener once it has run, the others not.
+    CChainBench bench;
+    ASSERT_TRUE(bench.Parse(PathsOfTheirOwnModel(16)));
+    EXPECT_TRUE(bench.Warnings().empty());
+    CPropagationStep::TakeStopped();
+    auto* other = FindTypedObject<DataModel::ParamObject>(&bench.model.GetObjectsDictionary(), "other", false);
+    ASSERT_NE(other, nullptr);
+    CStoppedChangeRecorder recorder;
+    other->SetValue(1.0f);
+    ASSERT_FALSE(recorder.told.empty());
+    for (const DataModel::SStoppedSteps& stopped : recorder.told)
+        EXPECT_TRUE(stopped.CutShort());
+    EXPECT_NE(CPropagationStep::TakeStopped().pastBudget, 0);
+    CChainBench small;
+    ASSERT_TRUE(small.Parse(PathsOfTheirOwnModel(8)));
+    const std::size_t toldBefore = recorder.told.size();
+    auto* smallOther = FindTypedObject<DataModel::ParamObject>(&small.model.GetObjectsDictionary(), "other", false);
+    ASSERT_NE(smallOther, nullptr);
+    smallOther->SetValue(1.0f);
+    EXPECT_EQ(recorder.told.size(), toldBefore);
 }
 
 } // namespace
