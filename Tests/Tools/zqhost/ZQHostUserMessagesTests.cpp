@@ -1,6 +1,6 @@
 // What zqhost does with what a user gives it and what it tells them: control
 // values set as a host sets them, mono files, clipping, meters, samples that
-// are no numbers, and messages about names and files.
+// are no numbers, messages about names and files, and a skin's report.
 
 #include "Support/Tools/ZQHostRun.h"
 
@@ -123,6 +123,24 @@ TEST_F(ZQHostTest, MessagesNameWhatTheUserGave)
     EXPECT_NE(escaped.err.find("\"in\\x1b]0;owned\\x07\\n.wav\""), std::string::npos) << escaped.err;
     EXPECT_EQ(escaped.err.find('\x1b'), std::string::npos);
     EXPECT_EQ(Entries(), (std::vector<std::string>{"gsm.wav", "in.wav", "no-rate.wav", "stderr.txt", "stdout.txt"}));
+}
+
+// A skin whose loop makes a different error at each of its 3,000 passes is
+// refused as any skin with an error is, and its report is a screenful: the
+// first errors, then how many more there were.
+TEST_F(ZQHostTest, AReportOfThousandsOfErrorsIsAScreenful)
+{
+    WriteSkinAndPreset(R"(<SKIN><REPEAT count="3000"><PARAM_TEXT param_id="gone$index$"/></REPEAT></SKIN>)");
+    const SRun run = Run({"editor", "--preset", "skin.preset", "--snapshot", "shown.png"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string report = "zqhost editor: Skin Parsing Error: There were errors while parsing the skin:\n";
+    for (int pass = 0; pass < 20; ++pass)
+        report += "  - error: gone" + std::to_string(pass) + ": Unknown identifier (object does not exist).\n";
+    // The passes' errors and the parse's own.
+    report += "  ... and 2,981 more errors\n"
+              "zqhost editor: Error: Could not load skin. Please choose a valid skin file.\n"
+              "zqhost editor: Information: Loading global skin.\n";
+    EXPECT_EQ(Count(run.err, report), 1u) << run.err.substr(0, 4096);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "Orvex/GUI/Core/PlatformUtils.h"
 
-#include <climits>
 #include <string>
 
 namespace Orvex::SkinEngine {
@@ -19,18 +18,19 @@ std::string GroupedDigits(long long count)
 }
 
 /// How one level is listed: the word before each message (null: the level is
-/// left out, "": no word), what its messages are called, and how many are
-/// listed before the rest is only counted.
+/// left out, "": no word) and what one and several of its messages are
+/// called.
 struct SLevelListing
 {
     const char* word;
+    const char* singular;
     const char* plural;
-    int shownMessages;
 };
 
-/// Warnings and information past this many different messages are only
-/// counted: a skin that warns about a hundred thousand names still fits on
-/// one screen. Errors are all listed: each may be why the skin failed.
+/// Past this many different messages a level's messages are only counted: a
+/// skin that warns about a hundred thousand names, or a loop that makes an
+/// error at each pass, still fits on one screen. The first errors, as a rule
+/// the cause of those that follow, stay in view.
 constexpr int ShownMessagesPerLevel = 20;
 
 /// The report text: `heading`, then for errors, warnings and information in
@@ -50,7 +50,7 @@ Core::CCharString ListMessages(const CoreUtilities::CMemMessageLog& log, const c
             continue;
         int listed = 0;
         long long listedCopies = 0;
-        for (int i = 0; i < messages.GetCount() && listed < listing.shownMessages; ++i)
+        for (int i = 0; i < messages.GetCount() && listed < ShownMessagesPerLevel; ++i)
         {
             if (messages[i].level != level)
                 continue;
@@ -64,7 +64,9 @@ Core::CCharString ListMessages(const CoreUtilities::CMemMessageLog& log, const c
         }
         const long long unlisted = log.GetMessagesCount(level) - listedCopies;
         if (unlisted > 0)
-            text.Append(("\n... and " + GroupedDigits(unlisted) + " more " + listing.plural).c_str());
+            text.Append(("\n... and " + GroupedDigits(unlisted) + " more " +
+                         (unlisted == 1 ? listing.singular : listing.plural))
+                            .c_str());
     }
     return text;
 }
@@ -74,11 +76,11 @@ Core::CCharString ListMessages(const CoreUtilities::CMemMessageLog& log, const c
 void ShowSkinParsingReport(CoreUtilities::CMemMessageLog& log, void* parentView, bool showWarnings,
                            bool showInformation)
 {
-    const SLevelListing errors{"error: ", "errors", INT_MAX};
-    const SLevelListing warnings{showWarnings ? "warning: " : nullptr, "warnings", ShownMessagesPerLevel};
-    const SLevelListing information{showInformation ? "info: " : nullptr, "information messages",
-                                    ShownMessagesPerLevel};
-    const SLevelListing leftOut{nullptr, "", 0};
+    const SLevelListing errors{"error: ", "error", "errors"};
+    const SLevelListing warnings{showWarnings ? "warning: " : nullptr, "warning", "warnings"};
+    const SLevelListing information{showInformation ? "info: " : nullptr, "information message",
+                                    "information messages"};
+    const SLevelListing leftOut{nullptr, "", ""};
     if (log.GetMessagesCount(Core::IMessageLog::Error) > 0)
     {
         const SLevelListing levels[] = {errors, warnings, information};
@@ -96,7 +98,7 @@ void ShowSkinParsingReport(CoreUtilities::CMemMessageLog& log, void* parentView,
     log.Log(Core::IMessageLog::Information, "Skin parsing successful", 0);
     if (!showInformation)
         return;
-    const SLevelListing levels[] = {leftOut, leftOut, {"", information.plural, information.shownMessages}};
+    const SLevelListing levels[] = {leftOut, leftOut, {"", information.singular, information.plural}};
     GUI::ShowInformationMessage(parentView, ListMessages(log, "Information logged during skin parsing:", levels),
                                 "Skin Parsing Info");
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,49 +123,71 @@ TEST(SkinParsingReportOfAFlood, ShowsTheErrorFirstAndTheWarningOnce)
         TakeStyledAlerts());
 }
 
-// A hundred thousand different warnings make no alert of a hundred thousand
-// lines: a screenful of them and the count of the rest, every error listed,
-// also those the log could only count.
-TEST(SkinParsingReportOfAFlood, ListsEveryErrorAndAScreenfulOfWarnings)
+/// What a box lists of `count` different messages "<name>0", "<name>1", ...
+/// of one level, each after `word`: the first 20.
+std::string FirstListed(const std::string& word, const std::string& name, int count)
+{
+    std::string lines;
+    for (int i = 0; i < count && i < 20; ++i)
+        lines += "\n- " + word + name + std::to_string(i);
+    return lines;
+}
+
+// However many different messages a level holds, a box lists a screenful of
+// them and counts the rest on a last line, in the singular for one: a loop
+// that makes a hundred thousand warnings, or an error at each pass, makes no
+// alert of as many lines. Errors past those the log kept are counted too.
+TEST(SkinParsingReportOfAFlood, ListsAScreenfulOfEachLevel)
 {
     const int kept = CoreUtilities::CMemMessageLog::MaxMessagesPerLevel;
+    const std::string errorBox = "2|Skin Parsing Error|There were errors while parsing the skin:";
+    const std::string warningBox = "0|Skin Parsing Warning|There were warnings while parsing the skin:";
+    const std::string informationBox = "1|Skin Parsing Info|Information logged during skin parsing:";
+    const std::string manyWarnings = "\n... and 99,980 more warnings";
+    const std::string oneInformation = "\n... and 1 more information message";
     struct SFlood
     {
         int errors;
+        int warnings;
+        int information;
         std::string box;
         std::string errorsTail;
+        std::string warningsTail;
+        std::string informationTail;
     };
     const SFlood floods[] = {
-        {0, "0|Skin Parsing Warning|There were warnings while parsing the skin:", ""},
-        {3, "2|Skin Parsing Error|There were errors while parsing the skin:", ""},
-        {kept + 7, "2|Skin Parsing Error|There were errors while parsing the skin:", "\n... and 7 more errors"},
+        {0, 100000, 0, warningBox, "", manyWarnings, ""},
+        {3, 100000, 0, errorBox, "", manyWarnings, ""},
+        {21, 21, 21, errorBox, "\n... and 1 more error", "\n... and 1 more warning", oneInformation},
+        {kept + 7, 100000, 0, errorBox, "\n... and 1,011 more errors", manyWarnings, ""},
+        // The information box's own last message, "Skin parsing successful",
+        // is the 21st.
+        {0, 0, 20, informationBox, "", "", oneInformation},
     };
     for (const SFlood& flood : floods)
     {
         CoreUtilities::CMemMessageLog log;
-        std::string errors;
-        std::string warnings;
-        for (int i = 0; i < 100000; ++i)
+        for (int i = 0; i < std::max({flood.errors, flood.warnings, flood.information}); ++i)
         {
-            const std::string warning =
-                "v" + std::to_string(i) + " variable already in use. New definition will overwrite previous one.";
-            log.Log(Core::IMessageLog::Warning, warning.c_str(), 0);
-            if (i < 20)
-                warnings += "\n- warning: " + warning;
-            if (i % 10 == 0 && i / 10 < flood.errors)
-            {
-                const std::string error = "e" + std::to_string(i);
-                log.Log(Core::IMessageLog::Error, error.c_str(), 0);
-                if (i / 10 < kept)
-                    errors += "\n- error: " + error;
-            }
+            if (i < flood.warnings)
+                log.Log(Core::IMessageLog::Warning, ("w" + std::to_string(i)).c_str(), 0);
+            if (i < flood.errors)
+                log.Log(Core::IMessageLog::Error, ("e" + std::to_string(i)).c_str(), 0);
+            if (i < flood.information)
+                log.Log(Core::IMessageLog::Information, ("i" + std::to_string(i)).c_str(), 0);
         }
+        const int logged = log.GetCount();
         TakeStyledAlerts();
-        ShowSkinParsingReport(log, nullptr, true, false);
-        EXPECT_EQ((std::vector<std::string>{flood.box + errors + flood.errorsTail + warnings +
-                                            "\n... and 99,980 more warnings"}),
-                  TakeStyledAlerts())
-            << flood.errors;
+        ShowSkinParsingReport(log, nullptr, true, true);
+        const std::string informationWord = flood.box == informationBox ? "" : "info: ";
+        EXPECT_EQ(
+            (std::vector<std::string>{flood.box + FirstListed("error: ", "e", flood.errors) + flood.errorsTail +
+                                      FirstListed("warning: ", "w", flood.warnings) + flood.warningsTail +
+                                      FirstListed(informationWord, "i", flood.information) + flood.informationTail}),
+            TakeStyledAlerts())
+            << flood.errors << " errors, " << flood.warnings << " warnings, " << flood.information
+            << " information messages";
+        EXPECT_EQ(log.GetCount(), logged + (flood.box == informationBox ? 1 : 0)) << "the report changed the log";
     }
 }
 
