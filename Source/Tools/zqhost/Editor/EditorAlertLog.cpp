@@ -42,12 +42,15 @@ std::string IndentLines(const std::string& text)
 
 } // namespace
 
-CEditorAlertLog::CEditorAlertLog()
+CEditorAlertLog::CEditorAlertLog(bool print)
 {
-    Platform::Alerts::CAlert::SetShowObserver([this](const Platform::Alerts::SShownAlert& shown) {
-        const char* const separator = shown.messageText.empty() || shown.informativeText.empty() ? "" : ": ";
-        std::fprintf(stderr, "zqhost editor: %s\n",
-                     IndentLines(shown.messageText + separator + shown.informativeText).c_str());
+    Platform::Alerts::CAlert::SetShowObserver([this, print](const Platform::Alerts::SShownAlert& shown) {
+        if (print)
+        {
+            const char* const separator = shown.messageText.empty() || shown.informativeText.empty() ? "" : ": ";
+            std::fprintf(stderr, "zqhost editor: %s\n",
+                         IndentLines(shown.messageText + separator + shown.informativeText).c_str());
+        }
         if (shown.informativeText.find(SaveTriedAgain) != std::string::npos)
             return;
         for (const SFailingAlert& failing : FailingAlerts)

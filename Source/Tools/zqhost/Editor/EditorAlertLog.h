@@ -4,21 +4,23 @@
 
 namespace ZQHost {
 
-/// The log of the alerts an editor run off the screen shows: nobody sees
-/// them there, so each alert's title and text go to standard error as it
-/// opens ("zqhost editor: <title>: <text>", each further line of the text
-/// indented below), whatever answers it. It also notes the alerts that fail
-/// the run: a file the editor could not save (the user's work did not reach
-/// it) and no skin built at all (the editor showed nothing). A save that
-/// the editor says it tries again fails the run only when its last try
-/// fails, which the editor shows in an alert of its own.
+/// The log of the alerts an editor run shows. It notes the alerts that fail
+/// the run, on the screen as off it: a file the editor could not save (the
+/// user's work did not reach it) and no skin built at all (the editor showed
+/// nothing). A save that the editor says it tries again fails the run only
+/// when its last try fails, which the editor shows in an alert of its own.
+/// Off the screen nobody sees the alerts, so there each alert's title and
+/// text also go to standard error as it opens ("zqhost editor: <title>:
+/// <text>", each further line of the text indented below), whatever answers
+/// it.
 /// Thread: the GUI thread (the alerts run there). Real-time safe: no.
 /// Ownership: one log at a time; it watches the alerts from construction to
 /// destruction.
 class CEditorAlertLog
 {
 public:
-    CEditorAlertLog();
+    /// `print`: each alert goes to standard error as it opens.
+    explicit CEditorAlertLog(bool print);
     ~CEditorAlertLog();
     CEditorAlertLog(const CEditorAlertLog&) = delete;
     CEditorAlertLog& operator=(const CEditorAlertLog&) = delete;

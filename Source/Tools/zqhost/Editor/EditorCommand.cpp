@@ -24,7 +24,6 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace ZQHost {
@@ -195,9 +194,9 @@ int RunEditorCommand(int count, char** arguments)
     // clock they read stands still from before the plug-in makes any of them.
     if (scripted)
         Platform::RunLoops::UseTestClock(0.0);
-    std::optional<CEditorAlertLog> alerts;
-    if (scripted)
-        alerts.emplace();
+    // A person on the screen sees the alerts, but the run is judged by them
+    // alike: a save that failed there fails the run as it does off it.
+    const CEditorAlertLog alerts(scripted);
     std::unique_ptr<CPluginModule> module = LoadPluginModule(options.pluginPath, error);
     std::int32_t typeIndex = 0;
     if (!module || !ChooseEffectType(*module, EditorChannels, typeIndex, error))
@@ -213,8 +212,8 @@ int RunEditorCommand(int count, char** arguments)
 
     const bool ran = scripted ? RunScriptedEditor(options, steps, *host, outputs, error)
                               : RunEditorOnScreen(*host, EditorChannels, HostBlockFrames, error);
-    if (ran && alerts && !alerts->GetFailure().empty())
-        return FailEditor(alerts->GetFailure());
+    if (ran && !alerts.GetFailure().empty())
+        return FailEditor(alerts.GetFailure());
     if (!ran || (!options.chunkOutPath.empty() && !state.WriteChunkFile(outputs.chunk, error)) ||
         !outputs.Commit(options, error))
         return FailEditor(error);

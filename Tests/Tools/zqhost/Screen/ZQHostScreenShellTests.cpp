@@ -1,9 +1,12 @@
 // zqhost editor in a window on the display, worked with real X input as a
 // person works it: the context menu, the window's size as the skin changes,
-// a skin chosen in vain, and a damaged plug-in model. Runs on a virtual X
-// server of its own (scripts/xvfb-test).
+// a skin chosen in vain, a damaged plug-in model, and a settings save that
+// another process held back. Runs on a virtual X server of its own
+// (scripts/xvfb-test).
 
 #include "EditorScreenTest.h"
+
+#include "Support/FolderLockHolder.h"
 
 #include <algorithm>
 #include <iterator>
@@ -41,6 +44,13 @@ constexpr int SetPresetSkinRow = 1;
 constexpr int UseGlobalSkinRow = 2;
 constexpr int UndoRow = 3;
 constexpr int RedoRow = 4;
+// Further down, "Global Settings...", and the "Ok" of the dialog it opens,
+// in pixels of the dialog's window.
+constexpr int GlobalSettingsRow = 8;
+constexpr int SeparatorsAboveGlobalSettings = 3;
+constexpr const char* GlobalSettingsTitleEnd = " Global Settings";
+constexpr int GlobalSettingsOkX = 556;
+constexpr int GlobalSettingsOkY = 562;
 
 /// The middle of item `row` from the top of the menu's window, below
 /// `separators` separators.
@@ -121,12 +131,13 @@ protected:
     }
 
     /// Starts the editor on screen with `arguments`, saving its state in
-    /// "end.chunk" at the end.
-    void Launch(std::vector<std::string> arguments)
+    /// "end.chunk" at the end; its Preferences folder is `preferences` when
+    /// given.
+    void Launch(std::vector<std::string> arguments, const fs::path& preferences = fs::path())
     {
         arguments.insert(arguments.begin(), "editor");
         arguments.insert(arguments.end(), {"--chunk-out", "end.chunk"});
-        m_Editor = std::make_unique<CZQHostProcess>(m_Folder, arguments);
+        m_Editor = std::make_unique<CZQHostProcess>(m_Folder, arguments, preferences);
     }
 
     /// Waits for the plug-in window.
@@ -138,9 +149,9 @@ protected:
     }
 
     /// `Launch`, then `WaitForPluginWindow`.
-    void Start(std::vector<std::string> arguments)
+    void Start(std::vector<std::string> arguments, const fs::path& preferences = fs::path())
     {
-        Launch(std::move(arguments));
+        Launch(std::move(arguments), preferences);
         WaitForPluginWindow();
     }
 
@@ -493,7 +504,63 @@ TEST_F(ZQHostScreenShellTest, ADamagedPluginModelThatEverySkinNeedsRunsTheFallba
     const std::map<std::string, int> expected = {{ErrorAlertTitle, 5}, {ChooseGlobalSkinTitle, 1}};
     EXPECT_EQ(shownTitles, expected);
     EXPECT_NE(m_Window, 0U) << "the plug-in window never showed";
-    m_Editor->Finish();
+    // An editor that could build no skin fails the run, as off the screen.
+    const SRun run = m_Editor->Finish();
+    EXPECT_EQ(run.status, 1) << run.err;
+}
+
+// A save of the global settings that another process's lock turned away is
+// judged on the screen as off it, by the editor's last try as it closes: a
+// holder that let go before leaves a run that succeeds, the settings
+// written; one that outlasts the close leaves the close's error box and a
+// run that fails, writing no file.
+TEST_F(ZQHostScreenShellTest, ASettingsSaveALockHeldBackIsJudgedByTheClosesLastTry)
+{
+    const SPixels flat = Snapshot({"--factory", "Flat"});
+    struct SHolder
+    {
+        const char* name;
+        bool outlastsTheClose;
+    };
+    for (const SHolder holder : {SHolder{"released", false}, SHolder{"held", true}})
+    {
+        SCOPED_TRACE(holder.name);
+        const fs::path preferences = m_Folder / holder.name;
+        const fs::path settings = preferences / "Velmora Audio/ZuroravoQuillon";
+        fs::create_directories(settings);
+        fs::remove(m_Folder / "end.chunk");
+        Start({"--factory", "Flat"}, preferences);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(WaitUntilShowing(flat, ShowingSeconds)) << "the editor did not show its skin";
+        Orvex::Tests::CFolderLockHolder other(settings.c_str());
+        ASSERT_TRUE(other.IsHolding());
+
+        const CScreenDisplay::SShown menu = RightClickForMenu(BackgroundX, BackgroundY);
+        if (HasFailure())
+            return;
+        m_Screen.Click(menu.x + 30, menu.y + ShellMenuRowMiddle(GlobalSettingsRow, SeparatorsAboveGlobalSettings));
+        const CScreenDisplay::SShown dialog = WaitForWindowTitled(GlobalSettingsTitleEnd);
+        ASSERT_NE(dialog.window, 0u);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        m_Screen.Click(dialog.x + GlobalSettingsOkX, dialog.y + GlobalSettingsOkY);
+        AcknowledgeError(); // "... saving is tried again until it succeeds or the plug-in closes."
+        if (!holder.outlastsTheClose)
+            other.Release();
+        m_Screen.RequestClose(m_Window);
+        if (holder.outlastsTheClose)
+            AcknowledgeError(); // the close's last try, which failed too
+        ASSERT_TRUE(m_Editor->WaitForEnd(EndingSeconds)) << "zqhost editor went on after its window closed";
+
+        const SRun run = m_Editor->Finish();
+        EXPECT_EQ(run.status, holder.outlastsTheClose ? 1 : 0) << run.err;
+        EXPECT_EQ(run.err.find("zqhost editor: the editor could not save a file, as its alert says\n") !=
+                      std::string::npos,
+                  holder.outlastsTheClose)
+            << run.err;
+        EXPECT_EQ(fs::exists(settings / "global.pref"), !holder.outlastsTheClose);
+        EXPECT_EQ(fs::exists(m_Folder / "end.chunk"), !holder.outlastsTheClose);
+    }
 }
 
 } // namespace ZQHostScreenShellTests
