@@ -48,16 +48,32 @@ bool CFieldEditor::DeleteBackward()
     return Insert(std::string());
 }
 
-void CFieldEditor::MoveLeft()
+bool CFieldEditor::DeleteForward()
 {
-    const std::size_t start = GetSelectionStart();
-    m_Anchor = m_Caret = start != GetSelectionEnd() ? start : PreviousCharacter(m_Caret);
+    if (GetSelectionStart() == GetSelectionEnd())
+    {
+        if (m_Caret == m_Text.size())
+            return false;
+        m_Anchor = NextCharacter(m_Caret);
+    }
+    return Insert(std::string());
 }
 
-void CFieldEditor::MoveRight()
+void CFieldEditor::Move(ECaretMove move)
 {
-    const std::size_t end = GetSelectionEnd();
-    m_Anchor = m_Caret = end != GetSelectionStart() ? end : NextCharacter(m_Caret);
+    const bool selected = GetSelectionStart() != GetSelectionEnd();
+    if (selected && move == ECaretMove::Left)
+        m_Caret = GetSelectionStart();
+    else if (selected && move == ECaretMove::Right)
+        m_Caret = GetSelectionEnd();
+    else
+        m_Caret = CaretAfter(move);
+    m_Anchor = m_Caret;
+}
+
+void CFieldEditor::ExtendSelection(ECaretMove move)
+{
+    m_Caret = CaretAfter(move);
 }
 
 bool CFieldEditor::Cut()
@@ -85,6 +101,22 @@ std::size_t CFieldEditor::CharacterStart(std::size_t position) const
     while (position > 0 && position < m_Text.size() && IsContinuationByte(m_Text[position]))
         --position;
     return position;
+}
+
+std::size_t CFieldEditor::CaretAfter(ECaretMove move) const
+{
+    switch (move)
+    {
+    case ECaretMove::Left:
+        return PreviousCharacter(m_Caret);
+    case ECaretMove::Right:
+        return NextCharacter(m_Caret);
+    case ECaretMove::Start:
+        return 0;
+    case ECaretMove::End:
+        return m_Text.size();
+    }
+    return m_Caret;
 }
 
 std::size_t CFieldEditor::PreviousCharacter(std::size_t position) const

@@ -34,9 +34,24 @@ public:
     bool Insert(const std::string& text);
     /// Deletes the selection, or the character before the caret.
     bool DeleteBackward();
-    /// Moves the caret one character; a selection collapses to its edge.
-    void MoveLeft();
-    void MoveRight();
+    /// Deletes the selection, or the character after the caret.
+    bool DeleteForward();
+
+    /// Where a key moves the caret: a character left or right, or to the
+    /// start or the end of the text.
+    enum class ECaretMove
+    {
+        Left,
+        Right,
+        Start,
+        End,
+    };
+    /// Moves the caret and collapses the selection: Left and Right take a
+    /// selection away to its edge on their side, without moving further.
+    void Move(ECaretMove move);
+    /// Moves the caret and keeps the anchor, so that the selection grows or
+    /// shrinks from it.
+    void ExtendSelection(ECaretMove move);
 
     /// The selection to the clipboard (nothing for an empty selection), then
     /// deleted.
@@ -47,6 +62,7 @@ public:
 
 private:
     std::size_t CharacterStart(std::size_t position) const;
+    std::size_t CaretAfter(ECaretMove move) const;
     std::size_t PreviousCharacter(std::size_t position) const;
     std::size_t NextCharacter(std::size_t position) const;
 

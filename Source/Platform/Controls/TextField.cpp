@@ -6,10 +6,13 @@
 #include "Platform/Events/Event.h"
 #include "Platform/Objects/DesktopClassFactory.h"
 #include "Platform/Objects/Message.h"
+#include "Platform/Objects/String.h"
 #include "Platform/Windows/Window.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace Platform::Controls {
 
@@ -27,6 +30,33 @@ SShade ShadeOf(Colors::CColor* color, const SShade& fallback)
     if (color == nullptr)
         return fallback;
     return SShade{color->GetRedComponent(), color->GetGreenComponent(), color->GetBlueComponent()};
+}
+
+// Whether `characters` are what the key of the function-key character `key`
+// types.
+bool IsFunctionKey(const char* characters, char16_t key)
+{
+    std::string typed;
+    AppendUTF8(typed, key);
+    return typed == characters;
+}
+
+// Where the key that typed `characters` moves the caret; none for a key that
+// moves no caret.
+std::optional<CFieldEditor::ECaretMove> CaretMoveOf(const char* characters)
+{
+    static constexpr struct
+    {
+        char16_t key;
+        CFieldEditor::ECaretMove move;
+    } caretKeys[] = {{Events::LeftArrowCharacter, CFieldEditor::ECaretMove::Left},
+                     {Events::RightArrowCharacter, CFieldEditor::ECaretMove::Right},
+                     {Events::HomeCharacter, CFieldEditor::ECaretMove::Start},
+                     {Events::EndCharacter, CFieldEditor::ECaretMove::End}};
+    for (const auto& caretKey : caretKeys)
+        if (IsFunctionKey(characters, caretKey.key))
+            return caretKey.move;
+    return std::nullopt;
 }
 
 Windows::CWindow* WindowOf(Views::CView& view)
@@ -79,7 +109,7 @@ struct STextFieldMethods
             field->EndEditing();
         else if (plain)
         {
-            field->HandleKey(characters);
+            field->HandleKey(characters, (modifiers & Events::ShiftKeyMask) != 0);
             if (std::strcmp(characters, EscapeCharacters) != 0)
                 return;
         }
@@ -277,7 +307,7 @@ void CTextField::EndEditing()
     Notify(*this, "textDidEndEditing:");
 }
 
-void CTextField::HandleKey(const char* characters)
+void CTextField::HandleKey(const char* characters, bool extending)
 {
     if (!IsEnabled() || !m_Editable)
         return;
@@ -300,10 +330,15 @@ void CTextField::HandleKey(const char* characters)
     }
     else if (std::strcmp(characters, "\x7f") == 0 || std::strcmp(characters, "\b") == 0)
         Edit([](CFieldEditor& editor) { return editor.DeleteBackward(); });
-    else if (std::strcmp(characters, "\xEF\x9C\x82") == 0) // the left arrow's private-use character
-        m_Editor.MoveLeft();
-    else if (std::strcmp(characters, "\xEF\x9C\x83") == 0)
-        m_Editor.MoveRight();
+    else if (IsFunctionKey(characters, Events::DeleteFunctionCharacter))
+        Edit([](CFieldEditor& editor) { return editor.DeleteForward(); });
+    else if (const std::optional<CFieldEditor::ECaretMove> move = CaretMoveOf(characters))
+    {
+        if (extending)
+            m_Editor.ExtendSelection(*move);
+        else
+            m_Editor.Move(*move);
+    }
     else if (static_cast<unsigned char>(characters[0]) >= 0x20 &&
              !(static_cast<unsigned char>(characters[0]) == 0xEF &&
                static_cast<unsigned char>(characters[1]) == 0x9C))

@@ -25,15 +25,20 @@ namespace Platform::Controls {
 /// the window's "keyDown:". These three messages carry the field as argument
 /// and do nothing in this class: run-time subclasses override them.
 ///
-/// Keys ("keyDown:"): printable characters are typed, Backspace and Delete
-/// delete backwards, the left and right arrows move the caret, Return and
-/// Escape as above; Command with X, C, V or A (and no other modifier) sends
-/// the field "cut:", "copy:", "paste:" or "selectAll:". Tab and Shift-Tab
-/// end the editing as Return does, without the action. Tab, Shift-Tab,
-/// Escape (after it ended the edit) and other keys with Command or Control go
-/// on to the next responder (Views/View.h), so that the window moves the
-/// focus or closes. "cut:", "copy:", "paste:" and "selectAll:" work on the
-/// selection; "selectText:" makes the field first responder with all its text
+/// Keys ("keyDown:"): printable characters are typed over the selection;
+/// BackSpace deletes the selection or the character before the caret, Delete
+/// the selection or the character after it; the left and right arrows move
+/// the caret a character, Home and End to the start and the end of the text,
+/// and the selection collapses (an arrow takes it away to its edge on that
+/// side); with Shift these four move the caret alone, so that the selection
+/// grows or shrinks from its anchor; Return and Escape as above; Command
+/// with X, C, V or A (and no other modifier) sends the field "cut:",
+/// "copy:", "paste:" or "selectAll:". Tab and Shift-Tab end the editing as
+/// Return does, without the action. Tab, Shift-Tab, Escape (after it ended
+/// the edit) and other keys with Command or Control go on to the next
+/// responder (Views/View.h), so that the window moves the focus or closes.
+/// "cut:", "copy:", "paste:" and "selectAll:" work on the selection;
+/// "selectText:" makes the field first responder with all its text
 /// selected.
 ///
 /// Drawn plainly: the background colour, a frame while bordered, the text in
@@ -91,7 +96,9 @@ private:
     /// the text, and sends the editing messages a change calls for.
     void Edit(const std::function<bool(CFieldEditor&)>& operation);
     void EndEditing();
-    void HandleKey(const char* characters);
+    /// A key without Command or Control; `extending` (Shift held) makes the
+    /// keys that move the caret move it alone, the anchor staying.
+    void HandleKey(const char* characters, bool extending);
     void Draw();
 
     CFieldEditor m_Editor;

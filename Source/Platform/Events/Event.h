@@ -46,6 +46,9 @@ enum EFunctionKeyCharacter : char16_t
     RightArrowCharacter = 0xF703,
     F1Character = 0xF704, // F2 to F35 follow
     InsertCharacter = 0xF727,
+    DeleteFunctionCharacter = 0xF728, // Delete forwards; BackSpace types 0x7F
+    HomeCharacter = 0xF729,
+    EndCharacter = 0xF72B,
     PageUpCharacter = 0xF72C,
     PageDownCharacter = 0xF72D,
     MenuCharacter = 0xF735,

@@ -12,10 +12,10 @@ TEST(FieldEditor, EditsWholeCharactersOfUTF8Text)
 {
     CFieldEditor editor;
     editor.SetText("a\xC3\xA9z"); // "aéz"
-    editor.MoveLeft();
-    editor.MoveLeft();
+    editor.Move(CFieldEditor::ECaretMove::Left);
+    editor.Move(CFieldEditor::ECaretMove::Left);
     EXPECT_EQ(1u, editor.GetCaret());
-    editor.MoveRight();
+    editor.Move(CFieldEditor::ECaretMove::Right);
     EXPECT_EQ(3u, editor.GetCaret());
     EXPECT_TRUE(editor.DeleteBackward());
     EXPECT_EQ("az", editor.GetText());
