@@ -29,6 +29,12 @@ unsigned int FunctionCharacter(KeySym keysym)
         return Events::RightArrowCharacter;
     case XK_Insert:
         return Events::InsertCharacter;
+    case XK_Delete:
+        return Events::DeleteFunctionCharacter;
+    case XK_Home:
+        return Events::HomeCharacter;
+    case XK_End:
+        return Events::EndCharacter;
     case XK_Page_Up:
         return Events::PageUpCharacter;
     case XK_Page_Down:

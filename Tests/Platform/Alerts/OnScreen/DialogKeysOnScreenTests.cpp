@@ -148,6 +148,26 @@ TEST_F(CDialogKeysOnScreen, ControlWithAXCAndVSelectCutCopyAndPasteBetweenTwoFie
     EXPECT_STREQ("highlow", m_Second->GetStringValue());
 }
 
+// Home, End, Delete and Shift with an arrow reach a field from the keyboard
+// and edit where the caret is.
+TEST_F(CDialogKeysOnScreen, HomeEndDeleteAndShiftWithAnArrowEditWhereTheCaretIs)
+{
+    m_First->SetStringValue("200");
+    EXPECT_EQ(OkCode, RunAnswering([this](CWindow&) {
+                  m_User.Type(XK_Tab); // the first field, its text selected
+                  m_User.Type(XK_Home);
+                  m_User.Type(XK_7); // "7200"
+                  m_User.Type(XK_End);
+                  TypeHolding(m_User, XK_Shift_L, XK_Left);
+                  TypeHolding(m_User, XK_Shift_L, XK_Left);
+                  m_User.Type(XK_Delete); // "72"
+                  m_User.Type(XK_Home);
+                  m_User.Type(XK_Delete);
+                  m_User.Type(XK_Return);
+              }));
+    EXPECT_STREQ("2", m_First->GetStringValue());
+}
+
 TEST(AlertKeysOnScreen, EscapeAnswersAnAlertAsItsOnlyButtonDoes)
 {
     CScreenUser user;
