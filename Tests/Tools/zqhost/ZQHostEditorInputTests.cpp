@@ -1,6 +1,6 @@
 // zqhost editor scripts that work the factory skin's knobs with the keyboard
-// and the wheel, through the real module: the value field of a knob, and the
-// wheel on the knob under the pointer.
+// and the wheel, through the real module: the value field of a knob and its
+// editing keys, and the wheel on the knob under the pointer.
 
 #include "Support/Tools/ThirdMidBand.h"
 #include "Support/Tools/ZQHostRun.h"
@@ -37,6 +37,40 @@ TEST_F(ZQHostTest, AValueTypedIntoTheFieldOfAKnobReachesTheState)
         const SRun run = Run({"editor", "--factory", "Flat", "--script", "typed.txt", "--chunk-out", "typed.chunk"});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_NEAR(ChunkParameter(File("typed.chunk"), ThirdMidBand::GainParam), test.gain, 0.001);
+    }
+}
+
+// The field of a knob opens on its value ("200.000000"), selected. Home
+// moves the caret to the start of the value, Shift with an arrow selects
+// from where the caret was: a digit goes where the person put it. Left and
+// Right do what they did before: Left takes the selection away to its start,
+// Right moves the caret on, and BackSpace deletes before it (typing over the
+// selection, Return and Escape: the test above).
+TEST_F(ZQHostTest, TheKeysOfTheFieldOfAKnobEditTheValueWhereTheCaretIs)
+{
+    const std::string freqKnob = ThirdMidBand::InScript(ThirdMidBand::FreqKnob);
+    const std::string openOn200Hz =
+        "double-click " + freqKnob + "\nkey \"200\"\nkey return\ndouble-click " + freqKnob + "\n";
+    const struct
+    {
+        const char* name;
+        std::string keys;
+        double freq;
+    } cases[] = {
+        {"Home, 7", "key home\nkey 7\n", 7200.0},
+        {"Home, Shift+Right three times, 45",
+         "key home\nkey right shift\nkey right shift\nkey right shift\nkey \"45\"\n", 45.0},
+        {"Left, 1", "key left\nkey 1\n", 1200.0},
+        {"Left, Right three times, BackSpace, 5",
+         "key left\nkey right\nkey right\nkey right\nkey backspace\nkey 5\n", 205.0},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        WriteText(File("keys.txt"), openOn200Hz + test.keys + "key return\n");
+        const SRun run = Run({"editor", "--factory", "Flat", "--script", "keys.txt", "--chunk-out", "keys.chunk"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NEAR(ChunkParameter(File("keys.chunk"), ThirdMidBand::FreqParam), test.freq, 0.01);
     }
 }
 
