@@ -212,12 +212,16 @@ int RunEditorCommand(int count, char** arguments)
 
     const bool ran = scripted ? RunScriptedEditor(options, steps, *host, outputs, error)
                               : RunEditorOnScreen(*host, EditorChannels, HostBlockFrames, error);
-    if (ran && !alerts.GetFailure().empty())
+    // A failed run writes nothing, but for the state a person shaped on the
+    // screen: a run there cannot be played again, and the file that failed
+    // was another one.
+    const bool failedByAlert = ran && !alerts.GetFailure().empty();
+    if (failedByAlert && scripted)
         return FailEditor(alerts.GetFailure());
     if (!ran || (!options.chunkOutPath.empty() && !state.WriteChunkFile(outputs.chunk, error)) ||
         !outputs.Commit(options, error))
         return FailEditor(error);
-    return ExitSuccess;
+    return failedByAlert ? FailEditor(alerts.GetFailure()) : ExitSuccess;
 }
 
 } // namespace ZQHost

@@ -513,7 +513,7 @@ TEST_F(ZQHostScreenShellTest, ADamagedPluginModelThatEverySkinNeedsRunsTheFallba
 // judged on the screen as off it, by the editor's last try as it closes: a
 // holder that let go before leaves a run that succeeds, the settings
 // written; one that outlasts the close leaves the close's error box and a
-// run that fails, writing no file.
+// run that fails, which still saves the state the person left.
 TEST_F(ZQHostScreenShellTest, ASettingsSaveALockHeldBackIsJudgedByTheClosesLastTry)
 {
     const SPixels flat = Snapshot({"--factory", "Flat"});
@@ -559,7 +559,7 @@ TEST_F(ZQHostScreenShellTest, ASettingsSaveALockHeldBackIsJudgedByTheClosesLastT
                   holder.outlastsTheClose)
             << run.err;
         EXPECT_EQ(fs::exists(settings / "global.pref"), !holder.outlastsTheClose);
-        EXPECT_EQ(fs::exists(m_Folder / "end.chunk"), !holder.outlastsTheClose);
+        EXPECT_TRUE(fs::exists(m_Folder / "end.chunk"));
     }
 }
 
