@@ -452,11 +452,30 @@ TEST(SkinLinkChains, ALatticeOfMeansEndsWhereItsSourcesSayInWorkThatGrowsWithIts
     }
 }
 
+/// "other", read by the formula f, read by `fans` formulas a1..., each read
+/// by every one of `sinks` formulas b1..., each linked into a parameter: a
+/// change of "other" runs one step into f, one into each a, one from each a
+/// into each b and one from each b into its link.
+std::string FanModel(int fans, int sinks)
+{
+    std::string model = "<MODEL><PARAM id=\"other\" max=\"100\"/><FORMULA_PARAM id=\"f\" formula=\"other\"/>";
+    std::string sum;
+    for (int k = 1; k <= fans; ++k)
+    {
+        model += "<FORMULA_PARAM id=\"a" + std::to_string(k) + "\" formula=\"f\" max=\"100\"/>";
+        sum += (k == 1 ? "a" : " + a") + std::to_string(k);
+    }
+    for (int k = 1; k <= sinks; ++k)
+        model += "<FORMULA_PARAM id=\"b" + std::to_string(k) + "\" formula=\"" + sum + "\" max=\"1e9\"/>" +
+                 "<PARAM id=\"c" + std::to_string(k) + "\" max=\"1e9\"/><PARAM_LINK from=\"b" + std::to_string(k) +
+                 "\" to=\"c" + std::to_string(k) + "\"/>";
+    return model + "</MODEL>";
+}
+
 TEST(SkinLinkChains, AChangeLongerThanItsStepsIsToldWhenItLoadsAndStopsWhereItSaid)
 {
-    // A chain of formulas runs one after the other, and one change runs at
-    // most its steps: the load says so exactly when a change of the chain's
-    // start stops, and a chain within the steps runs to its end.
+    // Formulas run one after the other, and one change runs at most its
+    // steps: the load says so exactly when a change of "other" stops.
     const std::string dense = [] {
         // 40 layers of 25 formulas, each the sum of the 25 below it.
         std::string model = "<MODEL><PARAM id=\"other\" max=\"100\"/>";
@@ -475,14 +494,18 @@ TEST(SkinLinkChains, AChangeLongerThanItsStepsIsToldWhenItLoadsAndStopsWhereItSa
         }
         return model + "<PARAM id=\"end\" max=\"1e30\"/><PARAM_LINK from=\"d40_0\" to=\"end\"/></MODEL>";
     }();
+    // The steps of a change of "other": 1 + fans + fans x sinks + sinks, or
+    // (fans + 1) x (sinks + 1).
+    static_assert(145 * 113 == CPropagationStep::MaxSteps + 1);
+    static_assert(128 * 128 == CPropagationStep::MaxSteps);
     const struct
     {
         const char* name;
         std::string text;
         bool told;
     } cases[] = {
-        {"formulas past the steps", ChainModel(EChain::Formula, CPropagationStep::MaxSteps + 1, false, true), true},
-        {"formulas up to the steps", ChainModel(EChain::Formula, CPropagationStep::MaxSteps, false, true), false},
+        {"formulas one step past the bound", FanModel(144, 112), true},
+        {"formulas up to the bound", FanModel(127, 127), false},
         {"a dense lattice of 1000 formulas", dense, true},
     };
     for (const auto& each : cases)
@@ -614,8 +637,6 @@ TEST(SkinLinkChains, WiringWhoseChangesAllFinishLoadsWithoutAWord)
     } cases[] = {
         {"a lattice of plain links", lattice, "b" + std::to_string(levels)},
         {"one object linked to 20000", star(20000), "p20000"},
-        {"one object linked to one more than a change's steps", star(CPropagationStep::MaxSteps + 1),
-         "p" + std::to_string(CPropagationStep::MaxSteps + 1)},
         {"a tree of 20000 links", tree, "p" + std::to_string(treeLinks)},
     };
     for (const auto& each : cases)
