@@ -4,7 +4,9 @@
 // same however many others share its parameter and its parent, so the time
 // grows linearly with N (the complexity line at the end says so). The same
 // for a chain of N formula parameters, each computed from the one before,
-// and for a lattice of N levels of two formulas, each reading both of the
+// written first to last and last to first (each formula is computed once
+// at the load, whatever the order), for a lattice of means of N layers of
+// five parameters (multiple links), and for a lattice of N levels of two formulas, each reading both of the
 // level below, written from the last level to the first: every path through
 // it (2 to the N) must not cost work of its own.
 
@@ -87,15 +89,43 @@ private:
     Platform::Windows::CWindow* m_Window;
 };
 
-/// The skin: `formulas` formula parameters, each the one before plus 1, the
-/// last shown as text.
-std::string MakeFormulaChain(int formulas)
+/// The skin: `formulas` formula parameters, each the one before plus 1,
+/// written from the last to the first with `lastFirst`, the last shown as
+/// text.
+std::string MakeFormulaChain(int formulas, bool lastFirst)
 {
     std::string skin = "<SKIN><PARAM id=\"f0\" max=\"10\"/>\n";
-    for (int i = 1; i <= formulas; ++i)
+    for (int k = 1; k <= formulas; ++k)
+    {
+        const int i = lastFirst ? formulas + 1 - k : k;
         skin +=
             "<FORMULA_PARAM id=\"f" + std::to_string(i) + "\" formula=\"f" + std::to_string(i - 1) + " + 1\"/>\n";
+    }
     return skin + "<PARAM_TEXT param_id=\"f" + std::to_string(formulas) + "\"/></SKIN>\n";
+}
+
+/// The skin: layers 1 to `layers` of five parameters, each parameter above
+/// the first the mean of the five below it (a multiple link each); the last
+/// layer's first parameter shown as text.
+std::string MakeMeanLattice(int layers)
+{
+    const auto id = [](int layer, int k) { return "m" + std::to_string(layer) + "_" + std::to_string(k); };
+    std::string skin = "<SKIN>";
+    for (int layer = 1; layer <= layers; ++layer)
+    {
+        std::string below;
+        for (int k = 0; k < 5 && layer > 1; ++k)
+            below += (k == 0 ? "" : ";") + id(layer - 1, k);
+        for (int k = 0; k < 5; ++k)
+        {
+            skin += "<PARAM id=\"" + id(layer, k) + "\" max=\"1\" default=\"" + (k == 0 ? "1" : "0") + "\"/>";
+            if (layer > 1)
+                skin +=
+                    "<PARAM_MULTI_LINK from=\"" + below + "\" to=\"" + id(layer, k) + "\" mux_function=\"mean\"/>";
+        }
+        skin += "\n";
+    }
+    return skin + "<PARAM_TEXT param_id=\"" + id(layers, 0) + "\"/></SKIN>\n";
 }
 
 /// The skin: levels 1 to `levels` of two formula parameters, a and b, each
@@ -151,9 +181,23 @@ BENCHMARK(KnobsBoundToOneParameter)->Apply(GrowingSkins);
 void ChainedFormulaParameters(benchmark::State& state)
 {
     const int formulas = static_cast<int>(state.range(0));
-    OpenAndClose(state, MakeFormulaChain(formulas), formulas);
+    OpenAndClose(state, MakeFormulaChain(formulas, false), formulas);
 }
 BENCHMARK(ChainedFormulaParameters)->Apply(GrowingSkins);
+
+void ChainedFormulaParametersWrittenLastToFirst(benchmark::State& state)
+{
+    const int formulas = static_cast<int>(state.range(0));
+    OpenAndClose(state, MakeFormulaChain(formulas, true), formulas);
+}
+BENCHMARK(ChainedFormulaParametersWrittenLastToFirst)->Apply(GrowingSkins);
+
+void LatticeOfMeans(benchmark::State& state)
+{
+    const int layers = static_cast<int>(state.range(0));
+    OpenAndClose(state, MakeMeanLattice(layers), layers);
+}
+BENCHMARK(LatticeOfMeans)->Arg(8)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->Complexity();
 
 void FormulaLatticeWrittenLastLevelFirst(benchmark::State& state)
 {
