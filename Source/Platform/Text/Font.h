@@ -35,8 +35,10 @@ public:
     /// when there is none of that name (its default family once a few
     /// hundred names of no installed family were asked for since the fonts
     /// last changed, unless the font configuration names the family among
-    /// those of its generic families, as "monospace" and "Helvetica"). Null
-    /// when `family` is null or not UTF-8.
+    /// those of its generic families, as "monospace" and "Helvetica"). An
+    /// installed family and a name the configuration names so are looked up
+    /// once however spelled, as fontconfig compares names (CFaceMatches).
+    /// Null when `family` is null or not UTF-8.
     ///
     /// The face is looked up when the font is first measured, drawn or asked
     /// for its family name or traits, not when it is made: code that keeps
