@@ -72,7 +72,10 @@ TEST(HostileLabels, OpenWithTheFacesAndCharactersThereAre)
 
 // Each label after a font file the skin loads, and at a size of its own,
 // so that each needs its face: the faces found before are weighed against
-// the file's faces, not every face matched again per label.
+// the file's faces, not every face matched again per label. A face has the
+// label's characters, a Type 1 face too (fonts-urw-base35's for "Helvetica
+// Narrow"): none is looked for elsewhere, once a look-up per character and
+// label, each weighing every face the skin loaded.
 TEST(HostileLabels, OpenWithAFontLoadedBeforeEachLabel)
 {
     constexpr std::size_t Count = 60;
@@ -95,6 +98,7 @@ TEST(HostileLabels, OpenWithAFontLoadedBeforeEachLabel)
         {"in the default font", ""},
         {"in one family", " font_face=\"DejaVu Serif\""},
         {"in the family loaded", " font_face=\"DejaVu Sans Mono\""},
+        {"in a family of a Type 1 face", " font_face=\"Helvetica Narrow\""},
     };
     for (const auto& skin : skins)
     {
@@ -102,10 +106,11 @@ TEST(HostileLabels, OpenWithAFontLoadedBeforeEachLabel)
         for (std::size_t i = 0; i < Count; ++i)
             text += load(i) + "<TEXT value=\"Gain\" font_size=\"" + std::to_string(8 + i) + "\"" + skin.face + "/>";
         text += "</COLUMN></SKIN>";
-        const std::uint64_t matches = Platform::Text::FontWork().faceMatches;
+        const Platform::Text::SFontWork before = Platform::Text::FontWork();
         const char* fault = FuzzEditor(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
         EXPECT_EQ(nullptr, fault) << skin.name << ": " << (fault != nullptr ? fault : "");
-        EXPECT_LT(Platform::Text::FontWork().faceMatches - matches, Count / 4) << skin.name;
+        EXPECT_LT(Platform::Text::FontWork().faceMatches - before.faceMatches, Count / 4) << skin.name;
+        EXPECT_EQ(Platform::Text::FontWork().fallbackMatches, before.fallbackMatches) << skin.name;
     }
 }
 

@@ -6,6 +6,8 @@ CSharedLibrary CairoLibrary("libcairo.so.2");
 CSharedLibrary PixmanLibrary("libpixman-1.so.0");
 CSharedLibrary FontconfigLibrary("libfontconfig.so.1");
 CSharedLibrary HarfBuzzLibrary("libharfbuzz.so.0");
+// Cairo and HarfBuzz bring it: opening it maps nothing more.
+CSharedLibrary FreeTypeLibrary("libfreetype.so.6");
 CSharedLibrary FriBidiLibrary("libfribidi.so.0");
 CSharedLibrary JpegLibrary("libjpeg.so.62");
 // GObject's and GLib's functions are found through gdk-pixbuf's handle, as

@@ -15,6 +15,7 @@ extern CSharedLibrary CairoLibrary;      ///< 2-D drawing, and fonts through Fre
 extern CSharedLibrary PixmanLibrary;     ///< regions
 extern CSharedLibrary FontconfigLibrary; ///< font look-up and the fonts an application adds
 extern CSharedLibrary HarfBuzzLibrary;   ///< shaping lines of text
+extern CSharedLibrary FreeTypeLibrary;   ///< faces HarfBuzz cannot read by itself (Type 1), for shaping
 extern CSharedLibrary FriBidiLibrary;    ///< the bidirectional order of lines of text
 extern CSharedLibrary JpegLibrary;       ///< JPEG image files
 extern CSharedLibrary PixbufLibrary;     ///< image files of other formats, with GObject and GLib

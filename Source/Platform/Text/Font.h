@@ -98,11 +98,12 @@ public:
     const std::string& GetFaceFile() const { return Loaded().m_File; }
     unsigned GetFaceIndex() const { return Loaded().m_FaceIndex; }
 
-    /// For text lines: the face as HarfBuzz shapes it, in font units (taken
-    /// on the first call, held by the font, and shared by every font of the
-    /// same face file and index, so that each file is read once), and the
-    /// points per font unit at this size. Null and 0 when the font has no
-    /// face.
+    /// For text lines: the face as HarfBuzz shapes it, in font units (64ths
+    /// of them for a face read through FreeType, where HarfBuzz cannot read
+    /// the file itself, as a Type 1 face: CShapingFaces), taken on the first
+    /// call, held by the font, and shared by every font of the same face
+    /// file and index, so that each file is read once; and the points per
+    /// such unit at this size. Null and 0 when the font has no face.
     hb_font_t* GetShapingFont() const;
     double GetShapingScale() const;
 

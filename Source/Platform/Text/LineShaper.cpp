@@ -24,11 +24,16 @@ namespace {
 /// and the characters fontconfig's nearest face lacked although some face
 /// has them (or had them only for fontconfig): looked up again when the
 /// registered fonts change, and the characters when a great many were asked
-/// for.
+/// for. With them, the face that shows a character no face has (BoxFace).
 struct SFallbacks
 {
     std::vector<CFont*> faces;
     std::set<std::uint32_t> missing;
+    /// Whether the font's own missing glyph was looked at; the face whose
+    /// missing glyph stands in for it when that is blank, null when it is
+    /// not.
+    bool boxKnown = false;
+    CFont* boxFace = nullptr;
 };
 using FallbackKey = std::tuple<std::string, unsigned, double>;
 constexpr std::size_t MaxMissingCharacters = 4096;
@@ -55,8 +60,11 @@ public:
     void Forget()
     {
         for (const auto& found : *this)
+        {
             for (CFont* face : found.second.faces)
                 face->Release();
+            Drawing::ReleaseIfAny(found.second.boxFace);
+        }
         clear();
     }
 };
@@ -81,10 +89,43 @@ bool HasGlyph(const CFont& font, std::uint32_t character)
     return hb_font_get_nominal_glyph(font.GetShapingFont(), character, &glyph) != 0;
 }
 
+/// Whether the face's missing glyph (glyph 0) has ink.
+bool HasMissingGlyphBox(const CFont& font)
+{
+    hb_glyph_extents_t extents{};
+    return hb_font_get_glyph_extents(font.GetShapingFont(), 0, &extents) != 0 && extents.width != 0 &&
+           extents.height != 0;
+}
+
+/// The face whose missing-glyph box shows a character no face has: the
+/// font's own, unless its missing glyph is blank (as in the URW fonts, Type
+/// 1 and CFF alike), then the user-interface face at the font's size and
+/// traits, so that the character is seen missing rather than not at all.
+const CFont& BoxFace(const CFont& font, SFallbacks& fallbacks)
+{
+    if (!fallbacks.boxKnown)
+    {
+        fallbacks.boxKnown = true;
+        if (!HasMissingGlyphBox(font))
+        {
+            CFont* ui = CFont::CreateUIFont(font.GetSize());
+            fallbacks.boxFace = font.GetTraits() != 0 ? CFont::CreateCopyWithTraits(*ui, font.GetTraits()) : ui;
+            if (fallbacks.boxFace != ui)
+                ui->Release();
+            if (fallbacks.boxFace != nullptr && fallbacks.boxFace->GetShapingFont() == nullptr)
+            {
+                fallbacks.boxFace->Release();
+                fallbacks.boxFace = nullptr;
+            }
+        }
+    }
+    return fallbacks.boxFace != nullptr ? *fallbacks.boxFace : font;
+}
+
 /// The face that draws `character`: the font's own, a fallback face found
 /// before, or one fontconfig finds while `lookups` lasts (each look-up takes
-/// one); the font's own when none is left, and without a look-up when no
-/// face has the character.
+/// one); the face of the missing-glyph box (BoxFace) when none is left, and
+/// without a look-up when no face has the character.
 const CFont& FaceFor(const CFont& font, std::uint32_t character, std::size_t& lookups)
 {
     if (HasGlyph(font, character))
@@ -94,12 +135,12 @@ const CFont& FaceFor(const CFont& font, std::uint32_t character, std::size_t& lo
         if (HasGlyph(*face, character))
             return *face;
     if (fallbacks.missing.count(character) != 0 || lookups == 0 || !CoveredCharacters().Has(character))
-        return font;
+        return BoxFace(font, fallbacks);
     --lookups;
     CFont* face = CFont::CreateFallback(font, character);
-    // fontconfig may find a face whose file shaping cannot read (a Type 1
-    // or WOFF font): it has no glyphs here, and the character is as good as
-    // missing for this font, once and for all lines.
+    // fontconfig may find a face whose file neither HarfBuzz nor FreeType
+    // reads as it did: it has no glyphs here, and the character is as good
+    // as missing for this font, once and for all lines.
     if (face != nullptr && HasGlyph(*face, character))
     {
         fallbacks.faces.push_back(face);
@@ -110,7 +151,7 @@ const CFont& FaceFor(const CFont& font, std::uint32_t character, std::size_t& lo
     if (fallbacks.missing.size() >= MaxMissingCharacters)
         fallbacks.missing.clear();
     fallbacks.missing.insert(character);
-    return font;
+    return BoxFace(font, fallbacks);
 }
 
 // Marks, joiners and variation selectors belong to the character before

@@ -17,7 +17,9 @@ class CFont;
 /// the font lacks come from fontconfig's nearest face that has them (fonts
 /// registered with `RegisterFontFile` included), runs of one face, script
 /// and direction are shaped by HarfBuzz (kerning, ligatures, joined
-/// scripts) and stand in the bidirectional order FriBidi finds. Outlines are
+/// scripts; faces of files it cannot read by itself, such as Type 1 fonts,
+/// through FreeType, CShapingFaces) and stand in the bidirectional order
+/// FriBidi finds. Outlines are
 /// unhinted; each glyph advances by whole points, as Cairo's own text over
 /// the same face rounds it with its default metric hinting, so that glyphs
 /// drawn at whole pixels keep even gaps. A line measures the
@@ -57,7 +59,9 @@ public:
     /// laid out as characters) in `font` and its fallbacks, left to right;
     /// `advance` gets the line's width in points. A character no face has
     /// shows the missing-glyph box of `font`, as do characters past the few
-    /// fallback faces one line looks for. Beyond `maxAdvance` points the line
+    /// fallback faces one line looks for; that of the user-interface face
+    /// at the same size and traits where `font`'s missing glyph is blank (as
+    /// in the URW fonts). Beyond `maxAdvance` points the line
     /// stops within a few dozen characters: its width then reaches past
     /// `maxAdvance`, and no more of the text is laid out, so that a view
     /// showing the start of a long text shapes only what it shows. False,

@@ -3,12 +3,15 @@
 #include "Platform/Loading/LazyFunction.h"
 
 #include <fribidi.h>
+#include <hb-ft.h>
 #include <hb.h>
 
 // The HarfBuzz and FriBidi functions that lay lines of text out, each opened
 // from its library on first call (Platform/Loading/LazyFunction.h): they are
-// mapped when a line of text is first laid out. Neither is linked: a
-// function the lines start to call fails the build until it is listed here.
+// mapped when a line of text is first laid out. HarfBuzz's FreeType
+// functions (hb-ft), over faces FreeType reads (FreeTypeFunctions.h), are in
+// its library too. Neither is linked: a function the lines start to call
+// fails the build until it is listed here.
 #define PLATFORM_HARFBUZZ_FUNCTIONS(F)                                                                              \
     F(hb_blob_create_from_file)                                                                                     \
     F(hb_blob_destroy)                                                                                              \
@@ -24,11 +27,14 @@
     F(hb_buffer_set_script)                                                                                         \
     F(hb_face_create)                                                                                               \
     F(hb_face_destroy)                                                                                              \
-    F(hb_face_get_upem)                                                                                             \
+    F(hb_face_get_glyph_count)                                                                                      \
     F(hb_font_create)                                                                                               \
     F(hb_font_destroy)                                                                                              \
+    F(hb_font_get_glyph_extents)                                                                                    \
     F(hb_font_get_nominal_glyph)                                                                                    \
+    F(hb_font_get_scale)                                                                                            \
     F(hb_font_reference)                                                                                            \
+    F(hb_ft_font_create_referenced)                                                                                 \
     F(hb_language_from_string)                                                                                      \
     F(hb_shape)                                                                                                     \
     F(hb_unicode_funcs_get_default)                                                                                 \
