@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -318,5 +319,67 @@ void HostileLabelMeasure(benchmark::State& state)
         benchmark::DoNotOptimize(bench.surface->GetTextSize(text.c_str()));
 }
 BENCHMARK(HostileLabelMeasure)->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+/// `name` spelled as a skin author might: its letters in upper or lower case by
+/// the bits of `n`, a blank or two between some of them.
+std::string FamilySpelling(const std::string& name, int n)
+{
+    std::string spelling;
+    int letter = 0;
+    for (char c : name)
+    {
+        if (c == ' ')
+            continue;
+        const bool upper = ((n >> (letter % 10)) & 1) != 0;
+        spelling += static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(c))
+                                            : std::tolower(static_cast<unsigned char>(c)));
+        if ((n + letter) % 4 == 0)
+            spelling.append(static_cast<std::size_t>(1 + (n / 1024) % 2), ' ');
+        ++letter;
+    }
+    return spelling;
+}
+
+/// Measuring the labels of a skin as its text drawers fit themselves to
+/// them, each in a font of its own, the faces looked up afresh for every
+/// skin (its font file let go of at its end): case 0, 500 labels in "Nimbus
+/// Sans Narrow", which fontconfig answers with a Type 1 face (fonts-urw-base35),
+/// each at a size of its own after a font file the skin loads; case 1, 2,000
+/// labels in "Helvetica", a name of the font configuration's, spelled in
+/// case and blank variants. Once the first took seconds a thousand labels
+/// (every character looked for a face elsewhere), the second a match per
+/// spelling. Reports milliseconds per skin.
+void LabelsInFamilies(benchmark::State& state)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "orvex-bench-label-fonts";
+    fs::create_directories(folder);
+    const bool typeOne = state.range(0) == 0;
+    const int labels = typeOne ? 500 : 2000;
+    std::vector<std::string> paths;
+    for (int i = 0; i < (typeOne ? labels : 1); ++i)
+    {
+        paths.push_back((folder / ("face" + std::to_string(i) + ".ttf")).string());
+        fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", paths.back(),
+                      fs::copy_options::overwrite_existing);
+    }
+    SSurfaceBench bench(32);
+    for (auto _ : state)
+    {
+        for (int i = 0; i < labels; ++i)
+        {
+            if (typeOne || i == 0)
+                Orvex::Graphics::CFontManager::LoadFontFile(paths[static_cast<std::size_t>(i)].c_str());
+            Orvex::Graphics::CFont font;
+            font.SetFaceName(typeOne ? "Nimbus Sans Narrow" : FamilySpelling("Helvetica", i).c_str());
+            font.SetHeight(typeOne ? 8 + i % 64 : 12);
+            bench.surface->SetFont(&font);
+            benchmark::DoNotOptimize(bench.surface->GetTextSize(("Narrow Gain " + std::to_string(i)).c_str()));
+        }
+        Orvex::Graphics::CFontManager::UnloadFontFiles(paths);
+    }
+    fs::remove_all(folder);
+}
+BENCHMARK(LabelsInFamilies)->ArgName("case")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 } // namespace
