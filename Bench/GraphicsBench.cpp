@@ -6,6 +6,7 @@
 #include "Orvex/Graphics/Core/ImageGraphics.h"
 #include "Orvex/Graphics/Core/RGBPixelAccess.h"
 #include "Orvex/Graphics/Core/SharedImage.h"
+#include "Support/FontNames.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -320,26 +321,6 @@ void HostileLabelMeasure(benchmark::State& state)
 }
 BENCHMARK(HostileLabelMeasure)->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-/// `name` spelled as a skin author might: its letters in upper or lower case by
-/// the bits of `n`, a blank or two between some of them.
-std::string FamilySpelling(const std::string& name, int n)
-{
-    std::string spelling;
-    int letter = 0;
-    for (char c : name)
-    {
-        if (c == ' ')
-            continue;
-        const bool upper = ((n >> (letter % 10)) & 1) != 0;
-        spelling += static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(c))
-                                            : std::tolower(static_cast<unsigned char>(c)));
-        if ((n + letter) % 4 == 0)
-            spelling.append(static_cast<std::size_t>(1 + (n / 1024) % 2), ' ');
-        ++letter;
-    }
-    return spelling;
-}
-
 /// Measuring the labels of a skin as its text drawers fit themselves to
 /// them, each in a font of its own, the faces looked up afresh for every
 /// skin (its font file let go of at its end): case 0, 500 labels in "Nimbus
@@ -371,7 +352,7 @@ void LabelsInFamilies(benchmark::State& state)
             if (typeOne || i == 0)
                 Orvex::Graphics::CFontManager::LoadFontFile(paths[static_cast<std::size_t>(i)].c_str());
             Orvex::Graphics::CFont font;
-            font.SetFaceName(typeOne ? "Nimbus Sans Narrow" : FamilySpelling("Helvetica", i).c_str());
+            font.SetFaceName(typeOne ? "Nimbus Sans Narrow" : Orvex::Tests::FamilySpelling("Helvetica", i).c_str());
             font.SetHeight(typeOne ? 8 + i % 64 : 12);
             bench.surface->SetFont(&font);
             benchmark::DoNotOptimize(bench.surface->GetTextSize(("Narrow Gain " + std::to_string(i)).c_str()));

@@ -2,6 +2,7 @@
 // weighs every face for the family names a skin spells.
 #include "Platform/Text/Font.h"
 #include "Platform/Text/FontWork.h"
+#include "Support/FontNames.h"
 
 #include <gtest/gtest.h>
 
@@ -27,29 +28,12 @@ std::string MatchedFaceFile(const std::string& family)
     return font->GetFaceFile();
 }
 
-/// `count` spellings of `name` that fontconfig compares equal to it: each
-/// letter in upper or lower case by the bits of the spelling's number, and
-/// blanks put in and between the words.
+/// `count` spellings of `name` that fontconfig compares equal to it.
 std::vector<std::string> Spellings(const std::string& name, int count)
 {
     std::vector<std::string> spellings;
     for (int n = 0; n < count; ++n)
-    {
-        std::string spelling;
-        int letter = 0;
-        for (char c : name)
-        {
-            if (c == ' ')
-                continue;
-            const bool upper = ((n >> (letter % 10)) & 1) != 0;
-            spelling += static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(c))
-                                                : std::tolower(static_cast<unsigned char>(c)));
-            if ((n + letter) % 4 == 0)
-                spelling += std::string(static_cast<std::size_t>(1 + n / 512), ' ');
-            ++letter;
-        }
-        spellings.push_back(spelling);
-    }
+        spellings.push_back(Orvex::Tests::FamilySpelling(name, n));
     return spellings;
 }
 

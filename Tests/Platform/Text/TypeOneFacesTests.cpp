@@ -9,6 +9,7 @@
 #include "Platform/Text/FontWork.h"
 #include "Platform/Text/LineShaper.h"
 #include "Platform/Text/TextLine.h"
+#include "Support/FontNames.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 
@@ -26,8 +27,7 @@ namespace Platform::Text {
 namespace {
 
 const char* const TypeOneFamilies[] = {"Nimbus Sans Narrow", "Helvetica Narrow", "Arial Narrow"};
-/// The CFF copy of the Type 1 face those families find, as installed.
-const char* const NarrowCFFFile = "/usr/share/fonts/opentype/urw-base35/NimbusSansNarrow-Regular.otf";
+using Orvex::Tests::NarrowCFFFile;
 const double TypeOneInk[4] = {1.0, 1.0, 1.0, 1.0};
 const char* const NarrowLabel = "Narrow ABC xyz";
 /// Without the pairs the CFF copy kerns ("xy"): a Type 1 face keeps its
@@ -95,23 +95,10 @@ private:
 };
 
 /// The installed CFF copy of the narrow face, its family renamed "Nimbus
-/// Copy Narrow" (as long as the installed name, so its tables keep their
-/// layout), written to `path`.
+/// Copy Narrow", written to `path`.
 void WriteNarrowCFFCopy(const std::string& path)
 {
-    std::string bytes = Orvex::Tests::ReadFileBytes(NarrowCFFFile);
-    const auto wide = [](const std::string& text) {
-        std::string big;
-        for (char c : text)
-            big += std::string(1, '\0') + c;
-        return big;
-    };
-    for (const auto& [from, to] :
-         {std::make_pair(std::string("Nimbus Sans Narrow"), std::string("Nimbus Copy Narrow")),
-          std::make_pair(wide("Nimbus Sans Narrow"), wide("Nimbus Copy Narrow"))})
-        for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at))
-            bytes.replace(at, from.size(), to);
-    Orvex::Tests::WriteFileBytes(path, bytes);
+    Orvex::Tests::WriteFileBytes(path, Orvex::Tests::RenamedNarrowCopy(Orvex::Tests::ReadFileBytes(NarrowCFFFile)));
 }
 
 // The three families find the Type 1 face, and a label in it is drawn,

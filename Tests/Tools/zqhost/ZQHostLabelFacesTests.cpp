@@ -4,6 +4,7 @@
 // Narrow" for it): the editor shows their text as it shows the same face's
 // CFF copy, and a character no face has as the missing-glyph box.
 
+#include "Support/FontNames.h"
 #include "Support/Tools/ZQHostRun.h"
 
 #include <cairo.h>
@@ -21,7 +22,7 @@ using namespace ZQHostTests;
 
 constexpr int LabelWidth = 240;
 constexpr int LabelHeight = 40;
-const char* const NarrowCFFFile = "/usr/share/fonts/opentype/urw-base35/NimbusSansNarrow-Regular.otf";
+using Orvex::Tests::NarrowCFFFile;
 
 /// The grey level of each pixel of a PNG of LabelWidth × LabelHeight (the
 /// green channel: the labels are white on black); empty when it is not one.
@@ -89,18 +90,7 @@ protected:
 // the label is centred on them).
 TEST_F(ZQHostLabelFacesTest, LabelsInFamiliesOfAType1FaceShowTheirText)
 {
-    std::string copy = ReadText(NarrowCFFFile);
-    const auto wide = [](const std::string& text) {
-        std::string big;
-        for (char c : text)
-            big += std::string(1, '\0') + c;
-        return big;
-    };
-    for (const auto& [from, to] :
-         {std::make_pair(std::string("Nimbus Sans Narrow"), std::string("Nimbus Copy Narrow")),
-          std::make_pair(wide("Nimbus Sans Narrow"), wide("Nimbus Copy Narrow"))})
-        for (std::size_t at = copy.find(from); at != std::string::npos; at = copy.find(from, at))
-            copy.replace(at, from.size(), to);
+    const std::string copy = Orvex::Tests::RenamedNarrowCopy(ReadText(NarrowCFFFile));
     WriteText(File("copy.otf"), copy);
     const std::vector<int> inCopy = Shown("Narrow ABC", "Nimbus Copy Narrow", R"(<LOAD_FONT file="copy.otf"/>)");
     ASSERT_EQ(inCopy.size(), static_cast<std::size_t>(LabelWidth * LabelHeight));
