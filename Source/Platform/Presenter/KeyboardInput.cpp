@@ -14,30 +14,41 @@ namespace Platform::Presenter {
 namespace {
 
 // The character the desktop reports for a key that types none of its own; 0
-// for a key that types one.
+// for a key that types one. The keypad's keys, with Num Lock off, are the
+// keys they stand for.
 unsigned int FunctionCharacter(KeySym keysym)
 {
     switch (keysym)
     {
     case XK_Up:
+    case XK_KP_Up:
         return Events::UpArrowCharacter;
     case XK_Down:
+    case XK_KP_Down:
         return Events::DownArrowCharacter;
     case XK_Left:
+    case XK_KP_Left:
         return Events::LeftArrowCharacter;
     case XK_Right:
+    case XK_KP_Right:
         return Events::RightArrowCharacter;
     case XK_Insert:
+    case XK_KP_Insert:
         return Events::InsertCharacter;
     case XK_Delete:
+    case XK_KP_Delete:
         return Events::DeleteFunctionCharacter;
     case XK_Home:
+    case XK_KP_Home:
         return Events::HomeCharacter;
     case XK_End:
+    case XK_KP_End:
         return Events::EndCharacter;
     case XK_Page_Up:
+    case XK_KP_Page_Up:
         return Events::PageUpCharacter;
     case XK_Page_Down:
+    case XK_KP_Page_Down:
         return Events::PageDownCharacter;
     case XK_Menu:
         return Events::MenuCharacter;

@@ -16,6 +16,7 @@
 #include <X11/keysym.h>
 
 #include <functional>
+#include <string>
 
 // A person's keys in the layer's dialogs, typed on a virtual X server of its
 // own (scripts/xvfb-test) through XTest.
@@ -81,6 +82,26 @@ protected:
     }
 
     void TypeBackwardsTab() { TypeHolding(m_User, XK_Shift_L, XK_Tab); }
+
+    // The first field's text after "200" is edited with keys `home`, `end`
+    // and `del` that do as Home, End and Delete do: "7200", "72", "2".
+    std::string EditTwoHundred(unsigned long home, unsigned long end, unsigned long del)
+    {
+        m_First->SetStringValue("200");
+        EXPECT_EQ(OkCode, RunAnswering([&](CWindow&) {
+                      m_User.Type(XK_Tab); // the first field, its text selected
+                      m_User.Type(home);
+                      m_User.Type(XK_7);
+                      m_User.Type(end);
+                      TypeHolding(m_User, XK_Shift_L, XK_Left);
+                      TypeHolding(m_User, XK_Shift_L, XK_Left);
+                      m_User.Type(del);
+                      m_User.Type(home);
+                      m_User.Type(del);
+                      m_User.Type(XK_Return);
+                  }));
+        return m_First->GetStringValue();
+    }
 
     CScreenUser m_User;
     CDialogWindow* m_Dialog = nullptr;
@@ -152,20 +173,14 @@ TEST_F(CDialogKeysOnScreen, ControlWithAXCAndVSelectCutCopyAndPasteBetweenTwoFie
 // and edit where the caret is.
 TEST_F(CDialogKeysOnScreen, HomeEndDeleteAndShiftWithAnArrowEditWhereTheCaretIs)
 {
-    m_First->SetStringValue("200");
-    EXPECT_EQ(OkCode, RunAnswering([this](CWindow&) {
-                  m_User.Type(XK_Tab); // the first field, its text selected
-                  m_User.Type(XK_Home);
-                  m_User.Type(XK_7); // "7200"
-                  m_User.Type(XK_End);
-                  TypeHolding(m_User, XK_Shift_L, XK_Left);
-                  TypeHolding(m_User, XK_Shift_L, XK_Left);
-                  m_User.Type(XK_Delete); // "72"
-                  m_User.Type(XK_Home);
-                  m_User.Type(XK_Delete);
-                  m_User.Type(XK_Return);
-              }));
-    EXPECT_STREQ("2", m_First->GetStringValue());
+    EXPECT_STREQ("2", EditTwoHundred(XK_Home, XK_End, XK_Delete).c_str());
+}
+
+// So do the keypad's Home, End and Delete, with Num Lock off (Shift turns
+// the keypad's arrows into digits, as it should).
+TEST_F(CDialogKeysOnScreen, TheKeypadsHomeEndAndDeleteEditAsTheMainKeysDo)
+{
+    EXPECT_STREQ("2", EditTwoHundred(XK_KP_Home, XK_KP_End, XK_KP_Delete).c_str());
 }
 
 TEST(AlertKeysOnScreen, EscapeAnswersAnAlertAsItsOnlyButtonDoes)
