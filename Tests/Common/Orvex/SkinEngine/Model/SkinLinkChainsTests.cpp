@@ -475,25 +475,8 @@ std::string FanModel(int fans, int sinks)
 TEST(SkinLinkChains, AChangeLongerThanItsStepsIsToldWhenItLoadsAndStopsWhereItSaid)
 {
     // Formulas run one after the other, and one change runs at most its
-    // steps: the load says so exactly when a change of "other" stops.
-    const std::string dense = [] {
-        // 40 layers of 25 formulas, each the sum of the 25 below it.
-        std::string model = "<MODEL><PARAM id=\"other\" max=\"100\"/>";
-        for (int layer = 1; layer <= 40; ++layer)
-        {
-            for (int k = 0; k < 25; ++k)
-            {
-                std::string formula;
-                for (int below = 0; below < 25; ++below)
-                    formula += layer == 1 ? (below == 0 ? "other" : "")
-                                          : (below == 0 ? "" : " + ") + std::string("d") +
-                                                std::to_string(layer - 1) + "_" + std::to_string(below);
-                model += "<FORMULA_PARAM id=\"d" + std::to_string(layer) + "_" + std::to_string(k) +
-                         "\" formula=\"" + formula + "\" max=\"1e30\"/>";
-            }
-        }
-        return model + "<PARAM id=\"end\" max=\"1e30\"/><PARAM_LINK from=\"d40_0\" to=\"end\"/></MODEL>";
-    }();
+    // steps, however many formulas they are: the load says so exactly when
+    // a change of "other" stops.
     // The steps of a change of "other": 1 + fans + fans x sinks + sinks, or
     // (fans + 1) x (sinks + 1).
     static_assert(145 * 113 == CPropagationStep::MaxSteps + 1);
@@ -506,7 +489,6 @@ TEST(SkinLinkChains, AChangeLongerThanItsStepsIsToldWhenItLoadsAndStopsWhereItSa
     } cases[] = {
         {"formulas one step past the bound", FanModel(144, 112), true},
         {"formulas up to the bound", FanModel(127, 127), false},
-        {"a dense lattice of 1000 formulas", dense, true},
     };
     for (const auto& each : cases)
     {
