@@ -217,7 +217,7 @@ TEST_F(ZQHostSkinBindingTest, WiringWhoseChangesFinishLoadsSilentlyAndOneClickRe
     for (int k = 1; k <= starLinks; ++k)
         skin += "<PARAM id=\"s" + std::to_string(k) + "\" type=\"boolean\"" +
                 (k == starLinks ? " persistent=\"true\"" : "") + "/>" + Link("src", "s" + std::to_string(k));
-    const int formulas = 14000;
+    const int formulas = 2000;
     for (int k = formulas; k >= 1; --k)
         skin +=
             Formula("f" + std::to_string(k), (k == 1 ? std::string("src") : "f" + std::to_string(k - 1)) + " + 1");

@@ -231,8 +231,11 @@ private:
         m_Deferred.Request();
     }
 
+    // A link disabled while its update waited writes nothing.
     void UpdateRequested()
     {
+        if (!m_Enabled)
+            return;
         m_Busy = true;
         Update(m_Answered);
         m_Busy = false;

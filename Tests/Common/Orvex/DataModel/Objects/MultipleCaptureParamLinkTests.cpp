@@ -1,4 +1,5 @@
 #include "Orvex/DataModel/Objects/MultipleCaptureParamLink.h"
+#include "Orvex/DataModel/PropagationStep.h"
 
 #include "Common/Orvex/DataModel/Objects/TestParams.h"
 
@@ -189,6 +190,33 @@ TEST(MultipleCaptureParamLinkTests, AddingATargetWithoutSourceWritesNothing)
     link.SetEnabled(true);
     link.AddTarget(&target);
     EXPECT_EQ(target.GetValue(), 9.0f);
+}
+
+TEST(MultipleCaptureParamLinkTests, WithinAChangeSourcesAreCombinedOnceWhenTheChangeIsDone)
+{
+    CRangedParam first(0.0f, 10.0f, 2.0f);
+    CRangedParam second(0.0f, 10.0f, 4.0f);
+    CRangedParam target(0.0f, 10.0f, 0.0f);
+    CMultipleCaptureParamLink link;
+    link.SetCombineFunction(GetCombineFunction("mean"));
+    link.SetEnabled(true);
+    link.AddSource(&first);
+    link.AddSource(&second);
+    {
+        const Orvex::DataModel::CPropagationHold hold;
+        link.AddTarget(&target);
+        first.SetValue(6.0f);
+        second.SetValue(8.0f);
+        EXPECT_EQ(target.GetValue(), 0.0f) << "the link waits for the change to end";
+    }
+    EXPECT_EQ(target.GetValue(), 7.0f);
+    // A link disabled while its update waited writes nothing.
+    {
+        const Orvex::DataModel::CPropagationHold hold;
+        first.SetValue(0.0f);
+        link.SetEnabled(false);
+    }
+    EXPECT_EQ(target.GetValue(), 7.0f);
 }
 
 TEST(MultipleCaptureParamLinkTests, WhilePausedNothingCrossesAndResumingUpdates)
