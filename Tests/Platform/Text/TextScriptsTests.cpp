@@ -2,6 +2,7 @@
 // lacks, and runs placed in bidirectional order, measured as drawn.
 #include "Platform/Drawing/Context.h"
 #include "Platform/Text/Font.h"
+#include "Platform/Text/GreyTextPicture.h"
 #include "Platform/Text/TextLine.h"
 
 #include <gtest/gtest.h>
@@ -19,49 +20,7 @@ namespace {
 const double ScriptLineColor[4] = {1.0, 1.0, 1.0, 1.0};
 const char* const ArabicGreeting = "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7"; // "hello"
 
-/// A grey top-down picture with upright glyphs, as the framework sets up its
-/// bitmaps, that lines are drawn into at a baseline of 30.
-class CGreyPicture
-{
-public:
-    static constexpr int Width = 240;
-    static constexpr int Height = 40;
-
-    CGreyPicture()
-        : m_Memory(static_cast<std::size_t>(Width * Height), 0),
-          m_Context(Drawing::CContext::CreateBitmapContext(m_Memory.data(), Width, Height, Width,
-                                                           Drawing::EPixelFormat::Grey8))
-    {
-        m_Context->TranslateCTM(0.0, Height);
-        m_Context->ScaleCTM(1.0, -1.0);
-        m_Context->SetTextMatrix(Drawing::SAffineTransform{1.0, 0.0, 0.0, -1.0, 0.0, 0.0});
-    }
-    ~CGreyPicture() { m_Context->Release(); }
-    CGreyPicture(const CGreyPicture&) = delete;
-    CGreyPicture& operator=(const CGreyPicture&) = delete;
-
-    void Draw(const CTextLine& line, double x)
-    {
-        m_Context->SetTextPosition(x, 30.0);
-        line.Draw(*m_Context);
-    }
-    /// The largest difference of one pixel from the other picture's.
-    int Difference(const CGreyPicture& other) const
-    {
-        int largest = 0;
-        for (std::size_t i = 0; i < m_Memory.size(); ++i)
-            largest = std::max(largest, std::abs(m_Memory[i] - other.m_Memory[i]));
-        return largest;
-    }
-    bool IsBlank() const
-    {
-        return std::all_of(m_Memory.begin(), m_Memory.end(), [](std::uint8_t value) { return value == 0; });
-    }
-
-private:
-    std::vector<std::uint8_t> m_Memory;
-    Drawing::CContext* m_Context;
-};
+using Testing::CGreyTextPicture;
 
 class TextScripts : public testing::Test
 {
@@ -103,9 +62,9 @@ TEST_F(TextScripts, ALineIsItsPiecesPlacedByTheirAdvances)
         ASSERT_TRUE(line && left && right);
         EXPECT_NEAR(Advance(*line), Advance(*left) + Advance(*right), 1e-3);
 
-        CGreyPicture whole;
+        CGreyTextPicture whole;
         whole.Draw(*line, 3.0);
-        CGreyPicture placed;
+        CGreyTextPicture placed;
         placed.Draw(*left, 3.0);
         placed.Draw(*right, 3.0 + Advance(*left));
         EXPECT_FALSE(whole.IsBlank());
@@ -121,9 +80,9 @@ TEST_F(TextScripts, MissingCharactersComeFromAnotherFace)
     const auto japanese = Line("\xE6\x97\xA5\xE6\x9C\xAC");
     const auto unassigned = Line("\xF3\xB0\x80\x80\xF3\xB0\x80\x81"); // two private-use characters
     ASSERT_TRUE(japanese && unassigned);
-    CGreyPicture shown;
+    CGreyTextPicture shown;
     shown.Draw(*japanese, 3.0);
-    CGreyPicture boxes;
+    CGreyTextPicture boxes;
     boxes.Draw(*unassigned, 3.0);
     EXPECT_GT(shown.Difference(boxes), 100);
     // Two ideographs of a face made for them are about a square each.

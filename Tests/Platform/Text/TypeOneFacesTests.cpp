@@ -7,6 +7,7 @@
 #include "Platform/Text/Font.h"
 #include "Platform/Text/FontFiles.h"
 #include "Platform/Text/FontWork.h"
+#include "Platform/Text/GreyTextPicture.h"
 #include "Platform/Text/LineShaper.h"
 #include "Platform/Text/TextLine.h"
 #include "Support/FontNames.h"
@@ -51,48 +52,7 @@ bool IsTypeOneFile(const std::string& file)
     return endsWith(".pfb") || endsWith(".pfa") || endsWith(".t1");
 }
 
-/// A grey top-down picture with upright glyphs, as the framework sets up its
-/// bitmaps, that a line is drawn into at (4, 30).
-class CTypeOnePicture
-{
-public:
-    static constexpr int Width = 240;
-    static constexpr int Height = 40;
-
-    explicit CTypeOnePicture(const CTextLine& line)
-        : m_Memory(static_cast<std::size_t>(Width * Height), 0),
-          m_Context(Drawing::CContext::CreateBitmapContext(m_Memory.data(), Width, Height, Width,
-                                                           Drawing::EPixelFormat::Grey8))
-    {
-        m_Context->TranslateCTM(0.0, Height);
-        m_Context->ScaleCTM(1.0, -1.0);
-        m_Context->SetTextMatrix(Drawing::SAffineTransform{1.0, 0.0, 0.0, -1.0, 0.0, 0.0});
-        m_Context->SetTextPosition(4.0, 30.0);
-        line.Draw(*m_Context);
-    }
-    ~CTypeOnePicture() { m_Context->Release(); }
-    CTypeOnePicture(const CTypeOnePicture&) = delete;
-    CTypeOnePicture& operator=(const CTypeOnePicture&) = delete;
-
-    /// The pixels with some ink.
-    int InkedPixels() const
-    {
-        return static_cast<int>(
-            std::count_if(m_Memory.begin(), m_Memory.end(), [](std::uint8_t value) { return value != 0; }));
-    }
-    /// The largest difference of one pixel from the other picture's.
-    int Difference(const CTypeOnePicture& other) const
-    {
-        int largest = 0;
-        for (std::size_t i = 0; i < m_Memory.size(); ++i)
-            largest = std::max(largest, std::abs(m_Memory[i] - other.m_Memory[i]));
-        return largest;
-    }
-
-private:
-    std::vector<std::uint8_t> m_Memory;
-    Drawing::CContext* m_Context;
-};
+using Testing::CGreyTextPicture;
 
 /// The installed CFF copy of the narrow face, its family renamed "Nimbus
 /// Copy Narrow", written to `path`.
@@ -114,7 +74,7 @@ TEST(TextTypeOneFaces, ALabelInAFamilyOfAType1FaceIsDrawnAsItsCFFCopy)
     ASSERT_EQ(copyPath, copy->GetFaceFile());
     const auto copyLine = CTextLine::Create(UnkernedLabel, *copy, TypeOneInk, false);
     ASSERT_NE(nullptr, copyLine);
-    const CTypeOnePicture copyPicture(*copyLine);
+    const CGreyTextPicture copyPicture(*copyLine, 4.0);
     ASSERT_GT(copyPicture.InkedPixels(), 300);
 
     for (const char* family : TypeOneFamilies)
@@ -135,13 +95,13 @@ TEST(TextTypeOneFaces, ALabelInAFamilyOfAType1FaceIsDrawnAsItsCFFCopy)
 
         const auto label = CTextLine::Create(NarrowLabel, *font, TypeOneInk, false);
         ASSERT_NE(nullptr, label);
-        EXPECT_GT(CTypeOnePicture(*label).InkedPixels(), 400);
+        EXPECT_GT(CGreyTextPicture(*label, 4.0).InkedPixels(), 400);
 
         const auto line = CTextLine::Create(UnkernedLabel, *font, TypeOneInk, false);
         ASSERT_NE(nullptr, line);
         EXPECT_DOUBLE_EQ(copyLine->GetTypographicBounds(nullptr, nullptr, nullptr),
                          line->GetTypographicBounds(nullptr, nullptr, nullptr));
-        const CTypeOnePicture picture(*line);
+        const CGreyTextPicture picture(*line, 4.0);
         EXPECT_GT(picture.InkedPixels(), 300);
         EXPECT_EQ(0, picture.Difference(copyPicture)) << "the same outlines, drawn where the copy's are";
     }
@@ -156,7 +116,7 @@ TEST(TextTypeOneFaces, ACharacterNoFaceHasShowsTheMissingGlyphBox)
     const CTypeOneFont ui(CFont::CreateUIFont(20.0));
     const auto boxes = CTextLine::Create(NoFaceHas, *ui, TypeOneInk, false);
     ASSERT_NE(nullptr, boxes);
-    const CTypeOnePicture boxesPicture(*boxes);
+    const CGreyTextPicture boxesPicture(*boxes, 4.0);
     ASSERT_GT(boxesPicture.InkedPixels(), 50);
     for (const char* family : {"Nimbus Sans Narrow", "Nimbus Sans"})
     {
@@ -164,7 +124,7 @@ TEST(TextTypeOneFaces, ACharacterNoFaceHasShowsTheMissingGlyphBox)
         const CTypeOneFont font(CFont::CreateWithName(family, 20.0));
         const auto line = CTextLine::Create(NoFaceHas, *font, TypeOneInk, false);
         ASSERT_NE(nullptr, line);
-        const CTypeOnePicture picture(*line);
+        const CGreyTextPicture picture(*line, 4.0);
         EXPECT_EQ(0, picture.Difference(boxesPicture));
         EXPECT_DOUBLE_EQ(boxes->GetTypographicBounds(nullptr, nullptr, nullptr),
                          line->GetTypographicBounds(nullptr, nullptr, nullptr));

@@ -41,18 +41,30 @@ public:
     CMultipleCaptureParamLink link;
 };
 
+/// Sources at 2 and 4 and a target at 0, all from 0 to 10, and an enabled
+/// link of the sources' mean, the target not yet added.
+struct CMeanOfTwo
+{
+    CMeanOfTwo()
+    {
+        link.SetCombineFunction(GetCombineFunction("mean"));
+        link.SetEnabled(true);
+        link.AddSource(&first);
+        link.AddSource(&second);
+    }
+
+    CRangedParam first{0.0f, 10.0f, 2.0f};
+    CRangedParam second{0.0f, 10.0f, 4.0f};
+    CRangedParam target{0.0f, 10.0f, 0.0f};
+    CMultipleCaptureParamLink link;
+};
+
 } // namespace
 
 TEST(MultipleCaptureParamLinkTests, TheMeanReachesEveryTargetButTheSourceThatMoved)
 {
-    CRangedParam first(0.0f, 10.0f, 2.0f);
-    CRangedParam second(0.0f, 10.0f, 4.0f);
-    CRangedParam target(0.0f, 10.0f, 0.0f);
-    CMultipleCaptureParamLink link;
-    link.SetCombineFunction(GetCombineFunction("mean"));
-    link.SetEnabled(true);
-    link.AddSource(&first);
-    link.AddSource(&second);
+    CMeanOfTwo mean;
+    auto& [first, second, target, link] = mean;
     link.AddTarget(&target);
     link.AddTarget(&first);
     EXPECT_EQ(target.GetValue(), 3.0f);
@@ -194,14 +206,8 @@ TEST(MultipleCaptureParamLinkTests, AddingATargetWithoutSourceWritesNothing)
 
 TEST(MultipleCaptureParamLinkTests, WithinAChangeSourcesAreCombinedOnceWhenTheChangeIsDone)
 {
-    CRangedParam first(0.0f, 10.0f, 2.0f);
-    CRangedParam second(0.0f, 10.0f, 4.0f);
-    CRangedParam target(0.0f, 10.0f, 0.0f);
-    CMultipleCaptureParamLink link;
-    link.SetCombineFunction(GetCombineFunction("mean"));
-    link.SetEnabled(true);
-    link.AddSource(&first);
-    link.AddSource(&second);
+    CMeanOfTwo mean;
+    auto& [first, second, target, link] = mean;
     {
         const Orvex::DataModel::CPropagationHold hold;
         link.AddTarget(&target);
