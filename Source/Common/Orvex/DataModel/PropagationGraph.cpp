@@ -35,6 +35,9 @@ void CPropagationGraph::AddRestart(const void* object)
 std::vector<std::size_t> CPropagationGraph::ForwardOrder(std::vector<std::vector<bool>>& closing) const
 {
     const std::size_t count = m_Paths.size();
+    closing.assign(count, {});
+    for (std::size_t node = 0; node < count; ++node)
+        closing[node].assign(m_Paths[node].size(), false);
     // Walks start where few paths arrive, at the start of a chain, so that a
     // chain whose steps lead both ways (connections) is walked end to end.
     std::vector<std::size_t> starts(count);
@@ -85,9 +88,7 @@ std::vector<std::size_t> CPropagationGraph::ForwardOrder(std::vector<std::vector
 
 int CPropagationGraph::MeasureDepth() const
 {
-    std::vector<std::vector<bool>> closing(m_Paths.size());
-    for (std::size_t node = 0; node < m_Paths.size(); ++node)
-        closing[node].assign(m_Paths[node].size(), false);
+    std::vector<std::vector<bool>> closing;
     const std::vector<std::size_t> order = ForwardOrder(closing);
     int depth = 0;
     // The steps nested when a change leaves each node, each node after all
@@ -260,9 +261,7 @@ SPropagationReach CPropagationGraph::Measure(int mostSteps) const
 
 std::unordered_map<const void*, int> CPropagationGraph::Ranks() const
 {
-    std::vector<std::vector<bool>> closing(m_Paths.size());
-    for (std::size_t node = 0; node < m_Paths.size(); ++node)
-        closing[node].assign(m_Paths[node].size(), false);
+    std::vector<std::vector<bool>> closing;
     const std::vector<std::size_t> order = ForwardOrder(closing);
     std::vector<int> positions(m_Paths.size(), 0);
     for (std::size_t position = 0; position < order.size(); ++position)

@@ -62,7 +62,8 @@ private:
     std::size_t NodeOf(const void* object);
 
     /// Every node in an order whose paths, but those closing a cycle, all
-    /// lead forwards; `closing` marks those left out, by node and path.
+    /// lead forwards; `closing` is made to mark those left out, by node and
+    /// path.
     std::vector<std::size_t> ForwardOrder(std::vector<std::vector<bool>>& closing) const;
 
     int MeasureDepth() const;
