@@ -138,15 +138,25 @@ TEST_F(ZQHostSkinBindingTest, AChainLongerThanAChangeRunsIsToldBeforeItsStartIsC
     EXPECT_NE(chunk.find("<name>p65</name><value>0"), std::string::npos) << chunk;
 }
 
-/// The value the skin state of the chunk at `path` holds for the persistent
-/// object `id`, if it holds one.
-std::optional<float> PersistentValue(const std::string& chunk, const std::string& id)
+/// The text the skin state of `chunk` holds for the persistent object `id`,
+/// if it holds one.
+std::optional<std::string> PersistentText(const std::string& chunk, const std::string& id)
 {
     const std::string name = "<name>" + id + "</name><value>";
     const std::size_t at = chunk.find(name);
     if (at == std::string::npos)
         return std::nullopt;
-    return std::stof(chunk.substr(at + name.size(), chunk.find('<', at + name.size()) - at - name.size()));
+    return chunk.substr(at + name.size(), chunk.find('<', at + name.size()) - at - name.size());
+}
+
+/// The value the skin state of `chunk` holds for the persistent parameter
+/// `id`, if it holds one.
+std::optional<float> PersistentValue(const std::string& chunk, const std::string& id)
+{
+    const std::optional<std::string> text = PersistentText(chunk, id);
+    if (!text.has_value())
+        return std::nullopt;
+    return std::stof(*text);
 }
 
 /// A parameter of a skin that a click on the editor's top-left corner
@@ -167,6 +177,11 @@ std::string Link(const std::string& from, const std::string& to, const char* mor
 std::string Formula(const std::string& id, const std::string& formula)
 {
     return "<FORMULA_PARAM id=\"" + id + "\" formula=\"" + formula + "\" max=\"1e9\"/>";
+}
+
+std::string MultiLink(const std::string& from, const std::string& to, const char* more = "")
+{
+    return "<PARAM_MULTI_LINK from=\"" + from + "\" to=\"" + to + "\"" + more + "/>";
 }
 
 /// Layers of five parameters named `name` layer _ k, each the mean of the
@@ -313,6 +328,122 @@ TEST_F(ZQHostSkinBindingTest, AChangeTheLoadCannotForeseeIsToldTheFirstTimeItSto
     ASSERT_NE(told, std::string::npos) << clicked.err;
     EXPECT_NE(clicked.err.find(warning, told), std::string::npos) << clicked.err;
     EXPECT_EQ(clicked.err.find(warning, clicked.err.find(warning) + 1), std::string::npos) << clicked.err;
+}
+
+// Small skins a person writes, where each formula and multiple link is
+// reached once by the change a click starts: the click leaves the values
+// that answering every change at once gives, however the objects are
+// written.
+TEST_F(ZQHostSkinBindingTest, AClickGivesTheValuesOfAnsweringEveryChangeAtOnce)
+{
+    const struct
+    {
+        const char* name;
+        std::string wiring;
+        float t;
+    } cases[] = {
+        // s1 moves within the bound and writes; s2 moves past it and is
+        // left out.
+        {"a trigger bound judges each source as it moves",
+         Param("s1") + Param("s2") + Link("x", "s1", R"( formula="x*0.3")") +
+             Link("x", "s2", R"( formula="x*0.8")") +
+             MultiLink("s1;s2", "t", R"( mux_function="max" trigger_max="0.5")"),
+         0.3f},
+        {"a source moved within the bound, then past it",
+         Param("s1") + Link("x", "s1", R"( formula="x*0.3")") + Link("x", "s1", R"( formula="x*0.9")") +
+             MultiLink("s1", "t", R"( mux_function="max" trigger_max="0.5")"),
+         0.3f},
+        {"a multiple link, then a link, into one target",
+         MultiLink("x", "t") + Link("x", "t", R"( formula="x*0.5")"), 0.5f},
+        {"a multiple link fed by a link, then a link, into one target",
+         Param("a") + Link("x", "a") + MultiLink("a", "t") + Link("x", "t", R"( formula="x*0.25")"), 0.25f},
+        {"two formulas linked into one target",
+         Formula("f1", "x*0.3") + Formula("f2", "x*0.7") + Link("f1", "t") + Link("f2", "t"), 0.7f},
+        // The link writes while it is enabled, then the same click disables
+        // it.
+        {"a multiple link disabled by the click that moved its source",
+         Param("s") + Link("x", "s", R"( formula="0.6 - 0.6*x")") +
+             "<PARAM_MULTI_LINK id=\"ml\" from=\"s\" to=\"t\"/>" + Link("x", "ml.enabled", R"( formula="1 - x")"),
+         0.0f},
+    };
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        // One link from the button to x: all the wiring then moves in one
+        // change, the link's step.
+        WriteSkinAndPreset(std::string(R"(<SKIN background_color="#FFFFFF">)") + SourceButton + Param("x") +
+                           Link("src", "x") + Param("t") + each.wiring + "</SKIN>");
+        WriteText(File("click.txt"), "click 10 10\n");
+        const SRun run =
+            Run({"editor", "--preset", "skin.preset", "--script", "click.txt", "--chunk-out", "out.chunk"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err.find("Skin Parsing"), std::string::npos) << run.err;
+        EXPECT_EQ(PersistentValue(ReadText(File("out.chunk")), "t"), std::optional<float>(each.t));
+    }
+}
+
+// Cycles of multiple links whose values grow at every turn, and a click that
+// feeds one through a link that writes only on a change: each turn of a
+// cycle stops at the link whose own write is still running, so they load
+// and run as a few turns, never growing without end.
+TEST_F(ZQHostSkinBindingTest, CyclesThatGrowWhatTheyPassStopAfterATurn)
+{
+    const char* const texts = R"(<STRING id="s" default="ab" persistent="true"/><STRING id="t" persistent="true"/>
+        <STRING_MULTI_LINK from="s;s" to="t"/><STRING_MULTI_LINK from="t" to="s"/>)";
+    const char* const curves = R"xml(<CURVE id="c"/><CURVE id="d"/>
+        <CURVE_MULTI_LINK from="c;c" to="d" mux_function="+"/><CURVE_MULTI_LINK from="d" to="c"/>
+        <FORMULA_PARAM id="v" formula="d(1)" persistent="true"/>)xml";
+    const struct
+    {
+        const char* name;
+        std::string wiring;
+    } cases[] = {
+        {"texts", texts},
+        {"texts fed by a click",
+         std::string(texts) + R"(<PARAM_TO_STRING_LINK from="src" to="s" trigger_condition="modify"/>)"},
+        {"curves", curves},
+    };
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        WriteSkinAndPreset(std::string(R"(<SKIN background_color="#FFFFFF">)") + SourceButton + each.wiring +
+                           "</SKIN>");
+        WriteText(File("clicks.txt"), "click 10 10\nclick 10 10\n");
+        const SRun run =
+            Run({"editor", "--preset", "skin.preset", "--script", "clicks.txt", "--chunk-out", "out.chunk"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err.find("Skin Parsing"), std::string::npos) << run.err;
+        const std::string chunk = ReadText(File("out.chunk"));
+        // Each turn doubles a text: a few turns keep it short.
+        for (const char* id : {"s", "t"})
+        {
+            const std::optional<std::string> text = PersistentText(chunk, id);
+            EXPECT_LE(text.value_or("").size(), 64u) << id;
+        }
+    }
+}
+
+// Formulas all linked into one parameter that many links read, the links
+// written first: the load joins each link after what feeds it, each formula
+// and link once, in the order written where nothing orders them, so the
+// parameter holds what the last formula wrote.
+TEST_F(ZQHostSkinBindingTest, FormulasIntoOneParameterManyLinksReadLoadWithTheLastOnesValue)
+{
+    WriteSkinAndPreset(std::string(R"(<SKIN background_color="#FFFFFF">)") + SourceButton +
+                       R"(<PARAM id="H" max="1e9" persistent="true"/>
+        <REPEAT count="4000"><PARAM id="q$index$" max="1e9"/><PARAM_LINK from="H" to="q$index$"/></REPEAT>
+        <PARAM id="qend" max="1e9" persistent="true"/><PARAM_LINK from="H" to="qend"/>
+        <REPEAT count="500"><FORMULA_PARAM id="f$index$" formula="src + $index$" max="1e9"/>
+        <PARAM_LINK from="f$index$" to="H"/></REPEAT></SKIN>)");
+    WriteText(File("nothing.txt"), "# no input\n");
+    const SRun run =
+        Run({"editor", "--preset", "skin.preset", "--script", "nothing.txt", "--chunk-out", "out.chunk"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("Skin Parsing"), std::string::npos) << run.err;
+    const std::string chunk = ReadText(File("out.chunk"));
+    // The repeat counts from 0: the last formula is src + 499.
+    EXPECT_EQ(PersistentValue(chunk, "H"), std::optional<float>(499.0f));
+    EXPECT_EQ(PersistentValue(chunk, "qend"), std::optional<float>(499.0f));
 }
 
 } // namespace

@@ -216,10 +216,12 @@ private:
     D* m_Destination = nullptr;
     bool m_TriggerOnModify = false;
     bool m_DestinationCaptured = false;
-    using CListener = TPropagationListener<Core::TCommand<TBaseCaptureObjectLink>>;
-    CListener m_ValueListener{this, &TBaseCaptureObjectLink::OnSourceValueChanged};
-    CListener m_CaptureListener{this, &TBaseCaptureObjectLink::OnSourceCaptured};
-    CListener m_ReleaseListener{this, &TBaseCaptureObjectLink::OnSourceReleased};
+    using CCommand = Core::TCommand<TBaseCaptureObjectLink>;
+    TPropagationListener<CCommand> m_ValueListener{this, &TBaseCaptureObjectLink::OnSourceValueChanged};
+    TPropagationListener<CCommand, EStepKind::Gesture> m_CaptureListener{this,
+                                                                         &TBaseCaptureObjectLink::OnSourceCaptured};
+    TPropagationListener<CCommand, EStepKind::Gesture> m_ReleaseListener{this,
+                                                                         &TBaseCaptureObjectLink::OnSourceReleased};
     bool m_Enabled = false;
     bool m_Paused = false;
     Core::CEventProvider m_EnableChanged;

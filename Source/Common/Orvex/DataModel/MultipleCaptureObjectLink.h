@@ -26,11 +26,14 @@ namespace Orvex::DataModel {
 /// such a link writes only when a source value changes. Pausing freezes
 /// propagation and capture forwarding.
 ///
-/// Inside a change the targets are written once the steps that reached the
-/// link are done (`CDeferredNotification`): however many of its sources one
-/// change moves, the link combines them once, answering the source that
-/// asked last, and a lattice of such links costs a run per link, not per
-/// path through it. Outside a change the targets are written at once.
+/// A change of a source writes the targets at once. When one change reaches
+/// the link again after it answered, or reaches it deep in nested steps, the
+/// link may answer once more when the change's other steps are done
+/// (`CDeferredNotification`): it then combines its sources once, answering
+/// the source that asked last, so a lattice of such links costs a run per
+/// link, not per path through it. A change of a source is judged by the
+/// trigger bounds as it happens, and a link disabled or paused while its
+/// answer waits gives that answer first.
 ///
 /// The targets that the link captured are released when it is disabled,
 /// paused, disconnected or destroyed, so a host control behind a target never
@@ -51,10 +54,11 @@ public:
     TMultipleCaptureObjectLink(const TMultipleCaptureObjectLink&) = delete;
     TMultipleCaptureObjectLink& operator=(const TMultipleCaptureObjectLink&) = delete;
 
-    /// Disables the link (releasing what it captured) and stops listening.
+    /// Disables the link (releasing what it captured, writing nothing) and
+    /// stops listening.
     ~TMultipleCaptureObjectLink() override
     {
-        SetEnabled(false);
+        Disable();
         IgnoreSources();
     }
 
@@ -89,22 +93,27 @@ public:
     /// Only a change of a source value writes the targets from now on.
     void SetTriggerOnModify(bool triggerOnModify) { m_TriggerOnModify = triggerOnModify; }
 
-    void SetPropagationRank(int rank) override { m_Deferred.SetRank(rank); }
+    void SetPropagationRank(int rank, bool waitsWhenReachedAgain) override
+    {
+        m_Deferred.SetRank(rank);
+        m_Deferred.SetWaitsWhenReachedAgain(waitsWhenReachedAgain);
+    }
 
     bool IsEnabled() const override { return m_Enabled; }
     Core::IEventProvider& GetEnableChangedEventProvider() override { return m_EnableChanged; }
 
     /// Enabling captures the targets when a source is captured and writes them
-    /// (unless trigger-on-modify); disabling releases the targets the link
-    /// captured. Notifies the enable-changed provider when the state changes.
+    /// (unless trigger-on-modify); disabling first gives an answer that waits,
+    /// then releases the targets the link captured. Notifies the
+    /// enable-changed provider when the state changes.
     void SetEnabled(bool enabled) override
     {
         if (enabled == m_Enabled)
             return;
         if (!enabled)
         {
-            ReleaseCapturedTargets();
-            m_Enabled = false;
+            m_Deferred.AnswerNow();
+            Disable();
             m_EnableChanged.Notify();
             return;
         }
@@ -116,12 +125,15 @@ public:
         m_EnableChanged.Notify();
     }
 
-    /// Pausing releases the targets the link captured; resuming an enabled link
-    /// disables and enables it again (two notifications).
+    /// Pausing gives an answer that waits, then releases the targets the link
+    /// captured; resuming an enabled link disables and enables it again (two
+    /// notifications).
     void Pause(bool paused) override
     {
         if (paused == m_Paused)
             return;
+        if (paused)
+            m_Deferred.AnswerNow();
         m_Paused = paused;
         if (paused)
             ReleaseCapturedTargets();
@@ -148,8 +160,10 @@ protected:
     class CItem
     {
     public:
-        using CListener =
-            TPropagationListener<Core::TArgCommandWrapper<Core::TArgCommand<TMultipleCaptureObjectLink, S*>>>;
+        using CCommand = Core::TArgCommandWrapper<Core::TArgCommand<TMultipleCaptureObjectLink, S*>>;
+        // A capture nests through the link; a value can wait for it.
+        using CGestureListener = TPropagationListener<CCommand, EStepKind::Gesture>;
+        using CValueListener = TPropagationListener<CCommand, EStepKind::Waiting>;
 
         CItem(TMultipleCaptureObjectLink& link, S& object)
             : source(&object), captureListener(&link, &TMultipleCaptureObjectLink::OnSourceCaptured, &object),
@@ -159,9 +173,9 @@ protected:
         }
 
         S* const source;
-        CListener captureListener;
-        CListener releaseListener;
-        CListener valueListener;
+        CGestureListener captureListener;
+        CGestureListener releaseListener;
+        CValueListener valueListener;
     };
 
     /// A target, and whether the link captured it.
@@ -185,6 +199,10 @@ protected:
     /// Whether a change of `changed` is worth an update, judged as it
     /// changes; every change is, unless a derived link gates them.
     virtual bool Answers(S* /*changed*/) { return true; }
+    /// Runs when the update answering a change of `changed` waits, after
+    /// the change was judged worth it: what a derived link must keep of the
+    /// moment it was asked.
+    virtual void OnUpdateWaits(S* /*changed*/) {}
 
     /// Stops listening to the source of `item`, which stays in the list: what
     /// `Disconnect` does for every source, and what a derived link does for a
@@ -222,23 +240,29 @@ private:
     /// Asks for `Update(changed)`, unless an update is running (a target that
     /// is also a source would start it again) or `changed` is not answered.
     /// The last request of a change is the one answered: the update it gets
-    /// is the one the last of the synchronous updates would have made.
+    /// is the one the last of the updates at once would have made.
     void RequestUpdate(S* changed)
     {
         if (m_Busy || (changed != nullptr && !Answers(changed)))
             return;
         m_Answered = changed;
-        m_Deferred.Request();
+        if (m_Deferred.Request())
+            OnUpdateWaits(changed);
     }
 
-    // A link disabled while its update waited writes nothing.
     void UpdateRequested()
     {
-        if (!m_Enabled)
-            return;
         m_Busy = true;
         Update(m_Answered);
         m_Busy = false;
+    }
+
+    /// Releases the targets the link captured and clears the flag; nobody is
+    /// notified.
+    void Disable()
+    {
+        ReleaseCapturedTargets();
+        m_Enabled = false;
     }
 
     void OnSourceCaptured(S* source)

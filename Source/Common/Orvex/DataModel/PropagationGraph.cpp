@@ -1,8 +1,13 @@
 #include "Orvex/DataModel/PropagationGraph.h"
 
+#include "Orvex/DataModel/PropagationStep.h"
+
 #include <algorithm>
+#include <bitset>
+#include <functional>
 #include <limits>
 #include <numeric>
+#include <queue>
 #include <utility>
 
 namespace Orvex::DataModel {
@@ -14,7 +19,10 @@ std::size_t CPropagationGraph::NodeOf(const void* object)
     {
         m_Paths.emplace_back();
         m_Incoming.push_back(0);
-        m_Restarts.push_back(false);
+        m_Waiting.push_back(false);
+        m_GesturesWait.push_back(false);
+        m_OrderSensitive.push_back(false);
+        m_Before.emplace_back();
     }
     return found.first->second;
 }
@@ -27,9 +35,27 @@ void CPropagationGraph::AddPath(const void* from, const void* to, bool step)
     ++m_Incoming[target];
 }
 
-void CPropagationGraph::AddRestart(const void* object)
+void CPropagationGraph::AddObject(const void* object)
 {
-    m_Restarts[NodeOf(object)] = true;
+    NodeOf(object);
+}
+
+void CPropagationGraph::AddOrdering(const void* before, const void* after)
+{
+    const std::size_t first = NodeOf(before);
+    m_Before[first].push_back(NodeOf(after));
+}
+
+void CPropagationGraph::AddWaiting(const void* object, bool gesturesWait)
+{
+    const std::size_t node = NodeOf(object);
+    m_Waiting[node] = true;
+    m_GesturesWait[node] = gesturesWait;
+}
+
+void CPropagationGraph::AddOrderSensitive(const void* object)
+{
+    m_OrderSensitive[NodeOf(object)] = true;
 }
 
 std::vector<std::size_t> CPropagationGraph::ForwardOrder(std::vector<std::vector<bool>>& closing) const
@@ -86,37 +112,66 @@ std::vector<std::size_t> CPropagationGraph::ForwardOrder(std::vector<std::vector
     return finished;
 }
 
-int CPropagationGraph::MeasureDepth() const
+int CPropagationGraph::MeasureDepth(const std::vector<std::size_t>& order,
+                                    const std::vector<std::vector<bool>>& closing, bool gestures) const
 {
-    std::vector<std::vector<bool>> closing;
-    const std::vector<std::size_t> order = ForwardOrder(closing);
-    int depth = 0;
-    // The steps nested when a change leaves each node, each node after all
-    // that lead to it.
-    std::vector<int> runs(m_Paths.size(), 0);
-    for (std::size_t node = 0; node < m_Restarts.size(); ++node)
-        runs[node] = m_Restarts[node] ? 1 : 0;
+    // By node, the depths of the steps during which a change reaches it; the
+    // last bit stands for any depth past the bound. A change can start at
+    // any object (depth 0): its listeners run one step deeper.
+    constexpr std::size_t past = CPropagationStep::MaxDepth + 1;
+    using CDepths = std::bitset<past + 1>;
+    const auto deeper = [](const CDepths& depths) {
+        CDepths shifted = depths << 1;
+        shifted[past] = depths[past] || depths[past - 1];
+        return shifted;
+    };
+    CDepths within;
+    CDepths answersAtOnce;
+    for (std::size_t depth = 0; depth < past; ++depth)
+    {
+        within[depth] = true;
+        answersAtOnce[depth] = depth <= static_cast<std::size_t>(CPropagationStep::WaitDepth);
+    }
+    std::vector<CDepths> arrivals(m_Paths.size(), CDepths{1});
+    int deepest = 0;
     for (const std::size_t node : order)
     {
+        const bool waits = m_Waiting[node] && (!gestures || m_GesturesWait[node]);
+        // Deeper than it answers at once, a waiting object answers once the
+        // steps above it are done, within the outermost step; past the bound
+        // anything else passes nothing.
+        CDepths leaves = arrivals[node] & (waits ? answersAtOnce : within);
+        if (waits && (arrivals[node] & ~answersAtOnce).any())
+            leaves[1] = true;
         for (std::size_t path = 0; path < m_Paths[node].size(); ++path)
         {
             if (closing[node][path])
                 continue;
             const SPath& to = m_Paths[node][path];
-            const int run = runs[node] + (to.step ? 1 : 0);
-            depth = std::max(depth, run);
-            if (!m_Restarts[to.to])
-                runs[to.to] = std::max(runs[to.to], run);
+            const CDepths arrives = to.step ? deeper(leaves) : leaves;
+            arrivals[to.to] |= arrives;
+            const bool stops = !m_Waiting[to.to] || (gestures && !m_GesturesWait[to.to]);
+            if (!to.step || !stops)
+                continue;
+            for (std::size_t depth = past + 1; depth-- > 0;)
+            {
+                if (arrives[depth])
+                {
+                    deepest = std::max(deepest, static_cast<int>(depth));
+                    break;
+                }
+            }
         }
     }
-    return depth;
+    return deepest;
 }
 
-std::vector<std::size_t> CPropagationGraph::Groups(std::size_t& count) const
+std::vector<std::size_t> CPropagationGraph::Groups(const std::vector<std::vector<std::size_t>>& next,
+                                                   std::size_t& count)
 {
     // Tarjan's walk, on a stack of its own: it finds each group after every
     // group its paths lead to.
-    const std::size_t nodes = m_Paths.size();
+    const std::size_t nodes = next.size();
     constexpr std::size_t unseen = std::numeric_limits<std::size_t>::max();
     std::vector<std::size_t> found(nodes, unseen);
     std::vector<std::size_t> lowest(nodes, 0);
@@ -141,10 +196,10 @@ std::vector<std::size_t> CPropagationGraph::Groups(std::size_t& count) const
         {
             const std::size_t node = walk.back().first;
             const std::size_t path = walk.back().second;
-            if (path < m_Paths[node].size())
+            if (path < next[node].size())
             {
                 ++walk.back().second;
-                const std::size_t to = m_Paths[node][path].to;
+                const std::size_t to = next[node][path];
                 if (found[to] == unseen)
                     visit(to);
                 else if (open[to])
@@ -172,11 +227,13 @@ std::vector<std::size_t> CPropagationGraph::Groups(std::size_t& count) const
     return groups;
 }
 
-int CPropagationGraph::MeasureSteps(int mostSteps) const
+int CPropagationGraph::MeasureSteps(int mostSteps, const std::vector<std::size_t>& order,
+                                    const std::vector<std::vector<bool>>& closing) const
 {
     const std::size_t nodes = m_Paths.size();
     std::size_t groupCount = 0;
-    const std::vector<std::size_t> groups = Groups(groupCount);
+    const std::vector<std::size_t> groups = Groups(Successors(), groupCount);
+    const std::vector<bool> waitsAgain = WaitsWhenReachedAgain(groups, groupCount);
     std::vector<std::size_t> byGroup(nodes);
     std::iota(byGroup.begin(), byGroup.end(), std::size_t{0});
     std::stable_sort(byGroup.begin(), byGroup.end(),
@@ -186,12 +243,10 @@ int CPropagationGraph::MeasureSteps(int mostSteps) const
     // only the groups no step leads into, even through writes, can start
     // the longest change.
     std::vector<bool> inner(groupCount, false);
-    std::vector<int> listeners(nodes, 0);
     for (const std::size_t node : byGroup)
     {
         for (const SPath& path : m_Paths[node])
         {
-            listeners[node] += path.step ? 1 : 0;
             if (groups[path.to] != groups[node] && (path.step || inner[groups[node]]))
                 inner[groups[path.to]] = true;
         }
@@ -218,37 +273,64 @@ int CPropagationGraph::MeasureSteps(int mostSteps) const
             starters[slots[path.to]].push_back(node);
         }
     }
-    // A change runs each listener it reaches once: those of every object
-    // its first listener leads to.
+    std::vector<std::size_t> positions(nodes, 0);
+    for (std::size_t position = 0; position < order.size(); ++position)
+        positions[order[position]] = position;
+    // How often a change passes each object on: a plain object once for each
+    // time the most frequent of its writers writes it; a waiting object once
+    // for each time it is reached, or at most twice when it waits when
+    // reached again. A cycle's closing paths add nothing.
+    const long long most = mostSteps + 1LL;
     constexpr long long mostWork = 1LL << 24;
     long long work = 0;
     int steps = 0;
     std::vector<std::size_t> reached(nodes, 0);
+    std::vector<long long> arrivals(nodes, 0);
     std::vector<std::size_t> queue;
     for (std::size_t slot = 0; slot < firsts.size() && steps <= mostSteps && work <= mostWork; ++slot)
     {
         const std::size_t mark = slot + 1;
         queue.assign(1, firsts[slot]);
         reached[firsts[slot]] = mark;
-        long long runs = 0;
-        for (std::size_t next = 0; next < queue.size() && runs <= mostSteps; ++next)
+        for (std::size_t next = 0; next < queue.size(); ++next)
         {
             const std::size_t node = queue[next];
-            runs += listeners[node];
+            arrivals[node] = 0;
             work += 1 + static_cast<long long>(m_Paths[node].size());
-            for (const SPath& path : m_Paths[node])
+            for (std::size_t path = 0; path < m_Paths[node].size(); ++path)
             {
-                if (reached[path.to] != mark)
+                const std::size_t to = m_Paths[node][path].to;
+                if (!closing[node][path] && reached[to] != mark)
                 {
-                    reached[path.to] = mark;
-                    queue.push_back(path.to);
+                    reached[to] = mark;
+                    queue.push_back(to);
                 }
+            }
+        }
+        std::sort(queue.begin(), queue.end(),
+                  [&](std::size_t a, std::size_t b) { return positions[a] < positions[b]; });
+        work += static_cast<long long>(queue.size());
+        arrivals[firsts[slot]] = 1;
+        long long runs = 0;
+        for (const std::size_t node : queue)
+        {
+            long long passes = arrivals[node];
+            if (m_Waiting[node] && waitsAgain[node])
+                passes = std::min(passes, 2LL);
+            for (std::size_t path = 0; path < m_Paths[node].size(); ++path)
+            {
+                if (closing[node][path])
+                    continue;
+                const SPath& to = m_Paths[node][path];
+                runs = std::min(most, runs + (to.step ? passes : 0));
+                long long& arrives = arrivals[to.to];
+                arrives = m_Waiting[to.to] ? std::min(most, arrives + passes) : std::max(arrives, passes);
             }
         }
         for (const std::size_t starter : starters[slot])
         {
             const long long change = runs + (reached[starter] == mark ? 0 : 1);
-            steps = std::max(steps, static_cast<int>(std::min<long long>(change, mostSteps + 1LL)));
+            steps = std::max(steps, static_cast<int>(std::min(change, most)));
         }
     }
     return steps;
@@ -256,20 +338,107 @@ int CPropagationGraph::MeasureSteps(int mostSteps) const
 
 SPropagationReach CPropagationGraph::Measure(int mostSteps) const
 {
-    return SPropagationReach{MeasureDepth(), MeasureSteps(mostSteps)};
-}
-
-std::unordered_map<const void*, int> CPropagationGraph::Ranks() const
-{
     std::vector<std::vector<bool>> closing;
     const std::vector<std::size_t> order = ForwardOrder(closing);
-    std::vector<int> positions(m_Paths.size(), 0);
-    for (std::size_t position = 0; position < order.size(); ++position)
-        positions[order[position]] = static_cast<int>(position);
-    std::unordered_map<const void*, int> ranks;
+    return SPropagationReach{MeasureDepth(order, closing, false), MeasureDepth(order, closing, true),
+                             MeasureSteps(mostSteps, order, closing)};
+}
+
+std::vector<bool> CPropagationGraph::WaitsWhenReachedAgain(const std::vector<std::size_t>& groups,
+                                                           std::size_t groupCount) const
+{
+    const std::size_t nodes = m_Paths.size();
+    std::vector<std::size_t> sizes(groupCount, 0);
+    std::vector<bool> cycles(nodes, false);
+    std::vector<std::vector<std::size_t>> members(groupCount);
+    for (std::size_t node = 0; node < nodes; ++node)
+    {
+        members[groups[node]].push_back(node);
+        for (const SPath& path : m_Paths[node])
+            cycles[node] = cycles[node] || path.to == node;
+    }
+    // Groups are numbered so that paths lead to higher numbers: a group
+    // reaches what judges order when a member does, or a group it leads to.
+    std::vector<bool> sensitive(groupCount, false);
+    for (std::size_t group = groupCount; group-- > 0;)
+    {
+        for (const std::size_t node : members[group])
+        {
+            bool reaches = m_OrderSensitive[node];
+            for (const SPath& path : m_Paths[node])
+                reaches = reaches || sensitive[groups[path.to]];
+            sensitive[group] = sensitive[group] || reaches;
+        }
+    }
+    std::vector<bool> waits(nodes, false);
+    for (std::size_t node = 0; node < nodes; ++node)
+    {
+        const bool onCycle = cycles[node] || members[groups[node]].size() > 1;
+        waits[node] = m_Waiting[node] && !onCycle && !sensitive[groups[node]];
+    }
+    return waits;
+}
+
+std::vector<std::vector<std::size_t>> CPropagationGraph::Successors() const
+{
+    std::vector<std::vector<std::size_t>> next(m_Paths.size());
+    for (std::size_t node = 0; node < m_Paths.size(); ++node)
+    {
+        for (const SPath& path : m_Paths[node])
+            next[node].push_back(path.to);
+    }
+    return next;
+}
+
+std::unordered_map<const void*, SPropagationOrder> CPropagationGraph::Order() const
+{
+    const std::size_t nodes = m_Paths.size();
+    std::size_t pathGroupCount = 0;
+    const std::vector<std::vector<std::size_t>> paths = Successors();
+    const std::vector<std::size_t> pathGroups = Groups(paths, pathGroupCount);
+    const std::vector<bool> waitsAgain = WaitsWhenReachedAgain(pathGroups, pathGroupCount);
+    std::size_t groupCount = 0;
+    std::vector<std::vector<std::size_t>> next = paths;
+    for (std::size_t node = 0; node < nodes; ++node)
+        next[node].insert(next[node].end(), m_Before[node].begin(), m_Before[node].end());
+    const std::vector<std::size_t> groups = Groups(next, groupCount);
+    // Groups as they become free, the one holding the node named first
+    // first; inside a group, its nodes in the order named.
+    std::vector<std::vector<std::size_t>> members(groupCount);
+    std::vector<std::size_t> waitingFor(groupCount, 0);
+    for (std::size_t node = 0; node < nodes; ++node)
+    {
+        members[groups[node]].push_back(node);
+        for (const std::size_t to : next[node])
+            waitingFor[groups[to]] += groups[to] != groups[node] ? 1 : 0;
+    }
+    using CFree = std::pair<std::size_t, std::size_t>;
+    std::priority_queue<CFree, std::vector<CFree>, std::greater<>> free;
+    for (std::size_t group = 0; group < groupCount; ++group)
+    {
+        if (waitingFor[group] == 0)
+            free.emplace(members[group].front(), group);
+    }
+    std::vector<int> ranks(nodes, 0);
+    int rank = 0;
+    while (!free.empty())
+    {
+        const std::size_t group = free.top().second;
+        free.pop();
+        for (const std::size_t node : members[group])
+        {
+            ranks[node] = rank++;
+            for (const std::size_t to : next[node])
+            {
+                if (groups[to] != group && --waitingFor[groups[to]] == 0)
+                    free.emplace(members[groups[to]].front(), groups[to]);
+            }
+        }
+    }
+    std::unordered_map<const void*, SPropagationOrder> order;
     for (const auto& [object, node] : m_Nodes)
-        ranks.emplace(object, positions[node]);
-    return ranks;
+        order.emplace(object, SPropagationOrder{ranks[node], waitsAgain[node]});
+    return order;
 }
 
 } // namespace Orvex::DataModel

@@ -9,21 +9,40 @@ namespace Orvex::DataModel {
 /// How far one change of one object can run.
 struct SPropagationReach
 {
-    /// The most steps nested in one another.
+    /// The most steps nested in one another that pass a value on through a
+    /// link or a connection; counted up to `CPropagationStep::MaxDepth` + 1.
     int depth = 0;
+    /// The same for the capture and release of a gesture, which pass through
+    /// multiple links too.
+    int gestureDepth = 0;
     /// The most steps one change takes when every object it reaches changes:
-    /// each listener an object tells starts a change of its own, which runs
-    /// every listener it reaches once. Counted up to the bound `Measure` is
-    /// given, plus one.
+    /// each listener an object tells starts a change of its own. An object
+    /// answers once for each time the change reaches it, but a waiting object
+    /// that may wait when reached again answers at most twice; a plain object
+    /// passes each of its changes on once. Counted up to the bound `Measure`
+    /// is given, plus one.
     int steps = 0;
+};
+
+/// Where an object that can wait for a change stands among those waiting
+/// together, as its wiring places it.
+struct SPropagationOrder
+{
+    /// Lower runs first.
+    int rank = 0;
+    /// Whether a change that reaches the object again after it answered may
+    /// wait for the change's other steps without changing any answer: the
+    /// object lies on no cycle and reaches nothing that judges the order of
+    /// what it hears.
+    bool waitsWhenReachedAgain = false;
 };
 
 /// The ways a change can travel between objects, as the links, connections
 /// and formulas joining them declare it, and what a change can take through
 /// them (`CPropagationStep`), whatever values flow: so that a change longer
 /// than the guards let run is known when the wiring is built, before anyone
-/// moves anything; and the order in which the objects that wait for a change
-/// (`CDeferredNotification`) run best, each after everything that feeds it.
+/// moves anything; and the order in which objects are best joined and
+/// answer, each after everything that feeds it.
 /// Thread: one at a time. Real-time safe: no.
 /// Ownership: the objects are only names here; they are never touched.
 class CPropagationGraph
@@ -31,26 +50,40 @@ class CPropagationGraph
 public:
     /// A change of `from` reaches `to`, in one step when `step` (a link's or
     /// a connection's listener, a formula's binding), at once otherwise (a
-    /// link writing its destination).
+    /// link writing its destination). Objects are numbered in the order
+    /// they are first named, which orders those no path orders.
     void AddPath(const void* from, const void* to, bool step);
 
-    /// `object` passes a change, and a capture, on only once the change that
-    /// reached it has run its nested steps (a formula): what follows it
-    /// starts again one step below the outermost.
-    void AddRestart(const void* object);
+    /// Names `object`, with no path, so that it has its place in the order.
+    void AddObject(const void* object);
+
+    /// `object` can wait for a change (a formula, a multiple link): reached
+    /// deeper than `CPropagationStep::WaitDepth`, it passes its value on once
+    /// the steps above it are done, and so does it a gesture when
+    /// `gesturesWait` (a formula; a multiple link forwards a capture at once).
+    void AddWaiting(const void* object, bool gesturesWait);
+
+    /// `before` is best joined before `after`, though no change passes from
+    /// one to the other (two readers of one object, which it tells in the
+    /// order they were joined): an order only `Order` keeps where it can.
+    void AddOrdering(const void* before, const void* after);
+
+    /// What `object` answers depends on the order of what it hears (a trigger
+    /// bound, a difference, a state a change can switch): nothing that
+    /// reaches it may wait when reached again.
+    void AddOrderSensitive(const void* object);
 
     /// How far one change can run along the paths, counting its steps up to
-    /// `mostSteps` + 1. Never more than a change really runs: where a path
-    /// leads back to where it started, the depth leaves out the paths that a
-    /// depth-first walk finds closing a cycle; the steps count each listener
-    /// once. On wiring too large to measure within a fixed amount of work,
-    /// the steps found so far.
+    /// `mostSteps` + 1. Never more than a change can run: where a path leads
+    /// back to where it started, the depth leaves out the paths that a
+    /// depth-first walk finds closing a cycle. On wiring too large to
+    /// measure within a fixed amount of work, the steps found so far.
     SPropagationReach Measure(int mostSteps) const;
 
-    /// The objects in an order in which each comes after everything that
-    /// leads to it, but along paths closing a cycle: the rank of each
-    /// object, by object; an object never named has none.
-    std::unordered_map<const void*, int> Ranks() const;
+    /// The order of every object named: each after everything that leads to
+    /// it and after what `AddOrdering` puts before it, but along a cycle,
+    /// where they go in the order named, as do those nothing orders.
+    std::unordered_map<const void*, SPropagationOrder> Order() const;
 
 private:
     struct SPath
@@ -66,17 +99,32 @@ private:
     /// path.
     std::vector<std::size_t> ForwardOrder(std::vector<std::vector<bool>>& closing) const;
 
-    int MeasureDepth() const;
-    int MeasureSteps(int mostSteps) const;
+    /// The most nested step that passes a value (or, with `gestures`, a
+    /// gesture) on through a node that does not wait.
+    int MeasureDepth(const std::vector<std::size_t>& order, const std::vector<std::vector<bool>>& closing,
+                     bool gestures) const;
+    int MeasureSteps(int mostSteps, const std::vector<std::size_t>& order,
+                     const std::vector<std::vector<bool>>& closing) const;
 
-    /// The group of nodes that reach each other each node belongs to, the
-    /// groups numbered so that paths between groups lead to higher numbers.
-    std::vector<std::size_t> Groups(std::size_t& count) const;
+    /// By node, the nodes its paths lead to.
+    std::vector<std::vector<std::size_t>> Successors() const;
+
+    /// The group of nodes that reach each other through `next` (by node, the
+    /// nodes it leads to) each node belongs to, the groups numbered so that
+    /// paths between groups lead to higher numbers.
+    static std::vector<std::size_t> Groups(const std::vector<std::vector<std::size_t>>& next, std::size_t& count);
+
+    /// By node: whether a change reaching it again may wait.
+    std::vector<bool> WaitsWhenReachedAgain(const std::vector<std::size_t>& groups, std::size_t groupCount) const;
 
     std::unordered_map<const void*, std::size_t> m_Nodes;
     std::vector<std::vector<SPath>> m_Paths;
     std::vector<int> m_Incoming;
-    std::vector<bool> m_Restarts;
+    std::vector<bool> m_Waiting;
+    std::vector<bool> m_GesturesWait;
+    std::vector<bool> m_OrderSensitive;
+    /// By node, the nodes best joined after it.
+    std::vector<std::vector<std::size_t>> m_Before;
 };
 
 } // namespace Orvex::DataModel

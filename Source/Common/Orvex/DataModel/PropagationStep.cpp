@@ -1,6 +1,7 @@
 #include "Orvex/DataModel/PropagationStep.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace Orvex::DataModel {
@@ -10,6 +11,8 @@ struct SPropagationState
 {
     int depth = 0;
     int holds = 0;
+    /// `CImmediatePropagation`s alive.
+    int immediate = 0;
     /// Steps of the change that is running.
     int steps = 0;
     /// Counts changes, so that an object knows which change its runs belong
@@ -44,6 +47,13 @@ struct SPropagationState
             std::push_heap(waiting.begin(), waiting.end(), RunsLater);
     }
 
+    void Remove(CDeferredNotification& object)
+    {
+        waiting.erase(std::find(waiting.begin(), waiting.end(), &object));
+        object.m_Waiting = false;
+        reorder = true;
+    }
+
     CDeferredNotification& Pop()
     {
         if (reorder)
@@ -76,7 +86,7 @@ SPropagationState& ThreadState()
 
 } // namespace
 
-CPropagationStep::CPropagationStep()
+CPropagationStep::CPropagationStep(EStepKind kind)
 {
     SPropagationState& state = ThreadState();
     m_Outermost = ++state.depth == 1;
@@ -89,12 +99,14 @@ CPropagationStep::CPropagationStep()
     }
     ++state.steps;
     m_Passes = false;
-    if (state.depth > MaxDepth)
-        state.Stop(&SStoppedSteps::tooDeep);
+    if (state.immediate != 0)
+        m_Passes = true;
     else if (state.steps > MaxSteps)
         state.Stop(&SStoppedSteps::pastBudget);
-    else
+    else if (state.depth <= MaxDepth || kind == EStepKind::Waiting)
         m_Passes = true;
+    else
+        state.Stop(kind == EStepKind::Gesture ? &SStoppedSteps::gestureTooDeep : &SStoppedSteps::tooDeep);
 }
 
 CPropagationStep::~CPropagationStep()
@@ -110,8 +122,13 @@ void CPropagationStep::RunDeferred() const
     if (state.holds != 0)
         return;
     while (!state.waiting.empty())
-        state.Pop().m_Notify.Execute();
+        state.Pop().Answer();
     state.Report();
+}
+
+void CPropagationStep::RefuseOversizedValue()
+{
+    ThreadState().Stop(&SStoppedSteps::oversized);
 }
 
 SStoppedSteps CPropagationStep::TakeStopped()
@@ -152,45 +169,73 @@ CPropagationHold::~CPropagationHold()
         CDeferredNotification& next = state.Pop();
         state.depth = 1;
         state.steps = 0;
-        next.m_Notify.Execute();
+        next.Answer();
         state.depth = 0;
         state.Report();
     }
 }
 
-CDeferredNotification::~CDeferredNotification()
+CImmediatePropagation::CImmediatePropagation()
 {
-    if (!m_Waiting)
-        return;
-    SPropagationState& state = ThreadState();
-    state.waiting.erase(std::find(state.waiting.begin(), state.waiting.end(), this));
-    state.reorder = true;
+    ++ThreadState().immediate;
 }
 
-void CDeferredNotification::Request()
+CImmediatePropagation::~CImmediatePropagation()
 {
-    SPropagationState& state = ThreadState();
-    if (state.depth == 0 && state.holds == 0)
-    {
-        m_Notify.Execute();
-        return;
-    }
+    --ThreadState().immediate;
+}
+
+CDeferredNotification::~CDeferredNotification()
+{
     if (m_Waiting)
-        return;
+        ThreadState().Remove(*this);
+}
+
+bool CDeferredNotification::Request()
+{
+    if (m_Waiting)
+        return true;
+    SPropagationState& state = ThreadState();
+    const bool inChange = state.depth != 0 || state.holds != 0;
+    if (state.immediate != 0 || !inChange)
+    {
+        Answer();
+        return false;
+    }
     if (m_Change != state.change)
     {
         m_Change = state.change;
-        m_Runs = 0;
+        m_Answered = false;
     }
-    if (m_Runs == MostRunsPerChange)
+    // An answer still running is answered again inside it, as the rule says:
+    // what it reaches while its own write runs passes nothing on.
+    const bool reachedAgain = m_Answered && !m_Answering && m_WaitsWhenReachedAgain;
+    if (state.holds == 0 && state.depth <= CPropagationStep::WaitDepth && !reachedAgain)
     {
-        state.Stop(&SStoppedSteps::tooOften);
-        return;
+        Answer();
+        return false;
     }
-    ++m_Runs;
     m_Waiting = true;
     m_Ticket = ++state.tickets;
     state.Push(*this);
+    return true;
+}
+
+void CDeferredNotification::AnswerNow()
+{
+    if (!m_Waiting)
+        return;
+    ThreadState().Remove(*this);
+    Answer();
+}
+
+void CDeferredNotification::Answer()
+{
+    m_Change = ThreadState().change;
+    m_Answered = true;
+    const bool wasAnswering = std::exchange(m_Answering, true);
+    m_Answer.Execute();
+    m_Answering = wasAnswering;
 }
 
 void CDeferredNotification::SetRank(int rank)

@@ -9,18 +9,20 @@ namespace Orvex::DataModel {
 /// What a change stopped at, since it was last asked.
 struct SStoppedSteps
 {
-    /// Steps nested deeper than `CPropagationStep::MaxDepth`.
+    /// Values not passed on by steps nested deeper than
+    /// `CPropagationStep::MaxDepth`.
     int tooDeep = 0;
+    /// Captures and releases of a gesture not passed on by steps nested
+    /// deeper than `CPropagationStep::MaxDepth` (the values went on).
+    int gestureTooDeep = 0;
     /// Steps past `CPropagationStep::MaxSteps` of one change.
     int pastBudget = 0;
-    /// Runs an object asked for past `CDeferredNotification::MostRunsPerChange`
-    /// in one change: a cycle that keeps changing its values, stopped as
-    /// designed.
-    int tooOften = 0;
+    /// Values a link did not write because they would grow past what a text
+    /// or a curve may hold (`CPropagationStep::RefuseOversizedValue`).
+    int oversized = 0;
 
-    /// Whether a change could not finish what its links ask of it (a cycle
-    /// stopped as designed does not count).
-    bool CutShort() const { return tooDeep != 0 || pastBudget != 0; }
+    /// Whether a change could not finish what its links ask of it.
+    bool CutShort() const { return tooDeep != 0 || gestureTooDeep != 0 || pastBudget != 0 || oversized != 0; }
 };
 
 /// Told when a change on its thread could not finish what its links ask of
@@ -34,14 +36,28 @@ public:
     virtual ~IStoppedChangeListener() = default;
 };
 
+/// What a listener's step passes on, which decides what it does past the
+/// depth bound.
+enum class EStepKind
+{
+    /// A value, through a link or a connection: past the bound it stops.
+    Value,
+    /// The capture or release of a gesture: past the bound it stops.
+    Gesture,
+    /// A change told to an object that can wait for it (`CDeferredNotification`):
+    /// past the bound the object waits instead of nesting deeper.
+    Waiting
+};
+
 /// One step of a change travelling from object to object through links,
-/// connections and formula parameters. Each step runs inside the one that
-/// caused it (a write notifies the next listener before it returns), so a
-/// chain a skin or a model file writes, as long as it likes, would take the
-/// stack with it: a step nested deeper than `MaxDepth` passes nothing on.
-/// Objects that many sources feed (formulas, multiple links) wait instead
-/// until the steps that reached them are done (`CDeferredNotification`), so
-/// they recompute once however many paths reach them.
+/// connections and formulas. Each step runs inside the one that caused it (a
+/// write notifies the next listener before it returns), as the objects'
+/// rule says: every object answers a change at once. A chain a skin or a
+/// model file writes, as long as it likes, would take the stack with it, so
+/// a step nested deeper than `MaxDepth` passes no value or gesture on, while
+/// a formula or a multiple link reached deeper than `WaitDepth` waits until
+/// the steps above it are done (`CDeferredNotification`), which leaves the
+/// links after it room to nest.
 ///
 /// A change is an outermost step with every step it causes, the waiting
 /// objects' included: it passes on at most `MaxSteps` steps, the guard
@@ -55,10 +71,12 @@ class CPropagationStep
 public:
     /// The most steps nested in one another that pass a change on.
     static constexpr int MaxDepth = 64;
+    /// The deepest step in which a waiting object answers at once.
+    static constexpr int WaitDepth = MaxDepth / 2;
     /// The most steps one change passes on, however it spreads.
     static constexpr int MaxSteps = 16384;
 
-    CPropagationStep();
+    explicit CPropagationStep(EStepKind kind = EStepKind::Value);
     ~CPropagationStep();
     CPropagationStep(const CPropagationStep&) = delete;
     CPropagationStep& operator=(const CPropagationStep&) = delete;
@@ -71,6 +89,11 @@ public:
     /// same change; then tells the stopped-change listener when the change
     /// was cut short. Nothing for a nested step.
     void RunDeferred() const;
+
+    /// Counts a value a link did not write, keeping the previous one, because
+    /// it would grow past what a text or a curve may hold; told as a step
+    /// that stopped.
+    static void RefuseOversizedValue();
 
     /// The steps of the calling thread that passed nothing on since the
     /// last call; starts the counts again.
@@ -88,13 +111,11 @@ private:
 };
 
 /// While one lives on a thread, objects that wait for a change
-/// (`CDeferredNotification`) keep waiting however the change that asked
-/// ends, so that a whole model can be joined before any change runs through
-/// it, and each of its objects then runs once in rank order
-/// (`CDeferredNotification::SetRank`) rather than once for every object
-/// joined before it. When the outermost one ends outside any step, each
-/// waiting object runs as a change of its own steps; inside a step they
-/// run with that step's change.
+/// (`CDeferredNotification`) wait however the change that asked ends, so
+/// that an object can be joined to all its sources before it answers, and
+/// answers once. When the outermost one ends outside any step, each waiting
+/// object runs as a change of its own steps; inside a step they run with
+/// that step's change.
 /// Thread: the one it lives on. Real-time safe: no.
 class CPropagationHold
 {
@@ -105,10 +126,25 @@ public:
     CPropagationHold& operator=(const CPropagationHold&) = delete;
 };
 
+/// While one lives on a thread, every object answers every change at once,
+/// nothing waits and no step is bounded: the plain rule of the links and
+/// formulas, against which what waiting does is checked. Only for wiring
+/// small enough for the thread's stack.
+/// Thread: the one it lives on. Real-time safe: yes.
+class CImmediatePropagation
+{
+public:
+    CImmediatePropagation();
+    ~CImmediatePropagation();
+    CImmediatePropagation(const CImmediatePropagation&) = delete;
+    CImmediatePropagation& operator=(const CImmediatePropagation&) = delete;
+};
+
 /// A listener command `Command` (a `Core::TCommand`, a
-/// `Core::TArgCommandWrapper`) whose call is one step of a change: past the
-/// bound it calls nothing.
-template <class Command>
+/// `Core::TArgCommandWrapper`) whose call is one step of a change of `Kind`:
+/// past a bound it calls nothing, but a waiting object's listener is called
+/// past the depth bound, where the object waits.
+template <class Command, EStepKind Kind = EStepKind::Value>
 class TPropagationListener final : public Command
 {
 public:
@@ -119,7 +155,7 @@ public:
 
     void Execute() override
     {
-        const CPropagationStep step;
+        const CPropagationStep step(Kind);
         if (!step.Passes())
             return;
         Command::Execute();
@@ -127,50 +163,65 @@ public:
     }
 };
 
-/// An object's recomputation that waits until the change running on its
-/// thread has passed its steps on, and then runs once however often it was
-/// asked meanwhile: an object that several paths of one change reach (a
-/// formula, a multiple link fed by several sources) runs once per change,
-/// not once per path, and a long chain of such objects runs one after the
-/// other instead of one inside the other. Waiting objects run lowest rank
-/// first, then in the order they were asked, so an object ranked after
-/// everything that feeds it runs after them. An object that one change asks
-/// to run more than `MostRunsPerChange` times (a cycle that keeps changing
-/// its values) is not run again in that change. Asked while no change runs
-/// and nothing holds (`CPropagationHold`), it runs at once.
+/// An object's answer to a change (a formula telling its value, a multiple
+/// link writing its targets) that is given at once, as the objects' rule
+/// says, except where answering at once would cost more than the links it
+/// reaches:
+/// - when the change reaches the object again after it answered, and the
+///   object may wait (`SetWaitsWhenReachedAgain`: nothing it reaches judges
+///   the order of what it hears), it answers once more when the change has
+///   passed its other steps on, however often it was asked meanwhile, so a
+///   lattice of such objects costs a run per object, not per path;
+/// - when the step that asks lies deeper than `CPropagationStep::WaitDepth`,
+///   it answers once the steps above it are done, so a long chain runs one
+///   part after the other instead of one inside the other;
+/// - while a hold lives (`CPropagationHold`).
+/// Waiting objects run lowest rank first, then in the order they were asked,
+/// so an object ranked after everything that feeds it runs after them.
+/// Asked while no change runs and nothing holds, it answers at once.
 /// Thread: the one that asks. Real-time safe: no (the first wait allocates).
-/// Ownership: `notify` is borrowed and must outlive this object, which leaves
+/// Ownership: `answer` is borrowed and must outlive this object, which leaves
 /// the waiting line when it is destroyed.
 class CDeferredNotification
 {
 public:
-    /// The most runs one change gives one object.
-    static constexpr int MostRunsPerChange = 64;
-
-    explicit CDeferredNotification(Core::ICommand& notify) : m_Notify(notify) {}
+    explicit CDeferredNotification(Core::ICommand& answer) : m_Answer(answer) {}
     ~CDeferredNotification();
     CDeferredNotification(const CDeferredNotification&) = delete;
     CDeferredNotification& operator=(const CDeferredNotification&) = delete;
 
-    void Request();
+    /// Answers now or later (see above); true when the answer waits.
+    bool Request();
+
+    /// When the answer waits, gives it now: for an object about to stop
+    /// answering (disabled, paused), which owes what it was asked before.
+    void AnswerNow();
 
     /// Where the object runs among those waiting together: lower first; 0
     /// until set.
     void SetRank(int rank);
+
+    /// Whether a second request in one change waits for the change's other
+    /// steps; false until set: every request is answered at once.
+    void SetWaitsWhenReachedAgain(bool waits) { m_WaitsWhenReachedAgain = waits; }
 
 private:
     friend class CPropagationStep;
     friend class CPropagationHold;
     friend struct SPropagationState;
 
-    Core::ICommand& m_Notify;
+    void Answer();
+
+    Core::ICommand& m_Answer;
     bool m_Waiting = false;
+    bool m_Answering = false;
+    bool m_WaitsWhenReachedAgain = false;
     int m_Rank = 0;
     /// Asked order among those of the same rank.
     unsigned long long m_Ticket = 0;
-    /// The change `m_Runs` counts for.
+    /// The change `m_Answered` is of.
     unsigned long long m_Change = 0;
-    int m_Runs = 0;
+    bool m_Answered = false;
 };
 
 } // namespace Orvex::DataModel

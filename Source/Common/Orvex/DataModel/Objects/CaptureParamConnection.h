@@ -94,15 +94,16 @@ private:
     float Convert(Object* from, Object* to, float x) const;
 
     using CListener = TPropagationListener<Core::TCommand<CCaptureParamConnection>>;
+    using CGestureListener = TPropagationListener<Core::TCommand<CCaptureParamConnection>, EStepKind::Gesture>;
 
     Object* m_First = nullptr;
     Object* m_Second = nullptr;
     CListener m_FirstValueListener{this, &CCaptureParamConnection::OnFirstValueChanged};
-    CListener m_FirstCaptureListener{this, &CCaptureParamConnection::OnFirstCaptured};
-    CListener m_FirstReleaseListener{this, &CCaptureParamConnection::OnFirstReleased};
+    CGestureListener m_FirstCaptureListener{this, &CCaptureParamConnection::OnFirstCaptured};
+    CGestureListener m_FirstReleaseListener{this, &CCaptureParamConnection::OnFirstReleased};
     CListener m_SecondValueListener{this, &CCaptureParamConnection::OnSecondValueChanged};
-    CListener m_SecondCaptureListener{this, &CCaptureParamConnection::OnSecondCaptured};
-    CListener m_SecondReleaseListener{this, &CCaptureParamConnection::OnSecondReleased};
+    CGestureListener m_SecondCaptureListener{this, &CCaptureParamConnection::OnSecondCaptured};
+    CGestureListener m_SecondReleaseListener{this, &CCaptureParamConnection::OnSecondReleased};
     bool m_Enabled = false;
     const Math::IFunction* m_Forward = nullptr;
     const Math::IFunction* m_Inverse = nullptr;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <list>
+#include <utility>
 
 namespace Orvex::DataModel::Objects {
 
@@ -105,13 +106,21 @@ float CMultipleCaptureParamLink::CombineSources() const
     return m_Reverse ? 1.0f - y : y;
 }
 
+void CMultipleCaptureParamLink::OnUpdateWaits(Source* changed)
+{
+    const bool bounded = m_TriggerMinEnabled || m_TriggerMaxEnabled;
+    if (changed != nullptr && bounded && !GetSources().empty() && m_Combine != nullptr)
+        m_Judged = CombineSources();
+    else
+        m_Judged.reset();
+}
+
 void CMultipleCaptureParamLink::Update(Source* changed)
 {
-    if (changed != nullptr && !IsTriggered(changed))
-        return;
+    const std::optional<float> judged = std::exchange(m_Judged, std::nullopt);
     if (GetSources().empty() || m_Combine == nullptr)
         return;
-    const float y = CombineSources();
+    const float y = judged.has_value() ? *judged : CombineSources();
     const bool bounded = m_TriggerMinEnabled || m_TriggerMaxEnabled;
     const CTargets& targets = GetTargets();
     for (std::size_t index = 0; index < targets.size(); ++index)

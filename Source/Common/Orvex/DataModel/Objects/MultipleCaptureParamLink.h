@@ -8,6 +8,8 @@
 #include "Orvex/DataModel/Reverse.h"
 #include "Orvex/Math/Function.h"
 
+#include <optional>
+
 namespace Orvex::DataModel::Objects {
 
 /// The multiple link of float parameters: the sources' values, each normalised
@@ -18,7 +20,9 @@ namespace Orvex::DataModel::Objects {
 /// Trigger bounds gate the link: a source change whose value (normalised when
 /// asked) lies below an enabled minimum or above an enabled maximum writes
 /// nothing, and a full update leaves alone the targets whose own value lies
-/// within the bounds.
+/// within the bounds. Each change is judged as it happens, and an answer that
+/// waits writes what the link would have written at the last change within
+/// the bounds.
 ///
 /// The setters write the targets when the link is enabled and not
 /// trigger-on-modify, also while it is paused.
@@ -56,6 +60,7 @@ protected:
     void Update(Source* changed) override;
     /// A change outside an enabled trigger bound writes nothing.
     bool Answers(Source* changed) override { return IsTriggered(changed); }
+    void OnUpdateWaits(Source* changed) override;
 
 private:
     /// True unless the object's value lies outside an enabled bound; a NaN lies
@@ -72,6 +77,10 @@ private:
     float m_TriggerMax = 0.0f;
     bool m_TriggerMinEnabled = false;
     bool m_TriggerMaxEnabled = false;
+    /// The combined value when the change a waiting update answers was
+    /// judged, for a link with trigger bounds: later changes outside them
+    /// must not reach the targets.
+    std::optional<float> m_Judged;
 };
 
 } // namespace Orvex::DataModel::Objects

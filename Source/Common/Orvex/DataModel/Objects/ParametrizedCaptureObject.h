@@ -13,9 +13,7 @@
 #include "Orvex/DataModel/PropagationStep.h"
 #include "Orvex/Math/ParametrizedFunction.h"
 
-#include <cmath>
 #include <memory>
-#include <type_traits>
 #include <unordered_map>
 
 namespace Orvex::DataModel::Objects {
@@ -23,14 +21,14 @@ namespace Orvex::DataModel::Objects {
 /// A read-only capture object whose value is a formula over other model
 /// objects: each placeholder name of the parametrized function is bound to a
 /// source object (a parameter, a curve or a surface) whose value is pushed into
-/// the function at once and again at each of its changes. Its listeners hear
-/// of a change once the change that pushed it has run its other steps
-/// (`CDeferredNotification`): once however many of its sources that change
-/// reached, and, for a formula parameter, only when its own value changed. A
-/// capture of the first captured source is signalled as one capture of this
-/// object, the release of the last one as its release, each told as a change
-/// is; nobody edits a formula, so the object itself never reads as captured
-/// (`IsCaptured` stays false).
+/// the function at once and again at each of its changes, and each push is
+/// told to the object's listeners at once, whether or not the formula's value
+/// changed. A capture of the first captured source is signalled as one capture
+/// of this object, the release of the last one as its release; nobody edits a
+/// formula, so the object itself never reads as captured (`IsCaptured` stays
+/// false). Where one change reaches the object again after it told it, or
+/// reaches it deep in nested steps, the telling may wait until the change's
+/// other steps are done (`CDeferredNotification`), and then tells once.
 ///
 /// TFunction: `IConstant` (formula parameter), `IFunction` (formula curve) or
 /// `IBinaryFunction` (formula surface); TBase: the read-only capture object of
@@ -49,8 +47,6 @@ public:
     explicit TParametrizedCaptureObject(Math::TIParametrizedFunction<TFunction>* function)
         : TBase(function->GetFunction(), false), m_Function(function)
     {
-        if constexpr (std::is_same_v<TFunction, Math::IConstant>)
-            m_Told = this->GetValue();
     }
     TParametrizedCaptureObject(const TParametrizedCaptureObject&) = delete;
     TParametrizedCaptureObject& operator=(const TParametrizedCaptureObject&) = delete;
@@ -84,10 +80,13 @@ public:
     Core::IEventProvider& GetCaptureEventProvider() override { return m_CaptureEvents; }
     Core::IEventProvider& GetReleaseEventProvider() override { return m_ReleaseEvents; }
 
-    void SetPropagationRank(int rank) override
+    void SetPropagationRank(int rank, bool waitsWhenReachedAgain) override
     {
-        m_Notification.SetRank(rank);
-        m_CaptureNotification.SetRank(rank);
+        for (CDeferredNotification* notification : {&m_Notification, &m_CaptureNotification})
+        {
+            notification->SetRank(rank);
+            notification->SetWaitsWhenReachedAgain(waitsWhenReachedAgain);
+        }
     }
 
     /// The parametrized function; for tests and readers of the names.
@@ -125,7 +124,7 @@ private:
         TParametrizedCaptureObject& m_Owner;
         Core::CCharString m_Name;
         TSource& m_Source;
-        using CListener = TPropagationListener<Core::TCommand<THandler>>;
+        using CListener = TPropagationListener<Core::TCommand<THandler>, EStepKind::Waiting>;
         CListener m_CaptureListener{this, &THandler::OnSourceCaptured};
         CListener m_ReleaseListener{this, &THandler::OnSourceReleased};
         CListener m_ValueListener{this, &THandler::OnSourceValueChanged};
@@ -176,34 +175,13 @@ private:
             m_Notification.Request();
     }
 
-    void TellChange()
-    {
-        if (TakeChange())
-            this->m_ValueChanged.Notify();
-    }
-
-    // A parameter's value is evaluated once per change and compared with the
-    // one told last, so that a change its sources undo, or that its formula
-    // ignores, goes no further. Functions cannot be compared: a curve or a
-    // surface tells each change of a source.
-    bool TakeChange()
-    {
-        if constexpr (std::is_same_v<TFunction, Math::IConstant>)
-        {
-            const float value = this->GetValue();
-            const bool same = value == m_Told || (std::isnan(value) && std::isnan(m_Told));
-            m_Told = value;
-            return !same;
-        }
-        else
-            return true;
-    }
+    void TellChange() { this->m_ValueChanged.Notify(); }
 
     // One count for all bindings: the object is captured from the first
     // source captured to the last one released. A release never seen captured
     // counts below zero, so unbalanced sources cannot fake a release. The
-    // state is told as the value is, once the step that changed it is done,
-    // so that a chain of formulas carries a gesture as far as its values.
+    // state is told as the value is, so that a chain of formulas carries a
+    // gesture as far as its values.
     void OnSourceCaptured()
     {
         ++m_Captures;
@@ -233,8 +211,6 @@ private:
     int m_Captures = 0;
     Core::CEventProvider m_CaptureEvents;
     Core::CEventProvider m_ReleaseEvents;
-    /// The value last told, of a formula parameter.
-    float m_Told = 0.0f;
     Core::TCommand<TParametrizedCaptureObject> m_Tell{this, &TParametrizedCaptureObject::TellChange};
     CDeferredNotification m_Notification{m_Tell};
     /// Whether the capture was told last, rather than the release.

@@ -1,22 +1,35 @@
 #include "Orvex/SkinEngine/Model/DeclaredPropagation.h"
 
+#include <unordered_map>
+#include <utility>
+
 namespace Orvex::SkinEngine {
 
-void CDeclaredPropagation::AddLink(const std::vector<std::string>& from, const void* link,
-                                   const std::vector<std::string>& to, bool bothWays,
-                                   DataModel::IPropagationOrder* waiting)
+CDeclaredPropagation::Declaration CDeclaredPropagation::AddLink(const std::vector<std::string>& from,
+                                                                const void* link, const std::vector<std::string>& to,
+                                                                bool bothWays, DataModel::IPropagationOrder* waiting)
 {
-    m_Declarations.push_back(SDeclaration{from, link, to, bothWays, waiting});
+    m_Declarations.push_back(SDeclaration{from, link, to, bothWays, waiting, false, {}});
+    return m_Declarations.size() - 1;
 }
 
-void CDeclaredPropagation::AddFormula(const std::vector<std::string>& names, const std::string& id,
-                                      DataModel::IPropagationOrder& formula)
+CDeclaredPropagation::Declaration CDeclaredPropagation::AddFormula(const std::vector<std::string>& names,
+                                                                   const std::string& id,
+                                                                   DataModel::IPropagationOrder& formula)
 {
-    m_Declarations.push_back(SDeclaration{names, nullptr, {id}, false, &formula});
+    m_Declarations.push_back(SDeclaration{names, nullptr, {id}, false, &formula, false, {}});
+    return m_Declarations.size() - 1;
 }
 
-DataModel::SPropagationReach CDeclaredPropagation::MeasureAndRank(const Runtime::IDynamicObjectsDictionary& objects,
-                                                                  int mostSteps) const
+void CDeclaredPropagation::AddOrderSensitive(Declaration declaration, const std::vector<std::string>& settings)
+{
+    SDeclaration& declared = m_Declarations[declaration];
+    declared.orderSensitive = true;
+    declared.settings.insert(declared.settings.end(), settings.begin(), settings.end());
+}
+
+DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamicObjectsDictionary& objects,
+                                                         int mostSteps, std::vector<int>& ranks) const
 {
     DataModel::CPropagationGraph graph;
     const auto join = [&](const std::vector<std::string>& ids, auto&& add) {
@@ -26,37 +39,67 @@ DataModel::SPropagationReach CDeclaredPropagation::MeasureAndRank(const Runtime:
                 add(object);
         }
     };
-    // The node each waiting object stands for.
-    std::vector<std::pair<const void*, DataModel::IPropagationOrder*>> waiting;
+    // The node each declaration stands for, null when its object is missing.
+    std::vector<const void*> nodes;
+    nodes.reserve(m_Declarations.size());
+    // By object, the node that reads it declared last: an object tells its
+    // readers in the order they were joined, which must stay the order
+    // declared.
+    std::unordered_map<const void*, const void*> lastReaders;
+    const auto read = [&](const void* source, const void* reader) {
+        const void*& last = lastReaders[source];
+        if (last != nullptr && last != reader)
+            graph.AddOrdering(last, reader);
+        last = reader;
+    };
     for (const SDeclaration& declared : m_Declarations)
     {
         if (declared.link == nullptr)
         {
             const Runtime::IDynamicObject* formula = objects.Get(declared.to.front().c_str());
+            nodes.push_back(formula);
             if (formula == nullptr)
                 continue;
-            graph.AddRestart(formula);
-            waiting.emplace_back(formula, declared.waiting);
-            join(declared.from, [&](const void* source) { graph.AddPath(source, formula, true); });
+            join(declared.from, [&](const void* source) {
+                graph.AddPath(source, formula, true);
+                read(source, formula);
+            });
+            graph.AddWaiting(formula, true);
             continue;
         }
-        // A multiple link writes once the change that reached it is done,
-        // but forwards a capture at once: a gesture nests through it.
+        nodes.push_back(declared.link);
+        join(declared.from, [&](const void* source) {
+            graph.AddPath(source, declared.link, true);
+            read(source, declared.link);
+        });
+        graph.AddObject(declared.link);
+        // A multiple link can wait for a change, but forwards a capture at
+        // once: a gesture nests through it.
         if (declared.waiting != nullptr)
-            waiting.emplace_back(declared.link, declared.waiting);
-        join(declared.from, [&](const void* source) { graph.AddPath(source, declared.link, true); });
+            graph.AddWaiting(declared.link, false);
+        if (declared.orderSensitive)
+            graph.AddOrderSensitive(declared.link);
+        // A change of a link's own parameter makes it write at once.
+        join(declared.settings, [&](const void* setting) { graph.AddPath(setting, declared.link, false); });
         join(declared.to, [&](const void* target) { graph.AddPath(declared.link, target, false); });
         if (!declared.bothWays)
             continue;
-        join(declared.to, [&](const void* target) { graph.AddPath(target, declared.link, true); });
+        join(declared.to, [&](const void* target) {
+            graph.AddPath(target, declared.link, true);
+            read(target, declared.link);
+        });
         join(declared.from, [&](const void* source) { graph.AddPath(declared.link, source, false); });
     }
-    const std::unordered_map<const void*, int> ranks = graph.Ranks();
-    for (const auto& [node, object] : waiting)
+    const std::unordered_map<const void*, DataModel::SPropagationOrder> order = graph.Order();
+    ranks.assign(m_Declarations.size(), Unordered);
+    for (std::size_t index = 0; index < m_Declarations.size(); ++index)
     {
-        const auto rank = ranks.find(node);
-        if (rank != ranks.end())
-            object->SetPropagationRank(rank->second);
+        if (nodes[index] == nullptr)
+            continue;
+        const DataModel::SPropagationOrder& placed = order.at(nodes[index]);
+        ranks[index] = placed.rank;
+        if (m_Declarations[index].waiting != nullptr)
+            m_Declarations[index].waiting->SetPropagationRank(placed.rank, placed.waitsWhenReachedAgain);
     }
     return graph.Measure(mostSteps);
 }

@@ -9,6 +9,9 @@
 #include "Orvex/SkinEngine/Model/StoppedChanges.h"
 #include "Orvex/SkinEngine/Parser/LogMessage.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -211,25 +214,16 @@ bool CSkinModelFactory::OpenModel(const CAttributes& attributes)
 
 bool CSkinModelFactory::CloseModel()
 {
-    bool result = true;
     // Only the steps this model's own links stop are its to report.
     DataModel::CPropagationStep::TakeStopped();
     DataModel::SPropagationReach reach;
-    {
-        // Every object is joined before any change runs through them, and
-        // then each formula and multiple link runs once, after what feeds
-        // it: the load costs what the objects are, in whatever order the
-        // file wrote them.
-        const DataModel::CPropagationHold hold;
-        result = LinkObjects();
-        reach = m_Propagation.MeasureAndRank(*GetDictionary(), DataModel::CPropagationStep::MaxSteps);
-    }
+    const bool result = LinkObjects(reach);
     WarnOfStoppedChanges(reach);
     Reset();
     return result;
 }
 
-bool CSkinModelFactory::LinkObjects()
+bool CSkinModelFactory::LinkObjects(DataModel::SPropagationReach& reach)
 {
     bool result = true;
     if (m_ParentModel != nullptr)
@@ -259,10 +253,9 @@ bool CSkinModelFactory::LinkObjects()
     counts.clear();
 
     Log(Core::IMessageLog::Information, {"Linking objects..."});
-    auto links = std::move(m_LinkCommands);
-    for (const auto& command : links)
-        result = command->Execute() && result;
-    links.clear();
+    std::vector<int> ranks;
+    reach = m_Propagation.Order(*GetDictionary(), DataModel::CPropagationStep::MaxSteps, ranks);
+    result = RunLinkCommands(ranks) && result;
 
     Log(Core::IMessageLog::Information, {"Storing objects information..."});
     Core::CCharStringTokenizer persistent(m_PersistentIds, ';');
@@ -288,12 +281,67 @@ bool CSkinModelFactory::LinkObjects()
     return result;
 }
 
+void CSkinModelFactory::Queue(Core::TIReturnCommand<bool>* command,
+                              std::optional<CDeclaredPropagation::Declaration> declaration)
+{
+    m_LinkCommands.push_back(SLinkCommand{std::unique_ptr<Core::TIReturnCommand<bool>>(command), declaration});
+}
+
+bool CSkinModelFactory::RunLinkCommands(const std::vector<int>& ranks)
+{
+    auto links = std::move(m_LinkCommands);
+    const auto rankOf = [&ranks](const SLinkCommand& link) {
+        return link.declaration.has_value() ? ranks[*link.declaration] : CDeclaredPropagation::Unordered;
+    };
+    std::stable_sort(links.begin(), links.end(),
+                     [&](const SLinkCommand& a, const SLinkCommand& b) { return rankOf(a) < rankOf(b); });
+    bool result = true;
+    for (std::size_t next = 0; next < links.size();)
+    {
+        const std::optional<CDeclaredPropagation::Declaration> declaration = links[next].declaration;
+        if (!declaration.has_value())
+        {
+            result = links[next++].command->Execute() && result;
+            continue;
+        }
+        // What the declaration's object is asked while it is joined waits,
+        // and runs once when the hold ends: before anything it feeds is
+        // joined, so that nothing but its own targets hears of it.
+        const DataModel::CPropagationHold hold;
+        for (; next < links.size() && links[next].declaration == declaration; ++next)
+            result = links[next].command->Execute() && result;
+    }
+    return result;
+}
+
 void CSkinModelFactory::WarnOfStoppedChanges(const DataModel::SPropagationReach& reach)
 {
     using DataModel::CPropagationStep;
-    const DataModel::SStoppedSteps stopped = CPropagationStep::TakeStopped();
-    LogStoppedChanges(m_Log, stopped.tooDeep != 0 || reach.depth > CPropagationStep::MaxDepth,
-                      stopped.pastBudget != 0 || reach.steps > CPropagationStep::MaxSteps);
+    DataModel::SStoppedSteps ways = CPropagationStep::TakeStopped();
+    ways.tooDeep += reach.depth > CPropagationStep::MaxDepth ? 1 : 0;
+    ways.gestureTooDeep += reach.gestureDepth > CPropagationStep::MaxDepth ? 1 : 0;
+    ways.pastBudget += reach.steps > CPropagationStep::MaxSteps ? 1 : 0;
+    LogStoppedChanges(m_Log, ways);
+}
+
+void CSkinModelFactory::DeclareOrderSensitivity(CDeclaredPropagation::Declaration declaration,
+                                                const CAttributes& attributes,
+                                                std::initializer_list<const char*> settings)
+{
+    std::vector<std::string> published;
+    for (const char* setting : settings)
+    {
+        Core::CCharString name;
+        std::uint32_t usage = 0;
+        if (GetPropertyName(attributes, setting, name, usage))
+            published.emplace_back(name.GetString());
+    }
+    const bool sensitive = !published.empty() || attributes.GetValue("trigger_min") != nullptr ||
+                           attributes.GetValue("trigger_max") != nullptr ||
+                           Containers::IsAttributeEqual(attributes, "mode", "diff") ||
+                           Containers::IsAttributeEqual(attributes, "trigger_condition", "modify");
+    if (sensitive)
+        m_Propagation.AddOrderSensitive(declaration, published);
 }
 
 void CSkinModelFactory::ExposeAttributeId(const CAttributes& attributes, const char* name)

@@ -140,9 +140,9 @@ public:
     /// both the parent model's when set.
     ISkinDynamicObjectsDictionary* GetDictionary() const;
     ISkinModelExposure& GetExposure() const;
-    /// Queues a command to run when the model closes, after its objects are
+    /// Queues a command to run when the model closes, before its objects are
     /// linked. Ownership: the factory takes the command.
-    void Queue(Core::TIReturnCommand<bool>* command) { m_LinkCommands.emplace_back(command); }
+    void Queue(Core::TIReturnCommand<bool>* command) { Queue(command, std::nullopt); }
 
     /// The name "<id>.<suffix>" when the element has a non-empty id and that
     /// name is used (its usage in `usage`); else false.
@@ -176,19 +176,38 @@ private:
     void Log(int level, std::initializer_list<const char*> pieces) const;
     /// The linking steps of `CloseModel`: items of collections, their
     /// counts, the queued connections, persistent and exposed identifiers,
-    /// and enabling the model. False when one failed.
-    bool LinkObjects();
+    /// and enabling the model; how far a change can run through what they
+    /// join in `reach`. False when one failed.
+    bool LinkObjects(DataModel::SPropagationReach& reach);
+    /// Runs the queued connections: first those no declaration joins (and
+    /// those of declarations whose object is missing), in the order queued,
+    /// then each declaration's, after those of what feeds it, under a hold
+    /// of its own, so that each object answers once, when all its sources
+    /// are joined and hold their values. False when one failed.
+    bool RunLinkCommands(const std::vector<int>& ranks);
     /// Warns of changes the model's links, connections and formulas stop:
     /// paths they declare (`reach`) deeper or longer than a change can run,
     /// and the steps that linking the model stopped.
     void WarnOfStoppedChanges(const DataModel::SPropagationReach& reach);
+    /// Queues a command of `declaration`, when set, to run when the model
+    /// closes. Ownership: the factory takes the command.
+    void Queue(Core::TIReturnCommand<bool>* command, std::optional<CDeclaredPropagation::Declaration> declaration);
     /// Queues the connection of `member` of `object` (declared by TClass) to
-    /// the object `id` names; `watch`, which makes `object` let go of it,
-    /// connects it again when an object comes back under `id`.
+    /// the object `id` names, a part of `declaration` when set; `watch`, which
+    /// makes `object` let go of it, connects it again when an object comes
+    /// back under `id`.
     template <class TObject, class TClass, class TTarget>
-    void QueueConnect(CRemovalWatch& watch, TObject* object, void (TClass::*member)(TTarget*), const char* id);
+    void QueueConnect(CRemovalWatch& watch, TObject* object, void (TClass::*member)(TTarget*), const char* id,
+                      std::optional<CDeclaredPropagation::Declaration> declaration = std::nullopt);
     template <class TObject, class TClass, class TTarget>
     void QueueConnectByRef(CRemovalWatch& watch, TObject* object, void (TClass::*member)(TTarget&), const char* id);
+    /// Declares what the link of `declaration` writes to depend on the order
+    /// of what it hears when its element asks so: a trigger bound, a
+    /// difference, a change on modification only, or one of the link's own
+    /// parameters `settings` (such as "enabled") published for a change to
+    /// set.
+    void DeclareOrderSensitivity(CDeclaredPropagation::Declaration declaration, const CAttributes& attributes,
+                                 std::initializer_list<const char*> settings);
     void ReadFlags(const CAttributes& attributes, const char* id);
     void ExposeIdList(const char* ids);
     void ExposeFlaggedId(const CAttributes& attributes);
@@ -295,7 +314,13 @@ private:
 
     std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> m_PreLinkCommands;
     std::vector<std::unique_ptr<Core::ICommand>> m_CollectionCountCommands;
-    std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> m_LinkCommands;
+    /// A queued connection, and the declaration it is a part of.
+    struct SLinkCommand
+    {
+        std::unique_ptr<Core::TIReturnCommand<bool>> command;
+        std::optional<CDeclaredPropagation::Declaration> declaration;
+    };
+    std::vector<SLinkCommand> m_LinkCommands;
     CDeclaredPropagation m_Propagation;
     Core::CCharString m_PersistentIds;
     Core::CCharString m_ExposedIds;
@@ -312,9 +337,10 @@ private:
 
 template <class TObject, class TClass, class TTarget>
 void CSkinModelFactory::QueueConnect(CRemovalWatch& watch, TObject* object, void (TClass::*member)(TTarget*),
-                                     const char* id)
+                                     const char* id, std::optional<CDeclaredPropagation::Declaration> declaration)
 {
-    Queue(new TConnectCommand<TClass, TTarget>(GetDictionary(), static_cast<TClass*>(object), member, id));
+    Queue(new TConnectCommand<TClass, TTarget>(GetDictionary(), static_cast<TClass*>(object), member, id),
+          declaration);
     watch.RebindWith(id, std::make_unique<TConnectCommand<TClass, TTarget>>(
                              GetDictionary(), static_cast<TClass*>(object), member, id));
 }

@@ -114,10 +114,12 @@ TLink* CSkinModelFactory::OpenSingleLink(const CAttributes& attributes, TLink* l
         return nullptr;
     }
     m_Model->AddLink(link, true);
-    m_Propagation.AddLink({from.GetString()}, link, {to.GetString()}, false);
+    const CDeclaredPropagation::Declaration declaration =
+        m_Propagation.AddLink({from.GetString()}, link, {to.GetString()}, false);
+    DeclareOrderSensitivity(declaration, attributes, {"enabled", "reverse", "mode"});
     CRemovalWatch& watch = UnbindOnRemoval(link, {from.GetString(), to.GetString()});
-    QueueConnect(watch, link, &TLink::SetSource, from.GetString());
-    QueueConnect(watch, link, &TLink::SetDestination, to.GetString());
+    QueueConnect(watch, link, &TLink::SetSource, from.GetString(), declaration);
+    QueueConnect(watch, link, &TLink::SetDestination, to.GetString(), declaration);
     link->SetTriggerOnModify(Containers::IsAttributeEqual(attributes, "trigger_condition", "modify"));
     return link;
 }
@@ -196,10 +198,12 @@ bool CSkinModelFactory::OpenParamConnection(const CAttributes& attributes)
         return false;
     auto* connection = new CUnbindingParamConnection;
     m_Model->AddLink(connection, true);
-    m_Propagation.AddLink({id1.GetString()}, connection, {id2.GetString()}, true);
+    const CDeclaredPropagation::Declaration declaration =
+        m_Propagation.AddLink({id1.GetString()}, connection, {id2.GetString()}, true);
+    DeclareOrderSensitivity(declaration, attributes, {"enabled", "reverse", "mode"});
     CRemovalWatch& watch = UnbindOnRemoval(connection, {id1.GetString(), id2.GetString()});
-    QueueConnect(watch, connection, &CUnbindingParamConnection::SetParam1, id1.GetString());
-    QueueConnect(watch, connection, &CUnbindingParamConnection::SetParam2, id2.GetString());
+    QueueConnect(watch, connection, &CUnbindingParamConnection::SetParam1, id1.GetString(), declaration);
+    QueueConnect(watch, connection, &CUnbindingParamConnection::SetParam2, id2.GetString(), declaration);
     connection->SetResponseCurve(ParseResponseCurve(attributes, "response_curve"));
     connection->SetDiffMode(Containers::IsAttributeEqual(attributes, "mode", "diff"));
     connection->SetConstrained(!Containers::IsAttributeEqual(attributes, "constraint", "false"));
@@ -223,13 +227,15 @@ bool CSkinModelFactory::InitMultiLink(const CAttributes& attributes, TLink& link
     Core::CCharString to;
     if (!ReadLinkIds(attributes, from, to))
         return false;
-    m_Propagation.AddLink(ListedIds(attributes, {"from"}), &link, ListedIds(attributes, {"to"}), false, &link);
+    const CDeclaredPropagation::Declaration declaration =
+        m_Propagation.AddLink(ListedIds(attributes, {"from"}), &link, ListedIds(attributes, {"to"}), false, &link);
+    DeclareOrderSensitivity(declaration, attributes, {"enabled", "reverse"});
     Core::CCharStringTokenizer sources(from, ';');
     for (sources.First(); !sources.IsEnd(); sources.Next())
-        QueueConnect(watch, &link, &TLink::AddSource, sources.GetToken().GetString());
+        QueueConnect(watch, &link, &TLink::AddSource, sources.GetToken().GetString(), declaration);
     Core::CCharStringTokenizer targets(to, ';');
     for (targets.First(); !targets.IsEnd(); targets.Next())
-        QueueConnect(watch, &link, &TLink::AddTarget, targets.GetToken().GetString());
+        QueueConnect(watch, &link, &TLink::AddTarget, targets.GetToken().GetString(), declaration);
     return ExposeEnable(link, attributes, nullptr);
 }
 

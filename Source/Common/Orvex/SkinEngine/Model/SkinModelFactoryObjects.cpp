@@ -385,17 +385,16 @@ namespace {
 
 /// Queues one connection per placeholder name of `names`, which `watch` runs
 /// again when an object comes back under that name.
-template <class TFormula, class TSource>
-void QueueNames(std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>>& queue, CRemovalWatch& watch,
-                ISkinDynamicObjectsDictionary* dictionary, TFormula* formula,
-                void (TFormula::*connect)(const char*, const TSource&),
+template <class TFormula, class TSource, class TQueue>
+void QueueNames(const TQueue& queue, CRemovalWatch& watch, ISkinDynamicObjectsDictionary* dictionary,
+                TFormula* formula, void (TFormula::*connect)(const char*, const TSource&),
                 Containers::IConstValueIterator<const char*>* list)
 {
     using CConnect = TConnectByRefWithIdCommand<TFormula, TSource, const TSource&>;
     std::unique_ptr<Containers::IConstValueIterator<const char*>> names(list);
     for (names->Begin(); !names->IsEnd(); names->Next())
     {
-        queue.emplace_back(new CConnect(dictionary, formula, connect, names->GetValue()));
+        queue(new CConnect(dictionary, formula, connect, names->GetValue()));
         watch.RebindWith(names->GetValue(),
                          std::make_unique<CConnect>(dictionary, formula, connect, names->GetValue()));
     }
@@ -444,16 +443,18 @@ bool CSkinModelFactory::OpenFormula(const CAttributes& attributes,
         return result;
     ReadFlags(attributes, id);
     const auto& names = formula->GetParametrizedFunction();
-    m_Propagation.AddFormula(GetPlaceholderNames(names), id, *formula);
+    const CDeclaredPropagation::Declaration declaration =
+        m_Propagation.AddFormula(GetPlaceholderNames(names), id, *formula);
+    const auto queue = [this, declaration](Core::TIReturnCommand<bool>* command) { Queue(command, declaration); };
     CRemovalWatch& watch =
         WatchRemovals(GetPlaceholderNames(names), [formula](const char*, Runtime::IDynamicObject& removed) {
             formula->UnbindSource(GetEntryInterface<ConstParamObject>(removed));
             formula->UnbindSource(GetEntryInterface<ConstCurveObject>(removed));
             formula->UnbindSource(GetEntryInterface<ConstSurfaceObject>(removed));
         });
-    QueueNames(m_LinkCommands, watch, GetDictionary(), formula, &TFormula::ConnectParam, names.GetParamNames());
-    QueueNames(m_LinkCommands, watch, GetDictionary(), formula, &TFormula::ConnectCurve, names.GetCurveNames());
-    QueueNames(m_LinkCommands, watch, GetDictionary(), formula, &TFormula::ConnectSurface, names.GetSurfaceNames());
+    QueueNames(queue, watch, GetDictionary(), formula, &TFormula::ConnectParam, names.GetParamNames());
+    QueueNames(queue, watch, GetDictionary(), formula, &TFormula::ConnectCurve, names.GetCurveNames());
+    QueueNames(queue, watch, GetDictionary(), formula, &TFormula::ConnectSurface, names.GetSurfaceNames());
     return result;
 }
 

@@ -1,42 +1,63 @@
 #include "Orvex/SkinEngine/Model/StoppedChanges.h"
 
-#include "Orvex/DataModel/PropagationStep.h"
-
 #include <string>
 
 namespace Orvex::SkinEngine {
 
 namespace {
 
-std::string WarningOf(EStoppedChange kind)
+using DataModel::CPropagationStep;
+
+std::string MessageOf(EStoppedChange kind)
 {
-    using DataModel::CPropagationStep;
-    if (kind == EStoppedChange::TooDeep)
-        return "Links, connections and formulas chained more than " + std::to_string(CPropagationStep::MaxDepth) +
-               " deep: changes stop there.";
-    return "Links, connections and formulas pass one change on more than " +
-           std::to_string(CPropagationStep::MaxSteps) + " times: changes stop there.";
+    const std::string deep = "Links, connections and formulas chained more than " +
+                             std::to_string(CPropagationStep::MaxDepth) + " deep: ";
+    switch (kind)
+    {
+    case EStoppedChange::TooDeep:
+        return deep + "changes stop there.";
+    case EStoppedChange::GestureTooDeep:
+        return deep + "a gesture's capture stops there.";
+    case EStoppedChange::PastBudget:
+        return "Links, connections and formulas pass one change on more than " +
+               std::to_string(CPropagationStep::MaxSteps) + " times: changes stop there.";
+    case EStoppedChange::Oversized:
+        break;
+    }
+    return "A multiple link would write a text or a curve larger than one may hold: its targets keep their "
+           "values.";
+}
+
+int LevelOf(EStoppedChange kind)
+{
+    return kind == EStoppedChange::Oversized ? Core::IMessageLog::Error : Core::IMessageLog::Warning;
 }
 
 } // namespace
 
-void LogStoppedChanges(Core::IMessageLog* log, bool tooDeep, bool pastBudget)
+void LogStoppedChanges(Core::IMessageLog* log, const DataModel::SStoppedSteps& ways)
 {
     if (log == nullptr)
         return;
-    if (tooDeep)
-        log->Log(Core::IMessageLog::Warning, WarningOf(EStoppedChange::TooDeep).c_str(), 0);
-    if (pastBudget)
-        log->Log(Core::IMessageLog::Warning, WarningOf(EStoppedChange::PastBudget).c_str(), 0);
+    const auto tell = [log](EStoppedChange kind) { log->Log(LevelOf(kind), MessageOf(kind).c_str(), 0); };
+    if (ways.tooDeep != 0)
+        tell(EStoppedChange::TooDeep);
+    else if (ways.gestureTooDeep != 0)
+        tell(EStoppedChange::GestureTooDeep);
+    if (ways.pastBudget != 0)
+        tell(EStoppedChange::PastBudget);
+    if (ways.oversized != 0)
+        tell(EStoppedChange::Oversized);
 }
 
-bool HasStoppedChangeWarning(const CoreUtilities::CMemMessageLog& log, EStoppedChange kind)
+bool HasStoppedChangeMessage(const CoreUtilities::CMemMessageLog& log, EStoppedChange kind)
 {
-    const std::string warning = WarningOf(kind);
+    const std::string message = MessageOf(kind);
+    const int level = LevelOf(kind);
     const CoreUtilities::CMemMessageLog::CMessages& messages = log.GetMessages();
     for (int index = 0; index < messages.GetCount(); ++index)
     {
-        if (messages[index].level == Core::IMessageLog::Warning && messages[index].text == warning.c_str())
+        if (messages[index].level == level && messages[index].text == message.c_str())
             return true;
     }
     return false;

@@ -2,25 +2,31 @@
 
 #include "Orvex/Core/MessageLog.h"
 #include "Orvex/Core/Utilities/MemMessageLog.h"
+#include "Orvex/DataModel/PropagationStep.h"
 
 namespace Orvex::SkinEngine {
 
 /// The ways a skin is told that its changes stop.
 enum class EStoppedChange
 {
-    /// Links, connections and formulas chain deeper than a change runs.
+    /// Links, connections and formulas chain deeper than a value passes.
     TooDeep,
+    /// They chain deeper than a gesture's capture passes, values going on.
+    GestureTooDeep,
     /// One change passes more steps on than it may.
-    PastBudget
+    PastBudget,
+    /// A link would write a text or a curve larger than one may hold.
+    Oversized
 };
 
-/// Warns in `log` (null logs nothing) of each way, `tooDeep` and
-/// `pastBudget`, that changes stop.
+/// Logs in `log` (null logs nothing) each way of `ways` whose count is not
+/// 0: a warning for each way a change stops (of a gesture only when its
+/// values go on), an error for a value too large to write.
 /// Thread: any. Real-time safe: no.
-void LogStoppedChanges(Core::IMessageLog* log, bool tooDeep, bool pastBudget);
+void LogStoppedChanges(Core::IMessageLog* log, const DataModel::SStoppedSteps& ways);
 
-/// Whether `log` holds the warning of `kind`.
+/// Whether `log` holds the message of `kind`.
 /// Thread: any. Real-time safe: yes.
-bool HasStoppedChangeWarning(const CoreUtilities::CMemMessageLog& log, EStoppedChange kind);
+bool HasStoppedChangeMessage(const CoreUtilities::CMemMessageLog& log, EStoppedChange kind);
 
 } // namespace Orvex::SkinEngine

@@ -132,8 +132,11 @@ void CGUISkinWindow::ShowAndClearReport()
 void CGUISkinWindow::CStoppedChanges::Start()
 {
     // What the load told already, the author knows.
-    m_TooDeepTold = HasStoppedChangeWarning(m_Window.m_Log, EStoppedChange::TooDeep);
-    m_PastBudgetTold = HasStoppedChangeWarning(m_Window.m_Log, EStoppedChange::PastBudget);
+    const auto told = [this](EStoppedChange kind) { return HasStoppedChangeMessage(m_Window.m_Log, kind) ? 1 : 0; };
+    m_Told.tooDeep = told(EStoppedChange::TooDeep);
+    m_Told.gestureTooDeep = told(EStoppedChange::GestureTooDeep);
+    m_Told.pastBudget = told(EStoppedChange::PastBudget);
+    m_Told.oversized = told(EStoppedChange::Oversized);
     DataModel::CPropagationStep::AddStoppedListener(*this);
 }
 
@@ -144,14 +147,18 @@ void CGUISkinWindow::CStoppedChanges::Stop()
 
 void CGUISkinWindow::CStoppedChanges::OnChangeStopped(const DataModel::SStoppedSteps& stopped)
 {
-    const bool tooDeep = stopped.tooDeep != 0 && !m_TooDeepTold;
-    const bool pastBudget = stopped.pastBudget != 0 && !m_PastBudgetTold;
-    if (!tooDeep && !pastBudget)
+    DataModel::SStoppedSteps untold;
+    for (int DataModel::SStoppedSteps::*way :
+         {&DataModel::SStoppedSteps::tooDeep, &DataModel::SStoppedSteps::gestureTooDeep,
+          &DataModel::SStoppedSteps::pastBudget, &DataModel::SStoppedSteps::oversized})
+    {
+        untold.*way = stopped.*way != 0 && m_Told.*way == 0 ? 1 : 0;
+        m_Told.*way += untold.*way;
+    }
+    if (!untold.CutShort())
         return;
-    m_TooDeepTold = m_TooDeepTold || tooDeep;
-    m_PastBudgetTold = m_PastBudgetTold || pastBudget;
     // The change may be deep inside a gesture: the report waits for it.
-    LogStoppedChanges(&m_Window.m_Log, tooDeep, pastBudget);
+    LogStoppedChanges(&m_Window.m_Log, untold);
     m_Window.PostWindowCall(m_Window.m_StoppedChangesReporter);
 }
 

@@ -184,8 +184,8 @@ private:
 
     private:
         CGUISkinWindow& m_Window;
-        bool m_TooDeepTold = false;
-        bool m_PastBudgetTold = false;
+        /// The ways told, by a count that is not 0.
+        DataModel::SStoppedSteps m_Told;
     };
 
     bool Open(const GUI::IWindowCreateEvent& event);

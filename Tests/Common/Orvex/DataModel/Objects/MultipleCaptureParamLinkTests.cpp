@@ -204,25 +204,73 @@ TEST(MultipleCaptureParamLinkTests, AddingATargetWithoutSourceWritesNothing)
     EXPECT_EQ(target.GetValue(), 9.0f);
 }
 
-TEST(MultipleCaptureParamLinkTests, WithinAChangeSourcesAreCombinedOnceWhenTheChangeIsDone)
+TEST(MultipleCaptureParamLinkTests, AnUpdateThatWaitsWritesWhatTheChangesItAnswersAskedFor)
 {
-    CMeanOfTwo mean;
-    auto& [first, second, target, link] = mean;
+    // While a hold lives, the link's update waits: it combines its sources
+    // once, when the hold ends.
     {
-        const Orvex::DataModel::CPropagationHold hold;
+        CMeanOfTwo mean;
+        auto& [first, second, target, link] = mean;
+        {
+            const Orvex::DataModel::CPropagationHold hold;
+            link.AddTarget(&target);
+            first.SetValue(6.0f);
+            second.SetValue(8.0f);
+            EXPECT_EQ(target.GetValue(), 0.0f) << "the link waits for the hold to end";
+        }
+        EXPECT_EQ(target.GetValue(), 7.0f);
+    }
+    // A link disabled or paused while its update waits first writes what the
+    // changes made while it ran asked for, and nothing after.
+    using CStop = std::function<void(CMultipleCaptureParamLink&)>;
+    for (const CStop& stop : {CStop([](CMultipleCaptureParamLink& link) { link.SetEnabled(false); }),
+                              CStop([](CMultipleCaptureParamLink& link) { link.Pause(true); })})
+    {
+        CMeanOfTwo mean;
+        auto& [first, second, target, link] = mean;
         link.AddTarget(&target);
-        first.SetValue(6.0f);
-        second.SetValue(8.0f);
-        EXPECT_EQ(target.GetValue(), 0.0f) << "the link waits for the change to end";
+        {
+            const Orvex::DataModel::CPropagationHold hold;
+            first.SetValue(0.0f);
+            stop(link);
+            second.SetValue(10.0f);
+        }
+        EXPECT_EQ(target.GetValue(), 2.0f);
     }
-    EXPECT_EQ(target.GetValue(), 7.0f);
-    // A link disabled while its update waited writes nothing.
+    // Trigger bounds judge each change as it happens: what a waiting update
+    // writes is what the link would have written at the last change within
+    // them, whatever the sources did after it.
+    const struct
     {
-        const Orvex::DataModel::CPropagationHold hold;
-        first.SetValue(0.0f);
-        link.SetEnabled(false);
+        const char* name;
+        std::function<void(CRangedParam& first, CRangedParam& second)> moves;
+        float written;
+    } bounded[] = {
+        {"the first within, the second above",
+         [](CRangedParam& first, CRangedParam& second) { first.SetValue(0.3f), second.SetValue(0.8f); }, 0.3f},
+        {"within, then above",
+         [](CRangedParam& first, CRangedParam&) { first.SetValue(0.3f), first.SetValue(0.9f); }, 0.3f},
+        {"above only", [](CRangedParam& first, CRangedParam&) { first.SetValue(0.9f); }, 0.0f},
+    };
+    for (const auto& each : bounded)
+    {
+        SCOPED_TRACE(each.name);
+        CRangedParam first(0.0f, 1.0f, 0.0f);
+        CRangedParam second(0.0f, 1.0f, 0.0f);
+        CRangedParam target(0.0f, 1.0f, 0.0f);
+        CMultipleCaptureParamLink link;
+        link.EnableTriggerMax(true);
+        link.SetTriggerMax(0.5f);
+        link.SetEnabled(true);
+        link.AddSource(&first);
+        link.AddSource(&second);
+        link.AddTarget(&target);
+        {
+            const Orvex::DataModel::CPropagationHold hold;
+            each.moves(first, second);
+        }
+        EXPECT_EQ(target.GetValue(), each.written);
     }
-    EXPECT_EQ(target.GetValue(), 7.0f);
 }
 
 TEST(MultipleCaptureParamLinkTests, WhilePausedNothingCrossesAndResumingUpdates)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace Orvex::DataModel::Objects {
 namespace {
@@ -97,49 +98,53 @@ TEST(ParametrizedCaptureObject, CurvesBindByCallAndUnbindBySource)
     EXPECT_EQ(formula->GetValue(), 7.0f) << "only the curve binding went";
 }
 
-TEST(ParametrizedCaptureObject, TellsOnlyChangesOfItsOwnValueOncePerChange)
+TEST(ParametrizedCaptureObject, TellsEachChangeOfASourceAtOnceThoughItsValueStays)
 {
-    // A change the formula ignores goes no further.
     auto a = MakeParam(20.0f);
-    const struct
+    for (const char* text : {"min(a, 10)", "a - a"})
     {
-        const char* formula;
-        float to;
-        int told;
-    } cases[] = {
-        {"min(a, 10)", 30.0f, 0},
-        {"a - a", 30.0f, 0},
-        {"min(a, 10)", 5.0f, 1},
-    };
-    for (const auto& each : cases)
-    {
-        SCOPED_TRACE(each.formula);
+        SCOPED_TRACE(text);
         a->SetValue(20.0f);
-        auto formula = MakeFormula(each.formula);
+        auto formula = MakeFormula(text);
         formula->ConnectParam("a", *a);
-        EXPECT_EQ(Tests::CountNotifications(formula->GetValueChangedEventProvider(), [&] { a->SetValue(each.to); }),
-                  each.told);
+        EXPECT_EQ(Tests::CountNotifications(formula->GetValueChangedEventProvider(), [&] { a->SetValue(30.0f); }),
+                  1);
     }
+}
 
-    // Two paths from one formula to another: the second hears of one change
-    // of the first once, and then with both paths' new values.
-    auto source = MakeParam(1.0f);
-    auto start = MakeFormula("s");
-    auto left = MakeFormula("x + 1");
-    auto right = MakeFormula("x * 2");
-    auto end = MakeFormula("l * r");
-    start->ConnectParam("s", *source);
-    left->ConnectParam("x", *start);
-    right->ConnectParam("x", *start);
-    end->ConnectParam("l", *left);
-    end->ConnectParam("r", *right);
-    float seen = 0.0f;
-    Tests::CTestCommand told([&] { seen = end->GetValue(); });
-    end->GetValueChangedEventProvider().AddListener(&told);
-    source->SetValue(3.0f);
-    EXPECT_EQ(told.runs, 1);
-    EXPECT_EQ(seen, 24.0f);
-    end->GetValueChangedEventProvider().RemoveListener(&told);
+TEST(ParametrizedCaptureObject, ReachedAgainInAChangeItWaitsForTheChangeWhenItMay)
+{
+    // Two paths from one formula to another: the second hears of the change
+    // through the first path and tells at once, then hears of it through the
+    // second. Told at once again, unless it may wait: then it tells once more
+    // when the change's other steps are done, with both paths' new values.
+    for (const bool waits : {false, true})
+    {
+        SCOPED_TRACE(waits ? "may wait" : "answers at once");
+        auto source = MakeParam(1.0f);
+        auto start = MakeFormula("s");
+        auto left = MakeFormula("x + 1");
+        auto right = MakeFormula("x * 2");
+        auto end = MakeFormula("l * r");
+        end->SetPropagationRank(0, waits);
+        start->ConnectParam("s", *source);
+        left->ConnectParam("x", *start);
+        right->ConnectParam("x", *start);
+        end->ConnectParam("l", *left);
+        end->ConnectParam("r", *right);
+        std::vector<float> seen;
+        Tests::CTestCommand told([&] { seen.push_back(end->GetValue()); });
+        end->GetValueChangedEventProvider().AddListener(&told);
+        // Heard after the second path reached the end.
+        int toldBeforeTheRest = 0;
+        Tests::CTestCommand rest([&] { toldBeforeTheRest = told.runs; });
+        right->GetValueChangedEventProvider().AddListener(&rest);
+        source->SetValue(3.0f);
+        EXPECT_EQ(seen, (std::vector<float>{4.0f * 2.0f, 4.0f * 6.0f}));
+        EXPECT_EQ(toldBeforeTheRest, waits ? 1 : 2);
+        end->GetValueChangedEventProvider().RemoveListener(&told);
+        right->GetValueChangedEventProvider().RemoveListener(&rest);
+    }
 }
 
 } // namespace

@@ -95,15 +95,33 @@ public:
     /// Whether object k of the chain holds what "other" holds.
     bool Follows(EChain kind, int k)
     {
+        auto* objects = &model.GetObjectsDictionary();
         if (kind == EChain::StringLink)
         {
-            const auto* text = FindTypedObject<DataModel::ConstStringObject>(
-                &model.GetObjectsDictionary(), ("s" + std::to_string(k)).c_str(), false);
-            return text != nullptr && std::strcmp(text->GetValue(), "seven") == 0;
+            const auto* text =
+                FindTypedObject<DataModel::ConstStringObject>(objects, ("s" + std::to_string(k)).c_str(), false);
+            const auto* other = FindTypedObject<DataModel::ConstStringObject>(objects, "other", false);
+            return text != nullptr && other != nullptr && std::strcmp(text->GetValue(), other->GetValue()) == 0;
         }
-        const auto* param = FindTypedObject<DataModel::ConstParamObject>(&model.GetObjectsDictionary(),
-                                                                         ("p" + std::to_string(k)).c_str(), false);
-        return param != nullptr && param->GetValue() == 7.0f;
+        const auto* param =
+            FindTypedObject<DataModel::ConstParamObject>(objects, ("p" + std::to_string(k)).c_str(), false);
+        const auto* other = FindTypedObject<DataModel::ConstParamObject>(objects, "other", false);
+        return param != nullptr && other != nullptr && param->GetValue() == other->GetValue();
+    }
+
+    /// Moves "other" to another value than the one it loaded with.
+    void MoveOther(EChain kind)
+    {
+        if (kind == EChain::StringLink)
+        {
+            auto* text = FindTypedObject<DataModel::StringObject>(&model.GetObjectsDictionary(), "other", false);
+            ASSERT_NE(text, nullptr);
+            text->SetValue("nine");
+            return;
+        }
+        auto* param = FindTypedObject<DataModel::ParamObject>(&model.GetObjectsDictionary(), "other", false);
+        ASSERT_NE(param, nullptr);
+        param->SetValue(9.0f);
     }
 
     std::vector<std::string> Warnings() const { return Testing::LogTexts(log, 'W'); }
@@ -131,14 +149,17 @@ const char* KindName(EChain kind)
     return "";
 }
 
-TEST(SkinLinkChains, AChangeRunsDownAChainAsFarAsTheBoundOnAHostsStack)
+TEST(SkinLinkChains, AChainIsJoinedWholeAndAChangeRunsDownItAsFarAsTheBoundOnAHostsStack)
 {
-    const std::string stopped = "Links, connections and formulas chained more than " +
-                                std::to_string(CPropagationStep::MaxDepth) + " deep: changes stop there.";
-    // Steps past the bound stop the change: the chain's objects from the
-    // end up to the bound follow it, and the file is told once.
-    // A formula passes its change on once the step that reached it is done,
-    // so a chain of formulas runs one after the other: all of it follows.
+    const std::string told = "Links, connections and formulas chained more than " +
+                             std::to_string(CPropagationStep::MaxDepth) + " deep: changes stop there.";
+    // The load joins each link after the one that feeds it, so however long
+    // the chain, every object takes the value that flows. A chain of
+    // connections is one cycle, whose links are joined as written.
+    // A later change runs down the chain one step inside the other: it
+    // stops at the bound, and the file was told so. A formula reached deep
+    // passes its change on once the steps above it are done, so a chain of
+    // formulas runs one part after the other: all of it follows.
     const int longChain = 2000;
     for (const EChain kind : {EChain::Link, EChain::Connection, EChain::StringLink, EChain::Formula})
     {
@@ -150,17 +171,29 @@ TEST(SkinLinkChains, AChangeRunsDownAChainAsFarAsTheBoundOnAHostsStack)
             bool parsed = false;
             Tests::RunOnStackOf(Tests::HostThreadStackBytes, [&] { parsed = bench.Parse(text); });
             EXPECT_TRUE(parsed);
+            // The last formula is read by nothing, so it is not built.
+            const int end = kind == EChain::Formula ? longChain - 1 : 0;
+            if (kind != EChain::Connection)
+            {
+                EXPECT_TRUE(bench.Follows(kind, end));
+            }
+            DataModel::SStoppedSteps stopped;
+            Tests::RunOnStackOf(Tests::HostThreadStackBytes, [&] {
+                bench.MoveOther(kind);
+                stopped = CPropagationStep::TakeStopped();
+            });
             if (kind == EChain::Formula)
             {
                 EXPECT_TRUE(bench.Warnings().empty());
-                // The last formula is read by nothing, so it is not built.
-                EXPECT_TRUE(bench.Follows(kind, longChain - 1));
+                EXPECT_TRUE(bench.Follows(kind, end));
+                EXPECT_FALSE(stopped.CutShort());
                 continue;
             }
-            EXPECT_EQ(bench.Warnings(), std::vector<std::string>{stopped});
+            EXPECT_EQ(bench.Warnings(), std::vector<std::string>{told});
             EXPECT_TRUE(bench.Follows(kind, longChain - (CPropagationStep::MaxDepth - 2)));
             EXPECT_FALSE(bench.Follows(kind, longChain - (CPropagationStep::MaxDepth + 2)));
             EXPECT_FALSE(bench.Follows(kind, 0));
+            EXPECT_NE(stopped.tooDeep, 0);
         }
     }
     // A person's gesture on the chain's start: the value and the capture go
@@ -222,6 +255,9 @@ std::string Repeated(int count, const std::string& body)
 
 const std::string TooDeep = "Links, connections and formulas chained more than " +
                             std::to_string(CPropagationStep::MaxDepth) + " deep: changes stop there.";
+const std::string GestureTooDeep = "Links, connections and formulas chained more than " +
+                                   std::to_string(CPropagationStep::MaxDepth) +
+                                   " deep: a gesture's capture stops there.";
 const std::string TooWide = "Links, connections and formulas pass one change on more than " +
                             std::to_string(CPropagationStep::MaxSteps) + " times: changes stop there.";
 
@@ -249,31 +285,47 @@ TEST(SkinLinkChains, AChainAChangeCannotRunToItsEndIsToldWhenItLoadsThoughNothin
     };
     const auto model = [](const std::string& body) { return "<MODEL>" + body + "</MODEL>"; };
     const int bound = CPropagationStep::MaxDepth;
+    // What stops: nothing, values (and gestures with them), or only a
+    // gesture's capture and release, which nest through multiple links while
+    // their values wait.
+    enum class EStops
+    {
+        Nothing,
+        Values,
+        Gestures
+    };
     const struct
     {
         const char* name;
         std::string text;
-        bool told;
+        EStops stops;
     } cases[] = {
-        {"links one past the bound, in order", ChainModel(EChain::Link, bound, false, true), true},
-        {"links one past the bound, backwards", ChainModel(EChain::Link, bound, true, true), true},
-        {"links up to the bound", ChainModel(EChain::Link, bound - 1, false, true), false},
-        {"connections one past the bound, in order", ChainModel(EChain::Connection, bound, false, true), true},
-        {"connections one past the bound, backwards", ChainModel(EChain::Connection, bound, true, true), true},
-        {"string links one past the bound", ChainModel(EChain::StringLink, bound, false, true), true},
-        {"multiple links one past the bound", model(multiChain(bound + 1)), true},
-        {"links after a formula, one past the bound", model(afterFormula(bound)), true},
-        {"links after a formula, up to the bound", model(afterFormula(bound - 1)), false},
-        {"a long chain of formulas", ChainModel(EChain::Formula, 1000, true, true), false},
-        {"one object connected to many", model(star), false},
-        {"many objects linked to each other", model(radio), false},
+        {"links one past the bound, in order", ChainModel(EChain::Link, bound, false, true), EStops::Values},
+        {"links one past the bound, backwards", ChainModel(EChain::Link, bound, true, true), EStops::Values},
+        {"links up to the bound", ChainModel(EChain::Link, bound - 1, false, true), EStops::Nothing},
+        {"connections one past the bound, in order", ChainModel(EChain::Connection, bound, false, true),
+         EStops::Values},
+        {"connections one past the bound, backwards", ChainModel(EChain::Connection, bound, true, true),
+         EStops::Values},
+        {"string links one past the bound", ChainModel(EChain::StringLink, bound, false, true), EStops::Values},
+        {"multiple links one past the bound", model(multiChain(bound + 1)), EStops::Gestures},
+        {"multiple links up to the bound", model(multiChain(bound)), EStops::Nothing},
+        {"links after a formula, one past the bound", model(afterFormula(bound)), EStops::Values},
+        {"links after a formula, up to the bound", model(afterFormula(bound - 1)), EStops::Nothing},
+        {"a long chain of formulas", ChainModel(EChain::Formula, 1000, true, true), EStops::Nothing},
+        {"one object connected to many", model(star), EStops::Nothing},
+        {"many objects linked to each other", model(radio), EStops::Nothing},
     };
     for (const auto& each : cases)
     {
         SCOPED_TRACE(each.name);
         CChainBench bench;
         ASSERT_TRUE(bench.Parse(each.text));
-        EXPECT_EQ(bench.Warnings(), each.told ? std::vector<std::string>{TooDeep} : std::vector<std::string>{});
+        const std::vector<std::string> told = each.stops == EStops::Values ? std::vector<std::string>{TooDeep}
+                                              : each.stops == EStops::Gestures
+                                                  ? std::vector<std::string>{GestureTooDeep}
+                                                  : std::vector<std::string>{};
+        EXPECT_EQ(bench.Warnings(), told);
         // A person's gesture: the capture, the value, the release.
         auto* other = FindTypedObject<DataModel::ParamObject>(&bench.model.GetObjectsDictionary(), "other", false);
         if (other == nullptr)
@@ -291,8 +343,17 @@ TEST(SkinLinkChains, AChainAChangeCannotRunToItsEndIsToldWhenItLoadsThoughNothin
             other->SetValue(6.0f);
             other->Release();
         }
-        EXPECT_EQ(CPropagationStep::TakeStopped().tooDeep != 0, each.told);
+        const DataModel::SStoppedSteps stopped = CPropagationStep::TakeStopped();
+        EXPECT_EQ(stopped.tooDeep != 0, each.stops == EStops::Values);
+        EXPECT_EQ(stopped.gestureTooDeep != 0, each.stops != EStops::Nothing);
     }
+    // The values of a chain of multiple links reach its end.
+    CChainBench multiple;
+    ASSERT_TRUE(multiple.Parse(model(multiChain(2 * bound))));
+    auto* other = FindTypedObject<DataModel::ParamObject>(&multiple.model.GetObjectsDictionary(), "other", false);
+    ASSERT_NE(other, nullptr);
+    other->SetValue(6.0f);
+    EXPECT_TRUE(multiple.Follows(EChain::Link, 2 * bound - 1));
 }
 
 /// Levels 1 to `levels` of two objects each, a and b, each following both of
@@ -360,18 +421,20 @@ public:
 
 TEST(SkinLinkChains, OneChangeThroughALatticeDoesBoundedWork)
 {
-    // Formulas: each tells its change once per change, so the work grows
-    // with the levels, not with the paths through them (2 to the levels),
-    // when the lattice is linked in either order and when its source moves.
+    // Formulas: each tells its change at once, and once more when the
+    // change reached it again, so the work grows with the levels, not with
+    // the paths through them (2 to the levels), when the lattice is linked
+    // in either order and when its source moves.
     const int levels = 40;
     for (const bool lastToFirst : {false, true})
     {
         SCOPED_TRACE(lastToFirst ? "written last to first" : "written in order");
         CLatticeBench bench(levels, lastToFirst, true);
         EXPECT_TRUE(bench.chain.Warnings().empty());
-        EXPECT_LE(bench.loadSteps, 4 * levels * levels);
-        // Two levels of two objects each tell once for each of a0's readers.
-        EXPECT_LE(bench.Move(3.0f), 2 * 2 * levels);
+        EXPECT_LE(bench.loadSteps, 2 * levels);
+        // Two levels of two objects each tell at most twice for each of a0's
+        // readers.
+        EXPECT_LE(bench.Move(3.0f), 2 * 2 * 2 * levels);
         EXPECT_EQ(CPropagationStep::TakeStopped().pastBudget, 0);
         const auto* top = FindTypedObject<DataModel::ConstParamObject>(
             &bench.chain.model.GetObjectsDictionary(), ("a" + std::to_string(levels)).c_str(), false);
@@ -379,15 +442,15 @@ TEST(SkinLinkChains, OneChangeThroughALatticeDoesBoundedWork)
         // a(k) + b(k) is twice a(k - 1): a40 = 2^20 a0.
         EXPECT_EQ(top->GetValue(), 3.0f * 1048576.0f);
     }
-    // Multiple links write their targets once the step that reached them is
-    // done, as formulas tell: no change is cut off, and none is announced.
+    // Multiple links write their targets the same way: no change is cut
+    // off, and none is announced.
     for (const bool lastToFirst : {false, true})
     {
         SCOPED_TRACE(lastToFirst ? "links written last to first" : "links written in order");
         CLatticeBench bench(levels, lastToFirst, false);
         EXPECT_TRUE(bench.chain.Warnings().empty());
-        EXPECT_LE(bench.loadSteps, 4 * levels);
-        EXPECT_LE(bench.Move(3.0f), 2 * 2 * levels);
+        EXPECT_LE(bench.loadSteps, 2 * levels);
+        EXPECT_LE(bench.Move(3.0f), 2 * 2 * 2 * levels);
         EXPECT_EQ(CPropagationStep::TakeStopped().pastBudget, 0);
     }
 }
@@ -444,11 +507,9 @@ TEST(SkinLinkChains, ALatticeOfMeansEndsWhereItsSourcesSayInWorkThatGrowsWithIts
             }
         }
         // Each of the source's five listeners starts a change, which moves
-        // each parameter of the lattice at most once.
-        EXPECT_LE(sink.sets, 5 * 5 * (layers - 1));
-        const DataModel::SStoppedSteps stopped = CPropagationStep::TakeStopped();
-        EXPECT_EQ(stopped.pastBudget, 0);
-        EXPECT_EQ(stopped.tooOften, 0);
+        // each parameter of the lattice at most twice.
+        EXPECT_LE(sink.sets, 2 * 5 * 5 * (layers - 1));
+        EXPECT_FALSE(CPropagationStep::TakeStopped().CutShort());
     }
 }
 
@@ -474,21 +535,21 @@ std::string FanModel(int fans, int sinks)
 
 TEST(SkinLinkChains, AChangeLongerThanItsStepsIsToldWhenItLoadsAndStopsWhereItSaid)
 {
-    // Formulas run one after the other, and one change runs at most its
-    // steps, however many formulas they are: the load says so exactly when
-    // a change of "other" stops.
-    // The steps of a change of "other": 1 + fans + fans x sinks + sinks, or
-    // (fans + 1) x (sinks + 1).
-    static_assert(145 * 113 == CPropagationStep::MaxSteps + 1);
-    static_assert(128 * 128 == CPropagationStep::MaxSteps);
+    // One change runs at most its steps, however many formulas they are:
+    // the load says so exactly when a change of "other" stops.
+    // The steps of a change of "other": 1 + fans + fans x sinks + 2 x sinks,
+    // or (fans + 2) x (sinks + 1) - 1, as each b tells at once and once more
+    // when the change reached it again.
+    static_assert(145 * 113 - 1 == CPropagationStep::MaxSteps);
+    static_assert(6 * 2731 - 1 == CPropagationStep::MaxSteps + 1);
     const struct
     {
         const char* name;
         std::string text;
         bool told;
     } cases[] = {
-        {"formulas one step past the bound", FanModel(144, 112), true},
-        {"formulas up to the bound", FanModel(127, 127), false},
+        {"formulas one step past the bound", FanModel(4, 2730), true},
+        {"formulas up to the bound", FanModel(143, 112), false},
     };
     for (const auto& each : cases)
     {
@@ -543,12 +604,38 @@ TEST(SkinLinkChains, FormulasWrittenLastToFirstLoadInWorkThatGrowsWithThem)
     EXPECT_EQ(last->GetValue(), 7.0f + count);
 }
 
-TEST(SkinLinkChains, ACycleThatKeepsChangingStopsAtEachOfItsObjects)
+TEST(SkinLinkChains, FormulasIntoOneParameterManyLinksReadLoadInWorkThatGrowsWithThem)
+{
+    // Formulas each linked into H, which many links read, written in either
+    // order: each link is joined after what feeds it, so H's readers hear of
+    // it once, not once for each formula.
+    const std::string links = Repeated(2000, "<PARAM id=\"q#\" max=\"1e9\"/><PARAM_LINK from=\"H\" to=\"q#\"/>") +
+                              "<PARAM_LINK from=\"H\" to=\"sink\"/>";
+    const std::string formulas = Repeated(500, "<FORMULA_PARAM id=\"f#\" formula=\"p0 + #\" max=\"1e9\"/>"
+                                               "<PARAM_LINK from=\"f#\" to=\"H\"/>");
+    for (const bool linksFirst : {false, true})
+    {
+        SCOPED_TRACE(linksFirst ? "links written first" : "formulas written first");
+        Tests::CSpyParam sink;
+        sink.GetInfo().SetMax(1e9f);
+        CChainBench bench;
+        ASSERT_TRUE(bench.model.AddParam("sink", &sink, Testing::Used, false));
+        const std::string body = linksFirst ? links + formulas : formulas + links;
+        ASSERT_TRUE(
+            bench.Parse("<MODEL><PARAM id=\"p0\" max=\"1e9\"/><PARAM id=\"H\" max=\"1e9\"/>" + body + "</MODEL>"));
+        EXPECT_TRUE(bench.Warnings().empty());
+        EXPECT_EQ(sink.sets, 1);
+        EXPECT_EQ(sink.GetValue(), 500.0f);
+    }
+}
+
+TEST(SkinLinkChains, ACycleStopsWhereAListenerMeetsItsOwnRunningWrite)
 {
     // One parameter feeds many small cycles whose values flip at every turn:
     // a formula linked back into the parameter it reads, and two formulas
-    // that read each other. Each cycle stops once its objects ran as often
-    // as a change lets one object run, not once it spent a change's steps.
+    // that read each other. Each cycle goes round once: the change comes
+    // back to a listener whose own write is still running, which passes
+    // nothing on, and the values are those of answering every change at once.
     const int cycles = 100;
     std::string model = "<MODEL><PARAM id=\"other\" max=\"1\"/>";
     for (int k = 0; k < cycles; ++k)
@@ -570,10 +657,21 @@ TEST(SkinLinkChains, ACycleThatKeepsChangingStopsAtEachOfItsObjects)
     auto* other = FindTypedObject<DataModel::ParamObject>(&bench.model.GetObjectsDictionary(), "other", false);
     ASSERT_NE(other, nullptr);
     other->SetValue(1.0f);
-    EXPECT_LE(sink.sets, 2 * cycles * (DataModel::CDeferredNotification::MostRunsPerChange + 1));
-    const DataModel::SStoppedSteps stopped = CPropagationStep::TakeStopped();
-    EXPECT_EQ(stopped.pastBudget, 0);
-    EXPECT_NE(stopped.tooOften, 0);
+    // x follows f = 1 - 0 once; h follows g = 1 - 0 once, and g's second
+    // telling (1 - 1) meets h's listener still running.
+    EXPECT_LE(sink.sets, 2 * cycles);
+    for (int k = 0; k < cycles; ++k)
+    {
+        for (const char* id : {"x", "h"})
+        {
+            const std::string name = id + std::to_string(k);
+            const auto* param = FindTypedObject<DataModel::ConstParamObject>(&bench.model.GetObjectsDictionary(),
+                                                                             name.c_str(), false);
+            ASSERT_NE(param, nullptr);
+            EXPECT_EQ(param->GetValue(), 1.0f) << name;
+        }
+    }
+    EXPECT_FALSE(CPropagationStep::TakeStopped().CutShort());
 }
 
 TEST(SkinLinkChains, WiringWhoseChangesAllFinishLoadsWithoutAWord)
