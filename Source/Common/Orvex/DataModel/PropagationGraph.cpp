@@ -227,8 +227,7 @@ std::vector<std::size_t> CPropagationGraph::Groups(const std::vector<std::vector
     return groups;
 }
 
-int CPropagationGraph::MeasureSteps(int mostSteps, const std::vector<std::size_t>& order,
-                                    const std::vector<std::vector<bool>>& closing) const
+int CPropagationGraph::MeasureSteps(int mostSteps, const std::vector<std::vector<bool>>& closing) const
 {
     const std::size_t nodes = m_Paths.size();
     std::size_t groupCount = 0;
@@ -273,19 +272,19 @@ int CPropagationGraph::MeasureSteps(int mostSteps, const std::vector<std::size_t
             starters[slots[path.to]].push_back(node);
         }
     }
-    std::vector<std::size_t> positions(nodes, 0);
-    for (std::size_t position = 0; position < order.size(); ++position)
-        positions[order[position]] = position;
     // How often a change passes each object on: a plain object once for each
     // time the most frequent of its writers writes it; a waiting object once
     // for each time it is reached, or at most twice when it waits when
-    // reached again. A cycle's closing paths add nothing.
+    // reached again. A cycle's closing paths add nothing, so the objects a
+    // change reaches are taken in an order in which each comes after all
+    // that lead to it.
     const long long most = mostSteps + 1LL;
     constexpr long long mostWork = 1LL << 24;
     long long work = 0;
     int steps = 0;
     std::vector<std::size_t> reached(nodes, 0);
     std::vector<long long> arrivals(nodes, 0);
+    std::vector<std::size_t> leading(nodes, 0);
     std::vector<std::size_t> queue;
     for (std::size_t slot = 0; slot < firsts.size() && steps <= mostSteps && work <= mostWork; ++slot)
     {
@@ -296,6 +295,7 @@ int CPropagationGraph::MeasureSteps(int mostSteps, const std::vector<std::size_t
         {
             const std::size_t node = queue[next];
             arrivals[node] = 0;
+            leading[node] = 0;
             work += 1 + static_cast<long long>(m_Paths[node].size());
             for (std::size_t path = 0; path < m_Paths[node].size(); ++path)
             {
@@ -307,13 +307,17 @@ int CPropagationGraph::MeasureSteps(int mostSteps, const std::vector<std::size_t
                 }
             }
         }
-        std::sort(queue.begin(), queue.end(),
-                  [&](std::size_t a, std::size_t b) { return positions[a] < positions[b]; });
-        work += static_cast<long long>(queue.size());
-        arrivals[firsts[slot]] = 1;
-        long long runs = 0;
         for (const std::size_t node : queue)
         {
+            for (std::size_t path = 0; path < m_Paths[node].size(); ++path)
+                leading[m_Paths[node][path].to] += closing[node][path] ? 0 : 1;
+        }
+        arrivals[firsts[slot]] = 1;
+        queue.assign(1, firsts[slot]);
+        long long runs = 0;
+        for (std::size_t next = 0; next < queue.size(); ++next)
+        {
+            const std::size_t node = queue[next];
             long long passes = arrivals[node];
             if (m_Waiting[node] && waitsAgain[node])
                 passes = std::min(passes, 2LL);
@@ -325,6 +329,8 @@ int CPropagationGraph::MeasureSteps(int mostSteps, const std::vector<std::size_t
                 runs = std::min(most, runs + (to.step ? passes : 0));
                 long long& arrives = arrivals[to.to];
                 arrives = m_Waiting[to.to] ? std::min(most, arrives + passes) : std::max(arrives, passes);
+                if (--leading[to.to] == 0)
+                    queue.push_back(to.to);
             }
         }
         for (const std::size_t starter : starters[slot])
@@ -341,7 +347,7 @@ SPropagationReach CPropagationGraph::Measure(int mostSteps) const
     std::vector<std::vector<bool>> closing;
     const std::vector<std::size_t> order = ForwardOrder(closing);
     return SPropagationReach{MeasureDepth(order, closing, false), MeasureDepth(order, closing, true),
-                             MeasureSteps(mostSteps, order, closing)};
+                             MeasureSteps(mostSteps, closing)};
 }
 
 std::vector<bool> CPropagationGraph::WaitsWhenReachedAgain(const std::vector<std::size_t>& groups,

@@ -103,8 +103,7 @@ private:
     /// gesture) on through a node that does not wait.
     int MeasureDepth(const std::vector<std::size_t>& order, const std::vector<std::vector<bool>>& closing,
                      bool gestures) const;
-    int MeasureSteps(int mostSteps, const std::vector<std::size_t>& order,
-                     const std::vector<std::vector<bool>>& closing) const;
+    int MeasureSteps(int mostSteps, const std::vector<std::vector<bool>>& closing) const;
 
     /// By node, the nodes its paths lead to.
     std::vector<std::vector<std::size_t>> Successors() const;

@@ -1,13 +1,15 @@
 #include "Orvex/SkinEngine/Model/DeclaredPropagation.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
 namespace Orvex::SkinEngine {
 
 CDeclaredPropagation::Declaration CDeclaredPropagation::AddLink(const std::vector<std::string>& from,
-                                                                const void* link, const std::vector<std::string>& to,
-                                                                bool bothWays, DataModel::IPropagationOrder* waiting)
+                                                                const DataModel::IDisconnectAndPause* link,
+                                                                const std::vector<std::string>& to, bool bothWays,
+                                                                DataModel::IPropagationOrder* waiting)
 {
     m_Declarations.push_back(SDeclaration{from, link, to, bothWays, waiting, false, {}});
     return m_Declarations.size() - 1;
@@ -102,6 +104,23 @@ DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamic
             m_Declarations[index].waiting->SetPropagationRank(placed.rank, placed.waitsWhenReachedAgain);
     }
     return graph.Measure(mostSteps);
+}
+
+std::vector<const DataModel::IDisconnectAndPause*> CDeclaredPropagation::LinksInOrder(
+    const std::vector<int>& ranks) const
+{
+    std::vector<std::pair<int, const DataModel::IDisconnectAndPause*>> ranked;
+    for (std::size_t index = 0; index < m_Declarations.size(); ++index)
+    {
+        if (m_Declarations[index].link != nullptr)
+            ranked.emplace_back(ranks[index], m_Declarations[index].link);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const DataModel::IDisconnectAndPause*> links;
+    links.reserve(ranked.size());
+    for (const auto& [rank, link] : ranked)
+        links.push_back(link);
+    return links;
 }
 
 } // namespace Orvex::SkinEngine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orvex/Core/Runtime/DynamicObjectsDictionary.h"
+#include "Orvex/DataModel/DisconnectAndPause.h"
 #include "Orvex/DataModel/PropagationGraph.h"
 #include "Orvex/DataModel/PropagationOrder.h"
 
@@ -35,8 +36,9 @@ public:
     /// one step; with `bothWays` (a connection) also from `to` to `from`.
     /// `waiting`: the link, when it can wait for a change (a multiple link);
     /// else null.
-    Declaration AddLink(const std::vector<std::string>& from, const void* link, const std::vector<std::string>& to,
-                        bool bothWays, DataModel::IPropagationOrder* waiting = nullptr);
+    Declaration AddLink(const std::vector<std::string>& from, const DataModel::IDisconnectAndPause* link,
+                        const std::vector<std::string>& to, bool bothWays,
+                        DataModel::IPropagationOrder* waiting = nullptr);
     /// The formula `id` follows each object of `names`.
     Declaration AddFormula(const std::vector<std::string>& names, const std::string& id,
                            DataModel::IPropagationOrder& formula);
@@ -55,6 +57,9 @@ public:
     DataModel::SPropagationReach Order(const Runtime::IDynamicObjectsDictionary& objects, int mostSteps,
                                        std::vector<int>& ranks) const;
 
+    /// The links declared, in the order of `ranks` (as `Order` gives them).
+    std::vector<const DataModel::IDisconnectAndPause*> LinksInOrder(const std::vector<int>& ranks) const;
+
     void Clear() { m_Declarations.clear(); }
 
 private:
@@ -62,7 +67,7 @@ private:
     {
         std::vector<std::string> from;
         /// Null for a formula, whose object is `to`'s only identifier.
-        const void* link;
+        const DataModel::IDisconnectAndPause* link;
         std::vector<std::string> to;
         bool bothWays;
         DataModel::IPropagationOrder* waiting;

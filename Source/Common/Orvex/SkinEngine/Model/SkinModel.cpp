@@ -6,6 +6,7 @@
 #include "Orvex/SkinEngine/Model/ModelSubObjects.h"
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -350,6 +351,19 @@ bool CSkinModel::AddCollection(const char* id, ICollection* object, bool owned)
     if (result)
         m_Disconnects.push_back(object);
     return result;
+}
+
+void CSkinModel::OrderLinks(const std::vector<const DataModel::IDisconnectAndPause*>& order)
+{
+    std::unordered_map<const DataModel::IDisconnectAndPause*, std::size_t> places;
+    for (std::size_t place = 0; place < order.size(); ++place)
+        places.emplace(order[place], place);
+    const auto placeOf = [&places](const DataModel::IDisconnectAndPause* link) {
+        const auto found = places.find(link);
+        return found == places.end() ? std::size_t{0} : found->second + 1;
+    };
+    std::stable_sort(m_Links.begin(), m_Links.end(),
+                     [&placeOf](const auto* a, const auto* b) { return placeOf(a) < placeOf(b); });
 }
 
 void CSkinModel::AddLink(DataModel::IDisconnectAndPause* link, bool owned)

@@ -307,6 +307,11 @@ public:
     bool AddCollection(const char* id, DataModel::ICollection* object, bool owned) override;
 
     void AddLink(DataModel::IDisconnectAndPause* link, bool owned) override;
+    /// Puts the links of `order` after the others, in that order: the order
+    /// in which they were joined, each after what feeds it, so that resuming
+    /// them after a state is restored writes each object once before what
+    /// reads it resumes. Links it does not hold are left out.
+    void OrderLinks(const std::vector<const DataModel::IDisconnectAndPause*>& order);
     void AddDisconnect(Core::IDisconnect* object, bool owned) override;
     void TakeOwnership(Core::IDestroy* object) override;
 

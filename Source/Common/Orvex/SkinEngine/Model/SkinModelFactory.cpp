@@ -256,6 +256,7 @@ bool CSkinModelFactory::LinkObjects(DataModel::SPropagationReach& reach)
     std::vector<int> ranks;
     reach = m_Propagation.Order(*GetDictionary(), DataModel::CPropagationStep::MaxSteps, ranks);
     result = RunLinkCommands(ranks) && result;
+    m_Model->OrderLinks(m_Propagation.LinksInOrder(ranks));
 
     Log(Core::IMessageLog::Information, {"Storing objects information..."});
     Core::CCharStringTokenizer persistent(m_PersistentIds, ';');

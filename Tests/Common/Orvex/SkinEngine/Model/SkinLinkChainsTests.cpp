@@ -626,6 +626,11 @@ TEST(SkinLinkChains, FormulasIntoOneParameterManyLinksReadLoadInWorkThatGrowsWit
         EXPECT_TRUE(bench.Warnings().empty());
         EXPECT_EQ(sink.sets, 1);
         EXPECT_EQ(sink.GetValue(), 500.0f);
+        // Restoring a state resumes each link after what feeds it.
+        sink.sets = 0;
+        bench.model.SetState(CSkinModel::CState());
+        EXPECT_LE(sink.sets, 1);
+        EXPECT_EQ(sink.GetValue(), 500.0f);
     }
 }
 
