@@ -15,9 +15,16 @@ namespace {
 
 const char kEmptyText[] = "";
 
+// Scans at most one character past `CCharString::MaxLength`: enough to tell a
+// text too long to hold, and an int holds the result.
 int TextLength(const char* text)
 {
-    return text != nullptr ? static_cast<int>(std::strlen(text)) : 0;
+    return text != nullptr ? static_cast<int>(strnlen(text, CCharString::MaxLength + 1u)) : 0;
+}
+
+bool FitsMaxLength(long long length)
+{
+    return length <= CCharString::MaxLength;
 }
 
 } // namespace
@@ -77,7 +84,13 @@ char* CCharString::Detach()
 
 void CCharString::Attach(char* text)
 {
-    m_Text.AttachData(text, text != nullptr ? TextLength(text) + 1 : 0);
+    const int length = TextLength(text);
+    if (!FitsMaxLength(length))
+    {
+        delete[] text;
+        return;
+    }
+    m_Text.AttachData(text, text != nullptr ? length + 1 : 0);
 }
 
 CCharString& CCharString::operator=(const char* text)
@@ -103,9 +116,13 @@ CCharString& CCharString::operator=(CCharString&& other) noexcept
 void CCharString::Assign(const char* text, bool allowShrink)
 {
     if (text == nullptr)
+    {
         m_Text.SetSize(0, true);
-    else
-        AssignRange(text, TextLength(text), allowShrink);
+        return;
+    }
+    const int length = TextLength(text);
+    if (FitsMaxLength(length))
+        AssignRange(text, length, allowShrink);
 }
 
 void CCharString::AssignString(const CCharString& other, bool allowShrink)
@@ -159,22 +176,22 @@ void CCharString::AssignRange(const char* chars, int length, bool allowShrink)
     Block()[length] = '\0';
 }
 
-void CCharString::Append(const char* text, bool allowShrink)
+bool CCharString::Append(const char* text, bool allowShrink)
 {
     if (text == nullptr || *text == '\0')
-        return;
-    AppendChars(text, TextLength(text), allowShrink);
+        return true;
+    return AppendChars(text, TextLength(text), allowShrink);
 }
 
-void CCharString::AppendString(const CCharString& other, bool allowShrink)
+bool CCharString::AppendString(const CCharString& other, bool allowShrink)
 {
-    Append(other.GetString(), allowShrink);
+    return Append(other.GetString(), allowShrink);
 }
 
-void CCharString::AppendChars(const char* chars, int n, bool allowShrink)
+bool CCharString::AppendChars(const char* chars, int n, bool allowShrink)
 {
-    if (n < 0 || (chars == nullptr && n > 0))
-        return;
+    if (n < 0 || (chars == nullptr && n > 0) || !FitsMaxLength(static_cast<long long>(GetLength()) + n))
+        return false;
     const std::unique_ptr<char[]> copy = CopyIfInsideBlock(chars, n);
     const char* from = copy ? copy.get() : chars;
     const int oldLength = GetLength();
@@ -182,22 +199,26 @@ void CCharString::AppendChars(const char* chars, int n, bool allowShrink)
     if (n > 0)
         std::memcpy(Block() + oldLength, from, static_cast<size_t>(n));
     Block()[oldLength + n] = '\0';
+    return true;
 }
 
-void CCharString::Insert(const char* text, int position)
+bool CCharString::Insert(const char* text, int position)
 {
     const int length = GetLength();
     if (text == nullptr || position < 0 || position > length)
-        return;
+        return false;
     const int insertLength = TextLength(text);
+    if (!FitsMaxLength(static_cast<long long>(length) + insertLength))
+        return false;
     if (insertLength == 0)
-        return;
+        return true;
     const std::unique_ptr<char[]> copy = CopyIfInsideBlock(text, insertLength);
     const char* from = copy ? copy.get() : text;
     const CCharString tail(GetString() + position);
     m_Text.SetSize(length + insertLength + 1, false);
     std::memcpy(Block() + position, from, static_cast<size_t>(insertLength));
     std::memcpy(Block() + position + insertLength, tail.GetString(), static_cast<size_t>(tail.GetLength()) + 1);
+    return true;
 }
 
 void CCharString::Clear(bool allowShrink)
@@ -207,6 +228,8 @@ void CCharString::Clear(bool allowShrink)
 
 void CCharString::Reserve(int length, bool allowShrink)
 {
+    if (!FitsMaxLength(length))
+        return;
     // Never below the current text: a smaller reservation with shrinking allowed
     // would otherwise reallocate and lose the text it must keep.
     if (length < GetLength())
@@ -239,7 +262,7 @@ void CCharString::Format(const char* format, ...)
     va_start(arguments, format);
     const int length = std::vsnprintf(small, sizeof small, format, arguments);
     va_end(arguments);
-    if (length < 0)
+    if (length < 0 || !FitsMaxLength(length))
     {
         Clear(false);
         return;
@@ -272,7 +295,11 @@ int CCharString::Replace(const char* pattern, const char* replacement)
         return 0;
     const int patternLength = TextLength(pattern);
     const int replacementLength = TextLength(replacement);
-    const int newLength = GetLength() + (replacementLength - patternLength) * occurrences;
+    const long long wideLength =
+        GetLength() + static_cast<long long>(replacementLength - patternLength) * occurrences;
+    if (!FitsMaxLength(wideLength))
+        return 0;
+    const int newLength = static_cast<int>(wideLength);
     if (newLength == 0)
     {
         m_Text.SetSize(0, true);

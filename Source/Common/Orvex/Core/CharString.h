@@ -16,13 +16,24 @@ namespace Orvex::Core {
 /// Indexes are character positions from 0; lengths exclude the NUL. Arguments
 /// out of range give the empty or "not found" (-1) results described per
 /// operation; nothing is reported and nothing throws.
+///
+/// A text never grows past `MaxLength` characters: an operation whose result
+/// would be longer changes nothing (the appending ones then return false), so
+/// a length, and the block's growth over it, always fits an int.
 /// Thread: one at a time. Real-time safe: no (operations that write allocate).
 class CCharString
 {
 public:
     using Vector = TDynamicVector<char, CExpGrowthStrategy, TMemoryCopier<char>>;
 
-    /// A copy of `text`; null gives the empty string without block.
+    /// The longest text, in characters (512 Mi). The vector grows to 1.5 times
+    /// its capacity in int arithmetic, which overflows past a third of
+    /// INT_MAX; this bound stays below that with room to spare, and far above
+    /// any text the program handles.
+    static constexpr int MaxLength = 1 << 29;
+
+    /// A copy of `text`; null, or a text longer than `MaxLength`, gives the
+    /// empty string without block.
     CCharString(const char* text = nullptr);
     CCharString(const CCharString& other);
     CCharString(CCharString&& other) noexcept;
@@ -47,7 +58,8 @@ public:
     /// the string is left empty without block.
     char* Detach();
     /// Frees the current block and adopts `text` (from array new, owned from
-    /// now on); null leaves the string empty without block.
+    /// now on); null leaves the string empty without block. A text longer than
+    /// `MaxLength` cannot be held: it is freed and the string stays as it was.
     void Attach(char* text);
 
     /// The underlying vector, for code that measures or reuses the block.
@@ -58,7 +70,8 @@ public:
     CCharString& operator=(const char* text);
     CCharString& operator=(const CCharString& other);
     CCharString& operator=(CCharString&& other) noexcept;
-    /// A copy of `text` (null: empty without block, whatever `allowShrink`).
+    /// A copy of `text` (null: empty without block, whatever `allowShrink`); a
+    /// text longer than `MaxLength` leaves the string as it was.
     void Assign(const char* text, bool allowShrink = true);
     void AssignString(const CCharString& other, bool allowShrink = true);
     /// The first min(n, length) characters of `source`; n <= 0 empties the
@@ -72,27 +85,35 @@ public:
 
     // --- Changing the text in place --------------------------------------------
 
-    /// Appends `text` (null or "" changes nothing); `text` may point into this string.
-    void Append(const char* text, bool allowShrink = false);
-    void AppendString(const CCharString& other, bool allowShrink = false);
-    /// Appends exactly `n` bytes (NULs among them too) and a NUL.
-    void AppendChars(const char* chars, int n, bool allowShrink = false);
-    /// Inserts `text` before character `position` (length appends); nothing when
-    /// `text` is null or `position` lies outside 0..length.
-    void Insert(const char* text, int position);
+    /// Appends `text` (null or "" changes nothing); `text` may point into this
+    /// string. False, with nothing changed, when the result would be longer
+    /// than `MaxLength`.
+    bool Append(const char* text, bool allowShrink = false);
+    bool AppendString(const CCharString& other, bool allowShrink = false);
+    /// Appends exactly `n` bytes (NULs among them too) and a NUL. False, with
+    /// nothing changed and nothing read, for a negative `n`, null `chars` with
+    /// n > 0, or a result longer than `MaxLength`.
+    bool AppendChars(const char* chars, int n, bool allowShrink = false);
+    /// Inserts `text` before character `position` (length appends). False, with
+    /// nothing changed, when `text` is null, `position` lies outside
+    /// 0..length, or the result would be longer than `MaxLength`.
+    bool Insert(const char* text, int position);
     /// Empties the text; without `allowShrink` the block is kept for reuse.
     void Clear(bool allowShrink = true);
-    /// Makes room for `length` characters and a NUL without changing the text.
+    /// Makes room for `length` characters and a NUL without changing the text;
+    /// nothing for a length beyond `MaxLength`.
     void Reserve(int length, bool allowShrink = false);
     /// Cuts the text to `length` characters when longer (negative counts as 0).
     void Truncate(int length, bool allowShrink = true);
     /// printf-style formatting; the result replaces the text. The block grows to
-    /// whatever the result needs, so nothing is ever written past it.
+    /// whatever the result needs, so nothing is ever written past it. An output
+    /// error, or a result longer than `MaxLength`, empties the text.
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
     /// Lower-cases every character with the C library (current C locale).
     void MakeLower();
     /// Replaces every non-overlapping occurrence of `pattern`, left to right; a
-    /// null replacement counts as "". Returns the number of replacements.
+    /// null replacement counts as "". Returns the number of replacements; 0,
+    /// with nothing changed, when the result would be longer than `MaxLength`.
     int Replace(const char* pattern, const char* replacement);
 
     // --- Searching, converting, comparing ----------------------------------------

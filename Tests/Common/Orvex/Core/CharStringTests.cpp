@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 namespace Orvex::Core {
@@ -224,6 +227,43 @@ TEST(CharString, Replace)
     CCharString whole("xyz");
     EXPECT_EQ(1, whole.Replace("xyz", ""));
     EXPECT_EQ(nullptr, whole.GetVector().GetData());
+}
+
+TEST(CharString, GrowingPastMaxLengthIsRefusedBeforeAnythingIsReadOrAllocated)
+{
+    // "abc" grown one character past MaxLength, and by INT_MAX: an append that
+    // went ahead would allocate hundreds of megabytes and read far past the
+    // three bytes given, and lengths added as ints would overflow.
+    struct Case
+    {
+        int appended;
+        int reserved;
+    };
+    const Case cases[] = {{CCharString::MaxLength - 2, CCharString::MaxLength + 1}, {INT_MAX, INT_MAX}};
+    const char chars[] = "xyz";
+    for (const Case& c : cases)
+    {
+        CCharString text("abc");
+        const int capacity = text.GetVector().GetCapacity();
+        EXPECT_FALSE(text.AppendChars(chars, c.appended)) << c.appended;
+        text.Reserve(c.reserved);
+        EXPECT_STREQ("abc", text.GetString()) << c.appended;
+        EXPECT_EQ(capacity, text.GetVector().GetCapacity()) << c.reserved;
+    }
+}
+
+TEST(CharString, ReplacingPastMaxLengthChangesNothing)
+{
+    // Each match replaced by a mebibyte: 1024 matches give a GiB, 4096 give
+    // more than the int product of the lengths holds.
+    const std::string replacement(std::size_t{1} << 20, 'b');
+    for (const std::size_t matchCount : {std::size_t{1024}, std::size_t{4096}})
+    {
+        const std::string matches(matchCount, 'a');
+        CCharString text(matches.c_str());
+        EXPECT_EQ(0, text.Replace("a", replacement.c_str())) << matchCount;
+        EXPECT_STREQ(matches.c_str(), text.GetString()) << matchCount;
+    }
 }
 
 TEST(CharString, ConversionAndComparison)

@@ -1,15 +1,90 @@
 #include "Orvex/DataModel/Objects/MultipleCaptureCurveLink.h"
 
+#include "Orvex/Core/Serialization/DataStream.h"
+#include "Orvex/DataModel/PropagationStep.h"
+#include "Orvex/Math/FunctionMember.h"
 #include "Orvex/Math/FunctionsLibrary.h"
 #include "Orvex/Math/FunctionsOperation.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace Orvex::DataModel::Objects {
 
 namespace {
 
+constexpr int BorrowsOperands = 0;
 constexpr int OwnsOperands = 1;
+
+/// A write stream that keeps nothing and counts what is written into it: the
+/// items (see `CMultipleCaptureCurveLink::MaxOperationItems`; a text or a
+/// block of bytes counts by its size too, so that no item holds more memory
+/// than the count says) and the deepest nesting of objects. Past either bound
+/// it writes nothing more, descends into no object and answers false, so
+/// measuring something huge costs no more than the bounds, and its recursion
+/// no more stack than their depth.
+class CSerializedSize final : public Serialization::IWriteDataStream
+{
+public:
+    CSerializedSize(int maxItems, int maxDepth) : m_MaxItems(maxItems), m_MaxDepth(maxDepth) {}
+
+    /// Whether what was written so far passed a bound.
+    bool Exceeded() const { return m_Exceeded; }
+
+    bool Write(const char*, const bool&) override { return Count(1); }
+    bool Write(const char*, const int&) override { return Count(1); }
+    bool Write(const char*, const float&) override { return Count(1); }
+    bool Write(const char*, const double&) override { return Count(1); }
+
+    bool Write(const char*, const char* text) override
+    {
+        if (m_Exceeded || text == nullptr)
+            return Count(1);
+        // Reads no further than the items left allow.
+        const auto bytesLeft = static_cast<std::size_t>(m_MaxItems - m_Items) * BytesPerItem;
+        return CountBytes(strnlen(text, bytesLeft + 1));
+    }
+
+    bool Write(const char*, const void*, int length) override
+    {
+        return CountBytes(length > 0 ? static_cast<std::size_t>(length) : 0);
+    }
+
+    bool Write(const char*, const Serialization::ISerialize& object) override
+    {
+        if (!Count(1))
+            return false;
+        if (m_Depth == m_MaxDepth)
+        {
+            m_Exceeded = true;
+            return false;
+        }
+        ++m_Depth;
+        object.Serialize(*this);
+        --m_Depth;
+        return !m_Exceeded;
+    }
+
+private:
+    static constexpr std::size_t BytesPerItem = 4;
+
+    bool CountBytes(std::size_t bytes) { return Count(1 + static_cast<long long>(bytes / BytesPerItem)); }
+
+    bool Count(long long items)
+    {
+        if (m_Exceeded)
+            return false;
+        m_Items += items;
+        m_Exceeded = m_Items > m_MaxItems;
+        return !m_Exceeded;
+    }
+
+    const long long m_MaxItems;
+    const int m_MaxDepth;
+    long long m_Items = 0;
+    int m_Depth = 0;
+    bool m_Exceeded = false;
+};
 
 } // namespace
 
@@ -30,6 +105,11 @@ void CMultipleCaptureCurveLink::SetOperation(const Operation& operation)
 
 void CMultipleCaptureCurveLink::Update(Source* changed)
 {
+    if (!FitsBounds())
+    {
+        CPropagationStep::RefuseOversizedValue();
+        return;
+    }
     const CSources& sources = GetSources();
     m_Operation->SetCount(static_cast<int>(sources.size()));
     int operand = 0;
@@ -43,6 +123,22 @@ void CMultipleCaptureCurveLink::Update(Source* changed)
             target->SetValue(*m_Operation);
     }
     m_Operation->SetCount(0);
+}
+
+bool CMultipleCaptureCurveLink::FitsBounds() const
+{
+    // Every operation writes the items of its aggregate base, whatever its
+    // class, so a sum that borrows the sources' functions stands in for the
+    // one to be written, and nothing is cloned before it is known to fit.
+    const CSources& sources = GetSources();
+    Math::TFunctionsOperation<&Math::FunctionsLibrary::Sum> operation(static_cast<int>(sources.size()),
+                                                                      BorrowsOperands);
+    int operand = 0;
+    for (const CItem& item : sources)
+        operation.SetFunction(operand++, &item.source->GetValue());
+    CSerializedSize size(MaxOperationItems, MaxOperationDepth);
+    Math::WriteFunctionMember<Math::IFunction>(size, "operation", &operation);
+    return !size.Exceeded();
 }
 
 } // namespace Orvex::DataModel::Objects

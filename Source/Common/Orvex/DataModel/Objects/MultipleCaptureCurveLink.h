@@ -13,8 +13,15 @@ namespace Orvex::DataModel::Objects {
 /// The multiple link of curves: the sources' functions become the operands of
 /// an n-ary operation (the sum unless set), which is written into every target
 /// (each keeps its own copy). Without sources the operation has no operand.
+///
+/// An operation that would hold more than `MaxOperationItems` or nest deeper
+/// than `MaxOperationDepth` is written nowhere: the targets keep their curves
+/// and the refusal is counted (`CPropagationStep::RefuseOversizedValue`).
+/// Both are measured on the sources, before anything is cloned, through what
+/// their serialization writes: every function writes its members so, whatever
+/// its class.
 /// Thread: one at a time (see `TMultipleCaptureObjectLink`). Real-time safe:
-/// no (every update clones every source function).
+/// no (every update measures and clones every source function).
 /// Ownership: sources and targets are borrowed; the operation is the link's.
 class CMultipleCaptureCurveLink
     : public TMultipleCaptureObjectLink<TIConstCaptureObject<const Math::IFunction&, IConstCurveInfo>,
@@ -24,6 +31,22 @@ public:
     using Source = TIConstCaptureObject<const Math::IFunction&, IConstCurveInfo>;
     using Target = TICaptureObject<const Math::IFunction&, IConstCurveInfo>;
     using Operation = Math::TNFunctionsAggregate<Math::IFunction>;
+
+    /// The most items the operation written may hold, as its serialization
+    /// counts them: one per value and per nested object, and one per four
+    /// bytes of a text or a block of bytes (256 Ki; a constant among the
+    /// operands counts 14, a curve of a thousand points some two thousand).
+    /// Far beyond any curve a skin draws and far below what memory holds, even
+    /// once per target, so that wiring which feeds a link's curve back into
+    /// two of its sources, doubling it on every turn, is refused after a few
+    /// turns.
+    static constexpr int MaxOperationItems = 1 << 18;
+    /// The deepest nesting of objects in the operation's serialization, the
+    /// operation itself at depth 1. Each operation nested in another adds
+    /// three (the slot, the operation, its list of slots), so this allows
+    /// some 80 levels of operations: evaluating, cloning and deleting a
+    /// function recurse through its levels on whatever thread's stack.
+    static constexpr int MaxOperationDepth = 256;
 
     /// Disabled, the sum.
     CMultipleCaptureCurveLink();
@@ -35,9 +58,15 @@ public:
     void SetOperation(const Operation& operation);
 
 protected:
+    /// Writes every target but the one whose change is answered; none when
+    /// the operation would pass `MaxOperationItems` or `MaxOperationDepth`.
     void Update(Source* changed) override;
 
 private:
+    /// Whether the operation over the current sources stays within both
+    /// bounds; stops measuring as soon as it passes one.
+    bool FitsBounds() const;
+
     std::unique_ptr<Operation> m_Operation;
 };
 

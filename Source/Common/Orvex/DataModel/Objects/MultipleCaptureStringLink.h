@@ -9,7 +9,9 @@ namespace Orvex::DataModel::Objects {
 
 /// The multiple link of strings: the sources' texts, joined in their order with
 /// the separator between two of them (none unless set), are written into every
-/// target. Without sources the text is empty.
+/// target. Without sources the text is empty. A joined text longer than
+/// `MaxTextLength` is written nowhere: the targets keep their texts and the
+/// refusal is counted (`CPropagationStep::RefuseOversizedValue`).
 /// Thread: one at a time (see `TMultipleCaptureObjectLink`). Real-time safe:
 /// no (builds the text).
 /// Ownership: sources and targets are borrowed.
@@ -21,6 +23,13 @@ public:
     using Source = TIConstCaptureObject<const char*, IConstStringInfo>;
     using Target = TICaptureObject<const char*, IConstStringInfo>;
 
+    /// The longest text the link writes, in characters (16 Mi). Far beyond any
+    /// text a skin shows and far below what memory and a `Core::CCharString`
+    /// hold, so that wiring which feeds a link's text back into its sources,
+    /// doubling it on every turn, is refused after a few turns instead of
+    /// exhausting memory.
+    static constexpr int MaxTextLength = 16 << 20;
+
     /// Disabled, no separator.
     CMultipleCaptureStringLink();
     ~CMultipleCaptureStringLink() override;
@@ -30,10 +39,15 @@ public:
     void SetSeparator(const char* separator);
 
 protected:
-    /// Writes every target, the one whose change is answered included.
+    /// Writes every target, the one whose change is answered included; none
+    /// when the text would be longer than `MaxTextLength`.
     void Update(Source* changed) override;
 
 private:
+    /// The length of the joined text, or some length past `MaxTextLength`
+    /// once it is certain to pass it (the rest of the texts is not read).
+    long long MeasureJoinedText() const;
+
     Core::CCharString m_Separator;
 };
 

@@ -2,6 +2,7 @@
 #include "Orvex/DataModel/Objects/CaptureString.h"
 #include "Orvex/DataModel/Objects/MultipleCaptureCurveLink.h"
 #include "Orvex/DataModel/Objects/MultipleCaptureStringLink.h"
+#include "Orvex/DataModel/PropagationStep.h"
 #include "Orvex/Math/ConstantFunction.h"
 #include "Orvex/Math/FunctionsOperation.h"
 #include "Orvex/Math/LibraryFunction.h"
@@ -11,7 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 using namespace Orvex::DataModel::Objects;
+using Orvex::DataModel::CPropagationStep;
+using Orvex::DataModel::SStoppedSteps;
 using Orvex::Math::CConstantFunction;
 using Orvex::Tests::CEventLog;
 using Orvex::Tests::SquareFunction;
@@ -92,4 +98,108 @@ TEST(MultipleCaptureStringLinkTests, ATargetThatIsASourceIsWrittenToo)
     EXPECT_STREQ(both.GetValue(), "a+");
     both.SetValue("x");
     EXPECT_STREQ(both.GetValue(), "a+x") << "its own change is answered once, without a loop";
+}
+
+TEST(MultipleCaptureCurveLinkTests, ACurveDoubledOnEveryTurnIsRefusedAtTheItemBound)
+{
+    CCaptureCurve source;
+    CCaptureCurve first;
+    CCaptureCurve second;
+    source.SetValue(CConstantFunction(1.0f));
+    CMultipleCaptureCurveLink link;
+    link.AddSource(&source);
+    link.AddSource(&source);
+    link.AddTarget(&first);
+    link.AddTarget(&second);
+    link.SetEnabled(true);
+    CPropagationStep::TakeStopped();
+
+    // The target fed back as both sources, as a cycle of links would: every
+    // turn doubles the operands, and the value written.
+    CEventLog log;
+    log.Watch(first.GetValueChangedEventProvider(), 'V');
+    log.Watch(second.GetValueChangedEventProvider(), 'W');
+    float written = 2.0f;
+    int turns = 0;
+    SStoppedSteps stopped;
+    while (turns < 20)
+    {
+        ASSERT_EQ(first.GetValue().Evaluate(0.0f), written);
+        log.Take();
+        source.SetValue(first.GetValue());
+        ++turns;
+        stopped = CPropagationStep::TakeStopped();
+        if (stopped.oversized != 0)
+            break;
+        written *= 2.0f;
+    }
+    EXPECT_NE(stopped.oversized, 0) << "refused within twenty doublings, long before memory runs out";
+    EXPECT_GE(turns, 10) << "an operation of a thousand functions is written";
+    EXPECT_EQ(log.Take(), "") << "the refused operation is written nowhere";
+    EXPECT_EQ(first.GetValue().Evaluate(0.0f), written);
+    EXPECT_EQ(second.GetValue().Evaluate(0.0f), written);
+
+    source.SetValue(CConstantFunction(3.0f));
+    EXPECT_EQ(second.GetValue().Evaluate(0.0f), 6.0f) << "a curve within the bounds is written again";
+}
+
+TEST(MultipleCaptureCurveLinkTests, ACurveNestedDeeperOnEveryTurnIsRefusedAtTheDepthBound)
+{
+    CCaptureCurve source;
+    CCaptureCurve target;
+    source.SetValue(*SquareFunction::GetInstance());
+    CMultipleCaptureCurveLink link;
+    link.AddSource(&source);
+    link.AddTarget(&target);
+    link.SetEnabled(true);
+    CPropagationStep::TakeStopped();
+
+    // One operand: each turn nests the operation one level deeper and keeps
+    // it small, so only the depth can stop it.
+    int turns = 0;
+    SStoppedSteps stopped;
+    while (stopped.oversized == 0 && turns < CMultipleCaptureCurveLink::MaxOperationDepth)
+    {
+        source.SetValue(target.GetValue());
+        stopped = CPropagationStep::TakeStopped();
+        ++turns;
+    }
+    EXPECT_EQ(stopped.oversized, 1);
+    EXPECT_GE(turns, 64) << "some eighty levels of operations are written";
+    EXPECT_LE(turns, CMultipleCaptureCurveLink::MaxOperationDepth / 3) << "three nested objects a level";
+    EXPECT_EQ(target.GetValue().Evaluate(3.0f), 9.0f) << "the target keeps the deepest operation written";
+}
+
+TEST(MultipleCaptureStringLinkTests, ATextPastTheBoundIsWrittenNowhere)
+{
+    const std::string half(CMultipleCaptureStringLink::MaxTextLength / 2, 'a');
+    CCaptureString source;
+    CCaptureString first;
+    CCaptureString second;
+    source.SetValue(half.c_str());
+    CMultipleCaptureStringLink link;
+    link.AddSource(&source);
+    link.AddSource(&source);
+    link.AddTarget(&first);
+    link.AddTarget(&second);
+    CPropagationStep::TakeStopped();
+    link.SetEnabled(true);
+    EXPECT_EQ(CPropagationStep::TakeStopped().oversized, 0);
+    EXPECT_EQ(std::strlen(first.GetValue()), std::size_t{CMultipleCaptureStringLink::MaxTextLength})
+        << "a text at the bound is written";
+
+    CEventLog log;
+    log.Watch(first.GetValueChangedEventProvider(), 'V');
+    log.Watch(second.GetValueChangedEventProvider(), 'W');
+    link.SetSeparator("-");
+    EXPECT_EQ(CPropagationStep::TakeStopped().oversized, 1) << "one character past the bound";
+    EXPECT_EQ(log.Take(), "");
+    for (const CCaptureString* target : {&first, &second})
+    {
+        EXPECT_EQ(std::strlen(target->GetValue()), std::size_t{CMultipleCaptureStringLink::MaxTextLength});
+        EXPECT_EQ(std::strchr(target->GetValue(), '-'), nullptr);
+    }
+
+    source.SetValue("b");
+    EXPECT_STREQ(second.GetValue(), "b-b") << "a text within the bound is written again";
 }
