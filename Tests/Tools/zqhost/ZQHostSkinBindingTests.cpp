@@ -423,6 +423,53 @@ TEST_F(ZQHostSkinBindingTest, CyclesThatGrowWhatTheyPassStopAfterATurn)
     }
 }
 
+/// Texts s1 to s`links`, each a string multiple link joining the one before
+/// with itself, s0 holding "ab" unless a click writes the button's text into
+/// it; `kept` is persistent.
+std::string DoublingTexts(int links, const std::string& kept)
+{
+    std::string skin = std::string(R"(<SKIN background_color="#FFFFFF">)") + SourceButton +
+                       R"(<STRING id="s0" default="ab"/>)"
+                       R"(<PARAM_TO_STRING_LINK from="src" to="s0" trigger_condition="modify"/>)";
+    for (int k = 1; k <= links; ++k)
+    {
+        const std::string id = "s" + std::to_string(k);
+        const std::string before = "s" + std::to_string(k - 1);
+        skin += "<STRING id=\"" + id + "\"" + (id == kept ? " persistent=\"true\"" : "") +
+                "/><STRING_MULTI_LINK from=\"" + before + ";" + before + "\" to=\"" + id + "\"/>";
+    }
+    return skin + "</SKIN>";
+}
+
+// A text a multiple link would make longer than a text may be is written
+// nowhere: the skin is told, once, when it loads or when a click first
+// makes one, and the link's target keeps its text.
+TEST_F(ZQHostSkinBindingTest, ATextThatWouldGrowPastWhatATextHoldsIsRefusedAndTold)
+{
+    const std::string told = "A multiple link would write a text or a curve larger than one may hold: its targets "
+                             "keep their values.";
+    // "ab" doubled 24 times: the last text would hold 32 Mi characters.
+    WriteSkinAndPreset(DoublingTexts(24, "s24"));
+    WriteText(File("nothing.txt"), "# no input\n");
+    const SRun loaded =
+        Run({"editor", "--preset", "skin.preset", "--script", "nothing.txt", "--chunk-out", "loaded.chunk"});
+    EXPECT_EQ(loaded.status, 0) << loaded.err;
+    EXPECT_NE(loaded.err.find("Skin Parsing Warning"), std::string::npos) << loaded.err;
+    EXPECT_NE(loaded.err.find(told), std::string::npos) << loaded.err;
+    EXPECT_EQ(PersistentText(ReadText(File("loaded.chunk")), "s24"), std::optional<std::string>(""));
+    // 23 times loads silently; the click's "1.00 " makes the 22nd 20 Mi long.
+    WriteSkinAndPreset(DoublingTexts(23, "s22"));
+    WriteText(File("click.txt"), "click 10 10\n");
+    const SRun clicked =
+        Run({"editor", "--preset", "skin.preset", "--script", "click.txt", "--chunk-out", "clicked.chunk"});
+    EXPECT_EQ(clicked.status, 0) << clicked.err;
+    const std::size_t at = clicked.err.find(told);
+    EXPECT_NE(at, std::string::npos) << clicked.err;
+    EXPECT_EQ(clicked.err.find(told, at + 1), std::string::npos) << clicked.err;
+    const std::optional<std::string> kept = PersistentText(ReadText(File("clicked.chunk")), "s22");
+    EXPECT_EQ(kept.value_or("").size(), std::size_t{2} << 22);
+}
+
 // Formulas all linked into one parameter that many links read, the links
 // written first: the load joins each link after what feeds it, each formula
 // and link once, in the order written where nothing orders them, so the

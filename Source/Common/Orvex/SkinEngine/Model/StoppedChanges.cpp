@@ -28,18 +28,15 @@ std::string MessageOf(EStoppedChange kind)
            "values.";
 }
 
-int LevelOf(EStoppedChange kind)
-{
-    return kind == EStoppedChange::Oversized ? Core::IMessageLog::Error : Core::IMessageLog::Warning;
-}
-
 } // namespace
 
 void LogStoppedChanges(Core::IMessageLog* log, const DataModel::SStoppedSteps& ways)
 {
     if (log == nullptr)
         return;
-    const auto tell = [log](EStoppedChange kind) { log->Log(LevelOf(kind), MessageOf(kind).c_str(), 0); };
+    const auto tell = [log](EStoppedChange kind) {
+        log->Log(Core::IMessageLog::Warning, MessageOf(kind).c_str(), 0);
+    };
     if (ways.tooDeep != 0)
         tell(EStoppedChange::TooDeep);
     else if (ways.gestureTooDeep != 0)
@@ -50,14 +47,13 @@ void LogStoppedChanges(Core::IMessageLog* log, const DataModel::SStoppedSteps& w
         tell(EStoppedChange::Oversized);
 }
 
-bool HasStoppedChangeMessage(const CoreUtilities::CMemMessageLog& log, EStoppedChange kind)
+bool HasStoppedChangeWarning(const CoreUtilities::CMemMessageLog& log, EStoppedChange kind)
 {
     const std::string message = MessageOf(kind);
-    const int level = LevelOf(kind);
     const CoreUtilities::CMemMessageLog::CMessages& messages = log.GetMessages();
     for (int index = 0; index < messages.GetCount(); ++index)
     {
-        if (messages[index].level == level && messages[index].text == message.c_str())
+        if (messages[index].level == Core::IMessageLog::Warning && messages[index].text == message.c_str())
             return true;
     }
     return false;

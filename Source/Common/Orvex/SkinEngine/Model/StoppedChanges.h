@@ -19,14 +19,15 @@ enum class EStoppedChange
     Oversized
 };
 
-/// Logs in `log` (null logs nothing) each way of `ways` whose count is not
-/// 0: a warning for each way a change stops (of a gesture only when its
-/// values go on), an error for a value too large to write.
+/// Warns in `log` (null logs nothing) of each way of `ways` whose count is
+/// not 0 (of a gesture's capture only when values do not stop too). A value
+/// too large to write is a warning too: the skin loads and runs, the link's
+/// targets keep their values.
 /// Thread: any. Real-time safe: no.
 void LogStoppedChanges(Core::IMessageLog* log, const DataModel::SStoppedSteps& ways);
 
-/// Whether `log` holds the message of `kind`.
+/// Whether `log` holds the warning of `kind`.
 /// Thread: any. Real-time safe: yes.
-bool HasStoppedChangeMessage(const CoreUtilities::CMemMessageLog& log, EStoppedChange kind);
+bool HasStoppedChangeWarning(const CoreUtilities::CMemMessageLog& log, EStoppedChange kind);
 
 } // namespace Orvex::SkinEngine

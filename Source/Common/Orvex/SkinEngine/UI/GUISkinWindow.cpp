@@ -132,7 +132,7 @@ void CGUISkinWindow::ShowAndClearReport()
 void CGUISkinWindow::CStoppedChanges::Start()
 {
     // What the load told already, the author knows.
-    const auto told = [this](EStoppedChange kind) { return HasStoppedChangeMessage(m_Window.m_Log, kind) ? 1 : 0; };
+    const auto told = [this](EStoppedChange kind) { return HasStoppedChangeWarning(m_Window.m_Log, kind) ? 1 : 0; };
     m_Told.tooDeep = told(EStoppedChange::TooDeep);
     m_Told.gestureTooDeep = told(EStoppedChange::GestureTooDeep);
     m_Told.pastBudget = told(EStoppedChange::PastBudget);
