@@ -144,6 +144,21 @@ std::string MakeFormulaLattice(int levels)
     return skin + "<PARAM_TEXT param_id=\"a" + std::to_string(levels) + "\"/></SKIN>\n";
 }
 
+/// The skin: `formulas` formula parameters, each f0 plus its number and each
+/// linked into H, and H linked into eight times as many parameters, those
+/// links written first; H shown as text.
+std::string MakeFormulasIntoOneParameter(int formulas)
+{
+    std::string skin = "<SKIN><PARAM id=\"f0\" max=\"10\"/><PARAM id=\"H\" max=\"1e9\"/>\n";
+    for (int k = 1; k <= 8 * formulas; ++k)
+        skin += "<PARAM id=\"q" + std::to_string(k) + "\" max=\"1e9\"/><PARAM_LINK from=\"H\" to=\"q" +
+                std::to_string(k) + "\"/>\n";
+    for (int k = 1; k <= formulas; ++k)
+        skin += "<FORMULA_PARAM id=\"f" + std::to_string(k) + "\" formula=\"f0 + " + std::to_string(k) +
+                "\" max=\"1e9\"/><PARAM_LINK from=\"f" + std::to_string(k) + "\" to=\"H\"/>\n";
+    return skin + "<PARAM_TEXT param_id=\"H\"/></SKIN>\n";
+}
+
 /// Opens and closes the skin once an iteration; N is `size`.
 void OpenAndClose(benchmark::State& state, const std::string& skin, int size)
 {
@@ -198,6 +213,18 @@ void LatticeOfMeans(benchmark::State& state)
     OpenAndClose(state, MakeMeanLattice(layers), layers);
 }
 BENCHMARK(LatticeOfMeans)->Arg(8)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->Complexity();
+
+void FormulasIntoOneParameterManyLinksRead(benchmark::State& state)
+{
+    const int formulas = static_cast<int>(state.range(0));
+    OpenAndClose(state, MakeFormulasIntoOneParameter(formulas), formulas);
+}
+BENCHMARK(FormulasIntoOneParameterManyLinksRead)
+    ->Arg(128)
+    ->Arg(512)
+    ->Arg(2048)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void FormulaLatticeWrittenLastLevelFirst(benchmark::State& state)
 {
