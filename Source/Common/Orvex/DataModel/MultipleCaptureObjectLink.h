@@ -93,10 +93,10 @@ public:
     /// Only a change of a source value writes the targets from now on.
     void SetTriggerOnModify(bool triggerOnModify) { m_TriggerOnModify = triggerOnModify; }
 
-    void SetPropagationRank(int rank, bool waitsWhenReachedAgain) override
+    void SetPropagationOrder(const SPropagationOrder& order) override
     {
-        m_Deferred.SetRank(rank);
-        m_Deferred.SetWaitsWhenReachedAgain(waitsWhenReachedAgain);
+        m_Deferred.SetRank(order.rank);
+        m_Deferred.SetWaitsWhenReachedAgain(order.waitsWhenReachedAgain);
     }
 
     bool IsEnabled() const override { return m_Enabled; }

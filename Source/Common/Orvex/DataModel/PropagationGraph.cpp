@@ -232,7 +232,7 @@ int CPropagationGraph::MeasureSteps(int mostSteps, const std::vector<std::vector
     const std::size_t nodes = m_Paths.size();
     std::size_t groupCount = 0;
     const std::vector<std::size_t> groups = Groups(Successors(), groupCount);
-    const std::vector<bool> waitsAgain = WaitsWhenReachedAgain(groups, groupCount);
+    const std::vector<SPropagationOrder> placements = Placements(groups, groupCount);
     std::vector<std::size_t> byGroup(nodes);
     std::iota(byGroup.begin(), byGroup.end(), std::size_t{0});
     std::stable_sort(byGroup.begin(), byGroup.end(),
@@ -319,7 +319,7 @@ int CPropagationGraph::MeasureSteps(int mostSteps, const std::vector<std::vector
         {
             const std::size_t node = queue[next];
             long long passes = arrivals[node];
-            if (m_Waiting[node] && waitsAgain[node])
+            if (m_Waiting[node] && placements[node].waitsWhenReachedAgain)
                 passes = std::min(passes, 2LL);
             for (std::size_t path = 0; path < m_Paths[node].size(); ++path)
             {
@@ -350,8 +350,8 @@ SPropagationReach CPropagationGraph::Measure(int mostSteps) const
                              MeasureSteps(mostSteps, closing)};
 }
 
-std::vector<bool> CPropagationGraph::WaitsWhenReachedAgain(const std::vector<std::size_t>& groups,
-                                                           std::size_t groupCount) const
+std::vector<SPropagationOrder> CPropagationGraph::Placements(const std::vector<std::size_t>& groups,
+                                                             std::size_t groupCount) const
 {
     const std::size_t nodes = m_Paths.size();
     std::vector<std::size_t> sizes(groupCount, 0);
@@ -376,13 +376,14 @@ std::vector<bool> CPropagationGraph::WaitsWhenReachedAgain(const std::vector<std
             sensitive[group] = sensitive[group] || reaches;
         }
     }
-    std::vector<bool> waits(nodes, false);
+    std::vector<SPropagationOrder> placements(nodes);
     for (std::size_t node = 0; node < nodes; ++node)
     {
-        const bool onCycle = cycles[node] || members[groups[node]].size() > 1;
-        waits[node] = m_Waiting[node] && !onCycle && !sensitive[groups[node]];
+        SPropagationOrder& placed = placements[node];
+        placed.onCycle = cycles[node] || members[groups[node]].size() > 1;
+        placed.waitsWhenReachedAgain = m_Waiting[node] && !placed.onCycle && !sensitive[groups[node]];
     }
-    return waits;
+    return placements;
 }
 
 std::vector<std::vector<std::size_t>> CPropagationGraph::Successors() const
@@ -402,7 +403,7 @@ std::unordered_map<const void*, SPropagationOrder> CPropagationGraph::Order() co
     std::size_t pathGroupCount = 0;
     const std::vector<std::vector<std::size_t>> paths = Successors();
     const std::vector<std::size_t> pathGroups = Groups(paths, pathGroupCount);
-    const std::vector<bool> waitsAgain = WaitsWhenReachedAgain(pathGroups, pathGroupCount);
+    std::vector<SPropagationOrder> placements = Placements(pathGroups, pathGroupCount);
     std::size_t groupCount = 0;
     std::vector<std::vector<std::size_t>> next = paths;
     for (std::size_t node = 0; node < nodes; ++node)
@@ -443,7 +444,10 @@ std::unordered_map<const void*, SPropagationOrder> CPropagationGraph::Order() co
     }
     std::unordered_map<const void*, SPropagationOrder> order;
     for (const auto& [object, node] : m_Nodes)
-        order.emplace(object, SPropagationOrder{ranks[node], waitsAgain[node]});
+    {
+        placements[node].rank = ranks[node];
+        order.emplace(object, placements[node]);
+    }
     return order;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Orvex/DataModel/PropagationOrder.h"
+
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -22,19 +24,6 @@ struct SPropagationReach
     /// passes each of its changes on once. Counted up to the bound `Measure`
     /// is given, plus one.
     int steps = 0;
-};
-
-/// Where an object that can wait for a change stands among those waiting
-/// together, as its wiring places it.
-struct SPropagationOrder
-{
-    /// Lower runs first.
-    int rank = 0;
-    /// Whether a change that reaches the object again after it answered may
-    /// wait for the change's other steps without changing any answer: the
-    /// object lies on no cycle and reaches nothing that judges the order of
-    /// what it hears.
-    bool waitsWhenReachedAgain = false;
 };
 
 /// The ways a change can travel between objects, as the links, connections
@@ -113,8 +102,9 @@ private:
     /// paths between groups lead to higher numbers.
     static std::vector<std::size_t> Groups(const std::vector<std::vector<std::size_t>>& next, std::size_t& count);
 
-    /// By node: whether a change reaching it again may wait.
-    std::vector<bool> WaitsWhenReachedAgain(const std::vector<std::size_t>& groups, std::size_t groupCount) const;
+    /// By node, whether it lies on a cycle and whether a change reaching it
+    /// again may wait; the ranks are left to `Order`.
+    std::vector<SPropagationOrder> Placements(const std::vector<std::size_t>& groups, std::size_t groupCount) const;
 
     std::unordered_map<const void*, std::size_t> m_Nodes;
     std::vector<std::vector<SPath>> m_Paths;

@@ -162,17 +162,15 @@ CPropagationHold::~CPropagationHold()
     SPropagationState& state = ThreadState();
     if (--state.holds != 0 || state.depth != 0)
         return;
-    // Each waiting object runs as the outermost step of a change would run
-    // it, with a budget of its own: what it asks of others waits its turn.
+    // What waited runs as the outermost step of a change runs it, one change
+    // with one budget, so that a cycle whose objects keep asking each other
+    // stops where a change stops.
+    state.depth = 1;
+    state.steps = 0;
     while (!state.waiting.empty())
-    {
-        CDeferredNotification& next = state.Pop();
-        state.depth = 1;
-        state.steps = 0;
-        next.Answer();
-        state.depth = 0;
-        state.Report();
-    }
+        state.Pop().Answer();
+    state.depth = 0;
+    state.Report();
 }
 
 CImmediatePropagation::CImmediatePropagation()

@@ -113,9 +113,9 @@ private:
 /// While one lives on a thread, objects that wait for a change
 /// (`CDeferredNotification`) wait however the change that asked ends, so
 /// that an object can be joined to all its sources before it answers, and
-/// answers once. When the outermost one ends outside any step, each waiting
-/// object runs as a change of its own steps; inside a step they run with
-/// that step's change.
+/// answers once. When the outermost one ends outside any step, the waiting
+/// objects run as one change; inside a step they run with that step's
+/// change.
 /// Thread: the one it lives on. Real-time safe: no.
 class CPropagationHold
 {

@@ -13,7 +13,9 @@
 #include "Orvex/DataModel/PropagationStep.h"
 #include "Orvex/Math/ParametrizedFunction.h"
 
+#include <cmath>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 
 namespace Orvex::DataModel::Objects {
@@ -80,13 +82,14 @@ public:
     Core::IEventProvider& GetCaptureEventProvider() override { return m_CaptureEvents; }
     Core::IEventProvider& GetReleaseEventProvider() override { return m_ReleaseEvents; }
 
-    void SetPropagationRank(int rank, bool waitsWhenReachedAgain) override
+    void SetPropagationOrder(const SPropagationOrder& order) override
     {
         for (CDeferredNotification* notification : {&m_Notification, &m_CaptureNotification})
         {
-            notification->SetRank(rank);
-            notification->SetWaitsWhenReachedAgain(waitsWhenReachedAgain);
+            notification->SetRank(order.rank);
+            notification->SetWaitsWhenReachedAgain(order.waitsWhenReachedAgain);
         }
+        m_OnCycle = order.onCycle;
     }
 
     /// The parametrized function; for tests and readers of the names.
@@ -175,7 +178,23 @@ private:
             m_Notification.Request();
     }
 
-    void TellChange() { this->m_ValueChanged.Notify(); }
+    // On a cycle a change can come back to the object many times: a formula
+    // parameter on one tells only a change of its own value, so that a group
+    // of formulas reading each other settles instead of telling every path
+    // through it. Off a cycle it tells every change of a source, as the
+    // formulas' rule says.
+    void TellChange()
+    {
+        if constexpr (std::is_same_v<TFunction, Math::IConstant>)
+        {
+            const float value = this->GetValue();
+            const bool same = value == m_Told || (std::isnan(value) && std::isnan(m_Told));
+            m_Told = value;
+            if (same && m_OnCycle)
+                return;
+        }
+        this->m_ValueChanged.Notify();
+    }
 
     // One count for all bindings: the object is captured from the first
     // source captured to the last one released. A release never seen captured
@@ -213,6 +232,9 @@ private:
     Core::CEventProvider m_ReleaseEvents;
     Core::TCommand<TParametrizedCaptureObject> m_Tell{this, &TParametrizedCaptureObject::TellChange};
     CDeferredNotification m_Notification{m_Tell};
+    bool m_OnCycle = false;
+    /// The value last told, of a formula parameter.
+    float m_Told = 0.0f;
     /// Whether the capture was told last, rather than the release.
     bool m_ToldCaptured = false;
     Core::TCommand<TParametrizedCaptureObject> m_TellCapture{this, &TParametrizedCaptureObject::TellCaptureState};

@@ -101,7 +101,7 @@ DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamic
         const DataModel::SPropagationOrder& placed = order.at(nodes[index]);
         ranks[index] = placed.rank;
         if (m_Declarations[index].waiting != nullptr)
-            m_Declarations[index].waiting->SetPropagationRank(placed.rank, placed.waitsWhenReachedAgain);
+            m_Declarations[index].waiting->SetPropagationOrder(placed);
     }
     return graph.Measure(mostSteps);
 }

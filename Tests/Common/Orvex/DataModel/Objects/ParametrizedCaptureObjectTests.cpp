@@ -126,7 +126,7 @@ TEST(ParametrizedCaptureObject, ReachedAgainInAChangeItWaitsForTheChangeWhenItMa
         auto left = MakeFormula("x + 1");
         auto right = MakeFormula("x * 2");
         auto end = MakeFormula("l * r");
-        end->SetPropagationRank(0, waits);
+        end->SetPropagationOrder(SPropagationOrder{0, waits, false});
         start->ConnectParam("s", *source);
         left->ConnectParam("x", *start);
         right->ConnectParam("x", *start);

@@ -634,6 +634,39 @@ TEST(SkinLinkChains, FormulasIntoOneParameterManyLinksReadLoadInWorkThatGrowsWit
     }
 }
 
+TEST(SkinLinkChains, AGroupOfFormulasReadingEachOtherTellsOnlyChangesOfTheirValues)
+{
+    // Every formula reads all the others: a change that comes back round the
+    // group is told on only where a value moved, so the load, where nothing
+    // moves, tells nothing but what each link writes when it is joined, and
+    // a change settles once the values stop moving.
+    const int count = 60;
+    std::string model = "<MODEL><PARAM id=\"p\" max=\"1\"/>";
+    for (int k = 0; k < count; ++k)
+    {
+        std::string sum = "p";
+        for (int j = 0; j < count; ++j)
+            sum += j == k ? "" : " + 0 * f" + std::to_string(j);
+        model += "<FORMULA_PARAM id=\"f" + std::to_string(k) + "\" formula=\"" + sum + "\" max=\"1\"/>" +
+                 "<PARAM_LINK from=\"f" + std::to_string(k) + "\" to=\"sink\"/>";
+    }
+    Tests::CSpyParam sink;
+    CChainBench bench;
+    ASSERT_TRUE(bench.model.AddParam("sink", &sink, Testing::Used, false));
+    ASSERT_TRUE(bench.Parse(model + "</MODEL>"));
+    EXPECT_EQ(sink.sets, count) << "each link writes once, when it is joined";
+    sink.sets = 0;
+    CPropagationStep::TakeStopped();
+    auto* p = FindTypedObject<DataModel::ParamObject>(&bench.model.GetObjectsDictionary(), "p", false);
+    ASSERT_NE(p, nullptr);
+    p->SetValue(1.0f);
+    // Each formula moves once, when p does; what comes back round finds it
+    // where it is.
+    EXPECT_LE(sink.sets, count);
+    EXPECT_EQ(sink.GetValue(), 1.0f);
+    EXPECT_FALSE(CPropagationStep::TakeStopped().CutShort());
+}
+
 TEST(SkinLinkChains, ACycleStopsWhereAListenerMeetsItsOwnRunningWrite)
 {
     // One parameter feeds many small cycles whose values flip at every turn:
