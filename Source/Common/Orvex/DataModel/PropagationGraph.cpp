@@ -275,9 +275,11 @@ int CPropagationGraph::MeasureSteps(int mostSteps, const std::vector<std::vector
     // How often a change passes each object on: a plain object once for each
     // time the most frequent of its writers writes it; a waiting object once
     // for each time it is reached, or at most twice when it waits when
-    // reached again. A cycle's closing paths add nothing, so the objects a
-    // change reaches are taken in an order in which each comes after all
-    // that lead to it.
+    // reached again. On a cycle, where what comes back round passes on only
+    // where values move, an object counts as a plain one: how long that
+    // takes, the values tell, not the wiring. A cycle's closing paths add
+    // nothing, so the objects a change reaches are taken in an order in which
+    // each comes after all that lead to it.
     const long long most = mostSteps + 1LL;
     constexpr long long mostWork = 1LL << 24;
     long long work = 0;
@@ -328,7 +330,8 @@ int CPropagationGraph::MeasureSteps(int mostSteps, const std::vector<std::vector
                 const SPath& to = m_Paths[node][path];
                 runs = std::min(most, runs + (to.step ? passes : 0));
                 long long& arrives = arrivals[to.to];
-                arrives = m_Waiting[to.to] ? std::min(most, arrives + passes) : std::max(arrives, passes);
+                const bool eachReach = m_Waiting[to.to] && !placements[to.to].onCycle;
+                arrives = eachReach ? std::min(most, arrives + passes) : std::max(arrives, passes);
                 if (--leading[to.to] == 0)
                     queue.push_back(to.to);
             }
