@@ -311,6 +311,7 @@ int CPropagationGraph::MeasureSteps(int mostSteps, const std::vector<std::vector
         }
         for (const std::size_t node : queue)
         {
+            work += 1 + static_cast<long long>(m_Paths[node].size());
             for (std::size_t path = 0; path < m_Paths[node].size(); ++path)
                 leading[m_Paths[node][path].to] += closing[node][path] ? 0 : 1;
         }
@@ -320,6 +321,7 @@ int CPropagationGraph::MeasureSteps(int mostSteps, const std::vector<std::vector
         for (std::size_t next = 0; next < queue.size(); ++next)
         {
             const std::size_t node = queue[next];
+            work += 1 + static_cast<long long>(m_Paths[node].size());
             long long passes = arrivals[node];
             if (m_Waiting[node] && placements[node].waitsWhenReachedAgain)
                 passes = std::min(passes, 2LL);

@@ -86,9 +86,9 @@ SPropagationState& ThreadState()
 
 } // namespace
 
-CPropagationStep::CPropagationStep(EStepKind kind)
+CPropagationStep::CPropagationStep(EStepKind kind) : m_State(&ThreadState())
 {
-    SPropagationState& state = ThreadState();
+    SPropagationState& state = *m_State;
     m_Outermost = ++state.depth == 1;
     if (m_Outermost)
     {
@@ -111,14 +111,14 @@ CPropagationStep::CPropagationStep(EStepKind kind)
 
 CPropagationStep::~CPropagationStep()
 {
-    --ThreadState().depth;
+    --m_State->depth;
 }
 
 void CPropagationStep::RunDeferred() const
 {
     if (!m_Outermost)
         return;
-    SPropagationState& state = ThreadState();
+    SPropagationState& state = *m_State;
     if (state.holds != 0)
         return;
     while (!state.waiting.empty())

@@ -6,6 +6,8 @@
 
 namespace Orvex::DataModel {
 
+struct SPropagationState;
+
 /// What a change stopped at, since it was last asked.
 struct SStoppedSteps
 {
@@ -106,6 +108,8 @@ public:
     static void RemoveStoppedListener(IStoppedChangeListener& listener);
 
 private:
+    /// The calling thread's, looked up once a step.
+    SPropagationState* m_State;
     bool m_Passes;
     bool m_Outermost;
 };
