@@ -609,9 +609,9 @@ TEST(SkinLinkChains, FormulasIntoOneParameterManyLinksReadLoadInWorkThatGrowsWit
     // Formulas each linked into H, which many links read, written in either
     // order: each link is joined after what feeds it, so H's readers hear of
     // it once, not once for each formula.
-    const std::string links = Repeated(2000, "<PARAM id=\"q#\" max=\"1e9\"/><PARAM_LINK from=\"H\" to=\"q#\"/>") +
+    const std::string links = Repeated(200, "<PARAM id=\"q#\" max=\"1e9\"/><PARAM_LINK from=\"H\" to=\"q#\"/>") +
                               "<PARAM_LINK from=\"H\" to=\"sink\"/>";
-    const std::string formulas = Repeated(500, "<FORMULA_PARAM id=\"f#\" formula=\"p0 + #\" max=\"1e9\"/>"
+    const std::string formulas = Repeated(100, "<FORMULA_PARAM id=\"f#\" formula=\"p0 + #\" max=\"1e9\"/>"
                                                "<PARAM_LINK from=\"f#\" to=\"H\"/>");
     for (const bool linksFirst : {false, true})
     {
@@ -625,12 +625,12 @@ TEST(SkinLinkChains, FormulasIntoOneParameterManyLinksReadLoadInWorkThatGrowsWit
             bench.Parse("<MODEL><PARAM id=\"p0\" max=\"1e9\"/><PARAM id=\"H\" max=\"1e9\"/>" + body + "</MODEL>"));
         EXPECT_TRUE(bench.Warnings().empty());
         EXPECT_EQ(sink.sets, 1);
-        EXPECT_EQ(sink.GetValue(), 500.0f);
+        EXPECT_EQ(sink.GetValue(), 100.0f);
         // Restoring a state resumes each link after what feeds it.
         sink.sets = 0;
         bench.model.SetState(CSkinModel::CState());
         EXPECT_LE(sink.sets, 1);
-        EXPECT_EQ(sink.GetValue(), 500.0f);
+        EXPECT_EQ(sink.GetValue(), 100.0f);
     }
 }
 

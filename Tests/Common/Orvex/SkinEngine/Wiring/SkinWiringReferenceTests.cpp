@@ -8,8 +8,8 @@
 // (which `RunWirings(seed, 1, ...)` replays alone), its model text and
 // sequences, and the smallest form of it that still fails.
 #include "Common/Orvex/SkinEngine/Model/DictionaryIds.h"
-#include "Common/Orvex/SkinEngine/Model/RandomWiring.h"
 #include "Common/Orvex/SkinEngine/Parser/RecordingElementHandler.h"
+#include "Common/Orvex/SkinEngine/Wiring/RandomWiring.h"
 #include "Orvex/Core/Utilities/MemMessageLog.h"
 #include "Orvex/DataModel/Objects/CaptureParam.h"
 #include "Orvex/DataModel/PropagationStep.h"
