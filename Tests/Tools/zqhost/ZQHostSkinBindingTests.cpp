@@ -330,56 +330,61 @@ TEST_F(ZQHostSkinBindingTest, AChangeTheLoadCannotForeseeIsToldTheFirstTimeItSto
     EXPECT_EQ(clicked.err.find(warning, clicked.err.find(warning) + 1), std::string::npos) << clicked.err;
 }
 
-// Small skins a person writes, where each formula and multiple link is
+// Small wirings a person writes, where each formula and multiple link is
 // reached once by the change a click starts: the click leaves the values
 // that answering every change at once gives, however the objects are
-// written.
+// written. The wirings share one skin and one click, each with a target of
+// its own.
 TEST_F(ZQHostSkinBindingTest, AClickGivesTheValuesOfAnsweringEveryChangeAtOnce)
 {
     const struct
     {
         const char* name;
         std::string wiring;
-        float t;
+        const char* target;
+        float value;
     } cases[] = {
         // s1 moves within the bound and writes; s2 moves past it and is
         // left out.
         {"a trigger bound judges each source as it moves",
-         Param("s1") + Param("s2") + Link("x", "s1", R"( formula="x*0.3")") +
+         Param("s1") + Param("s2") + Param("t1") + Link("x", "s1", R"( formula="x*0.3")") +
              Link("x", "s2", R"( formula="x*0.8")") +
-             MultiLink("s1;s2", "t", R"( mux_function="max" trigger_max="0.5")"),
-         0.3f},
+             MultiLink("s1;s2", "t1", R"( mux_function="max" trigger_max="0.5")"),
+         "t1", 0.3f},
         {"a source moved within the bound, then past it",
-         Param("s1") + Link("x", "s1", R"( formula="x*0.3")") + Link("x", "s1", R"( formula="x*0.9")") +
-             MultiLink("s1", "t", R"( mux_function="max" trigger_max="0.5")"),
-         0.3f},
+         Param("s3") + Param("t2") + Link("x", "s3", R"( formula="x*0.3")") +
+             Link("x", "s3", R"( formula="x*0.9")") +
+             MultiLink("s3", "t2", R"( mux_function="max" trigger_max="0.5")"),
+         "t2", 0.3f},
         {"a multiple link, then a link, into one target",
-         MultiLink("x", "t") + Link("x", "t", R"( formula="x*0.5")"), 0.5f},
+         Param("t3") + MultiLink("x", "t3") + Link("x", "t3", R"( formula="x*0.5")"), "t3", 0.5f},
         {"a multiple link fed by a link, then a link, into one target",
-         Param("a") + Link("x", "a") + MultiLink("a", "t") + Link("x", "t", R"( formula="x*0.25")"), 0.25f},
+         Param("a") + Param("t4") + Link("x", "a") + MultiLink("a", "t4") + Link("x", "t4", R"( formula="x*0.25")"),
+         "t4", 0.25f},
         {"two formulas linked into one target",
-         Formula("f1", "x*0.3") + Formula("f2", "x*0.7") + Link("f1", "t") + Link("f2", "t"), 0.7f},
+         Param("t5") + Formula("f1", "x*0.3") + Formula("f2", "x*0.7") + Link("f1", "t5") + Link("f2", "t5"), "t5",
+         0.7f},
         // The link writes while it is enabled, then the same click disables
         // it.
         {"a multiple link disabled by the click that moved its source",
-         Param("s") + Link("x", "s", R"( formula="0.6 - 0.6*x")") +
-             "<PARAM_MULTI_LINK id=\"ml\" from=\"s\" to=\"t\"/>" + Link("x", "ml.enabled", R"( formula="1 - x")"),
-         0.0f},
+         Param("s") + Param("t6") + Link("x", "s", R"( formula="0.6 - 0.6*x")") +
+             "<PARAM_MULTI_LINK id=\"ml\" from=\"s\" to=\"t6\"/>" + Link("x", "ml.enabled", R"( formula="1 - x")"),
+         "t6", 0.0f},
     };
+    // One link from the button to x: all the wiring then moves in one
+    // change, the link's step.
+    std::string skin =
+        std::string(R"(<SKIN background_color="#FFFFFF">)") + SourceButton + Param("x") + Link("src", "x");
     for (const auto& each : cases)
-    {
-        SCOPED_TRACE(each.name);
-        // One link from the button to x: all the wiring then moves in one
-        // change, the link's step.
-        WriteSkinAndPreset(std::string(R"(<SKIN background_color="#FFFFFF">)") + SourceButton + Param("x") +
-                           Link("src", "x") + Param("t") + each.wiring + "</SKIN>");
-        WriteText(File("click.txt"), "click 10 10\n");
-        const SRun run =
-            Run({"editor", "--preset", "skin.preset", "--script", "click.txt", "--chunk-out", "out.chunk"});
-        EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err.find("Skin Parsing"), std::string::npos) << run.err;
-        EXPECT_EQ(PersistentValue(ReadText(File("out.chunk")), "t"), std::optional<float>(each.t));
-    }
+        skin += each.wiring;
+    WriteSkinAndPreset(skin + "</SKIN>");
+    WriteText(File("click.txt"), "click 10 10\n");
+    const SRun run = Run({"editor", "--preset", "skin.preset", "--script", "click.txt", "--chunk-out", "out.chunk"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("Skin Parsing"), std::string::npos) << run.err;
+    const std::string chunk = ReadText(File("out.chunk"));
+    for (const auto& each : cases)
+        EXPECT_EQ(PersistentValue(chunk, each.target), std::optional<float>(each.value)) << each.name;
 }
 
 // Cycles of multiple links whose values grow at every turn, and a click that
@@ -388,38 +393,28 @@ TEST_F(ZQHostSkinBindingTest, AClickGivesTheValuesOfAnsweringEveryChangeAtOnce)
 // and run as a few turns, never growing without end.
 TEST_F(ZQHostSkinBindingTest, CyclesThatGrowWhatTheyPassStopAfterATurn)
 {
-    const char* const texts = R"(<STRING id="s" default="ab" persistent="true"/><STRING id="t" persistent="true"/>
-        <STRING_MULTI_LINK from="s;s" to="t"/><STRING_MULTI_LINK from="t" to="s"/>)";
-    const char* const curves = R"xml(<CURVE id="c"/><CURVE id="d"/>
+    WriteSkinAndPreset(std::string(R"(<SKIN background_color="#FFFFFF">)") + SourceButton + R"xml(
+        <STRING id="s" default="ab" persistent="true"/><STRING id="t" persistent="true"/>
+        <STRING_MULTI_LINK from="s;s" to="t"/><STRING_MULTI_LINK from="t" to="s"/>
+        <STRING id="clicked_s" default="ab" persistent="true"/><STRING id="clicked_t" persistent="true"/>
+        <STRING_MULTI_LINK from="clicked_s;clicked_s" to="clicked_t"/>
+        <STRING_MULTI_LINK from="clicked_t" to="clicked_s"/>
+        <PARAM_TO_STRING_LINK from="src" to="clicked_s" trigger_condition="modify"/>
+        <CURVE id="c"/><CURVE id="d"/>
         <CURVE_MULTI_LINK from="c;c" to="d" mux_function="+"/><CURVE_MULTI_LINK from="d" to="c"/>
-        <FORMULA_PARAM id="v" formula="d(1)" persistent="true"/>)xml";
-    const struct
+        <FORMULA_PARAM id="v" formula="d(1)" persistent="true"/></SKIN>)xml");
+    WriteText(File("clicks.txt"), "click 10 10\nclick 10 10\n");
+    const SRun run =
+        Run({"editor", "--preset", "skin.preset", "--script", "clicks.txt", "--chunk-out", "out.chunk"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("Skin Parsing"), std::string::npos) << run.err;
+    const std::string chunk = ReadText(File("out.chunk"));
+    // Each turn doubles a text: a few turns keep it short.
+    for (const char* id : {"s", "t", "clicked_s", "clicked_t"})
     {
-        const char* name;
-        std::string wiring;
-    } cases[] = {
-        {"texts", texts},
-        {"texts fed by a click",
-         std::string(texts) + R"(<PARAM_TO_STRING_LINK from="src" to="s" trigger_condition="modify"/>)"},
-        {"curves", curves},
-    };
-    for (const auto& each : cases)
-    {
-        SCOPED_TRACE(each.name);
-        WriteSkinAndPreset(std::string(R"(<SKIN background_color="#FFFFFF">)") + SourceButton + each.wiring +
-                           "</SKIN>");
-        WriteText(File("clicks.txt"), "click 10 10\nclick 10 10\n");
-        const SRun run =
-            Run({"editor", "--preset", "skin.preset", "--script", "clicks.txt", "--chunk-out", "out.chunk"});
-        EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err.find("Skin Parsing"), std::string::npos) << run.err;
-        const std::string chunk = ReadText(File("out.chunk"));
-        // Each turn doubles a text: a few turns keep it short.
-        for (const char* id : {"s", "t"})
-        {
-            const std::optional<std::string> text = PersistentText(chunk, id);
-            EXPECT_LE(text.value_or("").size(), 64u) << id;
-        }
+        const std::optional<std::string> text = PersistentText(chunk, id);
+        ASSERT_TRUE(text.has_value()) << id;
+        EXPECT_LE(text->size(), 64u) << id;
     }
 }
 
