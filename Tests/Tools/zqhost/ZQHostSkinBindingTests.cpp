@@ -39,6 +39,19 @@ protected:
         return text;
     }
 
+    /// Plays `script` in the editor over the skin `WriteSkinAndPreset`
+    /// wrote, which runs to the end without a word in the skin's report; the
+    /// chunk the run leaves.
+    std::string PlaySilently(const std::string& script)
+    {
+        WriteText(File("script.txt"), script);
+        const SRun run =
+            Run({"editor", "--preset", "skin.preset", "--script", "script.txt", "--chunk-out", "out.chunk"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err.find("Skin Parsing"), std::string::npos) << run.err;
+        return ReadText(File("out.chunk"));
+    }
+
     /// A knob's film strip of `frames` frames of 20 × 20 pixels, one under
     /// the other.
     void WriteKnobStrip(const char* name, int frames)
@@ -244,11 +257,7 @@ TEST_F(ZQHostSkinBindingTest, WiringWhoseChangesFinishLoadsSilentlyAndOneClickRe
         skin += "<PARAM id=\"x" + n + "\" max=\"1\"/>" + Formula("g" + n, "src - x" + n) + Link("g" + n, "x" + n);
     }
     WriteSkinAndPreset(skin + "</SKIN>");
-    WriteText(File("click.txt"), "click 10 10\n");
-    const SRun run = Run({"editor", "--preset", "skin.preset", "--script", "click.txt", "--chunk-out", "out.chunk"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err.find("Skin Parsing"), std::string::npos) << run.err;
-    const std::string chunk = ReadText(File("out.chunk"));
+    const std::string chunk = PlaySilently("click 10 10\n");
     for (const int layers : {6, 8, 16})
     {
         for (int layer = 2; layer <= layers; ++layer)
@@ -378,11 +387,7 @@ TEST_F(ZQHostSkinBindingTest, AClickGivesTheValuesOfAnsweringEveryChangeAtOnce)
     for (const auto& each : cases)
         skin += each.wiring;
     WriteSkinAndPreset(skin + "</SKIN>");
-    WriteText(File("click.txt"), "click 10 10\n");
-    const SRun run = Run({"editor", "--preset", "skin.preset", "--script", "click.txt", "--chunk-out", "out.chunk"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err.find("Skin Parsing"), std::string::npos) << run.err;
-    const std::string chunk = ReadText(File("out.chunk"));
+    const std::string chunk = PlaySilently("click 10 10\n");
     for (const auto& each : cases)
         EXPECT_EQ(PersistentValue(chunk, each.target), std::optional<float>(each.value)) << each.name;
 }
@@ -403,12 +408,7 @@ TEST_F(ZQHostSkinBindingTest, CyclesThatGrowWhatTheyPassStopAfterATurn)
         <CURVE id="c"/><CURVE id="d"/>
         <CURVE_MULTI_LINK from="c;c" to="d" mux_function="+"/><CURVE_MULTI_LINK from="d" to="c"/>
         <FORMULA_PARAM id="v" formula="d(1)" persistent="true"/></SKIN>)xml");
-    WriteText(File("clicks.txt"), "click 10 10\nclick 10 10\n");
-    const SRun run =
-        Run({"editor", "--preset", "skin.preset", "--script", "clicks.txt", "--chunk-out", "out.chunk"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err.find("Skin Parsing"), std::string::npos) << run.err;
-    const std::string chunk = ReadText(File("out.chunk"));
+    const std::string chunk = PlaySilently("click 10 10\nclick 10 10\n");
     // Each turn doubles a text: a few turns keep it short.
     for (const char* id : {"s", "t", "clicked_s", "clicked_t"})
     {
@@ -477,12 +477,7 @@ TEST_F(ZQHostSkinBindingTest, FormulasIntoOneParameterManyLinksReadLoadWithTheLa
         <PARAM id="qend" max="1e9" persistent="true"/><PARAM_LINK from="H" to="qend"/>
         <REPEAT count="500"><FORMULA_PARAM id="f$index$" formula="src + $index$" max="1e9"/>
         <PARAM_LINK from="f$index$" to="H"/></REPEAT></SKIN>)");
-    WriteText(File("nothing.txt"), "# no input\n");
-    const SRun run =
-        Run({"editor", "--preset", "skin.preset", "--script", "nothing.txt", "--chunk-out", "out.chunk"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err.find("Skin Parsing"), std::string::npos) << run.err;
-    const std::string chunk = ReadText(File("out.chunk"));
+    const std::string chunk = PlaySilently("# no input\n");
     // The repeat counts from 0: the last formula is src + 499.
     EXPECT_EQ(PersistentValue(chunk, "H"), std::optional<float>(499.0f));
     EXPECT_EQ(PersistentValue(chunk, "qend"), std::optional<float>(499.0f));
