@@ -6,6 +6,7 @@
 #include "Orvex/Core/Utilities/MemMessageLog.h"
 #include "Orvex/DataModel/Objects/CaptureParam.h"
 #include "Orvex/DataModel/Objects/CaptureString.h"
+#include "Orvex/DataModel/PropagationStep.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
 #include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
@@ -29,6 +30,11 @@ enum class EChain
     StringLink,
     Formula
 };
+
+/// What the load says of wiring a change runs down deeper than it may.
+inline const std::string TooDeep = "Links, connections and formulas chained more than " +
+                                   std::to_string(DataModel::CPropagationStep::MaxDepth) +
+                                   " deep: changes stop there.";
 
 /// A model file chaining objects 0 to `length` (a change of object k runs
 /// to k - 1), the steps written from the last to the first with `backwards`,

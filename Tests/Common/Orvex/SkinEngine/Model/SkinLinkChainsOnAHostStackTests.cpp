@@ -19,11 +19,10 @@ using Testing::CChainBench;
 using Testing::ChainModel;
 using Testing::EChain;
 using Testing::KindName;
+using Testing::TooDeep;
 
 TEST(SkinLinkChains, AChainIsJoinedWholeAndAChangeRunsDownItAsFarAsTheBoundOnAHostsStack)
 {
-    const std::string told = "Links, connections and formulas chained more than " +
-                             std::to_string(CPropagationStep::MaxDepth) + " deep: changes stop there.";
     // The load joins each link after the one that feeds it, so however long
     // the chain, every object takes the value that flows. A chain of
     // connections is one cycle, whose links are joined as written.
@@ -60,7 +59,7 @@ TEST(SkinLinkChains, AChainIsJoinedWholeAndAChangeRunsDownItAsFarAsTheBoundOnAHo
                 EXPECT_FALSE(stopped.CutShort());
                 continue;
             }
-            EXPECT_EQ(bench.Warnings(), std::vector<std::string>{told});
+            EXPECT_EQ(bench.Warnings(), std::vector<std::string>{TooDeep});
             EXPECT_TRUE(bench.Follows(kind, longChain - (CPropagationStep::MaxDepth - 2)));
             EXPECT_FALSE(bench.Follows(kind, longChain - (CPropagationStep::MaxDepth + 2)));
             EXPECT_FALSE(bench.Follows(kind, 0));

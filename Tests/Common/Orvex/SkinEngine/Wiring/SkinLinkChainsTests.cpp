@@ -28,9 +28,8 @@ using Testing::CChainBench;
 using Testing::ChainModel;
 using Testing::EChain;
 using Testing::Repeated;
+using Testing::TooDeep;
 
-const std::string TooDeep = "Links, connections and formulas chained more than " +
-                            std::to_string(CPropagationStep::MaxDepth) + " deep: changes stop there.";
 const std::string GestureTooDeep = "Links, connections and formulas chained more than " +
                                    std::to_string(CPropagationStep::MaxDepth) +
                                    " deep: a gesture's capture stops there.";
