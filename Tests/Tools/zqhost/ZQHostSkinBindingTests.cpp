@@ -466,9 +466,8 @@ TEST_F(ZQHostSkinBindingTest, ATextThatWouldGrowPastWhatATextHoldsIsRefusedAndTo
 }
 
 // Formulas all linked into one parameter that many links read, the links
-// written first: the load joins each link after what feeds it, each formula
-// and link once, in the order written where nothing orders them, so the
-// parameter holds what the last formula wrote.
+// written first: the load joins the links in the order written, each formula
+// answering once, so the parameter holds what the last formula wrote.
 TEST_F(ZQHostSkinBindingTest, FormulasIntoOneParameterManyLinksReadLoadWithTheLastOnesValue)
 {
     WriteSkinAndPreset(std::string(R"(<SKIN background_color="#FFFFFF">)") + SourceButton +
@@ -481,6 +480,158 @@ TEST_F(ZQHostSkinBindingTest, FormulasIntoOneParameterManyLinksReadLoadWithTheLa
     // The repeat counts from 0: the last formula is src + 499.
     EXPECT_EQ(PersistentValue(chunk, "H"), std::optional<float>(499.0f));
     EXPECT_EQ(PersistentValue(chunk, "qend"), std::optional<float>(499.0f));
+}
+
+/// Under `name`: p (0.8) gives q (0) its value, `pToQ` of it, through the
+/// link written second; q moves t (starting at `t`) through the element
+/// `first`, written first, to which this adds "from" and "to". Restored: q
+/// and t are persistent, so the preset's restore sets them back to where they
+/// start and resumes the links; else t is kept as the persistent o.
+std::string SourceLinkedAfterItsReader(const std::string& name, const std::string& first, const char* pToQ,
+                                       const char* t, bool restored)
+{
+    const auto start = [&](const char* id, const char* value, bool persistent) {
+        return "<PARAM id=\"" + name + id + "\" max=\"1\" default=\"" + value + "\"" +
+               (persistent ? " persistent=\"true\"" : "") + "/>";
+    };
+    std::string text = start("p", "0.8", false) + start("q", "0", restored) + start("t", t, restored) + "<" + first +
+                       " from=\"" + name + "q\" to=\"" + name + "t\"/>" + Link(name + "p", name + "q", pToQ);
+    if (!restored)
+        text += Param(name + "o") + Link(name + "t", name + "o");
+    return text;
+}
+
+/// Under `name`: x, which the click moves from 0 to 1, moves 0.5 x, 1 - x and
+/// 0.5 + 0.5 x in that order, and s is their mean, through a multiple link or
+/// a formula: answering each move at once, s passes 2/3, 1/3, then 1/2.
+std::string MeanOfThreeMoves(const std::string& name, bool formula)
+{
+    const char* const parts[] = {R"( formula="x*0.5")", R"( formula="1 - x")", R"( formula="0.5 + 0.5*x")"};
+    std::string text;
+    std::string ids;
+    for (int k = 0; k < 3; ++k)
+    {
+        const std::string part = name + "a" + std::to_string(k);
+        text += Param(part) + Link(name + "x", part, parts[k]);
+        ids += (k == 0 ? "" : ";") + part;
+    }
+    if (formula)
+        return text + Formula(name + "s", "(" + name + "a0 + " + name + "a1 + " + name + "a2) / 3");
+    return text + Param(name + "s") + MultiLink(ids, name + "s", R"( mux_function="mean")");
+}
+
+/// t follows s while s lies within 0.3 to 0.4: s's 1/3 alone of its moves,
+/// against the 1/2 the load leaves in t.
+std::string WrittenWithinAWindow(const std::string& name)
+{
+    return Param(name + "t") + MultiLink(name + "s", name + "t", R"( trigger_min="0.3" trigger_max="0.4")");
+}
+
+// Wirings whose values hang on when each link joins, resumes and answers:
+// links join in the order written, a restore resumes them first to last, and
+// every object answers every change at once, whichever MODEL section holds
+// what it reaches and however deep the change runs. One skin of two MODEL
+// sections and one click; each wiring has a target of its own.
+TEST_F(ZQHostSkinBindingTest, LinksJoinAndResumeInTheOrderWrittenAndAnswerAtOnceWhereverWritten)
+{
+    struct SCase
+    {
+        std::string name;
+        /// Written in the skin's first MODEL section; `wiring` after it.
+        std::string firstSection;
+        std::string wiring;
+        std::string target;
+        float value;
+    };
+    // Joined or resumed in the order written, the difference link sees q
+    // move by 0.8, and the link that writes on a change sees it move at all;
+    // the multiple link leaves t, within its bound, as it is, until q's 0.4,
+    // within the bound too.
+    const struct
+    {
+        const char* name;
+        const char* element;
+        const char* pToQ;
+        const char* t;
+        float value;
+    } readers[] = {
+        {"a difference link", R"(PARAM_LINK mode="diff")", "", "0.1", 0.9f},
+        {"a link that writes on a change", R"(PARAM_LINK trigger_condition="modify")", "", "0.1", 0.8f},
+        {"a multiple link with a trigger bound", R"(PARAM_MULTI_LINK trigger_max="0.5")", R"( formula="x*0.5")",
+         "0.45", 0.4f},
+    };
+    std::vector<SCase> cases;
+    for (const auto& reader : readers)
+    {
+        for (const bool restored : {false, true})
+        {
+            const std::string name = (restored ? "r" : "j") + std::to_string(cases.size());
+            cases.push_back(
+                {std::string(reader.name) + (restored ? " resumed" : " joined") + " before the link into its source",
+                 "", SourceLinkedAfterItsReader(name, reader.element, reader.pToQ, reader.t, restored),
+                 name + (restored ? "t" : "o"), reader.value});
+        }
+    }
+    cases.push_back({"a mean whose moves a trigger bound in the next section judges",
+                     Param("nx") + Link("src", "nx") + MeanOfThreeMoves("n", false), WrittenWithinAWindow("n"), "nt",
+                     1.0f / 3});
+    cases.push_back({"a formula whose moves a trigger bound in the next section judges",
+                     Param("fx") + Link("src", "fx") + MeanOfThreeMoves("f", true), WrittenWithinAWindow("f"), "ft",
+                     1.0f / 3});
+    // The mean's sources move 32 links down from the click.
+    std::string chain = Param("c1") + Link("src", "c1");
+    for (int k = 2; k <= 30; ++k)
+        chain += Param("c" + std::to_string(k)) + Link("c" + std::to_string(k - 1), "c" + std::to_string(k));
+    cases.push_back(
+        {"a mean whose moves a trigger bound judges, 31 links past the click", "",
+         chain + Param("cx") + Link("c30", "cx") + MeanOfThreeMoves("c", false) + WrittenWithinAWindow("c"), "ct",
+         1.0f / 3});
+    std::string skin = std::string(R"(<SKIN background_color="#FFFFFF">)") + SourceButton + "<MODEL>";
+    for (const auto& each : cases)
+        skin += each.firstSection;
+    skin += "</MODEL>";
+    for (const auto& each : cases)
+        skin += each.wiring;
+    WriteSkinAndPreset(skin + "</SKIN>");
+    const std::string chunk = PlaySilently("click 10 10\n");
+    for (const auto& each : cases)
+    {
+        const std::optional<float> value = PersistentValue(chunk, each.target);
+        ASSERT_TRUE(value.has_value()) << each.name;
+        // Sums round in floats, and the state keeps eleven digits.
+        EXPECT_NEAR(*value, each.value, 1e-6f) << each.name;
+    }
+}
+
+/// The curve of `formula` passed along `links` multiple links of one source
+/// each, its value at 1 kept as the persistent `name` "end".
+std::string CurvePassedAlong(const std::string& name, const std::string& formula, int links)
+{
+    std::string text = "<FORMULA_CURVE id=\"" + name + "0\" formula=\"" + formula + "\"/>";
+    for (int k = 1; k <= links; ++k)
+        text += "<CURVE id=\"" + name + std::to_string(k) + "\"/><CURVE_MULTI_LINK from=\"" + name +
+                std::to_string(k - 1) + "\" to=\"" + name + std::to_string(k) + "\"/>";
+    return text + Formula(name + "v", name + std::to_string(links) + "(1)") + Param(name + "end") +
+           Link(name + "v", name + "end");
+}
+
+// A curve passed along a chain of 85 multiple links of one source each, as
+// the skin loads and as a click moves it: each link writes what it reads,
+// no larger than the curve the chain starts from, so the chain's end gets
+// the curve and no link is refused.
+TEST_F(ZQHostSkinBindingTest, ACurvePassedAlongALongChainOfMultipleLinksReachesItsEnd)
+{
+    WriteSkinAndPreset(std::string(R"(<SKIN background_color="#FFFFFF">)") + SourceButton +
+                       CurvePassedAlong("k", "0.2", 85) + CurvePassedAlong("g", "src", 85) + "</SKIN>");
+    WriteText(File("click.txt"), "click 10 10\n");
+    const SRun run = Run({"editor", "--preset", "skin.preset", "--script", "click.txt", "--chunk-out", "out.chunk"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    // A chain this long rightly warns that a gesture's capture stops short of
+    // its end; its values reach it.
+    EXPECT_EQ(run.err.find("larger than one may hold"), std::string::npos) << run.err;
+    const std::string chunk = ReadText(File("out.chunk"));
+    EXPECT_EQ(PersistentValue(chunk, "kend"), std::optional<float>(0.2f)) << "the curve the skin loads with";
+    EXPECT_EQ(PersistentValue(chunk, "gend"), std::optional<float>(1.0f)) << "the curve the click moves";
 }
 
 } // namespace

@@ -93,11 +93,7 @@ public:
     /// Only a change of a source value writes the targets from now on.
     void SetTriggerOnModify(bool triggerOnModify) { m_TriggerOnModify = triggerOnModify; }
 
-    void SetPropagationOrder(const SPropagationOrder& order) override
-    {
-        m_Deferred.SetRank(order.rank);
-        m_Deferred.SetWaitsWhenReachedAgain(order.waitsWhenReachedAgain);
-    }
+    void SetPropagationOrder(const SPropagationOrder& order) override { m_Deferred.Place(order); }
 
     bool IsEnabled() const override { return m_Enabled; }
     Core::IEventProvider& GetEnableChangedEventProvider() override { return m_EnableChanged; }

@@ -22,6 +22,7 @@ std::size_t CPropagationGraph::NodeOf(const void* object)
         m_Waiting.push_back(false);
         m_GesturesWait.push_back(false);
         m_OrderSensitive.push_back(false);
+        m_WrittenBySeveral.push_back(false);
         m_Before.emplace_back();
     }
     return found.first->second;
@@ -56,6 +57,11 @@ void CPropagationGraph::AddWaiting(const void* object, bool gesturesWait)
 void CPropagationGraph::AddOrderSensitive(const void* object)
 {
     m_OrderSensitive[NodeOf(object)] = true;
+}
+
+void CPropagationGraph::AddWrittenBySeveral(const void* object)
+{
+    m_WrittenBySeveral[NodeOf(object)] = true;
 }
 
 std::vector<std::size_t> CPropagationGraph::ForwardOrder(std::vector<std::vector<bool>>& closing) const
@@ -113,7 +119,8 @@ std::vector<std::size_t> CPropagationGraph::ForwardOrder(std::vector<std::vector
 }
 
 int CPropagationGraph::MeasureDepth(const std::vector<std::size_t>& order,
-                                    const std::vector<std::vector<bool>>& closing, bool gestures) const
+                                    const std::vector<std::vector<bool>>& closing,
+                                    const std::vector<SPropagationOrder>& placements, bool gestures) const
 {
     // By node, the depths of the steps during which a change reaches it; the
     // last bit stands for any depth past the bound. A change can start at
@@ -134,9 +141,12 @@ int CPropagationGraph::MeasureDepth(const std::vector<std::size_t>& order,
     }
     std::vector<CDepths> arrivals(m_Paths.size(), CDepths{1});
     int deepest = 0;
+    const auto waitsWhenDeep = [&](std::size_t node) {
+        return m_Waiting[node] && placements[node].waitsAnywhere && (!gestures || m_GesturesWait[node]);
+    };
     for (const std::size_t node : order)
     {
-        const bool waits = m_Waiting[node] && (!gestures || m_GesturesWait[node]);
+        const bool waits = waitsWhenDeep(node);
         // Deeper than it answers at once, a waiting object answers once the
         // steps above it are done, within the outermost step; past the bound
         // anything else passes nothing.
@@ -150,8 +160,7 @@ int CPropagationGraph::MeasureDepth(const std::vector<std::size_t>& order,
             const SPath& to = m_Paths[node][path];
             const CDepths arrives = to.step ? deeper(leaves) : leaves;
             arrivals[to.to] |= arrives;
-            const bool stops = !m_Waiting[to.to] || (gestures && !m_GesturesWait[to.to]);
-            if (!to.step || !stops)
+            if (!to.step || waitsWhenDeep(to.to))
                 continue;
             for (std::size_t depth = past + 1; depth-- > 0;)
             {
@@ -227,12 +236,11 @@ std::vector<std::size_t> CPropagationGraph::Groups(const std::vector<std::vector
     return groups;
 }
 
-int CPropagationGraph::MeasureSteps(int mostSteps, const std::vector<std::vector<bool>>& closing) const
+int CPropagationGraph::MeasureSteps(int mostSteps, const std::vector<std::vector<bool>>& closing,
+                                    const std::vector<std::size_t>& groups, std::size_t groupCount,
+                                    const std::vector<SPropagationOrder>& placements) const
 {
     const std::size_t nodes = m_Paths.size();
-    std::size_t groupCount = 0;
-    const std::vector<std::size_t> groups = Groups(Successors(), groupCount);
-    const std::vector<SPropagationOrder> placements = Placements(groups, groupCount);
     std::vector<std::size_t> byGroup(nodes);
     std::iota(byGroup.begin(), byGroup.end(), std::size_t{0});
     std::stable_sort(byGroup.begin(), byGroup.end(),
@@ -351,8 +359,12 @@ SPropagationReach CPropagationGraph::Measure(int mostSteps) const
 {
     std::vector<std::vector<bool>> closing;
     const std::vector<std::size_t> order = ForwardOrder(closing);
-    return SPropagationReach{MeasureDepth(order, closing, false), MeasureDepth(order, closing, true),
-                             MeasureSteps(mostSteps, closing)};
+    std::size_t groupCount = 0;
+    const std::vector<std::size_t> groups = Groups(Successors(), groupCount);
+    const std::vector<SPropagationOrder> placements = Placements(groups, groupCount);
+    return SPropagationReach{MeasureDepth(order, closing, placements, false),
+                             MeasureDepth(order, closing, placements, true),
+                             MeasureSteps(mostSteps, closing, groups, groupCount, placements)};
 }
 
 std::vector<SPropagationOrder> CPropagationGraph::Placements(const std::vector<std::size_t>& groups,
@@ -369,24 +381,31 @@ std::vector<SPropagationOrder> CPropagationGraph::Placements(const std::vector<s
             cycles[node] = cycles[node] || path.to == node;
     }
     // Groups are numbered so that paths lead to higher numbers: a group
-    // reaches what judges order when a member does, or a group it leads to.
-    std::vector<bool> sensitive(groupCount, false);
-    for (std::size_t group = groupCount; group-- > 0;)
-    {
-        for (const std::size_t node : members[group])
+    // reaches what `marked` marks when a member is marked, or a group it
+    // leads to.
+    const auto reaching = [&](const std::vector<bool>& marked) {
+        std::vector<bool> reaches(groupCount, false);
+        for (std::size_t group = groupCount; group-- > 0;)
         {
-            bool reaches = m_OrderSensitive[node];
-            for (const SPath& path : m_Paths[node])
-                reaches = reaches || sensitive[groups[path.to]];
-            sensitive[group] = sensitive[group] || reaches;
+            for (const std::size_t node : members[group])
+            {
+                bool found = marked[node];
+                for (const SPath& path : m_Paths[node])
+                    found = found || reaches[groups[path.to]];
+                reaches[group] = reaches[group] || found;
+            }
         }
-    }
+        return reaches;
+    };
+    const std::vector<bool> sensitive = reaching(m_OrderSensitive);
+    const std::vector<bool> shared = reaching(m_WrittenBySeveral);
     std::vector<SPropagationOrder> placements(nodes);
     for (std::size_t node = 0; node < nodes; ++node)
     {
         SPropagationOrder& placed = placements[node];
         placed.onCycle = cycles[node] || members[groups[node]].size() > 1;
         placed.waitsWhenReachedAgain = m_Waiting[node] && !placed.onCycle && !sensitive[groups[node]];
+        placed.waitsAnywhere = placed.waitsWhenReachedAgain && !shared[groups[node]];
     }
     return placements;
 }

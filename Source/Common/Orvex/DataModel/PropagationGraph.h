@@ -46,10 +46,11 @@ public:
     /// Names `object`, with no path, so that it has its place in the order.
     void AddObject(const void* object);
 
-    /// `object` can wait for a change (a formula, a multiple link): reached
-    /// deeper than `CPropagationStep::WaitDepth`, it passes its value on once
-    /// the steps above it are done, and so does it a gesture when
-    /// `gesturesWait` (a formula; a multiple link forwards a capture at once).
+    /// `object` can wait for a change (a formula, a multiple link): where it
+    /// may wait anywhere, reached deeper than `CPropagationStep::WaitDepth`,
+    /// it passes its value on once the steps above it are done, and so does it
+    /// a gesture when `gesturesWait` (a formula; a multiple link forwards a
+    /// capture at once).
     void AddWaiting(const void* object, bool gesturesWait);
 
     /// `before` is best joined before `after`, though no change passes from
@@ -61,6 +62,11 @@ public:
     /// bound, a difference, a state a change can switch): nothing that
     /// reaches it may wait when reached again.
     void AddOrderSensitive(const void* object);
+
+    /// Several links write `object`, so the last to write it wins: nothing
+    /// that reaches it may wait but when reached again, which would change
+    /// which is last.
+    void AddWrittenBySeveral(const void* object);
 
     /// How far one change can run along the paths, counting its steps up to
     /// `mostSteps` + 1. Never more than a change can run: where a path leads
@@ -91,8 +97,10 @@ private:
     /// The most nested step that passes a value (or, with `gestures`, a
     /// gesture) on through a node that does not wait.
     int MeasureDepth(const std::vector<std::size_t>& order, const std::vector<std::vector<bool>>& closing,
-                     bool gestures) const;
-    int MeasureSteps(int mostSteps, const std::vector<std::vector<bool>>& closing) const;
+                     const std::vector<SPropagationOrder>& placements, bool gestures) const;
+    int MeasureSteps(int mostSteps, const std::vector<std::vector<bool>>& closing,
+                     const std::vector<std::size_t>& groups, std::size_t groupCount,
+                     const std::vector<SPropagationOrder>& placements) const;
 
     /// By node, the nodes its paths lead to.
     std::vector<std::vector<std::size_t>> Successors() const;
@@ -102,8 +110,8 @@ private:
     /// paths between groups lead to higher numbers.
     static std::vector<std::size_t> Groups(const std::vector<std::vector<std::size_t>>& next, std::size_t& count);
 
-    /// By node, whether it lies on a cycle and whether a change reaching it
-    /// again may wait; the ranks are left to `Order`.
+    /// By node, whether it lies on a cycle and where a change reaching it may
+    /// wait; the ranks are left to `Order`.
     std::vector<SPropagationOrder> Placements(const std::vector<std::size_t>& groups, std::size_t groupCount) const;
 
     std::unordered_map<const void*, std::size_t> m_Nodes;
@@ -112,6 +120,7 @@ private:
     std::vector<bool> m_Waiting;
     std::vector<bool> m_GesturesWait;
     std::vector<bool> m_OrderSensitive;
+    std::vector<bool> m_WrittenBySeveral;
     /// By node, the nodes best joined after it.
     std::vector<std::vector<std::size_t>> m_Before;
 };

@@ -131,6 +131,11 @@ void CPropagationStep::RefuseOversizedValue()
     ThreadState().Stop(&SStoppedSteps::oversized);
 }
 
+void CPropagationStep::RefuseNestedTooDeep()
+{
+    ThreadState().Stop(&SStoppedSteps::nestedTooDeep);
+}
+
 SStoppedSteps CPropagationStep::TakeStopped()
 {
     SPropagationState& state = ThreadState();
@@ -162,14 +167,20 @@ CPropagationHold::~CPropagationHold()
     SPropagationState& state = ThreadState();
     if (--state.holds != 0 || state.depth != 0)
         return;
-    // What waited runs as the outermost step of a change runs it, one change
-    // with one budget, so that a cycle whose objects keep asking each other
-    // stops where a change stops.
+    // What waited runs as the outermost step of a change runs it, lowest rank
+    // first. The hold stays on meanwhile, so that what one answer asks of
+    // another object that may wait joins the line instead of running inside
+    // it: each answers once, after what feeds it. Each answer is a change of
+    // its own, with its own budget, as it would have been had it not waited.
+    state.holds = 1;
     state.depth = 1;
-    state.steps = 0;
     while (!state.waiting.empty())
+    {
+        state.steps = 0;
         state.Pop().Answer();
+    }
     state.depth = 0;
+    state.holds = 0;
     state.Report();
 }
 
@@ -208,8 +219,14 @@ bool CDeferredNotification::Request()
     // An answer still running is answered again inside it, as the rule says:
     // what it reaches while its own write runs passes nothing on.
     const bool reachedAgain = m_Answered && !m_Answering && m_WaitsWhenReachedAgain;
-    if (state.holds == 0 && state.depth <= CPropagationStep::WaitDepth && !reachedAgain)
+    const bool waitsForSteps = m_WaitsAnywhere && (state.holds != 0 || state.depth > CPropagationStep::WaitDepth);
+    if (!reachedAgain && !waitsForSteps)
     {
+        if (state.depth > CPropagationStep::MaxDepth)
+        {
+            state.Stop(m_Passes == EStepKind::Gesture ? &SStoppedSteps::gestureTooDeep : &SStoppedSteps::tooDeep);
+            return false;
+        }
         Answer();
         return false;
     }
@@ -236,11 +253,13 @@ void CDeferredNotification::Answer()
     m_Answering = wasAnswering;
 }
 
-void CDeferredNotification::SetRank(int rank)
+void CDeferredNotification::Place(const SPropagationOrder& order)
 {
-    if (rank == m_Rank)
+    m_WaitsWhenReachedAgain = order.waitsWhenReachedAgain;
+    m_WaitsAnywhere = order.waitsAnywhere;
+    if (order.rank == m_Rank)
         return;
-    m_Rank = rank;
+    m_Rank = order.rank;
     if (m_Waiting)
         ThreadState().reorder = true;
 }

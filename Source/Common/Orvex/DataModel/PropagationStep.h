@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orvex/Core/Command.h"
+#include "Orvex/DataModel/PropagationOrder.h"
 
 #include <utility>
 
@@ -22,9 +23,15 @@ struct SStoppedSteps
     /// Values a link did not write because they would grow past what a text
     /// or a curve may hold (`CPropagationStep::RefuseOversizedValue`).
     int oversized = 0;
+    /// Curves a link did not write because they would nest deeper than
+    /// evaluating one may recurse (`CPropagationStep::RefuseNestedTooDeep`).
+    int nestedTooDeep = 0;
 
     /// Whether a change could not finish what its links ask of it.
-    bool CutShort() const { return tooDeep != 0 || gestureTooDeep != 0 || pastBudget != 0 || oversized != 0; }
+    bool CutShort() const
+    {
+        return tooDeep != 0 || gestureTooDeep != 0 || pastBudget != 0 || oversized != 0 || nestedTooDeep != 0;
+    }
 };
 
 /// Told when a change on its thread could not finish what its links ask of
@@ -47,7 +54,8 @@ enum class EStepKind
     /// The capture or release of a gesture: past the bound it stops.
     Gesture,
     /// A change told to an object that can wait for it (`CDeferredNotification`):
-    /// past the bound the object waits instead of nesting deeper.
+    /// past the bound the object decides, waiting where it may wait anywhere
+    /// instead of nesting deeper, and stopping as what it passes on otherwise.
     Waiting
 };
 
@@ -57,9 +65,9 @@ enum class EStepKind
 /// rule says: every object answers a change at once. A chain a skin or a
 /// model file writes, as long as it likes, would take the stack with it, so
 /// a step nested deeper than `MaxDepth` passes no value or gesture on, while
-/// a formula or a multiple link reached deeper than `WaitDepth` waits until
-/// the steps above it are done (`CDeferredNotification`), which leaves the
-/// links after it room to nest.
+/// a formula or a multiple link that may wait anywhere, reached deeper than
+/// `WaitDepth`, waits until the steps above it are done
+/// (`CDeferredNotification`), which leaves the links after it room to nest.
 ///
 /// A change is an outermost step with every step it causes, the waiting
 /// objects' included: it passes on at most `MaxSteps` steps, the guard
@@ -97,6 +105,10 @@ public:
     /// that stopped.
     static void RefuseOversizedValue();
 
+    /// Counts a curve a link did not write, keeping the previous one, because
+    /// it would nest too deep; told as a step that stopped.
+    static void RefuseNestedTooDeep();
+
     /// The steps of the calling thread that passed nothing on since the
     /// last call; starts the counts again.
     static SStoppedSteps TakeStopped();
@@ -114,12 +126,13 @@ private:
     bool m_Outermost;
 };
 
-/// While one lives on a thread, objects that wait for a change
+/// While one lives on a thread, objects that may wait anywhere
 /// (`CDeferredNotification`) wait however the change that asked ends, so
 /// that an object can be joined to all its sources before it answers, and
 /// answers once. When the outermost one ends outside any step, the waiting
-/// objects run as one change; inside a step they run with that step's
-/// change.
+/// objects run lowest rank first, each answer a change of its own, and what
+/// they ask of each other waits its turn too; inside a step they run with
+/// that step's change.
 /// Thread: the one it lives on. Real-time safe: no.
 class CPropagationHold
 {
@@ -169,17 +182,21 @@ public:
 
 /// An object's answer to a change (a formula telling its value, a multiple
 /// link writing its targets) that is given at once, as the objects' rule
-/// says, except where answering at once would cost more than the links it
-/// reaches:
+/// says, except where waiting keeps every value the wiring gives and
+/// answering at once would cost more than the links it reaches, as the
+/// object's placement (`Place`) says:
 /// - when the change reaches the object again after it answered, and the
-///   object may wait (`SetWaitsWhenReachedAgain`: nothing it reaches judges
-///   the order of what it hears), it answers once more when the change has
-///   passed its other steps on, however often it was asked meanwhile, so a
-///   lattice of such objects costs a run per object, not per path;
-/// - when the step that asks lies deeper than `CPropagationStep::WaitDepth`,
-///   it answers once the steps above it are done, so a long chain runs one
-///   part after the other instead of one inside the other;
-/// - while a hold lives (`CPropagationHold`).
+///   object waits when reached again (nothing it reaches judges the order of
+///   what it hears), it answers once more when the change has passed its
+///   other steps on, however often it was asked meanwhile, so a lattice of
+///   such objects costs a run per object, not per path;
+/// - when the object waits anywhere (besides, it reaches no target that
+///   several links write): while a hold lives (`CPropagationHold`), and when
+///   the step that asks lies deeper than `CPropagationStep::WaitDepth`, so
+///   that a long chain runs one part after the other instead of one inside
+///   the other.
+/// An object that may not wait answers at once, and past
+/// `CPropagationStep::MaxDepth` not at all, as any other step there.
 /// Waiting objects run lowest rank first, then in the order they were asked,
 /// so an object ranked after everything that feeds it runs after them.
 /// Asked while no change runs and nothing holds, it answers at once.
@@ -189,7 +206,12 @@ public:
 class CDeferredNotification
 {
 public:
-    explicit CDeferredNotification(Core::ICommand& answer) : m_Answer(answer) {}
+    /// `passes`: what the answer passes on, which counts as stopped where it
+    /// lies past the depth bound.
+    explicit CDeferredNotification(Core::ICommand& answer, EStepKind passes = EStepKind::Value)
+        : m_Answer(answer), m_Passes(passes)
+    {
+    }
     ~CDeferredNotification();
     CDeferredNotification(const CDeferredNotification&) = delete;
     CDeferredNotification& operator=(const CDeferredNotification&) = delete;
@@ -201,13 +223,9 @@ public:
     /// answering (disabled, paused), which owes what it was asked before.
     void AnswerNow();
 
-    /// Where the object runs among those waiting together: lower first; 0
-    /// until set.
-    void SetRank(int rank);
-
-    /// Whether a second request in one change waits for the change's other
-    /// steps; false until set: every request is answered at once.
-    void SetWaitsWhenReachedAgain(bool waits) { m_WaitsWhenReachedAgain = waits; }
+    /// Where the object runs among those waiting together, and where it may
+    /// wait; until placed: rank 0, and every request answered at once.
+    void Place(const SPropagationOrder& order);
 
 private:
     friend class CPropagationStep;
@@ -217,9 +235,11 @@ private:
     void Answer();
 
     Core::ICommand& m_Answer;
+    const EStepKind m_Passes;
     bool m_Waiting = false;
     bool m_Answering = false;
     bool m_WaitsWhenReachedAgain = false;
+    bool m_WaitsAnywhere = false;
     int m_Rank = 0;
     /// Asked order among those of the same rank.
     unsigned long long m_Ticket = 0;

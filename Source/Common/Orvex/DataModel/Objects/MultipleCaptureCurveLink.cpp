@@ -23,13 +23,16 @@ constexpr int OwnsOperands = 1;
 /// it writes nothing more, descends into no object and answers false, so
 /// measuring something huge costs no more than the bounds, and its recursion
 /// no more stack than their depth.
+/// An operation writes three nested objects for each operation in it (the
+/// slot, the operation, its list of slots).
 class CSerializedSize final : public Serialization::IWriteDataStream
 {
 public:
     CSerializedSize(int maxItems, int maxDepth) : m_MaxItems(maxItems), m_MaxDepth(maxDepth) {}
 
-    /// Whether what was written so far passed a bound.
+    /// Whether what was written so far passed a bound, and which.
     bool Exceeded() const { return m_Exceeded; }
+    bool TooDeep() const { return m_TooDeep; }
 
     bool Write(const char*, const bool&) override { return Count(1); }
     bool Write(const char*, const int&) override { return Count(1); }
@@ -57,6 +60,7 @@ public:
         if (m_Depth == m_MaxDepth)
         {
             m_Exceeded = true;
+            m_TooDeep = true;
             return false;
         }
         ++m_Depth;
@@ -84,7 +88,13 @@ private:
     long long m_Items = 0;
     int m_Depth = 0;
     bool m_Exceeded = false;
+    bool m_TooDeep = false;
 };
+
+/// Nested objects an operation's serialization writes for each operation in
+/// it, and room for the deepest operand's own members.
+constexpr int ObjectsPerOperation = 3;
+constexpr int OperandObjects = 3;
 
 } // namespace
 
@@ -105,10 +115,16 @@ void CMultipleCaptureCurveLink::SetOperation(const Operation& operation)
 
 void CMultipleCaptureCurveLink::Update(Source* changed)
 {
-    if (!FitsBounds())
+    switch (Fit())
     {
+    case EFit::TooLarge:
         CPropagationStep::RefuseOversizedValue();
         return;
+    case EFit::NestedTooDeep:
+        CPropagationStep::RefuseNestedTooDeep();
+        return;
+    case EFit::Fits:
+        break;
     }
     const CSources& sources = GetSources();
     m_Operation->SetCount(static_cast<int>(sources.size()));
@@ -125,7 +141,7 @@ void CMultipleCaptureCurveLink::Update(Source* changed)
     m_Operation->SetCount(0);
 }
 
-bool CMultipleCaptureCurveLink::FitsBounds() const
+CMultipleCaptureCurveLink::EFit CMultipleCaptureCurveLink::Fit() const
 {
     // Every operation writes the items of its aggregate base, whatever its
     // class, so a sum that borrows the sources' functions stands in for the
@@ -136,9 +152,11 @@ bool CMultipleCaptureCurveLink::FitsBounds() const
     int operand = 0;
     for (const CItem& item : sources)
         operation.SetFunction(operand++, &item.source->GetValue());
-    CSerializedSize size(MaxOperationItems, MaxOperationDepth);
+    CSerializedSize size(MaxOperationItems, ObjectsPerOperation * MaxOperationNesting + OperandObjects);
     Math::WriteFunctionMember<Math::IFunction>(size, "operation", &operation);
-    return !size.Exceeded();
+    if (!size.Exceeded())
+        return EFit::Fits;
+    return size.TooDeep() ? EFit::NestedTooDeep : EFit::TooLarge;
 }
 
 } // namespace Orvex::DataModel::Objects

@@ -14,9 +14,10 @@ namespace Orvex::DataModel::Objects {
 /// an n-ary operation (the sum unless set), which is written into every target
 /// (each keeps its own copy). Without sources the operation has no operand.
 ///
-/// An operation that would hold more than `MaxOperationItems` or nest deeper
-/// than `MaxOperationDepth` is written nowhere: the targets keep their curves
-/// and the refusal is counted (`CPropagationStep::RefuseOversizedValue`).
+/// An operation that would hold more than `MaxOperationItems` or nest more
+/// than `MaxOperationNesting` operations deep is written nowhere: the targets
+/// keep their curves and the refusal is counted
+/// (`CPropagationStep::RefuseOversizedValue`, `RefuseNestedTooDeep`).
 /// Both are measured on the sources, before anything is cloned, through what
 /// their serialization writes: every function writes its members so, whatever
 /// its class.
@@ -41,12 +42,12 @@ public:
     /// two of its sources, doubling it on every turn, is refused after a few
     /// turns.
     static constexpr int MaxOperationItems = 1 << 18;
-    /// The deepest nesting of objects in the operation's serialization, the
-    /// operation itself at depth 1. Each operation nested in another adds
-    /// three (the slot, the operation, its list of slots), so this allows
-    /// some 80 levels of operations: evaluating, cloning and deleting a
-    /// function recurse through its levels on whatever thread's stack.
-    static constexpr int MaxOperationDepth = 256;
+    /// The most operations nested in one another the operation written may
+    /// hold, itself included: a chain of links each feeding the next nests
+    /// one level a link. Evaluating, cloning, writing and deleting a function
+    /// recurse through its levels on whatever thread's stack; at this depth
+    /// they take a few tens of KiB of it.
+    static constexpr int MaxOperationNesting = 256;
 
     /// Disabled, the sum.
     CMultipleCaptureCurveLink();
@@ -59,13 +60,20 @@ public:
 
 protected:
     /// Writes every target but the one whose change is answered; none when
-    /// the operation would pass `MaxOperationItems` or `MaxOperationDepth`.
+    /// the operation would pass `MaxOperationItems` or `MaxOperationNesting`.
     void Update(Source* changed) override;
 
 private:
+    enum class EFit
+    {
+        Fits,
+        TooLarge,
+        NestedTooDeep
+    };
+
     /// Whether the operation over the current sources stays within both
     /// bounds; stops measuring as soon as it passes one.
-    bool FitsBounds() const;
+    EFit Fit() const;
 
     std::unique_ptr<Operation> m_Operation;
 };

@@ -84,11 +84,8 @@ public:
 
     void SetPropagationOrder(const SPropagationOrder& order) override
     {
-        for (CDeferredNotification* notification : {&m_Notification, &m_CaptureNotification})
-        {
-            notification->SetRank(order.rank);
-            notification->SetWaitsWhenReachedAgain(order.waitsWhenReachedAgain);
-        }
+        m_Notification.Place(order);
+        m_CaptureNotification.Place(order);
         m_OnCycle = order.onCycle;
     }
 
@@ -238,7 +235,7 @@ private:
     /// Whether the capture was told last, rather than the release.
     bool m_ToldCaptured = false;
     Core::TCommand<TParametrizedCaptureObject> m_TellCapture{this, &TParametrizedCaptureObject::TellCaptureState};
-    CDeferredNotification m_CaptureNotification{m_TellCapture};
+    CDeferredNotification m_CaptureNotification{m_TellCapture, EStepKind::Gesture};
 };
 
 /// FORMULA_PARAM, FORMULA_CURVE and FORMULA_SURFACE objects.

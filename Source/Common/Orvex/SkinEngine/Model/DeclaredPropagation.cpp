@@ -1,8 +1,6 @@
 #include "Orvex/SkinEngine/Model/DeclaredPropagation.h"
 
-#include <algorithm>
 #include <unordered_map>
-#include <utility>
 
 namespace Orvex::SkinEngine {
 
@@ -31,7 +29,7 @@ void CDeclaredPropagation::AddOrderSensitive(Declaration declaration, const std:
 }
 
 DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamicObjectsDictionary& objects,
-                                                         int mostSteps, std::vector<int>& ranks) const
+                                                         int mostSteps)
 {
     DataModel::CPropagationGraph graph;
     const auto join = [&](const std::vector<std::string>& ids, auto&& add) {
@@ -41,12 +39,8 @@ DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamic
                 add(object);
         }
     };
-    // The node each declaration stands for, null when its object is missing.
-    std::vector<const void*> nodes;
-    nodes.reserve(m_Declarations.size());
     // By object, the node that reads it declared last: an object tells its
-    // readers in the order they were joined, which must stay the order
-    // declared.
+    // readers in the order they were joined, which waiting objects keep.
     std::unordered_map<const void*, const void*> lastReaders;
     const auto read = [&](const void* source, const void* reader) {
         const void*& last = lastReaders[source];
@@ -54,12 +48,20 @@ DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamic
             graph.AddOrdering(last, reader);
         last = reader;
     };
+    std::unordered_map<const void*, int> writers;
+    const auto write = [&](const void* link, const void* target) {
+        graph.AddPath(link, target, false);
+        ++writers[target];
+    };
+    // The object each declaration places, null for those that place none.
+    std::vector<const void*> placed;
+    placed.reserve(m_Declarations.size());
     for (const SDeclaration& declared : m_Declarations)
     {
         if (declared.link == nullptr)
         {
             const Runtime::IDynamicObject* formula = objects.Get(declared.to.front().c_str());
-            nodes.push_back(formula);
+            placed.push_back(formula);
             if (formula == nullptr)
                 continue;
             join(declared.from, [&](const void* source) {
@@ -69,7 +71,7 @@ DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamic
             graph.AddWaiting(formula, true);
             continue;
         }
-        nodes.push_back(declared.link);
+        placed.push_back(declared.waiting != nullptr ? declared.link : nullptr);
         join(declared.from, [&](const void* source) {
             graph.AddPath(source, declared.link, true);
             read(source, declared.link);
@@ -83,44 +85,32 @@ DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamic
             graph.AddOrderSensitive(declared.link);
         // A change of a link's own parameter makes it write at once.
         join(declared.settings, [&](const void* setting) { graph.AddPath(setting, declared.link, false); });
-        join(declared.to, [&](const void* target) { graph.AddPath(declared.link, target, false); });
+        join(declared.to, [&](const void* target) { write(declared.link, target); });
         if (!declared.bothWays)
             continue;
         join(declared.to, [&](const void* target) {
             graph.AddPath(target, declared.link, true);
             read(target, declared.link);
         });
-        join(declared.from, [&](const void* source) { graph.AddPath(declared.link, source, false); });
+        join(declared.from, [&](const void* source) { write(declared.link, source); });
+    }
+    m_WrittenBySeveral.clear();
+    for (const auto& [target, count] : writers)
+    {
+        if (count > 1)
+        {
+            graph.AddWrittenBySeveral(target);
+            m_WrittenBySeveral.insert(target);
+        }
     }
     const std::unordered_map<const void*, DataModel::SPropagationOrder> order = graph.Order();
-    ranks.assign(m_Declarations.size(), Unordered);
     for (std::size_t index = 0; index < m_Declarations.size(); ++index)
     {
-        if (nodes[index] == nullptr)
-            continue;
-        const DataModel::SPropagationOrder& placed = order.at(nodes[index]);
-        ranks[index] = placed.rank;
-        if (m_Declarations[index].waiting != nullptr)
-            m_Declarations[index].waiting->SetPropagationOrder(placed);
+        if (placed[index] != nullptr)
+            m_Declarations[index].waiting->SetPropagationOrder(order.at(placed[index]));
     }
-    return graph.Measure(mostSteps);
-}
-
-std::vector<const DataModel::IDisconnectAndPause*> CDeclaredPropagation::LinksInOrder(
-    const std::vector<int>& ranks) const
-{
-    std::vector<std::pair<int, const DataModel::IDisconnectAndPause*>> ranked;
-    for (std::size_t index = 0; index < m_Declarations.size(); ++index)
-    {
-        if (m_Declarations[index].link != nullptr)
-            ranked.emplace_back(ranks[index], m_Declarations[index].link);
-    }
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<const DataModel::IDisconnectAndPause*> links;
-    links.reserve(ranked.size());
-    for (const auto& [rank, link] : ranked)
-        links.push_back(link);
-    return links;
+    m_Reach = graph.Measure(mostSteps);
+    return m_Reach;
 }
 
 } // namespace Orvex::SkinEngine

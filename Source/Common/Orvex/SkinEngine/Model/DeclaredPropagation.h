@@ -6,19 +6,20 @@
 #include "Orvex/DataModel/PropagationOrder.h"
 
 #include <cstddef>
-#include <limits>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Orvex::SkinEngine {
 
-/// The ways a change can travel between a MODEL section's objects, as its
-/// links, connections and formulas declare them by identifier: joined once
-/// every object exists, they tell how far one change can run through them
-/// (`DataModel::CPropagationGraph`), so that the author hears of a change
-/// longer than the guards let run whatever values happen to flow; they
-/// order the declarations, so that each is joined after what feeds it; and
-/// they place the objects that can wait for a change.
+/// The ways a change can travel between a model's objects, as the links,
+/// connections and formulas of all its MODEL sections declare them by
+/// identifier: joined once every object exists, they tell how far one change
+/// can run through them (`DataModel::CPropagationGraph`), so that the author
+/// hears of a change longer than the guards let run whatever values happen to
+/// flow; and they place the objects that can wait for a change, each after
+/// what feeds it, and where waiting keeps every value, whichever section
+/// holds what reads them.
 /// Thread: the model's. Real-time safe: no.
 /// Ownership: `link` pointers only name the links; they are never touched.
 /// The objects that can wait for a change are borrowed until `Clear`.
@@ -27,10 +28,6 @@ class CDeclaredPropagation
 public:
     /// One declaration, by the order it was made in.
     using Declaration = std::size_t;
-    /// The place of a declaration whose object is missing, and of what no
-    /// declaration joins (a control bound to an object, which may publish
-    /// objects the declarations read): before all others.
-    static constexpr int Unordered = std::numeric_limits<int>::min();
 
     /// `link` passes a change of each object of `from` on to each of `to` in
     /// one step; with `bothWays` (a connection) also from `to` to `from`.
@@ -48,19 +45,26 @@ public:
     /// link's own parameters, which a change can set).
     void AddOrderSensitive(Declaration declaration, const std::vector<std::string>& settings);
 
-    /// Joins the declarations through the objects `objects` holds under the
-    /// identifiers (identifiers it does not hold join nothing), places each
-    /// object that can wait for a change, and gives the place of each
-    /// declaration in `ranks`, by declaration: lower first, ties in the
-    /// order declared. Returns how far one change can run, its steps
+    /// Joins every declaration made so far through the objects `objects`
+    /// holds under the identifiers (identifiers it does not hold join
+    /// nothing), and places each object that can wait for a change, those of
+    /// earlier sections again. Returns how far one change can run, its steps
     /// counted up to `mostSteps` + 1.
-    DataModel::SPropagationReach Order(const Runtime::IDynamicObjectsDictionary& objects, int mostSteps,
-                                       std::vector<int>& ranks) const;
+    DataModel::SPropagationReach Order(const Runtime::IDynamicObjectsDictionary& objects, int mostSteps);
 
-    /// The links declared, in the order of `ranks` (as `Order` gives them).
-    std::vector<const DataModel::IDisconnectAndPause*> LinksInOrder(const std::vector<int>& ranks) const;
+    /// How far one change can run, as the last `Order` measured; nowhere
+    /// before the first.
+    const DataModel::SPropagationReach& Reach() const { return m_Reach; }
 
-    void Clear() { m_Declarations.clear(); }
+    /// Whether several links write `object`, as the last `Order` found.
+    bool IsWrittenBySeveral(const void* object) const { return m_WrittenBySeveral.count(object) != 0; }
+
+    void Clear()
+    {
+        m_Declarations.clear();
+        m_WrittenBySeveral.clear();
+        m_Reach = {};
+    }
 
 private:
     struct SDeclaration
@@ -76,6 +80,8 @@ private:
     };
 
     std::vector<SDeclaration> m_Declarations;
+    std::unordered_set<const void*> m_WrittenBySeveral;
+    DataModel::SPropagationReach m_Reach;
 };
 
 } // namespace Orvex::SkinEngine

@@ -6,7 +6,7 @@
 #include "Orvex/SkinEngine/Model/ModelSubObjects.h"
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
 
-#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -353,19 +353,6 @@ bool CSkinModel::AddCollection(const char* id, ICollection* object, bool owned)
     return result;
 }
 
-void CSkinModel::OrderLinks(const std::vector<const DataModel::IDisconnectAndPause*>& order)
-{
-    std::unordered_map<const DataModel::IDisconnectAndPause*, std::size_t> places;
-    for (std::size_t place = 0; place < order.size(); ++place)
-        places.emplace(order[place], place);
-    const auto placeOf = [&places](const DataModel::IDisconnectAndPause* link) {
-        const auto found = places.find(link);
-        return found == places.end() ? std::size_t{0} : found->second + 1;
-    };
-    std::stable_sort(m_Links.begin(), m_Links.end(),
-                     [&placeOf](const auto* a, const auto* b) { return placeOf(a) < placeOf(b); });
-}
-
 void CSkinModel::AddLink(DataModel::IDisconnectAndPause* link, bool owned)
 {
     if (link == nullptr)
@@ -460,6 +447,7 @@ void CSkinModel::Clear()
     for (std::size_t index = 0; index < m_Links.size(); ++index)
         m_Links[index]->Disconnect();
     m_Links.clear();
+    m_Propagation.Clear();
     m_Disconnects.clear();
     m_Proxies.clear();
 }
@@ -570,7 +558,32 @@ void CSkinModel::SetState(const CState& state)
 
     for (std::size_t index = 0; index < m_Links.size(); ++index)
         m_Links[index]->Pause(false);
+    KeepSavedValuesOfSharedTargets(state);
     SetEnabled(true);
+}
+
+void CSkinModel::KeepSavedValuesOfSharedTargets(const CState& state)
+{
+    const auto shared = [this](const char* id) {
+        const Runtime::IDynamicObject* object = m_PersistentObjects.Get(id);
+        return object != nullptr && m_Propagation.IsWrittenBySeveral(object);
+    };
+    for (const auto& item : state.m_Params)
+    {
+        if (!item.HasValue() || !shared(item.GetName()))
+            continue;
+        auto* param = FindTypedObject<ParamObject>(&m_PersistentObjects, item.GetName(), false);
+        if (param != nullptr && param->GetValue() != item.GetValue())
+            param->SetValue(item.GetValue());
+    }
+    for (const auto& item : state.m_Strings)
+    {
+        if (!shared(item.GetName()))
+            continue;
+        auto* text = FindTypedObject<StringObject>(&m_PersistentObjects, item.GetName(), false);
+        if (text != nullptr && std::strcmp(text->GetValue(), item.GetValue()) != 0)
+            text->SetValue(item.GetValue());
+    }
 }
 
 void CSkinModel::ResetUnnamedObjects(const CState& state)

@@ -25,6 +25,7 @@
 #include "Orvex/DataModel/Objects/CaptureSurface.h"
 #include "Orvex/DataModel/ProxyValueUpdate.h"
 #include "Orvex/Math/Function.h"
+#include "Orvex/SkinEngine/Model/DeclaredPropagation.h"
 #include "Orvex/SkinEngine/Model/DynamicObjectsDictionary.h"
 #include "Orvex/SkinEngine/Model/SkinModelExposure.h"
 
@@ -307,11 +308,9 @@ public:
     bool AddCollection(const char* id, DataModel::ICollection* object, bool owned) override;
 
     void AddLink(DataModel::IDisconnectAndPause* link, bool owned) override;
-    /// Puts the links of `order` after the others, in that order: the order
-    /// in which they were joined, each after what feeds it, so that resuming
-    /// them after a state is restored writes each object once before what
-    /// reads it resumes. Links it does not hold are left out.
-    void OrderLinks(const std::vector<const DataModel::IDisconnectAndPause*>& order);
+    /// How a change travels between the model's objects, as all its MODEL
+    /// sections declare it; emptied with the links.
+    CDeclaredPropagation& GetDeclaredPropagation() { return m_Propagation; }
     void AddDisconnect(Core::IDisconnect* object, bool owned) override;
     void TakeOwnership(Core::IDestroy* object) override;
 
@@ -378,6 +377,11 @@ private:
     /// Sets every persistent writable parameter, curve and string whose name
     /// `state` does not hold to its default.
     void ResetUnnamedObjects(const CState& state);
+    /// Sets again each parameter and string of `state` that several links
+    /// write and that resuming the links moved off its saved value: which
+    /// writer wrote last was the person's doing, which resuming them in the
+    /// order declared cannot repeat.
+    void KeepSavedValuesOfSharedTargets(const CState& state);
 
     /// The range parameters of each identifier, while they read its
     /// description.
@@ -385,6 +389,7 @@ private:
                             CoreUtilities::CCharStringEquals>
         m_RangeParams;
     std::vector<DataModel::IDisconnectAndPause*> m_Links;
+    CDeclaredPropagation m_Propagation;
     std::vector<Core::IDisconnect*> m_Disconnects;
     std::vector<DataModel::IProxyValueUpdate*> m_Proxies;
     /// Newest first.

@@ -31,7 +31,8 @@ bool IsQuotedLiteral(const char* text)
 
 CSkinModelFactory::CSkinModelFactory(Core::IMessageLog* log, CSkinParser* parser, CSkinModel* model,
                                      CSkinModel* parentModel)
-    : m_Log(log), m_Parser(parser), m_Model(model), m_ParentModel(parentModel)
+    : m_Propagation(model->GetDeclaredPropagation()), m_Log(log), m_Parser(parser), m_Model(model),
+      m_ParentModel(parentModel)
 {
     RegisterParseHandlers();
 }
@@ -183,7 +184,6 @@ void CSkinModelFactory::Reset()
     m_PreLinkCommands.clear();
     m_CollectionCountCommands.clear();
     m_LinkCommands.clear();
-    m_Propagation.Clear();
 }
 
 bool CSkinModelFactory::OpenModel(const CAttributes& attributes)
@@ -216,9 +216,11 @@ bool CSkinModelFactory::CloseModel()
 {
     // Only the steps this model's own links stop are its to report.
     DataModel::CPropagationStep::TakeStopped();
+    // What the model's earlier sections declared was told with them.
+    const DataModel::SPropagationReach told = m_Propagation.Reach();
     DataModel::SPropagationReach reach;
     const bool result = LinkObjects(reach);
-    WarnOfStoppedChanges(reach);
+    WarnOfStoppedChanges(reach, told);
     Reset();
     return result;
 }
@@ -253,10 +255,8 @@ bool CSkinModelFactory::LinkObjects(DataModel::SPropagationReach& reach)
     counts.clear();
 
     Log(Core::IMessageLog::Information, {"Linking objects..."});
-    std::vector<int> ranks;
-    reach = m_Propagation.Order(*GetDictionary(), DataModel::CPropagationStep::MaxSteps, ranks);
-    result = RunLinkCommands(ranks) && result;
-    m_Model->OrderLinks(m_Propagation.LinksInOrder(ranks));
+    reach = m_Propagation.Order(*GetDictionary(), DataModel::CPropagationStep::MaxSteps);
+    result = RunLinkCommands() && result;
 
     Log(Core::IMessageLog::Information, {"Storing objects information..."});
     Core::CCharStringTokenizer persistent(m_PersistentIds, ';');
@@ -282,46 +282,32 @@ bool CSkinModelFactory::LinkObjects(DataModel::SPropagationReach& reach)
     return result;
 }
 
-void CSkinModelFactory::Queue(Core::TIReturnCommand<bool>* command,
-                              std::optional<CDeclaredPropagation::Declaration> declaration)
+void CSkinModelFactory::Queue(Core::TIReturnCommand<bool>* command)
 {
-    m_LinkCommands.push_back(SLinkCommand{std::unique_ptr<Core::TIReturnCommand<bool>>(command), declaration});
+    m_LinkCommands.emplace_back(command);
 }
 
-bool CSkinModelFactory::RunLinkCommands(const std::vector<int>& ranks)
+bool CSkinModelFactory::RunLinkCommands()
 {
     auto links = std::move(m_LinkCommands);
-    const auto rankOf = [&ranks](const SLinkCommand& link) {
-        return link.declaration.has_value() ? ranks[*link.declaration] : CDeclaredPropagation::Unordered;
-    };
-    std::stable_sort(links.begin(), links.end(),
-                     [&](const SLinkCommand& a, const SLinkCommand& b) { return rankOf(a) < rankOf(b); });
+    const DataModel::CPropagationHold hold;
     bool result = true;
-    for (std::size_t next = 0; next < links.size();)
-    {
-        const std::optional<CDeclaredPropagation::Declaration> declaration = links[next].declaration;
-        if (!declaration.has_value())
-        {
-            result = links[next++].command->Execute() && result;
-            continue;
-        }
-        // What the declaration's object is asked while it is joined waits,
-        // and runs once when the hold ends: before anything it feeds is
-        // joined, so that nothing but its own targets hears of it.
-        const DataModel::CPropagationHold hold;
-        for (; next < links.size() && links[next].declaration == declaration; ++next)
-            result = links[next].command->Execute() && result;
-    }
+    for (const auto& link : links)
+        result = link->Execute() && result;
     return result;
 }
 
-void CSkinModelFactory::WarnOfStoppedChanges(const DataModel::SPropagationReach& reach)
+void CSkinModelFactory::WarnOfStoppedChanges(const DataModel::SPropagationReach& reach,
+                                             const DataModel::SPropagationReach& told)
 {
     using DataModel::CPropagationStep;
+    const auto passes = [](int reached, int reachedBefore, int bound) {
+        return reached > bound && reachedBefore <= bound ? 1 : 0;
+    };
     DataModel::SStoppedSteps ways = CPropagationStep::TakeStopped();
-    ways.tooDeep += reach.depth > CPropagationStep::MaxDepth ? 1 : 0;
-    ways.gestureTooDeep += reach.gestureDepth > CPropagationStep::MaxDepth ? 1 : 0;
-    ways.pastBudget += reach.steps > CPropagationStep::MaxSteps ? 1 : 0;
+    ways.tooDeep += passes(reach.depth, told.depth, CPropagationStep::MaxDepth);
+    ways.gestureTooDeep += passes(reach.gestureDepth, told.gestureDepth, CPropagationStep::MaxDepth);
+    ways.pastBudget += passes(reach.steps, told.steps, CPropagationStep::MaxSteps);
     LogStoppedChanges(m_Log, ways);
 }
 

@@ -142,7 +142,7 @@ public:
     ISkinModelExposure& GetExposure() const;
     /// Queues a command to run when the model closes, before its objects are
     /// linked. Ownership: the factory takes the command.
-    void Queue(Core::TIReturnCommand<bool>* command) { Queue(command, std::nullopt); }
+    void Queue(Core::TIReturnCommand<bool>* command);
 
     /// The name "<id>.<suffix>" when the element has a non-empty id and that
     /// name is used (its usage in `usage`); else false.
@@ -179,26 +179,21 @@ private:
     /// and enabling the model; how far a change can run through what they
     /// join in `reach`. False when one failed.
     bool LinkObjects(DataModel::SPropagationReach& reach);
-    /// Runs the queued connections: first those no declaration joins (and
-    /// those of declarations whose object is missing), in the order queued,
-    /// then each declaration's, after those of what feeds it, under a hold
-    /// of its own, so that each object answers once, when all its sources
-    /// are joined and hold their values. False when one failed.
-    bool RunLinkCommands(const std::vector<int>& ranks);
+    /// Runs the queued connections in the order queued, which is the order
+    /// declared, under one hold: an object that may wait anywhere answers
+    /// once, when all it reads is joined and holds its value, and every
+    /// other answers as it is asked. False when one failed.
+    bool RunLinkCommands();
     /// Warns of changes the model's links, connections and formulas stop:
     /// paths they declare (`reach`) deeper or longer than a change can run,
-    /// and the steps that linking the model stopped.
-    void WarnOfStoppedChanges(const DataModel::SPropagationReach& reach);
-    /// Queues a command of `declaration`, when set, to run when the model
-    /// closes. Ownership: the factory takes the command.
-    void Queue(Core::TIReturnCommand<bool>* command, std::optional<CDeclaredPropagation::Declaration> declaration);
+    /// but those the sections before told already (`told`), and the steps
+    /// that linking the model stopped.
+    void WarnOfStoppedChanges(const DataModel::SPropagationReach& reach, const DataModel::SPropagationReach& told);
     /// Queues the connection of `member` of `object` (declared by TClass) to
-    /// the object `id` names, a part of `declaration` when set; `watch`, which
-    /// makes `object` let go of it, connects it again when an object comes
-    /// back under `id`.
+    /// the object `id` names; `watch`, which makes `object` let go of it,
+    /// connects it again when an object comes back under `id`.
     template <class TObject, class TClass, class TTarget>
-    void QueueConnect(CRemovalWatch& watch, TObject* object, void (TClass::*member)(TTarget*), const char* id,
-                      std::optional<CDeclaredPropagation::Declaration> declaration = std::nullopt);
+    void QueueConnect(CRemovalWatch& watch, TObject* object, void (TClass::*member)(TTarget*), const char* id);
     template <class TObject, class TClass, class TTarget>
     void QueueConnectByRef(CRemovalWatch& watch, TObject* object, void (TClass::*member)(TTarget&), const char* id);
     /// Declares what the link of `declaration` writes to depend on the order
@@ -314,14 +309,9 @@ private:
 
     std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> m_PreLinkCommands;
     std::vector<std::unique_ptr<Core::ICommand>> m_CollectionCountCommands;
-    /// A queued connection, and the declaration it is a part of.
-    struct SLinkCommand
-    {
-        std::unique_ptr<Core::TIReturnCommand<bool>> command;
-        std::optional<CDeclaredPropagation::Declaration> declaration;
-    };
-    std::vector<SLinkCommand> m_LinkCommands;
-    CDeclaredPropagation m_Propagation;
+    std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> m_LinkCommands;
+    /// The model's: it places the objects of all the model's sections.
+    CDeclaredPropagation& m_Propagation;
     Core::CCharString m_PersistentIds;
     Core::CCharString m_ExposedIds;
     Core::IMessageLog* m_Log;
@@ -337,10 +327,9 @@ private:
 
 template <class TObject, class TClass, class TTarget>
 void CSkinModelFactory::QueueConnect(CRemovalWatch& watch, TObject* object, void (TClass::*member)(TTarget*),
-                                     const char* id, std::optional<CDeclaredPropagation::Declaration> declaration)
+                                     const char* id)
 {
-    Queue(new TConnectCommand<TClass, TTarget>(GetDictionary(), static_cast<TClass*>(object), member, id),
-          declaration);
+    Queue(new TConnectCommand<TClass, TTarget>(GetDictionary(), static_cast<TClass*>(object), member, id));
     watch.RebindWith(id, std::make_unique<TConnectCommand<TClass, TTarget>>(
                              GetDictionary(), static_cast<TClass*>(object), member, id));
 }

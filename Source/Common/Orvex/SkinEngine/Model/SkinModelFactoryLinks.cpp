@@ -118,8 +118,8 @@ TLink* CSkinModelFactory::OpenSingleLink(const CAttributes& attributes, TLink* l
         m_Propagation.AddLink({from.GetString()}, link, {to.GetString()}, false);
     DeclareOrderSensitivity(declaration, attributes, {"enabled", "reverse", "mode"});
     CRemovalWatch& watch = UnbindOnRemoval(link, {from.GetString(), to.GetString()});
-    QueueConnect(watch, link, &TLink::SetSource, from.GetString(), declaration);
-    QueueConnect(watch, link, &TLink::SetDestination, to.GetString(), declaration);
+    QueueConnect(watch, link, &TLink::SetSource, from.GetString());
+    QueueConnect(watch, link, &TLink::SetDestination, to.GetString());
     link->SetTriggerOnModify(Containers::IsAttributeEqual(attributes, "trigger_condition", "modify"));
     return link;
 }
@@ -202,8 +202,8 @@ bool CSkinModelFactory::OpenParamConnection(const CAttributes& attributes)
         m_Propagation.AddLink({id1.GetString()}, connection, {id2.GetString()}, true);
     DeclareOrderSensitivity(declaration, attributes, {"enabled", "reverse", "mode"});
     CRemovalWatch& watch = UnbindOnRemoval(connection, {id1.GetString(), id2.GetString()});
-    QueueConnect(watch, connection, &CUnbindingParamConnection::SetParam1, id1.GetString(), declaration);
-    QueueConnect(watch, connection, &CUnbindingParamConnection::SetParam2, id2.GetString(), declaration);
+    QueueConnect(watch, connection, &CUnbindingParamConnection::SetParam1, id1.GetString());
+    QueueConnect(watch, connection, &CUnbindingParamConnection::SetParam2, id2.GetString());
     connection->SetResponseCurve(ParseResponseCurve(attributes, "response_curve"));
     connection->SetDiffMode(Containers::IsAttributeEqual(attributes, "mode", "diff"));
     connection->SetConstrained(!Containers::IsAttributeEqual(attributes, "constraint", "false"));
@@ -232,10 +232,10 @@ bool CSkinModelFactory::InitMultiLink(const CAttributes& attributes, TLink& link
     DeclareOrderSensitivity(declaration, attributes, {"enabled", "reverse"});
     Core::CCharStringTokenizer sources(from, ';');
     for (sources.First(); !sources.IsEnd(); sources.Next())
-        QueueConnect(watch, &link, &TLink::AddSource, sources.GetToken().GetString(), declaration);
+        QueueConnect(watch, &link, &TLink::AddSource, sources.GetToken().GetString());
     Core::CCharStringTokenizer targets(to, ';');
     for (targets.First(); !targets.IsEnd(); targets.Next())
-        QueueConnect(watch, &link, &TLink::AddTarget, targets.GetToken().GetString(), declaration);
+        QueueConnect(watch, &link, &TLink::AddTarget, targets.GetToken().GetString());
     return ExposeEnable(link, attributes, nullptr);
 }
 

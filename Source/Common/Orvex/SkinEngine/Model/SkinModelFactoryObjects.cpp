@@ -443,9 +443,8 @@ bool CSkinModelFactory::OpenFormula(const CAttributes& attributes,
         return result;
     ReadFlags(attributes, id);
     const auto& names = formula->GetParametrizedFunction();
-    const CDeclaredPropagation::Declaration declaration =
-        m_Propagation.AddFormula(GetPlaceholderNames(names), id, *formula);
-    const auto queue = [this, declaration](Core::TIReturnCommand<bool>* command) { Queue(command, declaration); };
+    m_Propagation.AddFormula(GetPlaceholderNames(names), id, *formula);
+    const auto queue = [this](Core::TIReturnCommand<bool>* command) { Queue(command); };
     CRemovalWatch& watch =
         WatchRemovals(GetPlaceholderNames(names), [formula](const char*, Runtime::IDynamicObject& removed) {
             formula->UnbindSource(GetEntryInterface<ConstParamObject>(removed));

@@ -1,5 +1,7 @@
 #include "Orvex/SkinEngine/Model/StoppedChanges.h"
 
+#include "Orvex/DataModel/Objects/MultipleCaptureCurveLink.h"
+
 #include <string>
 
 namespace Orvex::SkinEngine {
@@ -21,6 +23,10 @@ std::string MessageOf(EStoppedChange kind)
     case EStoppedChange::PastBudget:
         return "Links, connections and formulas pass one change on more than " +
                std::to_string(CPropagationStep::MaxSteps) + " times: changes stop there.";
+    case EStoppedChange::NestedTooDeep:
+        return "A multiple link would write a curve nested more than " +
+               std::to_string(DataModel::Objects::CMultipleCaptureCurveLink::MaxOperationNesting) +
+               " operations deep: its targets keep their curves.";
     case EStoppedChange::Oversized:
         break;
     }
@@ -45,6 +51,8 @@ void LogStoppedChanges(Core::IMessageLog* log, const DataModel::SStoppedSteps& w
         tell(EStoppedChange::PastBudget);
     if (ways.oversized != 0)
         tell(EStoppedChange::Oversized);
+    if (ways.nestedTooDeep != 0)
+        tell(EStoppedChange::NestedTooDeep);
 }
 
 bool HasStoppedChangeWarning(const CoreUtilities::CMemMessageLog& log, EStoppedChange kind)

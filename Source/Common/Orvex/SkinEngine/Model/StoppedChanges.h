@@ -16,13 +16,15 @@ enum class EStoppedChange
     /// One change passes more steps on than it may.
     PastBudget,
     /// A link would write a text or a curve larger than one may hold.
-    Oversized
+    Oversized,
+    /// A link would write a curve nested deeper than one may be.
+    NestedTooDeep
 };
 
 /// Warns in `log` (null logs nothing) of each way of `ways` whose count is
 /// not 0 (of a gesture's capture only when values do not stop too). A value
-/// too large to write is a warning too: the skin loads and runs, the link's
-/// targets keep their values.
+/// too large or nested too deep to write is a warning too: the skin loads and
+/// runs, the link's targets keep their values.
 /// Thread: any. Real-time safe: no.
 void LogStoppedChanges(Core::IMessageLog* log, const DataModel::SStoppedSteps& ways);
 

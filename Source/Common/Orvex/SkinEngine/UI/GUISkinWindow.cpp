@@ -137,6 +137,7 @@ void CGUISkinWindow::CStoppedChanges::Start()
     m_Told.gestureTooDeep = told(EStoppedChange::GestureTooDeep);
     m_Told.pastBudget = told(EStoppedChange::PastBudget);
     m_Told.oversized = told(EStoppedChange::Oversized);
+    m_Told.nestedTooDeep = told(EStoppedChange::NestedTooDeep);
     DataModel::CPropagationStep::AddStoppedListener(*this);
 }
 
@@ -150,7 +151,8 @@ void CGUISkinWindow::CStoppedChanges::OnChangeStopped(const DataModel::SStoppedS
     DataModel::SStoppedSteps untold;
     for (int DataModel::SStoppedSteps::*way :
          {&DataModel::SStoppedSteps::tooDeep, &DataModel::SStoppedSteps::gestureTooDeep,
-          &DataModel::SStoppedSteps::pastBudget, &DataModel::SStoppedSteps::oversized})
+          &DataModel::SStoppedSteps::pastBudget, &DataModel::SStoppedSteps::oversized,
+          &DataModel::SStoppedSteps::nestedTooDeep})
     {
         untold.*way = stopped.*way != 0 && m_Told.*way == 0 ? 1 : 0;
         m_Told.*way += untold.*way;

@@ -9,10 +9,13 @@
 
 #include "Common/Orvex/DataModel/Objects/SquareFunction.h"
 #include "Support/Core/EventLog.h"
+#include "Support/StackUse.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
 
 using namespace Orvex::DataModel::Objects;
@@ -143,7 +146,7 @@ TEST(MultipleCaptureCurveLinkTests, ACurveDoubledOnEveryTurnIsRefusedAtTheItemBo
     EXPECT_EQ(second.GetValue().Evaluate(0.0f), 6.0f) << "a curve within the bounds is written again";
 }
 
-TEST(MultipleCaptureCurveLinkTests, ACurveNestedDeeperOnEveryTurnIsRefusedAtTheDepthBound)
+TEST(MultipleCaptureCurveLinkTests, ACurveNestedDeeperOnEveryTurnIsRefusedAtTheNestingBound)
 {
     CCaptureCurve source;
     CCaptureCurve target;
@@ -155,19 +158,29 @@ TEST(MultipleCaptureCurveLinkTests, ACurveNestedDeeperOnEveryTurnIsRefusedAtTheD
     CPropagationStep::TakeStopped();
 
     // One operand: each turn nests the operation one level deeper and keeps
-    // it small, so only the depth can stop it.
-    int turns = 0;
+    // it small, so only the nesting can stop it, and it is told as that.
+    int levels = 1;
     SStoppedSteps stopped;
-    while (stopped.oversized == 0 && turns < CMultipleCaptureCurveLink::MaxOperationDepth)
+    while (!stopped.CutShort() && levels <= CMultipleCaptureCurveLink::MaxOperationNesting)
     {
         source.SetValue(target.GetValue());
         stopped = CPropagationStep::TakeStopped();
-        ++turns;
+        levels += stopped.CutShort() ? 0 : 1;
     }
-    EXPECT_EQ(stopped.oversized, 1);
-    EXPECT_GE(turns, 64) << "some eighty levels of operations are written";
-    EXPECT_LE(turns, CMultipleCaptureCurveLink::MaxOperationDepth / 3) << "three nested objects a level";
+    EXPECT_EQ(stopped.nestedTooDeep, 1);
+    EXPECT_EQ(stopped.oversized, 0) << "a deep curve is not a large one";
+    EXPECT_EQ(levels, CMultipleCaptureCurveLink::MaxOperationNesting);
     EXPECT_EQ(target.GetValue().Evaluate(3.0f), 9.0f) << "the target keeps the deepest operation written";
+
+    // The deepest curve written is cloned, evaluated and deleted on a host's
+    // thread with room to spare.
+    float evaluated = 0.0f;
+    const std::size_t used = Orvex::Tests::RunOnStackOf(Orvex::Tests::HostThreadStackBytes, [&] {
+        const std::unique_ptr<Orvex::Math::IFunction> clone(target.GetValue().Clone());
+        evaluated = clone->Evaluate(2.0f);
+    });
+    EXPECT_EQ(evaluated, 4.0f);
+    EXPECT_LT(used, Orvex::Tests::HostThreadStackBytes / 4) << used << " bytes";
 }
 
 TEST(MultipleCaptureStringLinkTests, ATextPastTheBoundIsWrittenNowhere)

@@ -206,11 +206,15 @@ TEST(MultipleCaptureParamLinkTests, AddingATargetWithoutSourceWritesNothing)
 
 TEST(MultipleCaptureParamLinkTests, AnUpdateThatWaitsWritesWhatTheChangesItAnswersAskedFor)
 {
-    // While a hold lives, the link's update waits: it combines its sources
-    // once, when the hold ends.
+    // Placed where it may wait anywhere, the link's update waits while a hold
+    // lives: it combines its sources once, when the hold ends.
+    Orvex::DataModel::SPropagationOrder waitsAnywhere;
+    waitsAnywhere.waitsWhenReachedAgain = true;
+    waitsAnywhere.waitsAnywhere = true;
     {
         CMeanOfTwo mean;
         auto& [first, second, target, link] = mean;
+        link.SetPropagationOrder(waitsAnywhere);
         {
             const Orvex::DataModel::CPropagationHold hold;
             link.AddTarget(&target);
@@ -228,6 +232,7 @@ TEST(MultipleCaptureParamLinkTests, AnUpdateThatWaitsWritesWhatTheChangesItAnswe
     {
         CMeanOfTwo mean;
         auto& [first, second, target, link] = mean;
+        link.SetPropagationOrder(waitsAnywhere);
         link.AddTarget(&target);
         {
             const Orvex::DataModel::CPropagationHold hold;
@@ -265,6 +270,7 @@ TEST(MultipleCaptureParamLinkTests, AnUpdateThatWaitsWritesWhatTheChangesItAnswe
         link.AddSource(&first);
         link.AddSource(&second);
         link.AddTarget(&target);
+        link.SetPropagationOrder(waitsAnywhere);
         {
             const Orvex::DataModel::CPropagationHold hold;
             each.moves(first, second);

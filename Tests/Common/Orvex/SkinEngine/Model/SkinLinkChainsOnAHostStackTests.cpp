@@ -23,13 +23,12 @@ using Testing::TooDeep;
 
 TEST(SkinLinkChains, AChainIsJoinedWholeAndAChangeRunsDownItAsFarAsTheBoundOnAHostsStack)
 {
-    // The load joins each link after the one that feeds it, so however long
-    // the chain, every object takes the value that flows. A chain of
-    // connections is one cycle, whose links are joined as written.
-    // A later change runs down the chain one step inside the other: it
-    // stops at the bound, and the file was told so. A formula reached deep
-    // passes its change on once the steps above it are done, so a chain of
-    // formulas runs one part after the other: all of it follows.
+    // The load joins the links in the order written, and what a link writes
+    // when it is joined runs down the links joined before it one step inside
+    // the other, as a later change does: it stops at the bound, and the file
+    // is told so. A formula reached deep passes its change on once the steps
+    // above it are done, so a chain of formulas runs one part after the
+    // other: all of it follows.
     const int longChain = 2000;
     for (const EChain kind : {EChain::Link, EChain::Connection, EChain::StringLink, EChain::Formula})
     {
@@ -43,9 +42,14 @@ TEST(SkinLinkChains, AChainIsJoinedWholeAndAChangeRunsDownItAsFarAsTheBoundOnAHo
             EXPECT_TRUE(parsed);
             // The last formula is read by nothing, so it is not built.
             const int end = kind == EChain::Formula ? longChain - 1 : 0;
-            if (kind != EChain::Connection)
+            if (kind == EChain::Formula)
             {
                 EXPECT_TRUE(bench.Follows(kind, end));
+            }
+            else if (kind != EChain::Connection)
+            {
+                EXPECT_TRUE(bench.Follows(kind, longChain - (CPropagationStep::MaxDepth - 2)));
+                EXPECT_FALSE(bench.Follows(kind, end));
             }
             DataModel::SStoppedSteps stopped;
             Tests::RunOnStackOf(Tests::HostThreadStackBytes, [&] {

@@ -1,6 +1,6 @@
 // Chains, lattices, fans and cycles of links, connections and formulas a
-// model file writes, as long and as wide as it likes: the load joins each
-// link after what feeds it, a change costs what it reaches, and where a
+// model file writes, as long and as wide as it likes: the load joins the
+// links in the order written, a change costs what it reaches, and where a
 // change stops the file is told.
 #include "Common/Orvex/DataModel/SpyParam.h"
 #include "Common/Orvex/SkinEngine/Model/ChainBench.h"
@@ -199,14 +199,15 @@ TEST(SkinLinkChains, OneChangeThroughALatticeDoesBoundedWork)
     // Formulas: each tells its change at once, and once more when the
     // change reached it again, so the work grows with the levels, not with
     // the paths through them (2 to the levels), when the lattice is linked
-    // in either order and when its source moves.
+    // in either order and when its source moves. The two objects of a level
+    // both write "sink", so none waits but when reached again.
     const int levels = 40;
     for (const bool lastToFirst : {false, true})
     {
         SCOPED_TRACE(lastToFirst ? "written last to first" : "written in order");
         CLatticeBench bench(levels, lastToFirst, true);
         EXPECT_TRUE(bench.chain.Warnings().empty());
-        EXPECT_LE(bench.loadSteps, 2 * levels);
+        EXPECT_LE(bench.loadSteps, 2 * 2 * levels);
         // Two levels of two objects each tell at most twice for each of a0's
         // readers.
         EXPECT_LE(bench.Move(3.0f), 2 * 2 * 2 * levels);
@@ -224,7 +225,7 @@ TEST(SkinLinkChains, OneChangeThroughALatticeDoesBoundedWork)
         SCOPED_TRACE(lastToFirst ? "links written last to first" : "links written in order");
         CLatticeBench bench(levels, lastToFirst, false);
         EXPECT_TRUE(bench.chain.Warnings().empty());
-        EXPECT_LE(bench.loadSteps, 2 * levels);
+        EXPECT_LE(bench.loadSteps, 2 * 2 * levels);
         EXPECT_LE(bench.Move(3.0f), 2 * 2 * 2 * levels);
         EXPECT_EQ(CPropagationStep::TakeStopped().pastBudget, 0);
     }
@@ -340,23 +341,22 @@ TEST(SkinLinkChains, AChangeLongerThanItsStepsIsToldWhenItLoadsAndStopsWhereItSa
 }
 
 /// `count` formulas f1 to f`count`, each one more than the one before (f0 a
-/// parameter), written from the last to the first, each linked into "sink".
+/// parameter), written from the last to the first, the last linked into
+/// "sink".
 std::string FormulasLastToFirst(int count)
 {
     std::string model = "<MODEL><PARAM id=\"f0\" max=\"1e9\" default=\"5\"/>";
     for (int k = count; k >= 1; --k)
-    {
-        const std::string id = "f" + std::to_string(k);
-        model += "<FORMULA_PARAM id=\"" + id + "\" formula=\"f" + std::to_string(k - 1) + " + 1\" max=\"1e9\"/>" +
-                 "<PARAM_LINK from=\"" + id + "\" to=\"sink\"/>";
-    }
-    return model + "</MODEL>";
+        model += "<FORMULA_PARAM id=\"f" + std::to_string(k) + "\" formula=\"f" + std::to_string(k - 1) +
+                 " + 1\" max=\"1e9\"/>";
+    return model + "<PARAM_LINK from=\"f" + std::to_string(count) + "\" to=\"sink\"/></MODEL>";
 }
 
 TEST(SkinLinkChains, FormulasWrittenLastToFirstLoadInWorkThatGrowsWithThem)
 {
     // Every formula is bound before any of them tells, then each tells once,
-    // after the one it reads: not once for every formula bound before it.
+    // after the one it reads: not once for every formula bound before it;
+    // the last one's link writes when it is joined and when it tells.
     const int count = 2000;
     Tests::CSpyParam sink;
     sink.GetInfo().SetMax(1e9f);
@@ -364,7 +364,7 @@ TEST(SkinLinkChains, FormulasWrittenLastToFirstLoadInWorkThatGrowsWithThem)
     ASSERT_TRUE(bench.model.AddParam("sink", &sink, Testing::Used, false));
     ASSERT_TRUE(bench.Parse(FormulasLastToFirst(count)));
     EXPECT_TRUE(bench.Warnings().empty());
-    EXPECT_LE(sink.sets, 2 * count);
+    EXPECT_LE(sink.sets, 2);
     const auto* last = FindTypedObject<DataModel::ConstParamObject>(&bench.model.GetObjectsDictionary(),
                                                                     ("f" + std::to_string(count)).c_str(), false);
     ASSERT_NE(last, nullptr);
@@ -382,8 +382,10 @@ TEST(SkinLinkChains, FormulasWrittenLastToFirstLoadInWorkThatGrowsWithThem)
 TEST(SkinLinkChains, FormulasIntoOneParameterManyLinksReadLoadInWorkThatGrowsWithThem)
 {
     // Formulas each linked into H, which many links read, written in either
-    // order: each link is joined after what feeds it, so H's readers hear of
-    // it once, not once for each formula.
+    // order: each formula answers once, when it is joined, and its link
+    // writes H once, so H's readers hear of it once when they are joined
+    // last, and, joined first, once when joined and once for each formula's
+    // link, as links joined in the order written do.
     const std::string links = Repeated(200, "<PARAM id=\"q#\" max=\"1e9\"/><PARAM_LINK from=\"H\" to=\"q#\"/>") +
                               "<PARAM_LINK from=\"H\" to=\"sink\"/>";
     const std::string formulas = Repeated(100, "<FORMULA_PARAM id=\"f#\" formula=\"p0 + #\" max=\"1e9\"/>"
@@ -399,12 +401,13 @@ TEST(SkinLinkChains, FormulasIntoOneParameterManyLinksReadLoadInWorkThatGrowsWit
         ASSERT_TRUE(
             bench.Parse("<MODEL><PARAM id=\"p0\" max=\"1e9\"/><PARAM id=\"H\" max=\"1e9\"/>" + body + "</MODEL>"));
         EXPECT_TRUE(bench.Warnings().empty());
-        EXPECT_EQ(sink.sets, 1);
+        const int writes = linksFirst ? 1 + 100 : 1;
+        EXPECT_EQ(sink.sets, writes);
         EXPECT_EQ(sink.GetValue(), 100.0f);
-        // Restoring a state resumes each link after what feeds it.
+        // Restoring a state resumes the links first to last, each once.
         sink.sets = 0;
         bench.model.SetState(CSkinModel::CState());
-        EXPECT_LE(sink.sets, 1);
+        EXPECT_LE(sink.sets, writes);
         EXPECT_EQ(sink.GetValue(), 100.0f);
     }
 }
