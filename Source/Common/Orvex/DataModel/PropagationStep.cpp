@@ -6,6 +6,52 @@
 
 namespace Orvex::DataModel {
 
+/// Objects waiting together: a heap, lowest rank and earliest ticket on top.
+class CWaitingLine
+{
+public:
+    bool Empty() const { return m_Objects.empty(); }
+
+    void Push(CDeferredNotification& object)
+    {
+        m_Objects.push_back(&object);
+        if (!m_Reorder)
+            std::push_heap(m_Objects.begin(), m_Objects.end(), RunsLater);
+    }
+
+    void Remove(CDeferredNotification& object)
+    {
+        m_Objects.erase(std::find(m_Objects.begin(), m_Objects.end(), &object));
+        m_Reorder = true;
+    }
+
+    CDeferredNotification& Pop()
+    {
+        Reorder();
+        std::pop_heap(m_Objects.begin(), m_Objects.end(), RunsLater);
+        CDeferredNotification& next = *m_Objects.back();
+        m_Objects.pop_back();
+        return next;
+    }
+
+    /// Once a waiting object's rank changed.
+    void MarkReorder() { m_Reorder = true; }
+
+private:
+    static bool RunsLater(const CDeferredNotification* a, const CDeferredNotification* b);
+
+    void Reorder()
+    {
+        if (!m_Reorder)
+            return;
+        std::make_heap(m_Objects.begin(), m_Objects.end(), RunsLater);
+        m_Reorder = false;
+    }
+
+    std::vector<CDeferredNotification*> m_Objects;
+    bool m_Reorder = false;
+};
+
 /// The calling thread's change: its steps and the objects waiting for it.
 struct SPropagationState
 {
@@ -16,23 +62,18 @@ struct SPropagationState
     /// Steps of the change that is running.
     int steps = 0;
     /// Counts changes, so that an object knows which change its runs belong
-    /// to; one hold is one change.
+    /// to: each outermost step starts one.
     unsigned long long change = 0;
     unsigned long long tickets = 0;
     /// Since the last `TakeStopped`.
     SStoppedSteps stopped;
     /// Of the change that is running.
     SStoppedSteps changeStopped;
-    /// A heap, lowest rank and earliest ticket on top; `reorder` once a
-    /// waiting object's rank changed or one left.
-    std::vector<CDeferredNotification*> waiting;
-    bool reorder = false;
+    /// Those that wait for the change's other steps, and those that wait
+    /// for the hold to end.
+    CWaitingLine waiting;
+    CWaitingLine held;
     std::vector<IStoppedChangeListener*> listeners;
-
-    static bool RunsLater(const CDeferredNotification* a, const CDeferredNotification* b)
-    {
-        return a->m_Rank != b->m_Rank ? a->m_Rank > b->m_Rank : a->m_Ticket > b->m_Ticket;
-    }
 
     void Stop(int SStoppedSteps::*count)
     {
@@ -40,32 +81,26 @@ struct SPropagationState
         ++(changeStopped.*count);
     }
 
-    void Push(CDeferredNotification& object)
-    {
-        waiting.push_back(&object);
-        if (!reorder)
-            std::push_heap(waiting.begin(), waiting.end(), RunsLater);
-    }
+    CWaitingLine& LineOf(const CDeferredNotification& object) { return object.m_Held ? held : waiting; }
 
     void Remove(CDeferredNotification& object)
     {
-        waiting.erase(std::find(waiting.begin(), waiting.end(), &object));
+        LineOf(object).Remove(object);
         object.m_Waiting = false;
-        reorder = true;
     }
 
-    CDeferredNotification& Pop()
+    CDeferredNotification& Pop(CWaitingLine& line)
     {
-        if (reorder)
-        {
-            std::make_heap(waiting.begin(), waiting.end(), RunsLater);
-            reorder = false;
-        }
-        std::pop_heap(waiting.begin(), waiting.end(), RunsLater);
-        CDeferredNotification& next = *waiting.back();
-        waiting.pop_back();
+        CDeferredNotification& next = line.Pop();
         next.m_Waiting = false;
         return next;
+    }
+
+    /// Answers what waits for the change, in rank order.
+    void RunWaiting()
+    {
+        while (!waiting.Empty())
+            Pop(waiting).Answer();
     }
 
     void Report()
@@ -75,6 +110,11 @@ struct SPropagationState
         changeStopped = {};
     }
 };
+
+bool CWaitingLine::RunsLater(const CDeferredNotification* a, const CDeferredNotification* b)
+{
+    return a->m_Rank != b->m_Rank ? a->m_Rank > b->m_Rank : a->m_Ticket > b->m_Ticket;
+}
 
 namespace {
 
@@ -94,8 +134,7 @@ CPropagationStep::CPropagationStep(EStepKind kind) : m_State(&ThreadState())
     {
         state.steps = 0;
         state.changeStopped = {};
-        if (state.holds == 0)
-            ++state.change;
+        ++state.change;
     }
     ++state.steps;
     m_Passes = false;
@@ -119,11 +158,9 @@ void CPropagationStep::RunDeferred() const
     if (!m_Outermost)
         return;
     SPropagationState& state = *m_State;
-    if (state.holds != 0)
-        return;
-    while (!state.waiting.empty())
-        state.Pop().Answer();
-    state.Report();
+    state.RunWaiting();
+    if (state.holds == 0)
+        state.Report();
 }
 
 void CPropagationStep::RefuseOversizedValue()
@@ -167,17 +204,21 @@ CPropagationHold::~CPropagationHold()
     SPropagationState& state = ThreadState();
     if (--state.holds != 0 || state.depth != 0)
         return;
-    // What waited runs as the outermost step of a change runs it, lowest rank
-    // first. The hold stays on meanwhile, so that what one answer asks of
-    // another object that may wait joins the line instead of running inside
-    // it: each answers once, after what feeds it. Each answer is a change of
-    // its own, with its own budget, as it would have been had it not waited.
+    // What waited for the hold runs as the outermost step of a change runs
+    // it, lowest rank first. The hold stays on meanwhile, so that what one
+    // answer asks of another object that may wait anywhere joins the line
+    // instead of running inside it: each answers once, after what feeds it.
+    // Each answer is a change of its own, with its own budget, as it would
+    // have been had it not waited.
     state.holds = 1;
     state.depth = 1;
-    while (!state.waiting.empty())
+    state.RunWaiting();
+    while (!state.held.Empty())
     {
         state.steps = 0;
-        state.Pop().Answer();
+        ++state.change;
+        state.Pop(state.held).Answer();
+        state.RunWaiting();
     }
     state.depth = 0;
     state.holds = 0;
@@ -217,8 +258,9 @@ bool CDeferredNotification::Request()
         m_Answered = false;
     }
     // An answer still running is answered again inside it, as the rule says:
-    // what it reaches while its own write runs passes nothing on.
-    const bool reachedAgain = m_Answered && !m_Answering && m_WaitsWhenReachedAgain;
+    // what it reaches while its own write runs passes nothing on. Asked
+    // outside any step (a link joined, a setting changed), it is asked anew.
+    const bool reachedAgain = state.depth != 0 && m_Answered && !m_Answering && m_WaitsWhenReachedAgain;
     const bool waitsForSteps = m_WaitsAnywhere && (state.holds != 0 || state.depth > CPropagationStep::WaitDepth);
     if (!reachedAgain && !waitsForSteps)
     {
@@ -231,8 +273,9 @@ bool CDeferredNotification::Request()
         return false;
     }
     m_Waiting = true;
+    m_Held = !reachedAgain && state.holds != 0;
     m_Ticket = ++state.tickets;
-    state.Push(*this);
+    state.LineOf(*this).Push(*this);
     return true;
 }
 
@@ -261,7 +304,7 @@ void CDeferredNotification::Place(const SPropagationOrder& order)
         return;
     m_Rank = order.rank;
     if (m_Waiting)
-        ThreadState().reorder = true;
+        ThreadState().LineOf(*this).MarkReorder();
 }
 
 } // namespace Orvex::DataModel

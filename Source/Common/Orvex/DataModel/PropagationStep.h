@@ -191,10 +191,10 @@ public:
 ///   other steps on, however often it was asked meanwhile, so a lattice of
 ///   such objects costs a run per object, not per path;
 /// - when the object waits anywhere (besides, it reaches no target that
-///   several links write): while a hold lives (`CPropagationHold`), and when
-///   the step that asks lies deeper than `CPropagationStep::WaitDepth`, so
-///   that a long chain runs one part after the other instead of one inside
-///   the other.
+///   several links write): while a hold lives (`CPropagationHold`), until it
+///   ends, and when the step that asks lies deeper than
+///   `CPropagationStep::WaitDepth`, so that a long chain runs one part after
+///   the other instead of one inside the other.
 /// An object that may not wait answers at once, and past
 /// `CPropagationStep::MaxDepth` not at all, as any other step there.
 /// Waiting objects run lowest rank first, then in the order they were asked,
@@ -230,6 +230,7 @@ public:
 private:
     friend class CPropagationStep;
     friend class CPropagationHold;
+    friend class CWaitingLine;
     friend struct SPropagationState;
 
     void Answer();
@@ -237,6 +238,8 @@ private:
     Core::ICommand& m_Answer;
     const EStepKind m_Passes;
     bool m_Waiting = false;
+    /// Waiting for the hold to end, rather than for the change's other steps.
+    bool m_Held = false;
     bool m_Answering = false;
     bool m_WaitsWhenReachedAgain = false;
     bool m_WaitsAnywhere = false;

@@ -46,7 +46,7 @@ public:
     /// hold, itself included: a chain of links each feeding the next nests
     /// one level a link. Evaluating, cloning, writing and deleting a function
     /// recurse through its levels on whatever thread's stack; at this depth
-    /// they take a few tens of KiB of it.
+    /// they take less than half of the 512 KiB a host gives its threads.
     static constexpr int MaxOperationNesting = 256;
 
     /// Disabled, the sum.

@@ -94,16 +94,18 @@ DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamic
         });
         join(declared.from, [&](const void* source) { write(declared.link, source); });
     }
+    for (const auto& [target, count] : writers)
+    {
+        if (count > 1)
+            graph.AddWrittenBySeveral(target);
+    }
+    const std::unordered_map<const void*, DataModel::SPropagationOrder> order = graph.Order();
     m_WrittenBySeveral.clear();
     for (const auto& [target, count] : writers)
     {
         if (count > 1)
-        {
-            graph.AddWrittenBySeveral(target);
-            m_WrittenBySeveral.insert(target);
-        }
+            m_WrittenBySeveral.emplace(target, order.at(target).rank);
     }
-    const std::unordered_map<const void*, DataModel::SPropagationOrder> order = graph.Order();
     for (std::size_t index = 0; index < m_Declarations.size(); ++index)
     {
         if (placed[index] != nullptr)

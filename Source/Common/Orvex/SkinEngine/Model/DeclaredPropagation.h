@@ -7,7 +7,7 @@
 
 #include <cstddef>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace Orvex::SkinEngine {
@@ -56,8 +56,16 @@ public:
     /// before the first.
     const DataModel::SPropagationReach& Reach() const { return m_Reach; }
 
-    /// Whether several links write `object`, as the last `Order` found.
-    bool IsWrittenBySeveral(const void* object) const { return m_WrittenBySeveral.count(object) != 0; }
+    /// Whether several links write `object`, as the last `Order` found, and
+    /// then its rank in `rank`: lower comes before what it feeds.
+    bool IsWrittenBySeveral(const void* object, int& rank) const
+    {
+        const auto found = m_WrittenBySeveral.find(object);
+        if (found == m_WrittenBySeveral.end())
+            return false;
+        rank = found->second;
+        return true;
+    }
 
     void Clear()
     {
@@ -80,7 +88,8 @@ private:
     };
 
     std::vector<SDeclaration> m_Declarations;
-    std::unordered_set<const void*> m_WrittenBySeveral;
+    /// By object, its rank.
+    std::unordered_map<const void*, int> m_WrittenBySeveral;
     DataModel::SPropagationReach m_Reach;
 };
 

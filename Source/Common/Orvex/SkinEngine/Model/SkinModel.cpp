@@ -6,10 +6,13 @@
 #include "Orvex/SkinEngine/Model/ModelSubObjects.h"
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace Orvex::SkinEngine {
 
@@ -564,26 +567,36 @@ void CSkinModel::SetState(const CState& state)
 
 void CSkinModel::KeepSavedValuesOfSharedTargets(const CState& state)
 {
-    const auto shared = [this](const char* id) {
+    // Upstream first: setting one back moves what it feeds, which is set
+    // back after it.
+    std::vector<std::pair<int, std::function<void()>>> kept;
+    const auto keep = [this, &kept](const char* id, std::function<void()> setBack) {
         const Runtime::IDynamicObject* object = m_PersistentObjects.Get(id);
-        return object != nullptr && m_Propagation.IsWrittenBySeveral(object);
+        int rank = 0;
+        if (object != nullptr && m_Propagation.IsWrittenBySeveral(object, rank))
+            kept.emplace_back(rank, std::move(setBack));
     };
     for (const auto& item : state.m_Params)
     {
-        if (!item.HasValue() || !shared(item.GetName()))
-            continue;
         auto* param = FindTypedObject<ParamObject>(&m_PersistentObjects, item.GetName(), false);
-        if (param != nullptr && param->GetValue() != item.GetValue())
-            param->SetValue(item.GetValue());
+        if (item.HasValue() && param != nullptr)
+            keep(item.GetName(), [param, &item] {
+                if (param->GetValue() != item.GetValue())
+                    param->SetValue(item.GetValue());
+            });
     }
     for (const auto& item : state.m_Strings)
     {
-        if (!shared(item.GetName()))
-            continue;
         auto* text = FindTypedObject<StringObject>(&m_PersistentObjects, item.GetName(), false);
-        if (text != nullptr && std::strcmp(text->GetValue(), item.GetValue()) != 0)
-            text->SetValue(item.GetValue());
+        if (text != nullptr)
+            keep(item.GetName(), [text, &item] {
+                if (std::strcmp(text->GetValue(), item.GetValue()) != 0)
+                    text->SetValue(item.GetValue());
+            });
     }
+    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [rank, setBack] : kept)
+        setBack();
 }
 
 void CSkinModel::ResetUnnamedObjects(const CState& state)

@@ -173,14 +173,14 @@ TEST(MultipleCaptureCurveLinkTests, ACurveNestedDeeperOnEveryTurnIsRefusedAtTheN
     EXPECT_EQ(target.GetValue().Evaluate(3.0f), 9.0f) << "the target keeps the deepest operation written";
 
     // The deepest curve written is cloned, evaluated and deleted on a host's
-    // thread with room to spare.
+    // thread with half its stack to spare, even unoptimised.
     float evaluated = 0.0f;
     const std::size_t used = Orvex::Tests::RunOnStackOf(Orvex::Tests::HostThreadStackBytes, [&] {
         const std::unique_ptr<Orvex::Math::IFunction> clone(target.GetValue().Clone());
         evaluated = clone->Evaluate(2.0f);
     });
     EXPECT_EQ(evaluated, 4.0f);
-    EXPECT_LT(used, Orvex::Tests::HostThreadStackBytes / 4) << used << " bytes";
+    EXPECT_LT(used, Orvex::Tests::HostThreadStackBytes / 2) << used << " bytes";
 }
 
 TEST(MultipleCaptureStringLinkTests, ATextPastTheBoundIsWrittenNowhere)

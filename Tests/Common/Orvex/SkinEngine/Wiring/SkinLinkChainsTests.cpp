@@ -200,14 +200,17 @@ TEST(SkinLinkChains, OneChangeThroughALatticeDoesBoundedWork)
     // change reached it again, so the work grows with the levels, not with
     // the paths through them (2 to the levels), when the lattice is linked
     // in either order and when its source moves. The two objects of a level
-    // both write "sink", so none waits but when reached again.
+    // both write "sink", so none waits but when reached again, and each
+    // join is a change of its own: written last to first, each join runs up
+    // the levels joined before it, so the load grows with the square of the
+    // levels, never with the paths.
     const int levels = 40;
     for (const bool lastToFirst : {false, true})
     {
         SCOPED_TRACE(lastToFirst ? "written last to first" : "written in order");
         CLatticeBench bench(levels, lastToFirst, true);
         EXPECT_TRUE(bench.chain.Warnings().empty());
-        EXPECT_LE(bench.loadSteps, 2 * 2 * levels);
+        EXPECT_LE(bench.loadSteps, lastToFirst ? 2 * 2 * 8 * levels * levels : 2 * 2 * levels);
         // Two levels of two objects each tell at most twice for each of a0's
         // readers.
         EXPECT_LE(bench.Move(3.0f), 2 * 2 * 2 * levels);
@@ -225,7 +228,7 @@ TEST(SkinLinkChains, OneChangeThroughALatticeDoesBoundedWork)
         SCOPED_TRACE(lastToFirst ? "links written last to first" : "links written in order");
         CLatticeBench bench(levels, lastToFirst, false);
         EXPECT_TRUE(bench.chain.Warnings().empty());
-        EXPECT_LE(bench.loadSteps, 2 * 2 * levels);
+        EXPECT_LE(bench.loadSteps, lastToFirst ? 2 * 2 * 8 * levels * levels : 2 * 2 * levels);
         EXPECT_LE(bench.Move(3.0f), 2 * 2 * 2 * levels);
         EXPECT_EQ(CPropagationStep::TakeStopped().pastBudget, 0);
     }

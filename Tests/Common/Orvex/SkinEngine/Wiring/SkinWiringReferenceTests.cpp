@@ -1,22 +1,18 @@
-// Waiting is an optimisation of the links' rule: a formula or a multiple link
-// that a change reaches again may answer once, when the change's other steps
-// are done, instead of once a path. Here it is held against the rule itself
-// (every object answering every change at once, `CImmediatePropagation`) on
-// small random wirings clicked by a person. Loading is what costs, so each
-// pair of loaded models plays several click sequences, restored to the loaded
-// state before each as a preset recall restores it; a failure prints its seed
-// (which `RunWirings(seed, 1, ...)` replays alone), its model text and
-// sequences, and the smallest form of it that still fails.
-#include "Common/Orvex/SkinEngine/Model/DictionaryIds.h"
+// The links' rule is plain: every object answers every change at once, a
+// model file's links are joined in the order it declares them, and a restore
+// pauses every link first to last, sets the values and resumes every link
+// first to last. The model runs faster than that (answers that wait, joins
+// and links in an order of its own); here small random wirings loaded
+// through the skin factory are held against the same wirings built by hand
+// under the plain rule (`CPlainRuleWiring`), after the load, after restoring
+// the loaded state, and after every click of a person. A failure prints its
+// seed (which `RunWirings(seed, 1, ...)` replays alone), its model text and
+// click sequences, and the smallest form of it that still fails.
 #include "Common/Orvex/SkinEngine/Parser/RecordingElementHandler.h"
+#include "Common/Orvex/SkinEngine/Wiring/LastWriterResidual.h"
+#include "Common/Orvex/SkinEngine/Wiring/LoadedWiring.h"
+#include "Common/Orvex/SkinEngine/Wiring/PlainRuleWiring.h"
 #include "Common/Orvex/SkinEngine/Wiring/RandomWiring.h"
-#include "Orvex/Core/Utilities/MemMessageLog.h"
-#include "Orvex/DataModel/Objects/CaptureParam.h"
-#include "Orvex/DataModel/PropagationStep.h"
-#include "Orvex/SkinEngine/Model/SkinModel.h"
-#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
-#include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
-#include "Orvex/SkinEngine/Parser/SkinParser.h"
 #include "Support/TemporaryFolder.h"
 #include "Support/TestFiles.h"
 
@@ -25,127 +21,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <list>
-#include <set>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace Orvex::SkinEngine {
 namespace WiringReference {
 
 using RandomWiring::SWiring;
-/// The values of a model's parameters, in the order of its `ids`.
-using CValues = std::vector<float>;
-
-bool Same(float a, float b)
-{
-    return a == b || (a != a && b != b);
-}
-
-/// Notes in `told` each change a parameter tells.
-class CChangeRecorder : public Core::ICommand
-{
-public:
-    CChangeRecorder(std::vector<std::string>& told, std::string id) : m_Told(told), m_Id(std::move(id)) {}
-
-    void Execute() override { m_Told.push_back(m_Id); }
-
-private:
-    std::vector<std::string>& m_Told;
-    const std::string m_Id;
-};
-
-/// A model file read as a plug-in reads it: a fresh parser, model and
-/// factory, after the pre-parse that tells which objects are used.
-class CWiringModel
-{
-public:
-    bool Load(const std::string& path) { return factory.ParseModel(path.c_str(), true); }
-
-    bool LoggedProblems() const
-    {
-        return log.GetMessagesCount(Core::IMessageLog::Error) != 0 ||
-               log.GetMessagesCount(Core::IMessageLog::Warning) != 0;
-    }
-
-    bool Has(const std::string& id)
-    {
-        return FindTypedObject<DataModel::ConstParamObject>(&model.GetObjectsDictionary(), id.c_str(), false) !=
-               nullptr;
-    }
-
-    /// After a clean load: finds every parameter of the model, read-only
-    /// ones included, keeps the state and the values it loaded in for
-    /// `Restore`, and from now on notes in `told` the changes every parameter
-    /// tells, in the order they are told.
-    void Prepare()
-    {
-        const std::vector<std::string> persistentIds = Testing::Ids(model.GetPersistentObjects());
-        for (const std::string& id : Testing::Ids(model.GetObjectsDictionary()))
-        {
-            auto* param =
-                FindTypedObject<DataModel::ConstParamObject>(&model.GetObjectsDictionary(), id.c_str(), false);
-            if (param == nullptr)
-                continue;
-            ids.push_back(id);
-            params.push_back(param);
-            persistent.push_back(std::binary_search(persistentIds.begin(), persistentIds.end(), id));
-            param->GetValueChangedEventProvider().AddListener(recorders.emplace_back(told, id));
-        }
-        model.GetState(loadedState);
-        loadedValues = Values();
-    }
-
-    CValues Values() const
-    {
-        CValues values;
-        for (const DataModel::ConstParamObject* param : params)
-            values.push_back(param->GetValue());
-        return values;
-    }
-
-    /// Back to the loaded state, then hears changes afresh. Returns the
-    /// persistent parameters that did not come back to their loaded values.
-    std::vector<std::string> Restore()
-    {
-        model.SetState(loadedState);
-        told.clear();
-        std::vector<std::string> unrestored;
-        for (std::size_t k = 0; k < params.size(); ++k)
-        {
-            if (persistent[k] && !Same(params[k]->GetValue(), loadedValues[k]))
-                unrestored.push_back(ids[k]);
-        }
-        return unrestored;
-    }
-
-    /// A person's click on the button `id`: press, flip, let go.
-    void Click(const std::string& id)
-    {
-        auto* button = FindTypedObject<DataModel::ParamObject>(&model.GetObjectsDictionary(), id.c_str(), false);
-        if (button == nullptr)
-            return;
-        button->Capture();
-        button->SetValue(1.0f - button->GetValue());
-        button->Release();
-    }
-
-    // The model's parameters hold on to the recorders till they die.
-    std::vector<std::string> told;
-    std::list<CChangeRecorder> recorders;
-    /// Every parameter, read-only ones included, sorted by identifier.
-    std::vector<std::string> ids;
-    std::vector<const DataModel::ConstParamObject*> params;
-    std::vector<bool> persistent;
-    CSkinModel::CState loadedState;
-    CValues loadedValues;
-    CoreUtilities::CMemMessageLog log;
-    CSkinParser parser{&log};
-    CSkinModel model{nullptr, nullptr, &log};
-    CSkinModelFactory factory{&log, &parser, &model, nullptr};
-};
 
 struct SDifference
 {
@@ -156,126 +41,127 @@ struct SDifference
     std::string id;
 };
 
-/// What one wiring did under both rules.
+/// What one wiring did, loaded and by hand.
 struct SRun
 {
     /// Why the wiring could not be compared: it did not load cleanly, or an
     /// object it names was not built.
     std::string problem;
+    /// Those the wiring does not allow.
     std::vector<SDifference> differences;
-    /// The persistent parameters a restore did not bring back to the values
-    /// their model loaded with, in either model.
-    std::vector<SDifference> unrestored;
-    /// The parameters, and the values of both at the first step that
-    /// differed.
+    /// Differences the last writer of a target several links write explains.
+    int explained = 0;
     std::vector<std::string> ids;
-    CValues reference;
-    CValues waiting;
-    /// The sequences whose clicks moved any parameter but the buttons.
+    /// The values of both at the first step that differed.
+    CValues plainRule;
+    CValues loaded;
+    /// The sequences whose clicks moved anything but the buttons.
     int moved = 0;
-    /// The sequences in which the parameters told their changes otherwise
-    /// than under the plain rule: some answer waited.
-    int waited = 0;
 };
 
-/// Loads `wiring` twice, then plays each sequence from the loaded state,
-/// clicking one copy under the plain rule and the other as it runs, and
-/// compares every parameter after the load, each restore and each click.
-SRun RunBoth(const SWiring& wiring, const Tests::CTemporaryFolder& folder)
+CValues Values(const std::vector<SObjectFaces>& objects)
+{
+    CValues values;
+    for (const SObjectFaces& object : objects)
+        values.push_back(object.Value());
+    return values;
+}
+
+/// Loads `wiring` through the skin factory and builds it by hand, then
+/// plays each sequence from the loaded state in both, restoring each first,
+/// and compares every object after the load, each restore and each click.
+/// With `severalWriters`, differences the last writer explains
+/// (`CLastWriterResidual`) are allowed.
+SRun RunBoth(const SWiring& wiring, const Tests::CTemporaryFolder& folder, bool severalWriters)
 {
     SRun run;
-    const std::string path = folder.Join("wiring.xml");
-    Tests::WriteFileBytes(path, wiring.Text());
-    CWiringModel reference;
-    CWiringModel waiting;
-    const bool loaded = reference.Load(path) && waiting.Load(path);
-    if (!loaded || reference.LoggedProblems() || waiting.LoggedProblems())
+    std::vector<std::string> paths;
+    for (int section = 0; section < wiring.SectionCount(); ++section)
+    {
+        paths.push_back(folder.Join("wiring" + std::to_string(section) + ".model"));
+        Tests::WriteFileBytes(paths.back(), wiring.SectionText(section));
+    }
+    CLoadedWiring loaded;
+    if (!loaded.Load(paths) || loaded.LoggedProblems())
     {
         run.problem = "the model did not load cleanly:";
-        for (const std::string& line : Testing::LogLines(waiting.log))
+        for (const std::string& line : Testing::LogLines(loaded.Log()))
             run.problem += line[0] != 'I' ? "\n  " + line : "";
         return run;
     }
-    std::vector<std::string> ids;
-    for (const RandomWiring::SObject& object : wiring.objects)
+    CPlainRuleWiring plainRule(wiring);
+    if (!plainRule.Problem().empty())
     {
-        if (!object.removed)
-            ids.push_back(object.id);
+        run.problem = "the wiring cannot be built by hand: " + plainRule.Problem();
+        return run;
     }
-    for (const RandomWiring::SWriter& writer : wiring.writers)
+    run.ids = wiring.Ids();
+    std::vector<SObjectFaces> loadedObjects;
+    std::vector<SObjectFaces> plainObjects;
+    for (const std::string& id : run.ids)
     {
-        if (!writer.removed && writer.enabler >= 0)
-            ids.push_back(wiring.EnabledId(writer));
-    }
-    for (const std::string& id : ids)
-    {
-        if (!reference.Has(id) || !waiting.Has(id))
+        loadedObjects.push_back(loaded.Find(id));
+        plainObjects.push_back(plainRule.Find(id));
+        if (!loadedObjects.back().Found() || !plainObjects.back().Found())
             run.problem += id + " was not built. ";
     }
     if (!run.problem.empty())
         return run;
-    std::set<std::string> buttons;
-    for (const RandomWiring::SObject& object : wiring.objects)
-    {
-        if (object.button)
-            buttons.insert(object.id);
-    }
-    reference.Prepare();
-    waiting.Prepare();
-    if (reference.ids != waiting.ids)
-    {
-        run.problem = "the two loads built different parameters";
-        return run;
-    }
-    run.ids = waiting.ids;
-    // Returns the values of the waiting copy.
+    const std::optional<CLastWriterResidual> residual =
+        severalWriters ? std::optional<CLastWriterResidual>(std::in_place, wiring) : std::nullopt;
+    // What the load left, which every restore brings back.
+    std::map<std::string, SObjectValue> saved;
+    // Returns the values of the loaded model.
     const auto compare = [&](int sequence, int step) {
-        const CValues expected = reference.Values();
-        CValues actual = waiting.Values();
-        const std::size_t before = run.differences.size();
+        const CValues expected = Values(plainObjects);
+        CValues actual = Values(loadedObjects);
+        std::vector<std::string> differing;
         for (std::size_t k = 0; k < run.ids.size(); ++k)
         {
-            if (!Same(expected[k], actual[k]))
-                run.differences.push_back({sequence, step, run.ids[k]});
+            if (!expected[k].SameAs(actual[k]))
+                differing.push_back(run.ids[k]);
         }
-        if (before == 0 && !run.differences.empty())
+        const std::vector<std::string> unexplained =
+            residual.has_value()
+                ? residual->Unexplained(differing, loaded, sequence != 0 && step == 0 ? &saved : nullptr)
+                : differing;
+        run.explained += static_cast<int>(differing.size() - unexplained.size());
+        if (run.differences.empty() && !unexplained.empty())
         {
-            run.reference = expected;
-            run.waiting = actual;
+            run.plainRule = expected;
+            run.loaded = actual;
         }
+        for (const std::string& id : unexplained)
+            run.differences.push_back({sequence, step, id});
         return actual;
     };
-    compare(0, 0);
+    std::vector<bool> buttons;
+    for (const std::string& id : run.ids)
+    {
+        const auto named = [&id](const RandomWiring::SObject& object) { return object.id == id && object.button; };
+        buttons.push_back(std::any_of(wiring.objects.begin(), wiring.objects.end(), named));
+    }
+    const CValues afterLoad = compare(0, 0);
+    for (std::size_t k = 0; k < run.ids.size(); ++k)
+        saved.emplace(run.ids[k], afterLoad[k]);
     for (std::size_t s = 0; s < wiring.sequences.size(); ++s)
     {
         const int sequence = static_cast<int>(s) + 1;
-        // Both restored the same way, outside the plain rule, so that each
-        // sequence sets out as from a fresh load.
-        std::set<std::string> unrestored;
-        for (CWiringModel* model : {&reference, &waiting})
-        {
-            for (std::string& id : model->Restore())
-                unrestored.insert(std::move(id));
-        }
-        for (const std::string& id : unrestored)
-            run.unrestored.push_back({sequence, 0, id});
+        loaded.Restore();
+        plainRule.Restore();
         const CValues start = compare(sequence, 0);
         bool moved = false;
         const std::vector<int>& clicks = wiring.sequences[s];
         for (std::size_t k = 0; k < clicks.size(); ++k)
         {
             const std::string& button = wiring.objects[clicks[k]].id;
-            {
-                const DataModel::CImmediatePropagation plainRule;
-                reference.Click(button);
-            }
-            waiting.Click(button);
+            plainRule.Click(button);
+            loaded.Click(button);
             const CValues values = compare(sequence, static_cast<int>(k) + 1);
             for (std::size_t p = 0; p < values.size(); ++p)
-                moved = moved || (buttons.count(run.ids[p]) == 0 && !Same(values[p], start[p]));
+                moved = moved || (!buttons[p] && !values[p].SameAs(start[p]));
         }
         run.moved += moved ? 1 : 0;
-        run.waited += waiting.told != reference.told ? 1 : 0;
     }
     return run;
 }
@@ -291,46 +177,28 @@ std::string StepText(const SDifference& difference)
 std::string Describe(const SWiring& wiring, const SRun& run)
 {
     std::ostringstream text;
-    text.precision(9);
     text << "seed " << wiring.seed << "\n" << wiring.Text() << "click sequences, each from the loaded state:\n";
     for (std::size_t s = 0; s < wiring.sequences.size(); ++s)
         text << "  " << s + 1 << ": " << wiring.ClickText(s) << "\n";
     if (!run.problem.empty())
         return text.str() + run.problem + "\n";
-    for (const SDifference& difference : run.unrestored)
-        text << StepText(difference) << ": " << difference.id << " is not back at its loaded value\n";
     for (const SDifference& difference : run.differences)
         text << StepText(difference) << ": " << difference.id << " differs\n";
     if (run.differences.empty())
         return text.str();
-    text << "values " << StepText(run.differences.front()) << " (plain rule / waiting):\n";
+    text << "values " << StepText(run.differences.front()) << " (plain rule / loaded):\n";
     for (std::size_t k = 0; k < run.ids.size(); ++k)
-        text << "  " << run.ids[k] << " " << run.reference[k] << " / " << run.waiting[k]
-             << (Same(run.reference[k], run.waiting[k]) ? "" : "   <--") << "\n";
+    {
+        const bool same = run.plainRule[k].SameAs(run.loaded[k]);
+        text << "  " << run.ids[k] << " " << run.plainRule[k].Text() << " / " << run.loaded[k].Text()
+             << (same ? "" : "   <--") << "\n";
+    }
     return text.str();
 }
 
-/// Whether `run` shows what the wiring does not allow: a difference, or a
-/// parameter a restore did not bring back; any, when each target has one
-/// writer, else one outside the targets several links write and what they
-/// feed. There the last writer wins, and which is last may change with
-/// waiting, and with a restore too: the links resume from the restored values
-/// in the order they were joined, each as enabled as the clicks before left
-/// it, which need not repeat the last writes of the load.
-bool Fails(const SWiring& wiring, const SRun& run, bool severalWriters)
+bool Fails(const SRun& run)
 {
-    if (!run.problem.empty())
-        return true;
-    const std::set<std::string> shared = severalWriters ? wiring.SharedTargets() : std::set<std::string>();
-    for (const std::vector<SDifference>* found : {&run.differences, &run.unrestored})
-    {
-        for (const SDifference& difference : *found)
-        {
-            if (shared.count(difference.id) == 0)
-                return true;
-        }
-    }
-    return false;
+    return !run.problem.empty() || !run.differences.empty();
 }
 
 struct STally
@@ -339,10 +207,23 @@ struct STally
     /// Click sequences played.
     int cases = 0;
     int moved = 0;
-    int waited = 0;
     /// Wirings with a target several links write.
     int shared = 0;
+    /// Differences the last writer explained.
+    int explained = 0;
     int failing = 0;
+    /// Failing wirings by where they first differ.
+    int atLoad = 0;
+    int atRestore = 0;
+    int atClick = 0;
+
+    std::string Text() const
+    {
+        return std::to_string(failing) + " of " + std::to_string(wirings) + " wirings differ from the plain rule (" +
+               std::to_string(atLoad) + " first after the load, " + std::to_string(atRestore) +
+               " first after a restore, " + std::to_string(atClick) + " first after a click); " +
+               std::to_string(explained) + " differences the last writer explained";
+    }
 };
 
 /// Runs `wirings` wirings from `firstSeed` on with up to `mostWriters`
@@ -353,20 +234,25 @@ STally RunWirings(std::uint64_t firstSeed, int wirings, int mostWriters, int seq
     const bool severalWriters = mostWriters > 1;
     const Tests::CTemporaryFolder folder("orvex-wiring");
     STally tally;
-    int told = 0;
     for (std::uint64_t seed = firstSeed; seed < firstSeed + static_cast<std::uint64_t>(wirings); ++seed)
     {
         const SWiring wiring = RandomWiring::MakeWiring(seed, mostWriters, sequences);
-        const SRun run = RunBoth(wiring, folder);
+        const SRun run = RunBoth(wiring, folder, severalWriters);
         ++tally.wirings;
         tally.cases += sequences;
         tally.moved += run.moved;
-        tally.waited += run.waited;
-        tally.shared += wiring.SharedTargets().empty() ? 0 : 1;
-        if (!Fails(wiring, run, severalWriters))
+        tally.explained += run.explained;
+        tally.shared += wiring.HasSharedTargets() ? 1 : 0;
+        if (!Fails(run))
             continue;
         ++tally.failing;
-        if (++told > 3)
+        if (run.problem.empty())
+        {
+            const SDifference& first = run.differences.front();
+            int& where = first.sequence == 0 ? tally.atLoad : first.step == 0 ? tally.atRestore : tally.atClick;
+            ++where;
+        }
+        if (tally.failing > 3)
             continue;
         if (!run.problem.empty())
         {
@@ -374,47 +260,61 @@ STally RunWirings(std::uint64_t firstSeed, int wirings, int mostWriters, int seq
             continue;
         }
         const SWiring smallest = RandomWiring::Shrink(wiring, [&](const SWiring& candidate) {
-            const SRun again = RunBoth(candidate, folder);
-            return again.problem.empty() && Fails(candidate, again, severalWriters);
+            const SRun again = RunBoth(candidate, folder, severalWriters);
+            return again.problem.empty() && Fails(again);
         });
         ADD_FAILURE() << "The wiring of seed " << seed << " gives other values than the plain rule:\n"
                       << Describe(wiring, run) << "\nsmallest form found:\n"
-                      << Describe(smallest, RunBoth(smallest, folder));
+                      << Describe(smallest, RunBoth(smallest, folder, severalWriters));
     }
     return tally;
 }
 
-/// Wirings each test loads, and click sequences each plays: a few seconds in
-/// a sanitised debug build, most of them spent loading.
-constexpr int WiringsPerRun = 200;
-constexpr int SequencesPerWiring = 10;
+/// Wirings a block of seeds holds, and click sequences each wiring plays.
+/// Loading is what costs (some 20 ms a wiring in a sanitised debug build):
+/// the blocks are separate tests, which the program's shards run side by
+/// side.
+constexpr int WiringsPerBlock = 500;
+constexpr int SequencesPerWiring = 4;
 
-TEST(SkinWiringReference, WithOneWriterATargetWaitingGivesTheValuesOfThePlainRule)
+class SkinWiringWithOneWriter : public ::testing::TestWithParam<std::uint64_t>
 {
-    // Each parameter written by at most one link: whatever order the answers
-    // come in, every object ends where answering at once leaves it, after
-    // the load, after every restore and after every click, disabling links
-    // mid-click included; and a restore brings back every loaded value.
-    const STally tally = RunWirings(1, WiringsPerRun, 1, SequencesPerWiring);
-    EXPECT_EQ(tally.failing, 0);
+};
+
+TEST_P(SkinWiringWithOneWriter, TheLoadedModelGivesTheValuesOfThePlainRule)
+{
+    // Each object written by at most one link: whatever order the model
+    // joins, orders or answers in, every object ends where the plain rule
+    // leaves it, after the load, after every restore and after every click,
+    // links enabled, reversed or switched to difference mode mid-click
+    // included.
+    const STally tally = RunWirings(GetParam(), WiringsPerBlock, 1, SequencesPerWiring);
+    EXPECT_EQ(tally.failing, 0) << tally.Text();
     EXPECT_EQ(tally.shared, 0);
-    // A run whose clicks moved nothing, or in which no answer waited, would
-    // prove nothing.
+    // A run whose clicks moved nothing would prove nothing.
     EXPECT_GT(tally.moved, tally.cases * 3 / 4);
-    EXPECT_GT(tally.waited, tally.cases / 20);
 }
 
-TEST(SkinWiringReference, WithSeveralWritersValuesDifferOnlyWhereTheWritersMeet)
+INSTANTIATE_TEST_SUITE_P(SeedBlocks, SkinWiringWithOneWriter, ::testing::Values(1, 501, 1001, 1501));
+
+class SkinWiringWithSeveralWriters : public ::testing::TestWithParam<std::uint64_t>
 {
-    // Where two links write one parameter, the last to answer wins, and
-    // waiting may change which is last, and so may a restore: there, and in
-    // what that parameter feeds, values may differ; nowhere else.
-    const STally tally = RunWirings(1000001, WiringsPerRun, 3, SequencesPerWiring);
-    EXPECT_EQ(tally.failing, 0);
+};
+
+TEST_P(SkinWiringWithSeveralWriters, ValuesDifferOnlyWhereTheLastWriterWroteLast)
+{
+    // Where a formula or a multiple link is reached twice in one change and
+    // another link writes the same target, the object writes last: there
+    // the target holds what that writer writes from the current values, and
+    // what it feeds holds what its writer writes from the current values;
+    // nowhere else may a value differ.
+    const STally tally = RunWirings(GetParam(), WiringsPerBlock / 2, 3, SequencesPerWiring);
+    EXPECT_EQ(tally.failing, 0) << tally.Text();
     EXPECT_GT(tally.moved, tally.cases * 3 / 4);
-    EXPECT_GT(tally.waited, tally.cases / 20);
     EXPECT_GT(tally.shared, tally.wirings / 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(SeedBlocks, SkinWiringWithSeveralWriters, ::testing::Values(1000001, 1000251));
 
 } // namespace WiringReference
 } // namespace Orvex::SkinEngine

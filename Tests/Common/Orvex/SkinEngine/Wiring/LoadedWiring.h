@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Common/Orvex/SkinEngine/Wiring/WiringValues.h"
+#include "Orvex/Core/Utilities/MemMessageLog.h"
+#include "Orvex/SkinEngine/Model/SkinModel.h"
+#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
+#include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
+#include "Orvex/SkinEngine/Parser/SkinParser.h"
+
+#include <string>
+#include <vector>
+
+namespace Orvex::SkinEngine::WiringReference {
+
+/// Model files read as a plug-in reads them: a fresh parser, model and
+/// factory, each file after the pre-parse that tells which of its objects are
+/// used, one after the other into the one model; restored and clicked as a
+/// plug-in does, with every shortcut of the model's own.
+/// Thread: the test's.
+class CLoadedWiring
+{
+public:
+    /// Keeps the state the files load in for `Restore`.
+    bool Load(const std::vector<std::string>& paths)
+    {
+        bool loaded = true;
+        for (const std::string& path : paths)
+            loaded = loaded && m_Factory.ParseModel(path.c_str(), true);
+        m_Model.GetState(m_LoadedState);
+        return loaded;
+    }
+
+    bool LoggedProblems() const
+    {
+        return m_Log.GetMessagesCount(Core::IMessageLog::Error) != 0 ||
+               m_Log.GetMessagesCount(Core::IMessageLog::Warning) != 0;
+    }
+
+    const CoreUtilities::CMemMessageLog& Log() const { return m_Log; }
+
+    /// The read-only faces of the object `id`; all null when there is none.
+    SReachableObject Reach(const std::string& id)
+    {
+        auto& dictionary = m_Model.GetObjectsDictionary();
+        SReachableObject reached;
+        reached.constParam = FindTypedObject<DataModel::ConstParamObject>(&dictionary, id.c_str(), false);
+        reached.constString = FindTypedObject<DataModel::ConstStringObject>(&dictionary, id.c_str(), false);
+        reached.constCurve = FindTypedObject<DataModel::ConstCurveObject>(&dictionary, id.c_str(), false);
+        return reached;
+    }
+
+    SObjectFaces Find(const std::string& id) { return Reach(id).Faces(); }
+
+    /// Back to the loaded state, as a preset recall restores it.
+    void Restore() { m_Model.SetState(m_LoadedState); }
+
+    /// A person's click on the button `id`: press, flip, let go.
+    void Click(const std::string& id)
+    {
+        auto* button = FindTypedObject<DataModel::ParamObject>(&m_Model.GetObjectsDictionary(), id.c_str(), false);
+        if (button == nullptr)
+            return;
+        button->Capture();
+        button->SetValue(1.0f - button->GetValue());
+        button->Release();
+    }
+
+private:
+    CoreUtilities::CMemMessageLog m_Log;
+    CSkinParser m_Parser{&m_Log};
+    CSkinModel m_Model{nullptr, nullptr, &m_Log};
+    CSkinModelFactory m_Factory{&m_Log, &m_Parser, &m_Model, nullptr};
+    CSkinModel::CState m_LoadedState;
+};
+
+} // namespace Orvex::SkinEngine::WiringReference
