@@ -415,6 +415,44 @@ TEST(SkinLinkChains, FormulasIntoOneParameterManyLinksReadLoadInWorkThatGrowsWit
     }
 }
 
+TEST(SkinLinkChains, ARestoreKeepsTheSavedValuesOfTargetsSeveralLinksWrite)
+{
+    // t is written by three links and the parameter or text last moved
+    // decides it; resuming the links first to last after a restore would
+    // leave it with what the last link writes. What was saved wins, upstream
+    // first, and what t feeds follows it.
+    CChainBench bench;
+    ASSERT_TRUE(bench.Parse(R"(<MODEL>
+        <PARAM id="a" max="1" default="0.1" persistent="true"/><PARAM id="b" max="1" default="0.2" persistent="true"/>
+        <PARAM id="c" max="1" default="0.3" persistent="true"/><PARAM id="t" max="1" persistent="true"/>
+        <PARAM id="u" max="1" persistent="true"/><PARAM id="v" max="1" persistent="true"/>
+        <PARAM_LINK from="t" to="u"/><PARAM_LINK from="u" to="v" mode="diff"/>
+        <PARAM_LINK from="a" to="t"/><PARAM_LINK from="b" to="t"/><PARAM_LINK from="c" to="t"/>
+        <STRING id="s" persistent="true"/><STRING id="w" persistent="true"/><STRING_LINK from="s" to="w"/>
+        <PARAM_TO_STRING_LINK from="a" to="w"/></MODEL>)"));
+    const auto find = [&bench](const char* id) {
+        return FindTypedObject<DataModel::ParamObject>(&bench.model.GetObjectsDictionary(), id, false);
+    };
+    ASSERT_NE(find("v"), nullptr);
+    EXPECT_EQ(find("t")->GetValue(), 0.3f) << "joined in the order written, c's link writes last";
+    find("b")->SetValue(0.7f);
+    auto* text = FindTypedObject<DataModel::StringObject>(&bench.model.GetObjectsDictionary(), "s", false);
+    ASSERT_NE(text, nullptr);
+    text->SetValue("moved");
+    const float v = find("v")->GetValue();
+    CSkinModel::CState saved;
+    bench.model.GetState(saved);
+    find("b")->SetValue(0.9f);
+    text->SetValue("again");
+    bench.model.SetState(saved);
+    EXPECT_EQ(find("t")->GetValue(), 0.7f);
+    EXPECT_EQ(find("u")->GetValue(), 0.7f);
+    EXPECT_EQ(find("v")->GetValue(), v);
+    const auto* w = FindTypedObject<DataModel::ConstStringObject>(&bench.model.GetObjectsDictionary(), "w", false);
+    ASSERT_NE(w, nullptr);
+    EXPECT_STREQ(w->GetValue(), "moved");
+}
+
 TEST(SkinLinkChains, AGroupOfFormulasReadingEachOtherTellsOnlyChangesOfTheirValues)
 {
     // Every formula reads all the others: a change that comes back round the
