@@ -121,7 +121,8 @@ TEST_F(ZQHostSkinBindingTest, AKnobBoundIntoAnItemThatComesBackFollowsIt)
 
 // A chain of 65 links, written in order, whose values start equal: loading
 // moves nothing along it, yet the author is told that it is longer than a
-// change runs, and a click on its start indeed stops short of its end.
+// change runs, and a click on its start indeed stops short of its end,
+// values and gesture alike, which the author is not told again.
 TEST_F(ZQHostSkinBindingTest, AChainLongerThanAChangeRunsIsToldBeforeItsStartIsClicked)
 {
     std::string chain = R"(<SKIN background_color="#FFFFFF">
@@ -145,6 +146,7 @@ TEST_F(ZQHostSkinBindingTest, AChainLongerThanAChangeRunsIsToldBeforeItsStartIsC
     EXPECT_NE(run.err.find("Links, connections and formulas chained more than 64 deep: changes stop there."),
               std::string::npos)
         << run.err;
+    EXPECT_EQ(run.err.find("a gesture's capture stops there"), std::string::npos) << run.err;
     const std::string chunk = ReadText(File("chain.chunk"));
     EXPECT_NE(chunk.find("<name>p0</name><value>1"), std::string::npos) << chunk;
     EXPECT_NE(chunk.find("<name>p64</name><value>1"), std::string::npos) << chunk;

@@ -131,10 +131,11 @@ void CGUISkinWindow::ShowAndClearReport()
 
 void CGUISkinWindow::CStoppedChanges::Start()
 {
-    // What the load told already, the author knows.
+    // What the load told already, the author knows: where values stop
+    // deep, a gesture's capture stops with them.
     const auto told = [this](EStoppedChange kind) { return HasStoppedChangeWarning(m_Window.m_Log, kind) ? 1 : 0; };
     m_Told.tooDeep = told(EStoppedChange::TooDeep);
-    m_Told.gestureTooDeep = told(EStoppedChange::GestureTooDeep);
+    m_Told.gestureTooDeep = m_Told.tooDeep != 0 ? 1 : told(EStoppedChange::GestureTooDeep);
     m_Told.pastBudget = told(EStoppedChange::PastBudget);
     m_Told.oversized = told(EStoppedChange::Oversized);
     m_Told.nestedTooDeep = told(EStoppedChange::NestedTooDeep);
