@@ -31,8 +31,7 @@ bool IsQuotedLiteral(const char* text)
 
 CSkinModelFactory::CSkinModelFactory(Core::IMessageLog* log, CSkinParser* parser, CSkinModel* model,
                                      CSkinModel* parentModel)
-    : m_Propagation(model->GetDeclaredPropagation()), m_Log(log), m_Parser(parser), m_Model(model),
-      m_ParentModel(parentModel)
+    : m_Log(log), m_Parser(parser), m_Model(model), m_ParentModel(parentModel)
 {
     RegisterParseHandlers();
 }
@@ -217,7 +216,7 @@ bool CSkinModelFactory::CloseModel()
     // Only the steps this model's own links stop are its to report.
     DataModel::CPropagationStep::TakeStopped();
     // What the model's earlier sections declared was told with them.
-    const DataModel::SPropagationReach told = m_Propagation.Reach();
+    const DataModel::SPropagationReach told = Propagation().Reach();
     DataModel::SPropagationReach reach;
     const bool result = LinkObjects(reach);
     WarnOfStoppedChanges(reach, told);
@@ -255,7 +254,7 @@ bool CSkinModelFactory::LinkObjects(DataModel::SPropagationReach& reach)
     counts.clear();
 
     Log(Core::IMessageLog::Information, {"Linking objects..."});
-    reach = m_Propagation.Order(*GetDictionary(), DataModel::CPropagationStep::MaxSteps);
+    reach = Propagation().Order(*GetDictionary(), DataModel::CPropagationStep::MaxSteps);
     result = RunLinkCommands() && result;
 
     Log(Core::IMessageLog::Information, {"Storing objects information..."});
@@ -328,7 +327,7 @@ void CSkinModelFactory::DeclareOrderSensitivity(CDeclaredPropagation::Declaratio
                            Containers::IsAttributeEqual(attributes, "mode", "diff") ||
                            Containers::IsAttributeEqual(attributes, "trigger_condition", "modify");
     if (sensitive)
-        m_Propagation.AddOrderSensitive(declaration, published);
+        Propagation().AddOrderSensitive(declaration, published);
 }
 
 void CSkinModelFactory::ExposeAttributeId(const CAttributes& attributes, const char* name)

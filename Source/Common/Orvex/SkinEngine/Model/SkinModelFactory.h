@@ -166,6 +166,9 @@ public:
     }
 
 private:
+    /// The model's declarations, which place the objects of all its
+    /// sections.
+    CDeclaredPropagation& Propagation() const { return m_Model->GetDeclaredPropagation(); }
     using CUsageQuery = std::uint32_t (ISkinModelExposure::*)(const char*) const;
     using CStart = bool (CSkinModelFactory::*)(const CAttributes&);
     using CEnd = bool (CSkinModelFactory::*)();
@@ -310,8 +313,6 @@ private:
     std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> m_PreLinkCommands;
     std::vector<std::unique_ptr<Core::ICommand>> m_CollectionCountCommands;
     std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> m_LinkCommands;
-    /// The model's: it places the objects of all the model's sections.
-    CDeclaredPropagation& m_Propagation;
     Core::CCharString m_PersistentIds;
     Core::CCharString m_ExposedIds;
     Core::IMessageLog* m_Log;

@@ -115,7 +115,7 @@ TLink* CSkinModelFactory::OpenSingleLink(const CAttributes& attributes, TLink* l
     }
     m_Model->AddLink(link, true);
     const CDeclaredPropagation::Declaration declaration =
-        m_Propagation.AddLink({from.GetString()}, link, {to.GetString()}, false);
+        Propagation().AddLink({from.GetString()}, link, {to.GetString()}, false);
     DeclareOrderSensitivity(declaration, attributes, {"enabled", "reverse", "mode"});
     CRemovalWatch& watch = UnbindOnRemoval(link, {from.GetString(), to.GetString()});
     QueueConnect(watch, link, &TLink::SetSource, from.GetString());
@@ -199,7 +199,7 @@ bool CSkinModelFactory::OpenParamConnection(const CAttributes& attributes)
     auto* connection = new CUnbindingParamConnection;
     m_Model->AddLink(connection, true);
     const CDeclaredPropagation::Declaration declaration =
-        m_Propagation.AddLink({id1.GetString()}, connection, {id2.GetString()}, true);
+        Propagation().AddLink({id1.GetString()}, connection, {id2.GetString()}, true);
     DeclareOrderSensitivity(declaration, attributes, {"enabled", "reverse", "mode"});
     CRemovalWatch& watch = UnbindOnRemoval(connection, {id1.GetString(), id2.GetString()});
     QueueConnect(watch, connection, &CUnbindingParamConnection::SetParam1, id1.GetString());
@@ -228,7 +228,7 @@ bool CSkinModelFactory::InitMultiLink(const CAttributes& attributes, TLink& link
     if (!ReadLinkIds(attributes, from, to))
         return false;
     const CDeclaredPropagation::Declaration declaration =
-        m_Propagation.AddLink(ListedIds(attributes, {"from"}), &link, ListedIds(attributes, {"to"}), false, &link);
+        Propagation().AddLink(ListedIds(attributes, {"from"}), &link, ListedIds(attributes, {"to"}), false, &link);
     DeclareOrderSensitivity(declaration, attributes, {"enabled", "reverse"});
     Core::CCharStringTokenizer sources(from, ';');
     for (sources.First(); !sources.IsEnd(); sources.Next())

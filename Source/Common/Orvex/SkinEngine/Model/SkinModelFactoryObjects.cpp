@@ -443,7 +443,7 @@ bool CSkinModelFactory::OpenFormula(const CAttributes& attributes,
         return result;
     ReadFlags(attributes, id);
     const auto& names = formula->GetParametrizedFunction();
-    m_Propagation.AddFormula(GetPlaceholderNames(names), id, *formula);
+    Propagation().AddFormula(GetPlaceholderNames(names), id, *formula);
     const auto queue = [this](Core::TIReturnCommand<bool>* command) { Queue(command); };
     CRemovalWatch& watch =
         WatchRemovals(GetPlaceholderNames(names), [formula](const char*, Runtime::IDynamicObject& removed) {
