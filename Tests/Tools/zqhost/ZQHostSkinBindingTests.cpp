@@ -476,12 +476,12 @@ TEST_F(ZQHostSkinBindingTest, FormulasIntoOneParameterManyLinksReadLoadWithTheLa
                        R"(<PARAM id="H" max="1e9" persistent="true"/>
         <REPEAT count="4000"><PARAM id="q$index$" max="1e9"/><PARAM_LINK from="H" to="q$index$"/></REPEAT>
         <PARAM id="qend" max="1e9" persistent="true"/><PARAM_LINK from="H" to="qend"/>
-        <REPEAT count="500"><FORMULA_PARAM id="f$index$" formula="src + $index$" max="1e9"/>
+        <REPEAT count="200"><FORMULA_PARAM id="f$index$" formula="src + $index$" max="1e9"/>
         <PARAM_LINK from="f$index$" to="H"/></REPEAT></SKIN>)");
     const std::string chunk = PlaySilently("# no input\n");
-    // The repeat counts from 0: the last formula is src + 499.
-    EXPECT_EQ(PersistentValue(chunk, "H"), std::optional<float>(499.0f));
-    EXPECT_EQ(PersistentValue(chunk, "qend"), std::optional<float>(499.0f));
+    // The repeat counts from 0: the last formula is src + 199.
+    EXPECT_EQ(PersistentValue(chunk, "H"), std::optional<float>(199.0f));
+    EXPECT_EQ(PersistentValue(chunk, "qend"), std::optional<float>(199.0f));
 }
 
 /// Under `name`: p (0.8) gives q (0) its value, `pToQ` of it, through the
@@ -637,3 +637,149 @@ TEST_F(ZQHostSkinBindingTest, ACurvePassedAlongALongChainOfMultipleLinksReachesI
 }
 
 } // namespace
+
+/// `levels` levels of formulas from a0 (the click moves it from 5 to 6) and
+/// b0: a_k = a_{k-1}*0.5 + b_{k-1}*0.5 and b_k = a_{k-1}*0.5 - b_{k-1}*0.25 + 1,
+/// so that a change reaches level k by 2^k paths, each with other values.
+std::string FormulaLattice(int levels)
+{
+    const char* const range = R"(min="-1e9" max="1e9")";
+    std::string text = std::string(R"(<PARAM id="a0" min="-1e9" max="1e9"/><PARAM id="b0" min="-1e9" max="1e9"/>)") +
+                       Link("src", "a0", R"( formula="x+5")");
+    for (int k = 1; k <= levels; ++k)
+    {
+        const std::string a = "a" + std::to_string(k - 1);
+        const std::string b = "b" + std::to_string(k - 1);
+        text += "<FORMULA_PARAM id=\"a" + std::to_string(k) + "\" formula=\"" + a + "*0.5+" + b + "*0.5\" " + range +
+                "/><FORMULA_PARAM id=\"b" + std::to_string(k) + "\" formula=\"" + a + "*0.5-" + b + "*0.25+1\" " +
+                range + "/>";
+    }
+    return text;
+}
+
+/// The same with the b of each level a multiple link, the max of the level
+/// below at odd levels and the mean at even ones, and a_k = a_{k-1}*0.5 -
+/// b_{k-1}*0.25 + 1.
+std::string MultipleLinkLattice(int levels)
+{
+    const char* const range = R"(min="-1e9" max="1e9")";
+    std::string text = std::string(R"(<PARAM id="a0" min="-1e9" max="1e9"/><PARAM id="b0" min="-1e9" max="1e9"/>)") +
+                       Link("src", "a0", R"( formula="x+5")");
+    for (int k = 1; k <= levels; ++k)
+    {
+        const std::string a = "a" + std::to_string(k - 1);
+        const std::string b = "b" + std::to_string(k - 1);
+        const std::string level = std::to_string(k);
+        text +=
+            "<FORMULA_PARAM id=\"a" + level + "\" formula=\"" + a + "*0.5-" + b + "*0.25+1\" " + range + "/>" +
+            Param("b" + level, range) +
+            MultiLink(a + ";" + b, "b" + level, k % 2 == 1 ? R"( mux_function="max")" : R"( mux_function="mean")");
+    }
+    return text;
+}
+
+/// `count` formulas, each the mean of all the others plus 1 plus the click:
+/// every change of one changes all the others, round after round.
+std::string CompleteFormulaGroup(int count)
+{
+    std::string text;
+    for (int k = 0; k < count; ++k)
+    {
+        std::string others;
+        for (int other = 0; other < count; ++other)
+        {
+            if (other != k)
+                others += (others.empty() ? "g" : "+g") + std::to_string(other);
+        }
+        text += Formula("g" + std::to_string(k), "(" + others + ")/" + std::to_string(count - 1) + "+1+src");
+    }
+    return text;
+}
+
+// What one click or one load costs: each is one action whose changes pass a
+// bounded number of steps on however many listeners the objects it writes
+// have, told once where it stops; and a lattice whose every path a reader
+// would hear gives its readers the values it ends with, rather than stopping
+// a change in the middle. Values from the formulas, run once with the final
+// values of each level (a lattice of 14 levels from a0 = 6, b0 = 0 ends at
+// a14 = 1.3904403; from a0 = 5, 1.3761737; of 16 multiple-link levels, a16 =
+// 1.3289289 and b16 = 1.3376627).
+TEST_F(ZQHostSkinBindingTest, AClickOrALoadIsBoundedAndLatticesGiveTheirReadersTheirEndValues)
+{
+    const std::string actionBound =
+        "Links, connections and formulas pass the changes of one load or gesture on more "
+        "than 1048576 times: what follows stops there.";
+    const std::string boundHearsEnds = "The link from a16 to o3 judges what it hears by a trigger bound, on changes "
+                                       "too long to pass it every value: "
+                                       "it hears the values each change ends with and may miss those in between.";
+    const char* const range = R"(min="-1e9" max="1e9")";
+    struct SCase
+    {
+        std::string name;
+        std::string wiring;
+        /// The one warning the run gives, once; empty: none.
+        std::string told;
+        std::vector<std::pair<std::string, float>> values;
+    };
+    std::string hub = Param("H", range);
+    hub += R"(<REPEAT count="70"><PARAM_LINK from="src" to="H" formula="x+$index$"/></REPEAT>)";
+    for (const char* half : {"qa", "qb"})
+        hub += std::string(R"(<REPEAT count="8000"><PARAM id=")") + half +
+               R"($index$" max="1e9" persistent="true"/><PARAM_LINK from="H" to=")" + half +
+               R"($index$"/></REPEAT>)";
+    std::string persistentHub = Param("K", range);
+    persistentHub += R"(<REPEAT count="50"><PARAM_LINK from="src" to="K" formula="x+$index$"/></REPEAT>)"
+                     R"(<REPEAT count="4000"><PARAM id="k$index$" max="1e9" persistent="true"/>)"
+                     R"(<PARAM_LINK from="K" to="k$index$"/></REPEAT>)";
+    std::string meanGroup = R"(<REPEAT count="40"><PARAM id="m$index$" min="-1" max="1" default="0.5"/></REPEAT>)";
+    std::string sources;
+    for (int k = 0; k < 40; ++k)
+        sources += (k == 0 ? "m" : ";m") + std::to_string(k);
+    meanGroup += R"(<REPEAT count="40"><PARAM_MULTI_LINK from=")" + sources +
+                 R"(" to="m$index$" mux_function="-mean"/></REPEAT>)";
+    const std::vector<SCase> cases = {
+        {"a click into 70 links to one parameter that 16,000 persistent parameters read", hub, actionBound, {}},
+        {"a click into 50 links to one parameter that 4,000 persistent parameters read",
+         persistentHub,
+         "",
+         {{"K", 50.0f}, {"k0", 50.0f}, {"k3999", 50.0f}}},
+        {"a complete group of 60 formulas", CompleteFormulaGroup(60), actionBound, {}},
+        {"a complete group of 40 multiple links of the negated mean", meanGroup, actionBound, {}},
+        {"14 levels of formulas read by a plain and a difference link",
+         FormulaLattice(14) + Param("o1", range) + Link("a14", "o1") + Param("o2", range) +
+             Link("a14", "o2", R"( mode="diff")"),
+         "",
+         {{"o1", 1.3904403f}, {"o2", 1.3904403f - 1.3761737f}}},
+        {"16 levels of formulas and multiple links read by a trigger bound that excludes nothing",
+         MultipleLinkLattice(16) + Param("o1", range) + Link("a16", "o1") + Param("o3", range) +
+             MultiLink("a16;b16", "o3", R"( mux_function="mean" trigger_max="1e8")"),
+         boundHearsEnds,
+         {{"o1", 1.3289289f}, {"o3", (1.3289289f + 1.3376627f) / 2}}},
+    };
+    WriteText(File("click.txt"), "click 10 10\n");
+    for (const SCase& each : cases)
+    {
+        WriteSkinAndPreset(std::string(R"(<SKIN background_color="#FFFFFF">)") + SourceButton + each.wiring +
+                           "</SKIN>");
+        const SRun run =
+            Run({"editor", "--preset", "skin.preset", "--script", "click.txt", "--chunk-out", "out.chunk"});
+        EXPECT_EQ(run.status, 0) << each.name << run.err;
+        if (each.told.empty())
+        {
+            EXPECT_EQ(run.err.find("Skin Parsing"), std::string::npos) << each.name << run.err;
+        }
+        else
+        {
+            const std::size_t told = run.err.find(each.told);
+            EXPECT_NE(told, std::string::npos) << each.name << run.err;
+            EXPECT_EQ(run.err.find(each.told, told + 1), std::string::npos) << each.name << run.err;
+        }
+        const std::string chunk = ReadText(File("out.chunk"));
+        for (const auto& [id, expected] : each.values)
+        {
+            const std::optional<float> value = PersistentValue(chunk, id);
+            ASSERT_TRUE(value.has_value()) << each.name << ": " << id;
+            EXPECT_NEAR(*value, expected, 1e-5f) << each.name << ": " << id;
+        }
+    }
+}

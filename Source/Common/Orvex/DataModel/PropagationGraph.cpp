@@ -410,6 +410,43 @@ std::vector<SPropagationOrder> CPropagationGraph::Placements(const std::vector<s
     return placements;
 }
 
+std::vector<bool> CPropagationGraph::Reaches(const std::vector<const void*>& starts,
+                                             const std::vector<const void*>& ends) const
+{
+    std::vector<bool> reached(m_Paths.size(), false);
+    std::vector<std::size_t> walk;
+    for (const void* start : starts)
+    {
+        const auto found = m_Nodes.find(start);
+        if (found != m_Nodes.end() && !reached[found->second])
+        {
+            reached[found->second] = true;
+            walk.push_back(found->second);
+        }
+    }
+    while (!walk.empty())
+    {
+        const std::size_t node = walk.back();
+        walk.pop_back();
+        for (const SPath& path : m_Paths[node])
+        {
+            if (!reached[path.to])
+            {
+                reached[path.to] = true;
+                walk.push_back(path.to);
+            }
+        }
+    }
+    std::vector<bool> result;
+    result.reserve(ends.size());
+    for (const void* end : ends)
+    {
+        const auto found = m_Nodes.find(end);
+        result.push_back(found != m_Nodes.end() && reached[found->second]);
+    }
+    return result;
+}
+
 std::vector<std::vector<std::size_t>> CPropagationGraph::Successors() const
 {
     std::vector<std::vector<std::size_t>> next(m_Paths.size());

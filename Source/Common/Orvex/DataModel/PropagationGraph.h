@@ -68,6 +68,10 @@ public:
     /// which is last.
     void AddWrittenBySeveral(const void* object);
 
+    /// By each of `ends`, whether it is one of `starts` or a path leads to it
+    /// from one of them.
+    std::vector<bool> Reaches(const std::vector<const void*>& starts, const std::vector<const void*>& ends) const;
+
     /// How far one change can run along the paths, counting its steps up to
     /// `mostSteps` + 1. Never more than a change can run: where a path leads
     /// back to where it started, the depth leaves out the paths that a

@@ -59,6 +59,10 @@ struct SPropagationState
     int holds = 0;
     /// `CImmediatePropagation`s alive.
     int immediate = 0;
+    /// `CPropagationAction`s alive.
+    int actions = 0;
+    /// Steps of the action that is running.
+    long long actionSteps = 0;
     /// Steps of the change that is running.
     int steps = 0;
     /// Counts changes, so that an object knows which change its runs belong
@@ -103,6 +107,15 @@ struct SPropagationState
             Pop(waiting).Answer();
     }
 
+    bool InAction() const { return actions != 0 || holds != 0; }
+
+    /// Of an action or a hold about to start.
+    void StartAction()
+    {
+        if (!InAction() && depth == 0)
+            actionSteps = 0;
+    }
+
     void Report()
     {
         if (changeStopped.CutShort() && !listeners.empty())
@@ -137,11 +150,14 @@ CPropagationStep::CPropagationStep(EStepKind kind) : m_State(&ThreadState())
         ++state.change;
     }
     ++state.steps;
+    state.actionSteps += state.InAction() ? 1 : 0;
     m_Passes = false;
     if (state.immediate != 0)
         m_Passes = true;
     else if (state.steps > MaxSteps)
         state.Stop(&SStoppedSteps::pastBudget);
+    else if (state.actionSteps > MaxActionSteps)
+        state.Stop(&SStoppedSteps::actionPastBudget);
     else if (state.depth <= MaxDepth || kind == EStepKind::Waiting)
         m_Passes = true;
     else
@@ -192,9 +208,22 @@ void CPropagationStep::RemoveStoppedListener(IStoppedChangeListener& listener)
     listeners.erase(std::remove(listeners.begin(), listeners.end(), &listener), listeners.end());
 }
 
+CPropagationAction::CPropagationAction()
+{
+    SPropagationState& state = ThreadState();
+    state.StartAction();
+    ++state.actions;
+}
+
+CPropagationAction::~CPropagationAction()
+{
+    --ThreadState().actions;
+}
+
 CPropagationHold::CPropagationHold()
 {
     SPropagationState& state = ThreadState();
+    state.StartAction();
     if (state.holds++ == 0 && state.depth == 0)
         ++state.change;
 }

@@ -20,6 +20,9 @@ struct SStoppedSteps
     int gestureTooDeep = 0;
     /// Steps past `CPropagationStep::MaxSteps` of one change.
     int pastBudget = 0;
+    /// Steps past `CPropagationStep::MaxActionSteps` of one action: a load,
+    /// a restore or a person's gesture, however many changes it starts.
+    int actionPastBudget = 0;
     /// Values a link did not write because they would grow past what a text
     /// or a curve may hold (`CPropagationStep::RefuseOversizedValue`).
     int oversized = 0;
@@ -30,7 +33,8 @@ struct SStoppedSteps
     /// Whether a change could not finish what its links ask of it.
     bool CutShort() const
     {
-        return tooDeep != 0 || gestureTooDeep != 0 || pastBudget != 0 || oversized != 0 || nestedTooDeep != 0;
+        return tooDeep != 0 || gestureTooDeep != 0 || pastBudget != 0 || actionPastBudget != 0 || oversized != 0 ||
+               nestedTooDeep != 0;
     }
 };
 
@@ -71,7 +75,11 @@ enum class EStepKind
 ///
 /// A change is an outermost step with every step it causes, the waiting
 /// objects' included: it passes on at most `MaxSteps` steps, the guard
-/// against wiring that runs away. Steps past either bound are counted, so
+/// against wiring that runs away. Each listener an object tells outside any
+/// step starts a change of its own, so an action (`CPropagationAction`, a
+/// hold) that starts many changes passes on at most `MaxActionSteps` steps
+/// in all: what one load or one gesture costs is bounded, however many
+/// objects it writes or listeners they have. Steps past a bound are counted, so
 /// that whoever loaded the wiring can say where its changes stop, and the
 /// thread's stopped-change listener is told once the change has run.
 /// Thread: any; each thread counts its own steps. Real-time safe: yes (unless
@@ -85,6 +93,8 @@ public:
     static constexpr int WaitDepth = MaxDepth / 2;
     /// The most steps one change passes on, however it spreads.
     static constexpr int MaxSteps = 16384;
+    /// The most steps all the changes of one action pass on.
+    static constexpr long long MaxActionSteps = 1LL << 20;
 
     explicit CPropagationStep(EStepKind kind = EStepKind::Value);
     ~CPropagationStep();
@@ -124,6 +134,20 @@ private:
     SPropagationState* m_State;
     bool m_Passes;
     bool m_Outermost;
+};
+
+/// While one lives on a thread, the changes the thread runs are parts of one
+/// action (a person's gesture, a load): together they pass on at most
+/// `CPropagationStep::MaxActionSteps` steps. A hold is an action too. One
+/// made while an action runs belongs to that action.
+/// Thread: the one it lives on. Real-time safe: yes.
+class CPropagationAction
+{
+public:
+    CPropagationAction();
+    ~CPropagationAction();
+    CPropagationAction(const CPropagationAction&) = delete;
+    CPropagationAction& operator=(const CPropagationAction&) = delete;
 };
 
 /// While one lives on a thread, objects that may wait anywhere

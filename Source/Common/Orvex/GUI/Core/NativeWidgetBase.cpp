@@ -1,5 +1,6 @@
 #include "Orvex/GUI/Core/NativeWidgetBase.h"
 
+#include "Orvex/DataModel/PropagationStep.h"
 #include "Orvex/GUI/Core/Cursor.h"
 #include "Orvex/GUI/Core/CursorKind.h"
 #include "Orvex/GUI/Core/Private/AutoreleasePool.h"
@@ -68,6 +69,9 @@ struct CWidgetBaseMethods
         // A key may close the widget's window (Escape), which may destroy the
         // widget before its listeners would hear of the event.
         const std::shared_ptr<bool> alive = widget->m_Alive;
+        // What a person's one event sets off, however many objects it writes
+        // and however many listeners they have, is one bounded action.
+        const DataModel::CPropagationAction gesture;
         widget->OnNSEvent(native);
         if (*alive)
             widget->GetEvents().Notify(native);

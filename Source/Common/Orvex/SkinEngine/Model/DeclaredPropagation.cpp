@@ -1,5 +1,6 @@
 #include "Orvex/SkinEngine/Model/DeclaredPropagation.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace Orvex::SkinEngine {
@@ -9,7 +10,7 @@ CDeclaredPropagation::Declaration CDeclaredPropagation::AddLink(const std::vecto
                                                                 const std::vector<std::string>& to, bool bothWays,
                                                                 DataModel::IPropagationOrder* waiting)
 {
-    m_Declarations.push_back(SDeclaration{from, link, to, bothWays, waiting, false, {}});
+    m_Declarations.push_back(SDeclaration{from, link, to, bothWays, waiting, false, EOrderJudgement::Moves, {}});
     return m_Declarations.size() - 1;
 }
 
@@ -17,21 +18,24 @@ CDeclaredPropagation::Declaration CDeclaredPropagation::AddFormula(const std::ve
                                                                    const std::string& id,
                                                                    DataModel::IPropagationOrder& formula)
 {
-    m_Declarations.push_back(SDeclaration{names, nullptr, {id}, false, &formula, false, {}});
+    m_Declarations.push_back(SDeclaration{names, nullptr, {id}, false, &formula, false, EOrderJudgement::Moves, {}});
     return m_Declarations.size() - 1;
 }
 
-void CDeclaredPropagation::AddOrderSensitive(Declaration declaration, const std::vector<std::string>& settings)
+void CDeclaredPropagation::AddOrderSensitive(Declaration declaration, EOrderJudgement judgement,
+                                             const std::vector<std::string>& settings)
 {
     SDeclaration& declared = m_Declarations[declaration];
+    declared.judgement = declared.orderSensitive ? std::max(declared.judgement, judgement) : judgement;
     declared.orderSensitive = true;
     declared.settings.insert(declared.settings.end(), settings.begin(), settings.end());
 }
 
-DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamicObjectsDictionary& objects,
-                                                         int mostSteps)
+CDeclaredPropagation::SJoined CDeclaredPropagation::Join(const Runtime::IDynamicObjectsDictionary& objects,
+                                                         bool heardAtEnds) const
 {
-    DataModel::CPropagationGraph graph;
+    SJoined joined;
+    DataModel::CPropagationGraph& graph = joined.graph;
     const auto join = [&](const std::vector<std::string>& ids, auto&& add) {
         for (const std::string& id : ids)
         {
@@ -48,20 +52,19 @@ DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamic
             graph.AddOrdering(last, reader);
         last = reader;
     };
-    std::unordered_map<const void*, int> writers;
     const auto write = [&](const void* link, const void* target) {
         graph.AddPath(link, target, false);
-        ++writers[target];
+        ++joined.writers[target];
     };
-    // The object each declaration places, null for those that place none.
-    std::vector<const void*> placed;
-    placed.reserve(m_Declarations.size());
+    joined.placed.reserve(m_Declarations.size());
+    joined.links.reserve(m_Declarations.size());
     for (const SDeclaration& declared : m_Declarations)
     {
         if (declared.link == nullptr)
         {
             const Runtime::IDynamicObject* formula = objects.Get(declared.to.front().c_str());
-            placed.push_back(formula);
+            joined.placed.push_back(formula);
+            joined.links.push_back(nullptr);
             if (formula == nullptr)
                 continue;
             join(declared.from, [&](const void* source) {
@@ -71,7 +74,8 @@ DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamic
             graph.AddWaiting(formula, true);
             continue;
         }
-        placed.push_back(declared.waiting != nullptr ? declared.link : nullptr);
+        joined.placed.push_back(declared.waiting != nullptr ? declared.link : nullptr);
+        joined.links.push_back(declared.link);
         join(declared.from, [&](const void* source) {
             graph.AddPath(source, declared.link, true);
             read(source, declared.link);
@@ -81,7 +85,7 @@ DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamic
         // once: a gesture nests through it.
         if (declared.waiting != nullptr)
             graph.AddWaiting(declared.link, false);
-        if (declared.orderSensitive)
+        if (declared.orderSensitive && (!heardAtEnds || declared.judgement == EOrderJudgement::Setting))
             graph.AddOrderSensitive(declared.link);
         // A change of a link's own parameter makes it write at once.
         join(declared.settings, [&](const void* setting) { graph.AddPath(setting, declared.link, false); });
@@ -94,25 +98,103 @@ DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamic
         });
         join(declared.from, [&](const void* source) { write(declared.link, source); });
     }
-    for (const auto& [target, count] : writers)
+    for (const auto& [target, count] : joined.writers)
     {
         if (count > 1)
             graph.AddWrittenBySeveral(target);
     }
-    const std::unordered_map<const void*, DataModel::SPropagationOrder> order = graph.Order();
+    return joined;
+}
+
+std::vector<CDeclaredPropagation::Declaration> CDeclaredPropagation::BoundsReachedByChanges(
+    const SJoined& relaxed, const std::unordered_map<const void*, DataModel::SPropagationOrder>& strict,
+    const std::unordered_map<const void*, DataModel::SPropagationOrder>& relaxedOrder) const
+{
+    std::vector<const void*> changed;
+    for (const auto& [object, order] : relaxedOrder)
+    {
+        if (order.waitsWhenReachedAgain != strict.at(object).waitsWhenReachedAgain)
+            changed.push_back(object);
+    }
+    std::vector<Declaration> bounds;
+    std::vector<const void*> links;
+    for (Declaration declaration = 0; declaration < m_Declarations.size(); ++declaration)
+    {
+        const SDeclaration& declared = m_Declarations[declaration];
+        if (declared.orderSensitive && declared.judgement == EOrderJudgement::Bound &&
+            relaxed.links[declaration] != nullptr)
+        {
+            bounds.push_back(declaration);
+            links.push_back(relaxed.links[declaration]);
+        }
+    }
+    const std::vector<bool> reached = relaxed.graph.Reaches(changed, links);
+    std::vector<Declaration> reachedBounds;
+    for (std::size_t index = 0; index < bounds.size(); ++index)
+    {
+        if (reached[index])
+            reachedBounds.push_back(bounds[index]);
+    }
+    return reachedBounds;
+}
+
+DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamicObjectsDictionary& objects,
+                                                         int mostSteps)
+{
+    SJoined joined = Join(objects, false);
+    std::unordered_map<const void*, DataModel::SPropagationOrder> order = joined.graph.Order();
+    m_Reach = joined.graph.Measure(mostSteps);
+    const bool heardAtEndsHelps =
+        m_Reach.steps > mostSteps && std::any_of(m_Declarations.begin(), m_Declarations.end(), [](const auto& each) {
+            return each.orderSensitive && each.judgement != EOrderJudgement::Setting;
+        });
+    if (heardAtEndsHelps)
+    {
+        // A change that would run once a path through what feeds such a link
+        // would stop at the bound with every value after it lost; waiting
+        // instead keeps every value but what a trigger bound would have seen
+        // in between.
+        SJoined relaxed = Join(objects, true);
+        const DataModel::SPropagationReach relaxedReach = relaxed.graph.Measure(mostSteps);
+        if (relaxedReach.steps < m_Reach.steps)
+        {
+            std::unordered_map<const void*, DataModel::SPropagationOrder> relaxedOrder = relaxed.graph.Order();
+            for (const Declaration bound : BoundsReachedByChanges(relaxed, order, relaxedOrder))
+                m_BoundsHearingEnds.push_back(bound);
+            joined = std::move(relaxed);
+            order = std::move(relaxedOrder);
+            m_Reach = relaxedReach;
+        }
+    }
     m_WrittenBySeveral.clear();
-    for (const auto& [target, count] : writers)
+    for (const auto& [target, count] : joined.writers)
     {
         if (count > 1)
             m_WrittenBySeveral.emplace(target, order.at(target).rank);
     }
     for (std::size_t index = 0; index < m_Declarations.size(); ++index)
     {
-        if (placed[index] != nullptr)
-            m_Declarations[index].waiting->SetPropagationOrder(order.at(placed[index]));
+        if (joined.placed[index] != nullptr)
+            m_Declarations[index].waiting->SetPropagationOrder(order.at(joined.placed[index]));
     }
-    m_Reach = graph.Measure(mostSteps);
     return m_Reach;
+}
+
+std::vector<std::string> CDeclaredPropagation::TakeBoundsHearingEnds()
+{
+    m_NamedBounds.resize(m_Declarations.size(), false);
+    std::vector<std::string> names;
+    for (const Declaration bound : m_BoundsHearingEnds)
+    {
+        if (m_NamedBounds[bound])
+            continue;
+        m_NamedBounds[bound] = true;
+        const SDeclaration& declared = m_Declarations[bound];
+        names.push_back("from " + (declared.from.empty() ? std::string() : declared.from.front()) + " to " +
+                        (declared.to.empty() ? std::string() : declared.to.front()));
+    }
+    m_BoundsHearingEnds.clear();
+    return names;
 }
 
 } // namespace Orvex::SkinEngine

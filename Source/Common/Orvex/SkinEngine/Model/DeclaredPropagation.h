@@ -40,17 +40,42 @@ public:
     Declaration AddFormula(const std::vector<std::string>& names, const std::string& id,
                            DataModel::IPropagationOrder& formula);
 
+    /// Why what a link writes depends on the order of what it hears, the
+    /// weakest first.
+    enum class EOrderJudgement
+    {
+        /// It follows moves (a difference, a write on a change only): heard
+        /// only with the values each change ends with, it writes the same.
+        Moves,
+        /// A trigger bound: a value in between may pass it or not.
+        Bound,
+        /// A state `settings` name, the link's own parameters, which a change
+        /// can switch.
+        Setting
+    };
+
     /// What the link of `declaration` writes depends on the order of what it
-    /// hears (a trigger bound, a difference, a state `settings` name, the
-    /// link's own parameters, which a change can set).
-    void AddOrderSensitive(Declaration declaration, const std::vector<std::string>& settings);
+    /// hears, for the strongest reason `judgement`.
+    void AddOrderSensitive(Declaration declaration, EOrderJudgement judgement,
+                           const std::vector<std::string>& settings);
 
     /// Joins every declaration made so far through the objects `objects`
     /// holds under the identifiers (identifiers it does not hold join
     /// nothing), and places each object that can wait for a change, those of
     /// earlier sections again. Returns how far one change can run, its steps
     /// counted up to `mostSteps` + 1.
+    /// Where a change would pass more than `mostSteps` steps on because a
+    /// link that judges moves or a trigger bound keeps what feeds it from
+    /// waiting when reached again, one change a path, the objects wait when
+    /// reached again all the same: the link hears the values each change ends
+    /// with, which is all a link that judges moves needs; a trigger bound may
+    /// miss values in between, and is named by `TakeBoundsHearingEnds`.
     DataModel::SPropagationReach Order(const Runtime::IDynamicObjectsDictionary& objects, int mostSteps);
+
+    /// The links with a trigger bound that the last `Order`s let hear only
+    /// the values each change ends with, not named before, each as "from
+    /// SOURCE to TARGET" (its first ones); forgets them.
+    std::vector<std::string> TakeBoundsHearingEnds();
 
     /// How far one change can run, as the last `Order` measured; nowhere
     /// before the first.
@@ -72,6 +97,8 @@ public:
         m_Declarations.clear();
         m_WrittenBySeveral.clear();
         m_Reach = {};
+        m_BoundsHearingEnds.clear();
+        m_NamedBounds.clear();
     }
 
 private:
@@ -84,13 +111,40 @@ private:
         bool bothWays;
         DataModel::IPropagationOrder* waiting;
         bool orderSensitive;
+        EOrderJudgement judgement;
         std::vector<std::string> settings;
     };
+
+    /// The wiring of every declaration, joined through `objects`.
+    struct SJoined
+    {
+        DataModel::CPropagationGraph graph;
+        /// By declaration, the object it places, null for those that place none.
+        std::vector<const void*> placed;
+        /// By declaration, its link's node, null for a formula or an unjoined link.
+        std::vector<const void*> links;
+        /// By target, how many links write it.
+        std::unordered_map<const void*, int> writers;
+    };
+
+    /// Joins every declaration; with `heardAtEnds`, links that judge moves or
+    /// have a trigger bound do not keep what feeds them from waiting.
+    SJoined Join(const Runtime::IDynamicObjectsDictionary& objects, bool heardAtEnds) const;
+
+    /// Of the declarations of trigger bounds, those that the objects whose
+    /// waiting `relaxed` changes from `strict` reach.
+    std::vector<Declaration> BoundsReachedByChanges(
+        const SJoined& relaxed, const std::unordered_map<const void*, DataModel::SPropagationOrder>& strict,
+        const std::unordered_map<const void*, DataModel::SPropagationOrder>& relaxedOrder) const;
 
     std::vector<SDeclaration> m_Declarations;
     /// By object, its rank.
     std::unordered_map<const void*, int> m_WrittenBySeveral;
     DataModel::SPropagationReach m_Reach;
+    /// Declarations of trigger bounds hearing only ends, not yet taken.
+    std::vector<Declaration> m_BoundsHearingEnds;
+    /// Those ever taken, so that each is named once.
+    std::vector<bool> m_NamedBounds;
 };
 
 } // namespace Orvex::SkinEngine

@@ -255,6 +255,11 @@ bool CSkinModelFactory::LinkObjects(DataModel::SPropagationReach& reach)
 
     Log(Core::IMessageLog::Information, {"Linking objects..."});
     reach = Propagation().Order(*GetDictionary(), DataModel::CPropagationStep::MaxSteps);
+    for (const std::string& bound : Propagation().TakeBoundsHearingEnds())
+        Log(Core::IMessageLog::Warning,
+            {"The link ", bound.c_str(),
+             " judges what it hears by a trigger bound, on changes too long to pass it every value: it hears "
+             "the values each change ends with and may miss those in between."});
     result = RunLinkCommands() && result;
 
     Log(Core::IMessageLog::Information, {"Storing objects information..."});
@@ -322,12 +327,17 @@ void CSkinModelFactory::DeclareOrderSensitivity(CDeclaredPropagation::Declaratio
         if (GetPropertyName(attributes, setting, name, usage))
             published.emplace_back(name.GetString());
     }
-    const bool sensitive = !published.empty() || attributes.GetValue("trigger_min") != nullptr ||
-                           attributes.GetValue("trigger_max") != nullptr ||
-                           Containers::IsAttributeEqual(attributes, "mode", "diff") ||
-                           Containers::IsAttributeEqual(attributes, "trigger_condition", "modify");
-    if (sensitive)
-        Propagation().AddOrderSensitive(declaration, published);
+    using EOrderJudgement = CDeclaredPropagation::EOrderJudgement;
+    const bool bound =
+        attributes.GetValue("trigger_min") != nullptr || attributes.GetValue("trigger_max") != nullptr;
+    const bool moves = Containers::IsAttributeEqual(attributes, "mode", "diff") ||
+                       Containers::IsAttributeEqual(attributes, "trigger_condition", "modify");
+    if (!published.empty())
+        Propagation().AddOrderSensitive(declaration, EOrderJudgement::Setting, published);
+    else if (bound)
+        Propagation().AddOrderSensitive(declaration, EOrderJudgement::Bound, published);
+    else if (moves)
+        Propagation().AddOrderSensitive(declaration, EOrderJudgement::Moves, published);
 }
 
 void CSkinModelFactory::ExposeAttributeId(const CAttributes& attributes, const char* name)

@@ -23,6 +23,9 @@ std::string MessageOf(EStoppedChange kind)
     case EStoppedChange::PastBudget:
         return "Links, connections and formulas pass one change on more than " +
                std::to_string(CPropagationStep::MaxSteps) + " times: changes stop there.";
+    case EStoppedChange::ActionPastBudget:
+        return "Links, connections and formulas pass the changes of one load or gesture on more than " +
+               std::to_string(CPropagationStep::MaxActionSteps) + " times: what follows stops there.";
     case EStoppedChange::NestedTooDeep:
         return "A multiple link would write a curve nested more than " +
                std::to_string(DataModel::Objects::CMultipleCaptureCurveLink::MaxOperationNesting) +
@@ -49,6 +52,8 @@ void LogStoppedChanges(Core::IMessageLog* log, const DataModel::SStoppedSteps& w
         tell(EStoppedChange::GestureTooDeep);
     if (ways.pastBudget != 0)
         tell(EStoppedChange::PastBudget);
+    if (ways.actionPastBudget != 0)
+        tell(EStoppedChange::ActionPastBudget);
     if (ways.oversized != 0)
         tell(EStoppedChange::Oversized);
     if (ways.nestedTooDeep != 0)

@@ -25,25 +25,36 @@ constexpr int WindowStateVersion = 2;
 // A skin asking for too large a window still shows, smaller: a warning.
 constexpr int WindowHeldLevel = 1;
 
-/// Runs a command of the window on its thread, unless the window went while
-/// the call was on its way.
+/// Runs a merged call of the window (`Call`, the window's own type) on its
+/// thread, unless the window went while the call was on its way; once it ran,
+/// or was dropped unrun, the call may be posted again.
+template <class Call>
 class CWindowCall : public virtual Core::ICommand
 {
 public:
-    CWindowCall(std::weak_ptr<CGUISkinWindow*> window, Core::ICommand& command)
-        : m_Window(std::move(window)), m_Command(command)
+    CWindowCall(std::weak_ptr<CGUISkinWindow*> window, Call& call) : m_Window(std::move(window)), m_Call(call) {}
+    CWindowCall(const CWindowCall&) = delete;
+    CWindowCall& operator=(const CWindowCall&) = delete;
+
+    ~CWindowCall() override
     {
+        if (!m_Ran && m_Window.lock() != nullptr)
+            m_Call.posted = false;
     }
 
     void Execute() override
     {
-        if (m_Window.lock() != nullptr)
-            m_Command.Execute();
+        if (m_Window.lock() == nullptr)
+            return;
+        m_Ran = true;
+        m_Call.posted = false;
+        m_Call.command.Execute();
     }
 
 private:
     std::weak_ptr<CGUISkinWindow*> m_Window;
-    Core::ICommand& m_Command;
+    Call& m_Call;
+    bool m_Ran = false;
 };
 
 } // namespace
@@ -137,6 +148,7 @@ void CGUISkinWindow::CStoppedChanges::Start()
     m_Told.tooDeep = told(EStoppedChange::TooDeep);
     m_Told.gestureTooDeep = m_Told.tooDeep != 0 ? 1 : told(EStoppedChange::GestureTooDeep);
     m_Told.pastBudget = told(EStoppedChange::PastBudget);
+    m_Told.actionPastBudget = told(EStoppedChange::ActionPastBudget);
     m_Told.oversized = told(EStoppedChange::Oversized);
     m_Told.nestedTooDeep = told(EStoppedChange::NestedTooDeep);
     DataModel::CPropagationStep::AddStoppedListener(*this);
@@ -152,8 +164,8 @@ void CGUISkinWindow::CStoppedChanges::OnChangeStopped(const DataModel::SStoppedS
     DataModel::SStoppedSteps untold;
     for (int DataModel::SStoppedSteps::*way :
          {&DataModel::SStoppedSteps::tooDeep, &DataModel::SStoppedSteps::gestureTooDeep,
-          &DataModel::SStoppedSteps::pastBudget, &DataModel::SStoppedSteps::oversized,
-          &DataModel::SStoppedSteps::nestedTooDeep})
+          &DataModel::SStoppedSteps::pastBudget, &DataModel::SStoppedSteps::actionPastBudget,
+          &DataModel::SStoppedSteps::oversized, &DataModel::SStoppedSteps::nestedTooDeep})
     {
         untold.*way = stopped.*way != 0 && m_Told.*way == 0 ? 1 : 0;
         m_Told.*way += untold.*way;
@@ -162,7 +174,7 @@ void CGUISkinWindow::CStoppedChanges::OnChangeStopped(const DataModel::SStoppedS
         return;
     // The change may be deep inside a gesture: the report waits for it.
     LogStoppedChanges(&m_Window.m_Log, untold);
-    m_Window.PostWindowCall(m_Window.m_StoppedChangesReporter);
+    m_Window.PostWindowCall(m_Window.m_StoppedChangesCall);
 }
 
 bool CGUISkinWindow::Open(const GUI::IWindowCreateEvent& event)
@@ -241,20 +253,22 @@ void CGUISkinWindow::UnloadSkin()
 void CGUISkinWindow::OnObjectChanged()
 {
     if (IsOpen())
-        PostWindowCall(m_StateChangedNotifier);
+        PostWindowCall(m_StateChangedCall);
 }
 
-void CGUISkinWindow::PostWindowCall(Core::ICommand& command)
+void CGUISkinWindow::PostWindowCall(SMergedCall& call)
 {
+    if (call.posted.exchange(true))
+        return;
     System::IThreadInvoker& invoker = m_NotificationInvoker != nullptr ? *m_NotificationInvoker : GetThreadInvoker();
-    invoker.Post(new CWindowCall(m_Alive, command), true);
+    invoker.Post(new CWindowCall<SMergedCall>(m_Alive, call), true);
 }
 
 void CGUISkinWindow::OnModelStateChanged()
 {
     m_ChangePending = true;
     if (IsOpen())
-        PostWindowCall(m_ReleaseListener);
+        PostWindowCall(m_ReleaseCall);
 }
 
 void CGUISkinWindow::RecordPendingChange()

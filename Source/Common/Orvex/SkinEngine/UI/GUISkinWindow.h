@@ -200,8 +200,19 @@ private:
     /// (its release records it then).
     void RecordPendingChange();
     void OpenContextMenu();
-    /// Posts `command`, which runs only while the window lives.
-    void PostWindowCall(Core::ICommand& command);
+    /// A command of the window run on its thread once however often it is
+    /// posted before it runs: a change reaching thousands of persistent
+    /// objects queues one call, not one a write.
+    struct SMergedCall
+    {
+        explicit SMergedCall(Core::ICommand& merged) : command(merged) {}
+        Core::ICommand& command;
+        std::atomic<bool> posted{false};
+    };
+
+    /// Posts `call` unless it waits to run already; it runs only while the
+    /// window lives.
+    void PostWindowCall(SMergedCall& call);
 
     CoreUtilities::CMemMessageLog m_Log;
     std::unique_ptr<Graphics::C2DGraphicsBase> m_Background;
@@ -242,8 +253,11 @@ private:
     Core::TCommand<CGUISkinWindow> m_PendingChangeMarker{this, &CGUISkinWindow::OnModelStateChanged};
     Core::TCommand<CGUISkinWindow> m_ReleaseListener{this, &CGUISkinWindow::RecordPendingChange};
     Core::TConstCommand<Core::INotify> m_StateChangedNotifier{&m_StateChanged, &Core::INotify::Notify};
+    SMergedCall m_StateChangedCall{m_StateChangedNotifier};
+    SMergedCall m_ReleaseCall{m_ReleaseListener};
     std::atomic<bool> m_ChangePending{false};
     Core::TCommand<CGUISkinWindow> m_StoppedChangesReporter{this, &CGUISkinWindow::ShowAndClearReport};
+    SMergedCall m_StoppedChangesCall{m_StoppedChangesReporter};
     CStoppedChanges m_StoppedChanges{*this};
     /// Alive as long as the window: a posted notification that finds it gone
     /// does nothing.

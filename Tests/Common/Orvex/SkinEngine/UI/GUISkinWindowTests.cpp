@@ -267,6 +267,29 @@ TEST(GUISkinWindow, StateChangesReachListenersOnTheGUIThreadLater)
     bench.window->GetPostedEventProvider().RemoveListener(&changes);
 }
 
+// A change that writes persistent objects thousands of times before the
+// thread turns queues one notice, not a call a write, and the next change
+// queues one again.
+TEST(GUISkinWindow, StateChangesBeforeTheThreadTurnsReachListenersOnce)
+{
+    CSkinWindowBench bench;
+    ASSERT_TRUE(bench.Open(R"(<SKIN><PARAM id="p" max="1e6" persistent="true"/>
+        <PARAM id="q" max="1e6" persistent="true"/></SKIN>)"));
+    Tests::CCountingListener changes;
+    bench.window->GetPostedEventProvider().AddListener(changes);
+    for (int value = 1; value <= 5000; ++value)
+    {
+        bench.Find<ParamObject>("p")->SetValue(static_cast<float>(value));
+        bench.Find<ParamObject>("q")->SetValue(static_cast<float>(value));
+    }
+    GUI::Testing::CTestWindow::RunUntilIdle();
+    EXPECT_EQ(changes.count, 1);
+    bench.Find<ParamObject>("q")->SetValue(0.0f);
+    GUI::Testing::CTestWindow::RunUntilIdle();
+    EXPECT_EQ(changes.count, 2);
+    bench.window->GetPostedEventProvider().RemoveListener(&changes);
+}
+
 TEST(GUISkinWindow, AStateChangePendingWhenTheWindowGoesIsDropped)
 {
     CSkinWindowBench bench;
