@@ -159,6 +159,44 @@ std::string MakeFormulasIntoOneParameter(int formulas)
     return skin + "<PARAM_TEXT param_id=\"H\"/></SKIN>\n";
 }
 
+/// The skin: `formulas` formula parameters, each the mean of all the others
+/// plus one, so that every change of one changes all the others, round after
+/// round, until the load's bound stops them; the first shown as text.
+std::string MakeCompleteFormulaGroup(int formulas)
+{
+    std::string skin = "<SKIN>";
+    for (int k = 0; k < formulas; ++k)
+    {
+        std::string others;
+        for (int other = 0; other < formulas; ++other)
+        {
+            if (other != k)
+                others += (others.empty() ? "g" : "+g") + std::to_string(other);
+        }
+        skin += "<FORMULA_PARAM id=\"g" + std::to_string(k) + "\" formula=\"(" + others + ")/" +
+                std::to_string(formulas - 1) + "+1\" max=\"1e9\"/>\n";
+    }
+    return skin + "<PARAM_TEXT param_id=\"g0\"/></SKIN>\n";
+}
+
+/// The skin: `params` parameters, each written by a multiple link of the
+/// negated mean of all of them, which keeps every one moving; the first
+/// shown as text.
+std::string MakeNegatedMeanGroup(int params)
+{
+    std::string skin = "<SKIN>";
+    std::string all;
+    for (int k = 0; k < params; ++k)
+    {
+        skin += "<PARAM id=\"m" + std::to_string(k) + "\" min=\"-1\" max=\"1\" default=\"0.5\"/>";
+        all += (k == 0 ? "m" : ";m") + std::to_string(k);
+    }
+    for (int k = 0; k < params; ++k)
+        skin +=
+            "\n<PARAM_MULTI_LINK from=\"" + all + "\" to=\"m" + std::to_string(k) + "\" mux_function=\"-mean\"/>";
+    return skin + "\n<PARAM_TEXT param_id=\"m0\"/></SKIN>\n";
+}
+
 /// Opens and closes the skin once an iteration; N is `size`.
 void OpenAndClose(benchmark::State& state, const std::string& skin, int size)
 {
@@ -225,6 +263,20 @@ BENCHMARK(FormulasIntoOneParameterManyLinksRead)
     ->Arg(2048)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+
+void CompleteFormulaGroup(benchmark::State& state)
+{
+    const int formulas = static_cast<int>(state.range(0));
+    OpenAndClose(state, MakeCompleteFormulaGroup(formulas), formulas);
+}
+BENCHMARK(CompleteFormulaGroup)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void NegatedMeanGroup(benchmark::State& state)
+{
+    const int params = static_cast<int>(state.range(0));
+    OpenAndClose(state, MakeNegatedMeanGroup(params), params);
+}
+BENCHMARK(NegatedMeanGroup)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 void FormulaLatticeWrittenLastLevelFirst(benchmark::State& state)
 {
