@@ -2,6 +2,7 @@
 
 #include "Orvex/Core/Utilities/DestroyAdapter.h"
 #include "Orvex/DataModel/InterfaceId.h"
+#include "Orvex/DataModel/PropagationStep.h"
 #include "Orvex/SkinEngine/Model/ModelObjectRegistration.h"
 #include "Orvex/SkinEngine/Model/ModelSubObjects.h"
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
@@ -511,6 +512,9 @@ void CSkinModel::GetState(CState& state) const
 
 void CSkinModel::SetState(const CState& state)
 {
+    // However many links resuming them sets off, a restore is bounded as
+    // one action, as a load is.
+    const DataModel::CPropagationAction restore;
     SetEnabled(false);
     for (std::size_t index = 0; index < m_Links.size(); ++index)
         m_Links[index]->Pause(true);
