@@ -750,7 +750,7 @@ TEST_F(ZQHostSkinBindingTest, AClickOrALoadIsBoundedAndLatticesGiveTheirReadersT
              Link("a14", "o2", R"( mode="diff")"),
          "",
          {{"o1", 1.3904403f}, {"o2", 1.3904403f - 1.3761737f}}},
-        {"16 levels of formulas and multiple links read by a trigger bound that excludes nothing",
+        {"16 levels of formulas and multiple links read by a multiple link with a trigger bound",
          MultipleLinkLattice(16) + Param("o1", range) + Link("a16", "o1") + Param("o3", range) +
              MultiLink("a16;b16", "o3", R"( mux_function="mean" trigger_max="1e8")"),
          boundHearsEnds,
