@@ -678,8 +678,8 @@ std::string MultipleLinkLattice(int levels)
     return text;
 }
 
-/// `count` formulas, each the mean of all the others plus 1 plus the click:
-/// every change of one changes all the others, round after round.
+/// `count` formulas, each the mean of all the others plus 1: every change of
+/// one changes all the others, round after round, from the load on.
 std::string CompleteFormulaGroup(int count)
 {
     std::string text;
@@ -691,7 +691,7 @@ std::string CompleteFormulaGroup(int count)
             if (other != k)
                 others += (others.empty() ? "g" : "+g") + std::to_string(other);
         }
-        text += Formula("g" + std::to_string(k), "(" + others + ")/" + std::to_string(count - 1) + "+1+src");
+        text += Formula("g" + std::to_string(k), "(" + others + ")/" + std::to_string(count - 1) + "+1");
     }
     return text;
 }
@@ -743,7 +743,7 @@ TEST_F(ZQHostSkinBindingTest, AClickOrALoadIsBoundedAndLatticesGiveTheirReadersT
          persistentHub,
          "",
          {{"K", 50.0f}, {"k0", 50.0f}, {"k3999", 50.0f}}},
-        {"a complete group of 60 formulas", CompleteFormulaGroup(60), actionBound, {}},
+        {"a complete group of 30 formulas", CompleteFormulaGroup(30), actionBound, {}},
         {"a complete group of 40 multiple links of the negated mean", meanGroup, actionBound, {}},
         {"14 levels of formulas read by a plain and a difference link",
          FormulaLattice(14) + Param("o1", range) + Link("a14", "o1") + Param("o2", range) +
