@@ -476,12 +476,12 @@ TEST_F(ZQHostSkinBindingTest, FormulasIntoOneParameterManyLinksReadLoadWithTheLa
                        R"(<PARAM id="H" max="1e9" persistent="true"/>
         <REPEAT count="4000"><PARAM id="q$index$" max="1e9"/><PARAM_LINK from="H" to="q$index$"/></REPEAT>
         <PARAM id="qend" max="1e9" persistent="true"/><PARAM_LINK from="H" to="qend"/>
-        <REPEAT count="200"><FORMULA_PARAM id="f$index$" formula="src + $index$" max="1e9"/>
+        <REPEAT count="100"><FORMULA_PARAM id="f$index$" formula="src + $index$" max="1e9"/>
         <PARAM_LINK from="f$index$" to="H"/></REPEAT></SKIN>)");
     const std::string chunk = PlaySilently("# no input\n");
-    // The repeat counts from 0: the last formula is src + 199.
-    EXPECT_EQ(PersistentValue(chunk, "H"), std::optional<float>(199.0f));
-    EXPECT_EQ(PersistentValue(chunk, "qend"), std::optional<float>(199.0f));
+    // The repeat counts from 0: the last formula is src + 99.
+    EXPECT_EQ(PersistentValue(chunk, "H"), std::optional<float>(99.0f));
+    EXPECT_EQ(PersistentValue(chunk, "qend"), std::optional<float>(99.0f));
 }
 
 /// Under `name`: p (0.8) gives q (0) its value, `pToQ` of it, through the
@@ -708,7 +708,7 @@ TEST_F(ZQHostSkinBindingTest, AClickOrALoadIsBoundedAndLatticesGiveTheirReadersT
 {
     const std::string actionBound =
         "Links, connections and formulas pass the changes of one load or gesture on more "
-        "than 1048576 times: what follows stops there.";
+        "than 524288 times: what follows stops there.";
     const std::string boundHearsEnds = "The link from a16 to o3 judges what it hears by a trigger bound, on changes "
                                        "too long to pass it every value: "
                                        "it hears the values each change ends with and may miss those in between.";

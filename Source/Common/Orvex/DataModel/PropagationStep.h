@@ -94,7 +94,7 @@ public:
     /// The most steps one change passes on, however it spreads.
     static constexpr int MaxSteps = 16384;
     /// The most steps all the changes of one action pass on.
-    static constexpr long long MaxActionSteps = 1LL << 20;
+    static constexpr long long MaxActionSteps = 1LL << 19;
 
     explicit CPropagationStep(EStepKind kind = EStepKind::Value);
     ~CPropagationStep();
