@@ -10,6 +10,7 @@ namespace Platform::Text {
 void VisitFaces(const char* property, const std::function<void(const FcPattern& face)>& visit)
 {
     ++FontWork().faceListings;
+    ReadFontconfigConfiguration();
     FcPattern* everyFace = FcPatternCreate();
     FcObjectSet* properties = FcObjectSetCreate();
     FcObjectSetAdd(properties, property);

@@ -201,7 +201,10 @@ CFaceMatches& CFaceMatches::Instance()
     return matches;
 }
 
-CFaceMatches::CFaceMatches() = default;
+CFaceMatches::CFaceMatches()
+{
+    ReadFontconfigConfiguration();
+}
 
 CFaceMatches::~CFaceMatches()
 {

@@ -63,6 +63,7 @@ bool RegisterFontFile(const char* path)
     // fontconfig appends the faces of a file to its application fonts: those
     // past the count before are the file's, and the fonts need learn only
     // them, not list every face again (a skin may load hundreds of files).
+    ReadFontconfigConfiguration();
     const FcFontSet* before = FcConfigGetFonts(nullptr, FcSetApplication);
     const int known = before != nullptr ? before->nfont : 0;
     if (!AddToConfig(path))

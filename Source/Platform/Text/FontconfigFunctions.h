@@ -24,6 +24,7 @@
     F(FcFontMatch)                                                                                                  \
     F(FcFontSetMatch)                                                                                               \
     F(FcFontSetDestroy)                                                                                             \
+    F(FcInit)                                                                                                       \
     F(FcObjectSetAdd)                                                                                               \
     F(FcObjectSetCreate)                                                                                            \
     F(FcObjectSetDestroy)                                                                                           \
@@ -40,5 +41,16 @@
 namespace Platform {
 
 PLATFORM_FONTCONFIG_FUNCTIONS(PLATFORM_DECLARE_LAZY_FUNCTION)
+
+namespace Text {
+
+/// Has fontconfig read the machine's configuration and list its fonts, once
+/// per process; later calls return at once. The fonts call it before their
+/// first use of fontconfig's configuration, which would otherwise read it
+/// on the way (fontconfig mapped first).
+/// Thread: GUI. Real-time safe: no.
+void ReadFontconfigConfiguration();
+
+} // namespace Text
 
 } // namespace Platform
