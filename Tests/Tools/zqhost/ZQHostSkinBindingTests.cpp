@@ -636,7 +636,12 @@ TEST_F(ZQHostSkinBindingTest, ACurvePassedAlongALongChainOfMultipleLinksReachesI
     EXPECT_EQ(PersistentValue(chunk, "gend"), std::optional<float>(1.0f)) << "the curve the click moves";
 }
 
-} // namespace
+/// The start of a lattice: a0, which the click moves from 5 to 6, and b0.
+std::string LatticeStart()
+{
+    return std::string(R"(<PARAM id="a0" min="-1e9" max="1e9"/><PARAM id="b0" min="-1e9" max="1e9"/>)") +
+           Link("src", "a0", R"( formula="x+5")");
+}
 
 /// `levels` levels of formulas from a0 (the click moves it from 5 to 6) and
 /// b0: a_k = a_{k-1}*0.5 + b_{k-1}*0.5 and b_k = a_{k-1}*0.5 - b_{k-1}*0.25 + 1,
@@ -644,8 +649,7 @@ TEST_F(ZQHostSkinBindingTest, ACurvePassedAlongALongChainOfMultipleLinksReachesI
 std::string FormulaLattice(int levels)
 {
     const char* const range = R"(min="-1e9" max="1e9")";
-    std::string text = std::string(R"(<PARAM id="a0" min="-1e9" max="1e9"/><PARAM id="b0" min="-1e9" max="1e9"/>)") +
-                       Link("src", "a0", R"( formula="x+5")");
+    std::string text = LatticeStart();
     for (int k = 1; k <= levels; ++k)
     {
         const std::string a = "a" + std::to_string(k - 1);
@@ -663,8 +667,7 @@ std::string FormulaLattice(int levels)
 std::string MultipleLinkLattice(int levels)
 {
     const char* const range = R"(min="-1e9" max="1e9")";
-    std::string text = std::string(R"(<PARAM id="a0" min="-1e9" max="1e9"/><PARAM id="b0" min="-1e9" max="1e9"/>)") +
-                       Link("src", "a0", R"( formula="x+5")");
+    std::string text = LatticeStart();
     for (int k = 1; k <= levels; ++k)
     {
         const std::string a = "a" + std::to_string(k - 1);
@@ -783,3 +786,5 @@ TEST_F(ZQHostSkinBindingTest, AClickOrALoadIsBoundedAndLatticesGiveTheirReadersT
         }
     }
 }
+
+} // namespace
