@@ -150,13 +150,15 @@ CPropagationStep::CPropagationStep(EStepKind kind) : m_State(&ThreadState())
         ++state.change;
     }
     ++state.steps;
-    state.actionSteps += state.InAction() ? 1 : 0;
+    const bool inAction = state.InAction();
+    state.actionSteps += inAction ? 1 : 0;
     m_Passes = false;
     if (state.immediate != 0)
         m_Passes = true;
     else if (state.steps > MaxSteps)
         state.Stop(&SStoppedSteps::pastBudget);
-    else if (state.actionSteps > MaxActionSteps)
+    // What the last action spent is no bound on a change outside any.
+    else if (inAction && state.actionSteps > MaxActionSteps)
         state.Stop(&SStoppedSteps::actionPastBudget);
     else if (state.depth <= MaxDepth || kind == EStepKind::Waiting)
         m_Passes = true;

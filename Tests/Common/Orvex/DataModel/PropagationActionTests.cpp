@@ -59,7 +59,9 @@ TEST(PropagationAction, TheChangesOfOneActionStopTogetherPastItsBound)
         hold.reset();
         action.reset();
         EXPECT_EQ(CPropagationStep::TakeStopped().actionPastBudget, each.bounded ? 1 : 0) << each.name;
-        // The next action starts with its whole bound.
+        // What an action spent is its own: a change after it, outside any
+        // action, passes, and the next action starts with its whole bound.
+        EXPECT_TRUE(LastOfChangesPasses(1)) << each.name;
         const CPropagationAction next;
         EXPECT_TRUE(LastOfChangesPasses(1)) << each.name;
     }
