@@ -453,6 +453,28 @@ TEST(SkinLinkChains, ARestoreKeepsTheSavedValuesOfTargetsSeveralLinksWrite)
     EXPECT_STREQ(w->GetValue(), "moved");
 }
 
+TEST(SkinLinkChains, ARestoreIsBoundedAsOneAction)
+{
+    // A restore resumes every link first to last: each of 70 links from a
+    // parameter of its own into H sets H, and each time all of H's 8,000
+    // readers hear it. Each change stays well within its own steps, but
+    // together they pass more than one action may: the restore stops there,
+    // told.
+    CChainBench bench;
+    ASSERT_TRUE(
+        bench.Parse("<MODEL><PARAM id=\"H\" max=\"1e9\"/>" +
+                    Repeated(8000, "<PARAM id=\"q#\" max=\"1e9\"/><PARAM_LINK from=\"H\" to=\"q#\"/>") +
+                    Repeated(70, "<PARAM id=\"p#\" max=\"1e9\" default=\"#\"/><PARAM_LINK from=\"p#\" to=\"H\"/>") +
+                    "</MODEL>"));
+    CSkinModel::CState saved;
+    bench.model.GetState(saved);
+    CPropagationStep::TakeStopped();
+    bench.model.SetState(saved);
+    const DataModel::SStoppedSteps stopped = CPropagationStep::TakeStopped();
+    EXPECT_GT(stopped.actionPastBudget, 0);
+    EXPECT_EQ(stopped.pastBudget, 0);
+}
+
 TEST(SkinLinkChains, AGroupOfFormulasReadingEachOtherTellsOnlyChangesOfTheirValues)
 {
     // Every formula reads all the others: a change that comes back round the
