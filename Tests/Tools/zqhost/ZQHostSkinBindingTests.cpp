@@ -710,7 +710,7 @@ std::string CompleteFormulaGroup(int count)
 TEST_F(ZQHostSkinBindingTest, AClickOrALoadIsBoundedAndLatticesGiveTheirReadersTheirEndValues)
 {
     const std::string actionBound =
-        "Links, connections and formulas pass the changes of one load or gesture on more "
+        "Links, connections and formulas pass the changes of one load, restore or gesture on more "
         "than 524288 times: what follows stops there.";
     const std::string boundHearsEnds = "The link from a16 to o3 judges what it hears by a trigger bound, on changes "
                                        "too long to pass it every value: "

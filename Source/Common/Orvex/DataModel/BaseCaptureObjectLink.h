@@ -5,6 +5,7 @@
 #include "Orvex/Core/EventProvider.h"
 #include "Orvex/DataModel/DisconnectAndPause.h"
 #include "Orvex/DataModel/PropagationStep.h"
+#include "Orvex/DataModel/SettingBack.h"
 
 namespace Orvex::DataModel {
 
@@ -169,9 +170,20 @@ protected:
 
     virtual void OnSourceValueChanged()
     {
-        if (!m_Paused && m_Enabled)
+        if (m_Paused || !m_Enabled)
+            return;
+        if (CSettingBack::Writes(JudgesMoves()))
             Update();
+        else
+            TakeHeardValue();
     }
+
+    /// Whether what the link writes answers the source's moves rather than
+    /// its value, so that a value set back (`CSettingBack`) is no move to it.
+    virtual bool JudgesMoves() const { return m_TriggerOnModify; }
+    /// Instead of writing, while a value is set back: the source's value
+    /// becomes the one the next move starts from.
+    virtual void TakeHeardValue() {}
 
     /// Releases the destination when the link captured it.
     void ReleaseDestination()

@@ -6,6 +6,7 @@
 #include "Orvex/DataModel/DisconnectAndPause.h"
 #include "Orvex/DataModel/PropagationOrder.h"
 #include "Orvex/DataModel/PropagationStep.h"
+#include "Orvex/DataModel/SettingBack.h"
 
 #include <cstddef>
 #include <list>
@@ -199,6 +200,10 @@ protected:
     /// the change was judged worth it: what a derived link must keep of the
     /// moment it was asked.
     virtual void OnUpdateWaits(S* /*changed*/) {}
+    /// Whether what the link writes answers the sources' moves rather than
+    /// their values, so that a value set back (`CSettingBack`) is no move to
+    /// it: then it writes nothing.
+    virtual bool JudgesMoves() const { return m_TriggerOnModify; }
 
     /// Stops listening to the source of `item`, which stays in the list: what
     /// `Disconnect` does for every source, and what a derived link does for a
@@ -273,7 +278,11 @@ private:
             ReleaseCapturedTargets(source);
     }
 
-    void OnSourceValueChanged(S* source) { RunUpdate(source); }
+    void OnSourceValueChanged(S* source)
+    {
+        if (CSettingBack::Writes(JudgesMoves()))
+            RunUpdate(source);
+    }
 
     /// Captures every target that is not `except` and not captured yet.
     void CaptureTargets(S* except)

@@ -222,6 +222,12 @@ CPropagationAction::~CPropagationAction()
     --ThreadState().actions;
 }
 
+bool CPropagationAction::PastBound()
+{
+    const SPropagationState& state = ThreadState();
+    return state.InAction() && state.actionSteps > CPropagationStep::MaxActionSteps;
+}
+
 CPropagationHold::CPropagationHold()
 {
     SPropagationState& state = ThreadState();

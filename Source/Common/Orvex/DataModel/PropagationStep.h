@@ -148,6 +148,10 @@ public:
     ~CPropagationAction();
     CPropagationAction(const CPropagationAction&) = delete;
     CPropagationAction& operator=(const CPropagationAction&) = delete;
+
+    /// Whether the action running on the calling thread stopped a step at
+    /// its bound; false outside any action.
+    static bool PastBound();
 };
 
 /// While one lives on a thread, objects that may wait anywhere

@@ -2,6 +2,7 @@
 
 #include "Orvex/DataModel/Objects/ParamValueMapping.h"
 #include "Orvex/DataModel/ResponseCurveFunctions.h"
+#include "Orvex/DataModel/SettingBack.h"
 
 namespace Orvex::DataModel::Objects {
 
@@ -188,15 +189,23 @@ void CCaptureParamConnection::Propagate(Object* from, Object* to, float previous
 {
     if (m_Paused)
         return;
+    if (!CSettingBack::Writes(m_DiffMode))
+    {
+        m_PreviousFirst = m_First != nullptr ? m_First->GetValue() : m_PreviousFirst;
+        m_PreviousSecond = m_Second != nullptr ? m_Second->GetValue() : m_PreviousSecond;
+        return;
+    }
     ++m_Depth;
     const bool writesBack = m_Constrained && !m_DiffMode;
     if ((writesBack || m_Depth <= 1) && from != nullptr && to != nullptr)
     {
         if (m_DiffMode)
         {
-            const float before = Convert(from, to, previous);
-            const float after = Convert(from, to, from->GetValue());
-            to->SetValue((to->GetValue() + after) - before);
+            // A difference of nothing writes nothing: written, it would round
+            // the other side off its value whenever the connection is enabled.
+            const float moved = from->GetValue();
+            if (moved < previous || moved > previous)
+                to->SetValue((to->GetValue() + Convert(from, to, moved)) - Convert(from, to, previous));
         }
         else
         {

@@ -79,7 +79,9 @@ void CCaptureParamLink::Update()
     const float value = source->GetValue();
     const bool unchanged = !(value < m_PreviousValue || value > m_PreviousValue);
     Destination* destination = GetDestination();
-    if ((IsTriggerOnModify() && unchanged) || destination == nullptr)
+    // A difference of nothing writes nothing: written, it would round the
+    // destination off its value at every resume.
+    if (((IsTriggerOnModify() || m_DiffMode) && unchanged) || destination == nullptr)
     {
         m_PreviousValue = value;
         return;

@@ -56,6 +56,8 @@ protected:
     /// The source's value becomes the one the link saw last, so that enabling,
     /// resuming and connecting never make a difference-mode link jump.
     void OnEnabled() override;
+    bool JudgesMoves() const override { return m_DiffMode || IsTriggerOnModify(); }
+    void TakeHeardValue() override { OnEnabled(); }
 
 private:
     float Transfer(float x) const;

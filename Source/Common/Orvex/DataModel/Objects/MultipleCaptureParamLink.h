@@ -61,6 +61,7 @@ protected:
     /// A change outside an enabled trigger bound writes nothing.
     bool Answers(Source* changed) override { return IsTriggered(changed); }
     void OnUpdateWaits(Source* changed) override;
+    bool JudgesMoves() const override { return IsTriggerOnModify() || m_TriggerMinEnabled || m_TriggerMaxEnabled; }
 
 private:
     /// True unless the object's value lies outside an enabled bound; a NaN lies

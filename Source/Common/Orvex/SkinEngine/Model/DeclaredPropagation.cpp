@@ -10,7 +10,8 @@ CDeclaredPropagation::Declaration CDeclaredPropagation::AddLink(const std::vecto
                                                                 const std::vector<std::string>& to, bool bothWays,
                                                                 DataModel::IPropagationOrder* waiting)
 {
-    m_Declarations.push_back(SDeclaration{from, link, to, bothWays, waiting, false, EOrderJudgement::Moves, {}});
+    m_Declarations.push_back(
+        SDeclaration{from, link, to, bothWays, waiting, false, EOrderJudgement::Moves, {}, false});
     return m_Declarations.size() - 1;
 }
 
@@ -18,7 +19,8 @@ CDeclaredPropagation::Declaration CDeclaredPropagation::AddFormula(const std::ve
                                                                    const std::string& id,
                                                                    DataModel::IPropagationOrder& formula)
 {
-    m_Declarations.push_back(SDeclaration{names, nullptr, {id}, false, &formula, false, EOrderJudgement::Moves, {}});
+    m_Declarations.push_back(
+        SDeclaration{names, nullptr, {id}, false, &formula, false, EOrderJudgement::Moves, {}, false});
     return m_Declarations.size() - 1;
 }
 
@@ -52,9 +54,11 @@ CDeclaredPropagation::SJoined CDeclaredPropagation::Join(const Runtime::IDynamic
             graph.AddOrdering(last, reader);
         last = reader;
     };
-    const auto write = [&](const void* link, const void* target) {
+    const auto write = [&](const void* link, const void* target, bool moves) {
         graph.AddPath(link, target, false);
         ++joined.writers[target];
+        if (moves)
+            joined.writtenWithMoves.insert(target);
     };
     joined.placed.reserve(m_Declarations.size());
     joined.links.reserve(m_Declarations.size());
@@ -89,14 +93,14 @@ CDeclaredPropagation::SJoined CDeclaredPropagation::Join(const Runtime::IDynamic
             graph.AddOrderSensitive(declared.link);
         // A change of a link's own parameter makes it write at once.
         join(declared.settings, [&](const void* setting) { graph.AddPath(setting, declared.link, false); });
-        join(declared.to, [&](const void* target) { write(declared.link, target); });
+        join(declared.to, [&](const void* target) { write(declared.link, target, declared.writesMoves); });
         if (!declared.bothWays)
             continue;
         join(declared.to, [&](const void* target) {
             graph.AddPath(target, declared.link, true);
             read(target, declared.link);
         });
-        join(declared.from, [&](const void* source) { write(declared.link, source); });
+        join(declared.from, [&](const void* source) { write(declared.link, source, declared.writesMoves); });
     }
     for (const auto& [target, count] : joined.writers)
     {
@@ -167,10 +171,13 @@ DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamic
         }
     }
     m_WrittenBySeveral.clear();
+    m_FollowingOneLink.clear();
     for (const auto& [target, count] : joined.writers)
     {
         if (count > 1)
             m_WrittenBySeveral.emplace(target, order.at(target).rank);
+        else if (joined.writtenWithMoves.count(target) == 0)
+            m_FollowingOneLink.insert(target);
     }
     for (std::size_t index = 0; index < m_Declarations.size(); ++index)
     {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Orvex::SkinEngine {
@@ -58,6 +59,10 @@ public:
     /// hears, for the strongest reason `judgement`.
     void AddOrderSensitive(Declaration declaration, EOrderJudgement judgement,
                            const std::vector<std::string>& settings);
+    /// The link of `declaration` writes the moves of what it hears, not its
+    /// values (a difference, a write on a change only): its targets' values
+    /// are what it heard so far, which resuming it does not write again.
+    void AddMovesWriter(Declaration declaration) { m_Declarations[declaration].writesMoves = true; }
 
     /// Joins every declaration made so far through the objects `objects`
     /// holds under the identifiers (identifiers it does not hold join
@@ -92,10 +97,16 @@ public:
         return true;
     }
 
+    /// Whether one link writes `object`, as the last `Order` found, and
+    /// passes it values, not moves (`AddMovesWriter`): its value follows
+    /// what the link reads.
+    bool FollowsOneLink(const void* object) const { return m_FollowingOneLink.count(object) != 0; }
+
     void Clear()
     {
         m_Declarations.clear();
         m_WrittenBySeveral.clear();
+        m_FollowingOneLink.clear();
         m_Reach = {};
         m_BoundsHearingEnds.clear();
         m_NamedBounds.clear();
@@ -113,6 +124,7 @@ private:
         bool orderSensitive;
         EOrderJudgement judgement;
         std::vector<std::string> settings;
+        bool writesMoves = false;
     };
 
     /// The wiring of every declaration, joined through `objects`.
@@ -125,6 +137,8 @@ private:
         std::vector<const void*> links;
         /// By target, how many links write it.
         std::unordered_map<const void*, int> writers;
+        /// The targets of links that write moves.
+        std::unordered_set<const void*> writtenWithMoves;
     };
 
     /// Joins every declaration; with `heardAtEnds`, links that judge moves or
@@ -140,6 +154,7 @@ private:
     std::vector<SDeclaration> m_Declarations;
     /// By object, its rank.
     std::unordered_map<const void*, int> m_WrittenBySeveral;
+    std::unordered_set<const void*> m_FollowingOneLink;
     DataModel::SPropagationReach m_Reach;
     /// Declarations of trigger bounds hearing only ends, not yet taken.
     std::vector<Declaration> m_BoundsHearingEnds;

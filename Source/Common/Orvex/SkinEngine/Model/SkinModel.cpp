@@ -3,6 +3,7 @@
 #include "Orvex/Core/Utilities/DestroyAdapter.h"
 #include "Orvex/DataModel/InterfaceId.h"
 #include "Orvex/DataModel/PropagationStep.h"
+#include "Orvex/DataModel/SettingBack.h"
 #include "Orvex/SkinEngine/Model/ModelObjectRegistration.h"
 #include "Orvex/SkinEngine/Model/ModelSubObjects.h"
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -565,42 +567,73 @@ void CSkinModel::SetState(const CState& state)
 
     for (std::size_t index = 0; index < m_Links.size(); ++index)
         m_Links[index]->Pause(false);
-    KeepSavedValuesOfSharedTargets(state);
+    SetSavedValuesBack(state, DataModel::CPropagationAction::PastBound());
     SetEnabled(true);
 }
 
-void CSkinModel::KeepSavedValuesOfSharedTargets(const CState& state)
+void CSkinModel::SetSavedValuesBack(const CState& state, bool resumeStopped)
 {
-    // Upstream first: setting one back moves what it feeds, which is set
-    // back after it.
-    std::vector<std::pair<int, std::function<void()>>> kept;
-    const auto keep = [this, &kept](const char* id, std::function<void()> setBack) {
+    // Each value kept: its rank (upstream first, so that setting one back
+    // moves what it feeds before that is set back in turn), and the call
+    // that sets it back when it moved, true when it did.
+    std::vector<std::pair<int, std::function<bool()>>> kept;
+    const auto keep = [this, &kept, resumeStopped](const char* id, bool givenBack, std::function<bool()> setBack) {
         const Runtime::IDynamicObject* object = m_PersistentObjects.Get(id);
         int rank = 0;
         if (object != nullptr && m_Propagation.IsWrittenBySeveral(object, rank))
             kept.emplace_back(rank, std::move(setBack));
+        else if (givenBack || resumeStopped || object == nullptr || !m_Propagation.FollowsOneLink(object))
+            kept.emplace_back(std::numeric_limits<int>::max(), std::move(setBack));
     };
+    // A value the parameter cannot take (out of its range, between its
+    // steps, no number) is as near as it gets once set.
+    const auto same = [](float a, float b) { return !(a < b || a > b); };
     for (const auto& item : state.m_Params)
     {
         auto* param = FindTypedObject<ParamObject>(&m_PersistentObjects, item.GetName(), false);
         if (item.HasValue() && param != nullptr)
-            keep(item.GetName(), [param, &item] {
-                if (param->GetValue() != item.GetValue())
-                    param->SetValue(item.GetValue());
+            keep(item.GetName(), same(param->GetValue(), item.GetValue()), [param, &item, same] {
+                const float before = param->GetValue();
+                if (same(before, item.GetValue()))
+                    return false;
+                param->SetValue(item.GetValue());
+                return !same(param->GetValue(), before);
             });
     }
     for (const auto& item : state.m_Strings)
     {
         auto* text = FindTypedObject<StringObject>(&m_PersistentObjects, item.GetName(), false);
         if (text != nullptr)
-            keep(item.GetName(), [text, &item] {
-                if (std::strcmp(text->GetValue(), item.GetValue()) != 0)
-                    text->SetValue(item.GetValue());
+            keep(item.GetName(), std::strcmp(text->GetValue(), item.GetValue()) == 0, [text, &item] {
+                if (std::strcmp(text->GetValue(), item.GetValue()) == 0)
+                    return false;
+                text->SetValue(item.GetValue());
+                return std::strcmp(text->GetValue(), item.GetValue()) == 0;
             });
     }
     std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [rank, setBack] : kept)
-        setBack();
+    const auto setBackAll = [&kept] {
+        bool moved = false;
+        for (const auto& each : kept)
+            moved = each.second() || moved;
+        return moved;
+    };
+    // What reads a value set back follows it, but for what judges moves: a
+    // value set back is no move. Setting back a value can move another kept
+    // one, which the next round sets back; values that move each other round
+    // a cycle are set back at last with nothing following.
+    constexpr int MostRounds = 4;
+    bool moved = true;
+    for (int round = 0; moved && round < MostRounds; ++round)
+    {
+        const DataModel::CSettingBack settingBack;
+        moved = setBackAll();
+    }
+    if (moved)
+    {
+        const DataModel::CSettingBack nobodyFollows(true);
+        setBackAll();
+    }
 }
 
 void CSkinModel::ResetUnnamedObjects(const CState& state)

@@ -24,7 +24,7 @@ std::string MessageOf(EStoppedChange kind)
         return "Links, connections and formulas pass one change on more than " +
                std::to_string(CPropagationStep::MaxSteps) + " times: changes stop there.";
     case EStoppedChange::ActionPastBudget:
-        return "Links, connections and formulas pass the changes of one load or gesture on more than " +
+        return "Links, connections and formulas pass the changes of one load, restore or gesture on more than " +
                std::to_string(CPropagationStep::MaxActionSteps) + " times: what follows stops there.";
     case EStoppedChange::NestedTooDeep:
         return "A multiple link would write a curve nested more than " +

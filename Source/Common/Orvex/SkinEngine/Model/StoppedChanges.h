@@ -15,7 +15,8 @@ enum class EStoppedChange
     GestureTooDeep,
     /// One change passes more steps on than it may.
     PastBudget,
-    /// The changes of one load or gesture pass more steps on than they may.
+    /// The changes of one load, restore or gesture pass more steps on than
+    /// they may.
     ActionPastBudget,
     /// A link would write a text or a curve larger than one may hold.
     Oversized,

@@ -140,7 +140,7 @@ void CGUISkinWindow::ShowAndClearReport()
     m_Log.Clear();
 }
 
-void CGUISkinWindow::CStoppedChanges::Start()
+void CGUISkinWindow::CStoppedChanges::ReadTold()
 {
     // What the load told already, the author knows: where values stop
     // deep, a gesture's capture stops with them.
@@ -151,6 +151,17 @@ void CGUISkinWindow::CStoppedChanges::Start()
     m_Told.actionPastBudget = told(EStoppedChange::ActionPastBudget);
     m_Told.oversized = told(EStoppedChange::Oversized);
     m_Told.nestedTooDeep = told(EStoppedChange::NestedTooDeep);
+}
+
+void CGUISkinWindow::CStoppedChanges::LogStoppedSinceLoad()
+{
+    ReadTold();
+    LogStoppedChanges(&m_Window.m_Log, TakeUntold(DataModel::CPropagationStep::TakeStopped()));
+}
+
+void CGUISkinWindow::CStoppedChanges::Start()
+{
+    ReadTold();
     DataModel::CPropagationStep::AddStoppedListener(*this);
 }
 
@@ -159,7 +170,7 @@ void CGUISkinWindow::CStoppedChanges::Stop()
     DataModel::CPropagationStep::RemoveStoppedListener(*this);
 }
 
-void CGUISkinWindow::CStoppedChanges::OnChangeStopped(const DataModel::SStoppedSteps& stopped)
+DataModel::SStoppedSteps CGUISkinWindow::CStoppedChanges::TakeUntold(const DataModel::SStoppedSteps& stopped)
 {
     DataModel::SStoppedSteps untold;
     for (int DataModel::SStoppedSteps::*way :
@@ -170,6 +181,12 @@ void CGUISkinWindow::CStoppedChanges::OnChangeStopped(const DataModel::SStoppedS
         untold.*way = stopped.*way != 0 && m_Told.*way == 0 ? 1 : 0;
         m_Told.*way += untold.*way;
     }
+    return untold;
+}
+
+void CGUISkinWindow::CStoppedChanges::OnChangeStopped(const DataModel::SStoppedSteps& stopped)
+{
+    const DataModel::SStoppedSteps untold = TakeUntold(stopped);
     if (!untold.CutShort())
         return;
     // The change may be deep inside a gesture: the report waits for it.
@@ -193,15 +210,21 @@ bool CGUISkinWindow::Open(const GUI::IWindowCreateEvent& event)
 
         const bool parsed = m_Factory.Parse(m_SkinPath);
         const int errors = m_Log.GetMessagesCount(0);
-        ShowReport();
-        const Core::C2DSize size = GetSize();
-        if (size.width == 0 || size.height == 0)
-            SetSize(Core::C2DSize(20, 20));
         result = parsed && errors == 0;
         if (result)
         {
             GUI::CResourcesManager::GetInstance().Clear(false);
             model.SetState(m_SavedState);
+            // A restore that stops at a bound is told with the load: its
+            // saved values stand, what the links would have done does not.
+            m_StoppedChanges.LogStoppedSinceLoad();
+        }
+        ShowReport();
+        const Core::C2DSize size = GetSize();
+        if (size.width == 0 || size.height == 0)
+            SetSize(Core::C2DSize(20, 20));
+        if (result)
+        {
             model.GetPersistentChangedEventProvider().AddListener(m_ObjectChangedListener);
             m_UpdateSerializer.Start();
             if (m_SkinData.GetRefreshPriority() != 0)

@@ -179,10 +179,18 @@ private:
     public:
         explicit CStoppedChanges(CGUISkinWindow& window) : m_Window(window) {}
         void OnChangeStopped(const DataModel::SStoppedSteps& stopped) override;
+        /// Logs what the changes since the load stopped (the saved state's
+        /// restore, before anyone listens), where the load did not tell it.
+        void LogStoppedSinceLoad();
         void Start();
         void Stop();
 
     private:
+        /// Takes the ways the load's log tells as told.
+        void ReadTold();
+        /// The ways of `stopped` not told yet, each counted 1, now told.
+        DataModel::SStoppedSteps TakeUntold(const DataModel::SStoppedSteps& stopped);
+
         CGUISkinWindow& m_Window;
         /// The ways told, by a count that is not 0.
         DataModel::SStoppedSteps m_Told;

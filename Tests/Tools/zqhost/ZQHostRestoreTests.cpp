@@ -1,0 +1,123 @@
+// zqhost editor on a skin of a preset's own: a person clicks, the host saves
+// the state, and a fresh editor restores it from the chunk. What was saved is
+// the answer: every persistent value must come back as it was saved, however
+// the links between them are written.
+
+#include "Support/Tools/ZQHostRun.h"
+
+#include <map>
+#include <regex>
+
+namespace {
+
+using namespace ZQHostTests;
+
+class ZQHostRestoreTest : public ZQHostTest
+{
+};
+
+/// Every persistent value the skin state of `chunk` holds, by identifier.
+std::map<std::string, std::string> PersistentValues(const std::string& chunk)
+{
+    static const std::regex item("<name>([^<]*)</name><value>([^<]*)</value>");
+    std::map<std::string, std::string> values;
+    for (std::sregex_iterator found(chunk.begin(), chunk.end(), item), end; found != end; ++found)
+        values[(*found)[1]] = (*found)[2];
+    return values;
+}
+
+const char* const Buttons = R"(<COLUMN><ROW><INVISIBLE_PARAM_BUTTON param_id="b0" width="20" height="20"/>)"
+                            R"(<INVISIBLE_PARAM_BUTTON param_id="b1" width="20" height="20"/></ROW></COLUMN>)";
+
+std::string Param(const std::string& id, const char* more = R"(max="1")")
+{
+    return "<PARAM id=\"" + id + "\" min=\"0\" " + more + " persistent=\"true\"/>";
+}
+
+std::string Button(const std::string& id)
+{
+    return Param(id, R"(max="1" type="boolean")");
+}
+
+// Each row: a skin, the clicks that make the saved state (b0 at 10 10, b1
+// at 30 10), the warning the restoring run gives once (empty: none), and
+// what the saved state must hold for the row to show its fault. A reader
+// of the hub holds what the click's bound left it (718, not 730), and the
+// restore's resume passes the bound once more: the saved values stand all
+// the same, and the report says that the links stopped.
+TEST_F(ZQHostRestoreTest, ARestoredStateHoldsEveryValueThatWasSaved)
+{
+    struct SCase
+    {
+        std::string name;
+        std::string skin;
+        std::string clicks;
+        std::string told;
+        std::map<std::string, std::string> saved;
+    };
+    const std::string restoreBound = "Links, connections and formulas pass the changes of one load, restore or "
+                                     "gesture on more than 524288 times: what follows stops there.";
+    const std::string hub =
+        Button("b0") + Button("b1") +
+        R"(<PARAM id="H" min="0" max="100000" default="0" persistent="true"/>)"
+        R"(<REPEAT count="730"><PARAM id="r$index$" min="0" max="100000" default="0")"
+        R"( persistent="true"/><PARAM_LINK from="H" to="r$index$"/></REPEAT>)"
+        R"x(<REPEAT count="730"><PARAM_LINK from="b0" to="H" formula="x*($index$+1)"/></REPEAT>)x";
+    const std::vector<SCase> cases = {
+        {"a difference link reads a parameter two links write",
+         Button("b0") + Button("b1") + Param("a") + Param("c") + Param("S") +
+             Param("T", R"(max="1" default="0.1")") + Param("U") +
+             R"(<PARAM_LINK from="b0" to="a" formula="x*0.6"/><PARAM_LINK from="b1" to="c" formula="x*0.3"/>)"
+             R"(<PARAM_LINK from="a" to="S"/><PARAM_LINK from="c" to="S"/>)"
+             R"(<PARAM_LINK from="S" to="T" mode="diff"/><PARAM_LINK from="T" to="U"/>)",
+         "click 30 10\nclick 10 10\n",
+         "",
+         {{"S", "0.60000002384"}, {"T", "0.69999998808"}, {"U", "0.69999998808"}}},
+        {"a parameter two links write feeds another that two links write",
+         Button("b0") + Button("b1") + Param("p0") + Param("p1", R"(max="1" default="0.6")") + Param("p2") +
+             Param("p3") + Param("p5", R"(max="1" default="0.6")") + Param("p6", R"(max="1" default="0.6")") +
+             R"(<FORMULA_PARAM id="f1" formula="p5*0.5+p1*0.3" min="0" max="1"/>)"
+             R"(<PARAM_MULTI_LINK id="m3" from="p3;p0;p1" to="p5" mux_function="mean"/>)"
+             R"(<PARAM_LINK from="f1" to="p6"/><PARAM_LINK from="p0" to="p2" formula="x*x"/>)"
+             R"(<PARAM_LINK from="b0" to="p0" formula="x*0.4"/><PARAM_LINK from="p2" to="p5" formula="x"/>)"
+             R"(<PARAM_MULTI_LINK id="m0" from="p1" to="p2" mux_function="min"/>)"
+             R"(<PARAM_MULTI_LINK id="m2" from="p0" to="p3" mux_function="max"/>)",
+         "click 10 10\nclick 10 10\nclick 30 10\nclick 10 10\n",
+         "",
+         {{"p2", "0.16000001132"}, {"p5", "0.46666669846"}}},
+        {"resuming 730 links into a parameter that 730 persistent parameters read",
+         hub,
+         "click 10 10\n",
+         restoreBound,
+         {{"b0", "1"}}},
+    };
+    for (const SCase& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        WriteSkinAndPreset("<SKIN>" + each.skin + Buttons + "</SKIN>");
+        WriteText(File("clicks.txt"), each.clicks);
+        WriteText(File("nothing.txt"), "# no input\n");
+        const SRun clicked =
+            Run({"editor", "--preset", "skin.preset", "--script", "clicks.txt", "--chunk-out", "saved.chunk"});
+        ASSERT_EQ(clicked.status, 0) << clicked.err;
+        const SRun restored =
+            Run({"editor", "--chunk-in", "saved.chunk", "--script", "nothing.txt", "--chunk-out", "restored.chunk"});
+        ASSERT_EQ(restored.status, 0) << restored.err;
+        if (each.told.empty())
+        {
+            EXPECT_EQ(restored.err.find("Skin Parsing"), std::string::npos) << restored.err;
+        }
+        else
+        {
+            const std::size_t told = restored.err.find(each.told);
+            EXPECT_NE(told, std::string::npos) << restored.err;
+            EXPECT_EQ(restored.err.find(each.told, told + 1), std::string::npos) << restored.err;
+        }
+        const std::map<std::string, std::string> saved = PersistentValues(ReadText(File("saved.chunk")));
+        for (const auto& [id, value] : each.saved)
+            EXPECT_EQ(saved.count(id) != 0 ? saved.at(id) : "none", value) << id;
+        EXPECT_EQ(PersistentValues(ReadText(File("restored.chunk"))), saved);
+    }
+}
+
+} // namespace
