@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Common/Orvex/SkinEngine/Wiring/RandomWiring.h"
 #include "Common/Orvex/SkinEngine/Wiring/WiringValues.h"
 #include "Orvex/Core/Utilities/MemMessageLog.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
 #include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
 #include "Orvex/SkinEngine/Parser/SkinParser.h"
+#include "Support/TemporaryFolder.h"
+#include "Support/TestFiles.h"
 
 #include <string>
 #include <vector>
@@ -30,6 +33,19 @@ public:
         return loaded;
     }
 
+    /// Writes each MODEL section of `wiring` to a model file of its own in
+    /// `folder` and loads them, in order.
+    bool Load(const RandomWiring::SWiring& wiring, const Tests::CTemporaryFolder& folder)
+    {
+        std::vector<std::string> paths;
+        for (int section = 0; section < wiring.SectionCount(); ++section)
+        {
+            paths.push_back(folder.Join("wiring" + std::to_string(section) + ".model"));
+            Tests::WriteFileBytes(paths.back(), wiring.SectionText(section));
+        }
+        return Load(paths);
+    }
+
     bool LoggedProblems() const
     {
         return m_Log.GetMessagesCount(Core::IMessageLog::Error) != 0 ||
@@ -52,7 +68,15 @@ public:
     SObjectFaces Find(const std::string& id) { return Reach(id).Faces(); }
 
     /// Back to the loaded state, as a preset recall restores it.
-    void Restore() { m_Model.SetState(m_LoadedState); }
+    void Restore() { Restore(m_LoadedState); }
+
+    /// The state of the model now, as a host saves it. Ownership: `state`
+    /// is the caller's.
+    void Save(CSkinModel::CState& state) const { m_Model.GetState(state); }
+
+    /// Applies `state`, which may come from another model, as a preset recall
+    /// or a host's chunk does.
+    void Restore(const CSkinModel::CState& state) { m_Model.SetState(state); }
 
     /// A person's click on the button `id`: press, flip, let go.
     void Click(const std::string& id)

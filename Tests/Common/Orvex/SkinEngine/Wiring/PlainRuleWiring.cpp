@@ -88,7 +88,7 @@ CPlainRuleWiring::CPlainRuleWiring(const RandomWiring::SWiring& wiring, COutside
     const CImmediatePropagation plainRule;
     for (int section = 0; section < wiring.SectionCount() && m_Problem.empty(); ++section)
         BuildSection(section);
-    SaveState();
+    m_Loaded = Save();
 }
 
 CPlainRuleWiring::~CPlainRuleWiring()
@@ -408,62 +408,53 @@ void CPlainRuleWiring::BuildDriver(const SWriter& writer, const SDriver& driver)
     BuildParamLink(settings, m_Wiring.objects[driver.from].id, writer.PropertyId(driver.property));
 }
 
-void CPlainRuleWiring::SaveState()
+CPlainRuleWiring::SSavedValues CPlainRuleWiring::Save(const COutsideLookup& from) const
 {
-    std::vector<int> writers(m_Wiring.objects.size(), 0);
-    for (const SWriter& writer : m_Wiring.writers)
+    SSavedValues saved;
+    for (const SObject& object : m_Wiring.objects)
     {
-        for (const int target : writer.targets)
-            writers[static_cast<std::size_t>(target)] += writer.removed ? 0 : 1;
-    }
-    for (std::size_t k = 0; k < m_Wiring.objects.size(); ++k)
-    {
-        const SObject& object = m_Wiring.objects[k];
-        const auto found = m_Objects.find(object.id);
-        if (object.removed || object.outside || found == m_Objects.end())
+        const auto own = m_Objects.find(object.id);
+        if (object.removed || object.outside || own == m_Objects.end())
             continue;
-        const SReachableObject& reachable = found->second;
-        const bool several = writers[k] > 1;
-        if (object.kind == EObjectKind::Param)
-        {
-            m_SavedParams.emplace_back(reachable.param, reachable.param->GetValue());
-            if (several)
-                m_KeptParams.push_back(m_SavedParams.back());
-        }
-        else if (object.kind == EObjectKind::String)
-        {
-            m_SavedStrings.emplace_back(reachable.string, reachable.string->GetValue());
-            if (several)
-                m_KeptStrings.push_back(m_SavedStrings.back());
-        }
-        else if (object.kind == EObjectKind::Curve)
-            m_SavedCurves.emplace_back(reachable.curve,
-                                       std::unique_ptr<Math::IFunction>(reachable.curve->GetValue().Clone()));
+        const SReachableObject read = from != nullptr ? from(object.id) : own->second;
+        if (object.kind == EObjectKind::Param && read.constParam != nullptr)
+            saved.params.emplace_back(object.id, read.constParam->GetValue());
+        else if (object.kind == EObjectKind::String && read.constString != nullptr)
+            saved.strings.emplace_back(object.id, read.constString->GetValue());
+        else if (object.kind == EObjectKind::Curve && read.constCurve != nullptr)
+            saved.curves.emplace_back(object.id,
+                                      std::shared_ptr<const Math::IFunction>(read.constCurve->GetValue().Clone()));
     }
+    return saved;
 }
 
-void CPlainRuleWiring::Restore()
+void CPlainRuleWiring::Restore(const SSavedValues& saved)
 {
     const CImmediatePropagation plainRule;
     for (const auto& link : m_Links)
         link->Pause(true);
-    for (const auto& [param, value] : m_SavedParams)
-        param->SetValue(value);
-    for (const auto& [curve, function] : m_SavedCurves)
-        curve->SetValue(*function);
-    for (const auto& [string, text] : m_SavedStrings)
-        string->SetValue(text.c_str());
+    for (const auto& [id, value] : saved.params)
+        m_Objects.at(id).param->SetValue(value);
+    for (const auto& [id, function] : saved.curves)
+        m_Objects.at(id).curve->SetValue(*function);
+    for (const auto& [id, text] : saved.strings)
+        m_Objects.at(id).string->SetValue(text.c_str());
     for (const auto& link : m_Links)
         link->Pause(false);
-    for (const auto& [param, value] : m_KeptParams)
+}
+
+void CPlainRuleWiring::SetValues(const SSavedValues& saved, const std::set<std::string>& ids)
+{
+    const CImmediatePropagation plainRule;
+    for (const auto& [id, value] : saved.params)
     {
-        if (param->GetValue() != value)
-            param->SetValue(value);
+        if (ids.count(id) != 0)
+            m_Objects.at(id).param->SetValue(value);
     }
-    for (const auto& [string, text] : m_KeptStrings)
+    for (const auto& [id, text] : saved.strings)
     {
-        if (text != string->GetValue())
-            string->SetValue(text.c_str());
+        if (ids.count(id) != 0)
+            m_Objects.at(id).string->SetValue(text.c_str());
     }
 }
 

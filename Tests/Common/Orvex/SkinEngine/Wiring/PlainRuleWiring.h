@@ -12,7 +12,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Orvex::SkinEngine::WiringReference {
@@ -23,11 +25,12 @@ namespace Orvex::SkinEngine::WiringReference {
 /// declares them, section by section, each join the call a model file's link
 /// step makes; every change answered at once (`CImmediatePropagation`), at
 /// the load, at a restore and at a click; a restore that pauses every link
-/// first to last, sets the saved values, resumes every link first to last,
-/// and sets back each parameter and text several links write that resuming
-/// moved off its saved value, so that what a person saved is not lost. Nothing that orders, holds or bounds a change
-/// (the model factory's link step, declared propagation, the model's restore) takes part. Thread: the test's.
-/// Ownership: every object and link is its own.
+/// first to last, sets the saved values and resumes every link first to
+/// last, and nothing more: which values that gives back is what the model's
+/// restore must give back too. Nothing that orders, holds or bounds a change
+/// (the model factory's link step, declared propagation, the model's
+/// restore) takes part. Thread: the test's. Ownership: every object and link
+/// is its own.
 class CPlainRuleWiring
 {
 public:
@@ -46,9 +49,30 @@ public:
     /// The object or published property `id`; all null when there is none.
     SObjectFaces Find(const std::string& id) const;
 
-    /// Back to the values of every parameter, string and curve as the load
-    /// left them.
-    void Restore();
+    /// The values a restore brings back, by identifier: of every parameter,
+    /// string and curve the wiring builds. Ownership: its own (copies).
+    struct SSavedValues
+    {
+        std::vector<std::pair<std::string, float>> params;
+        std::vector<std::pair<std::string, std::string>> strings;
+        std::vector<std::pair<std::string, std::shared_ptr<const Math::IFunction>>> curves;
+    };
+
+    /// The values every parameter, string and curve of the wiring holds now,
+    /// read from `from` when given (another build of the same wiring, such
+    /// as the model a state was taken of), else from this one.
+    SSavedValues Save(const COutsideLookup& from = nullptr) const;
+
+    /// Pauses every link first to last, sets `saved`'s values and resumes
+    /// every link first to last. `saved` is borrowed for the call.
+    void Restore(const SSavedValues& saved);
+
+    /// Back to the values the load left (`Restore` of what `Save` gave then).
+    void Restore() { Restore(m_Loaded); }
+
+    /// Sets the parameters and strings of `saved` that `ids` names, in the
+    /// order of `saved`, as a person's edits: every change answered at once.
+    void SetValues(const SSavedValues& saved, const std::set<std::string>& ids);
 
     /// A person's click on the button `id`: press, flip, let go.
     void Click(const std::string& id);
@@ -79,7 +103,6 @@ private:
     T* Reach(const std::string& id, T* SReachableObject::*face);
     template <class TLink>
     TLink& AddLink(std::unique_ptr<TLink> link);
-    void SaveState();
 
     const RandomWiring::SWiring& m_Wiring;
     const COutsideLookup m_Outside;
@@ -97,12 +120,7 @@ private:
     /// In the order the text declares them: the order a restore pauses and
     /// resumes them in.
     std::vector<std::unique_ptr<DataModel::IDisconnectAndPause>> m_Links;
-    std::vector<std::pair<DataModel::ParamObject*, float>> m_SavedParams;
-    std::vector<std::pair<DataModel::StringObject*, std::string>> m_SavedStrings;
-    /// Of those, the ones several links write.
-    std::vector<std::pair<DataModel::ParamObject*, float>> m_KeptParams;
-    std::vector<std::pair<DataModel::StringObject*, std::string>> m_KeptStrings;
-    std::vector<std::pair<DataModel::CurveObject*, std::unique_ptr<Math::IFunction>>> m_SavedCurves;
+    SSavedValues m_Loaded;
 };
 
 } // namespace Orvex::SkinEngine::WiringReference

@@ -105,6 +105,9 @@ struct SObject
     bool removed = false;
     /// Read from another model rather than built (see `CPlainRuleWiring`).
     bool outside = false;
+    /// Of a wiring set beside the compared one (`AddFan`): built, loaded,
+    /// saved and restored, but neither compared nor shrunk.
+    bool beside = false;
 
     bool IsFormula() const { return kind == EObjectKind::Formula || kind == EObjectKind::FormulaCurve; }
     bool IsNumber() const { return kind == EObjectKind::Param || kind == EObjectKind::Formula; }
@@ -151,6 +154,8 @@ struct SWriter
     int section = 0;
     int place = 0;
     bool removed = false;
+    /// See `SObject::beside`.
+    bool beside = false;
 
     bool Multiple() const
     {
@@ -262,14 +267,14 @@ struct SWiring
         return text;
     }
 
-    /// Every object and published property the wiring builds, in the order
-    /// of `objects` then `writers`.
+    /// Every object and published property the wiring builds but those set
+    /// beside it, in the order of `objects` then `writers`.
     std::vector<std::string> Ids() const
     {
         std::vector<std::string> ids;
         for (const SObject& object : objects)
         {
-            if (!object.removed)
+            if (!object.removed && !object.beside)
                 ids.push_back(object.id);
         }
         for (const SWriter& writer : writers)
@@ -857,6 +862,187 @@ inline SWiring MakeWiring(std::uint64_t seed, int mostWriters, int sequenceCount
     return CWiringGenerator(seed, mostWriters).Make(sequenceCount);
 }
 
+/// What the functions that add to a generated wiring build it with.
+namespace Extending {
+
+inline int Add(SWiring& wiring, SObject object)
+{
+    wiring.objects.push_back(std::move(object));
+    return static_cast<int>(wiring.objects.size()) - 1;
+}
+
+inline SObject Param(const std::string& id, int section, int place, bool beside = false)
+{
+    SObject param;
+    param.id = id;
+    param.section = section;
+    param.place = place;
+    param.beside = beside;
+    return param;
+}
+
+inline SWriter Writer(ELinkKind kind, std::vector<int> sources, std::vector<int> targets, int section, int place,
+                      bool beside = false)
+{
+    SWriter writer;
+    writer.kind = kind;
+    writer.sources = std::move(sources);
+    writer.targets = std::move(targets);
+    writer.section = section;
+    writer.place = place;
+    writer.beside = beside;
+    return writer;
+}
+
+inline int Button(const SWiring& wiring, const char* id)
+{
+    for (std::size_t k = 0; k < wiring.objects.size(); ++k)
+    {
+        if (wiring.objects[k].button && wiring.objects[k].id == id)
+            return static_cast<int>(k);
+    }
+    return -1;
+}
+
+} // namespace Extending
+
+/// Adds to the last MODEL section of `wiring`, after its elements, a fan
+/// that b1 starts and that reaches nothing of the wiring: b1 into fx; 100
+/// parameters holding fx and 100 holding 1 - fx; their mean in fs, read by
+/// 100 parameters and by a link that writes ft on a change. Under the plain
+/// rule a click on b1 passes the mean's 200 writes to fs's 101 readers, more
+/// steps than one change may take; the model has fs's writer wait when
+/// reached again all the same, the change being read by a link that judges
+/// moves. Every object of the fan is set beside the wiring.
+inline void AddFan(SWiring& wiring)
+{
+    using namespace Extending;
+    const int section = wiring.SectionCount() - 1;
+    int place = 1000;
+    const int fx = Add(wiring, Param("fx", section, place++, true));
+    wiring.writers.push_back(Writer(ELinkKind::Param, {Button(wiring, "b1")}, {fx}, section, place++, true));
+    std::vector<int> halves;
+    for (const char* formula : {"x", "1-x"})
+    {
+        for (int k = 0; k < 100; ++k)
+        {
+            const int half = Add(wiring, Param("fh" + std::to_string(halves.size()), section, place++, true));
+            halves.push_back(half);
+            wiring.writers.push_back(Writer(ELinkKind::Param, {fx}, {half}, section, place++, true));
+            wiring.writers.back().formula = formula;
+        }
+    }
+    const int fs = Add(wiring, Param("fs", section, place++, true));
+    wiring.writers.push_back(Writer(ELinkKind::ParamMulti, halves, {fs}, section, place++, true));
+    wiring.writers.back().mux = "mean";
+    for (int k = 0; k < 100; ++k)
+    {
+        const int reader = Add(wiring, Param("fr" + std::to_string(k), section, place++, true));
+        wiring.writers.push_back(Writer(ELinkKind::Param, {fs}, {reader}, section, place++, true));
+    }
+    const int ft = Add(wiring, Param("ft", section, place++, true));
+    wiring.writers.push_back(Writer(ELinkKind::Param, {fs}, {ft}, section, place++, true));
+    wiring.writers.back().modify = true;
+    wiring.writers.back().formula = "x*0.5";
+}
+
+/// Adds to `wiring`, drawn from its seed, behind some of the parameters
+/// several links write: a reader in difference mode, one that writes on a
+/// change or a multiple link with a trigger bound, each read in turn by a
+/// plain link.
+inline void AddOrderedReaders(SWiring& wiring)
+{
+    using namespace Extending;
+    CSeededRandom random(wiring.seed ^ 0x0DE7EDULL);
+    const int sections = wiring.SectionCount();
+    const auto sectionAfter = [&](std::initializer_list<int> ends) {
+        int section = 0;
+        for (const int end : ends)
+            section = std::max(section, wiring.objects[end].section);
+        return section + 1 < sections && random.Chance(30) ? section + 1 : section;
+    };
+    const std::size_t generated = wiring.objects.size();
+    for (const auto& [id, writes] : wiring.WritersOfTargets())
+    {
+        const auto target = std::find_if(wiring.objects.begin(), wiring.objects.begin() + generated,
+                                         [&id = id](const SObject& object) { return object.id == id; });
+        if (writes.size() < 2 || target == wiring.objects.begin() + generated || !target->IsNumber() ||
+            !random.Chance(70))
+            continue;
+        const int shared = static_cast<int>(target - wiring.objects.begin());
+        const std::string name = std::to_string(wiring.objects.size());
+        const int reader = Add(wiring, Param("r" + name, sectionAfter({shared}), random.Below(1000)));
+        wiring.objects[reader].defaultValue = random.Chance(50) ? "0.1" : "0.5";
+        const int kind = random.Below(3);
+        SWriter reading = Writer(kind == 2 ? ELinkKind::ParamMulti : ELinkKind::Param, {shared}, {reader},
+                                 sectionAfter({shared, reader}), random.Below(1000));
+        static const char* const formulas[] = {"", "x*0.5", "1-x"};
+        static const char* const bounds[] = {"0.3137", "0.6862"};
+        if (kind == 0)
+            reading.diff = true;
+        else if (kind == 1)
+            reading.modify = true;
+        if (kind < 2)
+            reading.formula = random.Pick(formulas);
+        else if (random.Chance(50))
+            reading.triggerMin = random.Pick(bounds);
+        else
+            reading.triggerMax = random.Pick(bounds);
+        wiring.writers.push_back(reading);
+        const int follower = Add(wiring, Param("u" + name, sectionAfter({reader}), random.Below(1000)));
+        wiring.writers.push_back(
+            Writer(ELinkKind::Param, {reader}, {follower}, sectionAfter({reader, follower}), random.Below(1000)));
+    }
+}
+
+/// Adds to `wiring`, drawn from its seed, one or two links from later
+/// parameters or formulas back into earlier parameters no link writes,
+/// which close cycles. A cycle stops where a change comes back to a listener
+/// still running, which may leave a formula on it holding what its sources
+/// held before; no restore can give back both such a formula's sources and a
+/// target other links write too, so each target of a link back stays one
+/// link's.
+inline void AddCycles(SWiring& wiring)
+{
+    using namespace Extending;
+    CSeededRandom random(wiring.seed ^ 0xC1C1EULL);
+    const int sections = wiring.SectionCount();
+    std::set<std::string> written;
+    for (const auto& entry : wiring.WritersOfTargets())
+        written.insert(entry.first);
+    std::vector<int> numbers;
+    std::vector<int> params;
+    for (std::size_t k = 0; k < wiring.objects.size(); ++k)
+    {
+        const SObject& object = wiring.objects[k];
+        if (object.removed || object.beside || !object.IsNumber())
+            continue;
+        numbers.push_back(static_cast<int>(k));
+        if (object.kind == EObjectKind::Param && !object.button && written.count(object.id) == 0)
+            params.push_back(static_cast<int>(k));
+    }
+    for (int cycle = 1 + random.Below(2); cycle > 0 && !params.empty(); --cycle)
+    {
+        const int into = params[static_cast<std::size_t>(random.Below(static_cast<int>(params.size())))];
+        std::vector<int> later;
+        for (const int number : numbers)
+        {
+            if (number > into)
+                later.push_back(number);
+        }
+        if (later.empty())
+            continue;
+        const int from = PickNear(random, later);
+        params.erase(std::find(params.begin(), params.end(), into));
+        const int section = std::max(wiring.objects[from].section, wiring.objects[into].section);
+        SWriter back =
+            Writer(ELinkKind::Param, {from}, {into},
+                   section + 1 < sections && random.Chance(30) ? section + 1 : section, random.Below(1000));
+        back.formula = random.Chance(50) ? "x*0.5" : "1-x";
+        wiring.writers.push_back(back);
+    }
+}
+
 /// Takes the plain link `writer` and its target out of a chain: whatever
 /// read the target reads the link's source instead. False when the link
 /// does more than copy, or a formula, whose text names it, reads the target.
@@ -935,6 +1121,8 @@ inline SWiring Shrink(SWiring wiring, const std::function<bool(const SWiring&)>&
             });
         for (std::size_t k = 0; k < wiring.writers.size(); ++k)
         {
+            if (wiring.writers[k].beside)
+                continue;
             const auto onWriter = [&attempt, k](auto edit) {
                 attempt([k, edit](SWiring& candidate) {
                     SWriter& writer = candidate.writers[k];
@@ -968,7 +1156,10 @@ inline SWiring Shrink(SWiring wiring, const std::function<bool(const SWiring&)>&
             attempt([k](SWiring& candidate) { return !std::exchange(candidate.objects[k].removed, true); });
         }
         for (std::size_t k = 0; k < wiring.writers.size(); ++k)
-            attempt([k](SWiring& candidate) { return SpliceOut(candidate, static_cast<int>(k)); });
+        {
+            if (!wiring.writers[k].beside)
+                attempt([k](SWiring& candidate) { return SpliceOut(candidate, static_cast<int>(k)); });
+        }
         if (wiring.SectionCount() > 1)
             attempt([](SWiring& candidate) {
                 for (SObject& object : candidate.objects)

@@ -2,12 +2,16 @@
 // model file's links are joined in the order it declares them, and a restore
 // pauses every link first to last, sets the values and resumes every link
 // first to last. The model runs faster than that (answers that wait, joins
-// and links in an order of its own); here small random wirings loaded
-// through the skin factory are held against the same wirings built by hand
-// under the plain rule (`CPlainRuleWiring`), after the load, after restoring
-// the loaded state, and after every click of a person. A failure prints its
-// seed (which `RunWirings(seed, 1, ...)` replays alone), its model text and
-// click sequences, and the smallest form of it that still fails.
+// and links in an order of its own) and keeps, at a restore, the saved
+// values of the targets several links write; here small random wirings
+// loaded through the skin factory are held against the same wirings built by
+// hand under the plain rule (`CPlainRuleWiring`), after the load, after
+// restoring the loaded state, after every click of a person, and after
+// restoring a state saved after clicks, into the same model and into one
+// loaded afresh; and every restore against the saved values themselves. A
+// failure prints its seed (which `RunWirings(seed, 1, ...)` replays alone),
+// its model text and click sequences, and the smallest form of it that still
+// fails.
 #include "Common/Orvex/SkinEngine/Parser/RecordingElementHandler.h"
 #include "Common/Orvex/SkinEngine/Wiring/LastWriterResidual.h"
 #include "Common/Orvex/SkinEngine/Wiring/LoadedWiring.h"
@@ -23,6 +27,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,13 +37,42 @@ namespace WiringReference {
 
 using RandomWiring::SWiring;
 
+/// Where a run compares.
+enum class EStep
+{
+    Load,
+    /// The restore of the loaded state a sequence starts from.
+    Restore,
+    Click,
+    /// The restore, after more clicks, of the state saved after a sequence.
+    SavedRestore,
+    /// The restore of that state into a model loaded afresh.
+    FreshRestore
+};
+
+/// What a run holds a loaded model to.
+enum class EReference
+{
+    /// Every value the plain rule's.
+    PlainRule,
+    /// The plain rule's but where the last writer of a target several links
+    /// write explains otherwise (`CLastWriterResidual`).
+    LastWriter,
+    /// Nothing but the saved values every restore must give back.
+    SavedValues
+};
+
 struct SDifference
 {
     /// The sequence played, from 1; 0 for the load.
     int sequence;
-    /// 0 right after the load or the restore, k after the k-th click.
-    int step;
+    EStep step;
+    /// Of a click, which one, from 1.
+    int click;
     std::string id;
+    /// Of a saved value a restore lost, why the restore must give it back;
+    /// empty for a difference from the reference.
+    std::string lost;
 };
 
 /// What one wiring did, loaded and by hand.
@@ -52,9 +86,11 @@ struct SRun
     /// Differences the last writer of a target several links write explains.
     int explained = 0;
     std::vector<std::string> ids;
-    /// The values of both at the first step that differed.
+    /// The values of both at the first step that differed, and after a
+    /// restore what was saved.
     CValues plainRule;
     CValues loaded;
+    CValues saved;
     /// The sequences whose clicks moved anything but the buttons.
     int moved = 0;
 };
@@ -67,28 +103,62 @@ CValues Values(const std::vector<SObjectFaces>& objects)
     return values;
 }
 
+/// The objects a state saves: every parameter, string and curve of the
+/// wiring; of those, the parameters and strings several links write.
+struct SPersistent
+{
+    explicit SPersistent(const SWiring& wiring)
+    {
+        std::map<std::string, std::size_t> writers;
+        for (const auto& [id, writes] : wiring.WritersOfTargets())
+            writers[id] = writes.size();
+        for (const RandomWiring::SObject& object : wiring.objects)
+        {
+            using RandomWiring::EObjectKind;
+            if (object.removed || object.beside || object.IsFormula())
+                continue;
+            ids.insert(object.id);
+            if (object.kind != EObjectKind::Curve && writers[object.id] > 1)
+                severalWriters.insert(object.id);
+        }
+    }
+
+    std::set<std::string> ids;
+    std::set<std::string> severalWriters;
+};
+
+/// A model and the plain rule's build of the same wiring, compared object by
+/// object.
+struct SCompared
+{
+    CLoadedWiring& loaded;
+    CPlainRuleWiring& plainRule;
+    std::vector<SObjectFaces> loadedObjects;
+    std::vector<SObjectFaces> plainObjects;
+};
+
 /// Loads `wiring` through the skin factory and builds it by hand, then
-/// plays each sequence from the loaded state in both, restoring each first,
-/// and compares every object after the load, each restore and each click.
-/// With `severalWriters`, differences the last writer explains
-/// (`CLastWriterResidual`) are allowed.
-SRun RunBoth(const SWiring& wiring, const Tests::CTemporaryFolder& folder, bool severalWriters)
+/// plays each sequence from the loaded state in both, restoring each first;
+/// after each sequence saves the state, plays the next sequence's clicks and
+/// restores what was saved, the first time also into a model loaded afresh.
+/// Compares every object after the load, each restore and each click as
+/// `reference` says; after every restore, each value the state saved that
+/// several links write, and each one the plain rule's restore gives back,
+/// must hold what was saved.
+SRun RunBoth(const SWiring& wiring, const Tests::CTemporaryFolder& folder, EReference reference)
 {
     SRun run;
-    std::vector<std::string> paths;
-    for (int section = 0; section < wiring.SectionCount(); ++section)
-    {
-        paths.push_back(folder.Join("wiring" + std::to_string(section) + ".model"));
-        Tests::WriteFileBytes(paths.back(), wiring.SectionText(section));
-    }
     CLoadedWiring loaded;
-    if (!loaded.Load(paths) || loaded.LoggedProblems())
-    {
+    const auto loadCleanly = [&](CLoadedWiring& model) {
+        if (model.Load(wiring, folder) && !model.LoggedProblems())
+            return true;
         run.problem = "the model did not load cleanly:";
-        for (const std::string& line : Testing::LogLines(loaded.Log()))
+        for (const std::string& line : Testing::LogLines(model.Log()))
             run.problem += line[0] != 'I' ? "\n  " + line : "";
+        return false;
+    };
+    if (!loadCleanly(loaded))
         return run;
-    }
     CPlainRuleWiring plainRule(wiring);
     if (!plainRule.Problem().empty())
     {
@@ -96,44 +166,77 @@ SRun RunBoth(const SWiring& wiring, const Tests::CTemporaryFolder& folder, bool 
         return run;
     }
     run.ids = wiring.Ids();
-    std::vector<SObjectFaces> loadedObjects;
-    std::vector<SObjectFaces> plainObjects;
-    for (const std::string& id : run.ids)
-    {
-        loadedObjects.push_back(loaded.Find(id));
-        plainObjects.push_back(plainRule.Find(id));
-        if (!loadedObjects.back().Found() || !plainObjects.back().Found())
-            run.problem += id + " was not built. ";
-    }
+    const auto pair = [&run](CLoadedWiring& model, CPlainRuleWiring& byHand) {
+        SCompared compared{model, byHand, {}, {}};
+        for (const std::string& id : run.ids)
+        {
+            compared.loadedObjects.push_back(model.Find(id));
+            compared.plainObjects.push_back(byHand.Find(id));
+            if (!compared.loadedObjects.back().Found() || !compared.plainObjects.back().Found())
+                run.problem += id + " was not built. ";
+        }
+        return compared;
+    };
+    const SCompared both = pair(loaded, plainRule);
     if (!run.problem.empty())
         return run;
+    const SPersistent persistent(wiring);
     const std::optional<CLastWriterResidual> residual =
-        severalWriters ? std::optional<CLastWriterResidual>(std::in_place, wiring) : std::nullopt;
-    // What the load left, which every restore brings back.
+        reference == EReference::LastWriter ? std::optional<CLastWriterResidual>(std::in_place, wiring)
+                                            : std::nullopt;
+    // What the state being restored saved, by identifier.
     std::map<std::string, SObjectValue> saved;
     // Returns the values of the loaded model.
-    const auto compare = [&](int sequence, int step) {
-        const CValues expected = Values(plainObjects);
-        CValues actual = Values(loadedObjects);
+    const auto compare = [&](const SCompared& compared, int sequence, EStep step, int click) {
+        const CValues expected = Values(compared.plainObjects);
+        CValues actual = Values(compared.loadedObjects);
+        const bool restored = step != EStep::Load && step != EStep::Click;
+        std::vector<SDifference> found;
         std::vector<std::string> differing;
         for (std::size_t k = 0; k < run.ids.size(); ++k)
         {
-            if (!expected[k].SameAs(actual[k]))
-                differing.push_back(run.ids[k]);
+            const std::string& id = run.ids[k];
+            const auto kept = saved.find(id);
+            if (restored && persistent.ids.count(id) != 0 && !actual[k].SameAs(kept->second))
+            {
+                // What was saved is the answer wherever the person's order of
+                // writes decided it, or the links' own restore repeats it.
+                if (persistent.severalWriters.count(id) != 0)
+                    found.push_back({sequence, step, click, id, "several links write it"});
+                else if (expected[k].SameAs(kept->second))
+                    found.push_back({sequence, step, click, id, "the plain rule's restore gives it back"});
+            }
+            // After a restore, what was saved is the answer wherever the
+            // model gives it.
+            const bool asSaved = restored && reference == EReference::LastWriter && actual[k].SameAs(kept->second);
+            if (reference != EReference::SavedValues && !expected[k].SameAs(actual[k]) && !asSaved)
+                differing.push_back(id);
         }
         const std::vector<std::string> unexplained =
-            residual.has_value()
-                ? residual->Unexplained(differing, loaded, sequence != 0 && step == 0 ? &saved : nullptr)
-                : differing;
+            residual.has_value() ? residual->Unexplained(differing, compared.loaded, restored ? &saved : nullptr)
+                                 : differing;
         run.explained += static_cast<int>(differing.size() - unexplained.size());
-        if (run.differences.empty() && !unexplained.empty())
+        for (const std::string& id : unexplained)
+        {
+            const bool lost =
+                std::any_of(found.begin(), found.end(), [&id](const SDifference& each) { return each.id == id; });
+            if (!lost)
+                found.push_back({sequence, step, click, id, ""});
+        }
+        if (run.differences.empty() && !found.empty())
         {
             run.plainRule = expected;
             run.loaded = actual;
+            run.saved.clear();
+            for (const std::string& id : run.ids)
+                run.saved.push_back(restored ? saved.at(id) : SObjectValue());
         }
-        for (const std::string& id : unexplained)
-            run.differences.push_back({sequence, step, id});
+        run.differences.insert(run.differences.end(), found.begin(), found.end());
         return actual;
+    };
+    const auto click = [&wiring](CLoadedWiring& model, CPlainRuleWiring& byHand, int button) {
+        byHand.Click(wiring.objects[button].id);
+        model.Click(wiring.objects[button].id);
     };
     std::vector<bool> buttons;
     for (const std::string& id : run.ids)
@@ -141,37 +244,81 @@ SRun RunBoth(const SWiring& wiring, const Tests::CTemporaryFolder& folder, bool 
         const auto named = [&id](const RandomWiring::SObject& object) { return object.id == id && object.button; };
         buttons.push_back(std::any_of(wiring.objects.begin(), wiring.objects.end(), named));
     }
-    const CValues afterLoad = compare(0, 0);
+    const CValues afterLoad = compare(both, 0, EStep::Load, 0);
+    // Both restore the model's values, so that where the two may differ the
+    // plain rule's restore still tells what the state gives back.
+    const auto modelValues = [&plainRule, &loaded] {
+        return plainRule.Save([&loaded](const std::string& id) { return loaded.Reach(id); });
+    };
+    const CPlainRuleWiring::SSavedValues loadedState = modelValues();
+    std::map<std::string, SObjectValue> loadedValues;
     for (std::size_t k = 0; k < run.ids.size(); ++k)
-        saved.emplace(run.ids[k], afterLoad[k]);
+        loadedValues.emplace(run.ids[k], afterLoad[k]);
     for (std::size_t s = 0; s < wiring.sequences.size(); ++s)
     {
         const int sequence = static_cast<int>(s) + 1;
         loaded.Restore();
-        plainRule.Restore();
-        const CValues start = compare(sequence, 0);
+        plainRule.Restore(loadedState);
+        saved = loadedValues;
+        const CValues start = compare(both, sequence, EStep::Restore, 0);
+        // Where several links write a target, the plain rule's restore leaves
+        // what the last one resumed writes, the model's what was saved: the
+        // clicks start from the saved values there too.
+        if (reference == EReference::LastWriter)
+            plainRule.SetValues(loadedState, persistent.severalWriters);
         bool moved = false;
         const std::vector<int>& clicks = wiring.sequences[s];
         for (std::size_t k = 0; k < clicks.size(); ++k)
         {
-            const std::string& button = wiring.objects[clicks[k]].id;
-            plainRule.Click(button);
-            loaded.Click(button);
-            const CValues values = compare(sequence, static_cast<int>(k) + 1);
+            click(loaded, plainRule, clicks[k]);
+            const CValues values = compare(both, sequence, EStep::Click, static_cast<int>(k) + 1);
             for (std::size_t p = 0; p < values.size(); ++p)
                 moved = moved || (!buttons[p] && !values[p].SameAs(start[p]));
         }
         run.moved += moved ? 1 : 0;
+        CSkinModel::CState state;
+        loaded.Save(state);
+        const CPlainRuleWiring::SSavedValues plainState = modelValues();
+        for (const std::string& id : run.ids)
+            saved[id] = loaded.Find(id).Value();
+        if (s == 0 && reference == EReference::SavedValues)
+        {
+            // As a host's chunk reaches a new instance.
+            CLoadedWiring fresh;
+            if (!loadCleanly(fresh))
+                return run;
+            CPlainRuleWiring freshByHand(wiring);
+            const SCompared afresh = pair(fresh, freshByHand);
+            fresh.Restore(state);
+            freshByHand.Restore(plainState);
+            compare(afresh, sequence, EStep::FreshRestore, 0);
+        }
+        for (const int more : wiring.sequences[(s + 1) % wiring.sequences.size()])
+            click(loaded, plainRule, more);
+        loaded.Restore(state);
+        plainRule.Restore(plainState);
+        compare(both, sequence, EStep::SavedRestore, 0);
     }
     return run;
 }
 
 std::string StepText(const SDifference& difference)
 {
-    if (difference.sequence == 0)
+    const std::string sequence = "sequence " + std::to_string(difference.sequence) + ", ";
+    switch (difference.step)
+    {
+    case EStep::Load:
         return "after the load";
-    return "sequence " + std::to_string(difference.sequence) + ", " +
-           (difference.step == 0 ? "after the restore" : "after click " + std::to_string(difference.step));
+    case EStep::Restore:
+        return sequence + "after the restore";
+    case EStep::Click:
+        return sequence + "after click " + std::to_string(difference.click);
+    case EStep::SavedRestore:
+        return sequence + "after restoring the state saved after it, past the next sequence's clicks";
+    case EStep::FreshRestore:
+        return sequence + "after restoring the state saved after it into a model loaded afresh";
+    }
+    return "";
 }
 
 std::string Describe(const SWiring& wiring, const SRun& run)
@@ -183,15 +330,20 @@ std::string Describe(const SWiring& wiring, const SRun& run)
     if (!run.problem.empty())
         return text.str() + run.problem + "\n";
     for (const SDifference& difference : run.differences)
-        text << StepText(difference) << ": " << difference.id << " differs\n";
+        text << StepText(difference) << ": " << difference.id
+             << (difference.lost.empty() ? " differs" : " lost its saved value, which " + difference.lost) << "\n";
     if (run.differences.empty())
         return text.str();
-    text << "values " << StepText(run.differences.front()) << " (plain rule / loaded):\n";
+    const bool restored = !run.saved.empty() && run.differences.front().step != EStep::Load &&
+                          run.differences.front().step != EStep::Click;
+    text << "values " << StepText(run.differences.front()) << " (plain rule / loaded" << (restored ? " / saved" : "")
+         << "):\n";
     for (std::size_t k = 0; k < run.ids.size(); ++k)
     {
-        const bool same = run.plainRule[k].SameAs(run.loaded[k]);
+        const bool same =
+            run.plainRule[k].SameAs(run.loaded[k]) && (!restored || run.saved[k].SameAs(run.loaded[k]));
         text << "  " << run.ids[k] << " " << run.plainRule[k].Text() << " / " << run.loaded[k].Text()
-             << (same ? "" : "   <--") << "\n";
+             << (restored ? " / " + run.saved[k].Text() : "") << (same ? "" : "   <--") << "\n";
     }
     return text.str();
 }
@@ -209,6 +361,9 @@ struct STally
     int moved = 0;
     /// Wirings with a target several links write.
     int shared = 0;
+    /// Wirings of more than one MODEL section with a link joining objects
+    /// of different sections.
+    int crossing = 0;
     /// Differences the last writer explained.
     int explained = 0;
     int failing = 0;
@@ -216,40 +371,63 @@ struct STally
     int atLoad = 0;
     int atRestore = 0;
     int atClick = 0;
+    int atSavedRestore = 0;
 
     std::string Text() const
     {
-        return std::to_string(failing) + " of " + std::to_string(wirings) + " wirings differ from the plain rule (" +
+        return std::to_string(failing) + " of " + std::to_string(wirings) + " wirings differ (" +
                std::to_string(atLoad) + " first after the load, " + std::to_string(atRestore) +
-               " first after a restore, " + std::to_string(atClick) + " first after a click); " +
+               " first after restoring the loaded state, " + std::to_string(atClick) + " first after a click, " +
+               std::to_string(atSavedRestore) + " first after restoring a state saved after clicks); " +
                std::to_string(explained) + " differences the last writer explained";
     }
 };
 
-/// Runs `wirings` wirings from `firstSeed` on with up to `mostWriters`
-/// writers a target and `sequences` click sequences each; each failing
-/// wiring fails the test, the first few told with their smallest form.
-STally RunWirings(std::uint64_t firstSeed, int wirings, int mostWriters, int sequences)
+/// Whether a link of `wiring` joins objects of different MODEL sections.
+bool CrossesSections(const SWiring& wiring)
 {
-    const bool severalWriters = mostWriters > 1;
+    for (const RandomWiring::SWriter& writer : wiring.writers)
+    {
+        for (const std::vector<int>* ends : {&writer.sources, &writer.targets})
+        {
+            for (const int end : *ends)
+            {
+                if (!writer.removed && wiring.objects[end].section != writer.section)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+/// Runs `wirings` wirings from `firstSeed` on, each `make` of its seed,
+/// held to `reference`; each failing wiring fails the test, the first few
+/// told with their smallest form.
+template <class TMake>
+STally RunWirings(std::uint64_t firstSeed, int wirings, EReference reference, TMake make)
+{
     const Tests::CTemporaryFolder folder("orvex-wiring");
     STally tally;
     for (std::uint64_t seed = firstSeed; seed < firstSeed + static_cast<std::uint64_t>(wirings); ++seed)
     {
-        const SWiring wiring = RandomWiring::MakeWiring(seed, mostWriters, sequences);
-        const SRun run = RunBoth(wiring, folder, severalWriters);
+        const SWiring wiring = make(seed);
+        const SRun run = RunBoth(wiring, folder, reference);
         ++tally.wirings;
-        tally.cases += sequences;
+        tally.cases += run.problem.empty() ? static_cast<int>(wiring.sequences.size()) : 0;
         tally.moved += run.moved;
         tally.explained += run.explained;
         tally.shared += wiring.HasSharedTargets() ? 1 : 0;
+        tally.crossing += CrossesSections(wiring) ? 1 : 0;
         if (!Fails(run))
             continue;
         ++tally.failing;
         if (run.problem.empty())
         {
-            const SDifference& first = run.differences.front();
-            int& where = first.sequence == 0 ? tally.atLoad : first.step == 0 ? tally.atRestore : tally.atClick;
+            const EStep first = run.differences.front().step;
+            int& where = first == EStep::Load      ? tally.atLoad
+                         : first == EStep::Restore ? tally.atRestore
+                         : first == EStep::Click   ? tally.atClick
+                                                   : tally.atSavedRestore;
             ++where;
         }
         if (tally.failing > 3)
@@ -260,12 +438,12 @@ STally RunWirings(std::uint64_t firstSeed, int wirings, int mostWriters, int seq
             continue;
         }
         const SWiring smallest = RandomWiring::Shrink(wiring, [&](const SWiring& candidate) {
-            const SRun again = RunBoth(candidate, folder, severalWriters);
+            const SRun again = RunBoth(candidate, folder, reference);
             return again.problem.empty() && Fails(again);
         });
-        ADD_FAILURE() << "The wiring of seed " << seed << " gives other values than the plain rule:\n"
+        ADD_FAILURE() << "The wiring of seed " << seed << " gives other values than it may:\n"
                       << Describe(wiring, run) << "\nsmallest form found:\n"
-                      << Describe(smallest, RunBoth(smallest, folder, severalWriters));
+                      << Describe(smallest, RunBoth(smallest, folder, reference));
     }
     return tally;
 }
@@ -276,6 +454,16 @@ STally RunWirings(std::uint64_t firstSeed, int wirings, int mostWriters, int seq
 /// side.
 constexpr int WiringsPerBlock = 500;
 constexpr int SequencesPerWiring = 4;
+
+SWiring WithOneWriter(std::uint64_t seed)
+{
+    return RandomWiring::MakeWiring(seed, 1, SequencesPerWiring);
+}
+
+SWiring WithSeveralWriters(std::uint64_t seed)
+{
+    return RandomWiring::MakeWiring(seed, 3, SequencesPerWiring);
+}
 
 class SkinWiringWithOneWriter : public ::testing::TestWithParam<std::uint64_t>
 {
@@ -288,11 +476,13 @@ TEST_P(SkinWiringWithOneWriter, TheLoadedModelGivesTheValuesOfThePlainRule)
     // leaves it, after the load, after every restore and after every click,
     // links enabled, reversed or switched to difference mode mid-click
     // included.
-    const STally tally = RunWirings(GetParam(), WiringsPerBlock, 1, SequencesPerWiring);
+    const STally tally = RunWirings(GetParam(), WiringsPerBlock, EReference::PlainRule, WithOneWriter);
     EXPECT_EQ(tally.failing, 0) << tally.Text();
     EXPECT_EQ(tally.shared, 0);
-    // A run whose clicks moved nothing would prove nothing.
+    // A run whose clicks moved nothing would prove nothing, and one whose
+    // sections no link crosses would not show each section joined in turn.
     EXPECT_GT(tally.moved, tally.cases * 3 / 4);
+    EXPECT_GT(tally.crossing, tally.wirings / 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedBlocks, SkinWiringWithOneWriter, ::testing::Values(1, 501, 1001, 1501));
@@ -307,14 +497,60 @@ TEST_P(SkinWiringWithSeveralWriters, ValuesDifferOnlyWhereTheLastWriterWroteLast
     // another link writes the same target, the object writes last: there
     // the target holds what that writer writes from the current values, and
     // what it feeds holds what its writer writes from the current values;
-    // nowhere else may a value differ.
-    const STally tally = RunWirings(GetParam(), WiringsPerBlock / 2, 3, SequencesPerWiring);
+    // after a restore, a value may also be the one saved; nowhere else may a
+    // value differ.
+    const STally tally = RunWirings(GetParam(), WiringsPerBlock / 2, EReference::LastWriter, WithSeveralWriters);
     EXPECT_EQ(tally.failing, 0) << tally.Text();
     EXPECT_GT(tally.moved, tally.cases * 3 / 4);
     EXPECT_GT(tally.shared, tally.wirings / 2);
+    EXPECT_GT(tally.crossing, tally.wirings / 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedBlocks, SkinWiringWithSeveralWriters, ::testing::Values(1000001, 1000251));
+
+TEST(SkinWiringBesideAFan, TheWiringAFanDoesNotReachGivesTheValuesOfThePlainRule)
+{
+    // The fan's change is too long to run one step a path, so the model has
+    // its mean wait when reached again though a link that judges moves reads
+    // it; the wiring beside it, which no step of the fan reaches, must answer
+    // as it does alone.
+    const STally tally = RunWirings(2000001, WiringsPerBlock / 16, EReference::PlainRule, [](std::uint64_t seed) {
+        SWiring wiring = WithOneWriter(seed);
+        RandomWiring::AddFan(wiring);
+        return wiring;
+    });
+    EXPECT_EQ(tally.failing, 0) << tally.Text();
+    EXPECT_GT(tally.moved, tally.cases * 3 / 4);
+    EXPECT_GT(tally.crossing, tally.wirings / 5);
+}
+
+class SkinWiringRestoredAfterClicks : public ::testing::TestWithParam<std::uint64_t>
+{
+};
+
+TEST_P(SkinWiringRestoredAfterClicks, EveryRestoreGivesBackTheSavedValuesItMust)
+{
+    // A state saved after clicks, restored into the same model after more
+    // clicks and into one loaded afresh: the parameters and texts several
+    // links write hold what was saved, which the person's order of writes
+    // decided, and so does every value that resuming the links first to
+    // last gives back, whatever setting those targets back sets off in
+    // difference, "modify" and trigger-bound links reading them, and round
+    // cycles.
+    const STally tally =
+        RunWirings(GetParam(), WiringsPerBlock / 5, EReference::SavedValues, [](std::uint64_t seed) {
+            SWiring wiring = WithSeveralWriters(seed);
+            RandomWiring::AddOrderedReaders(wiring);
+            RandomWiring::AddCycles(wiring);
+            return wiring;
+        });
+    EXPECT_EQ(tally.failing, 0) << tally.Text();
+    EXPECT_GT(tally.moved, tally.cases * 3 / 4);
+    EXPECT_GT(tally.shared, tally.wirings * 3 / 4);
+    EXPECT_GT(tally.crossing, tally.wirings / 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(SeedBlocks, SkinWiringRestoredAfterClicks, ::testing::Values(3000001, 3000101));
 
 } // namespace WiringReference
 } // namespace Orvex::SkinEngine
