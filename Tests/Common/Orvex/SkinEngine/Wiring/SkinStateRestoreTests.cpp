@@ -1,0 +1,164 @@
+// States saved after a person's clicks, restored as a preset recall restores
+// them into the same model after more clicks, and as a host's chunk reaches
+// a model loaded afresh from the same text: the person's values come back,
+// however the links that several write, read or resume behave.
+#include "Common/Orvex/SkinEngine/Model/ChainBench.h"
+#include "Orvex/SkinEngine/Model/SkinModel.h"
+#include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Orvex::SkinEngine {
+namespace {
+
+using Testing::CChainBench;
+using Testing::Repeated;
+
+/// A person's click on the button `id`: press, flip, let go.
+void Click(CChainBench& bench, const std::string& id)
+{
+    auto* button = FindTypedObject<DataModel::ParamObject>(&bench.model.GetObjectsDictionary(), id.c_str(), false);
+    ASSERT_NE(button, nullptr) << id;
+    button->Capture();
+    button->SetValue(1.0f - button->GetValue());
+    button->Release();
+}
+
+float Value(CChainBench& bench, const std::string& id)
+{
+    const auto* param =
+        FindTypedObject<DataModel::ConstParamObject>(&bench.model.GetObjectsDictionary(), id.c_str(), false);
+    EXPECT_NE(param, nullptr) << id;
+    return param != nullptr ? param->GetValue() : 0.0f;
+}
+
+/// Those of `ids` whose values differ from `saved`, the first few with both
+/// values; empty when all came back.
+std::string Lost(CChainBench& bench, const std::vector<std::string>& ids, const std::vector<float>& saved)
+{
+    std::string lost;
+    int count = 0;
+    for (std::size_t k = 0; k < ids.size(); ++k)
+    {
+        const float restored = Value(bench, ids[k]);
+        if (restored != saved[k] && ++count <= 4)
+            lost += ids[k] + " " + std::to_string(restored) + " (saved " + std::to_string(saved[k]) + ") ";
+    }
+    return count > 4 ? lost + "and " + std::to_string(count - 4) + " more" : lost;
+}
+
+struct SSavedStateCase
+{
+    const char* what;
+    std::string model;
+    /// Played after the load, before the state is saved.
+    std::vector<std::string> clicks;
+    /// Every persistent parameter of the model.
+    std::vector<std::string> ids;
+    /// Values the clicks leave, worked out by hand: identifier and value.
+    std::vector<std::pair<std::string, float>> worked;
+};
+
+std::string Params(const std::vector<std::string>& ids, const std::string& attributes)
+{
+    std::string text;
+    for (const std::string& id : ids)
+        text += "<PARAM id=\"" + id + "\" " + attributes + " persistent=\"true\"/>";
+    return text;
+}
+
+std::vector<SSavedStateCase> SavedStateCases()
+{
+    std::vector<SSavedStateCase> cases;
+    // S follows whichever of a and c moved last; T moves by S's moves: 0.1,
+    // +0.3 as S follows c, +0.3 as it follows a. Resuming the links writes
+    // S from c last, 0.3, which T, resumed after it, does not hear; setting
+    // S back to 0.6 must not move T again.
+    cases.push_back(
+        {"a difference link reading a target two links write",
+         "<MODEL>" + Params({"b0", "b1"}, R"(type="boolean" default="0")") +
+             Params({"a", "c", "S", "U"}, R"(min="0" max="1" default="0")") +
+             Params({"T"}, R"(min="0" max="1" default="0.1")") +
+             R"(<PARAM_LINK from="b0" to="a" formula="x*0.6"/><PARAM_LINK from="b1" to="c" formula="x*0.3"/>
+                <PARAM_LINK from="a" to="S"/><PARAM_LINK from="c" to="S"/>
+                <PARAM_LINK from="S" to="T" mode="diff"/><PARAM_LINK from="T" to="U"/></MODEL>)",
+         {"b1", "b0"},
+         {"b0", "b1", "a", "c", "S", "T", "U"},
+         {{"S", 0.6f}, {"T", 0.7f}, {"U", 0.7f}}});
+    // p0 = 0.4 writes p2 = 0.16 and p3 = 0.4, so that the mean writes p5 =
+    // (0.4 + 0.4 + 0.6) / 3 after p2's link wrote 0.16: the mean wrote last.
+    // Resuming the links moves both p2 (to p1's 0.6) and p5; each must get
+    // its saved value back, p5 after p2, which feeds it.
+    cases.push_back({"a mean and a link writing one target, a link and a minimum another",
+                     "<MODEL>" + Params({"b0", "b1"}, R"(type="boolean" default="0")") +
+                         Params({"p0", "p2", "p3"}, R"(min="0" max="1" default="0")") +
+                         Params({"p1", "p5", "p6"}, R"(min="0" max="1" default="0.6")") +
+                         R"(<FORMULA_PARAM id="f1" formula="p5*0.5+p1*0.3" min="0" max="1"/>
+                <PARAM_MULTI_LINK id="m3" from="p3;p0;p1" to="p5" mux_function="mean"/>
+                <PARAM_LINK from="f1" to="p6"/><PARAM_LINK from="p0" to="p2" formula="x*x"/>
+                <PARAM_LINK from="b0" to="p0" formula="x*0.4"/><PARAM_LINK from="p2" to="p5" formula="x"/>
+                <PARAM_MULTI_LINK id="m0" from="p1" to="p2" mux_function="min"/>
+                <PARAM_MULTI_LINK id="m2" from="p0" to="p3" mux_function="max"/></MODEL>)",
+                     {"b0", "b0", "b1", "b0"},
+                     {"b0", "b1", "p0", "p1", "p2", "p3", "p5", "p6"},
+                     {{"p2", 0.16f}, {"p5", 1.4f / 3}}});
+    // H's 730 readers are declared before its 730 writers, so that resuming
+    // the links first to last has every writer's write of H reach all of
+    // them: 730 x 731 steps, past what one action may take. The click moves
+    // b to 1 and the last writer leaves H at 730.
+    std::vector<std::string> readers = {"b", "H"};
+    for (int k = 1; k <= 730; ++k)
+        readers.push_back("q" + std::to_string(k));
+    cases.push_back(
+        {"a restore whose links, resumed, take more steps than one action may",
+         R"(<MODEL><PARAM id="b" type="boolean" default="0" persistent="true"/>)"
+         R"(<PARAM id="H" max="1e9" persistent="true"/>)" +
+             Repeated(730, R"(<PARAM id="q#" max="1e9" persistent="true"/><PARAM_LINK from="H" to="q#"/>)") +
+             Repeated(730, R"(<PARAM_LINK from="b" to="H" formula="x*#"/>)") + "</MODEL>",
+         {"b"},
+         readers,
+         {{"H", 730.0f}, {"q1", 730.0f}, {"q730", 730.0f}}});
+    return cases;
+}
+
+TEST(SkinStateRestore, AStateSavedAfterClicksComesBackWhole)
+{
+    // In each of these every persistent value the state saved must come
+    // back: those several links write because what the person did last
+    // decided them, the others because resuming the links gives them back or
+    // they follow a value that comes back. The state is restored twice: into
+    // the same model after the clicks played once more, and into a model
+    // loaded afresh from the same text.
+    for (const SSavedStateCase& each : SavedStateCases())
+    {
+        SCOPED_TRACE(each.what);
+        CChainBench played;
+        ASSERT_TRUE(played.Parse(each.model));
+        ASSERT_TRUE(played.Warnings().empty());
+        for (const std::string& click : each.clicks)
+            Click(played, click);
+        for (const auto& [id, value] : each.worked)
+            EXPECT_NEAR(Value(played, id), value, 1e-6f) << id << ", worked out by hand";
+        CSkinModel::CState state;
+        played.model.GetState(state);
+        std::vector<float> saved;
+        for (const std::string& id : each.ids)
+            saved.push_back(Value(played, id));
+
+        CChainBench fresh;
+        ASSERT_TRUE(fresh.Parse(each.model));
+        fresh.model.SetState(state);
+        EXPECT_EQ(Lost(fresh, each.ids, saved), "") << "restored into a model loaded afresh";
+
+        for (const std::string& click : each.clicks)
+            Click(played, click);
+        played.model.SetState(state);
+        EXPECT_EQ(Lost(played, each.ids, saved), "") << "restored after more clicks";
+    }
+}
+
+} // namespace
+} // namespace Orvex::SkinEngine
