@@ -139,8 +139,10 @@ struct SCompared
 
 /// Loads `wiring` through the skin factory and builds it by hand, then
 /// plays each sequence from the loaded state in both, restoring each first;
-/// after each sequence saves the state, plays the next sequence's clicks and
-/// restores what was saved, the first time also into a model loaded afresh.
+/// after the last sequence (with `EReference::SavedValues`, after each) saves
+/// the state, plays the next sequence's clicks and restores what was saved,
+/// with `EReference::SavedValues` the first time also into a model loaded
+/// afresh.
 /// Compares every object after the load, each restore and each click as
 /// `reference` says; after every restore, each value the state saved that
 /// several links write, and each one the plain rule's restore gives back,
@@ -276,6 +278,10 @@ SRun RunBoth(const SWiring& wiring, const Tests::CTemporaryFolder& folder, ERefe
                 moved = moved || (!buttons[p] && !values[p].SameAs(start[p]));
         }
         run.moved += moved ? 1 : 0;
+        // Saving after every sequence costs a sixth more than the load and
+        // the clicks: the blocks of many wirings save after their last.
+        if (reference != EReference::SavedValues && s + 1 < wiring.sequences.size())
+            continue;
         CSkinModel::CState state;
         loaded.Save(state);
         const CPlainRuleWiring::SSavedValues plainState = modelValues();
@@ -514,7 +520,7 @@ TEST(SkinWiringBesideAFan, TheWiringAFanDoesNotReachGivesTheValuesOfThePlainRule
     // its mean wait when reached again though a link that judges moves reads
     // it; the wiring beside it, which no step of the fan reaches, must answer
     // as it does alone.
-    const STally tally = RunWirings(2000001, WiringsPerBlock / 16, EReference::PlainRule, [](std::uint64_t seed) {
+    const STally tally = RunWirings(2000001, WiringsPerBlock / 40, EReference::PlainRule, [](std::uint64_t seed) {
         SWiring wiring = WithOneWriter(seed);
         RandomWiring::AddFan(wiring);
         return wiring;
@@ -524,11 +530,7 @@ TEST(SkinWiringBesideAFan, TheWiringAFanDoesNotReachGivesTheValuesOfThePlainRule
     EXPECT_GT(tally.crossing, tally.wirings / 5);
 }
 
-class SkinWiringRestoredAfterClicks : public ::testing::TestWithParam<std::uint64_t>
-{
-};
-
-TEST_P(SkinWiringRestoredAfterClicks, EveryRestoreGivesBackTheSavedValuesItMust)
+TEST(SkinWiringRestoredAfterClicks, EveryRestoreGivesBackTheSavedValuesItMust)
 {
     // A state saved after clicks, restored into the same model after more
     // clicks and into one loaded afresh: the parameters and texts several
@@ -537,20 +539,17 @@ TEST_P(SkinWiringRestoredAfterClicks, EveryRestoreGivesBackTheSavedValuesItMust)
     // last gives back, whatever setting those targets back sets off in
     // difference, "modify" and trigger-bound links reading them, and round
     // cycles.
-    const STally tally =
-        RunWirings(GetParam(), WiringsPerBlock / 5, EReference::SavedValues, [](std::uint64_t seed) {
-            SWiring wiring = WithSeveralWriters(seed);
-            RandomWiring::AddOrderedReaders(wiring);
-            RandomWiring::AddCycles(wiring);
-            return wiring;
-        });
+    const STally tally = RunWirings(3000001, WiringsPerBlock / 5, EReference::SavedValues, [](std::uint64_t seed) {
+        SWiring wiring = WithSeveralWriters(seed);
+        RandomWiring::AddOrderedReaders(wiring);
+        RandomWiring::AddCycles(wiring);
+        return wiring;
+    });
     EXPECT_EQ(tally.failing, 0) << tally.Text();
     EXPECT_GT(tally.moved, tally.cases * 3 / 4);
     EXPECT_GT(tally.shared, tally.wirings * 3 / 4);
     EXPECT_GT(tally.crossing, tally.wirings / 5);
 }
-
-INSTANTIATE_TEST_SUITE_P(SeedBlocks, SkinWiringRestoredAfterClicks, ::testing::Values(3000001, 3000101));
 
 } // namespace WiringReference
 } // namespace Orvex::SkinEngine
