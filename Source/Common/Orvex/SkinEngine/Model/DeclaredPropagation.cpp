@@ -171,13 +171,27 @@ DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamic
         }
     }
     m_WrittenBySeveral.clear();
-    m_FollowingOneLink.clear();
+    m_BehindSeveral.clear();
+    std::vector<const void*> several;
+    std::vector<const void*> others;
     for (const auto& [target, count] : joined.writers)
     {
         if (count > 1)
+        {
             m_WrittenBySeveral.emplace(target, order.at(target).rank);
-        else if (joined.writtenWithMoves.count(target) == 0)
-            m_FollowingOneLink.insert(target);
+            several.push_back(target);
+        }
+        else
+            others.push_back(target);
+    }
+    if (!several.empty() && !others.empty())
+    {
+        const std::vector<bool> reached = joined.graph.Reaches(several, others);
+        for (std::size_t index = 0; index < others.size(); ++index)
+        {
+            if (reached[index])
+                m_BehindSeveral.insert(others[index]);
+        }
     }
     for (std::size_t index = 0; index < m_Declarations.size(); ++index)
     {

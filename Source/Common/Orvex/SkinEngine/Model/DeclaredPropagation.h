@@ -97,16 +97,17 @@ public:
         return true;
     }
 
-    /// Whether one link writes `object`, as the last `Order` found, and
-    /// passes it values, not moves (`AddMovesWriter`): its value follows
-    /// what the link reads.
-    bool FollowsOneLink(const void* object) const { return m_FollowingOneLink.count(object) != 0; }
+    /// Whether one link writes `object`, as the last `Order` found, and a
+    /// target that several links write reaches it: what the one writer
+    /// hears while those resume in the order declared is not what the
+    /// person's order made.
+    bool IsBehindSeveral(const void* object) const { return m_BehindSeveral.count(object) != 0; }
 
     void Clear()
     {
         m_Declarations.clear();
         m_WrittenBySeveral.clear();
-        m_FollowingOneLink.clear();
+        m_BehindSeveral.clear();
         m_Reach = {};
         m_BoundsHearingEnds.clear();
         m_NamedBounds.clear();
@@ -154,7 +155,7 @@ private:
     std::vector<SDeclaration> m_Declarations;
     /// By object, its rank.
     std::unordered_map<const void*, int> m_WrittenBySeveral;
-    std::unordered_set<const void*> m_FollowingOneLink;
+    std::unordered_set<const void*> m_BehindSeveral;
     DataModel::SPropagationReach m_Reach;
     /// Declarations of trigger bounds hearing only ends, not yet taken.
     std::vector<Declaration> m_BoundsHearingEnds;

@@ -575,29 +575,27 @@ void CSkinModel::SetSavedValuesBack(const CState& state, bool resumeStopped)
 {
     // Each value kept: its rank (upstream first, so that setting one back
     // moves what it feeds before that is set back in turn), and the call
-    // that sets it back when it moved, true when it did.
+    // that sets it back when it is off its saved value, true when it was:
+    // what follows it may have moved it off again round a cycle.
     std::vector<std::pair<int, std::function<bool()>>> kept;
     const auto keep = [this, &kept, resumeStopped](const char* id, bool givenBack, std::function<bool()> setBack) {
         const Runtime::IDynamicObject* object = m_PersistentObjects.Get(id);
         int rank = 0;
         if (object != nullptr && m_Propagation.IsWrittenBySeveral(object, rank))
             kept.emplace_back(rank, std::move(setBack));
-        else if (givenBack || resumeStopped || object == nullptr || !m_Propagation.FollowsOneLink(object))
+        else if (givenBack || resumeStopped || (object != nullptr && m_Propagation.IsBehindSeveral(object)))
             kept.emplace_back(std::numeric_limits<int>::max(), std::move(setBack));
     };
-    // A value the parameter cannot take (out of its range, between its
-    // steps, no number) is as near as it gets once set.
     const auto same = [](float a, float b) { return !(a < b || a > b); };
     for (const auto& item : state.m_Params)
     {
         auto* param = FindTypedObject<ParamObject>(&m_PersistentObjects, item.GetName(), false);
         if (item.HasValue() && param != nullptr)
             keep(item.GetName(), same(param->GetValue(), item.GetValue()), [param, &item, same] {
-                const float before = param->GetValue();
-                if (same(before, item.GetValue()))
+                if (same(param->GetValue(), item.GetValue()))
                     return false;
                 param->SetValue(item.GetValue());
-                return !same(param->GetValue(), before);
+                return true;
             });
     }
     for (const auto& item : state.m_Strings)
@@ -608,7 +606,7 @@ void CSkinModel::SetSavedValuesBack(const CState& state, bool resumeStopped)
                 if (std::strcmp(text->GetValue(), item.GetValue()) == 0)
                     return false;
                 text->SetValue(item.GetValue());
-                return std::strcmp(text->GetValue(), item.GetValue()) == 0;
+                return true;
             });
     }
     std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

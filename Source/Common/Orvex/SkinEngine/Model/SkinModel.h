@@ -378,13 +378,13 @@ private:
     /// `state` does not hold to its default.
     void ResetUnnamedObjects(const CState& state);
     /// Once the links resumed, sets back to its saved value each parameter
-    /// and string of `state`, but one that a single link makes follow what
-    /// it reads and that resuming moved: one that several links write (which
-    /// writer wrote last was the person's doing, which resuming them in the
-    /// order declared cannot repeat), one that what judges moves writes (a
-    /// move heard while the others resumed is none a person made), and,
-    /// where the resume stopped at a bound (`resumeStopped`), every one.
-    /// What judges moves does not hear a value set back as one.
+    /// and string of `state` that several links write (which writer wrote
+    /// last was the person's doing, which resuming them in the order
+    /// declared cannot repeat) or that one such target reaches (what its
+    /// writer heard while they resumed is nobody's doing), keeping every
+    /// other one that resuming gave back; where the resume stopped at a
+    /// bound (`resumeStopped`), every one. What judges moves does not hear a
+    /// value set back as one.
     void SetSavedValuesBack(const CState& state, bool resumeStopped);
 
     /// The range parameters of each identifier, while they read its

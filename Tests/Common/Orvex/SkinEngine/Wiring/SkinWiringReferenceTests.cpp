@@ -264,10 +264,19 @@ SRun RunBoth(const SWiring& wiring, const Tests::CTemporaryFolder& folder, ERefe
         saved = loadedValues;
         const CValues start = compare(both, sequence, EStep::Restore, 0);
         // Where several links write a target, the plain rule's restore leaves
-        // what the last one resumed writes, the model's what was saved: the
-        // clicks start from the saved values there too.
+        // what the last one resumed writes, the model's what was saved, there
+        // and behind it: the clicks start from the saved values the model
+        // holds.
         if (reference == EReference::LastWriter)
-            plainRule.SetValues(loadedState, persistent.severalWriters);
+        {
+            std::set<std::string> asSaved;
+            for (std::size_t k = 0; k < run.ids.size(); ++k)
+            {
+                if (persistent.ids.count(run.ids[k]) != 0 && start[k].SameAs(loadedValues.at(run.ids[k])))
+                    asSaved.insert(run.ids[k]);
+            }
+            plainRule.SetValues(loadedState, asSaved);
+        }
         bool moved = false;
         const std::vector<int>& clicks = wiring.sequences[s];
         for (std::size_t k = 0; k < clicks.size(); ++k)
