@@ -10,8 +10,7 @@ CDeclaredPropagation::Declaration CDeclaredPropagation::AddLink(const std::vecto
                                                                 const std::vector<std::string>& to, bool bothWays,
                                                                 DataModel::IPropagationOrder* waiting)
 {
-    m_Declarations.push_back(
-        SDeclaration{from, link, to, bothWays, waiting, false, EOrderJudgement::Moves, {}, false});
+    m_Declarations.push_back(SDeclaration{from, link, to, bothWays, waiting, false, EOrderJudgement::Moves, {}});
     return m_Declarations.size() - 1;
 }
 
@@ -19,8 +18,7 @@ CDeclaredPropagation::Declaration CDeclaredPropagation::AddFormula(const std::ve
                                                                    const std::string& id,
                                                                    DataModel::IPropagationOrder& formula)
 {
-    m_Declarations.push_back(
-        SDeclaration{names, nullptr, {id}, false, &formula, false, EOrderJudgement::Moves, {}, false});
+    m_Declarations.push_back(SDeclaration{names, nullptr, {id}, false, &formula, false, EOrderJudgement::Moves, {}});
     return m_Declarations.size() - 1;
 }
 
@@ -54,11 +52,9 @@ CDeclaredPropagation::SJoined CDeclaredPropagation::Join(const Runtime::IDynamic
             graph.AddOrdering(last, reader);
         last = reader;
     };
-    const auto write = [&](const void* link, const void* target, bool moves) {
+    const auto write = [&](const void* link, const void* target) {
         graph.AddPath(link, target, false);
         ++joined.writers[target];
-        if (moves)
-            joined.writtenWithMoves.insert(target);
     };
     joined.placed.reserve(m_Declarations.size());
     joined.links.reserve(m_Declarations.size());
@@ -93,14 +89,14 @@ CDeclaredPropagation::SJoined CDeclaredPropagation::Join(const Runtime::IDynamic
             graph.AddOrderSensitive(declared.link);
         // A change of a link's own parameter makes it write at once.
         join(declared.settings, [&](const void* setting) { graph.AddPath(setting, declared.link, false); });
-        join(declared.to, [&](const void* target) { write(declared.link, target, declared.writesMoves); });
+        join(declared.to, [&](const void* target) { write(declared.link, target); });
         if (!declared.bothWays)
             continue;
         join(declared.to, [&](const void* target) {
             graph.AddPath(target, declared.link, true);
             read(target, declared.link);
         });
-        join(declared.from, [&](const void* source) { write(declared.link, source, declared.writesMoves); });
+        join(declared.from, [&](const void* source) { write(declared.link, source); });
     }
     for (const auto& [target, count] : joined.writers)
     {

@@ -59,10 +59,6 @@ public:
     /// hears, for the strongest reason `judgement`.
     void AddOrderSensitive(Declaration declaration, EOrderJudgement judgement,
                            const std::vector<std::string>& settings);
-    /// The link of `declaration` writes the moves of what it hears, not its
-    /// values (a difference, a write on a change only): its targets' values
-    /// are what it heard so far, which resuming it does not write again.
-    void AddMovesWriter(Declaration declaration) { m_Declarations[declaration].writesMoves = true; }
 
     /// Joins every declaration made so far through the objects `objects`
     /// holds under the identifiers (identifiers it does not hold join
@@ -125,7 +121,6 @@ private:
         bool orderSensitive;
         EOrderJudgement judgement;
         std::vector<std::string> settings;
-        bool writesMoves = false;
     };
 
     /// The wiring of every declaration, joined through `objects`.
@@ -138,8 +133,6 @@ private:
         std::vector<const void*> links;
         /// By target, how many links write it.
         std::unordered_map<const void*, int> writers;
-        /// The targets of links that write moves.
-        std::unordered_set<const void*> writtenWithMoves;
     };
 
     /// Joins every declaration; with `heardAtEnds`, links that judge moves or

@@ -338,10 +338,6 @@ void CSkinModelFactory::DeclareOrderSensitivity(CDeclaredPropagation::Declaratio
         Propagation().AddOrderSensitive(declaration, EOrderJudgement::Bound, published);
     else if (moves)
         Propagation().AddOrderSensitive(declaration, EOrderJudgement::Moves, published);
-    // A published setting can switch what the link writes, and writes
-    // itself when it changes.
-    if (moves && published.empty())
-        Propagation().AddMovesWriter(declaration);
 }
 
 void CSkinModelFactory::ExposeAttributeId(const CAttributes& attributes, const char* name)
