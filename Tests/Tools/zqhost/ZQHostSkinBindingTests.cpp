@@ -751,7 +751,8 @@ TEST_F(ZQHostSkinBindingTest, AClickOrALoadIsBoundedAndLatticesGiveTheirReadersT
         {"14 levels of formulas read by a plain and a difference link",
          FormulaLattice(14) + Param("o1", range) + Link("a14", "o1") + Param("o2", range) +
              Link("a14", "o2", R"( mode="diff")"),
-         "",
+         "The link from a14 to o2 judges what it hears by its moves, on changes too long to pass it every value: "
+         "it hears the values each change ends with and may miss those in between.",
          {{"o1", 1.3904403f}, {"o2", 1.3904403f - 1.3761737f}}},
         {"16 levels of formulas and multiple links read by a multiple link with a trigger bound",
          MultipleLinkLattice(16) + Param("o1", range) + Link("a16", "o1") + Param("o3", range) +

@@ -1,22 +1,37 @@
 #include "Orvex/DataModel/PropagationGraph.h"
 
-#include "Orvex/DataModel/PropagationStep.h"
-
 #include <algorithm>
-#include <bitset>
 #include <functional>
 #include <limits>
 #include <numeric>
 #include <queue>
+#include <tuple>
 #include <utility>
 
 namespace Orvex::DataModel {
+
+namespace {
+
+/// The highest depth `depths` holds; -1 for none.
+template <class TDepths>
+int Deepest(const TDepths& depths)
+{
+    for (std::size_t depth = depths.size(); depth-- > 0;)
+    {
+        if (depths[depth])
+            return static_cast<int>(depth);
+    }
+    return -1;
+}
+
+} // namespace
 
 std::size_t CPropagationGraph::NodeOf(const void* object)
 {
     const auto found = m_Nodes.try_emplace(object, m_Paths.size());
     if (found.second)
     {
+        m_Objects.push_back(object);
         m_Paths.emplace_back();
         m_Incoming.push_back(0);
         m_Waiting.push_back(false);
@@ -28,10 +43,19 @@ std::size_t CPropagationGraph::NodeOf(const void* object)
     return found.first->second;
 }
 
+std::size_t CPropagationGraph::MeasuredNodeOf(const void* object)
+{
+    const std::size_t node = NodeOf(object);
+    m_Settled.disturbed = m_Settled.disturbed || node < m_Settled.nodes;
+    return node;
+}
+
 void CPropagationGraph::AddPath(const void* from, const void* to, bool step)
 {
     const std::size_t source = NodeOf(from);
-    const std::size_t target = NodeOf(to);
+    const std::size_t target = MeasuredNodeOf(to);
+    if (source < m_Settled.nodes)
+        m_Settled.hung.emplace_back(source, m_Paths[source].size());
     m_Paths[source].push_back(SPath{target, step});
     ++m_Incoming[target];
 }
@@ -44,24 +68,24 @@ void CPropagationGraph::AddObject(const void* object)
 void CPropagationGraph::AddOrdering(const void* before, const void* after)
 {
     const std::size_t first = NodeOf(before);
-    m_Before[first].push_back(NodeOf(after));
+    m_Before[first].push_back(MeasuredNodeOf(after));
 }
 
 void CPropagationGraph::AddWaiting(const void* object, bool gesturesWait)
 {
-    const std::size_t node = NodeOf(object);
+    const std::size_t node = MeasuredNodeOf(object);
     m_Waiting[node] = true;
     m_GesturesWait[node] = gesturesWait;
 }
 
 void CPropagationGraph::AddOrderSensitive(const void* object)
 {
-    m_OrderSensitive[NodeOf(object)] = true;
+    m_OrderSensitive[MeasuredNodeOf(object)] = true;
 }
 
 void CPropagationGraph::AddWrittenBySeveral(const void* object)
 {
-    m_WrittenBySeveral[NodeOf(object)] = true;
+    m_WrittenBySeveral[MeasuredNodeOf(object)] = true;
 }
 
 std::vector<std::size_t> CPropagationGraph::ForwardOrder(std::vector<std::vector<bool>>& closing) const
@@ -120,59 +144,72 @@ std::vector<std::size_t> CPropagationGraph::ForwardOrder(std::vector<std::vector
 
 int CPropagationGraph::MeasureDepth(const std::vector<std::size_t>& order,
                                     const std::vector<std::vector<bool>>& closing,
-                                    const std::vector<SPropagationOrder>& placements, bool gestures) const
+                                    const std::vector<SPropagationOrder>& placements, bool gestures,
+                                    std::vector<CDepths>& arrivals) const
 {
-    // By node, the depths of the steps during which a change reaches it; the
-    // last bit stands for any depth past the bound. A change can start at
-    // any object (depth 0): its listeners run one step deeper.
-    constexpr std::size_t past = CPropagationStep::MaxDepth + 1;
-    using CDepths = std::bitset<past + 1>;
-    const auto deeper = [](const CDepths& depths) {
-        CDepths shifted = depths << 1;
-        shifted[past] = depths[past] || depths[past - 1];
-        return shifted;
-    };
-    CDepths within;
-    CDepths answersAtOnce;
-    for (std::size_t depth = 0; depth < past; ++depth)
-    {
-        within[depth] = true;
-        answersAtOnce[depth] = depth <= static_cast<std::size_t>(CPropagationStep::WaitDepth);
-    }
-    std::vector<CDepths> arrivals(m_Paths.size(), CDepths{1});
+    // A change can start at any object (depth 0): its listeners run one step
+    // deeper.
+    arrivals.assign(m_Paths.size(), CDepths{1});
     int deepest = 0;
-    const auto waitsWhenDeep = [&](std::size_t node) {
-        return m_Waiting[node] && placements[node].waitsAnywhere && (!gestures || m_GesturesWait[node]);
-    };
     for (const std::size_t node : order)
-    {
-        const bool waits = waitsWhenDeep(node);
-        // Deeper than it answers at once, a waiting object answers once the
-        // steps above it are done, within the outermost step; past the bound
-        // anything else passes nothing.
-        CDepths leaves = arrivals[node] & (waits ? answersAtOnce : within);
-        if (waits && (arrivals[node] & ~answersAtOnce).any())
-            leaves[1] = true;
-        for (std::size_t path = 0; path < m_Paths[node].size(); ++path)
-        {
-            if (closing[node][path])
-                continue;
-            const SPath& to = m_Paths[node][path];
-            const CDepths arrives = to.step ? deeper(leaves) : leaves;
-            arrivals[to.to] |= arrives;
-            if (!to.step || waitsWhenDeep(to.to))
-                continue;
-            for (std::size_t depth = past + 1; depth-- > 0;)
-            {
-                if (arrives[depth])
-                {
-                    deepest = std::max(deepest, static_cast<int>(depth));
-                    break;
-                }
-            }
-        }
-    }
+        PassDepths(node, &closing[node], placements, gestures, arrivals, deepest);
     return deepest;
+}
+
+void CPropagationGraph::PassDepths(std::size_t node, const std::vector<bool>* closing,
+                                   const std::vector<SPropagationOrder>& placements, bool gestures,
+                                   std::vector<CDepths>& arrivals, int& deepest) const
+{
+    const CDepths leaves = Leaves(node, arrivals[node], placements, gestures);
+    for (std::size_t path = 0; path < m_Paths[node].size(); ++path)
+    {
+        if (closing == nullptr || !(*closing)[path])
+            Arrive(m_Paths[node][path], leaves, placements, gestures, arrivals, deepest);
+    }
+}
+
+bool CPropagationGraph::WaitsWhenDeep(std::size_t node, const std::vector<SPropagationOrder>& placements,
+                                      bool gestures) const
+{
+    return m_Waiting[node] && placements[node].waitsAnywhere && (!gestures || m_GesturesWait[node]);
+}
+
+CPropagationGraph::CDepths CPropagationGraph::Leaves(std::size_t node, const CDepths& arrivals,
+                                                     const std::vector<SPropagationOrder>& placements,
+                                                     bool gestures) const
+{
+    const auto below = [](std::size_t depths) {
+        CDepths mask;
+        for (std::size_t depth = 0; depth < depths; ++depth)
+            mask[depth] = true;
+        return mask;
+    };
+    static const CDepths within = below(CPropagationStep::MaxDepth + 1);
+    static const CDepths answersAtOnce = below(CPropagationStep::WaitDepth + 1);
+    // Deeper than it answers at once, a waiting object answers once the
+    // steps above it are done, within the outermost step; past the bound
+    // anything else passes nothing.
+    const bool waits = WaitsWhenDeep(node, placements, gestures);
+    CDepths leaves = arrivals & (waits ? answersAtOnce : within);
+    if (waits && (arrivals & ~answersAtOnce).any())
+        leaves[1] = true;
+    return leaves;
+}
+
+void CPropagationGraph::Arrive(const SPath& path, const CDepths& leaves,
+                               const std::vector<SPropagationOrder>& placements, bool gestures,
+                               std::vector<CDepths>& arrivals, int& deepest) const
+{
+    constexpr std::size_t past = CPropagationStep::MaxDepth + 1;
+    CDepths arrives = leaves;
+    if (path.step)
+    {
+        arrives <<= 1;
+        arrives[past] = leaves[past] || leaves[past - 1];
+    }
+    arrivals[path.to] |= arrives;
+    if (path.step && !WaitsWhenDeep(path.to, placements, gestures))
+        deepest = std::max(deepest, Deepest(arrives));
 }
 
 std::vector<std::size_t> CPropagationGraph::Groups(const std::vector<std::vector<std::size_t>>& next,
@@ -238,7 +275,7 @@ std::vector<std::size_t> CPropagationGraph::Groups(const std::vector<std::vector
 
 int CPropagationGraph::MeasureSteps(int mostSteps, const std::vector<std::vector<bool>>& closing,
                                     const std::vector<std::size_t>& groups, std::size_t groupCount,
-                                    const std::vector<SPropagationOrder>& placements) const
+                                    const std::vector<SPropagationOrder>& placements, SStepsFound* found) const
 {
     const std::size_t nodes = m_Paths.size();
     std::vector<std::size_t> byGroup(nodes);
@@ -257,6 +294,13 @@ int CPropagationGraph::MeasureSteps(int mostSteps, const std::vector<std::vector
             if (groups[path.to] != groups[node] && (path.step || inner[groups[node]]))
                 inner[groups[path.to]] = true;
         }
+    }
+    if (found != nullptr)
+    {
+        found->passes.assign(nodes, 0);
+        found->starts.assign(nodes, false);
+        for (std::size_t node = 0; node < nodes; ++node)
+            found->starts[node] = !inner[groups[node]];
     }
     // Each listener of such a group's objects starts a change: the object it
     // belongs to, and the starting objects whose listener it is.
@@ -296,7 +340,8 @@ int CPropagationGraph::MeasureSteps(int mostSteps, const std::vector<std::vector
     std::vector<long long> arrivals(nodes, 0);
     std::vector<std::size_t> leading(nodes, 0);
     std::vector<std::size_t> queue;
-    for (std::size_t slot = 0; slot < firsts.size() && steps <= mostSteps && work <= mostWork; ++slot)
+    std::size_t slot = 0;
+    for (; slot < firsts.size() && (steps <= mostSteps || found != nullptr) && work <= mostWork; ++slot)
     {
         const std::size_t mark = slot + 1;
         queue.assign(1, firsts[slot]);
@@ -333,6 +378,8 @@ int CPropagationGraph::MeasureSteps(int mostSteps, const std::vector<std::vector
             long long passes = arrivals[node];
             if (m_Waiting[node] && placements[node].waitsWhenReachedAgain)
                 passes = std::min(passes, 2LL);
+            if (found != nullptr)
+                found->passes[node] = std::max(found->passes[node], passes);
             for (std::size_t path = 0; path < m_Paths[node].size(); ++path)
             {
                 if (closing[node][path])
@@ -346,12 +393,15 @@ int CPropagationGraph::MeasureSteps(int mostSteps, const std::vector<std::vector
                     queue.push_back(to.to);
             }
         }
+        long long longest = 0;
         for (const std::size_t starter : starters[slot])
-        {
-            const long long change = runs + (reached[starter] == mark ? 0 : 1);
-            steps = std::max(steps, static_cast<int>(std::min(change, most)));
-        }
+            longest = std::max(longest, std::min(runs + (reached[starter] == mark ? 0 : 1), most));
+        steps = std::max(steps, static_cast<int>(longest));
+        if (found != nullptr && longest > mostSteps)
+            found->longStarts.push_back(firsts[slot]);
     }
+    if (found != nullptr)
+        found->cut = slot < firsts.size();
     return steps;
 }
 
@@ -360,25 +410,27 @@ SPropagationReach CPropagationGraph::Measure(int mostSteps) const
     std::vector<std::vector<bool>> closing;
     const std::vector<std::size_t> order = ForwardOrder(closing);
     std::size_t groupCount = 0;
-    const std::vector<std::size_t> groups = Groups(Successors(), groupCount);
-    const std::vector<SPropagationOrder> placements = Placements(groups, groupCount);
-    return SPropagationReach{MeasureDepth(order, closing, placements, false),
-                             MeasureDepth(order, closing, placements, true),
-                             MeasureSteps(mostSteps, closing, groups, groupCount, placements)};
+    const std::vector<std::size_t> groups = Groups(Successors(0), groupCount);
+    const std::vector<SPropagationOrder> placements = Placements(0, groups, groupCount);
+    std::vector<CDepths> arrivals;
+    return SPropagationReach{MeasureDepth(order, closing, placements, false, arrivals),
+                             MeasureDepth(order, closing, placements, true, arrivals),
+                             MeasureSteps(mostSteps, closing, groups, groupCount, placements, nullptr)};
 }
 
-std::vector<SPropagationOrder> CPropagationGraph::Placements(const std::vector<std::size_t>& groups,
-                                                             std::size_t groupCount) const
+std::vector<SPropagationOrder> CPropagationGraph::Placements(std::size_t first,
+                                                             const std::vector<std::size_t>& groups,
+                                                             std::size_t groupCount, std::vector<bool>* judges,
+                                                             std::vector<bool>* shares) const
 {
-    const std::size_t nodes = m_Paths.size();
-    std::vector<std::size_t> sizes(groupCount, 0);
+    const std::size_t nodes = m_Paths.size() - first;
     std::vector<bool> cycles(nodes, false);
     std::vector<std::vector<std::size_t>> members(groupCount);
     for (std::size_t node = 0; node < nodes; ++node)
     {
         members[groups[node]].push_back(node);
-        for (const SPath& path : m_Paths[node])
-            cycles[node] = cycles[node] || path.to == node;
+        for (const SPath& path : m_Paths[first + node])
+            cycles[node] = cycles[node] || path.to == first + node;
     }
     // Groups are numbered so that paths lead to higher numbers: a group
     // reaches what `marked` marks when a member is marked, or a group it
@@ -389,9 +441,9 @@ std::vector<SPropagationOrder> CPropagationGraph::Placements(const std::vector<s
         {
             for (const std::size_t node : members[group])
             {
-                bool found = marked[node];
-                for (const SPath& path : m_Paths[node])
-                    found = found || reaches[groups[path.to]];
+                bool found = marked[first + node];
+                for (const SPath& path : m_Paths[first + node])
+                    found = found || reaches[groups[path.to - first]];
                 reaches[group] = reaches[group] || found;
             }
         }
@@ -404,8 +456,16 @@ std::vector<SPropagationOrder> CPropagationGraph::Placements(const std::vector<s
     {
         SPropagationOrder& placed = placements[node];
         placed.onCycle = cycles[node] || members[groups[node]].size() > 1;
-        placed.waitsWhenReachedAgain = m_Waiting[node] && !placed.onCycle && !sensitive[groups[node]];
+        placed.waitsWhenReachedAgain = m_Waiting[first + node] && !placed.onCycle && !sensitive[groups[node]];
         placed.waitsAnywhere = placed.waitsWhenReachedAgain && !shared[groups[node]];
+    }
+    for (auto [by, flags] : {std::pair(judges, &sensitive), std::pair(shares, &shared)})
+    {
+        if (by == nullptr)
+            continue;
+        by->resize(nodes);
+        for (std::size_t node = 0; node < nodes; ++node)
+            (*by)[node] = (*flags)[groups[node]];
     }
     return placements;
 }
@@ -413,15 +473,32 @@ std::vector<SPropagationOrder> CPropagationGraph::Placements(const std::vector<s
 std::vector<bool> CPropagationGraph::Reaches(const std::vector<const void*>& starts,
                                              const std::vector<const void*>& ends) const
 {
-    std::vector<bool> reached(m_Paths.size(), false);
-    std::vector<std::size_t> walk;
+    std::vector<std::size_t> nodes;
     for (const void* start : starts)
     {
         const auto found = m_Nodes.find(start);
-        if (found != m_Nodes.end() && !reached[found->second])
+        if (found != m_Nodes.end())
+            nodes.push_back(found->second);
+    }
+    return ReachesFrom(nodes, ends);
+}
+
+std::vector<bool> CPropagationGraph::ReachedByLongChanges(const std::vector<const void*>& ends) const
+{
+    return ReachesFrom(m_Settled.longStarts, ends);
+}
+
+std::vector<bool> CPropagationGraph::ReachesFrom(const std::vector<std::size_t>& starts,
+                                                 const std::vector<const void*>& ends) const
+{
+    std::vector<bool> reached(m_Paths.size(), false);
+    std::vector<std::size_t> walk;
+    for (const std::size_t start : starts)
+    {
+        if (!reached[start])
         {
-            reached[found->second] = true;
-            walk.push_back(found->second);
+            reached[start] = true;
+            walk.push_back(start);
         }
     }
     while (!walk.empty())
@@ -447,31 +524,56 @@ std::vector<bool> CPropagationGraph::Reaches(const std::vector<const void*>& sta
     return result;
 }
 
-std::vector<std::vector<std::size_t>> CPropagationGraph::Successors() const
+std::vector<std::vector<std::size_t>> CPropagationGraph::Successors(std::size_t first) const
 {
-    std::vector<std::vector<std::size_t>> next(m_Paths.size());
-    for (std::size_t node = 0; node < m_Paths.size(); ++node)
+    std::vector<std::vector<std::size_t>> next(m_Paths.size() - first);
+    for (std::size_t node = first; node < m_Paths.size(); ++node)
     {
         for (const SPath& path : m_Paths[node])
-            next[node].push_back(path.to);
+            next[node - first].push_back(path.to - first);
     }
     return next;
 }
 
-std::unordered_map<const void*, SPropagationOrder> CPropagationGraph::Order() const
+std::vector<bool> CPropagationGraph::FollowsWaiting(const std::vector<std::size_t>& groups,
+                                                    std::size_t groupCount) const
 {
     const std::size_t nodes = m_Paths.size();
-    std::size_t pathGroupCount = 0;
-    const std::vector<std::vector<std::size_t>> paths = Successors();
-    const std::vector<std::size_t> pathGroups = Groups(paths, pathGroupCount);
-    std::vector<SPropagationOrder> placements = Placements(pathGroups, pathGroupCount);
-    std::size_t groupCount = 0;
-    std::vector<std::vector<std::size_t>> next = paths;
+    std::vector<bool> follows(groupCount, false);
     for (std::size_t node = 0; node < nodes; ++node)
-        next[node].insert(next[node].end(), m_Before[node].begin(), m_Before[node].end());
+        follows[groups[node]] = follows[groups[node]] || m_Waiting[node];
+    // Groups are numbered so that paths lead to higher numbers.
+    std::vector<std::size_t> byGroup(nodes);
+    std::iota(byGroup.begin(), byGroup.end(), std::size_t{0});
+    std::stable_sort(byGroup.begin(), byGroup.end(),
+                     [&](std::size_t a, std::size_t b) { return groups[a] < groups[b]; });
+    for (const std::size_t node : byGroup)
+    {
+        if (!follows[groups[node]])
+            continue;
+        for (const SPath& path : m_Paths[node])
+            follows[groups[path.to]] = true;
+    }
+    std::vector<bool> byNode(nodes);
+    for (std::size_t node = 0; node < nodes; ++node)
+        byNode[node] = follows[groups[node]];
+    return byNode;
+}
+
+std::vector<int> CPropagationGraph::Ranks(std::size_t first) const
+{
+    const std::size_t nodes = m_Paths.size() - first;
+    std::size_t groupCount = 0;
+    std::vector<std::vector<std::size_t>> next = Successors(first);
+    for (std::size_t node = 0; node < nodes; ++node)
+    {
+        for (const std::size_t after : m_Before[first + node])
+            next[node].push_back(after - first);
+    }
     const std::vector<std::size_t> groups = Groups(next, groupCount);
     // Groups as they become free, the one holding the node named first
-    // first; inside a group, its nodes in the order named.
+    // first; inside a group, its nodes in the order named. Every earlier
+    // node is done: none is reached from these.
     std::vector<std::vector<std::size_t>> members(groupCount);
     std::vector<std::size_t> waitingFor(groupCount, 0);
     for (std::size_t node = 0; node < nodes; ++node)
@@ -488,7 +590,7 @@ std::unordered_map<const void*, SPropagationOrder> CPropagationGraph::Order() co
             free.emplace(members[group].front(), group);
     }
     std::vector<int> ranks(nodes, 0);
-    int rank = 0;
+    int rank = static_cast<int>(first);
     while (!free.empty())
     {
         const std::size_t group = free.top().second;
@@ -503,6 +605,15 @@ std::unordered_map<const void*, SPropagationOrder> CPropagationGraph::Order() co
             }
         }
     }
+    return ranks;
+}
+
+std::unordered_map<const void*, SPropagationOrder> CPropagationGraph::Order() const
+{
+    std::size_t groupCount = 0;
+    const std::vector<std::size_t> groups = Groups(Successors(0), groupCount);
+    std::vector<SPropagationOrder> placements = Placements(0, groups, groupCount);
+    const std::vector<int> ranks = Ranks(0);
     std::unordered_map<const void*, SPropagationOrder> order;
     for (const auto& [object, node] : m_Nodes)
     {
@@ -510,6 +621,145 @@ std::unordered_map<const void*, SPropagationOrder> CPropagationGraph::Order() co
         order.emplace(object, placements[node]);
     }
     return order;
+}
+
+SPropagationReach CPropagationGraph::Settle(int mostSteps, std::unordered_map<const void*, SPropagationOrder>& order)
+{
+    SSettled settled;
+    settled.nodes = m_Paths.size();
+    settled.mostSteps = mostSteps;
+    std::vector<std::vector<bool>> closing;
+    const std::vector<std::size_t> forward = ForwardOrder(closing);
+    std::size_t groupCount = 0;
+    const std::vector<std::size_t> groups = Groups(Successors(0), groupCount);
+    settled.placements = Placements(0, groups, groupCount, &settled.judges, &settled.shares);
+    settled.followsWaiting = FollowsWaiting(groups, groupCount);
+    SStepsFound found;
+    settled.reach =
+        SPropagationReach{MeasureDepth(forward, closing, settled.placements, false, settled.valueArrivals),
+                          MeasureDepth(forward, closing, settled.placements, true, settled.gestureArrivals),
+                          MeasureSteps(mostSteps, closing, groups, groupCount, settled.placements, &found)};
+    settled.passes = std::move(found.passes);
+    settled.starts = std::move(found.starts);
+    settled.longStarts = std::move(found.longStarts);
+    settled.growable = !found.cut && settled.reach.steps <= mostSteps;
+    const std::vector<int> ranks = Ranks(0);
+    order.clear();
+    for (const auto& [object, node] : m_Nodes)
+    {
+        settled.placements[node].rank = ranks[node];
+        order.emplace(object, settled.placements[node]);
+    }
+    m_Settled = std::move(settled);
+    return m_Settled.reach;
+}
+
+bool CPropagationGraph::Grow(SPropagationReach& reach, std::unordered_map<const void*, SPropagationOrder>& order)
+{
+    const std::size_t first = m_Settled.nodes;
+    const std::size_t nodes = m_Paths.size();
+    const bool grows = m_Settled.growable && !m_Settled.disturbed;
+    m_Settled.growable = false;
+    if (!grows)
+        return false;
+    // On no cycle, each new node is a group of its own, numbered after all
+    // that lead to it.
+    std::size_t groupCount = 0;
+    const std::vector<std::vector<std::size_t>> next = Successors(first);
+    const std::vector<std::size_t> groups = Groups(next, groupCount);
+    if (groupCount != nodes - first)
+        return false;
+    for (std::size_t node = 0; node < nodes - first; ++node)
+    {
+        if (std::find(next[node].begin(), next[node].end(), node) != next[node].end())
+            return false;
+    }
+    std::vector<bool> judges;
+    std::vector<bool> shares;
+    std::vector<SPropagationOrder> placements = Placements(first, groups, groupCount, &judges, &shares);
+    // An earlier node that newly reaches what judges order or is shared
+    // would move the places of the waiting objects that lead to it.
+    for (const auto& [from, path] : m_Settled.hung)
+    {
+        const std::size_t to = m_Paths[from][path].to - first;
+        const bool moves = (judges[to] && !m_Settled.judges[from]) || (shares[to] && !m_Settled.shares[from]);
+        if (moves && m_Settled.followsWaiting[from])
+            return false;
+    }
+    const std::vector<int> ranks = Ranks(first);
+    std::vector<std::size_t> forward(nodes - first);
+    for (std::size_t node = 0; node < nodes - first; ++node)
+    {
+        placements[node].rank = ranks[node];
+        forward[groups[node]] = first + node;
+    }
+    m_Settled.placements.insert(m_Settled.placements.end(), placements.begin(), placements.end());
+
+    // The depths as `MeasureDepth` finds them: no path to a new node closes
+    // a cycle, and the earlier ones keep theirs.
+    SPropagationReach grown = m_Settled.reach;
+    for (auto [arrivals, gestures, deepest] : {std::tuple(&m_Settled.valueArrivals, false, &grown.depth),
+                                               std::tuple(&m_Settled.gestureArrivals, true, &grown.gestureDepth)})
+    {
+        arrivals->resize(nodes, CDepths{1});
+        for (const auto& [from, path] : m_Settled.hung)
+            Arrive(m_Paths[from][path], Leaves(from, (*arrivals)[from], m_Settled.placements, gestures),
+                   m_Settled.placements, gestures, *arrivals, *deepest);
+        for (const std::size_t node : forward)
+            PassDepths(node, nullptr, m_Settled.placements, gestures, *arrivals, *deepest);
+    }
+
+    // The steps counted high: each new step adds, to every change that
+    // takes it, at most the most times one change passes its start on; a
+    // change a new listener of a starting group starts takes one step more.
+    const long long most = m_Settled.mostSteps + 1LL;
+    m_Settled.passes.resize(nodes, 0);
+    m_Settled.starts.resize(nodes, true);
+    m_Settled.followsWaiting.resize(nodes, false);
+    std::vector<long long> arrivals(nodes - first, 0);
+    std::vector<bool> startsAChange(nodes - first, false);
+    long long added = 0;
+    bool newChange = false;
+    const auto arrive = [&](std::size_t from, const SPath& path) {
+        const std::size_t to = path.to - first;
+        const long long passes = m_Settled.passes[from];
+        if (path.step)
+        {
+            added = std::min(most, added + passes);
+            startsAChange[to] = startsAChange[to] || m_Settled.starts[from];
+            newChange = newChange || m_Settled.starts[from];
+        }
+        m_Settled.starts[path.to] = m_Settled.starts[path.to] && !path.step && m_Settled.starts[from];
+        m_Settled.followsWaiting[path.to] = m_Settled.followsWaiting[path.to] || m_Settled.followsWaiting[from];
+        arrivals[to] = m_Waiting[path.to] ? std::min(most, arrivals[to] + passes) : std::max(arrivals[to], passes);
+    };
+    for (const auto& [from, path] : m_Settled.hung)
+        arrive(from, m_Paths[from][path]);
+    for (const std::size_t node : forward)
+    {
+        const std::size_t local = node - first;
+        m_Settled.followsWaiting[node] = m_Settled.followsWaiting[node] || m_Waiting[node];
+        const long long reached = std::max(arrivals[local], startsAChange[local] ? 1LL : 0LL);
+        m_Settled.passes[node] =
+            m_Waiting[node] && placements[local].waitsWhenReachedAgain ? std::min(reached, 2LL) : reached;
+        for (const SPath& path : m_Paths[node])
+            arrive(node, path);
+    }
+    grown.steps = static_cast<int>(std::min(most, std::max<long long>(grown.steps, newChange ? 1 : 0) + added));
+    if (grown.steps > m_Settled.mostSteps)
+        return false;
+
+    m_Settled.judges.insert(m_Settled.judges.end(), judges.begin(), judges.end());
+    m_Settled.shares.insert(m_Settled.shares.end(), shares.begin(), shares.end());
+    m_Settled.hung.clear();
+    m_Settled.nodes = nodes;
+    m_Settled.reach = grown;
+    m_Settled.growable = true;
+    reach = grown;
+    order.clear();
+    for (std::size_t node = 0; node < nodes - first; ++node)
+        order.emplace(m_Objects[first + node], placements[node]);
+    return true;
 }
 
 } // namespace Orvex::DataModel

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Orvex/DataModel/PropagationOrder.h"
+#include "Orvex/DataModel/PropagationStep.h"
 
+#include <bitset>
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -22,7 +24,8 @@ struct SPropagationReach
     /// answers once for each time the change reaches it, but a waiting object
     /// that may wait when reached again answers at most twice; a plain object
     /// passes each of its changes on once. Counted up to the bound `Measure`
-    /// is given, plus one.
+    /// is given, plus one; after `CPropagationGraph::Grow`, within the bound,
+    /// maybe counted high.
     int steps = 0;
 };
 
@@ -32,6 +35,9 @@ struct SPropagationReach
 /// than the guards let run is known when the wiring is built, before anyone
 /// moves anything; and the order in which objects are best joined and
 /// answer, each after everything that feeds it.
+/// Objects named after the graph was settled (`Settle`) that only follow
+/// those named before can be measured and placed on their own (`Grow`), so
+/// that wiring declared piece by piece costs each piece, not all of it again.
 /// Thread: one at a time. Real-time safe: no.
 /// Ownership: the objects are only names here; they are never touched.
 class CPropagationGraph
@@ -84,7 +90,78 @@ public:
     /// where they go in the order named, as do those nothing orders.
     std::unordered_map<const void*, SPropagationOrder> Order() const;
 
+    /// `Measure` and `Order` at once, which keeps what they found for `Grow`
+    /// and `ReachedByLongChanges`; the reach, the order in `order`.
+    SPropagationReach Settle(int mostSteps, std::unordered_map<const void*, SPropagationOrder>& order);
+
+    /// By each of `ends`, whether a change that the last `Settle` measured
+    /// passing more than its `mostSteps` steps reaches it. The measure goes
+    /// on past the first such change, within its fixed amount of work.
+    std::vector<bool> ReachedByLongChanges(const std::vector<const void*>& ends) const;
+
+    /// Measures and places the objects named since the last `Settle` or
+    /// `Grow` as `Settle` would measure and place all of them, where that
+    /// leaves every earlier object as it stands: no path added leads to one,
+    /// nor does an ordering, and none gets a flag (`AddWaiting`,
+    /// `AddOrderSensitive`, `AddWrittenBySeveral`); no path between the new
+    /// ones closes a cycle; what they judge or share, the earlier ones they
+    /// follow already reach, unless no waiting object leads to those; the
+    /// last `Settle` measured every change within its `mostSteps`, and so
+    /// does this, counting the new steps high where counting them exactly
+    /// would take the whole wiring. Then `reach` is how far one change can
+    /// run through all of them, `order` gets the places of the new objects,
+    /// and the result is true. False otherwise: the graph must be joined
+    /// again and settled.
+    bool Grow(SPropagationReach& reach, std::unordered_map<const void*, SPropagationOrder>& order);
+
 private:
+    /// By bit, the depths of the steps during which a change reaches an
+    /// object; the last bit stands for any depth past the bound.
+    using CDepths = std::bitset<CPropagationStep::MaxDepth + 2>;
+
+    /// What the last `Settle` and the `Grow`s after it found, by node.
+    struct SSettled
+    {
+        /// The nodes measured and placed; those named after are new.
+        std::size_t nodes = 0;
+        int mostSteps = 0;
+        /// Whether `Grow` may extend what was found.
+        bool growable = false;
+        /// Whether a node named since touched a measured one.
+        bool disturbed = false;
+        SPropagationReach reach;
+        std::vector<SPropagationOrder> placements;
+        /// The depths at which a change reaches the node: of a value, of a
+        /// gesture.
+        std::vector<CDepths> valueArrivals;
+        std::vector<CDepths> gestureArrivals;
+        /// The most times one change passes the node on.
+        std::vector<long long> passes;
+        /// Whether its group can start a change (no step leads into it).
+        std::vector<bool> starts;
+        /// Whether it reaches an order-sensitive node; one several links write.
+        std::vector<bool> judges;
+        std::vector<bool> shares;
+        /// Whether it waits or a path leads to it from one that does: only
+        /// then can what it reaches move a place.
+        std::vector<bool> followsWaiting;
+        /// The paths from measured nodes to new ones, as node and path.
+        std::vector<std::pair<std::size_t, std::size_t>> hung;
+        /// The listeners starting the changes that pass more than `mostSteps`.
+        std::vector<std::size_t> longStarts;
+    };
+
+    /// What `MeasureSteps` found of each node and change, for `Settle`: as
+    /// `SSettled` holds them, and whether the fixed amount of work cut the
+    /// measure short of some change.
+    struct SStepsFound
+    {
+        std::vector<long long> passes;
+        std::vector<bool> starts;
+        std::vector<std::size_t> longStarts;
+        bool cut = false;
+    };
+
     struct SPath
     {
         std::size_t to;
@@ -99,26 +176,69 @@ private:
     std::vector<std::size_t> ForwardOrder(std::vector<std::vector<bool>>& closing) const;
 
     /// The most nested step that passes a value (or, with `gestures`, a
-    /// gesture) on through a node that does not wait.
+    /// gesture) on through a node that does not wait; by node, the depths
+    /// reaching it in `arrivals`.
     int MeasureDepth(const std::vector<std::size_t>& order, const std::vector<std::vector<bool>>& closing,
-                     const std::vector<SPropagationOrder>& placements, bool gestures) const;
+                     const std::vector<SPropagationOrder>& placements, bool gestures,
+                     std::vector<CDepths>& arrivals) const;
+    /// Passes the depths `arrivals` holds of `node` on along its paths but
+    /// those `closing` marks (none when null), into `arrivals` and `deepest`.
+    void PassDepths(std::size_t node, const std::vector<bool>* closing,
+                    const std::vector<SPropagationOrder>& placements, bool gestures, std::vector<CDepths>& arrivals,
+                    int& deepest) const;
+    /// Whether `node` waits for the steps above it when reached deep, with a
+    /// value or, with `gestures`, a gesture.
+    bool WaitsWhenDeep(std::size_t node, const std::vector<SPropagationOrder>& placements, bool gestures) const;
+    /// The depths at which a change reaching `node` at `arrivals` leaves it.
+    CDepths Leaves(std::size_t node, const CDepths& arrivals, const std::vector<SPropagationOrder>& placements,
+                   bool gestures) const;
+    /// Passes `leaves` along `path` into `arrivals`, and the depth of a value
+    /// passed on into `deepest`.
+    void Arrive(const SPath& path, const CDepths& leaves, const std::vector<SPropagationOrder>& placements,
+                bool gestures, std::vector<CDepths>& arrivals, int& deepest) const;
+    /// The most steps of one change, up to `mostSteps` + 1; with `found`, by
+    /// node and change what `SStepsFound` holds, measuring every change.
     int MeasureSteps(int mostSteps, const std::vector<std::vector<bool>>& closing,
                      const std::vector<std::size_t>& groups, std::size_t groupCount,
-                     const std::vector<SPropagationOrder>& placements) const;
+                     const std::vector<SPropagationOrder>& placements, SStepsFound* found) const;
 
-    /// By node, the nodes its paths lead to.
-    std::vector<std::vector<std::size_t>> Successors() const;
+    /// By node from `first` on, less `first`, the nodes its paths lead to,
+    /// less `first`: none leads before `first`.
+    std::vector<std::vector<std::size_t>> Successors(std::size_t first) const;
 
     /// The group of nodes that reach each other through `next` (by node, the
     /// nodes it leads to) each node belongs to, the groups numbered so that
     /// paths between groups lead to higher numbers.
     static std::vector<std::size_t> Groups(const std::vector<std::vector<std::size_t>>& next, std::size_t& count);
 
-    /// By node, whether it lies on a cycle and where a change reaching it may
-    /// wait; the ranks are left to `Order`.
-    std::vector<SPropagationOrder> Placements(const std::vector<std::size_t>& groups, std::size_t groupCount) const;
+    /// By node from `first` on (of `groups`, less `first`), whether it lies
+    /// on a cycle and where a change reaching it may wait; the ranks are left
+    /// to `Ranks`. With `judges` and `shares`, by node whether it reaches an
+    /// order-sensitive node, one several links write.
+    std::vector<SPropagationOrder> Placements(std::size_t first, const std::vector<std::size_t>& groups,
+                                              std::size_t groupCount, std::vector<bool>* judges = nullptr,
+                                              std::vector<bool>* shares = nullptr) const;
+
+    /// By node from `first` on, less `first`, its rank: `first` for the one
+    /// `Order` ranks first of them, and on; every earlier node comes before.
+    std::vector<int> Ranks(std::size_t first) const;
+
+    /// By each of `ends`, whether it is one of the nodes `starts` or a path
+    /// leads to it from one of them.
+    std::vector<bool> ReachesFrom(const std::vector<std::size_t>& starts,
+                                  const std::vector<const void*>& ends) const;
+
+    /// By node, whether it can wait or a path leads to it from one that can
+    /// (of `groups`).
+    std::vector<bool> FollowsWaiting(const std::vector<std::size_t>& groups, std::size_t groupCount) const;
+
+    /// `NodeOf`, marking the settled wiring disturbed when the node is an
+    /// earlier one.
+    std::size_t MeasuredNodeOf(const void* object);
 
     std::unordered_map<const void*, std::size_t> m_Nodes;
+    /// By node, its object.
+    std::vector<const void*> m_Objects;
     std::vector<std::vector<SPath>> m_Paths;
     std::vector<int> m_Incoming;
     std::vector<bool> m_Waiting;
@@ -127,6 +247,7 @@ private:
     std::vector<bool> m_WrittenBySeveral;
     /// By node, the nodes best joined after it.
     std::vector<std::vector<std::size_t>> m_Before;
+    SSettled m_Settled;
 };
 
 } // namespace Orvex::DataModel

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace Orvex::SkinEngine {
@@ -20,7 +19,8 @@ namespace Orvex::SkinEngine {
 /// hears of a change longer than the guards let run whatever values happen to
 /// flow; and they place the objects that can wait for a change, each after
 /// what feeds it, and where waiting keeps every value, whichever section
-/// holds what reads them.
+/// holds what reads them. A section that only hangs new wiring on what the
+/// earlier ones declared is measured and placed on its own.
 /// Thread: the model's. Real-time safe: no.
 /// Ownership: `link` pointers only name the links; they are never touched.
 /// The objects that can wait for a change are borrowed until `Clear`.
@@ -63,20 +63,31 @@ public:
     /// Joins every declaration made so far through the objects `objects`
     /// holds under the identifiers (identifiers it does not hold join
     /// nothing), and places each object that can wait for a change, those of
-    /// earlier sections again. Returns how far one change can run, its steps
-    /// counted up to `mostSteps` + 1.
+    /// earlier sections again where the new declarations move them. Returns
+    /// how far one change can run, its steps counted up to `mostSteps` + 1,
+    /// or, where none passes `mostSteps`, maybe counted high within it.
     /// Where a change would pass more than `mostSteps` steps on because a
     /// link that judges moves or a trigger bound keeps what feeds it from
     /// waiting when reached again, one change a path, the objects wait when
-    /// reached again all the same: the link hears the values each change ends
-    /// with, which is all a link that judges moves needs; a trigger bound may
-    /// miss values in between, and is named by `TakeBoundsHearingEnds`.
+    /// reached again all the same where such a change reaches the link: the
+    /// link hears the values each change ends with, and may miss those in
+    /// between; those whose feeding waits because of it are named by
+    /// `TakeLinksHearingEnds`.
     DataModel::SPropagationReach Order(const Runtime::IDynamicObjectsDictionary& objects, int mostSteps);
 
-    /// The links with a trigger bound that the last `Order`s let hear only
-    /// the values each change ends with, not named before, each as "from
-    /// SOURCE to TARGET" (its first ones); forgets them.
-    std::vector<std::string> TakeBoundsHearingEnds();
+    /// A link that judges what it hears and hears only the values each
+    /// change ends with.
+    struct SLinkHearingEnds
+    {
+        /// "from SOURCE to TARGET" (its first ones).
+        std::string link;
+        /// `Moves` or `Bound`.
+        EOrderJudgement judgement;
+    };
+
+    /// The links that the last `Order`s let hear only the values each change
+    /// ends with, not named before; forgets them.
+    std::vector<SLinkHearingEnds> TakeLinksHearingEnds();
 
     /// How far one change can run, as the last `Order` measured; nowhere
     /// before the first.
@@ -93,20 +104,21 @@ public:
         return true;
     }
 
-    /// Whether one link writes `object`, as the last `Order` found, and a
-    /// target that several links write reaches it: what the one writer
-    /// hears while those resume in the order declared is not what the
-    /// person's order made.
-    bool IsBehindSeveral(const void* object) const { return m_BehindSeveral.count(object) != 0; }
+    /// By each of `objects`, whether a target that several links write
+    /// reaches it, as the last `Order` joined them: what its writers hear
+    /// while those resume in the order declared is not what the person's
+    /// order made.
+    std::vector<bool> ReachedFromSeveral(const std::vector<const void*>& objects) const;
 
     void Clear()
     {
         m_Declarations.clear();
         m_WrittenBySeveral.clear();
-        m_BehindSeveral.clear();
         m_Reach = {};
-        m_BoundsHearingEnds.clear();
-        m_NamedBounds.clear();
+        m_HearingEnds.clear();
+        m_Named.clear();
+        m_Joined = {};
+        m_Unresolved.clear();
     }
 
 private:
@@ -123,7 +135,7 @@ private:
         std::vector<std::string> settings;
     };
 
-    /// The wiring of every declaration, joined through `objects`.
+    /// The wiring of the declarations joined so far, through `objects`.
     struct SJoined
     {
         DataModel::CPropagationGraph graph;
@@ -133,27 +145,48 @@ private:
         std::vector<const void*> links;
         /// By target, how many links write it.
         std::unordered_map<const void*, int> writers;
+        /// By object, the node that reads it joined last.
+        std::unordered_map<const void*, const void*> lastReaders;
     };
 
-    /// Joins every declaration; with `heardAtEnds`, links that judge moves or
-    /// have a trigger bound do not keep what feeds them from waiting.
-    SJoined Join(const Runtime::IDynamicObjectsDictionary& objects, bool heardAtEnds) const;
+    /// Joins the declarations from `joined.placed.size()` on into `joined`;
+    /// the links `hearsEnds` marks (by declaration; none past its end) do
+    /// not keep what feeds them from waiting. Identifiers `objects` does not
+    /// hold go to `unresolved` when given. Returns the targets it joined a
+    /// link to.
+    std::vector<const void*> Join(SJoined& joined, const Runtime::IDynamicObjectsDictionary& objects,
+                                  const std::vector<bool>& hearsEnds, std::vector<std::string>* unresolved) const;
 
-    /// Of the declarations of trigger bounds, those that the objects whose
-    /// waiting `relaxed` changes from `strict` reach.
-    std::vector<Declaration> BoundsReachedByChanges(
-        const SJoined& relaxed, const std::unordered_map<const void*, DataModel::SPropagationOrder>& strict,
+    /// Joins only the declarations made since the last `Order`, where they
+    /// move nothing earlier declarations placed: places their objects and
+    /// returns true; false where all must be joined again.
+    bool Grow(const Runtime::IDynamicObjectsDictionary& objects);
+
+    /// Of the links `relaxed` lets hear the ends of changes, those that the
+    /// objects whose waiting it changes from `strict` reach.
+    std::vector<Declaration> LinksReachedByChanges(
+        const SJoined& relaxed, const std::vector<bool>& hearsEnds,
+        const std::unordered_map<const void*, DataModel::SPropagationOrder>& strict,
         const std::unordered_map<const void*, DataModel::SPropagationOrder>& relaxedOrder) const;
+
+    /// Gives every declaration that places an object from `first` on its
+    /// place in `order`, and notes the ranks of the targets several links
+    /// write among `targets`.
+    void Place(Declaration first, const std::vector<const void*>& targets,
+               const std::unordered_map<const void*, DataModel::SPropagationOrder>& order);
 
     std::vector<SDeclaration> m_Declarations;
     /// By object, its rank.
     std::unordered_map<const void*, int> m_WrittenBySeveral;
-    std::unordered_set<const void*> m_BehindSeveral;
     DataModel::SPropagationReach m_Reach;
-    /// Declarations of trigger bounds hearing only ends, not yet taken.
-    std::vector<Declaration> m_BoundsHearingEnds;
+    /// Declarations of links hearing only ends, not yet taken.
+    std::vector<Declaration> m_HearingEnds;
     /// Those ever taken, so that each is named once.
-    std::vector<bool> m_NamedBounds;
+    std::vector<bool> m_Named;
+    /// The declarations as the last `Order` joined them.
+    SJoined m_Joined;
+    /// The identifiers that joined nothing.
+    std::vector<std::string> m_Unresolved;
 };
 
 } // namespace Orvex::SkinEngine

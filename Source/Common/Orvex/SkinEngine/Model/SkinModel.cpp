@@ -573,18 +573,21 @@ void CSkinModel::SetState(const CState& state)
 
 void CSkinModel::SetSavedValuesBack(const CState& state, bool resumeStopped)
 {
-    // Each value kept: its rank (upstream first, so that setting one back
-    // moves what it feeds before that is set back in turn), and the call
-    // that sets it back when it is off its saved value, true when it was:
-    // what follows it may have moved it off again round a cycle.
-    std::vector<std::pair<int, std::function<bool()>>> kept;
-    const auto keep = [this, &kept, resumeStopped](const char* id, bool givenBack, std::function<bool()> setBack) {
-        const Runtime::IDynamicObject* object = m_PersistentObjects.Get(id);
-        int rank = 0;
-        if (object != nullptr && m_Propagation.IsWrittenBySeveral(object, rank))
-            kept.emplace_back(rank, std::move(setBack));
-        else if (givenBack || resumeStopped || (object != nullptr && m_Propagation.IsBehindSeveral(object)))
-            kept.emplace_back(std::numeric_limits<int>::max(), std::move(setBack));
+    // Each value of the state: its object, whether resuming gave it back,
+    // and the call that sets it back when it is off its saved value, true
+    // when it was: what follows it may have moved it off again round a
+    // cycle.
+    struct SSaved
+    {
+        const void* object;
+        bool givenBack;
+        std::function<bool()> setBack;
+    };
+    std::vector<SSaved> saved;
+    std::vector<const void*> objects;
+    const auto keep = [this, &saved, &objects](const char* id, bool givenBack, std::function<bool()> setBack) {
+        saved.push_back({m_PersistentObjects.Get(id), givenBack, std::move(setBack)});
+        objects.push_back(saved.back().object);
     };
     const auto same = [](float a, float b) { return !(a < b || a > b); };
     for (const auto& item : state.m_Params)
@@ -608,6 +611,19 @@ void CSkinModel::SetSavedValuesBack(const CState& state, bool resumeStopped)
                 text->SetValue(item.GetValue());
                 return true;
             });
+    }
+    // Kept with its rank: upstream first, so that setting one back moves
+    // what it feeds before that is set back in turn.
+    std::vector<std::pair<int, std::function<bool()>>> kept;
+    const std::vector<bool> behindSeveral = m_Propagation.ReachedFromSeveral(objects);
+    for (std::size_t index = 0; index < saved.size(); ++index)
+    {
+        SSaved& each = saved[index];
+        int rank = 0;
+        if (each.object != nullptr && m_Propagation.IsWrittenBySeveral(each.object, rank))
+            kept.emplace_back(rank, std::move(each.setBack));
+        else if (each.givenBack || resumeStopped || behindSeveral[index])
+            kept.emplace_back(std::numeric_limits<int>::max(), std::move(each.setBack));
     }
     std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const auto setBackAll = [&kept] {

@@ -255,10 +255,11 @@ bool CSkinModelFactory::LinkObjects(DataModel::SPropagationReach& reach)
 
     Log(Core::IMessageLog::Information, {"Linking objects..."});
     reach = Propagation().Order(*GetDictionary(), DataModel::CPropagationStep::MaxSteps);
-    for (const std::string& bound : Propagation().TakeBoundsHearingEnds())
+    for (const CDeclaredPropagation::SLinkHearingEnds& link : Propagation().TakeLinksHearingEnds())
         Log(Core::IMessageLog::Warning,
-            {"The link ", bound.c_str(),
-             " judges what it hears by a trigger bound, on changes too long to pass it every value: it hears "
+            {"The link ", link.link.c_str(), " judges what it hears by ",
+             link.judgement == CDeclaredPropagation::EOrderJudgement::Bound ? "a trigger bound" : "its moves",
+             ", on changes too long to pass it every value: it hears "
              "the values each change ends with and may miss those in between."});
     result = RunLinkCommands() && result;
 
