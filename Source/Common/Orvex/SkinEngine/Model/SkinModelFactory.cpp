@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -189,21 +190,39 @@ bool CSkinModelFactory::OpenModel(const CAttributes& attributes)
 {
     const int modelRefreshTime = Containers::GetIntAttribute(attributes, "refresh_time_ms", -1);
     CDynamicObjectsDictionary& objects = m_Model->GetObjectsDictionary();
-    std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(objects.NewIdsIterator());
-    for (ids->Begin(); !ids->IsEnd(); ids->Next())
-    {
-        Runtime::IDynamicObject* object = objects.Get(ids->GetValue());
+    const auto setRefreshTime = [&](const char* id) {
+        Runtime::IDynamicObject* object = objects.Get(id);
         auto* refresh = object != nullptr ? static_cast<Core::IRefreshTime*>(object->GetInterface(
                                                 DataModel::TInterfaceId<Core::IRefreshTime>::Value))
                                           : nullptr;
         if (refresh == nullptr)
-            continue;
-        const std::string name = std::string(ids->GetValue()) + "_refresh_time";
+            return;
+        const std::string name = std::string(id) + "_refresh_time";
         const int ownRefreshTime = Containers::GetIntAttribute(attributes, name.c_str(), -1);
         if (ownRefreshTime != -1)
             refresh->SetRefreshTime(ownRefreshTime);
         else if (modelRefreshTime != -1)
             refresh->SetRefreshTime(modelRefreshTime);
+    };
+    // Without a time for the whole model, only the objects the section names
+    // get one: a skin of many sections costs each section its attributes,
+    // not every object declared before it.
+    if (modelRefreshTime != -1)
+    {
+        std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(objects.NewIdsIterator());
+        for (ids->Begin(); !ids->IsEnd(); ids->Next())
+            setRefreshTime(ids->GetValue());
+    }
+    else
+    {
+        constexpr std::string_view suffix = "_refresh_time";
+        std::unique_ptr<Containers::IConstValueIterator<const char*>> names(attributes.CreateNamesIterator());
+        for (names->Begin(); !names->IsEnd(); names->Next())
+        {
+            const std::string_view name = names->GetValue();
+            if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
+                setRefreshTime(std::string(name.substr(0, name.size() - suffix.size())).c_str());
+        }
     }
     m_Model->SetName(attributes.GetValue("id"));
     if (m_ParentModel == nullptr && GetExposure().GetParamUsage("alive") != 0)

@@ -1,5 +1,6 @@
 // Small model files read through the model factory, checked against the
 // model's objects, their values and the message log.
+#include "Common/Orvex/SkinEngine/Model/ModelTestObjects.h"
 #include "Common/Orvex/SkinEngine/Parser/RecordingElementHandler.h"
 #include "Orvex/Core/Serialization/XmlDataObject.h"
 #include "Orvex/Core/Utilities/MemMessageLog.h"
@@ -532,6 +533,27 @@ TEST(SkinModelFactory, ARemovedSourceLeavesItsFormulasAndLinks)
     EXPECT_EQ(bench.Value("v"), 0.0f);
     bench.Set("t", 5.0f);
     EXPECT_EQ(bench.Value("t"), 5.0f);
+}
+
+// A later MODEL section sets the refresh time of objects that refresh
+// themselves (here two from outside the model): each it names, or, with a
+// time for the whole model, every one it does not name.
+TEST(SkinModelFactory, AModelSectionSetsTheRefreshTimesOfEarlierObjects)
+{
+    CModelBench bench;
+    bool destroyed = false;
+    Testing::CFakeParam first(destroyed);
+    Testing::CFakeParam second(destroyed);
+    for (auto [id, param] : {std::pair("an", &first), std::pair("h", &second)})
+        ASSERT_TRUE(bench.model.AddParam(id, static_cast<ConstParamTimerProxy*>(param),
+                                         ISkinModelExposure::UsedObject, false));
+    const int unset = second.refreshTime;
+    ASSERT_TRUE(bench.Parse(R"(<MODEL an_refresh_time="33" nothing_refresh_time="44"/>)"));
+    EXPECT_EQ(first.refreshTime, 33);
+    EXPECT_EQ(second.refreshTime, unset);
+    ASSERT_TRUE(bench.Parse(R"(<MODEL refresh_time_ms="55" h_refresh_time="66"/>)"));
+    EXPECT_EQ(first.refreshTime, 55);
+    EXPECT_EQ(second.refreshTime, 66);
 }
 
 TEST(SkinModelFactory, PropertyParamsShowAndSetTheirObjects)
