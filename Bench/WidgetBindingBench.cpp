@@ -8,7 +8,8 @@
 // at the load, whatever the order), for a lattice of means of N layers of
 // five parameters (multiple links), and for a lattice of N levels of two formulas, each reading both of the
 // level below, written from the last level to the first: every path through
-// it (2 to the N) must not cost work of its own.
+// it (2 to the N) must not cost work of its own. And for N MODEL sections,
+// each hung on what the earlier ones declared.
 
 #include "Orvex/GUI/Core/WidgetAdapter.h"
 #include "Orvex/SkinEngine/UI/GUISkinWindow.h"
@@ -197,6 +198,26 @@ std::string MakeNegatedMeanGroup(int params)
     return skin + "\n<PARAM_TEXT param_id=\"m0\"/></SKIN>\n";
 }
 
+/// The skin: `sections` MODEL sections after a first that holds p0, each
+/// holding a parameter and, with `formulas`, a formula of the one before (p0
+/// for the first), else a link from p0 into its parameter; a button on p0.
+std::string MakeModelSections(int sections, bool formulas)
+{
+    std::string skin = "<SKIN><MODEL><PARAM id=\"p0\" max=\"1e6\" default=\"5\" type=\"integer\"/></MODEL>\n";
+    for (int k = 1; k <= sections; ++k)
+    {
+        const std::string id = std::to_string(k);
+        skin += "<MODEL><PARAM id=\"a" + id + "\" max=\"1e9\"/>";
+        if (formulas)
+            skin += "<FORMULA_PARAM id=\"f" + id + "\" formula=\"" + (k == 1 ? "p0" : "f" + std::to_string(k - 1)) +
+                    " + 1\" max=\"1e9\"/><PARAM_LINK from=\"f" + id + "\" to=\"a" + id + "\"/>";
+        else
+            skin += "<PARAM_LINK from=\"p0\" to=\"a" + id + "\"/>";
+        skin += "</MODEL>\n";
+    }
+    return skin + "<INVISIBLE_PARAM_BUTTON param_id=\"p0\" width=\"20\" height=\"20\"/></SKIN>\n";
+}
+
 /// Opens and closes the skin once an iteration; N is `size`.
 void OpenAndClose(benchmark::State& state, const std::string& skin, int size)
 {
@@ -277,6 +298,29 @@ void NegatedMeanGroup(benchmark::State& state)
     OpenAndClose(state, MakeNegatedMeanGroup(params), params);
 }
 BENCHMARK(NegatedMeanGroup)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+
+/// 1k, 2k and 4k sections, within the steps one change may take through a
+/// chain of formulas across all of them.
+void ManySections(benchmark::internal::Benchmark* sizes)
+{
+    sizes->Arg(1 << 10)->Arg(1 << 11)->Arg(1 << 12)->Unit(benchmark::kMillisecond)->Complexity();
+}
+
+/// Sections each hung on what the earlier ones declared: a section should
+/// cost what it declares, not all that came before.
+void ModelSectionsEachLinkedFromTheFirst(benchmark::State& state)
+{
+    const int sections = static_cast<int>(state.range(0));
+    OpenAndClose(state, MakeModelSections(sections, false), sections);
+}
+BENCHMARK(ModelSectionsEachLinkedFromTheFirst)->Apply(ManySections);
+
+void ModelSectionsEachAFormulaOfTheOneBefore(benchmark::State& state)
+{
+    const int sections = static_cast<int>(state.range(0));
+    OpenAndClose(state, MakeModelSections(sections, true), sections);
+}
+BENCHMARK(ModelSectionsEachAFormulaOfTheOneBefore)->Apply(ManySections);
 
 void FormulaLatticeWrittenLastLevelFirst(benchmark::State& state)
 {
