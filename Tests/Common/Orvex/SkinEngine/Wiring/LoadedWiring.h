@@ -46,10 +46,21 @@ public:
         return Load(paths);
     }
 
-    bool LoggedProblems() const
+    /// Whether the load logged an error, or a warning but `told` once.
+    bool LoggedProblems(const std::string& told = std::string()) const
     {
-        return m_Log.GetMessagesCount(Core::IMessageLog::Error) != 0 ||
-               m_Log.GetMessagesCount(Core::IMessageLog::Warning) != 0;
+        int warnings = m_Log.GetMessagesCount(Core::IMessageLog::Warning);
+        const CoreUtilities::CMemMessageLog::CMessages& messages = m_Log.GetMessages();
+        bool seen = told.empty();
+        for (int index = 0; index < messages.GetCount() && !told.empty(); ++index)
+        {
+            if (messages[index].level == Core::IMessageLog::Warning && messages[index].text == told.c_str() && !seen)
+            {
+                seen = true;
+                --warnings;
+            }
+        }
+        return m_Log.GetMessagesCount(Core::IMessageLog::Error) != 0 || warnings != 0 || !seen;
     }
 
     const CoreUtilities::CMemMessageLog& Log() const { return m_Log; }

@@ -906,6 +906,11 @@ inline int Button(const SWiring& wiring, const char* id)
 
 } // namespace Extending
 
+/// The warning a model that `AddFan` extended gives once as it loads.
+inline const char* const FanReaderHearsEnds =
+    "The link from fs to ft judges what it hears by its moves, on changes too long to pass it every value: it "
+    "hears the values each change ends with and may miss those in between.";
+
 /// Adds to the last MODEL section of `wiring`, after its elements, a fan
 /// that b1 starts and that reaches nothing of the wiring: b1 into fx; 100
 /// parameters holding fx and 100 holding 1 - fx; their mean in fs, read by
@@ -913,7 +918,8 @@ inline int Button(const SWiring& wiring, const char* id)
 /// rule a click on b1 passes the mean's 200 writes to fs's 101 readers, more
 /// steps than one change may take; the model has fs's writer wait when
 /// reached again all the same, the change being read by a link that judges
-/// moves. Every object of the fan is set beside the wiring.
+/// moves, and names that link in its report (`FanReaderHearsEnds`). Every
+/// object of the fan is set beside the wiring.
 inline void AddFan(SWiring& wiring)
 {
     using namespace Extending;

@@ -152,7 +152,9 @@ SRun RunBoth(const SWiring& wiring, const Tests::CTemporaryFolder& folder, ERefe
     SRun run;
     CLoadedWiring loaded;
     const auto loadCleanly = [&](CLoadedWiring& model) {
-        if (model.Load(wiring, folder) && !model.LoggedProblems())
+        const bool fan = std::any_of(wiring.objects.begin(), wiring.objects.end(),
+                                     [](const RandomWiring::SObject& object) { return object.beside; });
+        if (model.Load(wiring, folder) && !model.LoggedProblems(fan ? RandomWiring::FanReaderHearsEnds : ""))
             return true;
         run.problem = "the model did not load cleanly:";
         for (const std::string& line : Testing::LogLines(model.Log()))
