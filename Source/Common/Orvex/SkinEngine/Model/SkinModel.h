@@ -353,7 +353,9 @@ public:
     /// its default, then the parameters, curves, surfaces and strings of the
     /// state. Unknown names and objects of another kind are skipped; a named
     /// number whose saved text was no number leaves its object as it was.
-    /// Ends enabled.
+    /// Then the links resume, first to last, as one action, and the saved
+    /// values they moved that the person's order decided are set back
+    /// (`SetSavedValuesBack`). Ends enabled.
     void SetState(const CState& state);
 
     /// Replaces the log of the objects dictionary; returns the previous one.
