@@ -23,6 +23,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -148,18 +149,34 @@ public:
     virtual void Check() const = 0;
 };
 
-/// One row of the table: the class C registered as I under `typeId`, what its
+/// The type identifier of the object created under `typeId` as class C itself,
+/// none when nothing is created.
+template <class C>
+std::optional<std::string> TypeIdCreatedAsItself(const char* typeId)
+{
+    const std::unique_ptr<C> asItself(static_cast<C*>(Runtime::CreateObject(typeId, typeId)));
+    if (asItself == nullptr)
+        return std::nullopt;
+    return std::string(asItself->GetTypeId());
+}
+
+/// One row of the table: a class registered as I under `typeId`, what its
 /// default object gives, and an object with content of its own (the default
-/// object when there is none) with what that one gives.
-template <class C, class I>
+/// object when there is none) with what that one gives. Only the class's own
+/// identifier and its creation as itself depend on the class: a row's checks
+/// are compiled once for each interface, not once for each of the many classes.
+template <class I>
 class TRegisteredClass : public IRegisteredClass
 {
 public:
     using Reference = typename TReference<I>::Type;
+    using CreatedAsItself = std::optional<std::string> (*)(const char* typeId);
 
-    TRegisteredClass(const char* typeId, Reference defaultValues, std::function<I*()> makeSample,
-                     Reference sampleValues, float tolerance)
-        : m_TypeId(typeId), m_DefaultValues(defaultValues), m_MakeSample(makeSample), m_SampleValues(sampleValues),
+    TRegisteredClass(const char* typeId, const char* classTypeId, CreatedAsItself createdAsItself,
+                     Reference defaultValues, std::function<I*()> makeSample, Reference sampleValues,
+                     float tolerance)
+        : m_TypeId(typeId), m_ClassTypeId(classTypeId), m_CreatedAsItself(createdAsItself),
+          m_DefaultValues(defaultValues), m_MakeSample(makeSample), m_SampleValues(sampleValues),
           m_Tolerance(tolerance)
     {
     }
@@ -168,11 +185,11 @@ public:
 
     void Check() const override
     {
-        EXPECT_STREQ(m_TypeId, C::TypeId);
+        EXPECT_STREQ(m_TypeId, m_ClassTypeId);
 
-        const std::unique_ptr<C> asItself(static_cast<C*>(Runtime::CreateObject(m_TypeId, m_TypeId)));
-        ASSERT_NE(nullptr, asItself);
-        EXPECT_STREQ(m_TypeId, asItself->GetTypeId());
+        const std::optional<std::string> asItself = m_CreatedAsItself(m_TypeId);
+        ASSERT_TRUE(asItself.has_value());
+        EXPECT_STREQ(m_TypeId, asItself->c_str());
 
         std::unique_ptr<I> object(static_cast<I*>(Runtime::CreateObject(m_TypeId, I::InterfaceId)));
         ASSERT_NE(nullptr, object);
@@ -223,6 +240,8 @@ private:
     }
 
     const char* m_TypeId;
+    const char* m_ClassTypeId;
+    CreatedAsItself m_CreatedAsItself;
     Reference m_DefaultValues;
     std::function<I*()> m_MakeSample;
     Reference m_SampleValues;
@@ -234,7 +253,8 @@ std::shared_ptr<IRegisteredClass> Registered(const char* typeId, typename TRefer
                                              std::function<I*()> makeSample = nullptr,
                                              typename TReference<I>::Type sampleValues = {}, float tolerance = 0.0f)
 {
-    return std::make_shared<TRegisteredClass<C, I>>(typeId, defaultValues, makeSample, sampleValues, tolerance);
+    return std::make_shared<TRegisteredClass<I>>(typeId, C::TypeId, &TypeIdCreatedAsItself<C>, defaultValues,
+                                                 makeSample, sampleValues, tolerance);
 }
 
 /// A library class: stateless, so its default object is its sample, and it
