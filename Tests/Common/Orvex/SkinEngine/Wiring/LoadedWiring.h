@@ -46,21 +46,19 @@ public:
         return Load(paths);
     }
 
-    /// Whether the load logged an error, or a warning but `told` once.
+    /// Whether the load logged an error, or a warning other than `told`, or
+    /// did not give `told` (when there is one) exactly once.
     bool LoggedProblems(const std::string& told = std::string()) const
     {
-        int warnings = m_Log.GetMessagesCount(Core::IMessageLog::Warning);
+        int toldCount = 0;
         const CoreUtilities::CMemMessageLog::CMessages& messages = m_Log.GetMessages();
-        bool seen = told.empty();
-        for (int index = 0; index < messages.GetCount() && !told.empty(); ++index)
-        {
-            if (messages[index].level == Core::IMessageLog::Warning && messages[index].text == told.c_str() && !seen)
-            {
-                seen = true;
-                --warnings;
-            }
-        }
-        return m_Log.GetMessagesCount(Core::IMessageLog::Error) != 0 || warnings != 0 || !seen;
+        for (int index = 0; index < messages.GetCount(); ++index)
+            if (messages[index].level == Core::IMessageLog::Warning && !told.empty() &&
+                messages[index].text == told.c_str())
+                ++toldCount;
+        const int expectedTold = told.empty() ? 0 : 1;
+        return m_Log.GetMessagesCount(Core::IMessageLog::Error) != 0 || toldCount != expectedTold ||
+               m_Log.GetMessagesCount(Core::IMessageLog::Warning) != expectedTold;
     }
 
     const CoreUtilities::CMemMessageLog& Log() const { return m_Log; }

@@ -151,10 +151,11 @@ SRun RunBoth(const SWiring& wiring, const Tests::CTemporaryFolder& folder, ERefe
 {
     SRun run;
     CLoadedWiring loaded;
+    const bool fan = std::any_of(wiring.objects.begin(), wiring.objects.end(),
+                                 [](const RandomWiring::SObject& object) { return object.beside; });
+    const std::string toldOnLoad = fan ? RandomWiring::FanReaderHearsEnds : "";
     const auto loadCleanly = [&](CLoadedWiring& model) {
-        const bool fan = std::any_of(wiring.objects.begin(), wiring.objects.end(),
-                                     [](const RandomWiring::SObject& object) { return object.beside; });
-        if (model.Load(wiring, folder) && !model.LoggedProblems(fan ? RandomWiring::FanReaderHearsEnds : ""))
+        if (model.Load(wiring, folder) && !model.LoggedProblems(toldOnLoad))
             return true;
         run.problem = "the model did not load cleanly:";
         for (const std::string& line : Testing::LogLines(model.Log()))
