@@ -39,6 +39,7 @@ std::size_t CPropagationGraph::NodeOf(const void* object)
         m_OrderSensitive.push_back(false);
         m_WrittenBySeveral.push_back(false);
         m_Before.emplace_back();
+        m_Sources.emplace_back();
     }
     return found.first->second;
 }
@@ -53,10 +54,16 @@ std::size_t CPropagationGraph::MeasuredNodeOf(const void* object)
 void CPropagationGraph::AddPath(const void* from, const void* to, bool step)
 {
     const std::size_t source = NodeOf(from);
-    const std::size_t target = MeasuredNodeOf(to);
-    if (source < m_Settled.nodes)
+    const std::size_t target = NodeOf(to);
+    const bool measuredSource = source < m_Settled.nodes;
+    const bool measuredTarget = target < m_Settled.nodes;
+    m_Settled.disturbed = m_Settled.disturbed || (measuredSource && measuredTarget);
+    if (measuredSource)
         m_Settled.hung.emplace_back(source, m_Paths[source].size());
+    else if (measuredTarget)
+        m_Settled.entering.emplace_back(source, m_Paths[source].size());
     m_Paths[source].push_back(SPath{target, step});
+    m_Sources[target].push_back(source);
     ++m_Incoming[target];
 }
 
@@ -68,7 +75,10 @@ void CPropagationGraph::AddObject(const void* object)
 void CPropagationGraph::AddOrdering(const void* before, const void* after)
 {
     const std::size_t first = NodeOf(before);
-    m_Before[first].push_back(MeasuredNodeOf(after));
+    const std::size_t second = MeasuredNodeOf(after);
+    if (first < m_Settled.nodes)
+        m_Settled.hungOrderings.emplace_back(first, second);
+    m_Before[first].push_back(second);
 }
 
 void CPropagationGraph::AddWaiting(const void* object, bool gesturesWait)
@@ -85,7 +95,10 @@ void CPropagationGraph::AddOrderSensitive(const void* object)
 
 void CPropagationGraph::AddWrittenBySeveral(const void* object)
 {
-    m_WrittenBySeveral[MeasuredNodeOf(object)] = true;
+    const std::size_t node = NodeOf(object);
+    if (node < m_Settled.nodes && !m_WrittenBySeveral[node])
+        m_Settled.newlyShared.push_back(node);
+    m_WrittenBySeveral[node] = true;
 }
 
 std::vector<std::size_t> CPropagationGraph::ForwardOrder(std::vector<std::vector<bool>>& closing) const
@@ -530,7 +543,10 @@ std::vector<std::vector<std::size_t>> CPropagationGraph::Successors(std::size_t 
     for (std::size_t node = first; node < m_Paths.size(); ++node)
     {
         for (const SPath& path : m_Paths[node])
-            next[node - first].push_back(path.to - first);
+        {
+            if (path.to >= first)
+                next[node - first].push_back(path.to - first);
+        }
     }
     return next;
 }
@@ -617,7 +633,7 @@ std::unordered_map<const void*, SPropagationOrder> CPropagationGraph::Order() co
     std::unordered_map<const void*, SPropagationOrder> order;
     for (const auto& [object, node] : m_Nodes)
     {
-        placements[node].rank = ranks[node];
+        placements[node].rank = ranks[node] * RankSpacing;
         order.emplace(object, placements[node]);
     }
     return order;
@@ -628,138 +644,46 @@ SPropagationReach CPropagationGraph::Settle(int mostSteps, std::unordered_map<co
     SSettled settled;
     settled.nodes = m_Paths.size();
     settled.mostSteps = mostSteps;
-    std::vector<std::vector<bool>> closing;
-    const std::vector<std::size_t> forward = ForwardOrder(closing);
+    const std::vector<std::size_t> forward = ForwardOrder(settled.closing);
     std::size_t groupCount = 0;
-    const std::vector<std::size_t> groups = Groups(Successors(0), groupCount);
+    settled.groups = Groups(Successors(0), groupCount);
+    const std::vector<std::size_t>& groups = settled.groups;
     settled.placements = Placements(0, groups, groupCount, &settled.judges, &settled.shares);
     settled.followsWaiting = FollowsWaiting(groups, groupCount);
     SStepsFound found;
     settled.reach =
-        SPropagationReach{MeasureDepth(forward, closing, settled.placements, false, settled.valueArrivals),
-                          MeasureDepth(forward, closing, settled.placements, true, settled.gestureArrivals),
-                          MeasureSteps(mostSteps, closing, groups, groupCount, settled.placements, &found)};
+        SPropagationReach{MeasureDepth(forward, settled.closing, settled.placements, false, settled.valueArrivals),
+                          MeasureDepth(forward, settled.closing, settled.placements, true, settled.gestureArrivals),
+                          MeasureSteps(mostSteps, settled.closing, groups, groupCount, settled.placements, &found)};
     settled.passes = std::move(found.passes);
     settled.starts = std::move(found.starts);
     settled.longStarts = std::move(found.longStarts);
     settled.growable = !found.cut && settled.reach.steps <= mostSteps;
     const std::vector<int> ranks = Ranks(0);
+    // Levels spaced apart leave room for what later wiring puts between two
+    // groups a path joins.
+    constexpr long long spacing = 1LL << 16;
+    settled.levels.resize(groupCount);
+    settled.cycles.assign(groupCount, false);
+    settled.lastRanks.assign(groupCount, std::numeric_limits<long long>::min());
+    settled.members.resize(groupCount);
+    for (std::size_t group = 0; group < groupCount; ++group)
+        settled.levels[group] = static_cast<long long>(group) * spacing;
+    settled.nextLevel = static_cast<long long>(groupCount) * spacing;
+    settled.nextRank = static_cast<long long>(settled.nodes) * RankSpacing;
     order.clear();
     for (const auto& [object, node] : m_Nodes)
     {
-        settled.placements[node].rank = ranks[node];
+        const std::size_t group = groups[node];
+        settled.placements[node].rank = ranks[node] * RankSpacing;
+        settled.cycles[group] = settled.placements[node].onCycle;
+        settled.lastRanks[group] = std::max(settled.lastRanks[group], settled.placements[node].rank);
+        settled.members[group] = node;
         order.emplace(object, settled.placements[node]);
+        m_Work += 1 + static_cast<long long>(m_Paths[node].size());
     }
     m_Settled = std::move(settled);
     return m_Settled.reach;
-}
-
-bool CPropagationGraph::Grow(SPropagationReach& reach, std::unordered_map<const void*, SPropagationOrder>& order)
-{
-    const std::size_t first = m_Settled.nodes;
-    const std::size_t nodes = m_Paths.size();
-    const bool grows = m_Settled.growable && !m_Settled.disturbed;
-    m_Settled.growable = false;
-    if (!grows)
-        return false;
-    // On no cycle, each new node is a group of its own, numbered after all
-    // that lead to it.
-    std::size_t groupCount = 0;
-    const std::vector<std::vector<std::size_t>> next = Successors(first);
-    const std::vector<std::size_t> groups = Groups(next, groupCount);
-    if (groupCount != nodes - first)
-        return false;
-    for (std::size_t node = 0; node < nodes - first; ++node)
-    {
-        if (std::find(next[node].begin(), next[node].end(), node) != next[node].end())
-            return false;
-    }
-    std::vector<bool> judges;
-    std::vector<bool> shares;
-    std::vector<SPropagationOrder> placements = Placements(first, groups, groupCount, &judges, &shares);
-    // An earlier node that newly reaches what judges order or is shared
-    // would move the places of the waiting objects that lead to it.
-    for (const auto& [from, path] : m_Settled.hung)
-    {
-        const std::size_t to = m_Paths[from][path].to - first;
-        const bool moves = (judges[to] && !m_Settled.judges[from]) || (shares[to] && !m_Settled.shares[from]);
-        if (moves && m_Settled.followsWaiting[from])
-            return false;
-    }
-    const std::vector<int> ranks = Ranks(first);
-    std::vector<std::size_t> forward(nodes - first);
-    for (std::size_t node = 0; node < nodes - first; ++node)
-    {
-        placements[node].rank = ranks[node];
-        forward[groups[node]] = first + node;
-    }
-    m_Settled.placements.insert(m_Settled.placements.end(), placements.begin(), placements.end());
-
-    // The depths as `MeasureDepth` finds them: no path to a new node closes
-    // a cycle, and the earlier ones keep theirs.
-    SPropagationReach grown = m_Settled.reach;
-    for (auto [arrivals, gestures, deepest] : {std::tuple(&m_Settled.valueArrivals, false, &grown.depth),
-                                               std::tuple(&m_Settled.gestureArrivals, true, &grown.gestureDepth)})
-    {
-        arrivals->resize(nodes, CDepths{1});
-        for (const auto& [from, path] : m_Settled.hung)
-            Arrive(m_Paths[from][path], Leaves(from, (*arrivals)[from], m_Settled.placements, gestures),
-                   m_Settled.placements, gestures, *arrivals, *deepest);
-        for (const std::size_t node : forward)
-            PassDepths(node, nullptr, m_Settled.placements, gestures, *arrivals, *deepest);
-    }
-
-    // The steps counted high: each new step adds, to every change that
-    // takes it, at most the most times one change passes its start on; a
-    // change a new listener of a starting group starts takes one step more.
-    const long long most = m_Settled.mostSteps + 1LL;
-    m_Settled.passes.resize(nodes, 0);
-    m_Settled.starts.resize(nodes, true);
-    m_Settled.followsWaiting.resize(nodes, false);
-    std::vector<long long> arrivals(nodes - first, 0);
-    std::vector<bool> startsAChange(nodes - first, false);
-    long long added = 0;
-    bool newChange = false;
-    const auto arrive = [&](std::size_t from, const SPath& path) {
-        const std::size_t to = path.to - first;
-        const long long passes = m_Settled.passes[from];
-        if (path.step)
-        {
-            added = std::min(most, added + passes);
-            startsAChange[to] = startsAChange[to] || m_Settled.starts[from];
-            newChange = newChange || m_Settled.starts[from];
-        }
-        m_Settled.starts[path.to] = m_Settled.starts[path.to] && !path.step && m_Settled.starts[from];
-        m_Settled.followsWaiting[path.to] = m_Settled.followsWaiting[path.to] || m_Settled.followsWaiting[from];
-        arrivals[to] = m_Waiting[path.to] ? std::min(most, arrivals[to] + passes) : std::max(arrivals[to], passes);
-    };
-    for (const auto& [from, path] : m_Settled.hung)
-        arrive(from, m_Paths[from][path]);
-    for (const std::size_t node : forward)
-    {
-        const std::size_t local = node - first;
-        m_Settled.followsWaiting[node] = m_Settled.followsWaiting[node] || m_Waiting[node];
-        const long long reached = std::max(arrivals[local], startsAChange[local] ? 1LL : 0LL);
-        m_Settled.passes[node] =
-            m_Waiting[node] && placements[local].waitsWhenReachedAgain ? std::min(reached, 2LL) : reached;
-        for (const SPath& path : m_Paths[node])
-            arrive(node, path);
-    }
-    grown.steps = static_cast<int>(std::min(most, std::max<long long>(grown.steps, newChange ? 1 : 0) + added));
-    if (grown.steps > m_Settled.mostSteps)
-        return false;
-
-    m_Settled.judges.insert(m_Settled.judges.end(), judges.begin(), judges.end());
-    m_Settled.shares.insert(m_Settled.shares.end(), shares.begin(), shares.end());
-    m_Settled.hung.clear();
-    m_Settled.nodes = nodes;
-    m_Settled.reach = grown;
-    m_Settled.growable = true;
-    reach = grown;
-    order.clear();
-    for (std::size_t node = 0; node < nodes - first; ++node)
-        order.emplace(m_Objects[first + node], placements[node]);
-    return true;
 }
 
 } // namespace Orvex::DataModel

@@ -35,9 +35,10 @@ struct SPropagationReach
 /// than the guards let run is known when the wiring is built, before anyone
 /// moves anything; and the order in which objects are best joined and
 /// answer, each after everything that feeds it.
-/// Objects named after the graph was settled (`Settle`) that only follow
-/// those named before can be measured and placed on their own (`Grow`), so
-/// that wiring declared piece by piece costs each piece, not all of it again.
+/// Objects named after the graph was settled (`Settle`) that follow, feed or
+/// run cycles through those named before can be measured and placed on their
+/// own (`Grow`) where that moves no earlier waiting object, so that wiring
+/// declared piece by piece costs each piece, not all of it again.
 /// Thread: one at a time. Real-time safe: no.
 /// Ownership: the objects are only names here; they are never touched.
 class CPropagationGraph
@@ -100,19 +101,38 @@ public:
     std::vector<bool> ReachedByLongChanges(const std::vector<const void*>& ends) const;
 
     /// Measures and places the objects named since the last `Settle` or
-    /// `Grow` as `Settle` would measure and place all of them, where that
-    /// leaves every earlier object as it stands: no path added leads to one,
-    /// nor does an ordering, and none gets a flag (`AddWaiting`,
-    /// `AddOrderSensitive`, `AddWrittenBySeveral`); no path between the new
-    /// ones closes a cycle; what they judge or share, the earlier ones they
-    /// follow already reach, unless no waiting object leads to those; the
-    /// last `Settle` measured every change within its `mostSteps`, and so
-    /// does this, counting the new steps high where counting them exactly
-    /// would take the whole wiring. Then `reach` is how far one change can
-    /// run through all of them, `order` gets the places of the new objects,
-    /// and the result is true. False otherwise: the graph must be joined
-    /// again and settled.
+    /// `Grow` as `Settle` would, where that leaves every earlier waiting
+    /// object's place as it stands: the new objects may follow earlier ones
+    /// and lead into earlier ones (write them, read them), and a cycle of new
+    /// objects may run through one earlier group that already lies on a
+    /// cycle or holds no waiting object; an earlier object may become one
+    /// that several links write. Not where an earlier object gets another
+    /// flag (`AddWaiting`, `AddOrderSensitive`) or an ordering after a new
+    /// one, where a path joins two earlier objects, where new objects close a
+    /// cycle among themselves or join two earlier groups, nor where what an
+    /// earlier waiting object reaches comes to judge order or be shared.
+    /// The last `Settle` measured every change within its `mostSteps`, and
+    /// so does this, counting the new steps high where counting them exactly
+    /// would take the whole wiring: each step a new object adds, and each
+    /// change that leads into an earlier object counted as long as the
+    /// longest change before, unless nothing after that object steps on.
+    /// The new objects are ranked after all that leads to them and before
+    /// all they lead to, the earlier ones keep their ranks. Then `reach` is
+    /// how far one change can run through all of them, `order` gets the
+    /// places of the new objects and of the earlier ones whose flags changed
+    /// (a target several links write, a member of a group that became a
+    /// cycle), and the result is true. False otherwise: the graph must be
+    /// joined again and settled. Costs what the new objects and the earlier
+    /// ones whose flags they change touch, not the whole wiring.
     bool Grow(SPropagationReach& reach, std::unordered_map<const void*, SPropagationOrder>& order);
+
+    /// The objects and paths `Settle` and `Grow` have visited so far: what
+    /// declaring wiring piece by piece costs, counted rather than timed.
+    long long Work() const { return m_Work; }
+
+    /// How far apart `Settle` ranks the objects it orders, so that `Grow`
+    /// can rank later ones between them.
+    static constexpr long long RankSpacing = 1LL << 16;
 
 private:
     /// By bit, the depths of the steps during which a change reaches an
@@ -147,8 +167,52 @@ private:
         std::vector<bool> followsWaiting;
         /// The paths from measured nodes to new ones, as node and path.
         std::vector<std::pair<std::size_t, std::size_t>> hung;
+        /// The paths from new nodes into measured ones, as node and path.
+        std::vector<std::pair<std::size_t, std::size_t>> entering;
+        /// The orderings of new nodes after measured ones, as both nodes.
+        std::vector<std::pair<std::size_t, std::size_t>> hungOrderings;
+        /// Measured nodes several links write since.
+        std::vector<std::size_t> newlyShared;
         /// The listeners starting the changes that pass more than `mostSteps`.
         std::vector<std::size_t> longStarts;
+        /// By node and path, whether the depths leave the path out as one
+        /// that closes a cycle.
+        std::vector<std::vector<bool>> closing;
+        /// By node, its group: the nodes that reach each other.
+        std::vector<std::size_t> groups;
+        /// By group: its level, lower than that of every group its paths
+        /// lead to (groups no path joins may share one); whether it is a
+        /// cycle; its highest rank; one of its nodes.
+        std::vector<long long> levels;
+        std::vector<bool> cycles;
+        std::vector<long long> lastRanks;
+        std::vector<std::size_t> members;
+        /// Above every level and rank given so far.
+        long long nextLevel = 0;
+        long long nextRank = 0;
+    };
+
+    /// What `Grow` finds of each new node, by its place after the measured
+    /// ones.
+    struct SGrowth
+    {
+        std::size_t first = 0;
+        /// By new node (less `first`), its group among the new ones: the
+        /// groups are numbered so that paths lead to higher numbers.
+        std::vector<std::size_t> local;
+        /// By new group, its nodes in the order named.
+        std::vector<std::vector<std::size_t>> members;
+        /// Whether a new group is a cycle of its own.
+        std::vector<bool> cycles;
+        /// The new nodes, group after group.
+        std::vector<std::size_t> forward;
+        /// By new group, the measured group it joins on a cycle through it,
+        /// or none.
+        std::vector<std::size_t> joins;
+        /// By new node, whether a change of a measured node reaches it.
+        std::vector<bool> reachedFromMeasured;
+        /// Measured nodes whose places changed.
+        std::vector<std::size_t> reported;
     };
 
     /// What `MeasureSteps` found of each node and change, for `Settle`: as
@@ -236,6 +300,42 @@ private:
     /// earlier one.
     std::size_t MeasuredNodeOf(const void* object);
 
+    /// The parts of `Grow`, each false where the new nodes would move an
+    /// earlier waiting object's place or cannot be measured on their own.
+    /// The groups of the new nodes: each its own, or a measured one it
+    /// joins on a cycle; their levels.
+    bool GrowGroups(SGrowth& growth);
+    /// Lifts the levels of `start` and what follows it at levels up to
+    /// `above` over `above`, leaving room for `room` levels between; false
+    /// where that reaches a new node or a level it cannot pass.
+    bool RaiseLevels(std::size_t start, long long above, long long room, std::size_t first);
+    /// Marks, from `start` up against the paths through measured nodes,
+    /// those `flags` does not mark yet: their flag of judging order
+    /// (`judges`) or of sharing a target.
+    bool MarkUpstream(std::size_t start, bool judges, std::size_t first);
+    /// Marks `followsWaiting` from `start` down the paths, measured nodes only.
+    void MarkDownstream(std::size_t start, std::size_t first);
+    /// The flags and places of the new nodes, and the flags they change.
+    bool GrowPlacements(const SGrowth& growth);
+    /// Ranks the new nodes between what leads to them and what they lead to.
+    bool GrowRanks(SGrowth& growth);
+    /// Lifts the ranks of `start` and what follows it ranked up to `above`
+    /// over `above`, in their order; false where that reaches a new or a
+    /// waiting node or a rank it cannot pass.
+    bool RaiseRanks(std::size_t start, long long above, SGrowth& growth);
+    /// Passes the depths on from the new paths.
+    void GrowDepths(const SGrowth& growth, SPropagationReach& grown);
+    /// Counts the new steps high; false past the bound.
+    bool GrowSteps(SGrowth& growth, SPropagationReach& grown);
+    /// Whether a change passing `start` steps on anywhere after it, as far
+    /// as a short walk tells (true when it cannot).
+    bool StepsOnAfter(std::size_t start);
+    /// The path from `node` leaves a cycle out of the depths.
+    bool Closes(std::size_t node, std::size_t path) const
+    {
+        return path < m_Settled.closing[node].size() && m_Settled.closing[node][path];
+    }
+
     std::unordered_map<const void*, std::size_t> m_Nodes;
     /// By node, its object.
     std::vector<const void*> m_Objects;
@@ -247,7 +347,10 @@ private:
     std::vector<bool> m_WrittenBySeveral;
     /// By node, the nodes best joined after it.
     std::vector<std::vector<std::size_t>> m_Before;
+    /// By node, the nodes whose paths lead to it.
+    std::vector<std::vector<std::size_t>> m_Sources;
     SSettled m_Settled;
+    long long m_Work = 0;
 };
 
 } // namespace Orvex::DataModel

@@ -7,7 +7,7 @@ namespace Orvex::DataModel {
 struct SPropagationOrder
 {
     /// Lower runs first.
-    int rank = 0;
+    long long rank = 0;
     /// Whether a change that reaches the object again after it answered may
     /// wait for the change's other steps without changing any answer: the
     /// object lies on no cycle and reaches nothing that judges the order of

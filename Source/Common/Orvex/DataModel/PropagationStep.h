@@ -271,7 +271,7 @@ private:
     bool m_Answering = false;
     bool m_WaitsWhenReachedAgain = false;
     bool m_WaitsAnywhere = false;
-    int m_Rank = 0;
+    long long m_Rank = 0;
     /// Asked order among those of the same rank.
     unsigned long long m_Ticket = 0;
     /// The change `m_Answered` is of.

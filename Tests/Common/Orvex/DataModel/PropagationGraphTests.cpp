@@ -1,7 +1,8 @@
 // The propagation graph grown piece by piece: where the new objects leave the
-// earlier ones as they stand, growing measures and places them as settling
-// the whole graph again would; where they would move an earlier one, it
-// refuses. And a measure names only what its long changes reach.
+// earlier waiting ones where they stand, growing measures and places them as
+// settling the whole graph again would, also where they write, read or run a
+// cycle through earlier ones; where they would move an earlier waiting one,
+// it refuses. And a measure names only what its long changes reach.
 
 #include "Orvex/DataModel/PropagationGraph.h"
 
@@ -42,9 +43,10 @@ void AddFormula(CPropagationGraph& graph, const std::vector<int>& sources, int f
     graph.AddWaiting(Object(formula), true);
 }
 
-std::string Describe(const SPropagationOrder& order)
+std::string Describe(const SPropagationOrder& order, bool withRank)
 {
-    return "rank " + std::to_string(order.rank) + (order.waitsWhenReachedAgain ? ", waits when reached again" : "") +
+    return (withRank ? "rank " + std::to_string(order.rank) : std::string()) +
+           (order.waitsWhenReachedAgain ? ", waits when reached again" : "") +
            (order.waitsAnywhere ? ", waits anywhere" : "") + (order.onCycle ? ", on a cycle" : "");
 }
 
@@ -68,6 +70,9 @@ TEST(PropagationGraph, GrowingMeasuresAndPlacesAsSettlingAllAgainOrRefuses)
         AddFormula(graph, {3, 5}, 20);
         AddLink(graph, 20, 22, 21);
     };
+    // Wiring that leads into earlier objects ranks the new objects between
+    // what leads to them and what they lead to, where settling again would
+    // rank them all anew: `ordered` lists pairs, each ranked before the next.
     const struct
     {
         const char* name;
@@ -75,21 +80,29 @@ TEST(PropagationGraph, GrowingMeasuresAndPlacesAsSettlingAllAgainOrRefuses)
         CBuild after;
         int mostSteps;
         bool grows;
+        std::vector<std::pair<int, int>> ordered;
     } cases[] = {
-        {"a chain hung on the start and on its end", start,
+        {"a chain hung on the start and on its end",
+         start,
          [](CPropagationGraph& graph) {
              AddLink(graph, 1, 30, 31);
              AddLink(graph, 31, 32, 33);
              AddLink(graph, 5, 34, 35);
          },
-         100, true},
-        {"a formula at the end of a chain past the depth at which it waits", deepChain,
+         100,
+         true,
+         {}},
+        {"a formula at the end of a chain past the depth at which it waits",
+         deepChain,
          [](CPropagationGraph& graph) {
              AddFormula(graph, {50}, 60);
              AddLink(graph, 60, 61, 62);
          },
-         100, true},
-        {"a multiple link of earlier objects that two new readers read in order", start,
+         100,
+         true,
+         {}},
+        {"a multiple link of earlier objects that two new readers read in order",
+         start,
          [](CPropagationGraph& graph) {
              graph.AddPath(Object(3), Object(40), true);
              graph.AddPath(Object(5), Object(40), true);
@@ -99,7 +112,9 @@ TEST(PropagationGraph, GrowingMeasuresAndPlacesAsSettlingAllAgainOrRefuses)
              AddFormula(graph, {41}, 43);
              graph.AddOrdering(Object(42), Object(43));
          },
-         100, true},
+         100,
+         true,
+         {}},
         {"a judging reader behind a waiting object that already reaches one",
          [&](CPropagationGraph& graph) {
              formula(graph);
@@ -109,43 +124,171 @@ TEST(PropagationGraph, GrowingMeasuresAndPlacesAsSettlingAllAgainOrRefuses)
              AddLink(graph, 20, 70, 71);
              graph.AddOrderSensitive(Object(70));
          },
-         100, true},
-        {"a judging reader that no waiting object leads to", start,
+         100,
+         true,
+         {}},
+        {"a judging reader that no waiting object leads to",
+         start,
          [](CPropagationGraph& graph) {
              AddLink(graph, 5, 70, 71);
              graph.AddOrderSensitive(Object(70));
          },
-         100, true},
-        {"a link into an earlier object", start, [](CPropagationGraph& graph) { AddLink(graph, 1, 30, 5); }, 100,
-         false},
-        {"a judging reader behind a waiting object", formula,
+         100,
+         true,
+         {}},
+        {"a link into an earlier object",
+         start,
+         [](CPropagationGraph& graph) { AddLink(graph, 1, 30, 5); },
+         100,
+         true,
+         {{1, 30}, {30, 5}, {4, 5}}},
+        {"links of new objects into an earlier target, which two then write",
+         start,
+         [](CPropagationGraph& graph) {
+             AddLink(graph, 40, 41, 5);
+             graph.AddWrittenBySeveral(Object(5));
+             AddLink(graph, 42, 43, 5);
+         },
+         100,
+         true,
+         {{40, 41}, {41, 5}, {42, 43}, {43, 5}}},
+        {"a late source of an earlier link",
+         start,
+         [](CPropagationGraph& graph) { graph.AddPath(Object(90), Object(2), true); },
+         100,
+         true,
+         {{90, 2}}},
+        {"a cycle through an earlier object",
+         start,
+         [](CPropagationGraph& graph) {
+             AddLink(graph, 5, 60, 61);
+             AddLink(graph, 61, 62, 5);
+         },
+         100,
+         true,
+         {{60, 61}, {61, 62}}},
+        {"a second cycle through an earlier one, a formula on it",
+         [&](CPropagationGraph& graph) {
+             start(graph);
+             AddLink(graph, 5, 60, 61);
+             AddLink(graph, 61, 62, 5);
+         },
+         [](CPropagationGraph& graph) {
+             AddFormula(graph, {5}, 63);
+             AddLink(graph, 63, 64, 5);
+         },
+         100,
+         true,
+         {{63, 64}}},
+        {"a target an earlier formula leads to, written by a new link",
+         formula,
+         [](CPropagationGraph& graph) {
+             AddLink(graph, 50, 51, 21);
+             graph.AddWrittenBySeveral(Object(21));
+         },
+         100,
+         false,
+         {}},
+        {"a cycle through an earlier formula",
+         formula,
+         [](CPropagationGraph& graph) {
+             AddLink(graph, 20, 80, 81);
+             graph.AddPath(Object(81), Object(20), true);
+         },
+         100,
+         false,
+         {}},
+        {"a cycle through two earlier groups",
+         formula,
+         [](CPropagationGraph& graph) { AddLink(graph, 21, 80, 3); },
+         100,
+         false,
+         {}},
+        {"a judging reader behind a waiting object",
+         formula,
          [](CPropagationGraph& graph) {
              AddLink(graph, 21, 70, 71);
              graph.AddOrderSensitive(Object(70));
          },
-         100, false},
-        {"a target two new links write behind a waiting object", formula,
+         100,
+         false,
+         {}},
+        {"a target two new links write behind a waiting object",
+         formula,
          [](CPropagationGraph& graph) {
              AddLink(graph, 21, 70, 72);
              AddLink(graph, 21, 71, 72);
              graph.AddWrittenBySeveral(Object(72));
          },
-         100, false},
-        {"a waiting flag on an earlier object", start,
-         [](CPropagationGraph& graph) { graph.AddWaiting(Object(3), true); }, 100, false},
-        {"a connection between two new objects", start,
+         100,
+         false,
+         {}},
+        {"a waiting flag on an earlier object",
+         start,
+         [](CPropagationGraph& graph) { graph.AddWaiting(Object(3), true); },
+         100,
+         false,
+         {}},
+        {"a cycle of new objects",
+         start,
          [](CPropagationGraph& graph) {
              AddLink(graph, 3, 30, 31);
              AddLink(graph, 31, 32, 33);
              AddLink(graph, 33, 34, 31);
          },
-         100, false},
-        {"more new steps than the bound", start,
+         100,
+         true,
+         {{30, 31}}},
+        {"a connection of an earlier object and a new one, a formula of both",
+         start,
+         [](CPropagationGraph& graph) {
+             AddLink(graph, 5, 36, 37);
+             AddLink(graph, 37, 36, 5);
+             AddFormula(graph, {5, 37}, 38);
+         },
+         100,
+         true,
+         {{36, 38}}},
+        {"a formula on a new cycle",
+         start,
+         [](CPropagationGraph& graph) {
+             AddLink(graph, 3, 30, 31);
+             AddFormula(graph, {31}, 32);
+             AddLink(graph, 32, 33, 31);
+         },
+         100,
+         true,
+         {{30, 31}}},
+        {"a late source of a link apart, fed from the end of the chain",
+         [&](CPropagationGraph& graph) {
+             start(graph);
+             AddLink(graph, 6, 7, 8);
+         },
+         [](CPropagationGraph& graph) {
+             graph.AddPath(Object(90), Object(7), true);
+             AddLink(graph, 5, 91, 90);
+         },
+         100,
+         true,
+         {{5, 91}, {91, 90}, {90, 7}, {7, 8}}},
+        {"a cycle through two earlier groups by a late source",
+         start,
+         [](CPropagationGraph& graph) {
+             graph.AddPath(Object(90), Object(2), true);
+             AddLink(graph, 5, 91, 90);
+         },
+         100,
+         false,
+         {}},
+        {"more new steps than the bound",
+         start,
          [](CPropagationGraph& graph) {
              for (int link = 100; link < 120; ++link)
                  AddLink(graph, 3, link, link + 50);
          },
-         10, false},
+         10,
+         false,
+         {}},
     };
     for (const auto& each : cases)
     {
@@ -169,14 +312,20 @@ TEST(PropagationGraph, GrowingMeasuresAndPlacesAsSettlingAllAgainOrRefuses)
         EXPECT_EQ(reach.gestureDepth, exact.gestureDepth) << each.name;
         EXPECT_GE(reach.steps, exact.steps) << each.name;
         EXPECT_LE(reach.steps, each.mostSteps) << each.name;
-        EXPECT_EQ(settled.size() + added.size(), order.size()) << each.name;
+        const auto placedAfterGrowing = [&](int number) {
+            const auto found = added.find(Object(number));
+            return found != added.end() ? found->second : settled.at(Object(number));
+        };
         for (const auto& [object, placed] : order)
         {
-            const auto earlier = settled.find(object);
-            const SPropagationOrder& found = earlier != settled.end() ? earlier->second : added.at(object);
-            EXPECT_EQ(Describe(found), Describe(placed))
-                << each.name << ": object " << static_cast<const char*>(object) - g_Objects;
+            const int number = static_cast<int>(static_cast<const char*>(object) - g_Objects);
+            const bool sameRanks = each.ordered.empty();
+            EXPECT_EQ(Describe(placedAfterGrowing(number), sameRanks), Describe(placed, sameRanks))
+                << each.name << ": object " << number;
         }
+        for (const auto& [lower, higher] : each.ordered)
+            EXPECT_LT(placedAfterGrowing(lower).rank, placedAfterGrowing(higher).rank)
+                << each.name << ": " << lower << " before " << higher;
     }
 }
 

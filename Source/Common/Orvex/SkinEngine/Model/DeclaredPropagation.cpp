@@ -31,65 +31,69 @@ void CDeclaredPropagation::AddOrderSensitive(Declaration declaration, EOrderJudg
     declared.settings.insert(declared.settings.end(), settings.begin(), settings.end());
 }
 
+void CDeclaredPropagation::Read(SJoined& joined, const void* source, const void* reader)
+{
+    joined.graph.AddPath(source, reader, true);
+    // An object tells its readers in the order they were joined, which
+    // waiting objects keep.
+    const void*& last = joined.lastReaders[source];
+    if (last != nullptr && last != reader)
+        joined.graph.AddOrdering(last, reader);
+    last = reader;
+}
+
+void CDeclaredPropagation::Write(SJoined& joined, const void* link, const void* target,
+                                 std::vector<const void*>& several)
+{
+    joined.graph.AddPath(link, target, false);
+    if (++joined.writers[target] == 2)
+    {
+        joined.graph.AddWrittenBySeveral(target);
+        several.push_back(target);
+    }
+}
+
 std::vector<const void*> CDeclaredPropagation::Join(SJoined& joined,
                                                     const Runtime::IDynamicObjectsDictionary& objects,
                                                     const std::vector<bool>& hearsEnds,
-                                                    std::vector<std::string>* unresolved) const
+                                                    std::vector<SUnresolved>* unresolved) const
 {
     DataModel::CPropagationGraph& graph = joined.graph;
-    const auto find = [&](const std::string& id) {
-        const Runtime::IDynamicObject* object = objects.Get(id.c_str());
-        if (object == nullptr && unresolved != nullptr)
-            unresolved->push_back(id);
-        return object;
-    };
-    const auto join = [&](const std::vector<std::string>& ids, auto&& add) {
+    Declaration index = joined.placed.size();
+    const auto join = [&](EPart part, const std::vector<std::string>& ids, auto&& add) {
         for (const std::string& id : ids)
         {
-            if (const Runtime::IDynamicObject* object = find(id))
+            if (const Runtime::IDynamicObject* object = objects.Get(id.c_str()))
+            {
+                ++joined.parts;
                 add(object);
+            }
+            else if (unresolved != nullptr && part != EPart::None)
+                unresolved->push_back({index, part, id});
         }
-    };
-    // An object tells its readers in the order they were joined, which
-    // waiting objects keep.
-    const auto read = [&](const void* source, const void* reader) {
-        const void*& last = joined.lastReaders[source];
-        if (last != nullptr && last != reader)
-            graph.AddOrdering(last, reader);
-        last = reader;
     };
     std::vector<const void*> several;
-    const auto write = [&](const void* link, const void* target) {
-        graph.AddPath(link, target, false);
-        if (++joined.writers[target] == 2)
-        {
-            graph.AddWrittenBySeveral(target);
-            several.push_back(target);
-        }
-    };
-    for (Declaration index = joined.placed.size(); index < m_Declarations.size(); ++index)
+    for (; index < m_Declarations.size(); ++index)
     {
         const SDeclaration& declared = m_Declarations[index];
         if (declared.link == nullptr)
         {
-            const Runtime::IDynamicObject* formula = find(declared.to.front());
+            const Runtime::IDynamicObject* formula = objects.Get(declared.to.front().c_str());
             joined.placed.push_back(formula);
             joined.links.push_back(nullptr);
             if (formula == nullptr)
+            {
+                if (unresolved != nullptr)
+                    unresolved->push_back({index, EPart::Formula, declared.to.front()});
                 continue;
-            join(declared.from, [&](const void* source) {
-                graph.AddPath(source, formula, true);
-                read(source, formula);
-            });
+            }
+            join(EPart::From, declared.from, [&](const void* source) { Read(joined, source, formula); });
             graph.AddWaiting(formula, true);
             continue;
         }
         joined.placed.push_back(declared.waiting != nullptr ? declared.link : nullptr);
         joined.links.push_back(declared.link);
-        join(declared.from, [&](const void* source) {
-            graph.AddPath(source, declared.link, true);
-            read(source, declared.link);
-        });
+        join(EPart::From, declared.from, [&](const void* source) { Read(joined, source, declared.link); });
         graph.AddObject(declared.link);
         // A multiple link can wait for a change, but forwards a capture at
         // once: a gesture nests through it.
@@ -98,17 +102,59 @@ std::vector<const void*> CDeclaredPropagation::Join(SJoined& joined,
         if (declared.orderSensitive && !(index < hearsEnds.size() && hearsEnds[index]))
             graph.AddOrderSensitive(declared.link);
         // A change of a link's own parameter makes it write at once.
-        join(declared.settings, [&](const void* setting) { graph.AddPath(setting, declared.link, false); });
-        join(declared.to, [&](const void* target) { write(declared.link, target); });
+        join(EPart::Setting, declared.settings,
+             [&](const void* setting) { graph.AddPath(setting, declared.link, false); });
+        join(EPart::To, declared.to, [&](const void* target) { Write(joined, declared.link, target, several); });
         if (!declared.bothWays)
             continue;
-        join(declared.to, [&](const void* target) {
-            graph.AddPath(target, declared.link, true);
-            read(target, declared.link);
-        });
-        join(declared.from, [&](const void* source) { write(declared.link, source); });
+        // The ways back of a connection: its parts were told unresolved once.
+        join(EPart::None, declared.to, [&](const void* target) { Read(joined, target, declared.link); });
+        join(EPart::None, declared.from, [&](const void* source) { Write(joined, declared.link, source, several); });
     }
     return several;
+}
+
+bool CDeclaredPropagation::JoinResolved(const Runtime::IDynamicObjectsDictionary& objects,
+                                        std::vector<const void*>& several)
+{
+    std::vector<SUnresolved> still;
+    for (SUnresolved& each : m_Unresolved)
+    {
+        const Runtime::IDynamicObject* object = objects.Get(each.id.c_str());
+        if (object == nullptr)
+        {
+            still.push_back(std::move(each));
+            continue;
+        }
+        // A formula whose own object came late has no place yet.
+        if (each.part == EPart::Formula)
+            return false;
+        const SDeclaration& declared = m_Declarations[each.declaration];
+        ++m_Joined.parts;
+        if (declared.link == nullptr)
+        {
+            Read(m_Joined, object, m_Joined.placed[each.declaration]);
+            continue;
+        }
+        switch (each.part)
+        {
+        case EPart::From:
+            Read(m_Joined, object, declared.link);
+            if (declared.bothWays)
+                Write(m_Joined, declared.link, object, several);
+            break;
+        case EPart::To:
+            Write(m_Joined, declared.link, object, several);
+            if (declared.bothWays)
+                Read(m_Joined, object, declared.link);
+            break;
+        default:
+            m_Joined.graph.AddPath(object, declared.link, false);
+            break;
+        }
+    }
+    m_Unresolved = std::move(still);
+    return true;
 }
 
 std::vector<CDeclaredPropagation::Declaration> CDeclaredPropagation::LinksReachedByChanges(
@@ -147,6 +193,16 @@ void CDeclaredPropagation::Place(Declaration first, const std::vector<const void
 {
     for (const void* target : several)
         m_WrittenBySeveral[target] = order.at(target).rank;
+    // Growing may rank earlier targets anew.
+    if (first != 0)
+    {
+        for (const auto& [object, placed] : order)
+        {
+            const auto ranked = m_WrittenBySeveral.find(object);
+            if (ranked != m_WrittenBySeveral.end())
+                ranked->second = placed.rank;
+        }
+    }
     for (Declaration index = first; index < m_Declarations.size(); ++index)
     {
         if (m_Joined.placed[index] != nullptr)
@@ -159,12 +215,13 @@ bool CDeclaredPropagation::Grow(const Runtime::IDynamicObjectsDictionary& object
     const Declaration first = m_Joined.placed.size();
     if (first == 0)
         return false;
-    for (const std::string& id : m_Unresolved)
-    {
-        if (objects.Get(id.c_str()) != nullptr)
-            return false;
-    }
-    const std::vector<const void*> several = Join(m_Joined, objects, {}, &m_Unresolved);
+    // Identifiers that resolve now join what their declarations name first,
+    // in the order declared.
+    std::vector<const void*> several;
+    if (!JoinResolved(objects, several))
+        return false;
+    const std::vector<const void*> added = Join(m_Joined, objects, {}, &m_Unresolved);
+    several.insert(several.end(), added.begin(), added.end());
     std::unordered_map<const void*, DataModel::SPropagationOrder> order;
     DataModel::SPropagationReach reach;
     if (!m_Joined.graph.Grow(reach, order))
@@ -177,7 +234,10 @@ bool CDeclaredPropagation::Grow(const Runtime::IDynamicObjectsDictionary& object
 DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamicObjectsDictionary& objects,
                                                          int mostSteps)
 {
-    if (Grow(objects))
+    const long long partsBefore = m_Joined.parts + m_Joined.graph.Work();
+    const bool grown = Grow(objects);
+    m_Work += m_Joined.parts + m_Joined.graph.Work() - partsBefore;
+    if (grown)
         return m_Reach;
     m_Unresolved.clear();
     SJoined joined;
@@ -212,6 +272,7 @@ DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamic
     {
         SJoined relaxed;
         Join(relaxed, objects, hearsEnds, nullptr);
+        m_Work += relaxed.parts + static_cast<long long>(m_Declarations.size());
         const DataModel::SPropagationReach relaxedReach = relaxed.graph.Measure(mostSteps);
         if (relaxedReach.steps < m_Reach.steps)
         {
@@ -223,6 +284,7 @@ DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamic
             m_Reach = relaxedReach;
         }
     }
+    m_Work += joined.parts + joined.graph.Work();
     m_Joined = std::move(joined);
     m_WrittenBySeveral.clear();
     Place(0, several, order);

@@ -19,8 +19,11 @@ namespace Orvex::SkinEngine {
 /// hears of a change longer than the guards let run whatever values happen to
 /// flow; and they place the objects that can wait for a change, each after
 /// what feeds it, and where waiting keeps every value, whichever section
-/// holds what reads them. A section that only hangs new wiring on what the
-/// earlier ones declared is measured and placed on its own.
+/// holds what reads them. A section is measured and placed on its own where
+/// that moves no place an earlier one gave, also when it reads, writes or
+/// runs a cycle through what the earlier ones declared, or names what an
+/// earlier one named before it existed: a skin costs about the same in one
+/// MODEL section or in many.
 /// Thread: the model's. Real-time safe: no.
 /// Ownership: `link` pointers only name the links; they are never touched.
 /// The objects that can wait for a change are borrowed until `Clear`.
@@ -95,7 +98,7 @@ public:
 
     /// Whether several links write `object`, as the last `Order` found, and
     /// then its rank in `rank`: lower comes before what it feeds.
-    bool IsWrittenBySeveral(const void* object, int& rank) const
+    bool IsWrittenBySeveral(const void* object, long long& rank) const
     {
         const auto found = m_WrittenBySeveral.find(object);
         if (found == m_WrittenBySeveral.end())
@@ -110,6 +113,11 @@ public:
     /// order made.
     std::vector<bool> ReachedFromSeveral(const std::vector<const void*>& objects) const;
 
+    /// The identifiers joined and the objects and paths measured and placed
+    /// by every `Order` so far: what the declarations cost, counted rather
+    /// than timed.
+    long long Work() const { return m_Work; }
+
     void Clear()
     {
         m_Declarations.clear();
@@ -119,6 +127,7 @@ public:
         m_Named.clear();
         m_Joined = {};
         m_Unresolved.clear();
+        m_Work = 0;
     }
 
 private:
@@ -147,19 +156,54 @@ private:
         std::unordered_map<const void*, int> writers;
         /// By object, the node that reads it joined last.
         std::unordered_map<const void*, const void*> lastReaders;
+        /// The identifiers joined.
+        long long parts = 0;
     };
+
+    /// Which identifiers of a declaration one names.
+    enum class EPart
+    {
+        From,
+        To,
+        Setting,
+        /// A formula's own.
+        Formula,
+        /// A connection's ways back, which name `From` and `To` again.
+        None
+    };
+
+    /// An identifier that joined nothing when its declaration was joined.
+    struct SUnresolved
+    {
+        Declaration declaration;
+        EPart part;
+        std::string id;
+    };
+
+    /// `reader` follows `source` in one step, after its earlier readers.
+    static void Read(SJoined& joined, const void* source, const void* reader);
+    /// `link` writes `target`; a target that comes to have two writers goes
+    /// to `several`.
+    static void Write(SJoined& joined, const void* link, const void* target, std::vector<const void*>& several);
 
     /// Joins the declarations from `joined.placed.size()` on into `joined`;
     /// the links `hearsEnds` marks (by declaration; none past its end) do
     /// not keep what feeds them from waiting. Identifiers `objects` does not
-    /// hold go to `unresolved` when given. Returns the targets it joined a
-    /// link to.
+    /// hold go to `unresolved` when given. Returns the targets that came to
+    /// have several writers.
     std::vector<const void*> Join(SJoined& joined, const Runtime::IDynamicObjectsDictionary& objects,
-                                  const std::vector<bool>& hearsEnds, std::vector<std::string>* unresolved) const;
+                                  const std::vector<bool>& hearsEnds, std::vector<SUnresolved>* unresolved) const;
 
-    /// Joins only the declarations made since the last `Order`, where they
-    /// move nothing earlier declarations placed: places their objects and
-    /// returns true; false where all must be joined again.
+    /// Joins into the kept join what the identifiers unresolved so far that
+    /// `objects` now holds name, as their declarations would have; targets
+    /// that came to have several writers go to `several`. False where one
+    /// names a formula's own object, which must be joined anew.
+    bool JoinResolved(const Runtime::IDynamicObjectsDictionary& objects, std::vector<const void*>& several);
+
+    /// Joins only the declarations made since the last `Order`, and the
+    /// identifiers that resolve since, where that moves no place an earlier
+    /// `Order` gave: places their objects and returns true; false where all
+    /// must be joined again.
     bool Grow(const Runtime::IDynamicObjectsDictionary& objects);
 
     /// Of the links `relaxed` lets hear the ends of changes, those that the
@@ -177,7 +221,7 @@ private:
 
     std::vector<SDeclaration> m_Declarations;
     /// By object, its rank.
-    std::unordered_map<const void*, int> m_WrittenBySeveral;
+    std::unordered_map<const void*, long long> m_WrittenBySeveral;
     DataModel::SPropagationReach m_Reach;
     /// Declarations of links hearing only ends, not yet taken.
     std::vector<Declaration> m_HearingEnds;
@@ -186,7 +230,8 @@ private:
     /// The declarations as the last `Order` joined them.
     SJoined m_Joined;
     /// The identifiers that joined nothing.
-    std::vector<std::string> m_Unresolved;
+    std::vector<SUnresolved> m_Unresolved;
+    long long m_Work = 0;
 };
 
 } // namespace Orvex::SkinEngine

@@ -614,16 +614,16 @@ void CSkinModel::SetSavedValuesBack(const CState& state, bool resumeStopped)
     }
     // Kept with its rank: upstream first, so that setting one back moves
     // what it feeds before that is set back in turn.
-    std::vector<std::pair<int, std::function<bool()>>> kept;
+    std::vector<std::pair<long long, std::function<bool()>>> kept;
     const std::vector<bool> behindSeveral = m_Propagation.ReachedFromSeveral(objects);
     for (std::size_t index = 0; index < saved.size(); ++index)
     {
         SSaved& each = saved[index];
-        int rank = 0;
+        long long rank = 0;
         if (each.object != nullptr && m_Propagation.IsWrittenBySeveral(each.object, rank))
             kept.emplace_back(rank, std::move(each.setBack));
         else if (each.givenBack || resumeStopped || behindSeveral[index])
-            kept.emplace_back(std::numeric_limits<int>::max(), std::move(each.setBack));
+            kept.emplace_back(std::numeric_limits<long long>::max(), std::move(each.setBack));
     }
     std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const auto setBackAll = [&kept] {
