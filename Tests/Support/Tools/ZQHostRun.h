@@ -196,6 +196,16 @@ inline double ChunkParameter(const fs::path& path, int index)
     return std::strtod(chunk.c_str() + at + tag.size(), nullptr);
 }
 
+/// The state's XML text that the chunk at `path` holds, as a preset file
+/// holds it: the text after the chunk's header of 56 bytes, to its
+/// terminating zero; "" when the file is too short to hold any.
+inline std::string ChunkStateText(const fs::path& path)
+{
+    constexpr std::size_t HeaderBytes = 56;
+    const std::string chunk = ReadText(path);
+    return chunk.size() > HeaderBytes + 1 ? std::string(chunk.c_str() + HeaderBytes) : std::string();
+}
+
 /// Frames of a sound file, interleaved, and its channel count.
 struct SSound
 {
@@ -303,11 +313,7 @@ protected:
         // The host's chunk is the same whether or not an editor was open.
         const SRun saved = Run({"process", "in.wav", "flat.wav", "--factory", "Flat", "--chunk-out", "flat.chunk"});
         ASSERT_EQ(saved.status, 0) << saved.err;
-        // The chunk is a header of 56 bytes, then the state's XML text and
-        // its terminating zero.
-        const std::string chunk = ReadText(File("flat.chunk"));
-        ASSERT_GT(chunk.size(), 57u);
-        std::string preset(chunk.c_str() + 56);
+        std::string preset = ChunkStateText(File("flat.chunk"));
         const std::size_t start = preset.find("<GUI>");
         const std::size_t end = preset.find("</GUI>");
         ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << preset;

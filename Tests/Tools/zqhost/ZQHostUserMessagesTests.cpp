@@ -82,6 +82,54 @@ TEST_F(ZQHostTest, ClippingIsCountedAndTheMetersSummarised)
         EXPECT_NE(tail.find(line), std::string::npos) << line << "\n" << tail;
 }
 
+// The advice on clipping fits the run. With the "Limiter" off it offers the
+// limiter; with it on all along it says why samples got past it: it keeps mid
+// and side within full scale, and left and right, made of both, can still
+// pass it. A controller linked to the limiter may switch it during the run,
+// either way; the limiter was not on all along then.
+TEST_F(ZQHostTest, TheClippingAdviceFitsTheLimiter)
+{
+    // "Flat" with controller 21 on MIDI channel 1 linked to the "Limiter",
+    // whose setting comes after those of "Bypass" and "Center".
+    ASSERT_EQ(Run({"process", "in.wav", "flat.wav", "--factory", "Flat", "--chunk-out", "flat.chunk"}).status, 0);
+    std::string preset = ChunkStateText(File("flat.chunk"));
+    const std::string useGlobal = "<MIDIInputDefault>1</MIDIInputDefault>";
+    const std::size_t at = preset.find(useGlobal);
+    ASSERT_NE(at, std::string::npos) << preset;
+    preset.replace(at, useGlobal.size(),
+                   "<MIDIInputDefault>0</MIDIInputDefault><MIDIInputSettings><settingCount>3</settingCount>"
+                   "<setting2><channel>1</channel><number>21</number><enabled>1</enabled></setting2>"
+                   "</MIDIInputSettings>");
+    WriteText(File("linked.preset"), preset);
+
+    const std::string offered = "; lower the level (\"Pre\", \"Post\") or turn on the \"Limiter\"\n";
+    const std::string explained =
+        "; the \"Limiter\" keeps mid and side, not left and right, within full scale: lower the level "
+        "(\"Pre\", \"Post\")\n";
+    struct SCase
+    {
+        const char* limiter;
+        std::vector<std::string> options;
+        const std::string& advice;
+    };
+    const SCase cases[] = {
+        {"off", {"--set", "Limiter=Off"}, offered},
+        {"on", {"--set", "Limiter=On"}, explained},
+        {"on, then off", {"--set", "Limiter=On", "--midi", "0.25:0xB0:21:0"}, offered},
+        {"off, then on", {"--set", "Limiter=Off", "--midi", "0.25:0xB0:21:127"}, offered},
+    };
+    for (const SCase& run : cases)
+    {
+        std::vector<std::string> arguments = {"process",       "in.wav", "loud.wav",   "--preset",
+                                              "linked.preset", "--set",  "Pre (M)=+20"};
+        arguments.insert(arguments.end(), run.options.begin(), run.options.end());
+        const SRun clipped = Run(arguments);
+        ASSERT_EQ(clipped.status, 0) << clipped.err;
+        EXPECT_NE(clipped.err.find("were clipped in \"loud.wav\"" + run.advice), std::string::npos)
+            << "Limiter " << run.limiter << ": " << clipped.err;
+    }
+}
+
 // A sample that is no number reaches the plug-in as silence: it cannot spoil
 // what follows it, and the user is told how many there were.
 TEST_F(ZQHostTest, InputSamplesThatAreNoNumbersAreCountedAndSilenced)

@@ -100,11 +100,45 @@ struct SRunOutputs
     bool Commit(std::string& error) { return sound.Commit(error) && chunk.Commit(error) && editsLog.Commit(error); }
 };
 
-/// What the rendering counted. Units: frames, samples.
+/// What the rendering counted and saw. Units: frames, samples.
 struct SRenderCounts
 {
     long long frames = 0;
     long long replacedInputSamples = 0;
+    /// The plug-in's "Limiter" was on after every block.
+    bool limiterOnThroughout = true;
+};
+
+/// Follows the plug-in's "Limiter" from block to block, for the advice on
+/// clipping: a MIDI controller linked to it may switch it during the run.
+/// Thread: one at a time. Real-time safe: the constructor no, `IsOn` yes.
+/// Ownership: the instance and the control table stay the caller's.
+class CLimiterWatch
+{
+public:
+    CLimiterWatch(const CHostInstance& host, const CControlTable& controls)
+        : m_Host(host), m_Limiter(controls.Find("Limiter"))
+    {
+        STypedValue on;
+        std::string unused;
+        if (m_Limiter != nullptr && m_Limiter->steps >= 2 && controls.TextToValue(*m_Limiter, "On", on, unused))
+            m_OnValue = on.value;
+        else
+            m_Limiter = nullptr;
+    }
+
+    /// Whether the limiter is on now, as its stepped control shows it; false
+    /// for a plug-in without one.
+    bool IsOn() const
+    {
+        return m_Limiter != nullptr &&
+               GetNearestStepValue(m_Limiter->steps, m_Host.GetControlValue(m_Limiter->index)) == m_OnValue;
+    }
+
+private:
+    const CHostInstance& m_Host;
+    const SControlInfo* m_Limiter;
+    std::int32_t m_OnValue = 0;
 };
 
 /// Frames a file transfer aims at: reads and writes of a few blocks at once
@@ -128,6 +162,7 @@ bool RenderFile(const SProcessOptions& options, CSoundFileReader& reader, CHostI
     CMIDISchedule midi(options.midiMessages, sampleRate);
     std::vector<SDKMIDIEvent> events;
     CMeterPrinter meters(host, controls, stdout);
+    const CLimiterWatch limiter(host, controls);
     CProgressBar progress(stderr, reader.GetFrames());
     for (long long& frames = counts.frames;;)
     {
@@ -147,6 +182,7 @@ bool RenderFile(const SProcessOptions& options, CSoundFileReader& reader, CHostI
             host.Render(inputs.GetChannels(), outputs.GetChannels(), static_cast<std::int32_t>(block), events.data(),
                         static_cast<std::int32_t>(events.size()));
             outputs.Interleave(offset, block);
+            counts.limiterOnThroughout = counts.limiterOnThroughout && limiter.IsOn();
             editsLog.Take(host.GetEventLog(), static_cast<double>(frames) / sampleRate, controls);
             frames += block;
             if (options.printMeters && meters.Poll())
@@ -184,14 +220,22 @@ void WarnAboutSamples(const SProcessOptions& options, const SRenderCounts& count
                      "zqhost process: warning: %lld input samples of %s were not finite numbers (NaN or infinity) "
                      "and were played as silence\n",
                      counts.replacedInputSamples, QuoteText(options.inputPath).c_str());
-    if (writer.GetClippedSamples() > 0)
-        std::fprintf(stderr,
-                     "zqhost process: warning: %lld of %lld output samples (%.2f %%) lay beyond full scale and "
-                     "were clipped in %s; lower the level (\"Pre\", \"Post\") or turn on the \"Limiter\"\n",
-                     writer.GetClippedSamples(), writer.GetWrittenSamples(),
-                     100.0 * static_cast<double>(writer.GetClippedSamples()) /
-                         static_cast<double>(writer.GetWrittenSamples()),
-                     QuoteText(options.outputPath).c_str());
+    if (writer.GetClippedSamples() == 0)
+        return;
+    // The limiter works on the mid and the side signal and keeps each of them
+    // within full scale; left and right are made of both, so they can still
+    // pass it (by up to 6 dB with "Center" at 0).
+    const char* advice = counts.limiterOnThroughout
+                             ? "the \"Limiter\" keeps mid and side, not left and right, within full scale: "
+                               "lower the level (\"Pre\", \"Post\")"
+                             : "lower the level (\"Pre\", \"Post\") or turn on the \"Limiter\"";
+    std::fprintf(stderr,
+                 "zqhost process: warning: %lld of %lld output samples (%.2f %%) lay beyond full scale and were "
+                 "clipped in %s; %s\n",
+                 writer.GetClippedSamples(), writer.GetWrittenSamples(),
+                 100.0 * static_cast<double>(writer.GetClippedSamples()) /
+                     static_cast<double>(writer.GetWrittenSamples()),
+                 QuoteText(options.outputPath).c_str(), advice);
 }
 
 } // namespace
