@@ -124,9 +124,9 @@ TEST_F(ZQHostTest, EditorScriptErrorsNameTheLineAndWriteNothing)
     EXPECT_EQ(help.status, 0);
     for (const char* text :
          {"--factory", "--chunk-in", "--chunk-out", "--script", "--snapshot", "--plugin", "double-click X Y",
-          "drag X1 Y1 X2 Y2 [steps N]", "wheel X Y LINES", "key KEY", "menu INDEX", "alert BUTTON",
-          "file PATH | file cancel", "midi CHANNEL CONTROLLER VALUE", "wait MS", "snapshot FILE", "modal dialog",
-          "on the display"})
+          "drag X1 Y1 X2 Y2 [steps N]", "wheel X Y LINES", "key KEY", "menu INDEX",
+          "INDEX (from 0, separators counted)", "alert BUTTON", "file PATH | file cancel",
+          "midi CHANNEL CONTROLLER VALUE", "wait MS", "snapshot FILE", "modal dialog", "on the display"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
 }
 
