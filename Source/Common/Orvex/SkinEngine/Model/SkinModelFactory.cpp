@@ -2,7 +2,6 @@
 
 #include "Orvex/Core/CharStringTokenizer.h"
 #include "Orvex/Core/Containers/NamedAttributesReaders.h"
-#include "Orvex/DataModel/InterfaceId.h"
 #include "Orvex/DataModel/PropagationStep.h"
 #include "Orvex/SkinEngine/Model/FormulaElement.h"
 #include "Orvex/SkinEngine/Model/SkinAttributeReaders.h"
@@ -189,29 +188,23 @@ void CSkinModelFactory::Reset()
 bool CSkinModelFactory::OpenModel(const CAttributes& attributes)
 {
     const int modelRefreshTime = Containers::GetIntAttribute(attributes, "refresh_time_ms", -1);
-    CDynamicObjectsDictionary& objects = m_Model->GetObjectsDictionary();
-    const auto setRefreshTime = [&](const char* id) {
-        Runtime::IDynamicObject* object = objects.Get(id);
-        auto* refresh = object != nullptr ? static_cast<Core::IRefreshTime*>(object->GetInterface(
-                                                DataModel::TInterfaceId<Core::IRefreshTime>::Value))
-                                          : nullptr;
-        if (refresh == nullptr)
-            return;
+    const auto setRefreshTime = [&](const char* id, Core::IRefreshTime& object) {
         const std::string name = std::string(id) + "_refresh_time";
         const int ownRefreshTime = Containers::GetIntAttribute(attributes, name.c_str(), -1);
         if (ownRefreshTime != -1)
-            refresh->SetRefreshTime(ownRefreshTime);
+            object.SetRefreshTime(ownRefreshTime);
         else if (modelRefreshTime != -1)
-            refresh->SetRefreshTime(modelRefreshTime);
+            object.SetRefreshTime(modelRefreshTime);
     };
-    // Without a time for the whole model, only the objects the section names
-    // get one: a skin of many sections costs each section its attributes,
-    // not every object declared before it.
+    // A skin of many sections costs each section the objects it can reach:
+    // with a time for the whole model, the few of the model that refresh
+    // themselves (listed as they come and go), else those it names.
+    CDynamicObjectsDictionary& objects = m_Model->GetObjectsDictionary();
     if (modelRefreshTime != -1)
     {
-        std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(objects.NewIdsIterator());
-        for (ids->Begin(); !ids->IsEnd(); ids->Next())
-            setRefreshTime(ids->GetValue());
+        if (m_RefreshTimeObjects == nullptr)
+            m_RefreshTimeObjects = std::make_unique<CRefreshTimeObjects>(objects);
+        m_RefreshTimeObjects->ForEach(setRefreshTime);
     }
     else
     {
@@ -220,8 +213,11 @@ bool CSkinModelFactory::OpenModel(const CAttributes& attributes)
         for (names->Begin(); !names->IsEnd(); names->Next())
         {
             const std::string_view name = names->GetValue();
-            if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
-                setRefreshTime(std::string(name.substr(0, name.size() - suffix.size())).c_str());
+            if (name.size() <= suffix.size() || name.substr(name.size() - suffix.size()) != suffix)
+                continue;
+            const std::string id(name.substr(0, name.size() - suffix.size()));
+            if (Core::IRefreshTime* object = CRefreshTimeObjects::RefreshTimeOf(objects.Get(id.c_str())))
+                setRefreshTime(id.c_str(), *object);
         }
     }
     m_Model->SetName(attributes.GetValue("id"));

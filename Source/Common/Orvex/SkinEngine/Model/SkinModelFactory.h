@@ -15,6 +15,7 @@
 #include "Orvex/DataModel/Reverse.h"
 #include "Orvex/SkinEngine/Model/ConnectCommand.h"
 #include "Orvex/SkinEngine/Model/DeclaredPropagation.h"
+#include "Orvex/SkinEngine/Model/RefreshTimeObjects.h"
 #include "Orvex/SkinEngine/Model/RemovalWatch.h"
 #include "Orvex/SkinEngine/Model/SkinCollection.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
@@ -324,6 +325,9 @@ private:
     CSkinCollection* m_PendingCollection = nullptr;
     Containers::CNamedAttributes m_Variables;
     std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> m_ItemBudget;
+    /// The model's objects that refresh themselves, listed from the first
+    /// section with a time for the whole model on.
+    std::unique_ptr<CRefreshTimeObjects> m_RefreshTimeObjects;
 };
 
 template <class TObject, class TClass, class TTarget>

@@ -2,6 +2,8 @@
 // model's objects, their values and the message log.
 #include "Common/Orvex/SkinEngine/Model/ModelTestObjects.h"
 #include "Common/Orvex/SkinEngine/Parser/RecordingElementHandler.h"
+#include "Orvex/Core/RefreshTime.h"
+#include "Orvex/Core/Runtime/DynamicObject.h"
 #include "Orvex/Core/Serialization/XmlDataObject.h"
 #include "Orvex/Core/Utilities/MemMessageLog.h"
 #include "Orvex/DataModel/Objects/CaptureParam.h"
@@ -16,7 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -554,6 +559,166 @@ TEST(SkinModelFactory, AModelSectionSetsTheRefreshTimesOfEarlierObjects)
     ASSERT_TRUE(bench.Parse(R"(<MODEL refresh_time_ms="55" h_refresh_time="66"/>)"));
     EXPECT_EQ(first.refreshTime, 55);
     EXPECT_EQ(second.refreshTime, 66);
+}
+
+/// A skin model and the model of one of its collection items, each with its
+/// factory, driven a step at a time over objects that refresh themselves.
+class CRefreshTimeBench
+{
+public:
+    /// On the skin's model, or the item's after "item ": "+x" registers the
+    /// object x, "-x" takes it out, "reset" empties the model, and "MODEL"
+    /// followed by name=value pairs is a section with those attributes.
+    void Run(const std::string& step)
+    {
+        const bool inItem = step.rfind("item ", 0) == 0;
+        const std::string what = inItem ? step.substr(5) : step;
+        CSkinModel& target = inItem ? item : model;
+        const std::string id = what.substr(1);
+        if (what[0] == '+')
+            EXPECT_TRUE(
+                target.AddParam(id.c_str(), static_cast<ParamTimerProxy*>(&Object(id)), Testing::Used, false));
+        else if (what[0] == '-')
+            target.RemoveObject(id.c_str());
+        else if (what == "reset")
+            target.Reset();
+        else
+        {
+            std::istringstream words(what.substr(std::strlen("MODEL")));
+            Containers::CNamedAttributes attributes;
+            for (std::string pair; words >> pair;)
+                attributes.SetValue(pair.substr(0, pair.find('=')).c_str(), pair.substr(pair.find('=') + 1).c_str());
+            CSkinModelFactory& factory = inItem ? itemFactory : skinFactory;
+            EXPECT_TRUE(factory.OpenModel(attributes));
+            EXPECT_TRUE(factory.CloseModel());
+        }
+    }
+
+    Testing::CFakeParam& Object(const std::string& id)
+    {
+        std::unique_ptr<Testing::CFakeParam>& object = objects[id];
+        if (object == nullptr)
+            object = std::make_unique<Testing::CFakeParam>(destroyed);
+        return *object;
+    }
+
+    bool destroyed = false;
+    std::map<std::string, std::unique_ptr<Testing::CFakeParam>> objects;
+    CoreUtilities::CMemMessageLog log;
+    CSkinParser skinParser{&log};
+    CSkinParser itemParser{&log};
+    CSkinModel model{nullptr, nullptr, &log};
+    CSkinModel item{nullptr, nullptr, &log};
+    CSkinModelFactory skinFactory{&log, &skinParser, &model, nullptr};
+    CSkinModelFactory itemFactory{&log, &itemParser, &item, &model};
+};
+
+// Which objects a section's times reach, and which time wins: the section's
+// own time for an object over its model time, a later section over an
+// earlier one, only the objects of its own model that are there when it
+// opens. An item's objects join the skin's model when the item's section
+// ends. 0 is a time never set.
+TEST(SkinModelFactory, RefreshTimesReachTheObjectsThereWhenASectionOpens)
+{
+    struct SCase
+    {
+        std::vector<std::string> steps;
+        std::vector<std::pair<std::string, int>> times;
+    } cases[] = {
+        {{"+a", "+b", "MODEL refresh_time_ms=20"}, {{"a", 20}, {"b", 20}}},
+        {{"+a", "+b", "MODEL refresh_time_ms=20 b_refresh_time=100"}, {{"a", 20}, {"b", 100}}},
+        {{"+a", "+b", "MODEL refresh_time_ms=20 a_refresh_time=5", "MODEL refresh_time_ms=30",
+          "MODEL b_refresh_time=7"},
+         {{"a", 30}, {"b", 7}}},
+        {{"+a", "MODEL refresh_time_ms=20", "+b", "MODEL a_refresh_time=40"}, {{"a", 40}, {"b", 0}}},
+        {{"+a", "MODEL refresh_time_ms=20", "+b", "MODEL refresh_time_ms=60 b_refresh_time=70"},
+         {{"a", 60}, {"b", 70}}},
+        {{"+a", "+b", "-b", "MODEL refresh_time_ms=20"}, {{"a", 20}, {"b", 0}}},
+        {{"+b", "MODEL refresh_time_ms=10", "-b", "MODEL refresh_time_ms=20", "+b", "MODEL refresh_time_ms=30"},
+         {{"b", 30}}},
+        {{"+a", "MODEL refresh_time_ms=10", "reset", "+b", "MODEL refresh_time_ms=20"}, {{"a", 10}, {"b", 20}}},
+        {{"+a", "item +b", "item MODEL refresh_time_ms=20"}, {{"a", 0}, {"b", 20}}},
+        {{"+a", "item +b", "item MODEL", "MODEL refresh_time_ms=30"}, {{"a", 30}, {"b", 30}}},
+        {{"item +b", "item MODEL", "MODEL refresh_time_ms=30", "-b", "MODEL refresh_time_ms=40"}, {{"b", 30}}},
+    };
+    for (const SCase& c : cases)
+    {
+        CRefreshTimeBench bench;
+        for (const std::string& step : c.steps)
+        {
+            SCOPED_TRACE(step);
+            bench.Run(step);
+        }
+        for (const auto& [id, time] : c.times)
+        {
+            SCOPED_TRACE(::testing::PrintToString(c.steps) + ", object " + id);
+            EXPECT_EQ(bench.Object(id).refreshTime, time);
+        }
+    }
+}
+
+/// A dictionary entry that counts how often it is asked whether it refreshes
+/// itself, and answers with `refresh` when given one.
+class CCountingEntry : public Runtime::CDynamicObject
+{
+public:
+    CCountingEntry(int& asks, Core::IRefreshTime* refresh) : m_Asks(asks)
+    {
+        if (refresh != nullptr)
+            AddInterface(
+                new Core::TOwnership<Core::IRefreshTime>(refresh, Core::TOwnership<Core::IRefreshTime>::Borrowed),
+                DataModel::TInterfaceId<Core::IRefreshTime>::Value);
+    }
+
+    void* GetInterface(const char* interfaceId) override
+    {
+        if (std::strcmp(interfaceId, DataModel::TInterfaceId<Core::IRefreshTime>::Value) == 0)
+            ++m_Asks;
+        return CDynamicObject::GetInterface(interfaceId);
+    }
+
+private:
+    int& m_Asks;
+};
+
+struct SRefreshTime : Core::IRefreshTime
+{
+    void SetRefreshTime(int newMs) override { ms = newMs; }
+    int GetRefreshTime() const override { return ms; }
+    int ms = 0;
+};
+
+// Many sections, each with a time for the whole model and an object of its
+// own: a section asks the few objects that refresh themselves (three,
+// registered before the sections), not every object declared before it, so
+// four times the sections ask at most four times as often.
+TEST(SkinModelFactory, SectionsWithAModelRefreshTimeAskInProportionToTheirNumber)
+{
+    const auto asksOver = [](int sections) {
+        int asks = 0;
+        SRefreshTime refreshing[3];
+        CoreUtilities::CMemMessageLog log;
+        CSkinParser parser{&log};
+        CSkinModel model{nullptr, nullptr, &log};
+        CSkinModelFactory factory{&log, &parser, &model, nullptr};
+        CDynamicObjectsDictionary& objects = model.GetObjectsDictionary();
+        for (SRefreshTime& refresh : refreshing)
+            objects.Add(("t" + std::to_string(&refresh - refreshing)).c_str(), new CCountingEntry(asks, &refresh),
+                        true);
+        Containers::CNamedAttributes section;
+        section.SetValue("refresh_time_ms", "50");
+        for (int k = 0; k < sections; ++k)
+        {
+            EXPECT_TRUE(factory.OpenModel(section));
+            objects.Add(("o" + std::to_string(k)).c_str(), new CCountingEntry(asks, nullptr), true);
+            EXPECT_TRUE(factory.CloseModel());
+        }
+        for (const SRefreshTime& refresh : refreshing)
+            EXPECT_EQ(refresh.ms, 50);
+        return asks;
+    };
+    const int asks = asksOver(100);
+    EXPECT_LE(asksOver(400), 4 * asks);
 }
 
 TEST(SkinModelFactory, PropertyParamsShowAndSetTheirObjects)
