@@ -3,6 +3,8 @@
 
 #include "Support/Tools/ZQHostRun.h"
 
+#include "Support/TestFiles.h"
+
 #include <cstring>
 #include <sstream>
 
@@ -21,6 +23,37 @@ std::vector<std::string> FieldsOfLine(const std::string& text, const std::string
     for (std::string field; line >> field;)
         fields.push_back(field);
     return fields;
+}
+
+/// The words of a command line as a shell splits it: blanks between words,
+/// double quotes around a word with blanks, "#" to the end a comment.
+std::vector<std::string> ShellWords(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    bool quoted = false;
+    for (const char c : line)
+    {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && (c == ' ' || c == '#'))
+        {
+            if (inWord)
+                words.push_back(word);
+            word.clear();
+            inWord = false;
+            if (c == '#')
+                return words;
+            continue;
+        }
+        else
+            word += c;
+        inWord = true;
+    }
+    if (inWord)
+        words.push_back(word);
+    return words;
 }
 
 TEST_F(ZQHostTest, InfoListsNamesIdentifiersStemFormatsAndEveryControl)
@@ -73,6 +106,37 @@ TEST_F(ZQHostTest, ProcessSetsControlsByHostNameAndPrintsMeters)
     EXPECT_NE(quieter.out.find("meters at "), std::string::npos) << quieter.out;
     EXPECT_NE(quieter.out.find(" OUT:"), std::string::npos) << quieter.out;
     EXPECT_NE(quieter.out.find("Wrote \"quieter.wav\""), std::string::npos) << quieter.out;
+}
+
+// The README's first "process" example, run as a reader copies it, sounds
+// different from its preset alone: a setting there that changes nothing
+// would teach a newcomer that "--set" does nothing.
+TEST_F(ZQHostTest, TheReadmesFirstProcessExampleChangesThePresetsSound)
+{
+    const std::string readme = Orvex::Tests::ReadFileBytes(Orvex::Tests::TestFilePath("../README.md"));
+    const std::string indent = "\n    ";
+    const std::size_t at = readme.find(indent + "zqhost process ");
+    ASSERT_NE(at, std::string::npos) << "the README's example moved";
+    const std::size_t begin = at + indent.size();
+    std::vector<std::string> example = ShellWords(readme.substr(begin, readme.find('\n', begin) - begin));
+    ASSERT_GE(example.size(), 4u);
+    ASSERT_EQ(example[2], "in.wav");
+    ASSERT_EQ(example[3], "out.wav");
+    example.erase(example.begin());
+    const SRun run = Run(example);
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    std::vector<std::string> alone = {"process", "in.wav", "alone.wav"};
+    for (std::size_t word = 3; word < example.size(); ++word)
+        if (example[word] == "--set")
+            ++word;
+        else
+            alone.push_back(example[word]);
+    ASSERT_LT(alone.size(), example.size()) << "the example sets no control";
+    const SRun presetAlone = Run(alone);
+    ASSERT_EQ(presetAlone.status, 0) << presetAlone.err;
+    // A hundredth of full scale: far above the 24-bit file's step.
+    EXPECT_GT(LargestDifference(ReadSound(File("out.wav")), ReadSound(File("alone.wav"))), 0.01);
 }
 
 TEST_F(ZQHostTest, ChunkSavedThenRestoredGivesTheSameOutput)
