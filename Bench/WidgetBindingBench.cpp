@@ -9,7 +9,8 @@
 // five parameters (multiple links), and for a lattice of N levels of two formulas, each reading both of the
 // level below, written from the last level to the first: every path through
 // it (2 to the N) must not cost work of its own. And for N MODEL sections,
-// each hung on what the earlier ones declared.
+// each hung on what the earlier ones declared, or each setting a refresh
+// time for the whole model.
 
 #include "Orvex/GUI/Core/WidgetAdapter.h"
 #include "Orvex/SkinEngine/UI/GUISkinWindow.h"
@@ -201,13 +202,14 @@ std::string MakeNegatedMeanGroup(int params)
 /// The skin: `sections` MODEL sections after a first that holds p0, each
 /// holding a parameter and, with `formulas`, a formula of the one before (p0
 /// for the first), else a link from p0 into its parameter; a button on p0.
-std::string MakeModelSections(int sections, bool formulas)
+/// Each of those sections opens with `sectionAttributes`.
+std::string MakeModelSections(int sections, bool formulas, const std::string& sectionAttributes = "")
 {
     std::string skin = "<SKIN><MODEL><PARAM id=\"p0\" max=\"1e6\" default=\"5\" type=\"integer\"/></MODEL>\n";
     for (int k = 1; k <= sections; ++k)
     {
         const std::string id = std::to_string(k);
-        skin += "<MODEL><PARAM id=\"a" + id + "\" max=\"1e9\"/>";
+        skin += "<MODEL" + sectionAttributes + "><PARAM id=\"a" + id + "\" max=\"1e9\"/>";
         if (formulas)
             skin += "<FORMULA_PARAM id=\"f" + id + "\" formula=\"" + (k == 1 ? "p0" : "f" + std::to_string(k - 1)) +
                     " + 1\" max=\"1e9\"/><PARAM_LINK from=\"f" + id + "\" to=\"a" + id + "\"/>";
@@ -321,6 +323,16 @@ void ModelSectionsEachAFormulaOfTheOneBefore(benchmark::State& state)
     OpenAndClose(state, MakeModelSections(sections, true), sections);
 }
 BENCHMARK(ModelSectionsEachAFormulaOfTheOneBefore)->Apply(ManySections);
+
+/// A refresh time for the whole model reaches the objects that refresh
+/// themselves (the window's model thread here): a section should cost those,
+/// not every object the sections before it declared.
+void ModelSectionsEachSettingARefreshTime(benchmark::State& state)
+{
+    const int sections = static_cast<int>(state.range(0));
+    OpenAndClose(state, MakeModelSections(sections, false, " refresh_time_ms=\"50\""), sections);
+}
+BENCHMARK(ModelSectionsEachSettingARefreshTime)->Apply(ManySections);
 
 void FormulaLatticeWrittenLastLevelFirst(benchmark::State& state)
 {
