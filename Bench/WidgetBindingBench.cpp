@@ -334,6 +334,59 @@ void ModelSectionsEachSettingARefreshTime(benchmark::State& state)
 }
 BENCHMARK(ModelSectionsEachSettingARefreshTime)->Apply(ManySections);
 
+/// What a section of `MakeSectionShapes` declares, by shape: `k` numbers
+/// it from 1; p0 and q0 are the first section's.
+std::string SectionOfShape(int shape, int k)
+{
+    const std::string a = "a" + std::to_string(k);
+    const std::string param = "<PARAM id=\"" + a + "\" max=\"1e6\" persistent=\"true\"/>";
+    const auto link = [](const std::string& from, const std::string& to, const std::string& more = "") {
+        return "<PARAM_LINK from=\"" + from + "\" to=\"" + to + "\"" + more + "/>";
+    };
+    switch (shape)
+    {
+    case 0: // into an earlier parameter
+        return param + link(a, "p0", " formula=\"x\"");
+    case 1: // a cycle through it
+        return param + link("p0", a) + link(a, "p0");
+    case 2: // a second writer into the section before's parameter
+        return param + link("p0", a) + (k > 1 ? link("q0", "a" + std::to_string(k - 1), " formula=\"x*2\"") : "");
+    case 3: // a formula written into an earlier parameter
+        return "<FORMULA_PARAM id=\"" + a + "\" formula=\"p0 + " + std::to_string(k) + "\" max=\"1e6\"/>" +
+               link(a, "q0");
+    case 4: // a multiple link into an earlier parameter
+        return param + link("p0", a) + "<PARAM_MULTI_LINK from=\"p0;" + a + "\" to=\"q0\" mux_function=\"mean\"/>";
+    default: // a connection with it
+        return param + "<PARAM_CONNECTION id1=\"p0\" id2=\"" + a + "\"/>";
+    }
+}
+
+/// The skin: p0 and q0, then `sections` sections of `shape`, each a MODEL
+/// section of its own or, with `together`, all in the first; a button on p0.
+std::string MakeSectionShapes(int shape, int sections, bool together)
+{
+    const std::string first = "<PARAM id=\"p0\" max=\"1e6\" default=\"5\" type=\"integer\" persistent=\"true\"/>"
+                              "<PARAM id=\"q0\" max=\"1e6\" persistent=\"true\"/>";
+    std::string skin = "<SKIN><MODEL>" + first;
+    for (int k = 1; k <= sections; ++k)
+        skin += (together ? "" : "</MODEL>\n<MODEL>") + SectionOfShape(shape, k);
+    return skin + "</MODEL><INVISIBLE_PARAM_BUTTON param_id=\"p0\" width=\"20\" height=\"20\"/></SKIN>\n";
+}
+
+/// Sections that write into, cycle through or connect with what the first
+/// declared, against the same declarations in one section: each of 1k, 2k
+/// and 4k sections should cost about what one section holding them does.
+void ModelSectionShapes(benchmark::State& state)
+{
+    const int sections = static_cast<int>(state.range(1));
+    OpenAndClose(state, MakeSectionShapes(static_cast<int>(state.range(0)), sections, state.range(2) != 0),
+                 sections);
+}
+BENCHMARK(ModelSectionShapes)
+    ->ArgNames({"shape", "sections", "together"})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1 << 10, 1 << 11, 1 << 12}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
 void FormulaLatticeWrittenLastLevelFirst(benchmark::State& state)
 {
     const int levels = static_cast<int>(state.range(0));
