@@ -5,6 +5,8 @@
 
 #include "Support/Tools/ZQHostRun.h"
 
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <regex>
 
@@ -118,6 +120,61 @@ TEST_F(ZQHostRestoreTest, ARestoredStateHoldsEveryValueThatWasSaved)
             EXPECT_EQ(saved.count(id) != 0 ? saved.at(id) : "none", value) << id;
         EXPECT_EQ(PersistentValues(ReadText(File("restored.chunk"))), saved);
     }
+}
+
+// A chunk edited by hand so that its skin state names the hub H a thousand
+// times, 0 and 1,000,000 in turn, after the value the click left. The last
+// value given stands and H's 600 readers come back as saved; and the restore
+// costs what naming H once costs: every time H were set again it would tell
+// all its readers, and a thousand times that passes the bound of what one
+// restore may pass on, which the restore would report.
+TEST_F(ZQHostRestoreTest, AStateNamingAValueManyTimesRestoresItsLastAtTheCostOfOnce)
+{
+    constexpr int Repeats = 1000;
+    WriteSkinAndPreset("<SKIN>" + Button("b0") + Button("b1") +
+                       R"(<PARAM id="H" min="0" max="1000000" default="0" persistent="true"/>)"
+                       R"(<REPEAT count="600"><PARAM id="r$index$" min="0" max="1000000" default="0")"
+                       R"( persistent="true"/><PARAM_LINK from="H" to="r$index$"/></REPEAT>)"
+                       R"x(<REPEAT count="2"><PARAM_LINK from="b0" to="H" formula="x*($index$+1)"/></REPEAT>)x" +
+                       Buttons + "</SKIN>");
+    WriteText(File("click.txt"), "click 10 10\n");
+    WriteText(File("nothing.txt"), "# no input\n");
+    const SRun clicked =
+        Run({"editor", "--preset", "skin.preset", "--script", "click.txt", "--chunk-out", "saved.chunk"});
+    ASSERT_EQ(clicked.status, 0) << clicked.err;
+
+    // The skin's state is the one in the GUI part; the repeats go at the end
+    // of its parameters. The header's first four bytes are the record's size.
+    std::string chunk = ReadText(File("saved.chunk"));
+    const std::size_t gui = chunk.find("<GUI>");
+    const std::size_t countAt = chunk.find("<paramCount>", gui);
+    ASSERT_NE(countAt, std::string::npos);
+    const std::size_t countEnd = chunk.find("</paramCount>", countAt);
+    const std::size_t countFrom = countAt + std::strlen("<paramCount>");
+    const int count = std::stoi(chunk.substr(countFrom, countEnd - countFrom));
+    std::string repeats;
+    for (int k = 0; k < Repeats; ++k)
+    {
+        const std::string item = "param" + std::to_string(count + k);
+        repeats += "<" + item + "><name>H</name><value>" + ((Repeats - k) % 2 == 1 ? "1000000" : "0") +
+                   "</value></" + item + ">";
+    }
+    chunk.insert(chunk.find("</paramStates>", countEnd), repeats);
+    chunk.replace(countFrom, countEnd - countFrom, std::to_string(count + Repeats));
+    const std::int32_t size = static_cast<std::int32_t>(chunk.size());
+    std::memcpy(chunk.data(), &size, sizeof size);
+    WriteText(File("edited.chunk"), chunk);
+
+    const SRun restored =
+        Run({"editor", "--chunk-in", "edited.chunk", "--script", "nothing.txt", "--chunk-out", "restored.chunk"});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(restored.err.find("Links, connections and formulas pass the changes"), std::string::npos)
+        << restored.err;
+    std::map<std::string, std::string> expected = PersistentValues(ReadText(File("saved.chunk")));
+    ASSERT_EQ(expected.count("H"), 1u);
+    EXPECT_NE(expected["H"], "1000000");
+    expected["H"] = "1000000";
+    EXPECT_EQ(PersistentValues(ReadText(File("restored.chunk"))), expected);
 }
 
 } // namespace

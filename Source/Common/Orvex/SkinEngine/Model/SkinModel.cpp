@@ -13,6 +13,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <memory_resource>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -45,6 +47,60 @@ constexpr std::uint32_t RangeUsage =
 /// A collection count is saved under the collection's identifier and this.
 constexpr char CountSuffix[] = ".count";
 constexpr int CountSuffixLength = sizeof(CountSuffix) - 1;
+
+/// Whether a state's item gives its object anything: a number whose saved
+/// text was no number does not, nor a curve or surface item without its
+/// function.
+template <class T>
+bool Gives(const Serialization::TSerializableNamedValue<T>& item)
+{
+    return item.HasValue();
+}
+
+template <class I>
+bool Gives(const Serialization::TSerializableNamedTypedPointer<I>& item)
+{
+    return item.GetValue() != nullptr;
+}
+
+/// The identifier a collection count item restores: its name without the
+/// suffix, the empty text for a shorter name.
+std::string_view CountedCollection(const char* name)
+{
+    std::string_view id(name);
+    id.remove_suffix(std::min(id.size(), static_cast<std::size_t>(CountSuffixLength)));
+    return id;
+}
+
+/// Of the items of a state's list that give their object anything, the last
+/// one for each identifier (`identifier` of the item's name), in the list's
+/// order. A state edited by hand or put together may name an object again:
+/// it leaves the object the value it gives last, and setting the ones before
+/// on the way would only move whatever reads the object, once for each. A
+/// list that names each object once keeps every item that gives anything.
+template <class Item, class Identifier>
+std::vector<const Item*> LastGiven(const std::list<Item>& list, Identifier identifier)
+{
+    std::vector<const Item*> last;
+    // The names in blocks given back together: a state holds thousands, and
+    // an allocation each would cost the walk more than all else it does.
+    std::pmr::monotonic_buffer_resource memory;
+    std::pmr::unordered_set<std::string_view> named(&memory);
+    named.reserve(list.size());
+    for (auto item = list.rbegin(); item != list.rend(); ++item)
+    {
+        if (Gives(*item) && named.insert(identifier(item->GetName())).second)
+            last.push_back(&*item);
+    }
+    std::reverse(last.begin(), last.end());
+    return last;
+}
+
+template <class Item>
+std::vector<const Item*> LastGiven(const std::list<Item>& list)
+{
+    return LastGiven(list, [](const char* name) { return std::string_view(name); });
+}
 
 /// The interface I of a dictionary entry, or null.
 template <class I>
@@ -526,52 +582,49 @@ void CSkinModel::SetState(const CState& state)
     // Collections first: their items, with persistent objects of their own,
     // come and go with the count. A damaged number restores nothing, and its
     // object is not reset either: the state still names it.
-    for (const auto& item : state.m_CollectionCounts)
+    for (const auto* item : LastGiven(state.m_CollectionCounts, CountedCollection))
     {
-        if (!item.HasValue())
-            continue;
-        Core::CCharString id(item.GetName());
+        Core::CCharString id(item->GetName());
         id.Truncate(id.GetLength() - CountSuffixLength);
         auto* collection = FindTypedObject<ICollection>(&m_PersistentObjects, id, true);
-        const int count = item.GetValue() < 0 ? 0 : item.GetValue();
+        const int count = item->GetValue() < 0 ? 0 : item->GetValue();
         if (collection != nullptr && collection->GetCount() != count)
             collection->SetCount(count);
     }
 
     ResetUnnamedObjects(state);
 
-    for (const auto& item : state.m_Params)
+    const std::vector<const SavedParam*> params = LastGiven(state.m_Params);
+    for (const auto* item : params)
     {
-        if (!item.HasValue())
-            continue;
-        if (auto* param = FindTypedObject<ParamObject>(&m_PersistentObjects, item.GetName(), true))
-            param->SetValue(item.GetValue());
+        if (auto* param = FindTypedObject<ParamObject>(&m_PersistentObjects, item->GetName(), true))
+            param->SetValue(item->GetValue());
     }
-    for (const auto& item : state.m_Curves)
+    for (const auto* item : LastGiven(state.m_Curves))
     {
-        auto* curve = FindTypedObject<CurveObject>(&m_PersistentObjects, item.GetName(), true);
-        if (curve != nullptr && item.GetValue() != nullptr)
-            curve->SetValue(*item.GetValue());
+        if (auto* curve = FindTypedObject<CurveObject>(&m_PersistentObjects, item->GetName(), true))
+            curve->SetValue(*item->GetValue());
     }
-    for (const auto& item : state.m_Surfaces)
+    for (const auto* item : LastGiven(state.m_Surfaces))
     {
-        auto* surface = FindTypedObject<SurfaceObject>(&m_PersistentObjects, item.GetName(), true);
-        if (surface != nullptr && item.GetValue() != nullptr)
-            surface->SetValue(*item.GetValue());
+        if (auto* surface = FindTypedObject<SurfaceObject>(&m_PersistentObjects, item->GetName(), true))
+            surface->SetValue(*item->GetValue());
     }
-    for (const auto& item : state.m_Strings)
+    const std::vector<const SavedString*> strings = LastGiven(state.m_Strings);
+    for (const auto* item : strings)
     {
-        if (auto* text = FindTypedObject<StringObject>(&m_PersistentObjects, item.GetName(), true))
-            text->SetValue(item.GetValue());
+        if (auto* text = FindTypedObject<StringObject>(&m_PersistentObjects, item->GetName(), true))
+            text->SetValue(item->GetValue());
     }
 
     for (std::size_t index = 0; index < m_Links.size(); ++index)
         m_Links[index]->Pause(false);
-    SetSavedValuesBack(state, DataModel::CPropagationAction::PastBound());
+    SetSavedValuesBack(params, strings, DataModel::CPropagationAction::PastBound());
     SetEnabled(true);
 }
 
-void CSkinModel::SetSavedValuesBack(const CState& state, bool resumeStopped)
+void CSkinModel::SetSavedValuesBack(const std::vector<const SavedParam*>& params,
+                                    const std::vector<const SavedString*>& strings, bool resumeStopped)
 {
     // Each value of the state: its object, whether resuming gave it back,
     // and the call that sets it back when it is off its saved value, true
@@ -590,25 +643,23 @@ void CSkinModel::SetSavedValuesBack(const CState& state, bool resumeStopped)
         objects.push_back(saved.back().object);
     };
     const auto same = [](float a, float b) { return !(a < b || a > b); };
-    for (const auto& item : state.m_Params)
+    for (const SavedParam* item : params)
     {
-        auto* param = FindTypedObject<ParamObject>(&m_PersistentObjects, item.GetName(), false);
-        if (item.HasValue() && param != nullptr)
-            keep(item.GetName(), same(param->GetValue(), item.GetValue()), [param, &item, same] {
-                if (same(param->GetValue(), item.GetValue()))
+        if (auto* param = FindTypedObject<ParamObject>(&m_PersistentObjects, item->GetName(), false))
+            keep(item->GetName(), same(param->GetValue(), item->GetValue()), [param, item, same] {
+                if (same(param->GetValue(), item->GetValue()))
                     return false;
-                param->SetValue(item.GetValue());
+                param->SetValue(item->GetValue());
                 return true;
             });
     }
-    for (const auto& item : state.m_Strings)
+    for (const SavedString* item : strings)
     {
-        auto* text = FindTypedObject<StringObject>(&m_PersistentObjects, item.GetName(), false);
-        if (text != nullptr)
-            keep(item.GetName(), std::strcmp(text->GetValue(), item.GetValue()) == 0, [text, &item] {
-                if (std::strcmp(text->GetValue(), item.GetValue()) == 0)
+        if (auto* text = FindTypedObject<StringObject>(&m_PersistentObjects, item->GetName(), false))
+            keep(item->GetName(), std::strcmp(text->GetValue(), item->GetValue()) == 0, [text, item] {
+                if (std::strcmp(text->GetValue(), item->GetValue()) == 0)
                     return false;
-                text->SetValue(item.GetValue());
+                text->SetValue(item->GetValue());
                 return true;
             });
     }

@@ -352,7 +352,9 @@ public:
     /// writable parameter, curve and string the state does not name back to
     /// its default, then the parameters, curves, surfaces and strings of the
     /// state. Unknown names and objects of another kind are skipped; a named
-    /// number whose saved text was no number leaves its object as it was.
+    /// number whose saved text was no number leaves its object as it was. An
+    /// object the state names more than once is set once, where the state
+    /// gives it a value last, to that value.
     /// Then the links resume, first to last, as one action, and the saved
     /// values they moved that the person's order decided are set back
     /// (`SetSavedValuesBack`). Ends enabled.
@@ -379,15 +381,21 @@ private:
     /// Sets every persistent writable parameter, curve and string whose name
     /// `state` does not hold to its default.
     void ResetUnnamedObjects(const CState& state);
+
+    /// A state's item of a parameter and of a string.
+    using SavedParam = Serialization::TSerializableNamedValue<float>;
+    using SavedString = Serialization::TSerializableNamedValue<char*>;
+
     /// Once the links resumed, sets back to its saved value each parameter
-    /// and string of `state` that several links write (which writer wrote
-    /// last was the person's doing, which resuming them in the order
-    /// declared cannot repeat) or that one such target reaches (what its
-    /// writer heard while they resumed is nobody's doing), keeping every
-    /// other one that resuming gave back; where the resume stopped at a
-    /// bound (`resumeStopped`), every one. What judges moves does not hear a
-    /// value set back as one.
-    void SetSavedValuesBack(const CState& state, bool resumeStopped);
+    /// of `params` and string of `strings` (the items that gave their objects
+    /// their values) that several links write (which writer wrote last was
+    /// the person's doing, which resuming them in the order declared cannot
+    /// repeat) or that one such target reaches (what its writer heard while
+    /// they resumed is nobody's doing), keeping every other one that resuming
+    /// gave back; where the resume stopped at a bound (`resumeStopped`),
+    /// every one. What judges moves does not hear a value set back as one.
+    void SetSavedValuesBack(const std::vector<const SavedParam*>& params,
+                            const std::vector<const SavedString*>& strings, bool resumeStopped);
 
     /// The range parameters of each identifier, while they read its
     /// description.

@@ -8,13 +8,18 @@
 #include "Orvex/DataModel/Objects/ParamInfo.h"
 #include "Orvex/Math/ConstantBinaryFunction.h"
 #include "Orvex/Math/ConstantFunction.h"
+#include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
 
+#include "Common/Orvex/SkinEngine/Model/ChainBench.h"
 #include "Common/Orvex/SkinEngine/Model/ModelTestObjects.h"
+#include "Support/Core/CountingListener.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Orvex::SkinEngine {
 namespace {
@@ -218,6 +223,165 @@ TEST_F(SkinModelState, LinksArePausedForTheWholeRestore)
 
     model.SetState(state);
     EXPECT_EQ(link->trace, "P0.000000R1.000000");
+}
+
+/// The base names of the items of a state's five lists, in their order.
+const std::vector<std::string> ListBases = {"param", "curve", "surface", "string", "collection"};
+
+/// The text inside each item of the list whose items are named after `base`
+/// in the state text `xml`, in order.
+std::vector<std::string> ListItems(const std::string& xml, const std::string& base)
+{
+    std::vector<std::string> items;
+    for (int index = 0;; ++index)
+    {
+        const std::string open = "<" + base + std::to_string(index) + ">";
+        const std::size_t start = xml.find(open);
+        const std::size_t end = xml.find("</" + base + std::to_string(index) + ">");
+        if (start == std::string::npos || end == std::string::npos)
+            return items;
+        items.push_back(xml.substr(start + open.size(), end - start - open.size()));
+    }
+}
+
+/// A state text whose lists hold, by the base name of their items, the texts
+/// inside the items, in order; a list not given is empty.
+std::string StateText(const std::map<std::string, std::vector<std::string>>& lists)
+{
+    std::string text = "<Preset><state><version>2</version>";
+    for (const std::string& base : ListBases)
+    {
+        const std::string list = (base == "collection" ? "collectionCount" : base) + "States";
+        const auto given = lists.find(base);
+        const std::size_t count = given != lists.end() ? given->second.size() : 0;
+        text += "<" + list + "><" + base + "Count>" + std::to_string(count) + "</" + base + "Count>";
+        for (std::size_t index = 0; index < count; ++index)
+        {
+            const std::string item = base + std::to_string(index);
+            text += "<" + item + ">" + given->second[index] + "</" + item + ">";
+        }
+        text += "</" + list + ">";
+    }
+    return text + "</state></Preset>";
+}
+
+/// Counts the notifications of a provider while it lives.
+class CHeard
+{
+public:
+    explicit CHeard(Core::IEventProvider& provider) : m_Provider(provider) { provider.AddListener(m_Listener); }
+    CHeard(const CHeard&) = delete;
+    CHeard& operator=(const CHeard&) = delete;
+    ~CHeard() { m_Provider.RemoveListener(&m_Listener); }
+
+    int Count() const { return m_Listener.count; }
+
+private:
+    Core::IEventProvider& m_Provider;
+    Tests::CCountingListener m_Listener;
+};
+
+// A state edited by hand, or put together from others, may name an object
+// many times. The last value given stands (a damaged number does not count
+// as given), and the objects, and whoever reads them, hear of it as often as
+// when the state names it once, however many times it does.
+TEST_F(SkinModelState, AnObjectNamedManyTimesIsRestoredAsWhenNamedOnce)
+{
+    param.SetValue(0.125f);
+    curve.SetValue(Math::CConstantFunction(1.0f));
+    surface.SetValue(Math::CConstantBinaryFunction(2.0f));
+    text.SetValue("first");
+    items.SetCount(1);
+    const std::string firstXml = ToXml(model);
+    ChangeEverything();
+    const std::string lastXml = ToXml(model);
+    // A letter per item of the lists of numbers (parameters, counts) and of
+    // the others: "a" the first values, "b" the last, "x" the last with its
+    // number damaged.
+    const auto state = [&](const std::string& numbers, const std::string& others) {
+        std::map<std::string, std::vector<std::string>> lists;
+        for (const std::string& base : ListBases)
+        {
+            for (const char letter : base == "param" || base == "collection" ? numbers : others)
+            {
+                std::string item = ListItems(letter == 'a' ? firstXml : lastXml, base).at(0);
+                const std::size_t value = item.find("<value>");
+                if (letter == 'x')
+                    item.replace(value, item.find("</value>") - value, "<value>abc");
+                lists[base].push_back(item);
+            }
+        }
+        return StateText(lists);
+    };
+    const auto restore = [&](const std::string& numbers, const std::string& others) {
+        EXPECT_TRUE(FromXml(state("a", "a"), model));
+        items.sets = 0;
+        const CHeard heardParam(param.GetValueChangedEventProvider());
+        const CHeard heardCurve(curve.GetValueChangedEventProvider());
+        const CHeard heardSurface(surface.GetValueChangedEventProvider());
+        const CHeard heardText(text.GetValueChangedEventProvider());
+        const CHeard heardModel(model.GetPersistentChangedEventProvider());
+        EXPECT_TRUE(FromXml(state(numbers, others), model));
+        return "p " + std::to_string(param.GetValue()) + " heard " + std::to_string(heardParam.Count()) + ", c " +
+               std::to_string(curve.GetValue().Evaluate(0.0f)) + " heard " + std::to_string(heardCurve.Count()) +
+               ", s " + std::to_string(surface.GetValue().Evaluate(0.0f, 0.0f)) + " heard " +
+               std::to_string(heardSurface.Count()) + ", t " + text.GetValue() + " heard " +
+               std::to_string(heardText.Count()) + ", items " + std::to_string(items.GetCount()) + " set " +
+               std::to_string(items.sets) + ", the model heard " + std::to_string(heardModel.Count());
+    };
+
+    const std::string once = restore("b", "b");
+    EXPECT_EQ(once, "p 0.500000 heard 1, c 3.000000 heard 1, s 4.000000 heard 1, t changed heard 1, items 3 set 1, "
+                    "the model heard 5");
+    struct SCase
+    {
+        const char* what;
+        const char* numbers;
+        const char* others;
+    };
+    const SCase cases[] = {
+        {"each named twice", "ab", "ab"},
+        {"each named nine times", "babababab", "babababab"},
+        {"a damaged number after the last", "babx", "ab"},
+        {"damaged numbers between", "bxaxb", "ab"},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(restore(c.numbers, c.others), once) << c.what;
+}
+
+// Links resumed after a restore move values that several of them write, and
+// those are set back with whatever reads them following: a state naming such
+// a value many times must not move its readers once for each time.
+TEST(SkinModelRepeatedState, AValueSetBackMovesItsReadersAsWhenNamedOnce)
+{
+    const std::string wiring = R"(<MODEL><PARAM id="b" type="boolean" default="0" persistent="true"/>)"
+                               R"(<PARAM id="H" max="1e9" persistent="true"/>)" +
+                               Testing::Repeated(3, R"(<PARAM id="q#" max="1e9" persistent="true"/>)"
+                                                    R"(<PARAM_LINK from="H" to="q#"/>)") +
+                               Testing::Repeated(2, R"(<PARAM_LINK from="b" to="H" formula="x*#"/>)") + "</MODEL>";
+    const auto restore = [&](const std::vector<std::string>& hub) {
+        Testing::CChainBench bench;
+        EXPECT_TRUE(bench.Parse(wiring));
+        std::vector<std::string> params = {"<name>b</name><value>1</value>"};
+        for (const std::string& value : hub)
+            params.push_back("<name>H</name><value>" + value + "</value>");
+        for (const char* reader : {"q1", "q2", "q3"})
+            params.push_back(std::string("<name>") + reader + "</name><value>2</value>");
+        auto& objects = bench.model.GetObjectsDictionary();
+        auto* hubParam = FindTypedObject<DataModel::ParamObject>(&objects, "H", false);
+        auto* reader = FindTypedObject<DataModel::ParamObject>(&objects, "q1", false);
+        if (hubParam == nullptr || reader == nullptr)
+            return std::string("not loaded");
+        const CHeard heardHub(hubParam->GetValueChangedEventProvider());
+        const CHeard heardReader(reader->GetValueChangedEventProvider());
+        EXPECT_TRUE(FromXml(StateText({{"param", params}}), bench.model));
+        return "H " + std::to_string(hubParam->GetValue()) + ", q1 " + std::to_string(reader->GetValue()) +
+               "; heard " + std::to_string(heardHub.Count()) + " and " + std::to_string(heardReader.Count());
+    };
+
+    const std::string once = restore({"7"});
+    EXPECT_EQ(once.substr(0, once.find(';')), "H 7.000000, q1 2.000000");
+    EXPECT_EQ(restore({"1000000", "7", "1000000", "7"}), once);
 }
 
 } // namespace
