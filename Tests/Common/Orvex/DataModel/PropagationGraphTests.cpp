@@ -259,6 +259,16 @@ TEST(PropagationGraph, GrowingMeasuresAndPlacesAsSettlingAllAgainOrRefuses)
          100,
          true,
          {{30, 31}}},
+        {"a late source of a link ranked before the chain, fed from its end",
+         [&](CPropagationGraph& graph) {
+             AddLink(graph, 6, 7, 8);
+             start(graph);
+         },
+         [](CPropagationGraph& graph) {
+             graph.AddPath(Object(90), Object(7), true);
+             AddLink(graph, 5, 91, 90);
+         },
+         100, true, {{5, 91}, {91, 90}, {90, 7}, {7, 8}}},
         {"a late source of a link apart, fed from the end of the chain",
          [&](CPropagationGraph& graph) {
              start(graph);
