@@ -268,7 +268,9 @@ TEST(PropagationGraph, GrowingMeasuresAndPlacesAsSettlingAllAgainOrRefuses)
              graph.AddPath(Object(90), Object(7), true);
              AddLink(graph, 5, 91, 90);
          },
-         100, true, {{5, 91}, {91, 90}, {90, 7}, {7, 8}}},
+         100,
+         true,
+         {{5, 91}, {91, 90}, {90, 7}, {7, 8}}},
         {"a late source of a link apart, fed from the end of the chain",
          [&](CPropagationGraph& graph) {
              start(graph);
