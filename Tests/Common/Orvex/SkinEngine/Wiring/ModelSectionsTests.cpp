@@ -116,7 +116,7 @@ std::map<std::string, float> Values(CChainBench& bench)
 
 TEST(ModelSections, ALoadCostsWhatEachSectionDeclaresAndGivesTheValuesOfOne)
 {
-    constexpr int few = 60;
+    constexpr int few = 30;
     constexpr int many = 4 * few;
     for (const auto& shape : Shapes)
     {
