@@ -8,7 +8,7 @@
 
 namespace Orvex::SkinEngine {
 
-/// A deferred connection of a model file: a model object (a link, a value
+/// A deferred connection of a model file (`IDeferredConnection`): a model object (a link, a value
 /// parameter, a formula, a FOREACH) names the objects it reads or writes by
 /// identifier, and those may be defined after it. The command waits in the
 /// model factory's queues until the whole MODEL section is read; Execute then
@@ -26,8 +26,16 @@ namespace Orvex::SkinEngine {
 /// Thread: the model's. Real-time safe: no.
 /// Ownership: the dictionary and the object are borrowed and must outlive the
 /// command; the identifier is the command's own copy.
+class IDeferredConnection : public virtual Core::TIReturnCommand<bool>
+{
+public:
+    /// Whether Execute would find what the identifier names, as things stand;
+    /// logs nothing.
+    virtual bool Resolves() const = 0;
+};
+
 template <class TObject, class TTarget, class TMember>
-class TDeferredConnection : public virtual Core::TIReturnCommand<bool>
+class TDeferredConnection : public IDeferredConnection
 {
 public:
     TDeferredConnection(ISkinDynamicObjectsDictionary* dictionary, TObject* object, TMember member, const char* id)
@@ -49,6 +57,11 @@ public:
         else
             (m_Object->*m_Member)(m_Id.Get(), *target);
         return true;
+    }
+
+    bool Resolves() const override
+    {
+        return m_Object != nullptr && FindTypedObject<TTarget>(m_Dictionary, m_Id.Get(), false) != nullptr;
     }
 
 private:

@@ -183,10 +183,13 @@ void CSkinModelFactory::Reset()
     m_PreLinkCommands.clear();
     m_CollectionCountCommands.clear();
     m_LinkCommands.clear();
+    m_WaitingSections.clear();
+    m_OpenModels = 0;
 }
 
 bool CSkinModelFactory::OpenModel(const CAttributes& attributes)
 {
+    ++m_OpenModels;
     const int modelRefreshTime = Containers::GetIntAttribute(attributes, "refresh_time_ms", -1);
     const auto setRefreshTime = [&](const char* id, Core::IRefreshTime& object) {
         const std::string name = std::string(id) + "_refresh_time";
@@ -228,18 +231,60 @@ bool CSkinModelFactory::OpenModel(const CAttributes& attributes)
 
 bool CSkinModelFactory::CloseModel()
 {
+    m_OpenModels = std::max(0, m_OpenModels - 1);
+    m_WaitingSections.push_back({m_LinkCommands.size(), m_PersistentIds, m_ExposedIds});
+    m_PersistentIds.Clear();
+    m_ExposedIds.Clear();
+    if (MayWaitForEnclosingModel())
+    {
+        m_PreParsed = false;
+        return true;
+    }
     // Only the steps this model's own links stop are its to report.
     DataModel::CPropagationStep::TakeStopped();
-    // What the model's earlier sections declared was told with them.
-    const DataModel::SPropagationReach told = Propagation().Reach();
-    DataModel::SPropagationReach reach;
-    const bool result = LinkObjects(reach);
-    WarnOfStoppedChanges(reach, told);
+    const bool result = LinkWaitingSections();
     Reset();
     return result;
 }
 
-bool CSkinModelFactory::LinkObjects(DataModel::SPropagationReach& reach)
+bool CSkinModelFactory::MayWaitForEnclosingModel() const
+{
+    if (m_OpenModels == 0 || m_ParentModel != nullptr || !m_PreLinkCommands.empty() ||
+        !m_CollectionCountCommands.empty())
+        return false;
+    const SWaitingSection& closing = m_WaitingSections.back();
+    const std::size_t first =
+        m_WaitingSections.size() > 1 ? m_WaitingSections[m_WaitingSections.size() - 2].linkCommandsEnd : 0;
+    for (std::size_t index = first; index < closing.linkCommandsEnd; ++index)
+    {
+        if (!m_LinkCommands[index]->Resolves())
+            return false;
+    }
+    const auto allExist = [this](const Core::CCharString& ids) {
+        Core::CCharStringTokenizer listed(ids, ';');
+        for (listed.First(); !listed.IsEnd(); listed.Next())
+        {
+            if (GetDictionary()->Get(listed.GetToken().GetString()) == nullptr)
+                return false;
+        }
+        return true;
+    };
+    return allExist(closing.persistentIds) && allExist(closing.exposedIds);
+}
+
+bool CSkinModelFactory::LinkWaitingSections()
+{
+    bool result = true;
+    // The collections of the closing section may count what the sections
+    // before it link.
+    const bool buildsCollections = !m_PreLinkCommands.empty() || !m_CollectionCountCommands.empty();
+    if (buildsCollections && m_WaitingSections.size() > 1)
+        result = LinkSections(m_WaitingSections.size() - 1);
+    result = BuildCollections() && result;
+    return LinkSections(m_WaitingSections.size()) && result;
+}
+
+bool CSkinModelFactory::BuildCollections()
 {
     bool result = true;
     if (m_ParentModel != nullptr)
@@ -267,19 +312,58 @@ bool CSkinModelFactory::LinkObjects(DataModel::SPropagationReach& reach)
     for (const auto& command : counts)
         command->Execute();
     counts.clear();
+    return result;
+}
 
+bool CSkinModelFactory::LinkSections(std::size_t count)
+{
+    // What the model's earlier sections declared was told with them.
+    const DataModel::SPropagationReach told = Propagation().Reach();
     Log(Core::IMessageLog::Information, {"Linking objects..."});
-    reach = Propagation().Order(*GetDictionary(), DataModel::CPropagationStep::MaxSteps);
+    const DataModel::SPropagationReach reach =
+        Propagation().Order(*GetDictionary(), DataModel::CPropagationStep::MaxSteps);
     for (const CDeclaredPropagation::SLinkHearingEnds& link : Propagation().TakeLinksHearingEnds())
         Log(Core::IMessageLog::Warning,
             {"The link ", link.link.c_str(), " judges what it hears by ",
              link.judgement == CDeclaredPropagation::EOrderJudgement::Bound ? "a trigger bound" : "its moves",
              ", on changes too long to pass it every value: it hears "
              "the values each change ends with and may miss those in between."});
-    result = RunLinkCommands() && result;
+    // A command may queue more (a collection's items): the sections' own
+    // are taken before they run.
+    const std::size_t end = m_WaitingSections[count - 1].linkCommandsEnd;
+    std::vector<std::unique_ptr<IDeferredConnection>> commands(
+        std::make_move_iterator(m_LinkCommands.begin()), std::make_move_iterator(m_LinkCommands.begin() + end));
+    m_LinkCommands.erase(m_LinkCommands.begin(), m_LinkCommands.begin() + end);
+    std::vector<SWaitingSection> sections(std::make_move_iterator(m_WaitingSections.begin()),
+                                          std::make_move_iterator(m_WaitingSections.begin() + count));
+    m_WaitingSections.erase(m_WaitingSections.begin(), m_WaitingSections.begin() + count);
+    for (SWaitingSection& later : m_WaitingSections)
+        later.linkCommandsEnd -= end;
 
+    bool result = true;
+    std::size_t first = 0;
+    for (const SWaitingSection& section : sections)
+    {
+        // Each section links as one action of its own, as it would have
+        // at its own close; what they stop is told once, as one section's.
+        std::vector<std::unique_ptr<IDeferredConnection>> own(
+            std::make_move_iterator(commands.begin() + first),
+            std::make_move_iterator(commands.begin() + section.linkCommandsEnd));
+        result = RunLinkCommands(std::move(own)) && result;
+        first = section.linkCommandsEnd;
+        StoreObjectsInformation(section.persistentIds, section.exposedIds);
+    }
+    Log(Core::IMessageLog::Information, {"Cleaning..."});
+    m_Model->SetEnabled(true);
+    WarnOfStoppedChanges(reach, told);
+    return result;
+}
+
+void CSkinModelFactory::StoreObjectsInformation(const Core::CCharString& persistentIds,
+                                                const Core::CCharString& exposedIds)
+{
     Log(Core::IMessageLog::Information, {"Storing objects information..."});
-    Core::CCharStringTokenizer persistent(m_PersistentIds, ';');
+    Core::CCharStringTokenizer persistent(persistentIds, ';');
     for (persistent.First(); !persistent.IsEnd(); persistent.Next())
     {
         const char* id = persistent.GetToken().GetString();
@@ -289,30 +373,25 @@ bool CSkinModelFactory::LinkObjects(DataModel::SPropagationReach& reach)
             Log(Core::IMessageLog::Warning,
                 {id, ": cannot make object persistent (already persistent or unknown object)."});
     }
-    Core::CCharStringTokenizer exposed(m_ExposedIds, ';');
+    Core::CCharStringTokenizer exposed(exposedIds, ';');
     for (exposed.First(); !exposed.IsEnd(); exposed.Next())
     {
         const char* id = exposed.GetToken().GetString();
         if (!m_Model->ExposeObject(id))
             Log(Core::IMessageLog::Warning, {id, ": cannot expose object (already exposed or unknown object)."});
     }
-
-    Log(Core::IMessageLog::Information, {"Cleaning..."});
-    m_Model->SetEnabled(true);
-    return result;
 }
 
-void CSkinModelFactory::Queue(Core::TIReturnCommand<bool>* command)
+void CSkinModelFactory::Queue(IDeferredConnection* command)
 {
     m_LinkCommands.emplace_back(command);
 }
 
-bool CSkinModelFactory::RunLinkCommands()
+bool CSkinModelFactory::RunLinkCommands(std::vector<std::unique_ptr<IDeferredConnection>> commands)
 {
-    auto links = std::move(m_LinkCommands);
     const DataModel::CPropagationHold hold;
     bool result = true;
-    for (const auto& link : links)
+    for (const auto& link : commands)
         result = link->Execute() && result;
     return result;
 }

@@ -42,7 +42,10 @@ namespace Orvex::SkinEngine {
 /// MODEL element ends the queues run (FOREACH sources, collection counts,
 /// links), the persistent and exposed identifiers are applied and the model is
 /// enabled. So an element may name objects defined after it, in another file
-/// of the model or in the parent model.
+/// of the model or in the parent model. A MODEL section inside another (a
+/// skin's, whose root opens the model) leaves its linking to the one around
+/// it where that changes no answer (`MayWaitForEnclosingModel`): a skin of
+/// many sections joins its declarations once, as one section would.
 ///
 /// With a parent model (the model of a collection item) identifiers are looked
 /// up in, and usage asked of, the parent; the item's objects join the parent's
@@ -96,8 +99,8 @@ public:
     Containers::CNamedAttributes& GetVariables() { return m_Variables; }
     void InitParserVariables();
 
-    /// Forgets the persistent and exposed identifiers, the pre-parse and the
-    /// queued commands (unrun).
+    /// Forgets the persistent and exposed identifiers, the pre-parse, the
+    /// queued commands (unrun) and the sections waiting to be linked.
     void Reset();
 
     /// The MODEL element's start and end.
@@ -143,7 +146,7 @@ public:
     ISkinModelExposure& GetExposure() const;
     /// Queues a command to run when the model closes, before its objects are
     /// linked. Ownership: the factory takes the command.
-    void Queue(Core::TIReturnCommand<bool>* command);
+    void Queue(IDeferredConnection* command);
 
     /// The name "<id>.<suffix>" when the element has a non-empty id and that
     /// name is used (its usage in `usage`); else false.
@@ -178,16 +181,37 @@ private:
     void SetEnd(const char* element, CEnd handler);
 
     void Log(int level, std::initializer_list<const char*> pieces) const;
-    /// The linking steps of `CloseModel`: items of collections, their
-    /// counts, the queued connections, persistent and exposed identifiers,
-    /// and enabling the model; how far a change can run through what they
-    /// join in `reach`. False when one failed.
-    bool LinkObjects(DataModel::SPropagationReach& reach);
-    /// Runs the queued connections in the order queued, which is the order
-    /// declared, under one hold: an object that may wait anywhere answers
-    /// once, when all it reads is joined and holds its value, and every
-    /// other answers as it is asked. False when one failed.
-    bool RunLinkCommands();
+    /// Whether the section closing now may leave its linking to the MODEL
+    /// element around it: nothing reads the model before that one closes, so
+    /// linking every section there gives each the values it would get now,
+    /// and joins their declarations once. Not in a collection item's model,
+    /// nor where the section builds collections (their counts may read what
+    /// the sections before link), nor where a connection, a persistent or an
+    /// exposed identifier of it names what does not exist yet: that fails
+    /// now, as it would at its own close.
+    bool MayWaitForEnclosingModel() const;
+    /// The linking steps of `CloseModel` for every section waiting, the
+    /// closing one last: items of collections, their counts, the joined
+    /// declarations, then section by section the queued connections and the
+    /// persistent and exposed identifiers, and enabling the model. False
+    /// when one failed.
+    bool LinkWaitingSections();
+    /// The items of the closing section's collections and their counts;
+    /// with a parent model, the section's objects join its dictionary first.
+    bool BuildCollections();
+    /// Joins the declarations and links the first `count` waiting sections,
+    /// each as an action of its own, then forgets them; tells the changes
+    /// their linking stopped and the paths the declarations measure longer
+    /// than a change can run, once for all.
+    bool LinkSections(std::size_t count);
+    /// Runs `commands` in the order queued, which is the order declared,
+    /// under one hold: an object that may wait anywhere answers once, when
+    /// all it reads is joined and holds its value, and every other answers as
+    /// it is asked. False when one failed.
+    static bool RunLinkCommands(std::vector<std::unique_ptr<IDeferredConnection>> commands);
+    /// Makes the identifiers `persistent` lists persistent and exposes those
+    /// `exposed` lists, warning of each that cannot be.
+    void StoreObjectsInformation(const Core::CCharString& persistent, const Core::CCharString& exposed);
     /// Warns of changes the model's links, connections and formulas stop:
     /// paths they declare (`reach`) deeper or longer than a change can run,
     /// but those the sections before told already (`told`), and the steps
@@ -313,9 +337,21 @@ private:
 
     std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> m_PreLinkCommands;
     std::vector<std::unique_ptr<Core::ICommand>> m_CollectionCountCommands;
-    std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> m_LinkCommands;
+    std::vector<std::unique_ptr<IDeferredConnection>> m_LinkCommands;
     Core::CCharString m_PersistentIds;
     Core::CCharString m_ExposedIds;
+    /// A MODEL section closed inside another whose linking waits for the
+    /// sections after it (`MayWaitForEnclosingModel`).
+    struct SWaitingSection
+    {
+        /// Where its connections end in `m_LinkCommands`.
+        std::size_t linkCommandsEnd = 0;
+        Core::CCharString persistentIds;
+        Core::CCharString exposedIds;
+    };
+    std::vector<SWaitingSection> m_WaitingSections;
+    /// The MODEL elements (and skin roots) open.
+    int m_OpenModels = 0;
     Core::IMessageLog* m_Log;
     CSkinParser* m_Parser;
     CSkinModel* m_Model;

@@ -444,7 +444,7 @@ bool CSkinModelFactory::OpenFormula(const CAttributes& attributes,
     ReadFlags(attributes, id);
     const auto& names = formula->GetParametrizedFunction();
     Propagation().AddFormula(GetPlaceholderNames(names), id, *formula);
-    const auto queue = [this](Core::TIReturnCommand<bool>* command) { Queue(command); };
+    const auto queue = [this](IDeferredConnection* command) { Queue(command); };
     CRemovalWatch& watch =
         WatchRemovals(GetPlaceholderNames(names), [formula](const char*, Runtime::IDynamicObject& removed) {
             formula->UnbindSource(GetEntryInterface<ConstParamObject>(removed));
