@@ -9,6 +9,9 @@
 #include <cstring>
 #include <map>
 #include <regex>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,6 +50,33 @@ std::string Button(const std::string& id)
 // of the hub holds what the click's bound left it (718, not 730), and the
 // restore's resume passes the bound once more: the saved values stand all
 // the same, and the report says that the links stopped.
+/// `chunk` with `items` (name, value text) added after the parameters of
+/// the skin's state, the state in the GUI part; the header's first four
+/// bytes are the record's size.
+std::string WithParamItems(std::string chunk, const std::vector<std::pair<std::string, std::string>>& items)
+{
+    const std::size_t gui = chunk.find("<GUI>");
+    const std::size_t countAt = chunk.find("<paramCount>", gui);
+    EXPECT_NE(countAt, std::string::npos);
+    if (countAt == std::string::npos)
+        return chunk;
+    const std::size_t countEnd = chunk.find("</paramCount>", countAt);
+    const std::size_t countFrom = countAt + std::strlen("<paramCount>");
+    const int count = std::stoi(chunk.substr(countFrom, countEnd - countFrom));
+    std::string added;
+    for (std::size_t k = 0; k < items.size(); ++k)
+    {
+        const std::string item = "param" + std::to_string(count + static_cast<int>(k));
+        added +=
+            "<" + item + "><name>" + items[k].first + "</name><value>" + items[k].second + "</value></" + item + ">";
+    }
+    chunk.insert(chunk.find("</paramStates>", countEnd), added);
+    chunk.replace(countFrom, countEnd - countFrom, std::to_string(count + static_cast<int>(items.size())));
+    const std::int32_t size = static_cast<std::int32_t>(chunk.size());
+    std::memcpy(chunk.data(), &size, sizeof size);
+    return chunk;
+}
+
 TEST_F(ZQHostRestoreTest, ARestoredStateHoldsEveryValueThatWasSaved)
 {
     struct SCase
@@ -143,27 +173,10 @@ TEST_F(ZQHostRestoreTest, AStateNamingAValueManyTimesRestoresItsLastAtTheCostOfO
         Run({"editor", "--preset", "skin.preset", "--script", "click.txt", "--chunk-out", "saved.chunk"});
     ASSERT_EQ(clicked.status, 0) << clicked.err;
 
-    // The skin's state is the one in the GUI part; the repeats go at the end
-    // of its parameters. The header's first four bytes are the record's size.
-    std::string chunk = ReadText(File("saved.chunk"));
-    const std::size_t gui = chunk.find("<GUI>");
-    const std::size_t countAt = chunk.find("<paramCount>", gui);
-    ASSERT_NE(countAt, std::string::npos);
-    const std::size_t countEnd = chunk.find("</paramCount>", countAt);
-    const std::size_t countFrom = countAt + std::strlen("<paramCount>");
-    const int count = std::stoi(chunk.substr(countFrom, countEnd - countFrom));
-    std::string repeats;
+    std::vector<std::pair<std::string, std::string>> repeats;
     for (int k = 0; k < Repeats; ++k)
-    {
-        const std::string item = "param" + std::to_string(count + k);
-        repeats += "<" + item + "><name>H</name><value>" + ((Repeats - k) % 2 == 1 ? "1000000" : "0") +
-                   "</value></" + item + ">";
-    }
-    chunk.insert(chunk.find("</paramStates>", countEnd), repeats);
-    chunk.replace(countFrom, countEnd - countFrom, std::to_string(count + Repeats));
-    const std::int32_t size = static_cast<std::int32_t>(chunk.size());
-    std::memcpy(chunk.data(), &size, sizeof size);
-    WriteText(File("edited.chunk"), chunk);
+        repeats.emplace_back("H", (Repeats - k) % 2 == 1 ? "1000000" : "0");
+    WriteText(File("edited.chunk"), WithParamItems(ReadText(File("saved.chunk")), repeats));
 
     const SRun restored =
         Run({"editor", "--chunk-in", "edited.chunk", "--script", "nothing.txt", "--chunk-out", "restored.chunk"});
@@ -175,6 +188,37 @@ TEST_F(ZQHostRestoreTest, AStateNamingAValueManyTimesRestoresItsLastAtTheCostOfO
     EXPECT_NE(expected["H"], "1000000");
     expected["H"] = "1000000";
     EXPECT_EQ(PersistentValues(ReadText(File("restored.chunk"))), expected);
+}
+
+// A chunk edited by hand so that its state names H again after its saved
+// value, with a value that is none: "nan", or text that is no number. H and
+// its readers come back as saved: the item that gives nothing takes no
+// place from the one that gives the value.
+TEST_F(ZQHostRestoreTest, AnItemGivingNoValueLeavesTheSavedOneStanding)
+{
+    WriteSkinAndPreset(
+        "<SKIN>" + Button("b0") + Button("b1") +
+        R"(<PARAM id="H" min="0" max="1000" default="0" persistent="true"/>)"
+        R"(<REPEAT count="3"><PARAM id="r$index$" min="0" max="1000" default="0")"
+        R"( persistent="true"/><PARAM_LINK from="H" to="r$index$" formula="x+$index$"/></REPEAT>)"
+        R"x(<PARAM_LINK from="b0" to="H" formula="x*38"/><PARAM_LINK from="b1" to="H" formula="x*45+7"/>)x" +
+        Buttons + "</SKIN>");
+    WriteText(File("click.txt"), "click 10 10\n");
+    WriteText(File("nothing.txt"), "# no input\n");
+    const SRun clicked =
+        Run({"editor", "--preset", "skin.preset", "--script", "click.txt", "--chunk-out", "saved.chunk"});
+    ASSERT_EQ(clicked.status, 0) << clicked.err;
+    const std::map<std::string, std::string> saved = PersistentValues(ReadText(File("saved.chunk")));
+    ASSERT_EQ(saved.count("H"), 1u);
+    for (const char* none : {"nan", "-nan", "many"})
+    {
+        SCOPED_TRACE(none);
+        WriteText(File("edited.chunk"), WithParamItems(ReadText(File("saved.chunk")), {{"H", none}}));
+        const SRun restored = Run(
+            {"editor", "--chunk-in", "edited.chunk", "--script", "nothing.txt", "--chunk-out", "restored.chunk"});
+        ASSERT_EQ(restored.status, 0) << restored.err;
+        EXPECT_EQ(PersistentValues(ReadText(File("restored.chunk"))), saved);
+    }
 }
 
 } // namespace

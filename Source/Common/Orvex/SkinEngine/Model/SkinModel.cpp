@@ -9,12 +9,14 @@
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <memory_resource>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -72,27 +74,74 @@ std::string_view CountedCollection(const char* name)
     return id;
 }
 
+/// Whether a state's item that gives its object something gives it a value
+/// it can hold: a NaN gives a number none.
+template <class T>
+bool GivesAValue(const Serialization::TSerializableNamedValue<T>& item)
+{
+    if constexpr (std::is_floating_point_v<T>)
+        return !std::isnan(item.GetValue());
+    else
+        return true;
+}
+
+template <class I>
+bool GivesAValue(const Serialization::TSerializableNamedTypedPointer<I>&)
+{
+    return true;
+}
+
 /// Of the items of a state's list that give their object anything, the last
-/// one for each identifier (`identifier` of the item's name), in the list's
-/// order. A state edited by hand or put together may name an object again:
-/// it leaves the object the value it gives last, and setting the ones before
-/// on the way would only move whatever reads the object, once for each. A
-/// list that names each object once keeps every item that gives anything.
+/// one for each identifier (`identifier` of the item's name) that gives it a
+/// value, else the last one, in the list's order. A state edited by hand or
+/// put together may name an object again: it leaves the object the value it
+/// gives last, and setting the ones before on the way would only move
+/// whatever reads the object, once for each; an item that gives no value
+/// never takes the place of one that does. A list that names each object
+/// once keeps every item that gives anything.
 template <class Item, class Identifier>
 std::vector<const Item*> LastGiven(const std::list<Item>& list, Identifier identifier)
 {
-    std::vector<const Item*> last;
+    struct SChosen
+    {
+        std::size_t place;
+        const Item* item;
+        bool value;
+    };
+    std::vector<SChosen> chosen;
     // The names in blocks given back together: a state holds thousands, and
     // an allocation each would cost the walk more than all else it does.
     std::pmr::monotonic_buffer_resource memory;
-    std::pmr::unordered_set<std::string_view> named(&memory);
+    std::pmr::unordered_map<std::string_view, std::size_t> named(&memory);
     named.reserve(list.size());
+    std::size_t place = list.size();
+    bool moved = false;
     for (auto item = list.rbegin(); item != list.rend(); ++item)
     {
-        if (Gives(*item) && named.insert(identifier(item->GetName())).second)
-            last.push_back(&*item);
+        --place;
+        if (!Gives(*item))
+            continue;
+        const bool value = GivesAValue(*item);
+        const auto [found, added] = named.try_emplace(identifier(item->GetName()), chosen.size());
+        if (added)
+            chosen.push_back({place, &*item, value});
+        else if (value && !chosen[found->second].value)
+        {
+            chosen[found->second] = {place, &*item, value};
+            moved = true;
+        }
     }
-    std::reverse(last.begin(), last.end());
+    // Walked from the end, the items stand in reverse, unless one gave its
+    // place to an earlier one.
+    if (moved)
+        std::sort(chosen.begin(), chosen.end(),
+                  [](const SChosen& a, const SChosen& b) { return a.place < b.place; });
+    else
+        std::reverse(chosen.begin(), chosen.end());
+    std::vector<const Item*> last;
+    last.reserve(chosen.size());
+    for (const SChosen& each : chosen)
+        last.push_back(each.item);
     return last;
 }
 
