@@ -335,10 +335,12 @@ void ModelSectionsEachSettingARefreshTime(benchmark::State& state)
 BENCHMARK(ModelSectionsEachSettingARefreshTime)->Apply(ManySections);
 
 /// What a section of `MakeSectionShapes` declares, by shape: `k` numbers
-/// it from 1; p0 and q0 are the first section's.
+/// it from 1; p0 and q0 are the first section's, and so is what
+/// `FirstOfShape` declares.
 std::string SectionOfShape(int shape, int k)
 {
-    const std::string a = "a" + std::to_string(k);
+    const std::string n = std::to_string(k);
+    const std::string a = "a" + n;
     const std::string param = "<PARAM id=\"" + a + "\" max=\"1e6\" persistent=\"true\"/>";
     const auto link = [](const std::string& from, const std::string& to, const std::string& more = "") {
         return "<PARAM_LINK from=\"" + from + "\" to=\"" + to + "\"" + more + "/>";
@@ -352,12 +354,51 @@ std::string SectionOfShape(int shape, int k)
     case 2: // a second writer into the section before's parameter
         return param + link("p0", a) + (k > 1 ? link("q0", "a" + std::to_string(k - 1), " formula=\"x*2\"") : "");
     case 3: // a formula written into an earlier parameter
-        return "<FORMULA_PARAM id=\"" + a + "\" formula=\"p0 + " + std::to_string(k) + "\" max=\"1e6\"/>" +
-               link(a, "q0");
+        return "<FORMULA_PARAM id=\"" + a + "\" formula=\"p0 + " + n + "\" max=\"1e6\"/>" + link(a, "q0");
     case 4: // a multiple link into an earlier parameter
         return param + link("p0", a) + "<PARAM_MULTI_LINK from=\"p0;" + a + "\" to=\"q0\" mux_function=\"mean\"/>";
-    default: // a connection with it
+    case 5: // a connection with it
         return param + "<PARAM_CONNECTION id1=\"p0\" id2=\"" + a + "\"/>";
+    case 6: // a wedge: from an earlier parameter into an earlier one read by a link
+        return "<PARAM id=\"x" + n + "\" max=\"1e6\"/>" + link("w", "x" + n) + link("x" + n, "z" + n);
+    case 7: // a difference reading what an earlier formula writes
+        return "<PARAM id=\"r" + n + "\" min=\"0\" max=\"1000000\" default=\"0\" persistent=\"true\"/>" +
+               link("t" + n, "r" + n, " mode=\"diff\"");
+    case 8: // a cycle joining two earlier groups
+        return link("y" + n, "x" + n, " formula=\"x*0.5\"");
+    default: // one more writer of a parameter whose readers come first
+        return link("p0", "H", " formula=\"x+" + n + "\"");
+    }
+}
+
+/// What the first section declares for `sections` sections of `shape`
+/// besides p0 and q0.
+std::string FirstOfShape(int shape, int sections)
+{
+    const auto repeat = [](int count, const std::string& body) {
+        return "<REPEAT count=\"" + std::to_string(count) + "\" start=\"1\">" + body + "</REPEAT>";
+    };
+    switch (shape)
+    {
+    case 6:
+        return R"(<PARAM id="w" max="1e6"/><PARAM_LINK from="p0" to="w"/>)" +
+               repeat(sections, R"(<PARAM id="z$index$" max="1e6"/><PARAM id="s$index$" max="1e6"/>)"
+                                R"(<PARAM_LINK from="z$index$" to="s$index$" formula="x+1"/>)");
+    case 7:
+        return repeat(sections, R"(<FORMULA_PARAM id="f$index$" formula="p0*2" min="0" max="1e7"/>)"
+                                R"(<PARAM id="t$index$" min="0" max="1000000" default="0" persistent="true"/>)"
+                                R"(<PARAM_LINK from="f$index$" to="t$index$"/>)");
+    case 8:
+        return repeat(
+            sections,
+            R"(<PARAM id="x$index$" max="1e6"/><PARAM id="y$index$" max="1e6"/>)"
+            R"(<PARAM_LINK from="p0" to="x$index$"/><PARAM_LINK from="x$index$" to="y$index$" formula="x*0.5"/>)");
+    case 9:
+        return std::string(R"(<PARAM id="H" max="1e9"/>)") +
+               repeat(20, R"(<PARAM id="r$index$" max="1e9" persistent="true"/>)"
+                          R"(<PARAM_LINK from="H" to="r$index$"/>)");
+    default:
+        return "";
     }
 }
 
@@ -367,15 +408,18 @@ std::string MakeSectionShapes(int shape, int sections, bool together)
 {
     const std::string first = "<PARAM id=\"p0\" max=\"1e6\" default=\"5\" type=\"integer\" persistent=\"true\"/>"
                               "<PARAM id=\"q0\" max=\"1e6\" persistent=\"true\"/>";
-    std::string skin = "<SKIN><MODEL>" + first;
+    std::string skin = "<SKIN><MODEL>" + first + FirstOfShape(shape, sections);
     for (int k = 1; k <= sections; ++k)
         skin += (together ? "" : "</MODEL>\n<MODEL>") + SectionOfShape(shape, k);
     return skin + "</MODEL><INVISIBLE_PARAM_BUTTON param_id=\"p0\" width=\"20\" height=\"20\"/></SKIN>\n";
 }
 
 /// Sections that write into, cycle through or connect with what the first
-/// declared, against the same declarations in one section: each of 1k, 2k
-/// and 4k sections should cost about what one section holding them does.
+/// declared, and those that move what it placed (a wedge between its
+/// objects, a difference reading its formulas' targets, cycles joining its
+/// groups, writers of a parameter whose changes pass the steps one change may
+/// take), against the same declarations in one section: each of 1k, 2k and
+/// 4k sections should cost about what one section holding them does.
 void ModelSectionShapes(benchmark::State& state)
 {
     const int sections = static_cast<int>(state.range(1));
@@ -384,7 +428,7 @@ void ModelSectionShapes(benchmark::State& state)
 }
 BENCHMARK(ModelSectionShapes)
     ->ArgNames({"shape", "sections", "together"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1 << 10, 1 << 11, 1 << 12}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {1 << 10, 1 << 11, 1 << 12}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 void FormulaLatticeWrittenLastLevelFirst(benchmark::State& state)
