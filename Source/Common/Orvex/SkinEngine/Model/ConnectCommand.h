@@ -8,7 +8,18 @@
 
 namespace Orvex::SkinEngine {
 
-/// A deferred connection of a model file (`IDeferredConnection`): a model object (a link, a value
+/// A connection queued by identifier (`TDeferredConnection`), which can
+/// tell before it runs whether it would find what it names.
+/// Thread: the model's. Real-time safe: no.
+class IDeferredConnection : public virtual Core::TIReturnCommand<bool>
+{
+public:
+    /// Whether Execute would find what the identifier names, as things stand;
+    /// logs nothing.
+    virtual bool Resolves() const = 0;
+};
+
+/// A deferred connection of a model file: a model object (a link, a value
 /// parameter, a formula, a FOREACH) names the objects it reads or writes by
 /// identifier, and those may be defined after it. The command waits in the
 /// model factory's queues until the whole MODEL section is read; Execute then
@@ -26,14 +37,6 @@ namespace Orvex::SkinEngine {
 /// Thread: the model's. Real-time safe: no.
 /// Ownership: the dictionary and the object are borrowed and must outlive the
 /// command; the identifier is the command's own copy.
-class IDeferredConnection : public virtual Core::TIReturnCommand<bool>
-{
-public:
-    /// Whether Execute would find what the identifier names, as things stand;
-    /// logs nothing.
-    virtual bool Resolves() const = 0;
-};
-
 template <class TObject, class TTarget, class TMember>
 class TDeferredConnection : public IDeferredConnection
 {

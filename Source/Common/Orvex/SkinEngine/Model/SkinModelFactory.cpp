@@ -177,14 +177,21 @@ void CSkinModelFactory::InitParserVariables()
 
 void CSkinModelFactory::Reset()
 {
+    ForgetSection();
+    m_WaitingSections.clear();
+    m_OpenModels = 0;
+    m_HasCollections = false;
+    m_Untold.reset();
+}
+
+void CSkinModelFactory::ForgetSection()
+{
     m_PersistentIds.Clear();
     m_ExposedIds.Clear();
     m_PreParsed = false;
     m_PreLinkCommands.clear();
     m_CollectionCountCommands.clear();
     m_LinkCommands.clear();
-    m_WaitingSections.clear();
-    m_OpenModels = 0;
 }
 
 bool CSkinModelFactory::OpenModel(const CAttributes& attributes)
@@ -238,12 +245,24 @@ bool CSkinModelFactory::CloseModel()
     if (MayWaitForEnclosingModel())
     {
         m_PreParsed = false;
-        return true;
+        return FailUnresolvedNow();
     }
-    // Only the steps this model's own links stop are its to report.
-    DataModel::CPropagationStep::TakeStopped();
+    // Only the steps this model's own links stop are its to report; those
+    // of an earlier section inside the same model wait to be told with it.
+    if (!m_Untold)
+    {
+        DataModel::CPropagationStep::TakeStopped();
+        m_Untold = Propagation().Reach();
+    }
     const bool result = LinkWaitingSections();
-    Reset();
+    // A skin tells what its sections stop once, when it closes.
+    if (m_OpenModels == 0)
+    {
+        WarnOfStoppedChanges(Propagation().Reach(), *m_Untold);
+        m_Untold.reset();
+    }
+    // The MODEL elements still open, and what they hold, go on.
+    ForgetSection();
     return result;
 }
 
@@ -252,10 +271,13 @@ bool CSkinModelFactory::MayWaitForEnclosingModel() const
     if (m_OpenModels == 0 || m_ParentModel != nullptr || !m_PreLinkCommands.empty() ||
         !m_CollectionCountCommands.empty())
         return false;
+    // Without collections nothing comes into the dictionary while the
+    // sections link: what a section names and does not find now, it would
+    // not find at its own close either.
+    if (!m_HasCollections)
+        return true;
     const SWaitingSection& closing = m_WaitingSections.back();
-    const std::size_t first =
-        m_WaitingSections.size() > 1 ? m_WaitingSections[m_WaitingSections.size() - 2].linkCommandsEnd : 0;
-    for (std::size_t index = first; index < closing.linkCommandsEnd; ++index)
+    for (std::size_t index = ClosingSectionStart(); index < closing.linkCommandsEnd; ++index)
     {
         if (!m_LinkCommands[index]->Resolves())
             return false;
@@ -270,6 +292,43 @@ bool CSkinModelFactory::MayWaitForEnclosingModel() const
         return true;
     };
     return allExist(closing.persistentIds) && allExist(closing.exposedIds);
+}
+
+std::size_t CSkinModelFactory::ClosingSectionStart() const
+{
+    return m_WaitingSections.size() > 1 ? m_WaitingSections[m_WaitingSections.size() - 2].linkCommandsEnd : 0;
+}
+
+bool CSkinModelFactory::FailUnresolvedNow()
+{
+    SWaitingSection& closing = m_WaitingSections.back();
+    bool result = true;
+    std::size_t kept = ClosingSectionStart();
+    for (std::size_t index = kept; index < closing.linkCommandsEnd; ++index)
+    {
+        if (m_LinkCommands[index]->Resolves())
+            m_LinkCommands[kept++] = std::move(m_LinkCommands[index]);
+        else
+            result = m_LinkCommands[index]->Execute() && result;
+    }
+    m_LinkCommands.erase(m_LinkCommands.begin() + static_cast<std::ptrdiff_t>(kept),
+                         m_LinkCommands.begin() + static_cast<std::ptrdiff_t>(closing.linkCommandsEnd));
+    closing.linkCommandsEnd = kept;
+    const auto splitUnknown = [this](Core::CCharString& ids) {
+        Core::CCharString known;
+        Core::CCharString unknown;
+        Core::CCharStringTokenizer listed(ids, ';');
+        for (listed.First(); !listed.IsEnd(); listed.Next())
+        {
+            const char* id = listed.GetToken().GetString();
+            AppendId(GetDictionary()->Get(id) != nullptr ? known : unknown, id);
+        }
+        ids = known;
+        return unknown;
+    };
+    const Core::CCharString unknownPersistent = splitUnknown(closing.persistentIds);
+    StoreObjectsInformation(unknownPersistent, splitUnknown(closing.exposedIds));
+    return result;
 }
 
 bool CSkinModelFactory::LinkWaitingSections()
@@ -317,11 +376,8 @@ bool CSkinModelFactory::BuildCollections()
 
 bool CSkinModelFactory::LinkSections(std::size_t count)
 {
-    // What the model's earlier sections declared was told with them.
-    const DataModel::SPropagationReach told = Propagation().Reach();
     Log(Core::IMessageLog::Information, {"Linking objects..."});
-    const DataModel::SPropagationReach reach =
-        Propagation().Order(*GetDictionary(), DataModel::CPropagationStep::MaxSteps);
+    Propagation().Order(*GetDictionary(), DataModel::CPropagationStep::MaxSteps);
     for (const CDeclaredPropagation::SLinkHearingEnds& link : Propagation().TakeLinksHearingEnds())
         Log(Core::IMessageLog::Warning,
             {"The link ", link.link.c_str(), " judges what it hears by ",
@@ -346,23 +402,19 @@ bool CSkinModelFactory::LinkSections(std::size_t count)
     {
         // Each section links as one action of its own, as it would have
         // at its own close; what they stop is told once, as one section's.
-        std::vector<std::unique_ptr<IDeferredConnection>> own(
-            std::make_move_iterator(commands.begin() + first),
-            std::make_move_iterator(commands.begin() + section.linkCommandsEnd));
-        result = RunLinkCommands(std::move(own)) && result;
+        result = RunLinkCommands(commands, first, section.linkCommandsEnd) && result;
         first = section.linkCommandsEnd;
+        Log(Core::IMessageLog::Information, {"Storing objects information..."});
         StoreObjectsInformation(section.persistentIds, section.exposedIds);
     }
     Log(Core::IMessageLog::Information, {"Cleaning..."});
     m_Model->SetEnabled(true);
-    WarnOfStoppedChanges(reach, told);
     return result;
 }
 
 void CSkinModelFactory::StoreObjectsInformation(const Core::CCharString& persistentIds,
                                                 const Core::CCharString& exposedIds)
 {
-    Log(Core::IMessageLog::Information, {"Storing objects information..."});
     Core::CCharStringTokenizer persistent(persistentIds, ';');
     for (persistent.First(); !persistent.IsEnd(); persistent.Next())
     {
@@ -387,12 +439,13 @@ void CSkinModelFactory::Queue(IDeferredConnection* command)
     m_LinkCommands.emplace_back(command);
 }
 
-bool CSkinModelFactory::RunLinkCommands(std::vector<std::unique_ptr<IDeferredConnection>> commands)
+bool CSkinModelFactory::RunLinkCommands(const std::vector<std::unique_ptr<IDeferredConnection>>& commands,
+                                        std::size_t first, std::size_t end)
 {
     const DataModel::CPropagationHold hold;
     bool result = true;
-    for (const auto& link : commands)
-        result = link->Execute() && result;
+    for (std::size_t index = first; index < end; ++index)
+        result = commands[index]->Execute() && result;
     return result;
 }
 

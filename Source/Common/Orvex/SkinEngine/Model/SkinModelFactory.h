@@ -181,15 +181,25 @@ private:
     void SetEnd(const char* element, CEnd handler);
 
     void Log(int level, std::initializer_list<const char*> pieces) const;
+    /// Forgets the persistent and exposed identifiers, the pre-parse and the
+    /// queued commands (unrun) of the section that closed.
+    void ForgetSection();
     /// Whether the section closing now may leave its linking to the MODEL
     /// element around it: nothing reads the model before that one closes, so
     /// linking every section there gives each the values it would get now,
     /// and joins their declarations once. Not in a collection item's model,
     /// nor where the section builds collections (their counts may read what
-    /// the sections before link), nor where a connection, a persistent or an
-    /// exposed identifier of it names what does not exist yet: that fails
-    /// now, as it would at its own close.
+    /// the sections before link); in a model with collections, whose items
+    /// come and go as the sections link, nor where a connection, a persistent
+    /// or an exposed identifier of the section names what does not exist yet.
     bool MayWaitForEnclosingModel() const;
+    /// Where the closing section's connections start in `m_LinkCommands`.
+    std::size_t ClosingSectionStart() const;
+    /// Fails at once, as at its own close, what the closing section names
+    /// and does not find: runs those connections (each logs what it lacks)
+    /// and tries the identifiers it would make persistent or expose; the rest
+    /// waits. False when one failed.
+    bool FailUnresolvedNow();
     /// The linking steps of `CloseModel` for every section waiting, the
     /// closing one last: items of collections, their counts, the joined
     /// declarations, then section by section the queued connections and the
@@ -200,15 +210,14 @@ private:
     /// with a parent model, the section's objects join its dictionary first.
     bool BuildCollections();
     /// Joins the declarations and links the first `count` waiting sections,
-    /// each as an action of its own, then forgets them; tells the changes
-    /// their linking stopped and the paths the declarations measure longer
-    /// than a change can run, once for all.
+    /// each as an action of its own, then forgets them.
     bool LinkSections(std::size_t count);
-    /// Runs `commands` in the order queued, which is the order declared,
-    /// under one hold: an object that may wait anywhere answers once, when
-    /// all it reads is joined and holds its value, and every other answers as
-    /// it is asked. False when one failed.
-    static bool RunLinkCommands(std::vector<std::unique_ptr<IDeferredConnection>> commands);
+    /// Runs `commands` from `first` up to `end` in the order queued, which is
+    /// the order declared, under one hold: an object that may wait anywhere
+    /// answers once, when all it reads is joined and holds its value, and
+    /// every other answers as it is asked. False when one failed.
+    static bool RunLinkCommands(const std::vector<std::unique_ptr<IDeferredConnection>>& commands, std::size_t first,
+                                std::size_t end);
     /// Makes the identifiers `persistent` lists persistent and exposes those
     /// `exposed` lists, warning of each that cannot be.
     void StoreObjectsInformation(const Core::CCharString& persistent, const Core::CCharString& exposed);
@@ -352,6 +361,11 @@ private:
     std::vector<SWaitingSection> m_WaitingSections;
     /// The MODEL elements (and skin roots) open.
     int m_OpenModels = 0;
+    /// Whether a COLLECTION or FOREACH was opened since the last `Reset`.
+    bool m_HasCollections = false;
+    /// Since sections linked inside a model still open: how far a change
+    /// could run when they started, told with the model's own close.
+    std::optional<DataModel::SPropagationReach> m_Untold;
     Core::IMessageLog* m_Log;
     CSkinParser* m_Parser;
     CSkinModel* m_Model;

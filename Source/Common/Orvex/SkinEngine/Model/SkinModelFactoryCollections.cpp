@@ -13,6 +13,7 @@ namespace Orvex::SkinEngine {
 
 bool CSkinModelFactory::OpenCollection(const CAttributes& attributes)
 {
+    m_HasCollections = true;
     m_Parser->StartRecording(nullptr);
     const char* id = attributes.GetValue("id");
     if (id == nullptr)
@@ -44,6 +45,7 @@ bool CSkinModelFactory::OpenCollection(const CAttributes& attributes)
 
 bool CSkinModelFactory::OpenForEach(const CAttributes& attributes)
 {
+    m_HasCollections = true;
     m_Parser->StartRecording(nullptr);
     const char* sources = attributes.GetValue("collection_id");
     if (sources == nullptr)

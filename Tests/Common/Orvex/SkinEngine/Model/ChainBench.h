@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Common/Orvex/SkinEngine/Parser/RecordingElementHandler.h"
+#include "Orvex/Core/Command.h"
 #include "Orvex/Core/Utilities/MemMessageLog.h"
 #include "Orvex/DataModel/Objects/CaptureParam.h"
 #include "Orvex/DataModel/Objects/CaptureString.h"
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,39 @@ inline std::string ChainModel(EChain kind, int length, bool backwards, bool stil
     return model + "</MODEL>";
 }
 
+/// Reads the model of the skin at `path` as the skin window does: a
+/// pre-parse tells which identifiers the skin uses, then the root opens the
+/// skin's model and closes it once the MODEL sections in it are read.
+inline bool ParseSkinModel(CSkinParser& parser, CSkinModelFactory& factory, const std::string& path)
+{
+    using COpenModel = Core::TArgReturnCommand<CSkinModelFactory, bool, const CSkinModelFactory::CAttributes&>;
+    using CCloseModel = Core::TReturnCommand<CSkinModelFactory, bool>;
+    parser.ClearElementHandlers();
+    parser.SetRootElement("SKIN");
+    factory.RegisterPreParseHandlers();
+    if (!parser.Parse(path.c_str()))
+        return false;
+    parser.ClearElementHandlers();
+    factory.RegisterParseHandlers();
+    parser.SetElementStartHandler("SKIN", std::make_unique<COpenModel>(&factory, &CSkinModelFactory::OpenModel));
+    parser.SetElementEndHandler("SKIN", std::make_unique<CCloseModel>(&factory, &CSkinModelFactory::CloseModel));
+    return parser.Parse(path.c_str());
+}
+
+/// Every parameter's value in `model`, by identifier.
+inline std::map<std::string, float> ParamValues(CSkinModel& model)
+{
+    auto& objects = model.GetObjectsDictionary();
+    std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(objects.NewIdsIterator());
+    std::map<std::string, float> values;
+    for (ids->Begin(); !ids->IsEnd(); ids->Next())
+    {
+        if (const auto* param = FindTypedObject<DataModel::ConstParamObject>(&objects, ids->GetValue(), false))
+            values[ids->GetValue()] = param->GetValue();
+    }
+    return values;
+}
+
 /// A model file read by a fresh parser, model and factory, after the
 /// pre-parse that tells which formulas are used.
 class CChainBench
@@ -91,6 +127,15 @@ public:
         Tests::WriteFileBytes(folder.Join("model.xml"), text);
         return factory.ParseModel(folder.Join("model.xml").c_str(), true);
     }
+
+    /// Reads `text` as a skin's model (`ParseSkinModel`).
+    bool ParseSkin(const std::string& text)
+    {
+        Tests::WriteFileBytes(folder.Join("skin.xml"), text);
+        return ParseSkinModel(parser, factory, folder.Join("skin.xml"));
+    }
+
+    std::map<std::string, float> Values() { return ParamValues(model); }
 
     /// Whether object k of the chain holds what "other" holds.
     bool Follows(EChain kind, int k)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Orvex/SkinEngine/Model/ChainBench.h"
 #include "Common/Orvex/SkinEngine/Wiring/RandomWiring.h"
 #include "Common/Orvex/SkinEngine/Wiring/WiringValues.h"
 #include "Orvex/Core/Utilities/MemMessageLog.h"
@@ -44,6 +45,17 @@ public:
             Tests::WriteFileBytes(paths.back(), wiring.SectionText(section));
         }
         return Load(paths);
+    }
+
+    /// Loads every MODEL section of `wiring` as one skin holds them, in
+    /// order, each inside the skin's model (`Testing::ParseSkinModel`).
+    bool LoadAsSkin(const RandomWiring::SWiring& wiring, const Tests::CTemporaryFolder& folder)
+    {
+        const std::string path = folder.Join("wiring.skin");
+        Tests::WriteFileBytes(path, "<SKIN>\n" + wiring.Text() + "</SKIN>\n");
+        const bool loaded = Testing::ParseSkinModel(m_Parser, m_Factory, path);
+        m_Model.GetState(m_LoadedState);
+        return loaded;
     }
 
     /// Whether the load logged an error, or a warning other than `told`, or

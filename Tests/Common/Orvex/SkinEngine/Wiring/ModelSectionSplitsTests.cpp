@@ -3,25 +3,17 @@
 // between earlier objects, a judging reader of what an earlier formula
 // writes, a cycle joining two earlier groups, a second writer of an earlier
 // formula's target, a late link above a long chain, a hub whose changes pass
-// the steps one change may take): however a skin is cut, its load joins
+// the steps one change may take, a collection, whose section links at its
+// own close): however a skin is cut, its load joins
 // about what the same declarations in one section join, and gives the same
 // values and warnings.
-#include "Common/Orvex/SkinEngine/Parser/RecordingElementHandler.h"
+#include "Common/Orvex/SkinEngine/Model/ChainBench.h"
 #include "Common/Orvex/SkinEngine/Wiring/RandomWiring.h"
-#include "Orvex/Core/Command.h"
-#include "Orvex/Core/Utilities/MemMessageLog.h"
-#include "Orvex/SkinEngine/Model/SkinModel.h"
-#include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
-#include "Orvex/SkinEngine/Parser/SkinParser.h"
-#include "Support/TemporaryFolder.h"
-#include "Support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,68 +23,29 @@ namespace {
 
 using RandomWiring::CSeededRandom;
 
-/// The model half of a skin read as the skin window reads it: the root
-/// opens the skin's model and closes it once its MODEL sections are read.
-class CSkinModelLoad
+/// Moves p0 as a person does.
+void Click(Testing::CChainBench& bench)
 {
-public:
-    CSkinModelLoad()
-    {
-        using CAttributes = Containers::IConstNamedAttributes;
-        parser.SetRootElement("SKIN");
-        parser.SetElementStartHandler(
-            "SKIN", std::make_unique<Core::TArgReturnCommand<CSkinModelFactory, bool, const CAttributes&>>(
-                        &factory, &CSkinModelFactory::OpenModel));
-        parser.SetElementEndHandler("SKIN", std::make_unique<Core::TReturnCommand<CSkinModelFactory, bool>>(
-                                                &factory, &CSkinModelFactory::CloseModel));
-        model.GetExposure().AddUsedId("*");
-    }
+    auto* p0 = FindTypedObject<DataModel::ParamObject>(&bench.model.GetObjectsDictionary(), "p0", false);
+    ASSERT_NE(p0, nullptr);
+    p0->Capture();
+    p0->SetValue(p0->GetValue() + 3.0f);
+    p0->Release();
+}
 
-    bool Load(const std::string& skin)
-    {
-        Tests::WriteFileBytes(folder.Join("skin.xml"), skin);
-        return parser.Parse(folder.Join("skin.xml").c_str());
-    }
+/// The load's warnings, in the order of their texts: sections may tell
+/// theirs at another place among the rest of the log.
+std::vector<std::string> SortedWarnings(const Testing::CChainBench& bench)
+{
+    std::vector<std::string> warnings = bench.Warnings();
+    std::sort(warnings.begin(), warnings.end());
+    return warnings;
+}
 
-    long long Work() { return model.GetDeclaredPropagation().Work(); }
-
-    /// Every parameter's value, by identifier.
-    std::map<std::string, float> Values()
-    {
-        auto& objects = model.GetObjectsDictionary();
-        std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(objects.NewIdsIterator());
-        std::map<std::string, float> values;
-        for (ids->Begin(); !ids->IsEnd(); ids->Next())
-        {
-            if (const auto* param = FindTypedObject<DataModel::ConstParamObject>(&objects, ids->GetValue(), false))
-                values[ids->GetValue()] = param->GetValue();
-        }
-        return values;
-    }
-
-    /// Moves p0 as a person does.
-    void Click()
-    {
-        auto* p0 = FindTypedObject<DataModel::ParamObject>(&model.GetObjectsDictionary(), "p0", false);
-        ASSERT_NE(p0, nullptr);
-        p0->Capture();
-        p0->SetValue(p0->GetValue() + 3.0f);
-        p0->Release();
-    }
-
-    std::vector<std::string> Warnings() const
-    {
-        std::vector<std::string> warnings = Testing::LogTexts(log, 'W');
-        std::sort(warnings.begin(), warnings.end());
-        return warnings;
-    }
-
-    Tests::CTemporaryFolder folder;
-    CoreUtilities::CMemMessageLog log;
-    CSkinParser parser{&log};
-    CSkinModel model{nullptr, nullptr, &log};
-    CSkinModelFactory factory{&log, &parser, &model, nullptr};
-};
+long long Work(Testing::CChainBench& bench)
+{
+    return bench.model.GetDeclaredPropagation().Work();
+}
 
 /// One element of the skin, and how early it must come: an element that
 /// names an object comes after the element declaring it.
@@ -131,7 +84,7 @@ public:
         Add(Param("q0"), false);
         const int shapes = 4 + m_Random.Below(6);
         for (int shape = 0; shape < shapes; ++shape)
-            AddShape(m_Random.Below(9));
+            AddShape(m_Random.Below(10));
         // Early elements keep their order among themselves, and so do late
         // ones: what an element names was declared before it.
         std::stable_partition(m_Elements.begin(), m_Elements.end(), [](const SElement& e) { return !e.late; });
@@ -242,6 +195,19 @@ private:
             Add(Link(g, t, " trigger_min=\"0\" trigger_max=\"1e6\""), true);
             break;
         }
+        case 8: // a collection, whose section links at its own close
+        {
+            if (m_CollectionAdded)
+                break;
+            m_CollectionAdded = true;
+            const std::string id = Id("k");
+            Add("<COLLECTION id=\"" + id + "\" count=\"2\"><PARAM id=\"$item_id$.p\" max=\"1e6\"/></COLLECTION>",
+                false);
+            const std::string counted = Id("n");
+            Add(Param(counted), true);
+            Add(Link(id + ".count", counted), true);
+            break;
+        }
         default: // a hub: writers whose changes pass the steps one change may take
         {
             if (m_HubAdded || !m_Random.Chance(2))
@@ -267,6 +233,7 @@ private:
     std::vector<SElement> m_Elements;
     int m_Next = 1;
     bool m_ChainAdded = false;
+    bool m_CollectionAdded = false;
     bool m_HubAdded = false;
 };
 
@@ -287,6 +254,18 @@ std::string Skin(const std::vector<SElement>& elements, const std::vector<bool>&
     return skin + "</MODEL></SKIN>\n";
 }
 
+/// Where a skin of `count` elements ends its sections: after one element
+/// each, random groups, or a few large ones.
+std::vector<bool> RandomCuts(std::uint64_t seed, std::size_t count)
+{
+    CSeededRandom random(seed * 7919);
+    const int cutPercent = random.Pick({100, 50, 20, 5});
+    std::vector<bool> cut(count);
+    for (std::size_t k = 0; k < count; ++k)
+        cut[k] = random.Chance(cutPercent);
+    return cut;
+}
+
 TEST(ModelSectionSplits, AnySplitJoinsWhatOneSectionJoinsAndGivesItsValues)
 {
     constexpr int seeds = 300;
@@ -294,27 +273,83 @@ TEST(ModelSectionSplits, AnySplitJoinsWhatOneSectionJoinsAndGivesItsValues)
     {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const std::vector<SElement> elements = CShapes(static_cast<std::uint64_t>(seed)).Make();
-        CSeededRandom random(static_cast<std::uint64_t>(seed) * 7919);
-        // One element a section, random groups, or a few large ones.
-        const int cutPercent = random.Pick({100, 50, 20, 5});
-        std::vector<bool> cut(elements.size());
-        for (std::size_t k = 0; k < cut.size(); ++k)
-            cut[k] = random.Chance(cutPercent);
+        int sections = 0;
+        Testing::CChainBench split;
+        ASSERT_TRUE(split.ParseSkin(
+            Skin(elements, RandomCuts(static_cast<std::uint64_t>(seed), elements.size()), sections)));
+        int one = 0;
+        Testing::CChainBench together;
+        ASSERT_TRUE(together.ParseSkin(Skin(elements, std::vector<bool>(elements.size(), false), one)));
+
+        EXPECT_LE(Work(split), 2 * Work(together) + 16LL * sections)
+            << sections << " sections, one section " << Work(together);
+        EXPECT_EQ(split.Values(), together.Values());
+        EXPECT_EQ(SortedWarnings(split), SortedWarnings(together));
+        Click(split);
+        Click(together);
+        EXPECT_EQ(split.Values(), together.Values());
+        if (HasFailure())
+            return;
+    }
+}
+
+// A link that names what a later section declares fails at its section's
+// close, as it always did, and told once: the sections around it still
+// wait for the skin's close, so the load joins no more than one section.
+TEST(ModelSectionSplits, ALinkNamingALaterSectionsObjectFailsAndCostsNoMore)
+{
+    constexpr int seeds = 60;
+    for (int seed = 1; seed <= seeds; ++seed)
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::vector<SElement> elements = CShapes(static_cast<std::uint64_t>(seed)).Make();
+        CSeededRandom random(static_cast<std::uint64_t>(seed) * 104729);
+        // Each late name: a link into "late<k>", then, further on, its
+        // parameter; a cut between them parts them.
+        std::vector<std::pair<std::size_t, std::size_t>> lateNames;
+        for (int k = 0; k < 1 + random.Below(4); ++k)
+        {
+            const std::string id = "late" + std::to_string(k);
+            // After p0 and q0, which every section may name.
+            const std::size_t link =
+                2 + static_cast<std::size_t>(random.Below(static_cast<int>(elements.size()) - 2));
+            elements.insert(elements.begin() + static_cast<std::ptrdiff_t>(link), {Link("p0", id), false});
+            const std::size_t declared =
+                link + 1 + static_cast<std::size_t>(random.Below(static_cast<int>(elements.size() - link)));
+            elements.insert(elements.begin() + static_cast<std::ptrdiff_t>(declared), {Param(id), false});
+            for (auto& [earlierLink, earlierDeclared] : lateNames)
+            {
+                earlierLink += earlierLink >= link ? 1 : 0;
+                earlierLink += earlierLink >= declared ? 1 : 0;
+                earlierDeclared += earlierDeclared >= link ? 1 : 0;
+                earlierDeclared += earlierDeclared >= declared ? 1 : 0;
+            }
+            lateNames.emplace_back(link, declared);
+        }
+        const std::vector<bool> cut = RandomCuts(static_cast<std::uint64_t>(seed), elements.size());
+        std::size_t parted = 0;
+        for (const auto& [link, declared] : lateNames)
+            parted += std::find(cut.begin() + static_cast<std::ptrdiff_t>(link),
+                                cut.begin() + static_cast<std::ptrdiff_t>(declared),
+                                true) != cut.begin() + static_cast<std::ptrdiff_t>(declared)
+                          ? 1
+                          : 0;
 
         int sections = 0;
-        CSkinModelLoad split;
-        ASSERT_TRUE(split.Load(Skin(elements, cut, sections)));
+        Testing::CChainBench split;
+        EXPECT_EQ(split.ParseSkin(Skin(elements, cut, sections)), parted == 0);
         int one = 0;
-        CSkinModelLoad together;
-        ASSERT_TRUE(together.Load(Skin(elements, std::vector<bool>(elements.size(), false), one)));
-
-        EXPECT_LE(split.Work(), 2 * together.Work() + 16LL * sections)
-            << sections << " sections, one section " << together.Work();
-        EXPECT_EQ(split.Values(), together.Values());
-        EXPECT_EQ(split.Warnings(), together.Warnings());
-        split.Click();
-        together.Click();
-        EXPECT_EQ(split.Values(), together.Values());
+        Testing::CChainBench together;
+        ASSERT_TRUE(together.ParseSkin(Skin(elements, std::vector<bool>(elements.size(), false), one)));
+        EXPECT_LE(Work(split), 2 * Work(together) + 16LL * sections)
+            << sections << " sections, one section " << Work(together);
+        const std::vector<std::string> errors = Testing::LogTexts(split.log, 'E');
+        EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                                [](const std::string& error) {
+                                    return error.rfind("late", 0) == 0 &&
+                                           error.find("Unknown identifier") != std::string::npos;
+                                }),
+                  static_cast<std::ptrdiff_t>(parted));
         if (HasFailure())
             return;
     }

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
 #include <string>
 
 namespace Orvex::SkinEngine {
@@ -100,20 +98,6 @@ long long Load(CChainBench& bench, CSection section, int sections, bool together
     return work;
 }
 
-/// Every parameter's value, by identifier.
-std::map<std::string, float> Values(CChainBench& bench)
-{
-    auto& objects = bench.model.GetObjectsDictionary();
-    std::unique_ptr<Containers::IConstValueIterator<const char*>> ids(objects.NewIdsIterator());
-    std::map<std::string, float> values;
-    for (ids->Begin(); !ids->IsEnd(); ids->Next())
-    {
-        if (const auto* param = FindTypedObject<DataModel::ConstParamObject>(&objects, ids->GetValue(), false))
-            values[ids->GetValue()] = param->GetValue();
-    }
-    return values;
-}
-
 TEST(ModelSections, ALoadCostsWhatEachSectionDeclaresAndGivesTheValuesOfOne)
 {
     constexpr int few = 30;
@@ -133,7 +117,7 @@ TEST(ModelSections, ALoadCostsWhatEachSectionDeclaresAndGivesTheValuesOfOne)
         EXPECT_LT(manyWork, 6 * fewWork);
         EXPECT_LT(manyWork, 4 * oneWork);
         EXPECT_TRUE(manySections.Warnings().empty());
-        EXPECT_EQ(Values(manySections), Values(oneSection));
+        EXPECT_EQ(manySections.Values(), oneSection.Values());
     }
 }
 

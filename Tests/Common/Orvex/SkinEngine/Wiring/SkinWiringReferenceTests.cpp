@@ -50,6 +50,15 @@ enum class EStep
     FreshRestore
 };
 
+/// How the sections of a wiring reach the model.
+enum class ELoad
+{
+    /// A model file each, read one after the other.
+    ModelFiles,
+    /// One skin holding them all.
+    OneSkin
+};
+
 /// What a run holds a loaded model to.
 enum class EReference
 {
@@ -147,7 +156,7 @@ struct SCompared
 /// `reference` says; after every restore, each value the state saved that
 /// several links write, and each one the plain rule's restore gives back,
 /// must hold what was saved.
-SRun RunBoth(const SWiring& wiring, const Tests::CTemporaryFolder& folder, EReference reference)
+SRun RunBoth(const SWiring& wiring, const Tests::CTemporaryFolder& folder, EReference reference, ELoad load)
 {
     SRun run;
     CLoadedWiring loaded;
@@ -155,7 +164,8 @@ SRun RunBoth(const SWiring& wiring, const Tests::CTemporaryFolder& folder, ERefe
                                  [](const RandomWiring::SObject& object) { return object.beside; });
     const std::string toldOnLoad = fan ? RandomWiring::FanReaderHearsEnds : "";
     const auto loadCleanly = [&](CLoadedWiring& model) {
-        if (model.Load(wiring, folder) && !model.LoggedProblems(toldOnLoad))
+        const bool loads = load == ELoad::OneSkin ? model.LoadAsSkin(wiring, folder) : model.Load(wiring, folder);
+        if (loads && !model.LoggedProblems(toldOnLoad))
             return true;
         run.problem = "the model did not load cleanly:";
         for (const std::string& line : Testing::LogLines(model.Log()))
@@ -419,17 +429,18 @@ bool CrossesSections(const SWiring& wiring)
 }
 
 /// Runs `wirings` wirings from `firstSeed` on, each `make` of its seed,
-/// held to `reference`; each failing wiring fails the test, the first few
+/// loaded as `load` says and held to `reference`; each failing wiring fails the test, the first few
 /// told with their smallest form.
 template <class TMake>
-STally RunWirings(std::uint64_t firstSeed, int wirings, EReference reference, TMake make)
+STally RunWirings(std::uint64_t firstSeed, int wirings, EReference reference, TMake make,
+                  ELoad load = ELoad::ModelFiles)
 {
     const Tests::CTemporaryFolder folder("orvex-wiring");
     STally tally;
     for (std::uint64_t seed = firstSeed; seed < firstSeed + static_cast<std::uint64_t>(wirings); ++seed)
     {
         const SWiring wiring = make(seed);
-        const SRun run = RunBoth(wiring, folder, reference);
+        const SRun run = RunBoth(wiring, folder, reference, load);
         ++tally.wirings;
         tally.cases += run.problem.empty() ? static_cast<int>(wiring.sequences.size()) : 0;
         tally.moved += run.moved;
@@ -456,12 +467,12 @@ STally RunWirings(std::uint64_t firstSeed, int wirings, EReference reference, TM
             continue;
         }
         const SWiring smallest = RandomWiring::Shrink(wiring, [&](const SWiring& candidate) {
-            const SRun again = RunBoth(candidate, folder, reference);
+            const SRun again = RunBoth(candidate, folder, reference, load);
             return again.problem.empty() && Fails(again);
         });
         ADD_FAILURE() << "The wiring of seed " << seed << " gives other values than it may:\n"
                       << Describe(wiring, run) << "\nsmallest form found:\n"
-                      << Describe(smallest, RunBoth(smallest, folder, reference));
+                      << Describe(smallest, RunBoth(smallest, folder, reference, load));
     }
     return tally;
 }
@@ -559,6 +570,33 @@ TEST(SkinWiringRestoredAfterClicks, EveryRestoreGivesBackTheSavedValuesItMust)
     });
     EXPECT_EQ(tally.failing, 0) << tally.Text();
     EXPECT_GT(tally.moved, tally.cases * 3 / 4);
+    EXPECT_GT(tally.shared, tally.wirings * 3 / 4);
+    EXPECT_GT(tally.crossing, tally.wirings / 5);
+}
+
+// The same wirings with their sections in one skin, which links them all
+// when it closes: every value is the plain rule's after the load, each
+// restore and each click, and every restore gives back what was saved.
+TEST(SkinWiringAsOneSkin, TheLoadedModelGivesTheValuesOfThePlainRule)
+{
+    const STally tally = RunWirings(4000001, WiringsPerBlock, EReference::PlainRule, WithOneWriter, ELoad::OneSkin);
+    EXPECT_EQ(tally.failing, 0) << tally.Text();
+    EXPECT_GT(tally.moved, tally.cases * 3 / 4);
+    EXPECT_GT(tally.crossing, tally.wirings / 5);
+}
+
+TEST(SkinWiringAsOneSkin, EveryRestoreGivesBackTheSavedValuesItMust)
+{
+    const STally tally = RunWirings(
+        5000001, WiringsPerBlock / 5, EReference::SavedValues,
+        [](std::uint64_t seed) {
+            SWiring wiring = WithSeveralWriters(seed);
+            RandomWiring::AddOrderedReaders(wiring);
+            RandomWiring::AddCycles(wiring);
+            return wiring;
+        },
+        ELoad::OneSkin);
+    EXPECT_EQ(tally.failing, 0) << tally.Text();
     EXPECT_GT(tally.shared, tally.wirings * 3 / 4);
     EXPECT_GT(tally.crossing, tally.wirings / 5);
 }
