@@ -19,6 +19,15 @@ using namespace ZQHostTests;
 
 class ZQHostRestoreTest : public ZQHostTest
 {
+protected:
+    /// On the skin written: a click on b0, the state saved to
+    /// "saved.chunk"; "nothing.txt" left for a run with no input.
+    SRun ClickB0AndSave()
+    {
+        WriteText(File("click.txt"), "click 10 10\n");
+        WriteText(File("nothing.txt"), "# no input\n");
+        return Run({"editor", "--preset", "skin.preset", "--script", "click.txt", "--chunk-out", "saved.chunk"});
+    }
 };
 
 /// Every persistent value the skin state of `chunk` holds, by identifier.
@@ -167,10 +176,7 @@ TEST_F(ZQHostRestoreTest, AStateNamingAValueManyTimesRestoresItsLastAtTheCostOfO
                        R"( persistent="true"/><PARAM_LINK from="H" to="r$index$"/></REPEAT>)"
                        R"x(<REPEAT count="2"><PARAM_LINK from="b0" to="H" formula="x*($index$+1)"/></REPEAT>)x" +
                        Buttons + "</SKIN>");
-    WriteText(File("click.txt"), "click 10 10\n");
-    WriteText(File("nothing.txt"), "# no input\n");
-    const SRun clicked =
-        Run({"editor", "--preset", "skin.preset", "--script", "click.txt", "--chunk-out", "saved.chunk"});
+    const SRun clicked = ClickB0AndSave();
     ASSERT_EQ(clicked.status, 0) << clicked.err;
 
     std::vector<std::pair<std::string, std::string>> repeats;
@@ -203,10 +209,7 @@ TEST_F(ZQHostRestoreTest, AnItemGivingNoValueLeavesTheSavedOneStanding)
         R"( persistent="true"/><PARAM_LINK from="H" to="r$index$" formula="x+$index$"/></REPEAT>)"
         R"x(<PARAM_LINK from="b0" to="H" formula="x*38"/><PARAM_LINK from="b1" to="H" formula="x*45+7"/>)x" +
         Buttons + "</SKIN>");
-    WriteText(File("click.txt"), "click 10 10\n");
-    WriteText(File("nothing.txt"), "# no input\n");
-    const SRun clicked =
-        Run({"editor", "--preset", "skin.preset", "--script", "click.txt", "--chunk-out", "saved.chunk"});
+    const SRun clicked = ClickB0AndSave();
     ASSERT_EQ(clicked.status, 0) << clicked.err;
     const std::map<std::string, std::string> saved = PersistentValues(ReadText(File("saved.chunk")));
     ASSERT_EQ(saved.count("H"), 1u);
