@@ -311,11 +311,17 @@ protected:
             ASSERT_TRUE(WaitUntilNoMenu()) << "a press outside left the menu open";
             break;
         case EAway::AboutBox:
+        {
             ChooseFromMenu(-(MenuInset + MenuItemHeight / 2));
-            ASSERT_NE(WaitForWindowTitled(AboutTitle).window, 0ul);
+            const CScreenDisplay::SShown about = WaitForWindowTitled(AboutTitle);
+            ASSERT_NE(about.window, 0ul);
+            // The box shows a moment before the display gives it the
+            // keyboard; a key typed in between goes to the editor.
+            ASSERT_TRUE(WaitForKeyboardIn(about.window)) << "the box never got the keyboard";
             Type(display, XK_Escape);
             ASSERT_TRUE(WaitUntilGone(AboutTitle)) << "Escape left the box open";
             break;
+        }
         case EAway::SettingsDialog:
         {
             ChooseFromMenu(MenuInset + PresetSettingsRow * MenuItemHeight +
