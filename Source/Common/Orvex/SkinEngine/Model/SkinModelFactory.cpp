@@ -239,7 +239,7 @@ bool CSkinModelFactory::OpenModel(const CAttributes& attributes)
 bool CSkinModelFactory::CloseModel()
 {
     m_OpenModels = std::max(0, m_OpenModels - 1);
-    m_WaitingSections.push_back({m_LinkCommands.size(), m_PersistentIds, m_ExposedIds});
+    m_WaitingSections.push_back({m_LinkCommands.size(), {m_PersistentIds, {}}, {m_ExposedIds, {}}});
     m_PersistentIds.Clear();
     m_ExposedIds.Clear();
     if (MayWaitForEnclosingModel())
@@ -282,8 +282,8 @@ bool CSkinModelFactory::MayWaitForEnclosingModel() const
         if (!m_LinkCommands[index]->Resolves())
             return false;
     }
-    const auto allExist = [this](const Core::CCharString& ids) {
-        Core::CCharStringTokenizer listed(ids, ';');
+    const auto allExist = [this](const SIdList& list) {
+        Core::CCharStringTokenizer listed(list.ids, ';');
         for (listed.First(); !listed.IsEnd(); listed.Next())
         {
             if (GetDictionary()->Get(listed.GetToken().GetString()) == nullptr)
@@ -314,20 +314,13 @@ bool CSkinModelFactory::FailUnresolvedNow()
     m_LinkCommands.erase(m_LinkCommands.begin() + static_cast<std::ptrdiff_t>(kept),
                          m_LinkCommands.begin() + static_cast<std::ptrdiff_t>(closing.linkCommandsEnd));
     closing.linkCommandsEnd = kept;
-    const auto splitUnknown = [this](Core::CCharString& ids) {
-        Core::CCharString known;
-        Core::CCharString unknown;
-        Core::CCharStringTokenizer listed(ids, ';');
+    const auto markMissing = [this](SIdList& list) {
+        Core::CCharStringTokenizer listed(list.ids, ';');
         for (listed.First(); !listed.IsEnd(); listed.Next())
-        {
-            const char* id = listed.GetToken().GetString();
-            AppendId(GetDictionary()->Get(id) != nullptr ? known : unknown, id);
-        }
-        ids = known;
-        return unknown;
+            list.missingAtClose.push_back(GetDictionary()->Get(listed.GetToken().GetString()) == nullptr);
     };
-    const Core::CCharString unknownPersistent = splitUnknown(closing.persistentIds);
-    StoreObjectsInformation(unknownPersistent, splitUnknown(closing.exposedIds));
+    markMissing(closing.persistentIds);
+    markMissing(closing.exposedIds);
     return result;
 }
 
@@ -412,26 +405,28 @@ bool CSkinModelFactory::LinkSections(std::size_t count)
     return result;
 }
 
-void CSkinModelFactory::StoreObjectsInformation(const Core::CCharString& persistentIds,
-                                                const Core::CCharString& exposedIds)
+void CSkinModelFactory::StoreObjectsInformation(const SIdList& persistent, const SIdList& exposed)
 {
-    Core::CCharStringTokenizer persistent(persistentIds, ';');
-    for (persistent.First(); !persistent.IsEnd(); persistent.Next())
-    {
-        const char* id = persistent.GetToken().GetString();
-        const bool made = m_Model->MakePersistent(id, true) &&
+    const auto forEach = [](const SIdList& list, const auto& store) {
+        Core::CCharStringTokenizer listed(list.ids, ';');
+        std::size_t place = 0;
+        for (listed.First(); !listed.IsEnd(); listed.Next(), ++place)
+        {
+            const bool missing = place < list.missingAtClose.size() && list.missingAtClose[place];
+            store(listed.GetToken().GetString(), missing);
+        }
+    };
+    forEach(persistent, [this](const char* id, bool missing) {
+        const bool made = !missing && m_Model->MakePersistent(id, true) &&
                           (m_ParentModel == nullptr || m_ParentModel->MakePersistent(id, true));
         if (!made)
             Log(Core::IMessageLog::Warning,
                 {id, ": cannot make object persistent (already persistent or unknown object)."});
-    }
-    Core::CCharStringTokenizer exposed(exposedIds, ';');
-    for (exposed.First(); !exposed.IsEnd(); exposed.Next())
-    {
-        const char* id = exposed.GetToken().GetString();
-        if (!m_Model->ExposeObject(id))
+    });
+    forEach(exposed, [this](const char* id, bool missing) {
+        if (missing || !m_Model->ExposeObject(id))
             Log(Core::IMessageLog::Warning, {id, ": cannot expose object (already exposed or unknown object)."});
-    }
+    });
 }
 
 void CSkinModelFactory::Queue(IDeferredConnection* command)

@@ -197,8 +197,9 @@ private:
     std::size_t ClosingSectionStart() const;
     /// Fails at once, as at its own close, what the closing section names
     /// and does not find: runs those connections (each logs what it lacks)
-    /// and tries the identifiers it would make persistent or expose; the rest
-    /// waits. False when one failed.
+    /// and marks the identifiers it would make persistent or expose that
+    /// name nothing yet, which fail in their place among the rest when the
+    /// section links; the rest waits. False when a connection failed.
     bool FailUnresolvedNow();
     /// The linking steps of `CloseModel` for every section waiting, the
     /// closing one last: items of collections, their counts, the joined
@@ -218,9 +219,17 @@ private:
     /// every other answers as it is asked. False when one failed.
     static bool RunLinkCommands(const std::vector<std::unique_ptr<IDeferredConnection>>& commands, std::size_t first,
                                 std::size_t end);
+    /// The identifiers a section makes persistent or exposes, ";" between
+    /// them, and by place those that named nothing when it closed: they fail
+    /// as they did there, whatever a later section declares.
+    struct SIdList
+    {
+        Core::CCharString ids;
+        std::vector<bool> missingAtClose;
+    };
     /// Makes the identifiers `persistent` lists persistent and exposes those
-    /// `exposed` lists, warning of each that cannot be.
-    void StoreObjectsInformation(const Core::CCharString& persistent, const Core::CCharString& exposed);
+    /// `exposed` lists, in the order listed, warning of each that cannot be.
+    void StoreObjectsInformation(const SIdList& persistent, const SIdList& exposed);
     /// Warns of changes the model's links, connections and formulas stop:
     /// paths they declare (`reach`) deeper or longer than a change can run,
     /// but those the sections before told already (`told`), and the steps
@@ -355,8 +364,8 @@ private:
     {
         /// Where its connections end in `m_LinkCommands`.
         std::size_t linkCommandsEnd = 0;
-        Core::CCharString persistentIds;
-        Core::CCharString exposedIds;
+        SIdList persistentIds;
+        SIdList exposedIds;
     };
     std::vector<SWaitingSection> m_WaitingSections;
     /// The MODEL elements (and skin roots) open.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace Orvex::SkinEngine {
 namespace {
@@ -119,6 +120,24 @@ TEST(ModelSections, ALoadCostsWhatEachSectionDeclaresAndGivesTheValuesOfOne)
         EXPECT_TRUE(manySections.Warnings().empty());
         EXPECT_EQ(manySections.Values(), oneSection.Values());
     }
+}
+
+// The identifiers a section makes persistent or exposes are told in the
+// order declared, an empty one and one that only a later section declares
+// included: each fails where its own section closes, as it always did.
+TEST(ModelSections, PersistentAndExposedIdentifiersAreToldInDeclaredOrder)
+{
+    CChainBench bench;
+    ASSERT_TRUE(bench.ParseSkin("<SKIN><MODEL><PARAM id=\"a\" persistent=\"true\"/><PARAM id=\"s\"/>"
+                                "<PERSISTENT_OBJECTS object_ids=\"a;;later;s\"/>"
+                                "<EXPOSED_OBJECTS object_ids=\"gone;s;\"/></MODEL>"
+                                "<MODEL><PARAM id=\"later\"/></MODEL></SKIN>"));
+    const std::string persistent = ": cannot make object persistent (already persistent or unknown object).";
+    const std::string exposed = ": cannot expose object (already exposed or unknown object).";
+    EXPECT_EQ(bench.Warnings(),
+              (std::vector<std::string>{"a" + persistent, persistent, "later" + persistent, "gone" + exposed, exposed}));
+    EXPECT_NE(bench.model.GetPersistentObjects().Get("s"), nullptr);
+    EXPECT_EQ(bench.model.GetPersistentObjects().Get("later"), nullptr);
 }
 
 } // namespace
