@@ -224,4 +224,173 @@ TEST_F(ZQHostRestoreTest, AnItemGivingNoValueLeavesTheSavedOneStanding)
     }
 }
 
+/// `chunk` with its skin state replaced by `state` (the text inside
+/// "<state>"), the record's size in the header's first four bytes.
+std::string WithState(std::string chunk, const std::string& state)
+{
+    const std::size_t gui = chunk.find("<GUI>");
+    const std::size_t start = chunk.find("<state>", gui);
+    const std::size_t end = chunk.find("</state>", start);
+    EXPECT_TRUE(start != std::string::npos && end != std::string::npos);
+    if (start == std::string::npos || end == std::string::npos)
+        return chunk;
+    chunk.replace(start + std::strlen("<state>"), end - start - std::strlen("<state>"), state);
+    const std::int32_t size = static_cast<std::int32_t>(chunk.size());
+    std::memcpy(chunk.data(), &size, sizeof size);
+    return chunk;
+}
+
+/// A state's list object `list` of the items (name, value as written).
+std::string StateList(const std::string& list, const std::string& item,
+                      const std::vector<std::pair<std::string, std::string>>& items)
+{
+    std::string text = "<" + list + "><" + item + "Count>" + std::to_string(items.size()) + "</" + item + "Count>";
+    for (std::size_t k = 0; k < items.size(); ++k)
+    {
+        const std::string key = item + std::to_string(k);
+        text += "<" + key + "><name>" + items[k].first + "</name><value>" + items[k].second + "</value></" + key + ">";
+    }
+    return text + "</" + list + ">";
+}
+
+/// A curve item's value: a constant function whose content is `content`.
+std::string ConstantCurve(const std::string& content)
+{
+    return "<isNull>0</isNull><type>{72E2E475-5248-41cb-BBE2-9E1F1E4BAF30}</type><content>" + content +
+           "</content>";
+}
+
+/// The content of the value of the curve `id` in `chunk`, "none" without one.
+std::string CurveContent(const std::string& chunk, const std::string& id)
+{
+    const std::regex curve("<name>" + id + "</name><value>.*?<content>(.*?)</content>");
+    std::smatch found;
+    return std::regex_search(chunk, found, curve) ? std::string(found[1]) : "none";
+}
+
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// A state written by hand: each kind of item (a parameter, a curve's
+// content, a collection count, a text) given a spelling that is no finite
+// number, alone or after the item that gives the saved value. Only a whole
+// finite number gives a number; an item that gives none is told once and
+// passed over, and everything else of the state restores: the earlier item
+// of its name stands, or, without one, the object is as if the state did
+// not name it. A text takes any text.
+TEST_F(ZQHostRestoreTest, AnItemGivesOnlyAFiniteNumberAndOneThatGivesNoneIsToldAndPassedOver)
+{
+    WriteSkinAndPreset(
+        "<SKIN>" + Button("b0") + Button("b1") + "<MODEL><PARAM id=\"hval\" min=\"0\" max=\"1000000\" default=\"7\" persistent=\"true\"/>"
+        "<PARAM id=\"half\" min=\"0\" max=\"3000000\" persistent=\"true\"/>"
+        "<PARAM_LINK from=\"hval\" to=\"half\" formula=\"x*2\"/>"
+        "<STRING id=\"t\" default=\"hello\" persistent=\"true\"/><CURVE id=\"c\" persistent=\"true\"/>"
+        "<COLLECTION id=\"col\" count=\"3\" persistent=\"true\"><PARAM id=\"$item_id$.v\" min=\"0\" max=\"100\""
+        " persistent=\"true\"/></COLLECTION></MODEL>" +
+        std::string(Buttons) + "</SKIN>");
+    const SRun made = ClickB0AndSave();
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::string chunk = ReadText(File("saved.chunk"));
+
+    using CItems = std::vector<std::pair<std::string, std::string>>;
+    const CItems params = {{"half", "76"}, {"hval", "38"}, {"col[2].v", "33"}, {"col[1].v", "22"}, {"col[0].v", "11"}};
+    const CItems curve = {{"c", ConstantCurve("<value>0.5</value>")}};
+    const CItems text = {{"t", "saved"}};
+    const CItems count = {{"col.count", "3"}};
+    const auto state = [](const CItems& numbers, const CItems& curves, const CItems& texts, const CItems& counts) {
+        return "<version>2</version>" + StateList("paramStates", "param", numbers) +
+               StateList("curveStates", "curve", curves) + StateList("surfaceStates", "surface", {}) +
+               StateList("stringStates", "string", texts) + StateList("collectionCountStates", "collection", counts);
+    };
+    const auto with = [](CItems items, const std::string& name, const std::string& value) {
+        items.emplace_back(name, value);
+        return items;
+    };
+    const auto restore = [&](const std::string& stateText) {
+        WriteText(File("edited.chunk"), WithState(chunk, stateText));
+        const SRun restored = Run(
+            {"editor", "--chunk-in", "edited.chunk", "--script", "nothing.txt", "--chunk-out", "restored.chunk"});
+        EXPECT_EQ(restored.status, 0) << restored.err;
+        return restored.err;
+    };
+    const std::string baseline = restore(state(params, curve, text, count));
+    ASSERT_TRUE(baseline.empty()) << baseline;
+    const std::string savedChunk = ReadText(File("restored.chunk"));
+    const std::map<std::string, std::string> saved = PersistentValues(savedChunk);
+    ASSERT_EQ(saved.at("hval"), "38");
+    ASSERT_EQ(saved.at("col[0].v"), "11");
+    ASSERT_EQ(CurveContent(savedChunk, "c"), "<value>0.5</value>");
+
+    // More spellings are read by the state's own test; these are one of
+    // each way a text fails to be a finite number.
+    for (const std::string spelling : {"nan", "-inf", "5abc", "0x10", ""})
+    {
+        SCOPED_TRACE("\"" + spelling + "\"");
+        CItems lone = params;
+        lone[1].second = spelling;
+        const std::string badCurve = ConstantCurve("<value>" + spelling + "</value>");
+        struct SCase
+        {
+            const char* name;
+            std::string state;
+            /// The item told as passed over; "" when none is.
+            std::string told;
+            std::map<std::string, std::string> changed;
+            std::string curve;
+        };
+        const std::vector<SCase> cases = {
+            {"a parameter alone", state(lone, curve, text, count), "hval", {{"hval", "7"}, {"half", "14"}}, ""},
+            {"a parameter after its saved value", state(with(params, "hval", spelling), curve, text, count), "hval",
+             {}, ""},
+            {"a curve alone", state(params, {{"c", badCurve}}, text, count), "c", {}, "<value>0</value>"},
+            {"a curve after its saved value", state(params, with(curve, "c", badCurve), text, count), "c", {}, ""},
+            {"a count alone", state(params, curve, text, {{"col.count", spelling}}), "col.count", {}, ""},
+            {"a count after its saved value", state(params, curve, text, with(count, "col.count", spelling)),
+             "col.count", {}, ""},
+            {"a text after its saved value", state(params, curve, with(text, "t", spelling), count), "",
+             {{"t", spelling}}, ""},
+        };
+        for (const SCase& each : cases)
+        {
+            SCOPED_TRACE(each.name);
+            std::map<std::string, std::string> expected = saved;
+            for (const auto& [id, value] : each.changed)
+                expected[id] = value;
+            const std::string err = restore(each.state);
+            const std::string restored = ReadText(File("restored.chunk"));
+            EXPECT_EQ(PersistentValues(restored), expected);
+            EXPECT_EQ(CurveContent(restored, "c"), each.curve.empty() ? "<value>0.5</value>" : each.curve);
+            if (each.told.empty())
+            {
+                EXPECT_EQ(err.find("Restore Warning"), std::string::npos) << err;
+            }
+            else
+            {
+                EXPECT_EQ(Count(err, "Restore Warning"), 1u) << err;
+                EXPECT_EQ(Count(err, "- \"" + each.told + "\""), 1u) << err;
+            }
+        }
+    }
+
+    // A curve item without content is passed over like any other.
+    const std::string err = restore(state(params, with(curve, "c", ConstantCurve("")), text, count));
+    EXPECT_EQ(Count(err, "- \"c\""), 1u) << err;
+    EXPECT_EQ(PersistentValues(ReadText(File("restored.chunk"))), saved);
+
+    // A list whose count is no number leaves nothing to tell what the state
+    // names: the editor keeps its own state, and says so.
+    std::string unreadable = state(params, curve, text, count);
+    unreadable.replace(unreadable.find("<paramCount>5"), std::strlen("<paramCount>5"), "<paramCount>five");
+    const std::string refused = restore(unreadable);
+    EXPECT_EQ(Count(refused, "Restore Error"), 1u) << refused;
+    const std::map<std::string, std::string> kept = PersistentValues(ReadText(File("restored.chunk")));
+    EXPECT_EQ(kept.at("hval"), "7");
+    EXPECT_EQ(kept.at("t"), "hello");
+}
+
 } // namespace

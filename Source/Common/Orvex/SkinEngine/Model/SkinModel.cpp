@@ -9,14 +9,12 @@
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <memory_resource>
 #include <string_view>
-#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -50,21 +48,6 @@ constexpr std::uint32_t RangeUsage =
 constexpr char CountSuffix[] = ".count";
 constexpr int CountSuffixLength = sizeof(CountSuffix) - 1;
 
-/// Whether a state's item gives its object anything: a number whose saved
-/// text was no number does not, nor a curve or surface item without its
-/// function.
-template <class T>
-bool Gives(const Serialization::TSerializableNamedValue<T>& item)
-{
-    return item.HasValue();
-}
-
-template <class I>
-bool Gives(const Serialization::TSerializableNamedTypedPointer<I>& item)
-{
-    return item.GetValue() != nullptr;
-}
-
 /// The identifier a collection count item restores: its name without the
 /// suffix, the empty text for a shorter name.
 std::string_view CountedCollection(const char* name)
@@ -74,74 +57,30 @@ std::string_view CountedCollection(const char* name)
     return id;
 }
 
-/// Whether a state's item that gives its object something gives it a value
-/// it can hold: a NaN gives a number none.
-template <class T>
-bool GivesAValue(const Serialization::TSerializableNamedValue<T>& item)
-{
-    if constexpr (std::is_floating_point_v<T>)
-        return !std::isnan(item.GetValue());
-    else
-        return true;
-}
-
-template <class I>
-bool GivesAValue(const Serialization::TSerializableNamedTypedPointer<I>&)
-{
-    return true;
-}
-
-/// Of the items of a state's list that give their object anything, the last
-/// one for each identifier (`identifier` of the item's name) that gives it a
-/// value, else the last one, in the list's order. A state edited by hand or
-/// put together may name an object again: it leaves the object the value it
-/// gives last, and setting the ones before on the way would only move
-/// whatever reads the object, once for each; an item that gives no value
-/// never takes the place of one that does. A list that names each object
-/// once keeps every item that gives anything.
+/// Of the items of a state's list, the last one for each identifier
+/// (`identifier` of the item's name), in the list's order. A state edited by
+/// hand or put together may name an object again: it leaves the object the
+/// value it gives last, and setting the ones before on the way would only
+/// move whatever reads the object, once for each. Reading the state passed
+/// over the items that give no value, so none of them takes the place of
+/// one that does. A list that names each object once keeps every item.
 template <class Item, class Identifier>
 std::vector<const Item*> LastGiven(const std::list<Item>& list, Identifier identifier)
 {
-    struct SChosen
-    {
-        std::size_t place;
-        const Item* item;
-        bool value;
-    };
-    std::vector<SChosen> chosen;
     // The names in blocks given back together: a state holds thousands, and
     // an allocation each would cost the walk more than all else it does.
     std::pmr::monotonic_buffer_resource memory;
-    std::pmr::unordered_map<std::string_view, std::size_t> named(&memory);
+    std::pmr::unordered_set<std::string_view> named(&memory);
     named.reserve(list.size());
-    std::size_t place = list.size();
-    bool moved = false;
+    std::vector<const Item*> last;
+    last.reserve(list.size());
     for (auto item = list.rbegin(); item != list.rend(); ++item)
     {
-        --place;
-        if (!Gives(*item))
-            continue;
-        const bool value = GivesAValue(*item);
-        const auto [found, added] = named.try_emplace(identifier(item->GetName()), chosen.size());
-        if (added)
-            chosen.push_back({place, &*item, value});
-        else if (value && !chosen[found->second].value)
-        {
-            chosen[found->second] = {place, &*item, value};
-            moved = true;
-        }
+        if (named.insert(identifier(item->GetName())).second)
+            last.push_back(&*item);
     }
-    // Walked from the end, the items stand in reverse, unless one gave its
-    // place to an earlier one.
-    if (moved)
-        std::sort(chosen.begin(), chosen.end(),
-                  [](const SChosen& a, const SChosen& b) { return a.place < b.place; });
-    else
-        std::reverse(chosen.begin(), chosen.end());
-    std::vector<const Item*> last;
-    last.reserve(chosen.size());
-    for (const SChosen& each : chosen)
-        last.push_back(each.item);
+    // Walked from the end, the items stand in reverse.
+    std::reverse(last.begin(), last.end());
     return last;
 }
 
@@ -629,8 +568,7 @@ void CSkinModel::SetState(const CState& state)
         m_Proxies[index]->UpdateValue();
 
     // Collections first: their items, with persistent objects of their own,
-    // come and go with the count. A damaged number restores nothing, and its
-    // object is not reset either: the state still names it.
+    // come and go with the count.
     for (const auto* item : LastGiven(state.m_CollectionCounts, CountedCollection))
     {
         Core::CCharString id(item->GetName());

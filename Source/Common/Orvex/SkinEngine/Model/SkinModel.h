@@ -219,23 +219,48 @@ public:
         CState& operator=(const CState&) = delete;
         ~CState() override { Clear(); }
 
-        /// Deletes the functions, then empties the lists.
+        /// Deletes the functions, then empties the lists and the names of
+        /// the items passed over.
         void Clear();
+        /// Exchanges the contents of the two states.
+        void Swap(CState& other) noexcept;
         /// Writes every item even after a failure; true when all were written.
         bool Serialize(Serialization::IWriteDataStream& stream) const override;
         /// Clears the state first. A state of version 1 or without a version
-        /// reads no collection counts. False when a list is missing or one of
-        /// its items cannot be read; the items before it are kept.
+        /// reads no collection counts. An item gives a value only when its
+        /// number is the whole text of a finite one (a curve's or surface's
+        /// content included; a text item gives any text): one that gives
+        /// none, or cannot be read, is passed over (`GetPassedOver`) and the
+        /// items after it still read, as if the state did not hold it. A list
+        /// stops at the first item its count names that it does not hold.
+        /// False, with what was read, when a list is missing or its count is
+        /// no number: nothing then says what the state names.
         bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+        /// The items the last read passed over, in the order read: each by
+        /// its object's identifier, or by its place in the state ("param3")
+        /// where it names none; an identifier passed over several times is
+        /// listed once.
+        const std::vector<Core::CCharString>& GetPassedOver() const { return m_PassedOver; }
 
     private:
         friend class CSkinModel;
+
+        /// Reads the list object `name` into `list`, passing over what gives
+        /// nothing. False when the list is missing or its count is no number.
+        template <class List>
+        bool ReadList(const Serialization::IReadDataStream& stream, const char* name, List& list,
+                      const char* itemName);
+        /// Notes that the item `key` of a list, naming `id` (maybe empty),
+        /// was passed over.
+        void PassOver(const char* key, const char* id);
 
         std::list<Serialization::TSerializableNamedValue<float>> m_Params;
         std::list<Serialization::TSerializableNamedTypedPointer<Math::IFunction>> m_Curves;
         std::list<Serialization::TSerializableNamedTypedPointer<Math::IBinaryFunction>> m_Surfaces;
         std::list<Serialization::TSerializableNamedValue<char*>> m_Strings;
         std::list<Serialization::TSerializableNamedValue<int>> m_CollectionCounts;
+        std::vector<Core::CCharString> m_PassedOver;
     };
 
     /// Any of the three may be null. The log receives the objects
@@ -351,10 +376,9 @@ public:
     /// counts first (a negative count counts as 0), then every persistent
     /// writable parameter, curve and string the state does not name back to
     /// its default, then the parameters, curves, surfaces and strings of the
-    /// state. Unknown names and objects of another kind are skipped; a named
-    /// number whose saved text was no number leaves its object as it was. An
+    /// state. Unknown names and objects of another kind are skipped. An
     /// object the state names more than once is set once, where the state
-    /// gives it a value last, to that value.
+    /// names it last, to that value.
     /// Then the links resume, first to last, as one action, and the saved
     /// values they moved that the person's order decided are set back
     /// (`SetSavedValuesBack`). Ends enabled.

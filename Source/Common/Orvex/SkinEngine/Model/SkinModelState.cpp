@@ -1,8 +1,13 @@
 #include "Orvex/SkinEngine/Model/SkinModel.h"
 
 #include "Orvex/Core/Serialization/DataStream.h"
+#include "Orvex/Core/Serialization/FiniteNumbersReadStream.h"
 #include "Orvex/Core/Serialization/ItemWriter.h"
 #include "Orvex/Core/Serialization/StdContainerSerializer.h"
+#include "Orvex/Core/Serialization/StreamItem.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace Orvex::SkinEngine {
 
@@ -20,18 +25,37 @@ bool WriteList(Serialization::IWriteDataStream& stream, const char* name, const 
     return stream.Write(name, Serialization::TStdContainerSerializer<List>(list, itemName));
 }
 
-/// Appends the items of the object `name` to `list`.
-template <class List>
-bool ReadList(const Serialization::IReadDataStream& stream, const char* name, List& list, const char* itemName)
+/// Whether an item read gives its object something: a number whose text is
+/// no finite number does not, nor a curve or surface item without a function.
+template <class T>
+bool GivesValue(const Serialization::TSerializableNamedValue<T>& item)
 {
-    Serialization::TStdContainerDeSerializer<typename List::value_type, List> reader(list, itemName);
-    return stream.Read(name, reader);
+    return item.HasValue();
 }
+
+template <class I>
+bool GivesValue(const Serialization::TSerializableNamedTypedPointer<I>& item)
+{
+    return item.GetValue() != nullptr;
+}
+
+/// Calls `read` with the items of a list object, when there is one.
+template <class Read>
+class TListItems final : public virtual Serialization::IDeSerialize
+{
+public:
+    explicit TListItems(Read read) : m_Read(std::move(read)) {}
+    bool DeSerialize(const Serialization::IReadDataStream& items) override { return m_Read(items); }
+
+private:
+    Read m_Read;
+};
 
 } // namespace
 
 void CSkinModel::CState::Clear()
 {
+    m_PassedOver.clear();
     for (auto& item : m_Curves)
         delete item.GetValue();
     for (auto& item : m_Surfaces)
@@ -55,17 +79,68 @@ bool CSkinModel::CState::Serialize(Serialization::IWriteDataStream& stream) cons
     return write.AllWritten();
 }
 
+void CSkinModel::CState::Swap(CState& other) noexcept
+{
+    m_Params.swap(other.m_Params);
+    m_Curves.swap(other.m_Curves);
+    m_Surfaces.swap(other.m_Surfaces);
+    m_Strings.swap(other.m_Strings);
+    m_CollectionCounts.swap(other.m_CollectionCounts);
+    m_PassedOver.swap(other.m_PassedOver);
+}
+
+void CSkinModel::CState::PassOver(const char* key, const char* id)
+{
+    const Core::CCharString name(id != nullptr && *id != '\0' ? id : key);
+    if (std::find(m_PassedOver.begin(), m_PassedOver.end(), name) == m_PassedOver.end())
+        m_PassedOver.push_back(name);
+}
+
+template <class List>
+bool CSkinModel::CState::ReadList(const Serialization::IReadDataStream& stream, const char* name, List& list,
+                                  const char* itemName)
+{
+    using Item = typename List::value_type;
+    bool counted = false;
+    TListItems read([this, &list, itemName, &counted](const Serialization::IReadDataStream& items) {
+        int count = 0;
+        counted = Serialization::ReadCount(items, Serialization::MakeCountItemName(itemName), count);
+        for (int index = 0; counted && index < count; ++index)
+        {
+            const Core::CCharString key = Serialization::MakeIndexedItemName(itemName, index);
+            Item item;
+            if (Serialization::ReadItem(items, key.GetString(), item) && GivesValue(item))
+            {
+                list.push_back(item);
+                continue;
+            }
+            Serialization::DiscardElement(item);
+            Serialization::CItemProbe probe;
+            items.Read(key.GetString(), probe);
+            PassOver(key.GetString(), probe.IsFound() ? item.GetName() : nullptr);
+            // A count past the items held would only name more that are not
+            // there.
+            if (!probe.IsFound())
+                break;
+        }
+        return counted;
+    });
+    stream.Read(name, read);
+    return counted;
+}
+
 bool CSkinModel::CState::DeSerialize(const Serialization::IReadDataStream& stream)
 {
     Clear();
+    const Serialization::CFiniteNumbersReadStream numbers(stream);
     int version = 0;
-    stream.Read("version", version);
-    bool read = ReadList(stream, "paramStates", m_Params, "param");
-    read = ReadList(stream, "curveStates", m_Curves, "curve") && read;
-    read = ReadList(stream, "surfaceStates", m_Surfaces, "surface") && read;
-    read = ReadList(stream, "stringStates", m_Strings, "string") && read;
+    numbers.Read("version", version);
+    bool read = ReadList(numbers, "paramStates", m_Params, "param");
+    read = ReadList(numbers, "curveStates", m_Curves, "curve") && read;
+    read = ReadList(numbers, "surfaceStates", m_Surfaces, "surface") && read;
+    read = ReadList(numbers, "stringStates", m_Strings, "string") && read;
     if (version >= FirstVersionWithCounts)
-        read = ReadList(stream, "collectionCountStates", m_CollectionCounts, "collection") && read;
+        read = ReadList(numbers, "collectionCountStates", m_CollectionCounts, "collection") && read;
     return read;
 }
 

@@ -3,6 +3,7 @@
 #include "Orvex/Core/Ownership.h"
 #include "Orvex/Core/Runtime/DynamicObject.h"
 #include "Orvex/Core/Serialization/DataStream.h"
+#include "Orvex/Core/Serialization/StreamItem.h"
 #include "Orvex/DataModel/InterfaceId.h"
 #include "Orvex/GUI/Core/PlatformUtils.h"
 #include "Orvex/GUI/Core/ResourcesManager.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace Orvex::SkinEngine {
 
@@ -375,12 +377,46 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream)
 {
     int version = 0;
     const bool found = stream.Read("version", version);
+    CSkinModel::CState read;
+    bool readable = true;
+    // An old state is the window's own items, whatever of them there are.
     if (version <= 1)
-        m_SavedState.DeSerialize(stream);
-    else if (!stream.Read("state", m_SavedState))
-        m_SavedState.Clear();
+        read.DeSerialize(stream);
+    else
+    {
+        // Without a state the window's objects go back to their defaults;
+        // a state that is there and cannot be read says nothing of them.
+        Serialization::CItemProbe state;
+        stream.Read("state", state);
+        readable = !state.IsFound() || stream.Read("state", read);
+    }
+    TellRestore(read, readable);
+    if (!readable)
+        return found;
+    m_SavedState.Swap(read);
     m_SkinData.GetModel().SetState(m_SavedState);
     return found;
+}
+
+void CGUISkinWindow::TellRestore(const CSkinModel::CState& state, bool readable) const
+{
+    if (!readable)
+    {
+        GUI::ShowErrorMessage(GetNativeHandle(), "The state to restore cannot be read: the editor keeps its own.",
+                              "Restore Error");
+        return;
+    }
+    const std::vector<Core::CCharString>& passedOver = state.GetPassedOver();
+    if (passedOver.empty())
+        return;
+    // The first few name what to mend; a state damaged throughout is counted.
+    constexpr std::size_t Named = 8;
+    std::string text = "These items of the restored state give no value and were passed over:";
+    for (std::size_t index = 0; index < std::min(Named, passedOver.size()); ++index)
+        text += std::string("\n- \"") + passedOver[index].GetString() + "\"";
+    if (passedOver.size() > Named)
+        text += "\n... and " + std::to_string(passedOver.size() - Named) + " more";
+    GUI::ShowWarningMessage(GetNativeHandle(), text.c_str(), "Restore Warning");
 }
 
 } // namespace Orvex::SkinEngine

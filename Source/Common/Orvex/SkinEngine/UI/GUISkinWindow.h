@@ -74,7 +74,9 @@ public:
     /// "version" 2 and "state"; true.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     /// Whether "version" was found; the state waits for the next open when no
-    /// skin is loaded.
+    /// skin is loaded. A state whose lists cannot be read leaves the one held
+    /// (and the model) as it is; that, and each item the state passed over,
+    /// is told in an alert.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
     void SetAuthor(const char* text) override { m_Author = text; }
@@ -141,6 +143,10 @@ protected:
     GUI::IMouseTarget& GetMouseTarget() override { return m_Mouse; }
 
 private:
+    /// Tells in an alert that a state to restore could not be read
+    /// (`readable` false), or which items of `state` it passed over.
+    void TellRestore(const CSkinModel::CState& state, bool readable) const;
+
     /// The window's handling of its view's life, before the widget's own.
     class CEvents : public GUI::CWidgetEventsTarget
     {

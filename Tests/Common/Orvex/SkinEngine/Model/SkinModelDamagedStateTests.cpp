@@ -1,5 +1,7 @@
 // A saved skin-model state whose numbers were damaged on their way (a preset
-// edited by hand, a truncated copy) restores what it still says.
+// edited by hand, a truncated copy) restores what it still says: an item
+// whose text is no whole number is passed over, as if the state did not
+// name its object, and the items after it restore.
 #include "Orvex/SkinEngine/Model/SkinModel.h"
 
 #include "Orvex/Core/Serialization/XmlDataObject.h"
@@ -38,7 +40,7 @@ bool Restore(CSkinModel& model, const std::string& xml)
     return document.LoadStream(xml.c_str(), 0) && model.DeSerialize(document);
 }
 
-TEST(SkinModelDamagedState, AValueWhoseTextIsNoNumberLeavesItsObjectAsItWas)
+TEST(SkinModelDamagedState, AValueWhoseTextIsNoNumberIsPassedOver)
 {
     struct SCase
     {
@@ -47,13 +49,14 @@ TEST(SkinModelDamagedState, AValueWhoseTextIsNoNumberLeavesItsObjectAsItWas)
         float param;
         int count;
     };
+    // The parameter not named goes back to its default, 0; a collection
+    // the state does not count keeps its items.
     const SCase cases[] = {
-        {"abc", "abc", 0.5f, 3},
-        {"", "", 0.5f, 3},
+        {"abc", "abc", 0.0f, 3},
+        {"", "", 0.0f, 3},
         {"0.125", "abc", 0.125f, 3},
-        {"abc", "2", 0.5f, 2},
-        // A number followed by more text is read as far as it is a number.
-        {"0.375xyz", "4 items", 0.375f, 4},
+        {"abc", "2", 0.0f, 2},
+        {"0.375xyz", "4 items", 0.0f, 3},
     };
     for (const SCase& c : cases)
     {
