@@ -248,7 +248,8 @@ std::string StateList(const std::string& list, const std::string& item,
     for (std::size_t k = 0; k < items.size(); ++k)
     {
         const std::string key = item + std::to_string(k);
-        text += "<" + key + "><name>" + items[k].first + "</name><value>" + items[k].second + "</value></" + key + ">";
+        text +=
+            "<" + key + "><name>" + items[k].first + "</name><value>" + items[k].second + "</value></" + key + ">";
     }
     return text + "</" + list + ">";
 }
@@ -256,8 +257,7 @@ std::string StateList(const std::string& list, const std::string& item,
 /// A curve item's value: a constant function whose content is `content`.
 std::string ConstantCurve(const std::string& content)
 {
-    return "<isNull>0</isNull><type>{72E2E475-5248-41cb-BBE2-9E1F1E4BAF30}</type><content>" + content +
-           "</content>";
+    return "<isNull>0</isNull><type>{72E2E475-5248-41cb-BBE2-9E1F1E4BAF30}</type><content>" + content + "</content>";
 }
 
 /// The content of the value of the curve `id` in `chunk`, "none" without one.
@@ -286,7 +286,8 @@ std::size_t Count(const std::string& text, const std::string& part)
 TEST_F(ZQHostRestoreTest, AnItemGivesOnlyAFiniteNumberAndOneThatGivesNoneIsToldAndPassedOver)
 {
     WriteSkinAndPreset(
-        "<SKIN>" + Button("b0") + Button("b1") + "<MODEL><PARAM id=\"hval\" min=\"0\" max=\"1000000\" default=\"7\" persistent=\"true\"/>"
+        "<SKIN>" + Button("b0") + Button("b1") +
+        "<MODEL><PARAM id=\"hval\" min=\"0\" max=\"1000000\" default=\"7\" persistent=\"true\"/>"
         "<PARAM id=\"half\" min=\"0\" max=\"3000000\" persistent=\"true\"/>"
         "<PARAM_LINK from=\"hval\" to=\"half\" formula=\"x*2\"/>"
         "<STRING id=\"t\" default=\"hello\" persistent=\"true\"/><CURVE id=\"c\" persistent=\"true\"/>"
@@ -298,7 +299,8 @@ TEST_F(ZQHostRestoreTest, AnItemGivesOnlyAFiniteNumberAndOneThatGivesNoneIsToldA
     const std::string chunk = ReadText(File("saved.chunk"));
 
     using CItems = std::vector<std::pair<std::string, std::string>>;
-    const CItems params = {{"half", "76"}, {"hval", "38"}, {"col[2].v", "33"}, {"col[1].v", "22"}, {"col[0].v", "11"}};
+    const CItems params = {
+        {"half", "76"}, {"hval", "38"}, {"col[2].v", "33"}, {"col[1].v", "22"}, {"col[0].v", "11"}};
     const CItems curve = {{"c", ConstantCurve("<value>0.5</value>")}};
     const CItems text = {{"t", "saved"}};
     const CItems count = {{"col.count", "3"}};
@@ -345,15 +347,24 @@ TEST_F(ZQHostRestoreTest, AnItemGivesOnlyAFiniteNumberAndOneThatGivesNoneIsToldA
         };
         const std::vector<SCase> cases = {
             {"a parameter alone", state(lone, curve, text, count), "hval", {{"hval", "7"}, {"half", "14"}}, ""},
-            {"a parameter after its saved value", state(with(params, "hval", spelling), curve, text, count), "hval",
-             {}, ""},
+            {"a parameter after its saved value",
+             state(with(params, "hval", spelling), curve, text, count),
+             "hval",
+             {},
+             ""},
             {"a curve alone", state(params, {{"c", badCurve}}, text, count), "c", {}, "<value>0</value>"},
             {"a curve after its saved value", state(params, with(curve, "c", badCurve), text, count), "c", {}, ""},
             {"a count alone", state(params, curve, text, {{"col.count", spelling}}), "col.count", {}, ""},
-            {"a count after its saved value", state(params, curve, text, with(count, "col.count", spelling)),
-             "col.count", {}, ""},
-            {"a text after its saved value", state(params, curve, with(text, "t", spelling), count), "",
-             {{"t", spelling}}, ""},
+            {"a count after its saved value",
+             state(params, curve, text, with(count, "col.count", spelling)),
+             "col.count",
+             {},
+             ""},
+            {"a text after its saved value",
+             state(params, curve, with(text, "t", spelling), count),
+             "",
+             {{"t", spelling}},
+             ""},
         };
         for (const SCase& each : cases)
         {
@@ -381,6 +392,13 @@ TEST_F(ZQHostRestoreTest, AnItemGivesOnlyAFiniteNumberAndOneThatGivesNoneIsToldA
     const std::string err = restore(state(params, with(curve, "c", ConstantCurve("")), text, count));
     EXPECT_EQ(Count(err, "- \"c\""), 1u) << err;
     EXPECT_EQ(PersistentValues(ReadText(File("restored.chunk"))), saved);
+
+    // Rendering from such a state tells the same.
+    WriteText(File("edited.chunk"), WithState(chunk, state(with(params, "hval", "nan"), curve, text, count)));
+    const SRun processed = Run({"process", "in.wav", "out.wav", "--chunk-in", "edited.chunk"});
+    EXPECT_EQ(processed.status, 0) << processed.err;
+    EXPECT_EQ(Count(processed.err, "zqhost process: Restore Warning"), 1u) << processed.err;
+    EXPECT_EQ(Count(processed.err, "- \"hval\""), 1u) << processed.err;
 
     // A list whose count is no number leaves nothing to tell what the state
     // names: the editor keeps its own state, and says so.

@@ -26,20 +26,6 @@ constexpr SFailingAlert FailingAlerts[] = {
 /// its own.
 constexpr const char* SaveTriedAgain = "saving is tried again";
 
-/// `text` for a terminal: control characters escaped, each line after the
-/// first on a line of its own below the first, indented.
-std::string IndentLines(const std::string& text)
-{
-    std::string lines;
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start))
-    {
-        lines += EscapeControls(text.substr(start, end - start)) + "\n  ";
-        start = end + 1;
-    }
-    return lines + EscapeControls(text.substr(start));
-}
-
 } // namespace
 
 CEditorAlertLog::CEditorAlertLog(bool print)

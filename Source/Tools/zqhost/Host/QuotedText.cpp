@@ -59,4 +59,16 @@ std::string QuoteText(const std::string& text)
     return "\"" + Escape(text, "\"\\") + "\"";
 }
 
+std::string IndentLines(const std::string& text)
+{
+    std::string lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start))
+    {
+        lines += EscapeControls(text.substr(start, end - start)) + "\n  ";
+        start = end + 1;
+    }
+    return lines + EscapeControls(text.substr(start));
+}
+
 } // namespace ZQHost

@@ -14,6 +14,10 @@ namespace ZQHost {
 /// `text` with its control characters escaped.
 std::string EscapeControls(const std::string& text);
 
+/// `text` for a terminal: control characters escaped, each line after the
+/// first on a line of its own below the first, indented.
+std::string IndentLines(const std::string& text);
+
 /// `text` in double quotes, its control characters, quotes and backslashes
 /// escaped, as a message names a path or a value.
 std::string QuoteText(const std::string& text);

@@ -12,6 +12,7 @@
 #include "Tools/zqhost/Process/MIDISchedule.h"
 #include "Tools/zqhost/Process/MeterPrinter.h"
 #include "Tools/zqhost/Process/OutputFormat.h"
+#include "Tools/zqhost/Process/ProcessAlertLog.h"
 #include "Tools/zqhost/Process/ProcessOptions.h"
 #include "Tools/zqhost/Process/ProgressBar.h"
 #include "Tools/zqhost/Process/SoundFileReader.h"
@@ -280,6 +281,7 @@ int RunProcessCommand(int count, char** arguments)
         return FailProcess(QuoteText(options.outputPath) + ": " + error);
 
     SRunOutputs outputs;
+    const CProcessAlertLog alerts;
     if (!outputs.Create(options, error) || !ApplyState(options, *host, controls, error))
         return FailProcess(error);
     outputs.editsLog.Take(host->GetEventLog(), 0.0, controls);

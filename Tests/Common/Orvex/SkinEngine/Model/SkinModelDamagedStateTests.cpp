@@ -52,10 +52,7 @@ TEST(SkinModelDamagedState, AValueWhoseTextIsNoNumberIsPassedOver)
     // The parameter not named goes back to its default, 0; a collection
     // the state does not count keeps its items.
     const SCase cases[] = {
-        {"abc", "abc", 0.0f, 3},
-        {"", "", 0.0f, 3},
-        {"0.125", "abc", 0.125f, 3},
-        {"abc", "2", 0.0f, 2},
+        {"abc", "abc", 0.0f, 3},          {"", "", 0.0f, 3}, {"0.125", "abc", 0.125f, 3}, {"abc", "2", 0.0f, 2},
         {"0.375xyz", "4 items", 0.0f, 3},
     };
     for (const SCase& c : cases)

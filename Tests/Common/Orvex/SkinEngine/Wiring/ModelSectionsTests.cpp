@@ -134,8 +134,8 @@ TEST(ModelSections, PersistentAndExposedIdentifiersAreToldInDeclaredOrder)
                                 "<MODEL><PARAM id=\"later\"/></MODEL></SKIN>"));
     const std::string persistent = ": cannot make object persistent (already persistent or unknown object).";
     const std::string exposed = ": cannot expose object (already exposed or unknown object).";
-    EXPECT_EQ(bench.Warnings(),
-              (std::vector<std::string>{"a" + persistent, persistent, "later" + persistent, "gone" + exposed, exposed}));
+    EXPECT_EQ(bench.Warnings(), (std::vector<std::string>{"a" + persistent, persistent, "later" + persistent,
+                                                          "gone" + exposed, exposed}));
     EXPECT_NE(bench.model.GetPersistentObjects().Get("s"), nullptr);
     EXPECT_EQ(bench.model.GetPersistentObjects().Get("later"), nullptr);
 }

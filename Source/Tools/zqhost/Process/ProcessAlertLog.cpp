@@ -1,0 +1,25 @@
+#include "Tools/zqhost/Process/ProcessAlertLog.h"
+
+#include "Tools/zqhost/Host/QuotedText.h"
+
+#include "Platform/Alerts/Alert.h"
+
+#include <cstdio>
+
+namespace ZQHost {
+
+CProcessAlertLog::CProcessAlertLog()
+{
+    Platform::Alerts::CAlert::SetShowObserver([](const Platform::Alerts::SShownAlert& shown) {
+        const char* const separator = shown.messageText.empty() || shown.informativeText.empty() ? "" : ": ";
+        std::fprintf(stderr, "zqhost process: %s\n",
+                     IndentLines(shown.messageText + separator + shown.informativeText).c_str());
+    });
+}
+
+CProcessAlertLog::~CProcessAlertLog()
+{
+    Platform::Alerts::CAlert::SetShowObserver(nullptr);
+}
+
+} // namespace ZQHost
