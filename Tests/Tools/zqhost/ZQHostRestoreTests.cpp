@@ -393,12 +393,17 @@ TEST_F(ZQHostRestoreTest, AnItemGivesOnlyAFiniteNumberAndOneThatGivesNoneIsToldA
     EXPECT_EQ(Count(err, "- \"c\""), 1u) << err;
     EXPECT_EQ(PersistentValues(ReadText(File("restored.chunk"))), saved);
 
-    // Rendering from such a state tells the same.
-    WriteText(File("edited.chunk"), WithState(chunk, state(with(params, "hval", "nan"), curve, text, count)));
+    // Rendering from such a state tells the same; past the first few, the
+    // items passed over are counted.
+    CItems many = with(params, "hval", "nan");
+    for (int k = 0; k < 10; ++k)
+        many.emplace_back("q" + std::to_string(k), "nan");
+    WriteText(File("edited.chunk"), WithState(chunk, state(many, curve, text, count)));
     const SRun processed = Run({"process", "in.wav", "out.wav", "--chunk-in", "edited.chunk"});
     EXPECT_EQ(processed.status, 0) << processed.err;
     EXPECT_EQ(Count(processed.err, "zqhost process: Restore Warning"), 1u) << processed.err;
     EXPECT_EQ(Count(processed.err, "- \"hval\""), 1u) << processed.err;
+    EXPECT_EQ(Count(processed.err, "... and 3 more"), 1u) << processed.err;
 
     // A list whose count is no number leaves nothing to tell what the state
     // names: the editor keeps its own state, and says so.
