@@ -20,6 +20,8 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
+#include <regex>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -204,6 +206,17 @@ inline std::string ChunkStateText(const fs::path& path)
     constexpr std::size_t HeaderBytes = 56;
     const std::string chunk = ReadText(path);
     return chunk.size() > HeaderBytes + 1 ? std::string(chunk.c_str() + HeaderBytes) : std::string();
+}
+
+/// Every persistent value of the skin state the chunk text `chunk` holds,
+/// by identifier, as text.
+inline std::map<std::string, std::string> SkinStateValues(const std::string& chunk)
+{
+    static const std::regex item("<name>([^<]*)</name><value>([^<]*)</value>");
+    std::map<std::string, std::string> values;
+    for (std::sregex_iterator found(chunk.begin(), chunk.end(), item), end; found != end; ++found)
+        values[(*found)[1]] = (*found)[2];
+    return values;
 }
 
 /// Frames of a sound file, interleaved, and its channel count.

@@ -30,16 +30,6 @@ protected:
     }
 };
 
-/// Every persistent value the skin state of `chunk` holds, by identifier.
-std::map<std::string, std::string> PersistentValues(const std::string& chunk)
-{
-    static const std::regex item("<name>([^<]*)</name><value>([^<]*)</value>");
-    std::map<std::string, std::string> values;
-    for (std::sregex_iterator found(chunk.begin(), chunk.end(), item), end; found != end; ++found)
-        values[(*found)[1]] = (*found)[2];
-    return values;
-}
-
 const char* const Buttons = R"(<COLUMN><ROW><INVISIBLE_PARAM_BUTTON param_id="b0" width="20" height="20"/>)"
                             R"(<INVISIBLE_PARAM_BUTTON param_id="b1" width="20" height="20"/></ROW></COLUMN>)";
 
@@ -154,10 +144,10 @@ TEST_F(ZQHostRestoreTest, ARestoredStateHoldsEveryValueThatWasSaved)
             EXPECT_NE(told, std::string::npos) << restored.err;
             EXPECT_EQ(restored.err.find(each.told, told + 1), std::string::npos) << restored.err;
         }
-        const std::map<std::string, std::string> saved = PersistentValues(ReadText(File("saved.chunk")));
+        const std::map<std::string, std::string> saved = SkinStateValues(ReadText(File("saved.chunk")));
         for (const auto& [id, value] : each.saved)
             EXPECT_EQ(saved.count(id) != 0 ? saved.at(id) : "none", value) << id;
-        EXPECT_EQ(PersistentValues(ReadText(File("restored.chunk"))), saved);
+        EXPECT_EQ(SkinStateValues(ReadText(File("restored.chunk"))), saved);
     }
 }
 
@@ -189,11 +179,11 @@ TEST_F(ZQHostRestoreTest, AStateNamingAValueManyTimesRestoresItsLastAtTheCostOfO
     ASSERT_EQ(restored.status, 0) << restored.err;
     EXPECT_EQ(restored.err.find("Links, connections and formulas pass the changes"), std::string::npos)
         << restored.err;
-    std::map<std::string, std::string> expected = PersistentValues(ReadText(File("saved.chunk")));
+    std::map<std::string, std::string> expected = SkinStateValues(ReadText(File("saved.chunk")));
     ASSERT_EQ(expected.count("H"), 1u);
     EXPECT_NE(expected["H"], "1000000");
     expected["H"] = "1000000";
-    EXPECT_EQ(PersistentValues(ReadText(File("restored.chunk"))), expected);
+    EXPECT_EQ(SkinStateValues(ReadText(File("restored.chunk"))), expected);
 }
 
 // A chunk edited by hand so that its state names H again after its saved
@@ -211,7 +201,7 @@ TEST_F(ZQHostRestoreTest, AnItemGivingNoValueLeavesTheSavedOneStanding)
         Buttons + "</SKIN>");
     const SRun clicked = ClickB0AndSave();
     ASSERT_EQ(clicked.status, 0) << clicked.err;
-    const std::map<std::string, std::string> saved = PersistentValues(ReadText(File("saved.chunk")));
+    const std::map<std::string, std::string> saved = SkinStateValues(ReadText(File("saved.chunk")));
     ASSERT_EQ(saved.count("H"), 1u);
     for (const char* none : {"nan", "-nan", "many"})
     {
@@ -220,7 +210,7 @@ TEST_F(ZQHostRestoreTest, AnItemGivingNoValueLeavesTheSavedOneStanding)
         const SRun restored = Run(
             {"editor", "--chunk-in", "edited.chunk", "--script", "nothing.txt", "--chunk-out", "restored.chunk"});
         ASSERT_EQ(restored.status, 0) << restored.err;
-        EXPECT_EQ(PersistentValues(ReadText(File("restored.chunk"))), saved);
+        EXPECT_EQ(SkinStateValues(ReadText(File("restored.chunk"))), saved);
     }
 }
 
@@ -323,7 +313,7 @@ TEST_F(ZQHostRestoreTest, AnItemGivesOnlyAFiniteNumberAndOneThatGivesNoneIsToldA
     const std::string baseline = restore(state(params, curve, text, count));
     ASSERT_TRUE(baseline.empty()) << baseline;
     const std::string savedChunk = ReadText(File("restored.chunk"));
-    const std::map<std::string, std::string> saved = PersistentValues(savedChunk);
+    const std::map<std::string, std::string> saved = SkinStateValues(savedChunk);
     ASSERT_EQ(saved.at("hval"), "38");
     ASSERT_EQ(saved.at("col[0].v"), "11");
     ASSERT_EQ(CurveContent(savedChunk, "c"), "<value>0.5</value>");
@@ -374,7 +364,7 @@ TEST_F(ZQHostRestoreTest, AnItemGivesOnlyAFiniteNumberAndOneThatGivesNoneIsToldA
                 expected[id] = value;
             const std::string err = restore(each.state);
             const std::string restored = ReadText(File("restored.chunk"));
-            EXPECT_EQ(PersistentValues(restored), expected);
+            EXPECT_EQ(SkinStateValues(restored), expected);
             EXPECT_EQ(CurveContent(restored, "c"), each.curve.empty() ? "<value>0.5</value>" : each.curve);
             if (each.told.empty())
             {
@@ -391,7 +381,7 @@ TEST_F(ZQHostRestoreTest, AnItemGivesOnlyAFiniteNumberAndOneThatGivesNoneIsToldA
     // A curve item without content is passed over like any other.
     const std::string err = restore(state(params, with(curve, "c", ConstantCurve("")), text, count));
     EXPECT_EQ(Count(err, "- \"c\""), 1u) << err;
-    EXPECT_EQ(PersistentValues(ReadText(File("restored.chunk"))), saved);
+    EXPECT_EQ(SkinStateValues(ReadText(File("restored.chunk"))), saved);
 
     // Rendering from such a state tells the same; past the first few, the
     // items passed over are counted.
@@ -411,7 +401,7 @@ TEST_F(ZQHostRestoreTest, AnItemGivesOnlyAFiniteNumberAndOneThatGivesNoneIsToldA
     unreadable.replace(unreadable.find("<paramCount>5"), std::strlen("<paramCount>5"), "<paramCount>five");
     const std::string refused = restore(unreadable);
     EXPECT_EQ(Count(refused, "Restore Error"), 1u) << refused;
-    const std::map<std::string, std::string> kept = PersistentValues(ReadText(File("restored.chunk")));
+    const std::map<std::string, std::string> kept = SkinStateValues(ReadText(File("restored.chunk")));
     EXPECT_EQ(kept.at("hval"), "7");
     EXPECT_EQ(kept.at("t"), "hello");
 }

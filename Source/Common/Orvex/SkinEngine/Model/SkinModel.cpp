@@ -562,8 +562,7 @@ void CSkinModel::SetState(const CState& state)
     // one action, as a load is.
     const DataModel::CPropagationAction restore;
     SetEnabled(false);
-    for (std::size_t index = 0; index < m_Links.size(); ++index)
-        m_Links[index]->Pause(true);
+    PauseOwnLinks(true);
     for (std::size_t index = 0; index < m_Proxies.size(); ++index)
         m_Proxies[index]->UpdateValue();
 
@@ -578,6 +577,11 @@ void CSkinModel::SetState(const CState& state)
         if (collection != nullptr && collection->GetCount() != count)
             collection->SetCount(count);
     }
+
+    // The items' links are the model's too, those the counts just built
+    // among them: a value restored is no move for a difference of an item
+    // either, whichever comes first in the state.
+    PauseItemLinks(true);
 
     ResetUnnamedObjects(state);
 
@@ -604,10 +608,47 @@ void CSkinModel::SetState(const CState& state)
             text->SetValue(item->GetValue());
     }
 
-    for (std::size_t index = 0; index < m_Links.size(); ++index)
-        m_Links[index]->Pause(false);
+    PauseOwnLinks(false);
+    PauseItemLinks(false);
     SetSavedValuesBack(params, strings, DataModel::CPropagationAction::PastBound());
     SetEnabled(true);
+}
+
+void CSkinModel::AddItemModel(CSkinModel& item)
+{
+    m_ItemModels.push_back(&item);
+}
+
+void CSkinModel::RemoveItemModel(CSkinModel& item)
+{
+    const auto found = std::find(m_ItemModels.begin(), m_ItemModels.end(), &item);
+    if (found == m_ItemModels.end())
+        return;
+    // A walk through the list keeps its places: the item's is emptied.
+    if (m_ItemWalks > 0)
+        *found = nullptr;
+    else
+        m_ItemModels.erase(found);
+}
+
+void CSkinModel::PauseOwnLinks(bool paused)
+{
+    for (std::size_t index = 0; index < m_Links.size(); ++index)
+        m_Links[index]->Pause(paused);
+}
+
+void CSkinModel::PauseItemLinks(bool paused)
+{
+    // By index: a link resumed may build items, whose links never paused,
+    // or take items away.
+    ++m_ItemWalks;
+    for (std::size_t index = 0; index < m_ItemModels.size(); ++index)
+    {
+        if (CSkinModel* item = m_ItemModels[index])
+            item->PauseOwnLinks(paused);
+    }
+    if (--m_ItemWalks == 0)
+        m_ItemModels.erase(std::remove(m_ItemModels.begin(), m_ItemModels.end(), nullptr), m_ItemModels.end());
 }
 
 void CSkinModel::SetSavedValuesBack(const std::vector<const SavedParam*>& params,

@@ -373,16 +373,26 @@ public:
     /// objects, in the persistent dictionary's order.
     void GetState(CState& state) const;
     /// Applies `state` with the model disabled and its links paused: collection
-    /// counts first (a negative count counts as 0), then every persistent
+    /// counts first (a negative count counts as 0), then, the links of the
+    /// items that exist now paused too (`AddItemModel`), every persistent
     /// writable parameter, curve and string the state does not name back to
     /// its default, then the parameters, curves, surfaces and strings of the
     /// state. Unknown names and objects of another kind are skipped. An
     /// object the state names more than once is set once, where the state
     /// names it last, to that value.
-    /// Then the links resume, first to last, as one action, and the saved
-    /// values they moved that the person's order decided are set back
-    /// (`SetSavedValuesBack`). Ends enabled.
+    /// Then the links resume, first to last, the model's own before the
+    /// items', as one action, and the saved values they moved that the
+    /// person's order decided are set back (`SetSavedValuesBack`). Ends
+    /// enabled.
     void SetState(const CState& state);
+
+    /// Lists `item`, the model of a collection item whose objects join this
+    /// model (items of items hang from the outermost model too), until
+    /// `RemoveItemModel`: its links pause and resume with the model's own
+    /// while a state is restored. Ownership: borrowed.
+    void AddItemModel(CSkinModel& item);
+    /// Nothing for a model not listed.
+    void RemoveItemModel(CSkinModel& item);
 
     /// Replaces the log of the objects dictionary; returns the previous one.
     Core::IMessageLog* SetMessageLog(Core::IMessageLog* log) { return m_AllObjects.SetMessageLog(log); }
@@ -401,6 +411,12 @@ private:
 
     void OnPersistentChanged() { m_PersistentChanged.Notify(); }
     void OnStateChanged() { m_StateChanged.Notify(); }
+
+    /// Pauses or resumes the model's own links, first to last.
+    void PauseOwnLinks(bool paused);
+    /// Pauses or resumes the links of the items listed, item by item in the
+    /// order listed.
+    void PauseItemLinks(bool paused);
 
     /// Sets every persistent writable parameter, curve and string whose name
     /// `state` does not hold to its default.
@@ -427,6 +443,10 @@ private:
                             CoreUtilities::CCharStringEquals>
         m_RangeParams;
     std::vector<DataModel::IDisconnectAndPause*> m_Links;
+    /// In the order listed; null where an item went while they were walked
+    /// through (`m_ItemWalks` deep).
+    std::vector<CSkinModel*> m_ItemModels;
+    int m_ItemWalks = 0;
     CDeclaredPropagation m_Propagation;
     std::vector<Core::IDisconnect*> m_Disconnects;
     std::vector<DataModel::IProxyValueUpdate*> m_Proxies;

@@ -15,7 +15,8 @@ namespace {
 /// An item's model, whose objects are also entered in the parent model's
 /// dictionary: they are taken out of it when the item retires, so that
 /// whatever was bound to them is told (the dictionary's removed event). The
-/// item gives its place in the budget back when it goes.
+/// item gives its place in the budget back when it goes. Its links are the
+/// parent's to pause while a state is restored, until it retires.
 class CSkinModelCollectionItem : public ISkinCollectionItem
 {
 public:
@@ -26,6 +27,7 @@ public:
                   parent.GetObjectsDictionary().GetMessageLog())
     {
         m_Model.SetDisposalInvoker(parent.GetDisposalInvoker());
+        parent.AddItemModel(m_Model);
     }
 
     ~CSkinModelCollectionItem() override
@@ -52,6 +54,7 @@ public:
             if (m_Parent->GetObjectsDictionary().Get(id.c_str()) == m_Model.GetObjectsDictionary().Get(id.c_str()))
                 m_Parent->RemoveObject(id.c_str());
         }
+        m_Parent->RemoveItemModel(m_Model);
         m_Parent = nullptr;
         m_Model.Clear();
     }

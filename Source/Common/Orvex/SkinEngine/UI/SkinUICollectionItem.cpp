@@ -12,6 +12,7 @@ CSkinUICollectionItem::CSkinUICollectionItem(ISkinUI& enclosing,
       m_SkinData(enclosing.GetModel().GetTimerProvider(), enclosing.GetModel().GetThreadInvoker(), nullptr)
 {
     m_SkinData.GetModel().SetDisposalInvoker(enclosing.GetModel().GetDisposalInvoker());
+    enclosing.GetModel().AddItemModel(m_SkinData.GetModel());
     m_Enclosing->AddCapture(&m_SkinData);
 }
 
@@ -35,6 +36,7 @@ void CSkinUICollectionItem::Disconnect()
     {
         m_Enclosing->RemoveCapture(&m_SkinData);
         RemoveModelObjects(m_Enclosing->GetModel(), m_SkinData.GetModel());
+        m_Enclosing->GetModel().RemoveItemModel(m_SkinData.GetModel());
     }
     m_SkinData.Disconnect();
 }

@@ -14,9 +14,10 @@ class ISkinUI;
 /// One item of a collection written among a skin's widgets: skin data of its
 /// own (its widgets, cells and model objects), followed by the enclosing skin
 /// data as a capture; its model objects are also entered in the enclosing
-/// model. The item gives its place in the item budget of its outermost
-/// collection, and the places its widgets took in the widget budget, back
-/// when it is destroyed.
+/// model, which pauses the item's links with its own while a state is
+/// restored (`CSkinModel::AddItemModel`). The item gives its place in the
+/// item budget of its outermost collection, and the places its widgets took
+/// in the widget budget, back when it is destroyed.
 /// Thread: the GUI thread of the skin window. Real-time safe: no.
 /// Ownership: the item's skin data is the item's; the enclosing skin data is
 /// borrowed and must outlive the item.

@@ -1,0 +1,89 @@
+// zqhost editor on a skin of a preset's own whose collection items follow a
+// parameter by its moves: a person clicks, the host saves the state, and a
+// fresh editor restores it from the chunk. Cut into MODEL sections or not,
+// the skin gives back what was saved: restoring a value is no move that the
+// items' links may add once more.
+
+#include "Support/Tools/ZQHostRun.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ZQHostTests;
+
+class ZQHostSectionRestoreTest : public ZQHostTest
+{
+};
+
+/// A skin in which b0 moves a by 6 and `collection` follows a: in one MODEL
+/// section, or, with `cut`, the collection in a section of its own.
+std::string FollowingSkin(const std::string& collection, bool cut)
+{
+    const std::string first = R"(<PARAM id="b0" min="0" max="1" type="boolean" persistent="true"/>)"
+                              R"(<PARAM id="a" min="0" max="100" persistent="true"/>)"
+                              R"x(<PARAM_LINK from="b0" to="a" formula="x*6"/>)x";
+    const std::string model = cut ? "<MODEL>" + first + "</MODEL><MODEL>" + collection + "</MODEL>"
+                                  : "<MODEL>" + first + collection + "</MODEL>";
+    return "<SKIN>" + model +
+           R"(<COLUMN><ROW><INVISIBLE_PARAM_BUTTON param_id="b0" width="20" height="20"/></ROW></COLUMN></SKIN>)";
+}
+
+/// A persistent parameter `id` that a difference link writes from a's moves.
+std::string FollowingMoves(const std::string& id)
+{
+    return R"(<PARAM id=")" + id + R"(" min="0" max="100" persistent="true"/><PARAM_LINK from="a" to=")" + id +
+           R"(" mode="diff"/>)";
+}
+
+TEST_F(ZQHostSectionRestoreTest, ItemsFollowingMovesComeBackAsSavedInOneSectionOrTwo)
+{
+    struct SCase
+    {
+        const char* name;
+        std::string collection;
+        /// What the click leaves in the items' parameters.
+        std::map<std::string, std::string> clickLeft;
+    };
+    const std::vector<SCase> cases = {
+        {"items built at the load",
+         R"(<COLLECTION id="k" count="2" persistent="true">)" + FollowingMoves("$item_id$.p") + "</COLLECTION>",
+         {{"k[0].p", "6"}, {"k[1].p", "6"}}},
+        {"items built by the click, after a moved",
+         R"(<COLLECTION id="k" count="0" persistent="true">)" + FollowingMoves("$item_id$.p") +
+             R"x(</COLLECTION><PARAM_LINK from="b0" to="k.count" formula="x*2"/>)x",
+         {{"k[0].p", "0"}, {"k[1].p", "0"}}},
+        {"items of an item's collection",
+         R"(<COLLECTION id="k" count="1" persistent="true">)"
+         R"(<COLLECTION id="$item_id$.n" item_name="sub" count="2" persistent="true">)" +
+             FollowingMoves("$sub$.p") + "</COLLECTION></COLLECTION>",
+         {{"k[0].n[0].p", "6"}, {"k[0].n[1].p", "6"}}},
+    };
+    WriteText(File("click.txt"), "click 10 10\n");
+    WriteText(File("nothing.txt"), "# no input\n");
+    for (const SCase& each : cases)
+    {
+        for (const bool cut : {false, true})
+        {
+            SCOPED_TRACE(std::string(each.name) + (cut ? ", two sections" : ", one section"));
+            WriteSkinAndPreset(FollowingSkin(each.collection, cut));
+            const SRun clicked =
+                Run({"editor", "--preset", "skin.preset", "--script", "click.txt", "--chunk-out", "saved.chunk"});
+            ASSERT_EQ(clicked.status, 0) << clicked.err;
+            const std::map<std::string, std::string> saved = SkinStateValues(ReadText(File("saved.chunk")));
+            std::map<std::string, std::string> clickLeft = each.clickLeft;
+            clickLeft.insert({{"a", "6"}, {"b0", "1"}});
+            for (const auto& [id, value] : clickLeft)
+                EXPECT_EQ(saved.count(id) != 0 ? saved.at(id) : "none", value) << id;
+
+            const SRun restored = Run(
+                {"editor", "--chunk-in", "saved.chunk", "--script", "nothing.txt", "--chunk-out", "restored.chunk"});
+            ASSERT_EQ(restored.status, 0) << restored.err;
+            EXPECT_EQ(SkinStateValues(ReadText(File("restored.chunk"))), saved);
+        }
+    }
+}
+
+} // namespace
