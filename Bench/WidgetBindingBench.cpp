@@ -220,8 +220,9 @@ std::string MakeModelSections(int sections, bool formulas, const std::string& se
     return skin + "<INVISIBLE_PARAM_BUTTON param_id=\"p0\" width=\"20\" height=\"20\"/></SKIN>\n";
 }
 
-/// Opens and closes the skin once an iteration; N is `size`.
-void OpenAndClose(benchmark::State& state, const std::string& skin, int size)
+/// Opens and closes the skin once an iteration; N is `size`. A skin whose
+/// model is `refused` is measured to its refusal.
+void OpenAndClose(benchmark::State& state, const std::string& skin, int size, bool refused = false)
 {
     const CSkinFolder folder(skin);
     CHostWindow host;
@@ -230,7 +231,7 @@ void OpenAndClose(benchmark::State& state, const std::string& skin, int size)
     for (auto _ : state)
     {
         window->Create(host.Content(), folder.GetSkinPath().c_str(), true);
-        if (!window->IsLoaded())
+        if (!refused && !window->IsLoaded())
         {
             state.SkipWithError("the skin did not load");
             break;
@@ -366,8 +367,14 @@ std::string SectionOfShape(int shape, int k)
                link("t" + n, "r" + n, " mode=\"diff\"");
     case 8: // a cycle joining two earlier groups
         return link("y" + n, "x" + n, " formula=\"x*0.5\"");
-    default: // one more writer of a parameter whose readers come first
+    case 9: // one more writer of a parameter whose readers come first
         return link("p0", "H", " formula=\"x+" + n + "\"");
+    case 10: // an empty collection beside a difference reading an earlier formula's target
+        return "<COLLECTION id=\"cc" + n + "\" count=\"0\"><PARAM id=\"$item_id$.p\" max=\"1\"/></COLLECTION>" +
+               SectionOfShape(7, k);
+    default: // the same difference, written by what the next section declares
+        return SectionOfShape(7, k) + "<PARAM id=\"g" + n + "\" max=\"1e6\"/>" +
+               link("g" + std::to_string(k + 1), "r" + n);
     }
 }
 
@@ -384,7 +391,11 @@ std::string FirstOfShape(int shape, int sections)
         return R"(<PARAM id="w" max="1e6"/><PARAM_LINK from="p0" to="w"/>)" +
                repeat(sections, R"(<PARAM id="z$index$" max="1e6"/><PARAM id="s$index$" max="1e6"/>)"
                                 R"(<PARAM_LINK from="z$index$" to="s$index$" formula="x+1"/>)");
+    case 11:
+        return R"(<COLLECTION id="cc" count="2"><PARAM id="$item_id$.p" max="1"/></COLLECTION>)" +
+               FirstOfShape(7, sections);
     case 7:
+    case 10:
         return repeat(sections, R"(<FORMULA_PARAM id="f$index$" formula="p0*2" min="0" max="1e7"/>)"
                                 R"(<PARAM id="t$index$" min="0" max="1000000" default="0" persistent="true"/>)"
                                 R"(<PARAM_LINK from="f$index$" to="t$index$"/>)");
@@ -418,17 +429,19 @@ std::string MakeSectionShapes(int shape, int sections, bool together)
 /// declared, and those that move what it placed (a wedge between its
 /// objects, a difference reading its formulas' targets, cycles joining its
 /// groups, writers of a parameter whose changes pass the steps one change may
-/// take), against the same declarations in one section: each of 1k, 2k and
-/// 4k sections should cost about what one section holding them does.
+/// take), sections that build collections beside such a difference, and
+/// sections naming what the next declares, which the model refuses (shape
+/// 11), against the same declarations in one section: each of 1k, 2k and 4k
+/// sections should cost about what one section holding them does.
 void ModelSectionShapes(benchmark::State& state)
 {
+    const int shape = static_cast<int>(state.range(0));
     const int sections = static_cast<int>(state.range(1));
-    OpenAndClose(state, MakeSectionShapes(static_cast<int>(state.range(0)), sections, state.range(2) != 0),
-                 sections);
+    OpenAndClose(state, MakeSectionShapes(shape, sections, state.range(2) != 0), sections, shape == 11);
 }
 BENCHMARK(ModelSectionShapes)
     ->ArgNames({"shape", "sections", "together"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {1 << 10, 1 << 11, 1 << 12}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {1 << 10, 1 << 11, 1 << 12}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 void FormulaLatticeWrittenLastLevelFirst(benchmark::State& state)

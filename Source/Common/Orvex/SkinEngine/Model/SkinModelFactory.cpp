@@ -27,6 +27,29 @@ bool IsQuotedLiteral(const char* text)
     return length >= 2 && text[0] == '\'' && text[length - 1] == '\'';
 }
 
+constexpr std::string_view RefreshTimeSuffix = "_refresh_time";
+
+/// Whether `name` is that of an object's own refresh time attribute.
+bool IsOwnRefreshTime(std::string_view name)
+{
+    return name.size() > RefreshTimeSuffix.size() &&
+           name.substr(name.size() - RefreshTimeSuffix.size()) == RefreshTimeSuffix;
+}
+
+/// Whether a MODEL element with `attributes` sets refresh times.
+bool SetsRefreshTimes(const Containers::IConstNamedAttributes& attributes)
+{
+    if (attributes.GetValue("refresh_time_ms") != nullptr)
+        return true;
+    std::unique_ptr<Containers::IConstValueIterator<const char*>> names(attributes.CreateNamesIterator());
+    for (names->Begin(); !names->IsEnd(); names->Next())
+    {
+        if (IsOwnRefreshTime(names->GetValue()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CSkinModelFactory::CSkinModelFactory(Core::IMessageLog* log, CSkinParser* parser, CSkinModel* model,
@@ -188,6 +211,7 @@ void CSkinModelFactory::ForgetSection()
 {
     m_PersistentIds.Clear();
     m_ExposedIds.Clear();
+    m_WritesCounts = false;
     m_PreParsed = false;
     m_PreLinkCommands.clear();
     m_CollectionCountCommands.clear();
@@ -206,6 +230,13 @@ bool CSkinModelFactory::OpenModel(const CAttributes& attributes)
         else if (modelRefreshTime != -1)
             object.SetRefreshTime(modelRefreshTime);
     };
+    // The items of the sections waiting take the times of the sections
+    // after them, as when they were made at their own close.
+    bool result = true;
+    if (SetsRefreshTimes(attributes) &&
+        std::any_of(m_WaitingSections.begin(), m_WaitingSections.end(),
+                    [](const SWaitingSection& section) { return section.BuildsCollections(); }))
+        result = LinkWaitingSectionsNow();
     // A skin of many sections costs each section the objects it can reach:
     // with a time for the whole model, the few of the model that refresh
     // themselves (listed as they come and go), else those it names.
@@ -218,14 +249,13 @@ bool CSkinModelFactory::OpenModel(const CAttributes& attributes)
     }
     else
     {
-        constexpr std::string_view suffix = "_refresh_time";
         std::unique_ptr<Containers::IConstValueIterator<const char*>> names(attributes.CreateNamesIterator());
         for (names->Begin(); !names->IsEnd(); names->Next())
         {
             const std::string_view name = names->GetValue();
-            if (name.size() <= suffix.size() || name.substr(name.size() - suffix.size()) != suffix)
+            if (!IsOwnRefreshTime(name))
                 continue;
-            const std::string id(name.substr(0, name.size() - suffix.size()));
+            const std::string id(name.substr(0, name.size() - RefreshTimeSuffix.size()));
             if (Core::IRefreshTime* object = CRefreshTimeObjects::RefreshTimeOf(objects.Get(id.c_str())))
                 setRefreshTime(id.c_str(), *object);
         }
@@ -233,28 +263,29 @@ bool CSkinModelFactory::OpenModel(const CAttributes& attributes)
     m_Model->SetName(attributes.GetValue("id"));
     if (m_ParentModel == nullptr && GetExposure().GetParamUsage("alive") != 0)
         AddAliveParam();
-    return true;
+    return result;
 }
 
 bool CSkinModelFactory::CloseModel()
 {
     m_OpenModels = std::max(0, m_OpenModels - 1);
-    m_WaitingSections.push_back({m_LinkCommands.size(), {m_PersistentIds, {}}, {m_ExposedIds, {}}});
+    m_WaitingSections.push_back({m_LinkCommands.size(),
+                                 {m_PersistentIds, {}},
+                                 {m_ExposedIds, {}},
+                                 std::move(m_PreLinkCommands),
+                                 std::move(m_CollectionCountCommands),
+                                 m_WritesCounts});
     m_PersistentIds.Clear();
     m_ExposedIds.Clear();
+    m_PreLinkCommands.clear();
+    m_CollectionCountCommands.clear();
+    m_WritesCounts = false;
     if (MayWaitForEnclosingModel())
     {
         m_PreParsed = false;
         return FailUnresolvedNow();
     }
-    // Only the steps this model's own links stop are its to report; those
-    // of an earlier section inside the same model wait to be told with it.
-    if (!m_Untold)
-    {
-        DataModel::CPropagationStep::TakeStopped();
-        m_Untold = Propagation().Reach();
-    }
-    const bool result = LinkWaitingSections();
+    const bool result = LinkWaitingSectionsNow();
     // A skin tells what its sections stop once, when it closes.
     if (m_OpenModels == 0)
     {
@@ -266,16 +297,34 @@ bool CSkinModelFactory::CloseModel()
     return result;
 }
 
+bool CSkinModelFactory::LinkWaitingSectionsNow()
+{
+    // Only the steps this model's own links stop are its to report; those
+    // of an earlier section inside the same model wait to be told with it.
+    if (!m_Untold)
+    {
+        DataModel::CPropagationStep::TakeStopped();
+        m_Untold = Propagation().Reach();
+    }
+    return LinkWaitingSections();
+}
+
 bool CSkinModelFactory::MayWaitForEnclosingModel() const
 {
-    if (m_OpenModels == 0 || m_ParentModel != nullptr || !m_PreLinkCommands.empty() ||
-        !m_CollectionCountCommands.empty())
+    if (m_OpenModels == 0 || m_ParentModel != nullptr)
         return false;
     // Without collections nothing comes into the dictionary while the
     // sections link: what a section names and does not find now, it would
-    // not find at its own close either.
-    if (!m_HasCollections)
+    // not find at its own close either. Nor does it where no waiting section
+    // makes items.
+    if (!m_HasCollections || ClosingSectionResolves())
         return true;
+    return std::none_of(m_WaitingSections.begin(), m_WaitingSections.end(),
+                        [](const SWaitingSection& section) { return section.BringsObjects(); });
+}
+
+bool CSkinModelFactory::ClosingSectionResolves() const
+{
     const SWaitingSection& closing = m_WaitingSections.back();
     for (std::size_t index = ClosingSectionStart(); index < closing.linkCommandsEnd; ++index)
     {
@@ -327,16 +376,24 @@ bool CSkinModelFactory::FailUnresolvedNow()
 bool CSkinModelFactory::LinkWaitingSections()
 {
     bool result = true;
-    // The collections of the closing section may count what the sections
-    // before it link.
-    const bool buildsCollections = !m_PreLinkCommands.empty() || !m_CollectionCountCommands.empty();
-    if (buildsCollections && m_WaitingSections.size() > 1)
-        result = LinkSections(m_WaitingSections.size() - 1);
-    result = BuildCollections() && result;
+    for (std::size_t section = 0; section < m_WaitingSections.size(); ++section)
+    {
+        // The last builds its collections, if any, as every close did.
+        const bool builds = m_WaitingSections[section].BuildsCollections();
+        if (!builds && section + 1 < m_WaitingSections.size())
+            continue;
+        // Its counts may read what the sections before it link.
+        if (builds && section > 0)
+        {
+            result = LinkSections(section) && result;
+            section = 0;
+        }
+        result = BuildCollections(m_WaitingSections[section]) && result;
+    }
     return LinkSections(m_WaitingSections.size()) && result;
 }
 
-bool CSkinModelFactory::BuildCollections()
+bool CSkinModelFactory::BuildCollections(SWaitingSection& section)
 {
     bool result = true;
     if (m_ParentModel != nullptr)
@@ -354,13 +411,13 @@ bool CSkinModelFactory::BuildCollections()
     Log(Core::IMessageLog::Information, {"Pre-Linking objects (managing dynamic collections)..."});
     // A command may build collection items, whose nested factories never
     // touch this factory's queues: the queues are taken before they run.
-    auto preLink = std::move(m_PreLinkCommands);
+    auto preLink = std::move(section.preLinkCommands);
     for (const auto& command : preLink)
         result = command->Execute() && result;
     preLink.clear();
 
     Log(Core::IMessageLog::Information, {"Setting up collections count..."});
-    auto counts = std::move(m_CollectionCountCommands);
+    auto counts = std::move(section.collectionCountCommands);
     for (const auto& command : counts)
         command->Execute();
     counts.clear();

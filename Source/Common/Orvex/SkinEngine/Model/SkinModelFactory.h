@@ -186,13 +186,20 @@ private:
     void ForgetSection();
     /// Whether the section closing now may leave its linking to the MODEL
     /// element around it: nothing reads the model before that one closes, so
-    /// linking every section there gives each the values it would get now,
-    /// and joins their declarations once. Not in a collection item's model,
-    /// nor where the section builds collections (their counts may read what
-    /// the sections before link); in a model with collections, whose items
-    /// come and go as the sections link, nor where a connection, a persistent
-    /// or an exposed identifier of the section names what does not exist yet.
+    /// linking every section there, each as its own close would, gives each
+    /// the values it would get now, and joins their declarations once. Not in
+    /// a collection item's model; in a model with collections, whose items
+    /// come and go as the sections link, not where a connection, a persistent
+    /// or an exposed identifier of the section names what does not exist yet
+    /// while a waiting section may still bring it (`SWaitingSection::
+    /// BringsObjects`).
     bool MayWaitForEnclosingModel() const;
+    /// Whether every connection, persistent and exposed identifier of the
+    /// closing section names what exists now.
+    bool ClosingSectionResolves() const;
+    /// Links every waiting section now, as the closes of the sections
+    /// waiting would have; what they stop is told with the model's close.
+    bool LinkWaitingSectionsNow();
     /// Where the closing section's connections start in `m_LinkCommands`.
     std::size_t ClosingSectionStart() const;
     /// Fails at once, as at its own close, what the closing section names
@@ -201,15 +208,18 @@ private:
     /// name nothing yet, which fail in their place among the rest when the
     /// section links; the rest waits. False when a connection failed.
     bool FailUnresolvedNow();
-    /// The linking steps of `CloseModel` for every section waiting, the
-    /// closing one last: items of collections, their counts, the joined
-    /// declarations, then section by section the queued connections and the
-    /// persistent and exposed identifiers, and enabling the model. False
-    /// when one failed.
+    /// The linking steps of `CloseModel` for every section waiting, in the
+    /// order they closed: where one builds collections, the sections before
+    /// it link first, so that its counts read what they link, then its items
+    /// and counts are made; then the rest link. Linking joins the
+    /// declarations, then section by section runs the queued connections and
+    /// stores the persistent and exposed identifiers, and enables the model.
+    /// False when one failed.
     bool LinkWaitingSections();
-    /// The items of the closing section's collections and their counts;
-    /// with a parent model, the section's objects join its dictionary first.
-    bool BuildCollections();
+    struct SWaitingSection;
+    /// The items of `section`'s collections and their counts; with a parent
+    /// model, the section's objects join its dictionary first.
+    bool BuildCollections(SWaitingSection& section);
     /// Joins the declarations and links the first `count` waiting sections,
     /// each as an action of its own, then forgets them.
     bool LinkSections(std::size_t count);
@@ -318,6 +328,9 @@ private:
     bool OpenFormulaSurface(const CAttributes& attributes);
 
     // Link elements (SkinModelFactoryLinks.cpp).
+    /// Notes whether `written`, the identifiers a link or connection
+    /// writes, names a collection's count.
+    void NoteCountWrites(const Core::CCharString& written);
     bool ReadLinkIds(const CAttributes& attributes, Core::CCharString& from, Core::CCharString& to);
     bool ReadConnectionIds(const CAttributes& attributes, Core::CCharString& id1, Core::CCharString& id2);
     bool ReadEnds(const CAttributes& attributes, const char* first, const char* second, const char* what,
@@ -358,14 +371,25 @@ private:
     std::vector<std::unique_ptr<IDeferredConnection>> m_LinkCommands;
     Core::CCharString m_PersistentIds;
     Core::CCharString m_ExposedIds;
+    /// Whether a link or connection of the section open writes a
+    /// collection's count, which makes or drops items as it links.
+    bool m_WritesCounts = false;
     /// A MODEL section closed inside another whose linking waits for the
     /// sections after it (`MayWaitForEnclosingModel`).
     struct SWaitingSection
     {
+        bool BuildsCollections() const { return !preLinkCommands.empty() || !collectionCountCommands.empty(); }
+        /// Whether linking it may bring objects into the dictionary: it
+        /// builds collections or writes a count.
+        bool BringsObjects() const { return writesCounts || BuildsCollections(); }
+
         /// Where its connections end in `m_LinkCommands`.
         std::size_t linkCommandsEnd = 0;
         SIdList persistentIds;
         SIdList exposedIds;
+        std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> preLinkCommands;
+        std::vector<std::unique_ptr<Core::ICommand>> collectionCountCommands;
+        bool writesCounts = false;
     };
     std::vector<SWaitingSection> m_WaitingSections;
     /// The MODEL elements (and skin roots) open.

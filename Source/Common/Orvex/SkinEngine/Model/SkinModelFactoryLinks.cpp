@@ -92,6 +92,13 @@ bool CSkinModelFactory::ReadEnds(const CAttributes& attributes, const char* firs
     return false;
 }
 
+void CSkinModelFactory::NoteCountWrites(const Core::CCharString& written)
+{
+    // Conservative: a count is published as "<collection>.count", and a
+    // name that only looks like one costs the section its wait, no answer.
+    m_WritesCounts = m_WritesCounts || std::strstr(written.GetString(), ".count") != nullptr;
+}
+
 bool CSkinModelFactory::ReadLinkIds(const CAttributes& attributes, Core::CCharString& from, Core::CCharString& to)
 {
     return ReadEnds(attributes, "from", "to", "link", from, to);
@@ -113,6 +120,7 @@ TLink* CSkinModelFactory::OpenSingleLink(const CAttributes& attributes, TLink* l
         delete link;
         return nullptr;
     }
+    NoteCountWrites(to);
     m_Model->AddLink(link, true);
     const CDeclaredPropagation::Declaration declaration =
         Propagation().AddLink({from.GetString()}, link, {to.GetString()}, false);
@@ -196,6 +204,8 @@ bool CSkinModelFactory::OpenParamConnection(const CAttributes& attributes)
     Core::CCharString id2;
     if (!ReadConnectionIds(attributes, id1, id2))
         return false;
+    NoteCountWrites(id1);
+    NoteCountWrites(id2);
     auto* connection = new CUnbindingParamConnection;
     m_Model->AddLink(connection, true);
     const CDeclaredPropagation::Declaration declaration =
@@ -227,6 +237,7 @@ bool CSkinModelFactory::InitMultiLink(const CAttributes& attributes, TLink& link
     Core::CCharString to;
     if (!ReadLinkIds(attributes, from, to))
         return false;
+    NoteCountWrites(to);
     const CDeclaredPropagation::Declaration declaration =
         Propagation().AddLink(ListedIds(attributes, {"from"}), &link, ListedIds(attributes, {"to"}), false, &link);
     DeclareOrderSensitivity(declaration, attributes, {"enabled", "reverse"});

@@ -1,0 +1,225 @@
+// Random wirings whose MODEL sections build collections, cut at random:
+// empty collections beside a difference reading an earlier formula's
+// target, collections with items that later sections name, a FOREACH, a
+// count that a later section's link writes, beside shapes that move what
+// earlier sections placed. However a skin is cut, its load joins about what
+// the same declarations in one section join and gives the same values and
+// warnings.
+#include "Common/Orvex/SkinEngine/Model/ChainBench.h"
+#include "Common/Orvex/SkinEngine/Wiring/RandomWiring.h"
+#include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Orvex::SkinEngine::SectionCollections {
+namespace {
+
+using RandomWiring::CSeededRandom;
+
+void Click(Testing::CChainBench& bench)
+{
+    auto* p0 = FindTypedObject<DataModel::ParamObject>(&bench.model.GetObjectsDictionary(), "p0", false);
+    ASSERT_NE(p0, nullptr);
+    p0->Capture();
+    p0->SetValue(p0->GetValue() + 3.0f);
+    p0->Release();
+}
+
+/// Sections may tell their warnings at another place among the rest.
+std::vector<std::string> SortedWarnings(const Testing::CChainBench& bench)
+{
+    std::vector<std::string> warnings = bench.Warnings();
+    std::sort(warnings.begin(), warnings.end());
+    return warnings;
+}
+
+long long Work(Testing::CChainBench& bench)
+{
+    return bench.model.GetDeclaredPropagation().Work();
+}
+
+/// One element of the skin: late elements come after every early one, so
+/// what an element names is declared before it.
+struct SElement
+{
+    std::string text;
+    bool late = false;
+};
+
+std::string Param(const std::string& id, const std::string& more = std::string())
+{
+    return "<PARAM id=\"" + id + "\" min=\"-1e7\" max=\"1e7\" persistent=\"true\"" + more + "/>";
+}
+
+std::string Link(const std::string& from, const std::string& to, const std::string& more = std::string())
+{
+    return "<PARAM_LINK from=\"" + from + "\" to=\"" + to + "\"" + more + "/>";
+}
+
+std::string Collection(const std::string& id, int count)
+{
+    return "<COLLECTION id=\"" + id + "\" count=\"" + std::to_string(count) +
+           "\"><PARAM id=\"$item_id$.p\" max=\"1e6\" default=\"1\"/></COLLECTION>";
+}
+
+/// A random wiring of the shapes, its elements in an order one section
+/// accepts.
+class CShapes
+{
+public:
+    explicit CShapes(std::uint64_t seed) : m_Random(seed) {}
+
+    std::vector<SElement> Make()
+    {
+        Add(Param("p0", " default=\"5\""), false);
+        Add(Param("q0"), false);
+        const int shapes = 3 + m_Random.Below(5);
+        for (int shape = 0; shape < shapes; ++shape)
+            AddShape(m_Random.Below(6));
+        std::stable_partition(m_Elements.begin(), m_Elements.end(), [](const SElement& e) { return !e.late; });
+        return m_Elements;
+    }
+
+private:
+    std::string Id(const char* prefix) { return prefix + std::to_string(m_Next++); }
+    void Add(std::string text, bool late) { m_Elements.push_back({std::move(text), late}); }
+
+    void AddShape(int shape)
+    {
+        switch (shape)
+        {
+        case 0: // empty collections beside a difference reading an earlier formula's target
+            for (int k = 0, count = 2 + m_Random.Below(12); k < count; ++k)
+            {
+                const std::string f = Id("f"), t = Id("t"), r = Id("r");
+                Add("<FORMULA_PARAM id=\"" + f + "\" formula=\"p0*2\" min=\"0\" max=\"1e7\"/>", false);
+                Add(Param(t), false);
+                Add(Link(f, t), false);
+                Add(Collection(Id("e"), 0), true);
+                Add(Param(r), true);
+                Add(Link(t, r, " mode=\"diff\""), true);
+            }
+            break;
+        case 1: // a collection with items, which later elements write and read
+        {
+            const std::string k = Id("k"), n = Id("n");
+            Add(Collection(k, 1 + m_Random.Below(3)), false);
+            Add(Param(n), true);
+            Add(Link("p0", k + "[0].p", " formula=\"x+1\""), true);
+            Add(Link(k + "[0].p", n), true);
+            break;
+        }
+        case 2: // a FOREACH over a collection, its count read
+        {
+            const std::string k = Id("k"), each = Id("e"), n = Id("n");
+            Add(Collection(k, 1 + m_Random.Below(2)), false);
+            Add("<FOREACH id=\"" + each + "\" collection_id=\"" + k +
+                    "\"><PARAM id=\"$item_id$.q\" max=\"1e6\"/></FOREACH>",
+                true);
+            Add(Param(n), true);
+            Add(Link(each + ".count", n), true);
+            break;
+        }
+        case 3: // a count a later link writes, and the items it makes read after
+        {
+            const std::string k = Id("k"), c = Id("c"), n = Id("n");
+            Add(Collection(k, 0), false);
+            Add(Param(c, " default=\"2\""), false);
+            Add(Link(c, k + ".count"), true);
+            Add(Param(n), true);
+            Add(Link(k + "[1].p", n, " formula=\"x*3\""), true);
+            break;
+        }
+        case 4: // a cycle joining two earlier groups
+        {
+            const std::string x = Id("x"), y = Id("y");
+            Add(Param(x), false);
+            Add(Param(y), false);
+            Add(Link("p0", x), false);
+            Add(Link(x, y, " formula=\"x*0.5\""), false);
+            Add(Link(y, x, " formula=\"x*0.5\""), true);
+            break;
+        }
+        default: // late formulas of earlier parameters, which a trigger bound judges
+        {
+            const std::string g = Id("g"), t = Id("t");
+            Add(Param(t), false);
+            Add("<FORMULA_PARAM id=\"" + g + "\" formula=\"p0/2+q0\" min=\"-1e7\" max=\"1e7\"/>", true);
+            Add(Link(g, t, " trigger_min=\"0\" trigger_max=\"1e6\""), true);
+            break;
+        }
+        }
+    }
+
+    CSeededRandom m_Random;
+    std::vector<SElement> m_Elements;
+    int m_Next = 1;
+};
+
+/// The skin of `elements`, each MODEL section ending where `cut` says.
+std::string Skin(const std::vector<SElement>& elements, const std::vector<bool>& cut, int& sections)
+{
+    std::string skin = "<SKIN><MODEL>";
+    sections = 1;
+    for (std::size_t k = 0; k < elements.size(); ++k)
+    {
+        skin += elements[k].text;
+        if (cut[k] && k + 1 < elements.size())
+        {
+            skin += "</MODEL>\n<MODEL>";
+            ++sections;
+        }
+    }
+    return skin + "</MODEL></SKIN>\n";
+}
+
+std::string OneSection(const std::vector<SElement>& elements)
+{
+    int sections = 0;
+    return Skin(elements, std::vector<bool>(elements.size(), false), sections);
+}
+
+/// After one element each, random groups, or a few large ones.
+std::vector<bool> RandomCuts(std::uint64_t seed, std::size_t count)
+{
+    CSeededRandom random(seed * 7919);
+    const int cutPercent = random.Pick({100, 50, 20, 5});
+    std::vector<bool> cut(count);
+    for (std::size_t k = 0; k < count; ++k)
+        cut[k] = random.Chance(cutPercent);
+    return cut;
+}
+
+TEST(ModelSectionCollections, AnySplitJoinsWhatOneSectionJoinsAndGivesItsValues)
+{
+    constexpr int seeds = 200;
+    for (int seed = 1; seed <= seeds; ++seed)
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::vector<SElement> elements = CShapes(static_cast<std::uint64_t>(seed)).Make();
+        int sections = 0;
+        Testing::CChainBench split;
+        ASSERT_TRUE(split.ParseSkin(
+            Skin(elements, RandomCuts(static_cast<std::uint64_t>(seed), elements.size()), sections)));
+        Testing::CChainBench together;
+        ASSERT_TRUE(together.ParseSkin(OneSection(elements)));
+
+        EXPECT_LE(Work(split), 2 * Work(together) + 16LL * sections)
+            << sections << " sections, one section " << Work(together);
+        EXPECT_EQ(split.Values(), together.Values());
+        EXPECT_EQ(SortedWarnings(split), SortedWarnings(together));
+        Click(split);
+        Click(together);
+        EXPECT_EQ(split.Values(), together.Values());
+        if (HasFailure())
+            return;
+    }
+}
+
+} // namespace
+} // namespace Orvex::SkinEngine::SectionCollections
