@@ -204,6 +204,7 @@ void CSkinModelFactory::Reset()
     m_WaitingSections.clear();
     m_OpenModels = 0;
     m_HasCollections = false;
+    m_CountsWritten = false;
     m_Untold.reset();
 }
 
@@ -211,7 +212,6 @@ void CSkinModelFactory::ForgetSection()
 {
     m_PersistentIds.Clear();
     m_ExposedIds.Clear();
-    m_WritesCounts = false;
     m_PreParsed = false;
     m_PreLinkCommands.clear();
     m_CollectionCountCommands.clear();
@@ -273,13 +273,11 @@ bool CSkinModelFactory::CloseModel()
                                  {m_PersistentIds, {}},
                                  {m_ExposedIds, {}},
                                  std::move(m_PreLinkCommands),
-                                 std::move(m_CollectionCountCommands),
-                                 m_WritesCounts});
+                                 std::move(m_CollectionCountCommands)});
     m_PersistentIds.Clear();
     m_ExposedIds.Clear();
     m_PreLinkCommands.clear();
     m_CollectionCountCommands.clear();
-    m_WritesCounts = false;
     if (MayWaitForEnclosingModel())
     {
         m_PreParsed = false;
@@ -316,11 +314,12 @@ bool CSkinModelFactory::MayWaitForEnclosingModel() const
     // Without collections nothing comes into the dictionary while the
     // sections link: what a section names and does not find now, it would
     // not find at its own close either. Nor does it where no waiting section
-    // makes items.
+    // makes items and no link moves a count.
     if (!m_HasCollections || ClosingSectionResolves())
         return true;
-    return std::none_of(m_WaitingSections.begin(), m_WaitingSections.end(),
-                        [](const SWaitingSection& section) { return section.BringsObjects(); });
+    return !m_CountsWritten &&
+           std::none_of(m_WaitingSections.begin(), m_WaitingSections.end(),
+                        [](const SWaitingSection& section) { return section.BuildsCollections(); });
 }
 
 bool CSkinModelFactory::ClosingSectionResolves() const

@@ -191,8 +191,9 @@ private:
     /// a collection item's model; in a model with collections, whose items
     /// come and go as the sections link, not where a connection, a persistent
     /// or an exposed identifier of the section names what does not exist yet
-    /// while a waiting section may still bring it (`SWaitingSection::
-    /// BringsObjects`).
+    /// while linking may still bring it: a waiting section builds collections,
+    /// or a link of the skin writes a count, which what the section writes
+    /// may move.
     bool MayWaitForEnclosingModel() const;
     /// Whether every connection, persistent and exposed identifier of the
     /// closing section names what exists now.
@@ -371,17 +372,15 @@ private:
     std::vector<std::unique_ptr<IDeferredConnection>> m_LinkCommands;
     Core::CCharString m_PersistentIds;
     Core::CCharString m_ExposedIds;
-    /// Whether a link or connection of the section open writes a
-    /// collection's count, which makes or drops items as it links.
-    bool m_WritesCounts = false;
+    /// Whether a link or connection of the skin read so far writes a
+    /// collection's count, which makes or drops items whenever what it reads
+    /// moves.
+    bool m_CountsWritten = false;
     /// A MODEL section closed inside another whose linking waits for the
     /// sections after it (`MayWaitForEnclosingModel`).
     struct SWaitingSection
     {
         bool BuildsCollections() const { return !preLinkCommands.empty() || !collectionCountCommands.empty(); }
-        /// Whether linking it may bring objects into the dictionary: it
-        /// builds collections or writes a count.
-        bool BringsObjects() const { return writesCounts || BuildsCollections(); }
 
         /// Where its connections end in `m_LinkCommands`.
         std::size_t linkCommandsEnd = 0;
@@ -389,7 +388,6 @@ private:
         SIdList exposedIds;
         std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> preLinkCommands;
         std::vector<std::unique_ptr<Core::ICommand>> collectionCountCommands;
-        bool writesCounts = false;
     };
     std::vector<SWaitingSection> m_WaitingSections;
     /// The MODEL elements (and skin roots) open.

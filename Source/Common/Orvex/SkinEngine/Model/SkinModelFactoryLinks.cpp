@@ -96,7 +96,7 @@ void CSkinModelFactory::NoteCountWrites(const Core::CCharString& written)
 {
     // Conservative: a count is published as "<collection>.count", and a
     // name that only looks like one costs the section its wait, no answer.
-    m_WritesCounts = m_WritesCounts || std::strstr(written.GetString(), ".count") != nullptr;
+    m_CountsWritten = m_CountsWritten || std::strstr(written.GetString(), ".count") != nullptr;
 }
 
 bool CSkinModelFactory::ReadLinkIds(const CAttributes& attributes, Core::CCharString& from, Core::CCharString& to)

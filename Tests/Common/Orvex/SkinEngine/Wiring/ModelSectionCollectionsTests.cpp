@@ -221,5 +221,26 @@ TEST(ModelSectionCollections, AnySplitJoinsWhatOneSectionJoinsAndGivesItsValues)
     }
 }
 
+// A section whose write an earlier section's link carries into a count
+// finds, at its own close, the items that count makes, as the same
+// declarations in one section do.
+TEST(ModelSectionCollections, ASectionFindsTheItemsItsWritesCount)
+{
+    const std::string first = "<PARAM id=\"p\" max=\"10\" default=\"1\"/><COLLECTION id=\"k\" count=\"1\">"
+                              "<PARAM id=\"$item_id$.x\" max=\"10\" default=\"4\"/></COLLECTION>"
+                              "<PARAM_LINK from=\"p\" to=\"k.count\"/>";
+    const std::string second = "<PARAM id=\"r0\" max=\"10\"/><PARAM_LINK from=\"k[0].x\" to=\"r0\"/>";
+    const std::string third = "<PARAM id=\"q\" max=\"10\" default=\"3\"/><PARAM id=\"r\" max=\"10\"/>"
+                              "<PARAM_LINK from=\"q\" to=\"p\"/><PARAM_LINK from=\"k[2].x\" to=\"r\"/>";
+    Testing::CChainBench split;
+    EXPECT_TRUE(split.ParseSkin("<SKIN><MODEL>" + first + "</MODEL><MODEL>" + second + "</MODEL><MODEL>" + third +
+                                "</MODEL></SKIN>"));
+    Testing::CChainBench together;
+    EXPECT_TRUE(together.ParseSkin("<SKIN><MODEL>" + first + second + third + "</MODEL></SKIN>"));
+    EXPECT_EQ(Testing::LogTexts(split.log, 'E'), Testing::LogTexts(together.log, 'E'));
+    EXPECT_EQ(split.Values(), together.Values());
+    EXPECT_EQ(split.Values().at("r"), 4.0f);
+}
+
 } // namespace
 } // namespace Orvex::SkinEngine::SectionCollections

@@ -3,12 +3,12 @@
 // between earlier objects, a judging reader of what an earlier formula
 // writes, a cycle joining two earlier groups, a second writer of an earlier
 // formula's target, a late link above a long chain, a hub whose changes pass
-// the steps one change may take, a collection, whose section links at its
-// own close, with items following earlier parameters, a FOREACH over it and
-// identifiers made persistent or exposed, some of them missing): however a
-// skin is cut, its load joins about what the same declarations in one
-// section join, and gives the same values and warnings; and a state saved
-// after a click comes back, into a fresh load of either, as it was saved.
+// the steps one change may take, a collection with items following earlier
+// parameters, a FOREACH over it and identifiers made persistent or exposed,
+// some of them missing): however a skin is cut, its load joins about what
+// the same declarations in one section join, and gives the same values and
+// warnings; and a state saved after a click comes back, into a fresh load of
+// either, as it was saved.
 #include "Common/Orvex/SkinEngine/Model/ChainBench.h"
 #include "Common/Orvex/SkinEngine/Wiring/RandomWiring.h"
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
@@ -140,13 +140,6 @@ public:
         std::stable_partition(m_Elements.begin(), m_Elements.end(), [](const SElement& e) { return !e.late; });
         return m_Elements;
     }
-
-    /// Whether the wiring holds a shape added for the restore: a collection
-    /// whose items follow p0, a FOREACH, or identifiers listed persistent or
-    /// exposed. Their sections link at their own close, where a collection
-    /// or a missing identifier asks it, at costs the work bound does not
-    /// cover yet.
-    bool HasRestoreShapes() const { return m_RestoreShapes; }
 
 private:
     std::string Id(const char* prefix) { return prefix + std::to_string(m_Next++); }
@@ -284,12 +277,10 @@ private:
             break;
         }
         case 10: // a collection whose items follow an earlier parameter
-            m_RestoreShapes = true;
             AddFollowingCollection();
             break;
         case 11: // a FOREACH over such a collection, its items following the collection's
         {
-            m_RestoreShapes = true;
             const std::string collection = AddFollowingCollection();
             const std::string each = Id("e");
             Add("<FOREACH id=\"" + each + "\" collection_id=\"" + collection + "\">" + Param("$item_id$.q") +
@@ -299,7 +290,6 @@ private:
         }
         default: // identifiers made persistent and exposed by lists, some of them missing
         {
-            m_RestoreShapes = true;
             const std::string x = Id("x");
             Add("<PARAM id=\"" + x + "\" min=\"-1e7\" max=\"1e7\"/>", false);
             Add(Link("p0", x, " formula=\"x*3\""), false);
@@ -335,7 +325,6 @@ private:
     bool m_ChainAdded = false;
     bool m_CollectionAdded = false;
     bool m_HubAdded = false;
-    bool m_RestoreShapes = false;
 };
 
 /// The skin of `elements`, each MODEL section ending where `cut` says.
@@ -385,11 +374,8 @@ TEST(ModelSectionSplits, AnySplitJoinsWhatOneSectionJoinsGivesItsValuesAndRestor
         Testing::CChainBench together;
         ASSERT_TRUE(together.ParseSkin(oneSkin));
 
-        if (!shapes.HasRestoreShapes())
-        {
-            EXPECT_LE(Work(split), 2 * Work(together) + 16LL * sections)
-                << sections << " sections, one section " << Work(together);
-        }
+        EXPECT_LE(Work(split), 2 * Work(together) + 16LL * sections)
+            << sections << " sections, one section " << Work(together);
         EXPECT_EQ(Differences(split.Values(), together.Values()), "");
         EXPECT_EQ(SortedWarnings(split), SortedWarnings(together));
         Click(split);
@@ -465,11 +451,8 @@ TEST(ModelSectionSplits, ALinkNamingALaterSectionsObjectFailsAndCostsNoMore)
         int one = 0;
         Testing::CChainBench together;
         ASSERT_TRUE(together.ParseSkin(Skin(elements, std::vector<bool>(elements.size(), false), one)));
-        if (!shapes.HasRestoreShapes())
-        {
-            EXPECT_LE(Work(split), 2 * Work(together) + 16LL * sections)
-                << sections << " sections, one section " << Work(together);
-        }
+        EXPECT_LE(Work(split), 2 * Work(together) + 16LL * sections)
+            << sections << " sections, one section " << Work(together);
         const std::vector<std::string> errors = Testing::LogTexts(split.log, 'E');
         EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
                                 [](const std::string& error) {
