@@ -5,9 +5,7 @@
 // earlier sections placed. However a skin is cut, its load joins about what
 // the same declarations in one section join and gives the same values and
 // warnings.
-#include "Common/Orvex/SkinEngine/Model/ChainBench.h"
-#include "Common/Orvex/SkinEngine/Wiring/RandomWiring.h"
-#include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
+#include "Common/Orvex/SkinEngine/Wiring/SectionCuts.h"
 
 #include <gtest/gtest.h>
 
@@ -20,46 +18,7 @@ namespace Orvex::SkinEngine::SectionCollections {
 namespace {
 
 using RandomWiring::CSeededRandom;
-
-void Click(Testing::CChainBench& bench)
-{
-    auto* p0 = FindTypedObject<DataModel::ParamObject>(&bench.model.GetObjectsDictionary(), "p0", false);
-    ASSERT_NE(p0, nullptr);
-    p0->Capture();
-    p0->SetValue(p0->GetValue() + 3.0f);
-    p0->Release();
-}
-
-/// Sections may tell their warnings at another place among the rest.
-std::vector<std::string> SortedWarnings(const Testing::CChainBench& bench)
-{
-    std::vector<std::string> warnings = bench.Warnings();
-    std::sort(warnings.begin(), warnings.end());
-    return warnings;
-}
-
-long long Work(Testing::CChainBench& bench)
-{
-    return bench.model.GetDeclaredPropagation().Work();
-}
-
-/// One element of the skin: late elements come after every early one, so
-/// what an element names is declared before it.
-struct SElement
-{
-    std::string text;
-    bool late = false;
-};
-
-std::string Param(const std::string& id, const std::string& more = std::string())
-{
-    return "<PARAM id=\"" + id + "\" min=\"-1e7\" max=\"1e7\" persistent=\"true\"" + more + "/>";
-}
-
-std::string Link(const std::string& from, const std::string& to, const std::string& more = std::string())
-{
-    return "<PARAM_LINK from=\"" + from + "\" to=\"" + to + "\"" + more + "/>";
-}
+using namespace SectionCuts;
 
 std::string Collection(const std::string& id, int count)
 {
@@ -69,27 +28,15 @@ std::string Collection(const std::string& id, int count)
 
 /// A random wiring of the shapes, its elements in an order one section
 /// accepts.
-class CShapes
+class CShapes : public CRandomShapes
 {
 public:
-    explicit CShapes(std::uint64_t seed) : m_Random(seed) {}
+    explicit CShapes(std::uint64_t seed) : CRandomShapes(seed) {}
 
-    std::vector<SElement> Make()
-    {
-        Add(Param("p0", " default=\"5\""), false);
-        Add(Param("q0"), false);
-        const int shapes = 3 + m_Random.Below(5);
-        for (int shape = 0; shape < shapes; ++shape)
-            AddShape(m_Random.Below(6));
-        std::stable_partition(m_Elements.begin(), m_Elements.end(), [](const SElement& e) { return !e.late; });
-        return m_Elements;
-    }
+    std::vector<SElement> Make() { return CRandomShapes::Make(3, 5, 6); }
 
 private:
-    std::string Id(const char* prefix) { return prefix + std::to_string(m_Next++); }
-    void Add(std::string text, bool late) { m_Elements.push_back({std::move(text), late}); }
-
-    void AddShape(int shape)
+    void AddShape(int shape) override
     {
         switch (shape)
         {
@@ -155,45 +102,7 @@ private:
         }
         }
     }
-
-    CSeededRandom m_Random;
-    std::vector<SElement> m_Elements;
-    int m_Next = 1;
 };
-
-/// The skin of `elements`, each MODEL section ending where `cut` says.
-std::string Skin(const std::vector<SElement>& elements, const std::vector<bool>& cut, int& sections)
-{
-    std::string skin = "<SKIN><MODEL>";
-    sections = 1;
-    for (std::size_t k = 0; k < elements.size(); ++k)
-    {
-        skin += elements[k].text;
-        if (cut[k] && k + 1 < elements.size())
-        {
-            skin += "</MODEL>\n<MODEL>";
-            ++sections;
-        }
-    }
-    return skin + "</MODEL></SKIN>\n";
-}
-
-std::string OneSection(const std::vector<SElement>& elements)
-{
-    int sections = 0;
-    return Skin(elements, std::vector<bool>(elements.size(), false), sections);
-}
-
-/// After one element each, random groups, or a few large ones.
-std::vector<bool> RandomCuts(std::uint64_t seed, std::size_t count)
-{
-    CSeededRandom random(seed * 7919);
-    const int cutPercent = random.Pick({100, 50, 20, 5});
-    std::vector<bool> cut(count);
-    for (std::size_t k = 0; k < count; ++k)
-        cut[k] = random.Chance(cutPercent);
-    return cut;
-}
 
 TEST(ModelSectionCollections, AnySplitJoinsWhatOneSectionJoinsAndGivesItsValues)
 {

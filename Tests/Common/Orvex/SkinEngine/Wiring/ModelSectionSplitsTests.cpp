@@ -9,8 +9,7 @@
 // the same declarations in one section join, and gives the same values and
 // warnings; and a state saved after a click comes back, into a fresh load of
 // either, as it was saved.
-#include "Common/Orvex/SkinEngine/Model/ChainBench.h"
-#include "Common/Orvex/SkinEngine/Wiring/RandomWiring.h"
+#include "Common/Orvex/SkinEngine/Wiring/SectionCuts.h"
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
 
 #include <gtest/gtest.h>
@@ -26,25 +25,7 @@ namespace Orvex::SkinEngine::SectionSplits {
 namespace {
 
 using RandomWiring::CSeededRandom;
-
-/// Moves p0 as a person does.
-void Click(Testing::CChainBench& bench)
-{
-    auto* p0 = FindTypedObject<DataModel::ParamObject>(&bench.model.GetObjectsDictionary(), "p0", false);
-    ASSERT_NE(p0, nullptr);
-    p0->Capture();
-    p0->SetValue(p0->GetValue() + 3.0f);
-    p0->Release();
-}
-
-/// The load's warnings, in the order of their texts: sections may tell
-/// theirs at another place among the rest of the log.
-std::vector<std::string> SortedWarnings(const Testing::CChainBench& bench)
-{
-    std::vector<std::string> warnings = bench.Warnings();
-    std::sort(warnings.begin(), warnings.end());
-    return warnings;
-}
+using namespace SectionCuts;
 
 /// Every persistent parameter's value and collection's count, by
 /// identifier: what a state saves.
@@ -92,60 +73,22 @@ std::map<std::string, float> Restored(const std::string& skin, const CSkinModel:
     return PersistentValuesOf(fresh.model);
 }
 
-long long Work(Testing::CChainBench& bench)
-{
-    return bench.model.GetDeclaredPropagation().Work();
-}
-
-/// One element of the skin, and how early it must come: an element that
-/// names an object comes after the element declaring it.
-struct SElement
-{
-    std::string text;
-    /// Early elements first, then late ones, each among its kind at random.
-    bool late = false;
-};
-
-std::string Param(const std::string& id, const std::string& more = std::string())
-{
-    return "<PARAM id=\"" + id + "\" min=\"-1e7\" max=\"1e7\" persistent=\"true\"" + more + "/>";
-}
-
 std::string Formula(const std::string& id, const std::string& formula)
 {
     return "<FORMULA_PARAM id=\"" + id + "\" formula=\"" + formula + "\" min=\"-1e7\" max=\"1e7\"/>";
 }
 
-std::string Link(const std::string& from, const std::string& to, const std::string& more = std::string())
-{
-    return "<PARAM_LINK from=\"" + from + "\" to=\"" + to + "\"" + more + "/>";
-}
-
 /// A random wiring of the shapes, its elements in a declaration order that
 /// one section accepts.
-class CShapes
+class CShapes : public CRandomShapes
 {
 public:
-    explicit CShapes(std::uint64_t seed) : m_Random(seed) {}
+    explicit CShapes(std::uint64_t seed) : CRandomShapes(seed) {}
 
-    std::vector<SElement> Make()
-    {
-        Add(Param("p0", " default=\"5\""), false);
-        Add(Param("q0"), false);
-        const int shapes = 4 + m_Random.Below(6);
-        for (int shape = 0; shape < shapes; ++shape)
-            AddShape(m_Random.Below(13));
-        // Early elements keep their order among themselves, and so do late
-        // ones: what an element names was declared before it.
-        std::stable_partition(m_Elements.begin(), m_Elements.end(), [](const SElement& e) { return !e.late; });
-        return m_Elements;
-    }
+    std::vector<SElement> Make() { return CRandomShapes::Make(4, 6, 13); }
 
 private:
-    std::string Id(const char* prefix) { return prefix + std::to_string(m_Next++); }
-    void Add(std::string text, bool late) { m_Elements.push_back({std::move(text), late}); }
-
-    void AddShape(int shape)
+    void AddShape(int shape) override
     {
         const int count = 1 + m_Random.Below(3);
         switch (shape)
@@ -319,42 +262,10 @@ private:
         return id;
     }
 
-    CSeededRandom m_Random;
-    std::vector<SElement> m_Elements;
-    int m_Next = 1;
     bool m_ChainAdded = false;
     bool m_CollectionAdded = false;
     bool m_HubAdded = false;
 };
-
-/// The skin of `elements`, each MODEL section ending where `cut` says.
-std::string Skin(const std::vector<SElement>& elements, const std::vector<bool>& cut, int& sections)
-{
-    std::string skin = "<SKIN><MODEL>";
-    sections = 1;
-    for (std::size_t k = 0; k < elements.size(); ++k)
-    {
-        skin += elements[k].text;
-        if (cut[k] && k + 1 < elements.size())
-        {
-            skin += "</MODEL>\n<MODEL>";
-            ++sections;
-        }
-    }
-    return skin + "</MODEL></SKIN>\n";
-}
-
-/// Where a skin of `count` elements ends its sections: after one element
-/// each, random groups, or a few large ones.
-std::vector<bool> RandomCuts(std::uint64_t seed, std::size_t count)
-{
-    CSeededRandom random(seed * 7919);
-    const int cutPercent = random.Pick({100, 50, 20, 5});
-    std::vector<bool> cut(count);
-    for (std::size_t k = 0; k < count; ++k)
-        cut[k] = random.Chance(cutPercent);
-    return cut;
-}
 
 TEST(ModelSectionSplits, AnySplitJoinsWhatOneSectionJoinsGivesItsValuesAndRestoresThem)
 {
@@ -369,8 +280,7 @@ TEST(ModelSectionSplits, AnySplitJoinsWhatOneSectionJoinsGivesItsValuesAndRestor
             Skin(elements, RandomCuts(static_cast<std::uint64_t>(seed), elements.size()), sections);
         Testing::CChainBench split;
         ASSERT_TRUE(split.ParseSkin(splitSkin));
-        int one = 0;
-        const std::string oneSkin = Skin(elements, std::vector<bool>(elements.size(), false), one);
+        const std::string oneSkin = OneSection(elements);
         Testing::CChainBench together;
         ASSERT_TRUE(together.ParseSkin(oneSkin));
 
@@ -448,9 +358,8 @@ TEST(ModelSectionSplits, ALinkNamingALaterSectionsObjectFailsAndCostsNoMore)
         int sections = 0;
         Testing::CChainBench split;
         EXPECT_EQ(split.ParseSkin(Skin(elements, cut, sections)), parted == 0);
-        int one = 0;
         Testing::CChainBench together;
-        ASSERT_TRUE(together.ParseSkin(Skin(elements, std::vector<bool>(elements.size(), false), one)));
+        ASSERT_TRUE(together.ParseSkin(OneSection(elements)));
         EXPECT_LE(Work(split), 2 * Work(together) + 16LL * sections)
             << sections << " sections, one section " << Work(together);
         const std::vector<std::string> errors = Testing::LogTexts(split.log, 'E');
