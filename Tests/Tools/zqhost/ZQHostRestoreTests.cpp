@@ -330,31 +330,21 @@ TEST_F(ZQHostRestoreTest, AnItemGivesOnlyAFiniteNumberAndOneThatGivesNoneIsToldA
         {
             const char* name;
             std::string state;
-            /// The item told as passed over; "" when none is.
-            std::string told;
             std::map<std::string, std::string> changed;
             std::string curve;
         };
-        const std::vector<SCase> cases = {
-            {"a parameter alone", state(lone, curve, text, count), "hval", {{"hval", "7"}, {"half", "14"}}, ""},
-            {"a parameter after its saved value",
-             state(with(params, "hval", spelling), curve, text, count),
-             "hval",
-             {},
-             ""},
-            {"a curve alone", state(params, {{"c", badCurve}}, text, count), "c", {}, "<value>0</value>"},
-            {"a curve after its saved value", state(params, with(curve, "c", badCurve), text, count), "c", {}, ""},
-            {"a count alone", state(params, curve, text, {{"col.count", spelling}}), "col.count", {}, ""},
-            {"a count after its saved value",
-             state(params, curve, text, with(count, "col.count", spelling)),
-             "col.count",
-             {},
-             ""},
-            {"a text after its saved value",
-             state(params, curve, with(text, "t", spelling), count),
-             "",
+        // One item of each kind in each restore: each is told, or not, on
+        // its own line.
+        const SCase cases[] = {
+            {"each alone",
+             state(lone, {{"c", badCurve}}, {{"t", spelling}}, {{"col.count", spelling}}),
+             {{"hval", "7"}, {"half", "14"}, {"t", spelling}},
+             "<value>0</value>"},
+            {"each after its saved value",
+             state(with(params, "hval", spelling), with(curve, "c", badCurve), with(text, "t", spelling),
+                   with(count, "col.count", spelling)),
              {{"t", spelling}},
-             ""},
+             "<value>0.5</value>"},
         };
         for (const SCase& each : cases)
         {
@@ -365,16 +355,11 @@ TEST_F(ZQHostRestoreTest, AnItemGivesOnlyAFiniteNumberAndOneThatGivesNoneIsToldA
             const std::string err = restore(each.state);
             const std::string restored = ReadText(File("restored.chunk"));
             EXPECT_EQ(SkinStateValues(restored), expected);
-            EXPECT_EQ(CurveContent(restored, "c"), each.curve.empty() ? "<value>0.5</value>" : each.curve);
-            if (each.told.empty())
-            {
-                EXPECT_EQ(err.find("Restore Warning"), std::string::npos) << err;
-            }
-            else
-            {
-                EXPECT_EQ(Count(err, "Restore Warning"), 1u) << err;
-                EXPECT_EQ(Count(err, "- \"" + each.told + "\""), 1u) << err;
-            }
+            EXPECT_EQ(CurveContent(restored, "c"), each.curve);
+            EXPECT_EQ(Count(err, "Restore Warning"), 1u) << err;
+            for (const char* told : {"hval", "c", "col.count"})
+                EXPECT_EQ(Count(err, "- \"" + std::string(told) + "\""), 1u) << told << "\n" << err;
+            EXPECT_EQ(Count(err, "- \"t\""), 0u) << err;
         }
     }
 

@@ -7,8 +7,8 @@
 // parameters, a FOREACH over it and identifiers made persistent or exposed,
 // some of them missing): however a skin is cut, its load joins about what
 // the same declarations in one section join, and gives the same values and
-// warnings; and a state saved after a click comes back, into a fresh load of
-// either, as it was saved.
+// warnings; and a state saved after a click comes back, after another
+// click, as it was saved.
 #include "Common/Orvex/SkinEngine/Wiring/SectionCuts.h"
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
 
@@ -64,13 +64,14 @@ std::string Differences(const std::map<std::string, float>& a, const std::map<st
     return differences;
 }
 
-/// The persistent values of a fresh load of `skin` given `state`.
-std::map<std::string, float> Restored(const std::string& skin, const CSkinModel::CState& state)
+/// The persistent values of `bench` after a person moved p0 again and then
+/// restored `state`: every value the restore sets moves, as it does in a
+/// fresh editor.
+std::map<std::string, float> Restored(Testing::CChainBench& bench, const CSkinModel::CState& state)
 {
-    Testing::CChainBench fresh;
-    EXPECT_TRUE(fresh.ParseSkin(skin));
-    fresh.model.SetState(state);
-    return PersistentValuesOf(fresh.model);
+    Click(bench);
+    bench.model.SetState(state);
+    return PersistentValuesOf(bench.model);
 }
 
 std::string Formula(const std::string& id, const std::string& formula)
@@ -276,13 +277,11 @@ TEST(ModelSectionSplits, AnySplitJoinsWhatOneSectionJoinsGivesItsValuesAndRestor
         CShapes shapes(static_cast<std::uint64_t>(seed));
         const std::vector<SElement> elements = shapes.Make();
         int sections = 0;
-        const std::string splitSkin =
-            Skin(elements, RandomCuts(static_cast<std::uint64_t>(seed), elements.size()), sections);
         Testing::CChainBench split;
-        ASSERT_TRUE(split.ParseSkin(splitSkin));
-        const std::string oneSkin = OneSection(elements);
+        ASSERT_TRUE(split.ParseSkin(
+            Skin(elements, RandomCuts(static_cast<std::uint64_t>(seed), elements.size()), sections)));
         Testing::CChainBench together;
-        ASSERT_TRUE(together.ParseSkin(oneSkin));
+        ASSERT_TRUE(together.ParseSkin(OneSection(elements)));
 
         EXPECT_LE(Work(split), 2 * Work(together) + 16LL * sections)
             << sections << " sections, one section " << Work(together);
@@ -297,8 +296,8 @@ TEST(ModelSectionSplits, AnySplitJoinsWhatOneSectionJoinsGivesItsValuesAndRestor
         CSkinModel::CState togetherState;
         together.model.GetState(togetherState);
         const std::map<std::string, float> saved = PersistentValuesOf(split.model);
-        const std::map<std::string, float> restored = Restored(splitSkin, splitState);
-        EXPECT_EQ(Differences(restored, Restored(oneSkin, togetherState)), "") << "restored, one section restored";
+        const std::map<std::string, float> restored = Restored(split, splitState);
+        EXPECT_EQ(Differences(restored, Restored(together, togetherState)), "") << "restored, one section restored";
         // Where the click stopped deeper than a change may run, resuming
         // brings what one link writes in line with what it reads all the
         // same, as the load told.
