@@ -254,6 +254,8 @@ public:
         /// Notes that the item `key` of a list, naming `id` (maybe empty),
         /// was passed over.
         void PassOver(const char* key, const char* id);
+        /// Keeps the first of the names passed over that are the same.
+        void ListEachPassedOverOnce();
 
         std::list<Serialization::TSerializableNamedValue<float>> m_Params;
         std::list<Serialization::TSerializableNamedTypedPointer<Math::IFunction>> m_Curves;

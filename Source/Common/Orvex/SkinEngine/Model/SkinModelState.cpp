@@ -6,7 +6,8 @@
 #include "Orvex/Core/Serialization/StdContainerSerializer.h"
 #include "Orvex/Core/Serialization/StreamItem.h"
 
-#include <algorithm>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 namespace Orvex::SkinEngine {
@@ -91,9 +92,21 @@ void CSkinModel::CState::Swap(CState& other) noexcept
 
 void CSkinModel::CState::PassOver(const char* key, const char* id)
 {
-    const Core::CCharString name(id != nullptr && *id != '\0' ? id : key);
-    if (std::find(m_PassedOver.begin(), m_PassedOver.end(), name) == m_PassedOver.end())
-        m_PassedOver.push_back(name);
+    m_PassedOver.emplace_back(id != nullptr && *id != '\0' ? id : key);
+}
+
+void CSkinModel::CState::ListEachPassedOverOnce()
+{
+    // A state edited by hand may pass over a hundred thousand items: each
+    // name is looked up once, not against all before it.
+    std::unordered_set<std::string_view> listed;
+    std::vector<Core::CCharString> once;
+    for (const Core::CCharString& name : m_PassedOver)
+    {
+        if (listed.insert(name.GetString()).second)
+            once.push_back(name);
+    }
+    m_PassedOver = std::move(once);
 }
 
 template <class List>
@@ -141,6 +154,7 @@ bool CSkinModel::CState::DeSerialize(const Serialization::IReadDataStream& strea
     read = ReadList(numbers, "stringStates", m_Strings, "string") && read;
     if (version >= FirstVersionWithCounts)
         read = ReadList(numbers, "collectionCountStates", m_CollectionCounts, "collection") && read;
+    ListEachPassedOverOnce();
     return read;
 }
 
