@@ -309,8 +309,17 @@ class ZQHostTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The signal is the same for every test: generated once a program
+        // and copied, which spares each test a run of the host.
+        static std::string signal;
+        if (!signal.empty())
+        {
+            WriteText(File("in.wav"), signal);
+            return;
+        }
         const SRun generated = RunZQHost(m_Folder, {"generate", "in.wav", "--seconds", "0.5"});
         ASSERT_EQ(generated.status, 0) << generated.err;
+        signal = ReadText(File("in.wav"));
     }
 
     SRun Run(const std::vector<std::string>& arguments) { return RunZQHost(m_Folder, arguments); }
@@ -323,10 +332,17 @@ protected:
         WriteText(File("skin.xml"), skin);
         if (fs::exists(File("skin.preset")))
             return;
-        // The host's chunk is the same whether or not an editor was open.
-        const SRun saved = Run({"process", "in.wav", "flat.wav", "--factory", "Flat", "--chunk-out", "flat.chunk"});
-        ASSERT_EQ(saved.status, 0) << saved.err;
-        std::string preset = ChunkStateText(File("flat.chunk"));
+        // The host's chunk is the same whether or not an editor was open,
+        // and the same for every test: saved once a program.
+        static std::string flat;
+        if (flat.empty())
+        {
+            const SRun saved =
+                Run({"process", "in.wav", "flat.wav", "--factory", "Flat", "--chunk-out", "flat.chunk"});
+            ASSERT_EQ(saved.status, 0) << saved.err;
+            flat = ChunkStateText(File("flat.chunk"));
+        }
+        std::string preset = flat;
         const std::size_t start = preset.find("<GUI>");
         const std::size_t end = preset.find("</GUI>");
         ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << preset;
