@@ -372,9 +372,13 @@ std::string SectionOfShape(int shape, int k)
     case 10: // an empty collection beside a difference reading an earlier formula's target
         return "<COLLECTION id=\"cc" + n + "\" count=\"0\"><PARAM id=\"$item_id$.p\" max=\"1\"/></COLLECTION>" +
                SectionOfShape(7, k);
-    default: // the same difference, written by what the next section declares
+    case 11: // the same difference, written by what the next section declares
         return SectionOfShape(7, k) + "<PARAM id=\"g" + n + "\" max=\"1e6\"/>" +
                link("g" + std::to_string(k + 1), "r" + n);
+    case 12: // shape 10 and a link into what nobody declares
+        return SectionOfShape(10, k) + link("p0", "nobody" + n);
+    default: // shape 10, in a section that sets a refresh time for the model
+        return SectionOfShape(10, k);
     }
 }
 
@@ -396,6 +400,8 @@ std::string FirstOfShape(int shape, int sections)
                FirstOfShape(7, sections);
     case 7:
     case 10:
+    case 12:
+    case 13:
         return repeat(sections, R"(<FORMULA_PARAM id="f$index$" formula="p0*2" min="0" max="1e7"/>)"
                                 R"(<PARAM id="t$index$" min="0" max="1000000" default="0" persistent="true"/>)"
                                 R"(<PARAM_LINK from="f$index$" to="t$index$"/>)");
@@ -419,9 +425,10 @@ std::string MakeSectionShapes(int shape, int sections, bool together)
 {
     const std::string first = "<PARAM id=\"p0\" max=\"1e6\" default=\"5\" type=\"integer\" persistent=\"true\"/>"
                               "<PARAM id=\"q0\" max=\"1e6\" persistent=\"true\"/>";
+    const std::string next = shape == 13 ? "</MODEL>\n<MODEL refresh_time_ms=\"50\">" : "</MODEL>\n<MODEL>";
     std::string skin = "<SKIN><MODEL>" + first + FirstOfShape(shape, sections);
     for (int k = 1; k <= sections; ++k)
-        skin += (together ? "" : "</MODEL>\n<MODEL>") + SectionOfShape(shape, k);
+        skin += (together ? "" : next) + SectionOfShape(shape, k);
     return skin + "</MODEL><INVISIBLE_PARAM_BUTTON param_id=\"p0\" width=\"20\" height=\"20\"/></SKIN>\n";
 }
 
@@ -429,19 +436,21 @@ std::string MakeSectionShapes(int shape, int sections, bool together)
 /// declared, and those that move what it placed (a wedge between its
 /// objects, a difference reading its formulas' targets, cycles joining its
 /// groups, writers of a parameter whose changes pass the steps one change may
-/// take), sections that build collections beside such a difference, and
-/// sections naming what the next declares, which the model refuses (shape
-/// 11), against the same declarations in one section: each of 1k, 2k and 4k
+/// take), sections that build collections beside such a difference, also
+/// each setting a refresh time (shape 13), and sections naming what the next
+/// declares or what nobody does, which the model refuses (shapes 11 and 12),
+/// against the same declarations in one section: each of 1k, 2k and 4k
 /// sections should cost about what one section holding them does.
 void ModelSectionShapes(benchmark::State& state)
 {
     const int shape = static_cast<int>(state.range(0));
     const int sections = static_cast<int>(state.range(1));
-    OpenAndClose(state, MakeSectionShapes(shape, sections, state.range(2) != 0), sections, shape == 11);
+    OpenAndClose(state, MakeSectionShapes(shape, sections, state.range(2) != 0), sections,
+                 shape == 11 || shape == 12);
 }
 BENCHMARK(ModelSectionShapes)
     ->ArgNames({"shape", "sections", "together"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {1 << 10, 1 << 11, 1 << 12}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {1 << 10, 1 << 11, 1 << 12}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 void FormulaLatticeWrittenLastLevelFirst(benchmark::State& state)
