@@ -17,6 +17,36 @@ public:
     /// Whether Execute would find what the identifier names, as things stand;
     /// logs nothing.
     virtual bool Resolves() const = 0;
+    /// The identifier it names.
+    virtual const char* GetId() const = 0;
+};
+
+/// A connection whose identifier named nothing when its MODEL section closed
+/// and that only a later section declares: it fails as it would have failed
+/// at that close, whatever the identifier names when it runs.
+/// Thread: the model's. Real-time safe: no.
+/// Ownership: the dictionary is borrowed and must outlive the command.
+class CUnknownAtCloseConnection : public IDeferredConnection
+{
+public:
+    CUnknownAtCloseConnection(ISkinDynamicObjectsDictionary* dictionary, const char* id)
+        : m_Dictionary(dictionary), m_Id(id)
+    {
+    }
+
+    /// Logs the lookup's "Unknown identifier" error; false.
+    bool Execute() override
+    {
+        LogLookupFailure(m_Dictionary->GetMessageLog(), m_Id.Get(), nullptr);
+        return false;
+    }
+
+    bool Resolves() const override { return false; }
+    const char* GetId() const override { return m_Id.Get(); }
+
+private:
+    ISkinDynamicObjectsDictionary* m_Dictionary;
+    DataModel::Objects::CTextCopy m_Id;
 };
 
 /// A deferred connection of a model file: a model object (a link, a value
@@ -66,6 +96,8 @@ public:
     {
         return m_Object != nullptr && FindTypedObject<TTarget>(m_Dictionary, m_Id.Get(), false) != nullptr;
     }
+
+    const char* GetId() const override { return m_Id.Get(); }
 
 private:
     ISkinDynamicObjectsDictionary* m_Dictionary;

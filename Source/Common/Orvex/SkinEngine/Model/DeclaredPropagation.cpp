@@ -1,6 +1,7 @@
 #include "Orvex/SkinEngine/Model/DeclaredPropagation.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 namespace Orvex::SkinEngine {
@@ -114,18 +115,42 @@ std::vector<const void*> CDeclaredPropagation::Join(SJoined& joined,
     return several;
 }
 
+void CDeclaredPropagation::NoteAdded(const char* id)
+{
+    if (!m_Unresolved.empty() && m_Unresolved.count(id) != 0)
+        m_Arrived.emplace_back(id);
+}
+
+void CDeclaredPropagation::KeepUnresolved(std::vector<SUnresolved>& unresolved)
+{
+    for (SUnresolved& each : unresolved)
+    {
+        each.sequence = m_UnresolvedFound++;
+        m_Unresolved[each.id].push_back(std::move(each));
+    }
+    unresolved.clear();
+}
+
 bool CDeclaredPropagation::JoinResolved(const Runtime::IDynamicObjectsDictionary& objects,
                                         std::vector<const void*>& several)
 {
-    std::vector<SUnresolved> still;
-    for (SUnresolved& each : m_Unresolved)
+    // Only what came into the dictionary since can have resolved: a skin
+    // whose sections name many objects that never come costs nothing more.
+    std::vector<SUnresolved> resolved;
+    for (const std::string& id : m_Arrived)
+    {
+        const auto found = m_Unresolved.find(id);
+        if (found == m_Unresolved.end() || objects.Get(id.c_str()) == nullptr)
+            continue;
+        std::move(found->second.begin(), found->second.end(), std::back_inserter(resolved));
+        m_Unresolved.erase(found);
+    }
+    m_Arrived.clear();
+    std::sort(resolved.begin(), resolved.end(),
+              [](const SUnresolved& a, const SUnresolved& b) { return a.sequence < b.sequence; });
+    for (const SUnresolved& each : resolved)
     {
         const Runtime::IDynamicObject* object = objects.Get(each.id.c_str());
-        if (object == nullptr)
-        {
-            still.push_back(std::move(each));
-            continue;
-        }
         // A formula whose own object came late has no place yet.
         if (each.part == EPart::Formula)
             return false;
@@ -153,7 +178,6 @@ bool CDeclaredPropagation::JoinResolved(const Runtime::IDynamicObjectsDictionary
             break;
         }
     }
-    m_Unresolved = std::move(still);
     return true;
 }
 
@@ -220,7 +244,9 @@ bool CDeclaredPropagation::Grow(const Runtime::IDynamicObjectsDictionary& object
     std::vector<const void*> several;
     if (!JoinResolved(objects, several))
         return false;
-    const std::vector<const void*> added = Join(m_Joined, objects, {}, &m_Unresolved);
+    std::vector<SUnresolved> unresolved;
+    const std::vector<const void*> added = Join(m_Joined, objects, {}, &unresolved);
+    KeepUnresolved(unresolved);
     several.insert(several.end(), added.begin(), added.end());
     std::unordered_map<const void*, DataModel::SPropagationOrder> order;
     DataModel::SPropagationReach reach;
@@ -240,8 +266,11 @@ DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamic
     if (grown)
         return m_Reach;
     m_Unresolved.clear();
+    m_Arrived.clear();
     SJoined joined;
-    const std::vector<const void*> several = Join(joined, objects, {}, &m_Unresolved);
+    std::vector<SUnresolved> unresolved;
+    const std::vector<const void*> several = Join(joined, objects, {}, &unresolved);
+    KeepUnresolved(unresolved);
     std::unordered_map<const void*, DataModel::SPropagationOrder> order;
     m_Reach = joined.graph.Settle(mostSteps, order);
     // A change that would run once a path through what feeds a link that

@@ -63,6 +63,10 @@ public:
     void AddOrderSensitive(Declaration declaration, EOrderJudgement judgement,
                            const std::vector<std::string>& settings);
 
+    /// `id` came into the dictionary that `Order` is given: an identifier
+    /// that joined nothing may join now. The dictionary's owner tells each.
+    void NoteAdded(const char* id);
+
     /// Joins every declaration made so far through the objects `objects`
     /// holds under the identifiers (identifiers it does not hold join
     /// nothing), and places each object that can wait for a change, those of
@@ -127,6 +131,7 @@ public:
         m_Named.clear();
         m_Joined = {};
         m_Unresolved.clear();
+        m_Arrived.clear();
         m_Work = 0;
     }
 
@@ -178,6 +183,8 @@ private:
         Declaration declaration;
         EPart part;
         std::string id;
+        /// Its place among all found unresolved: the order they join in.
+        std::size_t sequence = 0;
     };
 
     /// `reader` follows `source` in one step, after its earlier readers.
@@ -194,10 +201,14 @@ private:
     std::vector<const void*> Join(SJoined& joined, const Runtime::IDynamicObjectsDictionary& objects,
                                   const std::vector<bool>& hearsEnds, std::vector<SUnresolved>* unresolved) const;
 
+    /// Files `unresolved`, emptied, among those kept, after them.
+    void KeepUnresolved(std::vector<SUnresolved>& unresolved);
+
     /// Joins into the kept join what the identifiers unresolved so far that
-    /// `objects` now holds name, as their declarations would have; targets
-    /// that came to have several writers go to `several`. False where one
-    /// names a formula's own object, which must be joined anew.
+    /// came into `objects` since (`NoteAdded`) and are there name, as their
+    /// declarations would have; targets that came to have several writers go
+    /// to `several`. False where one names a formula's own object, which
+    /// must be joined anew.
     bool JoinResolved(const Runtime::IDynamicObjectsDictionary& objects, std::vector<const void*>& several);
 
     /// Joins only the declarations made since the last `Order`, and the
@@ -229,8 +240,11 @@ private:
     std::vector<bool> m_Named;
     /// The declarations as the last `Order` joined them.
     SJoined m_Joined;
-    /// The identifiers that joined nothing.
-    std::vector<SUnresolved> m_Unresolved;
+    /// The identifiers that joined nothing, by identifier.
+    std::unordered_map<std::string, std::vector<SUnresolved>> m_Unresolved;
+    std::size_t m_UnresolvedFound = 0;
+    /// Those of them that came into the dictionary since the last `Order`.
+    std::vector<std::string> m_Arrived;
     long long m_Work = 0;
 };
 

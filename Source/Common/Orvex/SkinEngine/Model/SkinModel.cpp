@@ -237,12 +237,14 @@ CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInv
 
     m_PlaceholderAction.GetInfo().SetName("?");
     m_PlaceholderAction.GetInfo().SetComment("Action not found");
+    m_AllObjects.GetAddedEventProvider().AddListener(m_ObjectAddedCommand);
 }
 
 CSkinModel::~CSkinModel()
 {
     Clear();
     Reset();
+    m_AllObjects.GetAddedEventProvider().RemoveListener(&m_ObjectAddedCommand);
 }
 
 bool CSkinModel::AddParam(const char* id, DataModel::Objects::CCaptureParam* object, std::uint32_t usage, bool owned)

@@ -413,6 +413,7 @@ private:
 
     void OnPersistentChanged() { m_PersistentChanged.Notify(); }
     void OnStateChanged() { m_StateChanged.Notify(); }
+    void OnObjectAdded(ISkinDynamicObjectsDictionary::Entry& entry) { m_Propagation.NoteAdded(entry.id); }
 
     /// Pauses or resumes the model's own links, first to last.
     void PauseOwnLinks(bool paused);
@@ -471,6 +472,8 @@ private:
     Core::CEventProvider m_EnableChanged;
     Core::TCommand<CSkinModel> m_PersistentChangedCommand{this, &CSkinModel::OnPersistentChanged};
     Core::TCommand<CSkinModel> m_StateChangedCommand{this, &CSkinModel::OnStateChanged};
+    Core::TArgCommand<CSkinModel, ISkinDynamicObjectsDictionary::Entry&> m_ObjectAddedCommand{
+        this, &CSkinModel::OnObjectAdded};
     bool m_Enabled = false;
     CSkinModelExposure m_Exposure;
 };

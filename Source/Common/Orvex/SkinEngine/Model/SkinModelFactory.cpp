@@ -36,20 +36,6 @@ bool IsOwnRefreshTime(std::string_view name)
            name.substr(name.size() - RefreshTimeSuffix.size()) == RefreshTimeSuffix;
 }
 
-/// Whether a MODEL element with `attributes` sets refresh times.
-bool SetsRefreshTimes(const Containers::IConstNamedAttributes& attributes)
-{
-    if (attributes.GetValue("refresh_time_ms") != nullptr)
-        return true;
-    std::unique_ptr<Containers::IConstValueIterator<const char*>> names(attributes.CreateNamesIterator());
-    for (names->Begin(); !names->IsEnd(); names->Next())
-    {
-        if (IsOwnRefreshTime(names->GetValue()))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 CSkinModelFactory::CSkinModelFactory(Core::IMessageLog* log, CSkinParser* parser, CSkinModel* model,
@@ -230,16 +216,11 @@ bool CSkinModelFactory::OpenModel(const CAttributes& attributes)
         else if (modelRefreshTime != -1)
             object.SetRefreshTime(modelRefreshTime);
     };
-    // The items of the sections waiting take the times of the sections
-    // after them, as when they were made at their own close.
-    bool result = true;
-    if (SetsRefreshTimes(attributes) &&
-        std::any_of(m_WaitingSections.begin(), m_WaitingSections.end(),
-                    [](const SWaitingSection& section) { return section.BuildsCollections(); }))
-        result = LinkWaitingSectionsNow();
     // A skin of many sections costs each section the objects it can reach:
     // with a time for the whole model, the few of the model that refresh
-    // themselves (listed as they come and go), else those it names.
+    // themselves (listed as they come and go), else those it names. Those
+    // are what the host publishes into the model, never a collection item's,
+    // so items that the sections waiting will make miss no time set here.
     CDynamicObjectsDictionary& objects = m_Model->GetObjectsDictionary();
     if (modelRefreshTime != -1)
     {
@@ -263,17 +244,18 @@ bool CSkinModelFactory::OpenModel(const CAttributes& attributes)
     m_Model->SetName(attributes.GetValue("id"));
     if (m_ParentModel == nullptr && GetExposure().GetParamUsage("alive") != 0)
         AddAliveParam();
-    return result;
+    return true;
 }
 
 bool CSkinModelFactory::CloseModel()
 {
     m_OpenModels = std::max(0, m_OpenModels - 1);
-    m_WaitingSections.push_back({m_LinkCommands.size(),
-                                 {m_PersistentIds, {}},
-                                 {m_ExposedIds, {}},
-                                 std::move(m_PreLinkCommands),
-                                 std::move(m_CollectionCountCommands)});
+    SWaitingSection& closing = m_WaitingSections.emplace_back();
+    closing.linkCommandsEnd = m_LinkCommands.size();
+    closing.persistentIds.ids = m_PersistentIds;
+    closing.exposedIds.ids = m_ExposedIds;
+    closing.preLinkCommands = std::move(m_PreLinkCommands);
+    closing.collectionCountCommands = std::move(m_CollectionCountCommands);
     m_PersistentIds.Clear();
     m_ExposedIds.Clear();
     m_PreLinkCommands.clear();
@@ -304,77 +286,107 @@ bool CSkinModelFactory::LinkWaitingSectionsNow()
         DataModel::CPropagationStep::TakeStopped();
         m_Untold = Propagation().Reach();
     }
+    FailNamesDeclaredSinceClose();
     return LinkWaitingSections();
 }
 
 bool CSkinModelFactory::MayWaitForEnclosingModel() const
 {
-    if (m_OpenModels == 0 || m_ParentModel != nullptr)
-        return false;
-    // Without collections nothing comes into the dictionary while the
-    // sections link: what a section names and does not find now, it would
-    // not find at its own close either. Nor does it where no waiting section
-    // makes items and no link moves a count.
-    if (!m_HasCollections || ClosingSectionResolves())
-        return true;
-    return !m_CountsWritten &&
-           std::none_of(m_WaitingSections.begin(), m_WaitingSections.end(),
-                        [](const SWaitingSection& section) { return section.BuildsCollections(); });
+    return m_OpenModels != 0 && m_ParentModel == nullptr;
 }
 
-bool CSkinModelFactory::ClosingSectionResolves() const
+bool CSkinModelFactory::LinkingMayBringNames() const
 {
-    const SWaitingSection& closing = m_WaitingSections.back();
-    for (std::size_t index = ClosingSectionStart(); index < closing.linkCommandsEnd; ++index)
-    {
-        if (!m_LinkCommands[index]->Resolves())
-            return false;
-    }
-    const auto allExist = [this](const SIdList& list) {
-        Core::CCharStringTokenizer listed(list.ids, ';');
-        for (listed.First(); !listed.IsEnd(); listed.Next())
-        {
-            if (GetDictionary()->Get(listed.GetToken().GetString()) == nullptr)
-                return false;
-        }
-        return true;
-    };
-    return allExist(closing.persistentIds) && allExist(closing.exposedIds);
+    // Only collection items come into the dictionary while sections link:
+    // those of the collections that waiting sections build, and those a
+    // count makes or drops when a link writes it.
+    return m_HasCollections && (m_CountsWritten || std::any_of(m_WaitingSections.begin(), m_WaitingSections.end(),
+                                                               [](const SWaitingSection& section) {
+                                                                   return section.BuildsCollections();
+                                                               }));
 }
 
 std::size_t CSkinModelFactory::ClosingSectionStart() const
 {
-    return m_WaitingSections.size() > 1 ? m_WaitingSections[m_WaitingSections.size() - 2].linkCommandsEnd : 0;
+    return SectionStart(m_WaitingSections.size() - 1);
+}
+
+std::size_t CSkinModelFactory::SectionStart(std::size_t section) const
+{
+    return section > 0 ? m_WaitingSections[section - 1].linkCommandsEnd : 0;
 }
 
 bool CSkinModelFactory::FailUnresolvedNow()
 {
     SWaitingSection& closing = m_WaitingSections.back();
+    const bool mayBring = LinkingMayBringNames();
     bool result = true;
-    std::size_t kept = ClosingSectionStart();
-    for (std::size_t index = kept; index < closing.linkCommandsEnd; ++index)
+    const std::size_t start = ClosingSectionStart();
+    std::size_t kept = start;
+    for (std::size_t index = start; index < closing.linkCommandsEnd; ++index)
     {
-        if (m_LinkCommands[index]->Resolves())
-            m_LinkCommands[kept++] = std::move(m_LinkCommands[index]);
-        else
-            result = m_LinkCommands[index]->Execute() && result;
+        IDeferredConnection& command = *m_LinkCommands[index];
+        const bool waits = command.Resolves() || (mayBring && GetDictionary()->Get(command.GetId()) == nullptr);
+        if (!waits)
+        {
+            result = command.Execute() && result;
+            continue;
+        }
+        if (!command.Resolves())
+            closing.absentAtClose.push_back(kept - start);
+        m_LinkCommands[kept++] = std::move(m_LinkCommands[index]);
     }
     m_LinkCommands.erase(m_LinkCommands.begin() + static_cast<std::ptrdiff_t>(kept),
                          m_LinkCommands.begin() + static_cast<std::ptrdiff_t>(closing.linkCommandsEnd));
     closing.linkCommandsEnd = kept;
-    const auto markMissing = [this](SIdList& list) {
+    const auto markMissing = [this, mayBring](SIdList& list) {
         Core::CCharStringTokenizer listed(list.ids, ';');
         for (listed.First(); !listed.IsEnd(); listed.Next())
             list.missingAtClose.push_back(GetDictionary()->Get(listed.GetToken().GetString()) == nullptr);
+        list.mayYetResolve = mayBring;
     };
     markMissing(closing.persistentIds);
     markMissing(closing.exposedIds);
     return result;
 }
 
+void CSkinModelFactory::FailNamesDeclaredSinceClose()
+{
+    // Nothing has linked since these sections closed: what their names find
+    // now, a later section declared.
+    ISkinDynamicObjectsDictionary* dictionary = GetDictionary();
+    for (std::size_t section = 0; section < m_WaitingSections.size(); ++section)
+    {
+        SWaitingSection& waiting = m_WaitingSections[section];
+        const std::size_t start = SectionStart(section);
+        for (const std::size_t offset : waiting.absentAtClose)
+        {
+            std::unique_ptr<IDeferredConnection>& command = m_LinkCommands[start + offset];
+            if (dictionary->Get(command->GetId()) != nullptr)
+                command = std::make_unique<CUnknownAtCloseConnection>(dictionary, command->GetId());
+        }
+        waiting.absentAtClose.clear();
+        const auto keepDeclaredSince = [dictionary](SIdList& list) {
+            if (!list.mayYetResolve)
+                return;
+            Core::CCharStringTokenizer listed(list.ids, ';');
+            std::size_t place = 0;
+            for (listed.First(); !listed.IsEnd(); listed.Next(), ++place)
+            {
+                if (list.missingAtClose[place])
+                    list.missingAtClose[place] = dictionary->Get(listed.GetToken().GetString()) != nullptr;
+            }
+            list.mayYetResolve = false;
+        };
+        keepDeclaredSince(waiting.persistentIds);
+        keepDeclaredSince(waiting.exposedIds);
+    }
+}
+
 bool CSkinModelFactory::LinkWaitingSections()
 {
     bool result = true;
+    std::size_t linked = 0;
     for (std::size_t section = 0; section < m_WaitingSections.size(); ++section)
     {
         // The last builds its collections, if any, as every close did.
@@ -382,14 +394,20 @@ bool CSkinModelFactory::LinkWaitingSections()
         if (!builds && section + 1 < m_WaitingSections.size())
             continue;
         // Its counts may read what the sections before it link.
-        if (builds && section > 0)
+        if (builds && section > linked)
         {
-            result = LinkSections(section) && result;
-            section = 0;
+            result = LinkSections(linked, section) && result;
+            linked = section;
         }
         result = BuildCollections(m_WaitingSections[section]) && result;
     }
-    return LinkSections(m_WaitingSections.size()) && result;
+    result = LinkSections(linked, m_WaitingSections.size()) && result;
+    // What the commands queued while they ran stays.
+    m_LinkCommands.erase(m_LinkCommands.begin(),
+                         m_LinkCommands.begin() +
+                             static_cast<std::ptrdiff_t>(m_WaitingSections.back().linkCommandsEnd));
+    m_WaitingSections.clear();
+    return result;
 }
 
 bool CSkinModelFactory::BuildCollections(SWaitingSection& section)
@@ -423,7 +441,7 @@ bool CSkinModelFactory::BuildCollections(SWaitingSection& section)
     return result;
 }
 
-bool CSkinModelFactory::LinkSections(std::size_t count)
+bool CSkinModelFactory::LinkSections(std::size_t first, std::size_t end)
 {
     Log(Core::IMessageLog::Information, {"Linking objects..."});
     Propagation().Order(*GetDictionary(), DataModel::CPropagationStep::MaxSteps);
@@ -435,26 +453,22 @@ bool CSkinModelFactory::LinkSections(std::size_t count)
              "the values each change ends with and may miss those in between."});
     // A command may queue more (a collection's items): the sections' own
     // are taken before they run.
-    const std::size_t end = m_WaitingSections[count - 1].linkCommandsEnd;
+    const std::size_t commandsBegin = SectionStart(first);
     std::vector<std::unique_ptr<IDeferredConnection>> commands(
-        std::make_move_iterator(m_LinkCommands.begin()), std::make_move_iterator(m_LinkCommands.begin() + end));
-    m_LinkCommands.erase(m_LinkCommands.begin(), m_LinkCommands.begin() + end);
-    std::vector<SWaitingSection> sections(std::make_move_iterator(m_WaitingSections.begin()),
-                                          std::make_move_iterator(m_WaitingSections.begin() + count));
-    m_WaitingSections.erase(m_WaitingSections.begin(), m_WaitingSections.begin() + count);
-    for (SWaitingSection& later : m_WaitingSections)
-        later.linkCommandsEnd -= end;
-
+        std::make_move_iterator(m_LinkCommands.begin() + static_cast<std::ptrdiff_t>(commandsBegin)),
+        std::make_move_iterator(m_LinkCommands.begin() +
+                                static_cast<std::ptrdiff_t>(m_WaitingSections[end - 1].linkCommandsEnd)));
     bool result = true;
-    std::size_t first = 0;
-    for (const SWaitingSection& section : sections)
+    std::size_t from = 0;
+    for (std::size_t section = first; section < end; ++section)
     {
         // Each section links as one action of its own, as it would have
         // at its own close; what they stop is told once, as one section's.
-        result = RunLinkCommands(commands, first, section.linkCommandsEnd) && result;
-        first = section.linkCommandsEnd;
+        const std::size_t to = m_WaitingSections[section].linkCommandsEnd - commandsBegin;
+        result = RunLinkCommands(commands, from, to) && result;
+        from = to;
         Log(Core::IMessageLog::Information, {"Storing objects information..."});
-        StoreObjectsInformation(section.persistentIds, section.exposedIds);
+        StoreObjectsInformation(m_WaitingSections[section].persistentIds, m_WaitingSections[section].exposedIds);
     }
     Log(Core::IMessageLog::Information, {"Cleaning..."});
     m_Model->SetEnabled(true);

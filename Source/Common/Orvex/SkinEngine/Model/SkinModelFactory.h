@@ -188,27 +188,33 @@ private:
     /// element around it: nothing reads the model before that one closes, so
     /// linking every section there, each as its own close would, gives each
     /// the values it would get now, and joins their declarations once. Not in
-    /// a collection item's model; in a model with collections, whose items
-    /// come and go as the sections link, not where a connection, a persistent
-    /// or an exposed identifier of the section names what does not exist yet
-    /// while linking may still bring it: a waiting section builds collections,
-    /// or a link of the skin writes a count, which what the section writes
-    /// may move.
+    /// a collection item's model.
     bool MayWaitForEnclosingModel() const;
-    /// Whether every connection, persistent and exposed identifier of the
-    /// closing section names what exists now.
-    bool ClosingSectionResolves() const;
+    /// Whether linking the sections waiting could bring into the dictionary
+    /// what it does not hold now: a waiting section builds collections, or a
+    /// link of the skin writes a count, which what the sections link may move.
+    bool LinkingMayBringNames() const;
     /// Links every waiting section now, as the closes of the sections
     /// waiting would have; what they stop is told with the model's close.
     bool LinkWaitingSectionsNow();
     /// Where the closing section's connections start in `m_LinkCommands`.
     std::size_t ClosingSectionStart() const;
+    /// Where waiting section `section`'s connections start.
+    std::size_t SectionStart(std::size_t section) const;
     /// Fails at once, as at its own close, what the closing section names
-    /// and does not find: runs those connections (each logs what it lacks)
-    /// and marks the identifiers it would make persistent or expose that
-    /// name nothing yet, which fail in their place among the rest when the
-    /// section links; the rest waits. False when a connection failed.
+    /// and nothing can bring: runs those connections (each logs what it
+    /// lacks) and marks the identifiers it would make persistent or expose
+    /// that name nothing yet, which fail in their place among the rest when
+    /// the section links. What linking the sections waiting may bring waits
+    /// with the rest, noted as absent at close. False when a connection
+    /// failed.
     bool FailUnresolvedNow();
+    /// Before the waiting sections link: fails, in its place, each name that
+    /// was absent when its section closed and that a later section has
+    /// declared since, as the section's own close would have failed it.
+    /// Names still absent are looked up in their place, after the sections
+    /// before them linked.
+    void FailNamesDeclaredSinceClose();
     /// The linking steps of `CloseModel` for every section waiting, in the
     /// order they closed: where one builds collections, the sections before
     /// it link first, so that its counts read what they link, then its items
@@ -221,9 +227,10 @@ private:
     /// The items of `section`'s collections and their counts; with a parent
     /// model, the section's objects join its dictionary first.
     bool BuildCollections(SWaitingSection& section);
-    /// Joins the declarations and links the first `count` waiting sections,
-    /// each as an action of its own, then forgets them.
-    bool LinkSections(std::size_t count);
+    /// Joins the declarations and links the waiting sections from `first`
+    /// up to `end`, each as an action of its own; their connections are
+    /// taken from the queue.
+    bool LinkSections(std::size_t first, std::size_t end);
     /// Runs `commands` from `first` up to `end` in the order queued, which is
     /// the order declared, under one hold: an object that may wait anywhere
     /// answers once, when all it reads is joined and holds its value, and
@@ -237,6 +244,10 @@ private:
     {
         Core::CCharString ids;
         std::vector<bool> missingAtClose;
+        /// Whether `missingAtClose` marks every name absent at close, some
+        /// of which linking may still bring: `FailNamesDeclaredSinceClose`
+        /// keeps only those a later section declared.
+        bool mayYetResolve = false;
     };
     /// Makes the identifiers `persistent` lists persistent and exposes those
     /// `exposed` lists, in the order listed, warning of each that cannot be.
@@ -384,6 +395,9 @@ private:
 
         /// Where its connections end in `m_LinkCommands`.
         std::size_t linkCommandsEnd = 0;
+        /// Its connections whose identifier named nothing at its close while
+        /// linking may still bring it, by place from its first.
+        std::vector<std::size_t> absentAtClose;
         SIdList persistentIds;
         SIdList exposedIds;
         std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> preLinkCommands;

@@ -1,10 +1,12 @@
-// Random wirings whose MODEL sections build collections, cut at random:
-// empty collections beside a difference reading an earlier formula's
-// target, collections with items that later sections name, a FOREACH, a
-// count that a later section's link writes, beside shapes that move what
-// earlier sections placed. However a skin is cut, its load joins about what
-// the same declarations in one section join and gives the same values and
-// warnings.
+// Random wirings whose MODEL sections build collections, cut at random,
+// some sections opening with a time for the whole model: empty collections
+// beside a difference reading an earlier formula's target, collections with
+// items that later sections name, a FOREACH, a count that a later section's
+// link writes, beside shapes that move what earlier sections placed. However
+// a skin is cut, its load joins about what the same declarations in one
+// section join and gives the same values and warnings; and a skin refused
+// because sections name what a later one declares, or what nobody does, is
+// refused at that cost, each error told once.
 #include "Common/Orvex/SkinEngine/Wiring/SectionCuts.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +106,22 @@ private:
     }
 };
 
+/// `skin` with some of its MODEL elements after the first, at random,
+/// setting a refresh time for the whole model.
+std::string WithRefreshTimes(std::string skin, std::uint64_t seed)
+{
+    CSeededRandom random(seed * 6421);
+    const std::string plain = "<MODEL>";
+    const std::string timed = "<MODEL refresh_time_ms=\"40\">";
+    for (std::size_t at = skin.find(plain, skin.find(plain) + 1); at != std::string::npos;
+         at = skin.find(plain, at + 1))
+    {
+        if (random.Chance(30))
+            skin.replace(at, plain.size(), timed);
+    }
+    return skin;
+}
+
 TEST(ModelSectionCollections, AnySplitJoinsWhatOneSectionJoinsAndGivesItsValues)
 {
     constexpr int seeds = 200;
@@ -114,7 +132,8 @@ TEST(ModelSectionCollections, AnySplitJoinsWhatOneSectionJoinsAndGivesItsValues)
         int sections = 0;
         Testing::CChainBench split;
         ASSERT_TRUE(split.ParseSkin(
-            Skin(elements, RandomCuts(static_cast<std::uint64_t>(seed), elements.size()), sections)));
+            WithRefreshTimes(Skin(elements, RandomCuts(static_cast<std::uint64_t>(seed), elements.size()), sections),
+                             static_cast<std::uint64_t>(seed))));
         Testing::CChainBench together;
         ASSERT_TRUE(together.ParseSkin(OneSection(elements)));
 
@@ -149,6 +168,62 @@ TEST(ModelSectionCollections, ASectionFindsTheItemsItsWritesCount)
     EXPECT_EQ(Testing::LogTexts(split.log, 'E'), Testing::LogTexts(together.log, 'E'));
     EXPECT_EQ(split.Values(), together.Values());
     EXPECT_EQ(split.Values().at("r"), 4.0f);
+}
+
+/// How many errors of `bench` tell that `id` names no object.
+std::ptrdiff_t UnknownErrors(const Testing::CChainBench& bench, const std::string& id)
+{
+    const std::vector<std::string> errors = Testing::LogTexts(bench.log, 'E');
+    return std::count(errors.begin(), errors.end(), id + ": Unknown identifier (object does not exist).");
+}
+
+// Links into what nobody declares and into items no count reaches, spread
+// over sections that build collections, and a link into what a later
+// section declares: each fails where its section closes, told once, and the
+// skin is refused after joining about what one section would.
+TEST(ModelSectionCollections, LinksNamingLaterOrNoObjectsFailOnceAndCostNoMore)
+{
+    constexpr int seeds = 100;
+    for (int seed = 1; seed <= seeds; ++seed)
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::vector<SElement> elements = CShapes(static_cast<std::uint64_t>(seed)).Make();
+        CSeededRandom random(static_cast<std::uint64_t>(seed) * 104729);
+        // After p0 and q0, which every section may name.
+        const auto somewhereAfter = [&](std::size_t first) {
+            return first + static_cast<std::size_t>(random.Below(static_cast<int>(elements.size() - first) + 1));
+        };
+        std::vector<std::string> missing;
+        for (std::size_t k = 0, count = 1 + elements.size() / 4; k < count; ++k)
+        {
+            missing.push_back(k % 2 == 0 ? "nobody" + std::to_string(k) : "k" + std::to_string(k) + "[9].p");
+            elements.insert(elements.begin() + static_cast<std::ptrdiff_t>(somewhereAfter(2)),
+                            {Link("p0", missing.back()), false});
+        }
+        // A link into "late", then, further on, its parameter.
+        const std::size_t link = somewhereAfter(2);
+        elements.insert(elements.begin() + static_cast<std::ptrdiff_t>(link), {Link("p0", "late"), false});
+        const std::size_t declared = somewhereAfter(link + 1);
+        elements.insert(elements.begin() + static_cast<std::ptrdiff_t>(declared), {Param("late"), false});
+        const std::vector<bool> cut = RandomCuts(static_cast<std::uint64_t>(seed), elements.size());
+        const bool parted = std::find(cut.begin() + static_cast<std::ptrdiff_t>(link),
+                                      cut.begin() + static_cast<std::ptrdiff_t>(declared),
+                                      true) != cut.begin() + static_cast<std::ptrdiff_t>(declared);
+
+        int sections = 0;
+        Testing::CChainBench split;
+        EXPECT_FALSE(
+            split.ParseSkin(WithRefreshTimes(Skin(elements, cut, sections), static_cast<std::uint64_t>(seed))));
+        Testing::CChainBench together;
+        EXPECT_FALSE(together.ParseSkin(OneSection(elements)));
+        EXPECT_LE(Work(split), 2 * Work(together) + 16LL * sections)
+            << sections << " sections, one section " << Work(together);
+        for (const std::string& id : missing)
+            EXPECT_EQ(UnknownErrors(split, id), 1) << id;
+        EXPECT_EQ(UnknownErrors(split, "late"), parted ? 1 : 0);
+        if (HasFailure())
+            return;
+    }
 }
 
 } // namespace
