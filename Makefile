@@ -3,6 +3,11 @@
 # Each installs what is missing (scripts/setup), configures and builds first.
 
 JOBS          ?= $(shell nproc 2>/dev/null || echo 2)
+# The screen tests spend part of their time waiting on the X server, the
+# window manager and the run loop's timers: one test program more than there
+# are cores keeps the cores busy meanwhile (on two cores the sanitized run
+# takes about 310 s instead of 360 s).
+TEST_JOBS     := $(shell echo $$(($(JOBS) + 1)))
 TEST_BUILD    := build/test
 TSAN_BUILD    := build/tsan
 RELEASE_BUILD := build/release
@@ -62,10 +67,10 @@ test-build: setup
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 
 test: test-build
-	@cd $(TEST_BUILD) && $(ASAN_RUN) ctest --output-on-failure -j $(JOBS)
+	@cd $(TEST_BUILD) && $(ASAN_RUN) ctest --output-on-failure -j $(TEST_JOBS)
 	$(call configure,$(TSAN_BUILD),$(TSAN_OPTIONS))
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target orvex_threaded_tests
-	@cd $(TSAN_BUILD) && $(TSAN_RUN) ctest --output-on-failure -j $(JOBS) --label-regex '^threads$$'
+	@cd $(TSAN_BUILD) && $(TSAN_RUN) ctest --output-on-failure -j $(TEST_JOBS) --label-regex '^threads$$'
 	@$(ASAN_RUN) $(TEST_BUILD)/$(ZQHOST) validate --strictness $(VALIDATE_CI_STRICTNESS)
 	@$(MAKE) --no-print-directory release-build
 
