@@ -86,4 +86,85 @@ TEST_F(ZQHostSectionRestoreTest, ItemsFollowingMovesComeBackAsSavedInOneSectionO
     }
 }
 
+/// A persistent parameter `id` of 0 to 100 declared in a skin.
+std::string Percent(const std::string& id)
+{
+    return R"(<PARAM id=")" + id + R"(" min="0" max="100" persistent="true"/>)";
+}
+
+std::string Button(const char* param)
+{
+    return std::string(R"(<INVISIBLE_PARAM_BUTTON param_id=")") + param + R"(" width="20" height="20"/>)";
+}
+
+/// A skin of the three buttons b0, b1 and b2 (clicked at x 10, 30 and 50),
+/// `first` in one MODEL section and `items` after it, in the same section or
+/// with `cut` in one of their own.
+std::string ThreeButtonSkin(const std::string& first, const std::string& items, bool cut)
+{
+    const std::string buttons = R"(<PARAM id="b0" min="0" max="1" type="boolean" persistent="true"/>)"
+                                R"(<PARAM id="b1" min="0" max="1" type="boolean" persistent="true"/>)"
+                                R"(<PARAM id="b2" min="0" max="1" type="boolean" persistent="true"/>)";
+    const std::string model = cut ? "<MODEL>" + buttons + first + "</MODEL><MODEL>" + items + "</MODEL>"
+                                  : "<MODEL>" + buttons + first + items + "</MODEL>";
+    return "<SKIN>" + model + "<COLUMN><ROW>" + Button("b0") + Button("b1") + Button("b2") + "</ROW></COLUMN></SKIN>";
+}
+
+// Items whose parameters several links write come back as a model
+// parameter that the same links write does: which writer wrote last was the
+// person's doing, which resuming the links cannot repeat. So do items that a
+// count rebuilt while the links resumed, when several links write what
+// drives the count.
+TEST_F(ZQHostSectionRestoreTest, ItemsSeveralLinksWriteComeBackAsSaved)
+{
+    struct SCase
+    {
+        const char* name;
+        std::string first;
+        std::string items;
+        const char* clicks;
+        std::map<std::string, std::string> saved;
+    };
+    const std::vector<SCase> cases = {
+        {"an item's own link and a difference in the model",
+         Percent("a") + Percent("d") + Percent("e") + R"(<PARAM_LINK from="b0" to="a"/>)" +
+             R"(<PARAM_LINK from="b1" to="d"/>)" + R"x(<PARAM_LINK from="a" to="e" formula="x*3+1"/>)x" +
+             R"(<PARAM_LINK from="d" to="e" mode="diff"/>)",
+         R"(<COLLECTION id="k" count="1" persistent="true">)" + Percent("$item_id$.p") +
+             R"x(<PARAM_LINK from="a" to="$item_id$.p" formula="x*3+1"/></COLLECTION>)x" +
+             R"(<PARAM_LINK from="d" to="k[0].p" mode="diff"/>)",
+         "click 10 10\nclick 30 10\n",
+         {{"k[0].p", "5"}, {"e", "5"}}},
+        {"items a count built from a parameter several links write",
+         Percent("s") + Percent("z") + R"x(<PARAM_LINK from="b0" to="s" formula="x*2"/>)x" +
+             R"(<PARAM_LINK from="b1" to="s"/>)" + R"x(<PARAM_LINK from="b2" to="z" formula="x*4"/>)x",
+         R"(<COLLECTION id="k" count="1" max_count="4" persistent="true">)" + Percent("$item_id$.p") +
+             R"(<PARAM_LINK from="z" to="$item_id$.p" mode="diff"/></COLLECTION>)" +
+             R"x(<PARAM_LINK from="s" to="k.count" formula="x+1"/>)x",
+         "click 30 10\nclick 10 10\nclick 50 10\n",
+         {{"k.count", "3"}, {"k[0].p", "4"}, {"k[1].p", "4"}, {"k[2].p", "4"}}},
+    };
+    WriteText(File("nothing.txt"), "# no input\n");
+    for (const SCase& each : cases)
+    {
+        for (const bool cut : {false, true})
+        {
+            SCOPED_TRACE(std::string(each.name) + (cut ? ", two sections" : ", one section"));
+            WriteSkinAndPreset(ThreeButtonSkin(each.first, each.items, cut));
+            WriteText(File("clicks.txt"), each.clicks);
+            const SRun clicked =
+                Run({"editor", "--preset", "skin.preset", "--script", "clicks.txt", "--chunk-out", "saved.chunk"});
+            ASSERT_EQ(clicked.status, 0) << clicked.err;
+            const std::map<std::string, std::string> saved = SkinStateValues(ReadText(File("saved.chunk")));
+            for (const auto& [id, value] : each.saved)
+                EXPECT_EQ(saved.count(id) != 0 ? saved.at(id) : "none", value) << id;
+
+            const SRun restored = Run(
+                {"editor", "--chunk-in", "saved.chunk", "--script", "nothing.txt", "--chunk-out", "restored.chunk"});
+            ASSERT_EQ(restored.status, 0) << restored.err;
+            EXPECT_EQ(SkinStateValues(ReadText(File("restored.chunk"))), saved);
+        }
+    }
+}
+
 } // namespace

@@ -117,6 +117,39 @@ public:
     /// order made.
     std::vector<bool> ReachedFromSeveral(const std::vector<const void*>& objects) const;
 
+    /// Calls `read(source, node)` for each object a declaration's node
+    /// follows, and `write(node, target, judgesOrder)` for each it writes,
+    /// their identifiers looked up in `objects` as they stand now (those it
+    /// does not hold pass nothing): a link's node is the link, which judges
+    /// the order of what it hears where `AddOrderSensitive` said so; a
+    /// formula's is its object, which writes nothing else.
+    template <class Read, class Write>
+    void ForEachPath(const Runtime::IDynamicObjectsDictionary& objects, Read&& read, Write&& write) const
+    {
+        for (const SDeclaration& declared : m_Declarations)
+        {
+            const void* node = declared.link;
+            if (node == nullptr && (node = objects.Get(declared.to.front().c_str())) == nullptr)
+                continue;
+            const auto each = [&objects](const std::vector<std::string>& ids, auto&& visit) {
+                for (const std::string& id : ids)
+                {
+                    if (const Runtime::IDynamicObject* object = objects.Get(id.c_str()))
+                        visit(object);
+                }
+            };
+            each(declared.from, [&](const void* source) { read(source, node); });
+            if (declared.link == nullptr)
+                continue;
+            each(declared.settings, [&](const void* setting) { read(setting, node); });
+            each(declared.to, [&](const void* target) { write(node, target, declared.orderSensitive); });
+            if (!declared.bothWays)
+                continue;
+            each(declared.to, [&](const void* target) { read(target, node); });
+            each(declared.from, [&](const void* source) { write(node, source, declared.orderSensitive); });
+        }
+    }
+
     /// The identifiers joined and the objects and paths measured and placed
     /// by every `Order` so far: what the declarations cost, counted rather
     /// than timed.

@@ -15,6 +15,7 @@
 #include <memory>
 #include <memory_resource>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -88,6 +89,33 @@ template <class Item>
 std::vector<const Item*> LastGiven(const std::list<Item>& list)
 {
     return LastGiven(list, [](const char* name) { return std::string_view(name); });
+}
+
+/// The kind of object a state's item of a parameter or text restores.
+template <class Item>
+struct TRestoredObject;
+
+template <>
+struct TRestoredObject<Serialization::TSerializableNamedValue<float>>
+{
+    using Type = ParamObject;
+};
+
+template <>
+struct TRestoredObject<Serialization::TSerializableNamedValue<char*>>
+{
+    using Type = StringObject;
+};
+
+/// Whether `param` or `text` holds the value of the state's `item`.
+bool Holds(const ParamObject& param, const Serialization::TSerializableNamedValue<float>& item)
+{
+    return !(param.GetValue() < item.GetValue() || param.GetValue() > item.GetValue());
+}
+
+bool Holds(const StringObject& text, const Serialization::TSerializableNamedValue<char*>& item)
+{
+    return std::strcmp(text.GetValue(), item.GetValue()) == 0;
 }
 
 /// The interface I of a dictionary entry, or null.
@@ -587,11 +615,13 @@ void CSkinModel::SetState(const CState& state)
 
     ResetUnnamedObjects(state);
 
-    const std::vector<const SavedParam*> params = LastGiven(state.m_Params);
-    for (const auto* item : params)
+    std::vector<SRestored<SavedParam>> params;
+    for (const auto* item : LastGiven(state.m_Params))
     {
-        if (auto* param = FindTypedObject<ParamObject>(&m_PersistentObjects, item->GetName(), true))
+        auto* param = FindTypedObject<ParamObject>(&m_PersistentObjects, item->GetName(), true);
+        if (param != nullptr)
             param->SetValue(item->GetValue());
+        params.push_back({item, param});
     }
     for (const auto* item : LastGiven(state.m_Curves))
     {
@@ -603,11 +633,13 @@ void CSkinModel::SetState(const CState& state)
         if (auto* surface = FindTypedObject<SurfaceObject>(&m_PersistentObjects, item->GetName(), true))
             surface->SetValue(*item->GetValue());
     }
-    const std::vector<const SavedString*> strings = LastGiven(state.m_Strings);
-    for (const auto* item : strings)
+    std::vector<SRestored<SavedString>> strings;
+    for (const auto* item : LastGiven(state.m_Strings))
     {
-        if (auto* text = FindTypedObject<StringObject>(&m_PersistentObjects, item->GetName(), true))
+        auto* text = FindTypedObject<StringObject>(&m_PersistentObjects, item->GetName(), true);
+        if (text != nullptr)
             text->SetValue(item->GetValue());
+        strings.push_back({item, text});
     }
 
     PauseOwnLinks(false);
@@ -619,6 +651,7 @@ void CSkinModel::SetState(const CState& state)
 void CSkinModel::AddItemModel(CSkinModel& item)
 {
     m_ItemModels.push_back(&item);
+    ++m_ItemModelChanges;
 }
 
 void CSkinModel::RemoveItemModel(CSkinModel& item)
@@ -626,6 +659,7 @@ void CSkinModel::RemoveItemModel(CSkinModel& item)
     const auto found = std::find(m_ItemModels.begin(), m_ItemModels.end(), &item);
     if (found == m_ItemModels.end())
         return;
+    ++m_ItemModelChanges;
     // A walk through the list keeps its places: the item's is emptied.
     if (m_ItemWalks > 0)
         *found = nullptr;
@@ -653,58 +687,107 @@ void CSkinModel::PauseItemLinks(bool paused)
         m_ItemModels.erase(std::remove(m_ItemModels.begin(), m_ItemModels.end(), nullptr), m_ItemModels.end());
 }
 
-void CSkinModel::SetSavedValuesBack(const std::vector<const SavedParam*>& params,
-                                    const std::vector<const SavedString*>& strings, bool resumeStopped)
+void CSkinModel::CollectWriters(CModelWriters& writers) const
 {
+    writers = CModelWriters();
+    writers.Add(m_Propagation, m_AllObjects);
+    for (const CSkinModel* item : m_ItemModels)
+    {
+        if (item != nullptr)
+            writers.Add(item->m_Propagation, m_AllObjects);
+    }
+}
+
+void CSkinModel::SetSavedValuesBack(const std::vector<SRestored<SavedParam>>& params,
+                                    const std::vector<SRestored<SavedString>>& strings, bool resumeStopped)
+{
+    // The links of the model and of its items together, as they stand: the
+    // model's own join knows neither the items' links nor the items built
+    // since it was made. Made anew when items came or went since.
+    CModelWriters writers;
+    std::size_t writersMade = m_ItemModelChanges + 1;
+    const auto allWriters = [this, &writers, &writersMade]() -> const CModelWriters& {
+        if (writersMade != m_ItemModelChanges)
+        {
+            CollectWriters(writers);
+            writersMade = m_ItemModelChanges;
+        }
+        return writers;
+    };
+    const bool withItems = !m_ItemModels.empty();
+
     // Each value of the state: its object, whether resuming gave it back,
-    // and the call that sets it back when it is off its saved value, true
-    // when it was: what follows it may have moved it off again round a
-    // cycle.
+    // whether resuming took the object the state set away (an item a count
+    // rebuilt, or took away until a value set back builds it again), and
+    // the call that sets it back when it is off its saved value, true when
+    // it was: what follows it may have moved it off again round a cycle.
     struct SSaved
     {
         const void* object;
         bool givenBack;
+        bool rebuilt;
         std::function<bool()> setBack;
     };
     std::vector<SSaved> saved;
     std::vector<const void*> objects;
-    const auto keep = [this, &saved, &objects](const char* id, bool givenBack, std::function<bool()> setBack) {
-        saved.push_back({m_PersistentObjects.Get(id), givenBack, std::move(setBack)});
-        objects.push_back(saved.back().object);
+    // Where items are, the object is looked up at each setting back: setting
+    // back a count's source may build an item again. A rebuilt item whose
+    // one link writes what it hears was built in line with it, as resuming
+    // brings a model's object in line; every other one takes its saved value.
+    const auto keep = [this, &saved, &objects, &allWriters, withItems](const auto& restored) {
+        using Object = typename TRestoredObject<std::decay_t<decltype(*restored.item)>>::Type;
+        const char* id = restored.item->GetName();
+        Object* object = FindTypedObject<Object>(&m_PersistentObjects, id, false);
+        const bool rebuilt = object != restored.setOn;
+        if (object == nullptr && !rebuilt)
+            return;
+        const auto* item = restored.item;
+        const void* setOn = restored.setOn;
+        std::function<bool()> setBack;
+        if (withItems || rebuilt)
+            setBack = [this, id, item, setOn, &allWriters] {
+                Object* current = FindTypedObject<Object>(&m_PersistentObjects, id, false);
+                if (current == nullptr || Holds(*current, *item))
+                    return false;
+                if (current != setOn && allWriters().FollowsOneLink(m_PersistentObjects.Get(id)))
+                    return false;
+                current->SetValue(item->GetValue());
+                return true;
+            };
+        else
+            setBack = [object, item] {
+                if (Holds(*object, *item))
+                    return false;
+                object->SetValue(item->GetValue());
+                return true;
+            };
+        const Runtime::IDynamicObject* now = object != nullptr ? m_PersistentObjects.Get(id) : nullptr;
+        saved.push_back({now, object != nullptr && Holds(*object, *item), rebuilt, std::move(setBack)});
+        objects.push_back(now);
     };
-    const auto same = [](float a, float b) { return !(a < b || a > b); };
-    for (const SavedParam* item : params)
-    {
-        if (auto* param = FindTypedObject<ParamObject>(&m_PersistentObjects, item->GetName(), false))
-            keep(item->GetName(), same(param->GetValue(), item->GetValue()), [param, item, same] {
-                if (same(param->GetValue(), item->GetValue()))
-                    return false;
-                param->SetValue(item->GetValue());
-                return true;
-            });
-    }
-    for (const SavedString* item : strings)
-    {
-        if (auto* text = FindTypedObject<StringObject>(&m_PersistentObjects, item->GetName(), false))
-            keep(item->GetName(), std::strcmp(text->GetValue(), item->GetValue()) == 0, [text, item] {
-                if (std::strcmp(text->GetValue(), item->GetValue()) == 0)
-                    return false;
-                text->SetValue(item->GetValue());
-                return true;
-            });
-    }
+    for (const auto& restored : params)
+        keep(restored);
+    for (const auto& restored : strings)
+        keep(restored);
+
     // Kept with its rank: upstream first, so that setting one back moves
     // what it feeds before that is set back in turn.
+    constexpr long long Downstream = std::numeric_limits<long long>::max();
     std::vector<std::pair<long long, std::function<bool()>>> kept;
     const std::vector<bool> behindSeveral = m_Propagation.ReachedFromSeveral(objects);
+    const std::vector<bool> behindSeveralItems =
+        withItems ? allWriters().ReachedFromSeveral(objects) : std::vector<bool>(objects.size(), false);
     for (std::size_t index = 0; index < saved.size(); ++index)
     {
         SSaved& each = saved[index];
         long long rank = 0;
         if (each.object != nullptr && m_Propagation.IsWrittenBySeveral(each.object, rank))
             kept.emplace_back(rank, std::move(each.setBack));
-        else if (each.givenBack || resumeStopped || behindSeveral[index])
-            kept.emplace_back(std::numeric_limits<long long>::max(), std::move(each.setBack));
+        else if (withItems && allWriters().IsWrittenBySeveral(each.object))
+            kept.emplace_back(Downstream - 1, std::move(each.setBack));
+        else if (each.givenBack || each.rebuilt || resumeStopped || behindSeveral[index] ||
+                 behindSeveralItems[index])
+            kept.emplace_back(Downstream, std::move(each.setBack));
     }
     std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const auto setBackAll = [&kept] {

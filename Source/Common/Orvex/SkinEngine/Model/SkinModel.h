@@ -27,6 +27,7 @@
 #include "Orvex/Math/Function.h"
 #include "Orvex/SkinEngine/Model/DeclaredPropagation.h"
 #include "Orvex/SkinEngine/Model/DynamicObjectsDictionary.h"
+#include "Orvex/SkinEngine/Model/ModelWriters.h"
 #include "Orvex/SkinEngine/Model/SkinModelExposure.h"
 
 #include <cstdint>
@@ -429,16 +430,30 @@ private:
     using SavedParam = Serialization::TSerializableNamedValue<float>;
     using SavedString = Serialization::TSerializableNamedValue<char*>;
 
+    /// A state's item that `SetState` restored, and the object it set, null
+    /// where the model held none.
+    template <class Saved>
+    struct SRestored
+    {
+        const Saved* item;
+        const void* setOn;
+    };
+
     /// Once the links resumed, sets back to its saved value each parameter
-    /// of `params` and string of `strings` (the items that gave their objects
-    /// their values) that several links write (which writer wrote last was
-    /// the person's doing, which resuming them in the order declared cannot
-    /// repeat) or that one such target reaches (what its writer heard while
-    /// they resumed is nobody's doing), keeping every other one that resuming
-    /// gave back; where the resume stopped at a bound (`resumeStopped`),
-    /// every one. What judges moves does not hear a value set back as one.
-    void SetSavedValuesBack(const std::vector<const SavedParam*>& params,
-                            const std::vector<const SavedString*>& strings, bool resumeStopped);
+    /// of `params` and string of `strings` that several links write, in this
+    /// model or its items (which writer wrote last was the person's doing,
+    /// which resuming them in the order declared cannot repeat), or that one
+    /// such target reaches (what its writer heard while they resumed is
+    /// nobody's doing), keeping every other one that resuming gave back;
+    /// where the resume stopped at a bound (`resumeStopped`), every one. An
+    /// item that resuming took away or rebuilt takes its saved value too,
+    /// but where one link writes what it hears into it: built in line with
+    /// that, it stays as resuming brings a model's object. What judges moves
+    /// does not hear a value set back as one.
+    void SetSavedValuesBack(const std::vector<SRestored<SavedParam>>& params,
+                            const std::vector<SRestored<SavedString>>& strings, bool resumeStopped);
+    /// Fills `writers` anew with the links of the model and of its items.
+    void CollectWriters(CModelWriters& writers) const;
 
     /// The range parameters of each identifier, while they read its
     /// description.
@@ -449,6 +464,8 @@ private:
     /// In the order listed; null where an item went while they were walked
     /// through (`m_ItemWalks` deep).
     std::vector<CSkinModel*> m_ItemModels;
+    /// Counts the items listed and taken away.
+    std::size_t m_ItemModelChanges = 0;
     int m_ItemWalks = 0;
     CDeclaredPropagation m_Propagation;
     std::vector<Core::IDisconnect*> m_Disconnects;

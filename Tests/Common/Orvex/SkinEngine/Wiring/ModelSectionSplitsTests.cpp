@@ -4,7 +4,8 @@
 // writes, a cycle joining two earlier groups, a second writer of an earlier
 // formula's target, a late link above a long chain, a hub whose changes pass
 // the steps one change may take, a collection with items following earlier
-// parameters, a FOREACH over it and identifiers made persistent or exposed,
+// parameters, at times with a later difference writing an item too, a
+// FOREACH over it and identifiers made persistent or exposed,
 // some of them missing): however a skin is cut, its load joins about what
 // the same declarations in one section join, and gives the same values and
 // warnings; and a state saved after a click comes back, after another
@@ -249,17 +250,22 @@ private:
     /// A persistent collection of none to two items, each a persistent
     /// parameter that a plain or difference link writes from p0, and its
     /// count written, at times, from p0 too, so that the click builds
-    /// items; returns its identifier.
+    /// items; or else, at times, its first item written by a later
+    /// difference from p0 as well, so that two links write it. Returns its
+    /// identifier.
     std::string AddFollowingCollection()
     {
         const std::string id = Id("k");
         const std::string link = m_Random.Chance(50) ? " mode=\"diff\"" : " formula=\"x*2\"";
-        Add("<COLLECTION id=\"" + id + "\" count=\"" + std::to_string(m_Random.Below(3)) +
+        const int count = m_Random.Below(3);
+        Add("<COLLECTION id=\"" + id + "\" count=\"" + std::to_string(count) +
                 "\" max_count=\"4\" persistent=\"true\">" + Param("$item_id$.p") + Link("p0", "$item_id$.p", link) +
                 "</COLLECTION>",
             true);
         if (m_Random.Chance(50))
             Add(Link("p0", id + ".count", " formula=\"x-5\""), true);
+        else if (count > 0 && m_Random.Chance(50))
+            Add(Link("p0", id + "[0].p", " mode=\"diff\""), true);
         return id;
     }
 
