@@ -231,10 +231,14 @@ public:
         /// number is the whole text of a finite one (a curve's or surface's
         /// content included; a text item gives any text): one that gives
         /// none, or cannot be read, is passed over (`GetPassedOver`) and the
-        /// items after it still read, as if the state did not hold it. A list
-        /// stops at the first item its count names that it does not hold.
+        /// items after it still read, as if the state did not hold it; so is
+        /// an item its count names that it does not hold, up to the last
+        /// element it holds. A collection count gives a value only when it
+        /// is a whole number, and takes at most the largest count any
+        /// collection may have (`GetCountsCut`).
         /// False, with what was read, when a list is missing or its count is
-        /// no number: nothing then says what the state names.
+        /// no whole number or below 0: nothing then says what the state
+        /// names.
         bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
         /// The items the last read passed over, in the order read: each by
@@ -242,6 +246,11 @@ public:
         /// where it names none; an identifier passed over several times is
         /// listed once.
         const std::vector<Core::CCharString>& GetPassedOver() const { return m_PassedOver; }
+        /// The identifiers of the collections for which the last read asked
+        /// more items than any collection may hold, and which were given the
+        /// most it may (`CSkinModelCollectionItemFactory::MaxItems`), in the
+        /// order read.
+        const std::vector<Core::CCharString>& GetCountsCut() const { return m_CountsCut; }
 
     private:
         friend class CSkinModel;
@@ -256,6 +265,9 @@ public:
         void PassOver(const char* key, const char* id);
         /// Keeps the first of the names passed over that are the same.
         void ListEachPassedOverOnce();
+        /// Takes each collection count past the largest to it, noting its
+        /// collection.
+        void CutCountsToLargest();
 
         std::list<Serialization::TSerializableNamedValue<float>> m_Params;
         std::list<Serialization::TSerializableNamedTypedPointer<Math::IFunction>> m_Curves;
@@ -263,6 +275,7 @@ public:
         std::list<Serialization::TSerializableNamedValue<char*>> m_Strings;
         std::list<Serialization::TSerializableNamedValue<int>> m_CollectionCounts;
         std::vector<Core::CCharString> m_PassedOver;
+        std::vector<Core::CCharString> m_CountsCut;
     };
 
     /// Any of the three may be null. The log receives the objects

@@ -6,6 +6,7 @@
 #include "Orvex/Core/Serialization/MemDataObject.h"
 #include "Orvex/Core/Serialization/XmlDataObject.h"
 #include "Orvex/Core/Utilities/MemMessageLog.h"
+#include "Orvex/SkinEngine/Model/SkinModelCollectionItemFactory.h"
 #include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
 #include "Platform/Alerts/Alert.h"
@@ -96,7 +97,9 @@ TEST(SkinCollectionBounds, ACountPastTheBudgetIsRefusedAtOnceAndTheCountThatExis
     EXPECT_EQ(bench.Count("rows"), 2) << "the saved count is the one that existed";
 }
 
-TEST(SkinCollectionBounds, ARestoredCountPastTheBudgetLeavesTheItemsAsTheyAre)
+// A restore that asks for more items than any collection may hold gives the
+// most it may: the items saved stay, and the state notes the collection.
+TEST(SkinCollectionBounds, ARestoredCountPastTheBudgetTakesTheLargest)
 {
     CCollectionBench bench;
     ASSERT_TRUE(bench.Parse(R"(<MODEL><COLLECTION id="rows" count="3" persistent="true">
@@ -112,12 +115,13 @@ TEST(SkinCollectionBounds, ARestoredCountPastTheBudgetLeavesTheItemsAsTheyAre)
                                 "<name>rows.count</name><value>2147483647</value></collection0>"
                                 "</collectionCountStates></state></Preset>",
                                 0));
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(bench.model.DeSerialize(huge));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
-    EXPECT_EQ(bench.Count("rows"), 3);
-    EXPECT_NE(bench.Find<DataModel::ParamObject>("rows[2].p"), nullptr);
-    EXPECT_EQ(bench.Errors(), CStrings{TooMany});
+    CSkinModel::CState state;
+    ASSERT_TRUE(huge.Read("state", state));
+    EXPECT_EQ(state.GetCountsCut(), std::vector<Core::CCharString>{Core::CCharString("rows")});
+    bench.model.SetState(state);
+    EXPECT_EQ(bench.Count("rows"), CSkinModelCollectionItemFactory::MaxItems);
+    EXPECT_NE(bench.Find<DataModel::ParamObject>("rows[1023].p"), nullptr);
+    EXPECT_EQ(bench.Errors(), CStrings{});
 }
 
 /// The alerts shown since the last call, their message and informative texts
