@@ -388,7 +388,7 @@ public:
     /// objects, in the persistent dictionary's order.
     void GetState(CState& state) const;
     /// Applies `state` with the model disabled and its links paused: collection
-    /// counts first (a negative count counts as 0), then, the links of the
+    /// counts first (`RestoreCount`), then, the links of the
     /// items that exist now paused too (`AddItemModel`), every persistent
     /// writable parameter, curve and string the state does not name back to
     /// its default, then the parameters, curves, surfaces and strings of the
@@ -433,6 +433,11 @@ private:
     /// Pauses or resumes the links of the items listed, item by item in the
     /// order listed.
     void PauseItemLinks(bool paused);
+
+    /// Gives `collection`, named `id`, the `count` of a state restored (a
+    /// negative one counts as 0); one beyond the largest it may have now
+    /// takes that largest, and the log says so.
+    void RestoreCount(const char* id, DataModel::ICollection& collection, int count) const;
 
     /// Sets every persistent writable parameter, curve and string whose name
     /// `state` does not hold to its default.

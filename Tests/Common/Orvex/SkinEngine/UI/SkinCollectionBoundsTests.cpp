@@ -124,6 +124,60 @@ TEST(SkinCollectionBounds, ARestoredCountPastTheBudgetTakesTheLargest)
     EXPECT_EQ(bench.Errors(), CStrings{});
 }
 
+// A restored count beyond what a collection may take now (its "max_count",
+// or the items its outermost collection's budget leaves it) takes that
+// largest instead of being refused, and the log names the collection and
+// the restore once.
+TEST(SkinCollectionBounds, ARestoredCountBeyondACollectionsLargestTakesItAndIsTold)
+{
+    struct SCase
+    {
+        const char* name;
+        const char* model;
+        const char* collection;
+        int asked;
+        int largest;
+    };
+    const SCase cases[] = {
+        {"its maximum",
+         R"(<MODEL><COLLECTION id="rows" count="2" max_count="5" persistent="true">
+             <PARAM id="$item_id$.p" max="1" persistent="true"/></COLLECTION></MODEL>)",
+         "rows", 9, 5},
+        {"the budget its outer collection leaves",
+         R"(<MODEL><COLLECTION id="outer" count="2"><COLLECTION id="$item_id$.inner" count="1" persistent="true">
+             <PARAM id="$item_id$.p" max="1"/></COLLECTION></COLLECTION></MODEL>)",
+         "outer[0].inner", 1024, CSkinModelCollectionItemFactory::MaxItems - 3},
+    };
+    for (const SCase& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        CCollectionBench bench;
+        ASSERT_TRUE(bench.Parse(each.model));
+        const std::string countName = std::string(each.collection) + ".count";
+        Serialization::CXmlDataObject edited("Preset", Serialization::CXmlBaseDataObject::ElementPerKey);
+        ASSERT_TRUE(edited.LoadStream(("<Preset><state><version>2</version>"
+                                       "<paramStates><paramCount>0</paramCount></paramStates>"
+                                       "<curveStates><curveCount>0</curveCount></curveStates>"
+                                       "<surfaceStates><surfaceCount>0</surfaceCount></surfaceStates>"
+                                       "<stringStates><stringCount>0</stringCount></stringStates>"
+                                       "<collectionCountStates><collectionCount>1</collectionCount><collection0>"
+                                       "<name>" +
+                                       countName + "</name><value>" + std::to_string(each.asked) +
+                                       "</value></collection0></collectionCountStates></state></Preset>")
+                                          .c_str(),
+                                      0));
+        ASSERT_TRUE(bench.model.DeSerialize(edited));
+        EXPECT_EQ(bench.Count(each.collection), each.largest);
+        EXPECT_EQ(bench.Errors(), CStrings{});
+        const CStrings warnings = Testing::LogTexts(bench.log, 'W');
+        EXPECT_EQ(warnings.size(), 1u);
+        if (warnings.size() != 1u)
+            continue;
+        EXPECT_NE(warnings[0].find("\"" + std::string(each.collection) + "\""), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("restore"), std::string::npos) << warnings[0];
+    }
+}
+
 /// The alerts shown since the last call, their message and informative texts
 /// joined by "|".
 std::vector<std::string> TakeAlertTexts()
