@@ -65,6 +65,18 @@ public:
 
 const char* const TooMany = "Too many collection items: no more are built.";
 
+/// A preset's text whose skin state holds only the collection count `name`
+/// with the value `value`, as a hand edit leaves it.
+std::string StateWithOneCount(const std::string& name, const std::string& value)
+{
+    return "<Preset><state><version>2</version><paramStates><paramCount>0</paramCount></paramStates>"
+           "<curveStates><curveCount>0</curveCount></curveStates>"
+           "<surfaceStates><surfaceCount>0</surfaceCount></surfaceStates>"
+           "<stringStates><stringCount>0</stringCount></stringStates>"
+           "<collectionCountStates><collectionCount>1</collectionCount><collection0><name>" +
+           name + "</name><value>" + value + "</value></collection0></collectionCountStates></state></Preset>";
+}
+
 TEST(SkinCollectionBounds, ACountPastTheBudgetIsRefusedAtOnceAndTheCountThatExistsIsSaved)
 {
     CCollectionBench bench;
@@ -106,15 +118,7 @@ TEST(SkinCollectionBounds, ARestoredCountPastTheBudgetTakesTheLargest)
         <PARAM id="$item_id$.p" max="1" persistent="true"/></COLLECTION></MODEL>)"));
     // As a preset carries it.
     Serialization::CXmlDataObject huge("Preset", Serialization::CXmlBaseDataObject::ElementPerKey);
-    ASSERT_TRUE(huge.LoadStream("<Preset><state><version>2</version>"
-                                "<paramStates><paramCount>0</paramCount></paramStates>"
-                                "<curveStates><curveCount>0</curveCount></curveStates>"
-                                "<surfaceStates><surfaceCount>0</surfaceCount></surfaceStates>"
-                                "<stringStates><stringCount>0</stringCount></stringStates>"
-                                "<collectionCountStates><collectionCount>1</collectionCount><collection0>"
-                                "<name>rows.count</name><value>2147483647</value></collection0>"
-                                "</collectionCountStates></state></Preset>",
-                                0));
+    ASSERT_TRUE(huge.LoadStream(StateWithOneCount("rows.count", "2147483647").c_str(), 0));
     CSkinModel::CState state;
     ASSERT_TRUE(huge.Read("state", state));
     EXPECT_EQ(state.GetCountsCut(), std::vector<Core::CCharString>{Core::CCharString("rows")});
@@ -153,19 +157,9 @@ TEST(SkinCollectionBounds, ARestoredCountBeyondACollectionsLargestTakesItAndIsTo
         SCOPED_TRACE(each.name);
         CCollectionBench bench;
         ASSERT_TRUE(bench.Parse(each.model));
-        const std::string countName = std::string(each.collection) + ".count";
         Serialization::CXmlDataObject edited("Preset", Serialization::CXmlBaseDataObject::ElementPerKey);
-        ASSERT_TRUE(edited.LoadStream(("<Preset><state><version>2</version>"
-                                       "<paramStates><paramCount>0</paramCount></paramStates>"
-                                       "<curveStates><curveCount>0</curveCount></curveStates>"
-                                       "<surfaceStates><surfaceCount>0</surfaceCount></surfaceStates>"
-                                       "<stringStates><stringCount>0</stringCount></stringStates>"
-                                       "<collectionCountStates><collectionCount>1</collectionCount><collection0>"
-                                       "<name>" +
-                                       countName + "</name><value>" + std::to_string(each.asked) +
-                                       "</value></collection0></collectionCountStates></state></Preset>")
-                                          .c_str(),
-                                      0));
+        ASSERT_TRUE(edited.LoadStream(
+            StateWithOneCount(std::string(each.collection) + ".count", std::to_string(each.asked)).c_str(), 0));
         ASSERT_TRUE(bench.model.DeSerialize(edited));
         EXPECT_EQ(bench.Count(each.collection), each.largest);
         EXPECT_EQ(bench.Errors(), CStrings{});
