@@ -248,8 +248,8 @@ public:
         const std::vector<Core::CCharString>& GetPassedOver() const { return m_PassedOver; }
         /// The identifiers of the collections for which the last read asked
         /// more items than any collection may hold, and which were given the
-        /// most it may (`CSkinModelCollectionItemFactory::MaxItems`), in the
-        /// order read.
+        /// most it may (`CSkinModelCollectionItemFactory::MaxItems`), each
+        /// once, in the order read.
         const std::vector<Core::CCharString>& GetCountsCut() const { return m_CountsCut; }
 
     private:
@@ -266,7 +266,7 @@ public:
         /// Keeps the first of the names passed over that are the same.
         void ListEachPassedOverOnce();
         /// Takes each collection count past the largest to it, noting its
-        /// collection.
+        /// collection once.
         void CutCountsToLargest();
 
         std::list<Serialization::TSerializableNamedValue<float>> m_Params;

@@ -163,6 +163,7 @@ bool CSkinModel::CState::ReadList(const Serialization::IReadDataStream& stream, 
 void CSkinModel::CState::CutCountsToLargest()
 {
     constexpr int Largest = CSkinModelCollectionItemFactory::MaxItems;
+    std::unordered_set<std::string> cut;
     for (auto& item : m_CollectionCounts)
     {
         if (item.GetValue() <= Largest)
@@ -171,7 +172,8 @@ void CSkinModel::CState::CutCountsToLargest()
         std::string_view id(item.GetName());
         if (id.size() >= CountSuffix.size() && id.substr(id.size() - CountSuffix.size()) == CountSuffix)
             id.remove_suffix(CountSuffix.size());
-        m_CountsCut.emplace_back(std::string(id).c_str());
+        if (cut.emplace(id).second)
+            m_CountsCut.emplace_back(std::string(id).c_str());
     }
 }
 
