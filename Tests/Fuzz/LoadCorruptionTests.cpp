@@ -100,7 +100,8 @@ std::vector<SCorruption> Corruptions(const std::string& valid)
              EOutcome::Either});
     }
 
-    // A damaged number keeps the value it would have replaced; the rest loads.
+    // A damaged version keeps the value it would have replaced, a damaged
+    // parameter is passed over to its default; the rest loads.
     table.push_back(
         {"version as text", Replace(valid, "<version>2</version>", "<version>two</version>"), EOutcome::Loads});
     table.push_back({"parameter as text", Replace(valid, "<param3>", "<param3>x"), EOutcome::Loads});

@@ -381,14 +381,267 @@ TEST_F(ZQHostRestoreTest, AnItemGivesOnlyAFiniteNumberAndOneThatGivesNoneIsToldA
     EXPECT_EQ(Count(processed.err, "... and 3 more"), 1u) << processed.err;
 
     // A list whose count is no number leaves nothing to tell what the state
-    // names: the editor keeps its own state, and says so.
+    // names: the restore fails, says so, and the run fails with it.
     std::string unreadable = state(params, curve, text, count);
     unreadable.replace(unreadable.find("<paramCount>5"), std::strlen("<paramCount>5"), "<paramCount>five");
-    const std::string refused = restore(unreadable);
-    EXPECT_EQ(Count(refused, "Restore Error"), 1u) << refused;
-    const std::map<std::string, std::string> kept = SkinStateValues(ReadText(File("restored.chunk")));
-    EXPECT_EQ(kept.at("hval"), "7");
-    EXPECT_EQ(kept.at("t"), "hello");
+    WriteText(File("edited.chunk"), WithState(chunk, unreadable));
+    const SRun refused =
+        Run({"editor", "--chunk-in", "edited.chunk", "--script", "nothing.txt", "--chunk-out", "refused.chunk"});
+    EXPECT_NE(refused.status, 0);
+    EXPECT_EQ(Count(refused.err, "Restore Error"), 1u) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(File("refused.chunk")));
+}
+
+/// The chunk `chunk` with its size in the header's first four bytes.
+std::string WithRecordSize(std::string chunk)
+{
+    const std::int32_t size = static_cast<std::int32_t>(chunk.size());
+    std::memcpy(chunk.data(), &size, sizeof size);
+    return chunk;
+}
+
+/// The chunk `text` without its first span from `from` to the `to` after it, both
+/// included.
+std::string Without(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t start = text.find(from);
+    const std::size_t end = text.find(to, start);
+    EXPECT_TRUE(start != std::string::npos && end != std::string::npos) << from;
+    if (start != std::string::npos && end != std::string::npos)
+        text.erase(start, end + to.size() - start);
+    return WithRecordSize(text);
+}
+
+/// The chunk `text` with its first `part` replaced by `by`.
+std::string Replaced(std::string text, const std::string& part, const std::string& by)
+{
+    const std::size_t at = text.find(part);
+    EXPECT_NE(at, std::string::npos) << part;
+    if (at != std::string::npos)
+        text.replace(at, part.size(), by);
+    return WithRecordSize(text);
+}
+
+/// A state written by hand, damaged in one way a row: one item, one count
+/// or one of the plug-in's own values. What can be read restores, what
+/// gives nothing is passed over and told once within bounds, and a state
+/// that cannot be read fails the run, in `zqhost editor` and in `zqhost
+/// process` alike, as any failed run does: with a message of its own and no
+/// --chunk-out.
+TEST_F(ZQHostRestoreTest, EachDamageCostsOnlyItsOwnItemAndIsToldOrFailsTheRun)
+{
+    WriteSkinAndPreset(
+        "<SKIN>" + Button("b0") + Button("b1") +
+        "<MODEL><PARAM id=\"hval\" min=\"0\" max=\"1000000\" default=\"7\" persistent=\"true\"/>"
+        "<STRING id=\"t\" default=\"hello\" persistent=\"true\"/>"
+        "<COLLECTION id=\"col\" count=\"3\" persistent=\"true\"><PARAM id=\"$item_id$.v\" min=\"0\" max=\"100\""
+        " persistent=\"true\"/></COLLECTION></MODEL>" +
+        std::string(Buttons) + "</SKIN>");
+    const SRun made = ClickB0AndSave();
+    ASSERT_EQ(made.status, 0) << made.err;
+
+    using CItems = std::vector<std::pair<std::string, std::string>>;
+    const CItems params = {{"col[0].v", "11"}, {"col[1].v", "22"}, {"hval", "38"},
+                           {"col[2].v", "33"}, {"b0", "1"},        {"b1", "0"}};
+    const auto state = [](const CItems& numbers, const std::string& count) {
+        return "<version>2</version>" + StateList("paramStates", "param", numbers) +
+               StateList("curveStates", "curve", {}) + StateList("surfaceStates", "surface", {}) +
+               StateList("stringStates", "string", {{"t", "saved"}}) +
+               StateList("collectionCountStates", "collection", {{"col.count", count}});
+    };
+    // The plug-in's own part: "Band 3 Active (M)" on and "Gain 3 (M)" at
+    // +6 dB ("param23" and "param26", the host's controls 25 and 28).
+    std::string chunk = WithState(ReadText(File("saved.chunk")), state(params, "3"));
+    chunk = Replaced(chunk, "<param23>0</param23>", "<param23>1</param23>");
+    chunk = Replaced(chunk, "<param26>0</param26>", "<param26>6</param26>");
+    const std::map<std::string, std::string> saved = {{"col.count", "3"}, {"col[0].v", "11"}, {"col[1].v", "22"},
+                                                      {"col[2].v", "33"}, {"hval", "38"},     {"b0", "1"},
+                                                      {"b1", "0"},        {"t", "saved"}};
+    const std::string gain = "<param26>6</param26>";
+    const std::string skinCount = "<paramStates><paramCount>6<";
+    const std::string curve = "<name>response_curve</name><value>0</value>";
+    // Twelve names of a quarter of a megabyte: the warning is a page.
+    CItems longNames = params;
+    for (int k = 0; k < 12; ++k)
+        longNames.emplace_back(std::string(256 * 1024, static_cast<char>('a' + k)), "nan");
+
+    enum class EOutcome
+    {
+        Restored, // status 0, the values given
+        Refused   // the run fails, nothing written
+    };
+    struct SCase
+    {
+        const char* name;
+        std::string chunk;
+        EOutcome outcome;
+        /// The values that differ from the saved ones.
+        std::map<std::string, std::string> changed;
+        /// What the run must say once, each; and at most how much it says.
+        std::vector<std::string> told;
+        /// The plug-in's "Gain 3 (M)" after the restore.
+        double gain;
+    };
+    const std::string whole = chunk;
+    const std::vector<SCase> cases = {
+        {"no damage", whole, EOutcome::Restored, {}, {}, 6.0},
+        {"a missing middle item",
+         Without(whole, "<param2><name>hval", "</param2>"),
+         EOutcome::Restored,
+         {{"hval", "7"}},
+         {"- \"param2\""},
+         6.0},
+        {"a list count of -1",
+         Replaced(whole, skinCount, "<paramStates><paramCount>-1<"),
+         EOutcome::Refused,
+         {},
+         {},
+         6.0},
+        {"a list count of -3",
+         Replaced(whole, skinCount, "<paramStates><paramCount>-3<"),
+         EOutcome::Refused,
+         {},
+         {},
+         6.0},
+        {"a list count that is no number",
+         Replaced(whole, skinCount, "<paramStates><paramCount>five<"),
+         EOutcome::Refused,
+         {},
+         {},
+         6.0},
+        {"a whole collection count written as a fraction",
+         Replaced(whole, "<value>3</value></collection0>", "<value>3.0</value></collection0>"),
+         EOutcome::Restored,
+         {},
+         {},
+         6.0},
+        {"a collection count of .5",
+         Replaced(whole, "<value>3</value></collection0>", "<value>.5</value></collection0>"),
+         EOutcome::Restored,
+         {},
+         {"- \"col.count\""},
+         6.0},
+        {"a collection count of 2.6",
+         Replaced(whole, "<value>3</value></collection0>", "<value>2.6</value></collection0>"),
+         EOutcome::Restored,
+         {},
+         {"- \"col.count\""},
+         6.0},
+        {"twelve names of a quarter megabyte",
+         WithState(whole, state(longNames, "3")),
+         EOutcome::Restored,
+         {},
+         {"... and 4 more"},
+         6.0},
+        {"the plug-in's gain given as 5abc",
+         Replaced(whole, gain, "<param26>5abc</param26>"),
+         EOutcome::Restored,
+         {},
+         {"- \"Gain 3 (M)\""},
+         0.0},
+        {"the plug-in's gain given as nan",
+         Replaced(whole, gain, "<param26>nan</param26>"),
+         EOutcome::Restored,
+         {},
+         {"- \"Gain 3 (M)\""},
+         0.0},
+        {"the plug-in's gain given empty",
+         Replaced(whole, gain, "<param26></param26>"),
+         EOutcome::Restored,
+         {},
+         {"- \"Gain 3 (M)\""},
+         0.0},
+        {"the model's response curve given as nan",
+         Replaced(whole, curve, "<name>response_curve</name><value>nan</value>"),
+         EOutcome::Restored,
+         {},
+         {"- \"response_curve\""},
+         6.0},
+    };
+    constexpr std::size_t MostTold = 4096;
+    for (const SCase& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        WriteText(File("edited.chunk"), each.chunk);
+        std::filesystem::remove(File("restored.chunk"));
+        std::filesystem::remove(File("rendered.chunk"));
+        const SRun restored = Run(
+            {"editor", "--chunk-in", "edited.chunk", "--script", "nothing.txt", "--chunk-out", "restored.chunk"});
+        const SRun rendered =
+            Run({"process", "in.wav", "out.wav", "--chunk-in", "edited.chunk", "--chunk-out", "rendered.chunk"});
+        EXPECT_LE(restored.err.size(), MostTold);
+        EXPECT_LE(rendered.err.size(), MostTold);
+        if (each.outcome == EOutcome::Refused)
+        {
+            EXPECT_NE(restored.status, 0) << restored.err.substr(0, MostTold);
+            EXPECT_NE(rendered.status, 0) << rendered.err.substr(0, MostTold);
+            EXPECT_FALSE(std::filesystem::exists(File("restored.chunk")));
+            EXPECT_FALSE(std::filesystem::exists(File("rendered.chunk")));
+            EXPECT_EQ(rendered.err.find("editor"), std::string::npos) << rendered.err.substr(0, MostTold);
+            continue;
+        }
+        EXPECT_EQ(restored.status, 0) << restored.err.substr(0, MostTold);
+        EXPECT_EQ(rendered.status, 0) << rendered.err.substr(0, MostTold);
+        std::map<std::string, std::string> expected = saved;
+        for (const auto& [id, value] : each.changed)
+            expected[id] = value;
+        const std::string after = ReadText(File("restored.chunk"));
+        std::map<std::string, std::string> values = SkinStateValues(after);
+        for (const char* model : {"response_channel", "response_curve"})
+            values.erase(model);
+        EXPECT_EQ(values, expected);
+        EXPECT_DOUBLE_EQ(ChunkParameter(File("restored.chunk"), 26), each.gain);
+        EXPECT_DOUBLE_EQ(ChunkParameter(File("rendered.chunk"), 26), each.gain);
+        EXPECT_EQ(Count(restored.err, "Restore Warning"), each.told.empty() ? 0u : 1u)
+            << restored.err.substr(0, MostTold);
+        EXPECT_EQ(Count(rendered.err, "Restore Warning"), each.told.empty() ? 0u : 1u)
+            << rendered.err.substr(0, MostTold);
+        for (const std::string& told : each.told)
+        {
+            EXPECT_EQ(Count(restored.err, told), 1u) << told << "\n" << restored.err.substr(0, MostTold);
+            EXPECT_EQ(Count(rendered.err, told), 1u) << told << "\n" << rendered.err.substr(0, MostTold);
+        }
+    }
+}
+
+// A collection count far beyond what a collection may hold takes the most
+// it may hold, and the run says so, naming the collection and the restore;
+// what `zqhost process` writes then opens without an error.
+TEST_F(ZQHostRestoreTest, ACountBeyondACollectionsLargestTakesItsLargestAndSaysSo)
+{
+    WriteSkinAndPreset("<SKIN>" + Button("b0") + Button("b1") +
+                       "<MODEL><COLLECTION id=\"col\" count=\"1\" persistent=\"true\"><PARAM id=\"$item_id$.v\""
+                       " min=\"0\" max=\"100\" persistent=\"true\"/></COLLECTION></MODEL>" +
+                       std::string(Buttons) + "</SKIN>");
+    const SRun made = ClickB0AndSave();
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::string state = "<version>2</version>" +
+                              StateList("paramStates", "param", {{"col[0].v", "11"}, {"col[1].v", "22"}}) +
+                              StateList("curveStates", "curve", {}) + StateList("surfaceStates", "surface", {}) +
+                              StateList("stringStates", "string", {}) +
+                              StateList("collectionCountStates", "collection", {{"col.count", "1e30"}});
+    WriteText(File("edited.chunk"), WithState(ReadText(File("saved.chunk")), state));
+
+    const SRun restored =
+        Run({"editor", "--chunk-in", "edited.chunk", "--script", "nothing.txt", "--chunk-out", "restored.chunk"});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(restored.err.find("Skin Parsing Error"), std::string::npos) << restored.err;
+    EXPECT_EQ(Count(restored.err, "\"col\""), 1u) << restored.err;
+    EXPECT_NE(restored.err.find("restore"), std::string::npos) << restored.err;
+    const std::map<std::string, std::string> values = SkinStateValues(ReadText(File("restored.chunk")));
+    EXPECT_EQ(values.count("col.count") != 0 ? values.at("col.count") : "none", "1024");
+    EXPECT_EQ(values.count("col[1].v") != 0 ? values.at("col[1].v") : "none", "22");
+
+    const SRun rendered =
+        Run({"process", "in.wav", "out.wav", "--chunk-in", "edited.chunk", "--chunk-out", "rendered.chunk"});
+    ASSERT_EQ(rendered.status, 0) << rendered.err;
+    EXPECT_EQ(Count(rendered.err, "\"col\""), 1u) << rendered.err;
+    const std::map<std::string, std::string> written = SkinStateValues(ReadText(File("rendered.chunk")));
+    EXPECT_EQ(written.count("col.count") != 0 ? written.at("col.count") : "none", "1024");
+    const SRun reopened =
+        Run({"editor", "--chunk-in", "rendered.chunk", "--script", "nothing.txt", "--chunk-out", "reopened.chunk"});
+    ASSERT_EQ(reopened.status, 0) << reopened.err;
+    EXPECT_EQ(reopened.err.find("Skin Parsing Error"), std::string::npos) << reopened.err;
 }
 
 } // namespace

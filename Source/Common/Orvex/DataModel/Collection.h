@@ -5,6 +5,8 @@
 #include "Orvex/Core/Disconnect.h"
 #include "Orvex/Core/EventProvider.h"
 
+#include <limits>
+
 namespace Orvex::DataModel {
 
 /// A collection of repeated items (the items of a skin's COLLECTION or
@@ -26,6 +28,10 @@ public:
 /// items to match.
 class ICollection : public virtual IConstCollection, public virtual Containers::ICount
 {
+public:
+    /// The largest count `SetCount` gives now: one above it is taken down to
+    /// it or refused. The most an int holds unless a collection says less.
+    virtual int GetLargestCount() const { return std::numeric_limits<int>::max(); }
 };
 
 } // namespace Orvex::DataModel

@@ -1,6 +1,7 @@
 #include "Tools/zqhost/Editor/EditorAlertLog.h"
 
 #include "Tools/zqhost/Host/QuotedText.h"
+#include "Tools/zqhost/Host/UnreadableStateAlert.h"
 
 #include "Platform/Alerts/Alert.h"
 
@@ -19,7 +20,8 @@ struct SFailingAlert
 };
 constexpr SFailingAlert FailingAlerts[] = {
     {"Could not save", "the editor could not save a file, as its alert says"},
-    {"Could not load factory default skin", "the editor could build no skin, as its alerts say"}};
+    {"Could not load factory default skin", "the editor could build no skin, as its alerts say"},
+    {UnreadableStateAlert, UnreadableStateFailure}};
 
 /// What an alert of a save that the editor tries again says: the try that
 /// ends it decides, and the editor's close shows its failure in an alert of

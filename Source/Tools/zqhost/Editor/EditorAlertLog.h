@@ -6,8 +6,9 @@ namespace ZQHost {
 
 /// The log of the alerts an editor run shows. It notes the alerts that fail
 /// the run, on the screen as off it: a file the editor could not save (the
-/// user's work did not reach it) and no skin built at all (the editor showed
-/// nothing). A save that the editor says it tries again fails the run only
+/// user's work did not reach it), no skin built at all (the editor showed
+/// nothing) and a skin state given that could not be read (the restore
+/// failed). A save that the editor says it tries again fails the run only
 /// when its last try fails, which the editor shows in an alert of its own.
 /// Off the screen nobody sees the alerts, so there each alert's title and
 /// text also go to standard error as it opens ("zqhost editor: <title>:

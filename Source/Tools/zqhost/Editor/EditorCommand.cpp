@@ -209,6 +209,10 @@ int RunEditorCommand(int count, char** arguments)
     for (const SStateLoad& load : options.stateLoads)
         if (!state.Load(load, error))
             return FailEditor(error);
+    // A state the plug-in could not read fails the run before the editor
+    // shows anything: what it would show is not what was asked for.
+    if (!alerts.GetFailure().empty())
+        return FailEditor(alerts.GetFailure());
 
     const bool ran = scripted ? RunScriptedEditor(options, steps, *host, outputs, error)
                               : RunEditorOnScreen(*host, EditorChannels, HostBlockFrames, error);

@@ -284,6 +284,8 @@ int RunProcessCommand(int count, char** arguments)
     const CProcessAlertLog alerts;
     if (!outputs.Create(options, error) || !ApplyState(options, *host, controls, error))
         return FailProcess(error);
+    if (!alerts.GetFailure().empty())
+        return FailProcess(alerts.GetFailure());
     outputs.editsLog.Take(host->GetEventLog(), 0.0, controls);
 
     CSoundFileWriter writer;

@@ -3,6 +3,8 @@
 #include "Orvex/Core/Destroy.h"
 #include "Orvex/Core/Serialization/Serializable.h"
 
+#include <cstddef>
+
 namespace Orvex::Serialization {
 
 /// Reading side of a named-value stream: items of seven kinds, looked up by name
@@ -26,6 +28,10 @@ public:
     /// Calls `object.DeSerialize` over the nested item; not called when the
     /// item is missing.
     virtual bool Read(const char* name, IDeSerialize& object) const = 0;
+    /// At most how many items the stream holds, of every kind: a reader that
+    /// looks items up by names a count of the stream makes stops once it has
+    /// found them all, however large the count.
+    virtual std::size_t GetItemCount() const = 0;
 };
 
 /// Writing side of a named-value stream. Values are copied; the stream keeps no

@@ -17,8 +17,18 @@ bool IsXmlSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-/// `value` taken into the range of T: its ends past them, the nearest
-/// integer for an integral T.
+/// Whether a T can be read from `value`: any finite number for a float, a
+/// whole one for an int.
+template <class T>
+bool Fits(double value)
+{
+    if constexpr (std::is_integral_v<T>)
+        return std::trunc(value) == value;
+    else
+        return true;
+}
+
+/// `value` taken into the range of T: its ends past them.
 template <class T>
 T ToRange(double value)
 {
@@ -28,10 +38,7 @@ T ToRange(double value)
         return std::numeric_limits<T>::lowest();
     if (value >= highest)
         return std::numeric_limits<T>::max();
-    if constexpr (std::is_integral_v<T>)
-        return static_cast<T>(std::lround(value));
-    else
-        return static_cast<T>(value);
+    return static_cast<T>(value);
 }
 
 /// Calls `object.DeSerialize` with the nested stream seen through a view of
@@ -79,7 +86,7 @@ bool CFiniteNumbersReadStream::ReadFinite(const char* name, T& value) const
     {
         const std::unique_ptr<char[]> owned(text);
         double parsed = 0.0;
-        if (text == nullptr || !ParseFinite(text, parsed))
+        if (text == nullptr || !ParseFinite(text, parsed) || !Fits<T>(parsed))
             return false;
         value = ToRange<T>(parsed);
         return true;

@@ -9,9 +9,10 @@ namespace Orvex::Serialization {
 /// around it taken as XML takes it). "nan" and the infinities in any
 /// spelling, a number followed by anything else ("5abc", "0x10") and an
 /// empty text give none: the read is false and the output untouched, as for
-/// a missing item. A finite number beyond the type is taken to the type's
-/// end (a float its largest, an int its largest), a fraction to the nearest
-/// int; one beyond a double's range gives none. An item a stream keeps as a
+/// a missing item. An int is a count: only a whole number gives one ("3",
+/// "3.0", "1e3"), a fraction ("2.6", ".5") none. A finite number beyond the
+/// type is taken to the type's end (a float its largest, an int its
+/// largest); one beyond a double's range gives none. An item a stream keeps as a
 /// number rather than a text gives its value when that is finite. Objects
 /// read through the view see their own items through it too; texts, flags
 /// and byte blocks pass unchanged.
@@ -34,6 +35,7 @@ public:
         return m_Stream.Read(name, bytes, length);
     }
     bool Read(const char* name, IDeSerialize& object) const override;
+    std::size_t GetItemCount() const override { return m_Stream.GetItemCount(); }
 
     /// Whether `text` is a finite decimal number as the view takes one, and
     /// then its value.

@@ -33,6 +33,7 @@ public:
     bool Read(const char* name, char*& text) const override { return ReadValue(name, text); }
     bool Read(const char* name, void*& bytes, int& length) const override { return ReadValue(name, bytes, length); }
     bool Read(const char* name, IDeSerialize& object) const override { return ReadValue(name, object); }
+    std::size_t GetItemCount() const override { return m_Items.size(); }
 
     // The object write is each stream's own.
     using IWriteDataStream::Write;

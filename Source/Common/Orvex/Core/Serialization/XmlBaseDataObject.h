@@ -84,6 +84,8 @@ public:
     /// Calls `object.DeSerialize` over a stream of the same mode on the child
     /// element of the name; false without calling it when there is none.
     bool Read(const char* name, IDeSerialize& object) const override;
+    /// The child elements (mode 2: and the attributes).
+    std::size_t GetItemCount() const override;
 
     /// True when an item of the name is present (mode 2: an attribute or a child
     /// element of that name).

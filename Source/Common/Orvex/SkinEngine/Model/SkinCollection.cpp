@@ -35,6 +35,14 @@ void CSkinCollectionBase::Disconnect()
         item->Disconnect();
 }
 
+int CSkinCollectionBase::GetLargestItemCount() const
+{
+    if (m_Factory == nullptr)
+        return INT_MAX;
+    const long long largest = static_cast<long long>(m_Items.size()) + m_Factory->GetRoom();
+    return static_cast<int>(std::min<long long>(largest, INT_MAX));
+}
+
 void CSkinCollectionBase::Resize(int count)
 {
     count = std::max(count, 0);
@@ -112,6 +120,11 @@ void CSkinCollection::SetCountRange(int min, int max)
 void CSkinCollection::SetCount(int count)
 {
     Resize(ClampCollectionCount(count, m_Min, m_Max));
+}
+
+int CSkinCollection::GetLargestCount() const
+{
+    return std::min(m_Max, GetLargestItemCount());
 }
 
 CForEachSkinCollection::~CForEachSkinCollection()

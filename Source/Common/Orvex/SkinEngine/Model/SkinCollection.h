@@ -42,6 +42,8 @@ public:
     /// logged once, when a bound of the factory forbids it. A count that
     /// needs more is refused whole, so that nothing is built in vain.
     virtual bool CanBuild(int count) = 0;
+    /// How many more items `CanBuild` allows now; no bound by default.
+    virtual int GetRoom() const { return INT_MAX; }
     /// A new item seeing `variables`; null when none could be built.
     /// Ownership: the caller's.
     virtual std::unique_ptr<ISkinCollectionItem> CreateItem(const Containers::IConstNamedAttributes& variables) = 0;
@@ -86,6 +88,9 @@ public:
     Core::IEventProvider& GetChangeProvider() override { return m_Change; }
     /// Disconnects every item.
     void Disconnect() override;
+    /// The most items the count can have now: those built and the factory's
+    /// room (no bound without a factory).
+    int GetLargestItemCount() const;
 
 protected:
     /// Builds or removes items until there are `count` (negative counts as 0).
@@ -122,6 +127,8 @@ public:
     /// the minimum.
     void SetCountRange(int min, int max);
     void SetCount(int count) override;
+    /// The smaller of the maximum and the items the factory may have.
+    int GetLargestCount() const override;
 
 private:
     int m_Min = 0;

@@ -7,6 +7,7 @@
 #include "Orvex/SkinEngine/Model/ModelObjectRegistration.h"
 #include "Orvex/SkinEngine/Model/ModelSubObjects.h"
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
+#include "Orvex/SkinEngine/Parser/LogMessage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <memory_resource>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
@@ -602,10 +604,8 @@ void CSkinModel::SetState(const CState& state)
     {
         Core::CCharString id(item->GetName());
         id.Truncate(id.GetLength() - CountSuffixLength);
-        auto* collection = FindTypedObject<ICollection>(&m_PersistentObjects, id, true);
-        const int count = item->GetValue() < 0 ? 0 : item->GetValue();
-        if (collection != nullptr && collection->GetCount() != count)
-            collection->SetCount(count);
+        if (auto* collection = FindTypedObject<ICollection>(&m_PersistentObjects, id, true))
+            RestoreCount(id.GetString(), *collection, item->GetValue());
     }
 
     // The items' links are the model's too, those the counts just built
@@ -646,6 +646,25 @@ void CSkinModel::SetState(const CState& state)
     PauseItemLinks(false);
     SetSavedValuesBack(params, strings, DataModel::CPropagationAction::PastBound());
     SetEnabled(true);
+}
+
+void CSkinModel::RestoreCount(const char* id, ICollection& collection, int count) const
+{
+    count = std::max(count, 0);
+    const int largest = collection.GetLargestCount();
+    if (count > largest)
+    {
+        // Refused whole, the count would leave the items as they are, and the
+        // same state would be refused at every restore.
+        const std::string asked = std::to_string(count);
+        const std::string most = std::to_string(largest);
+        LogMessage(m_AllObjects.GetMessageLog(), Core::IMessageLog::Warning,
+                   {"\"", id, "\": the restored state asks for ", asked.c_str(),
+                    " items, more than the collection may have now: it has ", most.c_str(), "."});
+        count = largest;
+    }
+    if (collection.GetCount() != count)
+        collection.SetCount(count);
 }
 
 void CSkinModel::AddItemModel(CSkinModel& item)

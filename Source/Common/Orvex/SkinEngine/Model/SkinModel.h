@@ -232,10 +232,14 @@ public:
         /// number is the whole text of a finite one (a curve's or surface's
         /// content included; a text item gives any text): one that gives
         /// none, or cannot be read, is passed over (`GetPassedOver`) and the
-        /// items after it still read, as if the state did not hold it. A list
-        /// stops at the first item its count names that it does not hold.
+        /// items after it still read, as if the state did not hold it; so is
+        /// an item its count names that it does not hold, up to the last
+        /// element it holds. A collection count gives a value only when it
+        /// is a whole number, and takes at most the largest count any
+        /// collection may have (`GetCountsCut`).
         /// False, with what was read, when a list is missing or its count is
-        /// no number: nothing then says what the state names.
+        /// no whole number or below 0: nothing then says what the state
+        /// names.
         bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
         /// The items the last read passed over, in the order read: each by
@@ -243,6 +247,11 @@ public:
         /// where it names none; an identifier passed over several times is
         /// listed once.
         const std::vector<Core::CCharString>& GetPassedOver() const { return m_PassedOver; }
+        /// The identifiers of the collections for which the last read asked
+        /// more items than any collection may hold, and which were given the
+        /// most it may (`CSkinModelCollectionItemFactory::MaxItems`), each
+        /// once, in the order read.
+        const std::vector<Core::CCharString>& GetCountsCut() const { return m_CountsCut; }
 
     private:
         friend class CSkinModel;
@@ -257,6 +266,9 @@ public:
         void PassOver(const char* key, const char* id);
         /// Keeps the first of the names passed over that are the same.
         void ListEachPassedOverOnce();
+        /// Takes each collection count past the largest to it, noting its
+        /// collection once.
+        void CutCountsToLargest();
 
         std::list<Serialization::TSerializableNamedValue<float>> m_Params;
         std::list<Serialization::TSerializableNamedTypedPointer<Math::IFunction>> m_Curves;
@@ -264,6 +276,7 @@ public:
         std::list<Serialization::TSerializableNamedValue<char*>> m_Strings;
         std::list<Serialization::TSerializableNamedValue<int>> m_CollectionCounts;
         std::vector<Core::CCharString> m_PassedOver;
+        std::vector<Core::CCharString> m_CountsCut;
     };
 
     /// Any of the three may be null. The log receives the objects
@@ -376,7 +389,7 @@ public:
     /// objects, in the persistent dictionary's order.
     void GetState(CState& state) const;
     /// Applies `state` with the model disabled and its links paused: collection
-    /// counts first (a negative count counts as 0), then, the links of the
+    /// counts first (`RestoreCount`), then, the links of the
     /// items that exist now paused too (`AddItemModel`), every persistent
     /// writable parameter, curve and string the state does not name back to
     /// its default, then the parameters, curves, surfaces and strings of the
@@ -421,6 +434,11 @@ private:
     /// Pauses or resumes the links of the items listed, item by item in the
     /// order listed.
     void PauseItemLinks(bool paused);
+
+    /// Gives `collection`, named `id`, the `count` of a state restored (a
+    /// negative one counts as 0); one beyond the largest it may have now
+    /// takes that largest, and the log says so.
+    void RestoreCount(const char* id, DataModel::ICollection& collection, int count) const;
 
     /// Sets every persistent writable parameter, curve and string whose name
     /// `state` does not hold to its default.

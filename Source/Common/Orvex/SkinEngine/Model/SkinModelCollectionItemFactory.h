@@ -66,6 +66,8 @@ public:
                                     std::shared_ptr<SItemBudget> itemBudget);
 
     bool CanBuild(int count) override;
+    /// The places left in the budget.
+    int GetRoom() const override { return m_ItemBudget->left; }
     std::unique_ptr<ISkinCollectionItem> CreateItem(const Containers::IConstNamedAttributes& variables) override;
     /// Posts the destruction to the model's thread invoker; without one the
     /// item is kept until the factory goes.

@@ -5,7 +5,9 @@
 #include "Orvex/Core/Serialization/ItemWriter.h"
 #include "Orvex/Core/Serialization/StdContainerSerializer.h"
 #include "Orvex/Core/Serialization/StreamItem.h"
+#include "Orvex/SkinEngine/Model/SkinModelCollectionItemFactory.h"
 
+#include <string>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -18,6 +20,8 @@ namespace {
 /// collection counts.
 constexpr int ModelStateVersion = 2;
 constexpr int FirstVersionWithCounts = 2;
+/// What a collection count's item adds to the collection's identifier.
+constexpr std::string_view CountSuffix = ".count";
 
 /// Writes `list` as the object `name`, its items named after `itemName`.
 template <class List>
@@ -57,6 +61,7 @@ private:
 void CSkinModel::CState::Clear()
 {
     m_PassedOver.clear();
+    m_CountsCut.clear();
     for (auto& item : m_Curves)
         delete item.GetValue();
     for (auto& item : m_Surfaces)
@@ -88,6 +93,7 @@ void CSkinModel::CState::Swap(CState& other) noexcept
     m_Strings.swap(other.m_Strings);
     m_CollectionCounts.swap(other.m_CollectionCounts);
     m_PassedOver.swap(other.m_PassedOver);
+    m_CountsCut.swap(other.m_CountsCut);
 }
 
 void CSkinModel::CState::PassOver(const char* key, const char* id)
@@ -117,29 +123,58 @@ bool CSkinModel::CState::ReadList(const Serialization::IReadDataStream& stream, 
     bool counted = false;
     TListItems read([this, &list, itemName, &counted](const Serialization::IReadDataStream& items) {
         int count = 0;
-        counted = Serialization::ReadCount(items, Serialization::MakeCountItemName(itemName), count);
+        // A count below 0 says as little of what the list names as one that
+        // is no number.
+        counted = Serialization::ReadCount(items, Serialization::MakeCountItemName(itemName), count) && count >= 0;
+        // Each element but the count may be an item. Once all have been
+        // read, a count past them would only name more that are not there;
+        // and no more items are missed than there are elements, so that
+        // reading a list costs what it holds, whatever its count says.
+        const std::size_t held = items.GetItemCount();
+        std::size_t found = 1;
+        std::size_t missed = 0;
         for (int index = 0; counted && index < count; ++index)
         {
             const Core::CCharString key = Serialization::MakeIndexedItemName(itemName, index);
+            if (found >= held || missed >= held)
+            {
+                PassOver(key.GetString(), nullptr);
+                break;
+            }
             Item item;
             if (Serialization::ReadItem(items, key.GetString(), item) && GivesValue(item))
             {
+                ++found;
                 list.push_back(item);
                 continue;
             }
             Serialization::DiscardElement(item);
             Serialization::CItemProbe probe;
             items.Read(key.GetString(), probe);
+            ++(probe.IsFound() ? found : missed);
             PassOver(key.GetString(), probe.IsFound() ? item.GetName() : nullptr);
-            // A count past the items held would only name more that are not
-            // there.
-            if (!probe.IsFound())
-                break;
         }
         return counted;
     });
     stream.Read(name, read);
     return counted;
+}
+
+void CSkinModel::CState::CutCountsToLargest()
+{
+    constexpr int Largest = CSkinModelCollectionItemFactory::MaxItems;
+    std::unordered_set<std::string> cut;
+    for (auto& item : m_CollectionCounts)
+    {
+        if (item.GetValue() <= Largest)
+            continue;
+        item.SetValue(Largest);
+        std::string_view id(item.GetName());
+        if (id.size() >= CountSuffix.size() && id.substr(id.size() - CountSuffix.size()) == CountSuffix)
+            id.remove_suffix(CountSuffix.size());
+        if (cut.emplace(id).second)
+            m_CountsCut.emplace_back(std::string(id).c_str());
+    }
 }
 
 bool CSkinModel::CState::DeSerialize(const Serialization::IReadDataStream& stream)
@@ -154,6 +189,7 @@ bool CSkinModel::CState::DeSerialize(const Serialization::IReadDataStream& strea
     read = ReadList(numbers, "stringStates", m_Strings, "string") && read;
     if (version >= FirstVersionWithCounts)
         read = ReadList(numbers, "collectionCountStates", m_CollectionCounts, "collection") && read;
+    CutCountsToLargest();
     ListEachPassedOverOnce();
     return read;
 }

@@ -8,10 +8,12 @@
 #include "Orvex/GUI/Core/PlatformUtils.h"
 #include "Orvex/GUI/Core/ResourcesManager.h"
 #include "Orvex/Graphics/Core/PictureBudget.h"
+#include "Orvex/SkinEngine/Model/SkinModelCollectionItemFactory.h"
 #include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Model/StoppedChanges.h"
 #include "Orvex/SkinEngine/Parser/LogMessage.h"
 #include "Orvex/SkinEngine/Parser/SkinParsingReport.h"
+#include "Orvex/SkinEngine/UI/RestoredNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -373,7 +375,8 @@ bool CGUISkinWindow::Serialize(Serialization::IWriteDataStream& stream) const
     return true;
 }
 
-bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream)
+bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream,
+                                 const std::vector<Core::CCharString>& passedOver)
 {
     int version = 0;
     const bool found = stream.Read("version", version);
@@ -390,7 +393,7 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream)
         stream.Read("state", state);
         readable = !state.IsFound() || stream.Read("state", read);
     }
-    TellRestore(read, readable);
+    TellRestore(read, readable, passedOver);
     if (!readable)
         return found;
     m_SavedState.Swap(read);
@@ -398,25 +401,33 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream)
     return found;
 }
 
-void CGUISkinWindow::TellRestore(const CSkinModel::CState& state, bool readable) const
+void CGUISkinWindow::TellRestore(const CSkinModel::CState& state, bool readable,
+                                 const std::vector<Core::CCharString>& passedOver) const
 {
     if (!readable)
     {
-        GUI::ShowErrorMessage(GetNativeHandle(), "The state to restore cannot be read: the editor keeps its own.",
+        GUI::ShowErrorMessage(GetNativeHandle(),
+                              "The skin state to restore cannot be read: nothing of it was restored.",
                               "Restore Error");
         return;
     }
-    const std::vector<Core::CCharString>& passedOver = state.GetPassedOver();
-    if (passedOver.empty())
-        return;
-    // The first few name what to mend; a state damaged throughout is counted.
-    constexpr std::size_t Named = 8;
-    std::string text = "These items of the restored state give no value and were passed over:";
-    for (std::size_t index = 0; index < std::min(Named, passedOver.size()); ++index)
-        text += std::string("\n- \"") + passedOver[index].GetString() + "\"";
-    if (passedOver.size() > Named)
-        text += "\n... and " + std::to_string(passedOver.size() - Named) + " more";
-    GUI::ShowWarningMessage(GetNativeHandle(), text.c_str(), "Restore Warning");
+    std::string text;
+    const auto add = [&text](const char* heading, const std::vector<Core::CCharString>& names) {
+        if (names.empty())
+            return;
+        if (!text.empty())
+            text += "\n\n";
+        text += ListRestoredNames(heading, names);
+    };
+    std::vector<Core::CCharString> names = passedOver;
+    names.insert(names.end(), state.GetPassedOver().begin(), state.GetPassedOver().end());
+    add("These items of the restored state give no value and were passed over:", names);
+    add(("The restored state asks these collections for more items than a collection may hold: each takes " +
+         std::to_string(CSkinModelCollectionItemFactory::MaxItems) + ":")
+            .c_str(),
+        state.GetCountsCut());
+    if (!text.empty())
+        GUI::ShowWarningMessage(GetNativeHandle(), text.c_str(), "Restore Warning");
 }
 
 } // namespace Orvex::SkinEngine

@@ -77,7 +77,11 @@ public:
     /// skin is loaded. A state whose lists cannot be read leaves the one held
     /// (and the model) as it is; that, and each item the state passed over,
     /// is told in an alert.
-    bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override { return DeSerialize(stream, {}); }
+    /// `DeSerialize`, telling `passedOver` (the names of the items the rest
+    /// of a state restored whole passed over) first among the items passed
+    /// over, in the same alert. Ownership: the names stay the caller's.
+    bool DeSerialize(const Serialization::IReadDataStream& stream, const std::vector<Core::CCharString>& passedOver);
 
     void SetAuthor(const char* text) override { m_Author = text; }
     void SetComment(const char* text) override { m_Comment = text; }
@@ -144,8 +148,10 @@ protected:
 
 private:
     /// Tells in an alert that a state to restore could not be read
-    /// (`readable` false), or which items of `state` it passed over.
-    void TellRestore(const CSkinModel::CState& state, bool readable) const;
+    /// (`readable` false), or which items of `passedOver` and of `state` it
+    /// passed over and which collection counts it took down.
+    void TellRestore(const CSkinModel::CState& state, bool readable,
+                     const std::vector<Core::CCharString>& passedOver) const;
 
     /// The window's handling of its view's life, before the widget's own.
     class CEvents : public GUI::CWidgetEventsTarget

@@ -62,6 +62,8 @@ public:
 
     /// Refusals are shown at once outside a change, else at its end.
     bool CanBuild(int count) override;
+    /// The places left in the budget.
+    int GetRoom() const override { return m_ItemBudget->left; }
     /// Item i (i: the items built and not discarded so far) starts where item
     /// i - 1 ended.
     std::unique_ptr<ISkinCollectionItem> CreateItem(const Containers::IConstNamedAttributes& variables) override;

@@ -6,49 +6,54 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace Orvex::Serialization {
 namespace {
 
 // A number item gives a value only when its whole text is a finite number;
 // else the read is false and the value stays as it was (77), as for a
-// missing item. What lies beyond a float or an int is taken to its end, a
-// fraction to the nearest int.
+// missing item, and an int only from a whole number. What lies beyond a
+// float or an int is taken to its end.
 TEST(FiniteNumbersReadStream, TakesOnlyAWholeFiniteNumber)
 {
     constexpr float kept = 77.0f;
     const float most = std::numeric_limits<float>::max();
     const int mostInt = std::numeric_limits<int>::max();
+    // An int is a count: a fraction gives none.
+    const std::optional<int> none;
     struct SCase
     {
         const char* text;
         bool gives;
         float number;
-        int integer;
+        std::optional<int> integer;
     };
     const SCase cases[] = {
         {"38", true, 38.0f, 38},
-        {" -0.5\n", true, -0.5f, -1},
-        {"+2.5", true, 2.5f, 3},
+        {"3.0", true, 3.0f, 3},
+        {" -0.5\n", true, -0.5f, none},
+        {"+2.5", true, 2.5f, none},
+        {"2.6", true, 2.6f, none},
         {"1e3", true, 1000.0f, 1000},
-        {".5", true, 0.5f, 1},
+        {".5", true, 0.5f, none},
         {"1e39", true, most, mostInt},
         {"-1e39", true, -most, std::numeric_limits<int>::lowest()},
-        {"1e-50", true, 0.0f, 0},
-        {"nan", false, kept, 0},
-        {"-nan", false, kept, 0},
-        {"NaN", false, kept, 0},
-        {"inf", false, kept, 0},
-        {"-inf", false, kept, 0},
-        {"Infinity", false, kept, 0},
-        {"5abc", false, kept, 0},
-        {"0x10", false, kept, 0},
-        {"1e", false, kept, 0},
-        {"1.5.3", false, kept, 0},
-        {"+-1", false, kept, 0},
-        {"- 5", false, kept, 0},
-        {"", false, kept, 0},
-        {"1e400", false, kept, 0},
+        {"1e-50", true, 0.0f, none},
+        {"nan", false, kept, none},
+        {"-nan", false, kept, none},
+        {"NaN", false, kept, none},
+        {"inf", false, kept, none},
+        {"-inf", false, kept, none},
+        {"Infinity", false, kept, none},
+        {"5abc", false, kept, none},
+        {"0x10", false, kept, none},
+        {"1e", false, kept, none},
+        {"1.5.3", false, kept, none},
+        {"+-1", false, kept, none},
+        {"- 5", false, kept, none},
+        {"", false, kept, none},
+        {"1e400", false, kept, none},
     };
     CXmlDataObject data("Values", CXmlBaseDataObject::ElementPerKey);
     const CFiniteNumbersReadStream view(data);
@@ -60,8 +65,8 @@ TEST(FiniteNumbersReadStream, TakesOnlyAWholeFiniteNumber)
         EXPECT_EQ(view.Read("x", number), each.gives);
         EXPECT_EQ(number, each.number);
         int integer = 77;
-        EXPECT_EQ(view.Read("x", integer), each.gives);
-        EXPECT_EQ(integer, each.gives ? each.integer : 77);
+        EXPECT_EQ(view.Read("x", integer), each.integer.has_value());
+        EXPECT_EQ(integer, each.integer.value_or(77));
     }
     float missing = kept;
     EXPECT_FALSE(view.Read("absent", missing));

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace Orvex::SkinEngine {
 namespace {
@@ -76,6 +77,83 @@ TEST(SkinModelDamagedState, AValueWhoseTextIsNoNumberIsPassedOver)
         EXPECT_EQ(param.GetValue(), c.param);
         EXPECT_EQ(items.GetCount(), c.count);
         EXPECT_EQ(other.GetValue(), 0.75f) << "the items after a damaged one are restored";
+    }
+}
+
+/// A state document whose parameter list has the count `count` and the items
+/// "p<i>" = i + 1 for each index i of `indexes`.
+std::string ParamListXml(const std::string& count, const std::vector<int>& indexes)
+{
+    std::string params;
+    for (int index : indexes)
+    {
+        const std::string key = "param" + std::to_string(index);
+        params += "<" + key + "><name>p" + std::to_string(index) + "</name><value>" + std::to_string(index + 1) +
+                  "</value></" + key + ">";
+    }
+    return "<Preset><state><version>2</version><paramStates><paramCount>" + count + "</paramCount>" + params +
+           "</paramStates><curveStates><curveCount>0</curveCount></curveStates>"
+           "<surfaceStates><surfaceCount>0</surfaceCount></surfaceStates>"
+           "<stringStates><stringCount>0</stringCount></stringStates>"
+           "<collectionCountStates><collectionCount>0</collectionCount></collectionCountStates></state></Preset>";
+}
+
+// An item a list's count names and the list does not hold is passed over and
+// named, and the items after it read; past the last element the list holds
+// only the first missing is named, whatever the count. A count below 0 or
+// no whole number reads no list.
+TEST(SkinModelDamagedState, AMissingItemCostsOnlyItselfAndACountMustBeWhole)
+{
+    struct SCase
+    {
+        const char* name;
+        std::string xml;
+        bool read;
+        std::vector<const char*> passedOver;
+        std::vector<float> values;
+    };
+    const SCase cases[] = {
+        {"one missing in the middle",
+         ParamListXml("7", {0, 1, 3, 4, 5, 6}),
+         true,
+         {"param2"},
+         {1, 2, 0, 4, 5, 6, 7}},
+        {"a count past the items held",
+         ParamListXml("1000000000", {0, 1, 2}),
+         true,
+         {"param3"},
+         {1, 2, 3, 0, 0, 0, 0}},
+        {"a whole count written as a fraction", ParamListXml("3.0", {0, 1, 2}), true, {}, {1, 2, 3, 0, 0, 0, 0}},
+        {"a count of -1", ParamListXml("-1", {0, 1, 2}), false, {}, {}},
+        {"a count of 2.5", ParamListXml("2.5", {0, 1, 2}), false, {}, {}},
+    };
+    for (const SCase& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        Serialization::CXmlDataObject document("Preset", Serialization::CXmlBaseDataObject::ElementPerKey);
+        ASSERT_TRUE(document.LoadStream(each.xml.c_str(), 0));
+        CSkinModel::CState state;
+        EXPECT_EQ(document.Read("state", state), each.read);
+        std::vector<std::string> passedOver;
+        for (const Core::CCharString& name : state.GetPassedOver())
+            passedOver.emplace_back(name.GetString());
+        EXPECT_EQ(passedOver, std::vector<std::string>(each.passedOver.begin(), each.passedOver.end()));
+        if (!each.read)
+            continue;
+        std::vector<DataModel::Objects::CCaptureParam> params(7);
+        CSkinModel model(nullptr, nullptr, nullptr);
+        for (std::size_t index = 0; index < params.size(); ++index)
+        {
+            const std::string id = "p" + std::to_string(index);
+            params[index].GetInfo().SetMax(10.0f);
+            model.AddParam(id.c_str(), &params[index], Testing::Used, false);
+            model.MakePersistent(id.c_str(), true);
+        }
+        model.SetState(state);
+        std::vector<float> values;
+        for (const auto& param : params)
+            values.push_back(param.GetValue());
+        EXPECT_EQ(values, each.values);
     }
 }
 

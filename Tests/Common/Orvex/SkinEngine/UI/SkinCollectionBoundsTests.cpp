@@ -6,6 +6,7 @@
 #include "Orvex/Core/Serialization/MemDataObject.h"
 #include "Orvex/Core/Serialization/XmlDataObject.h"
 #include "Orvex/Core/Utilities/MemMessageLog.h"
+#include "Orvex/SkinEngine/Model/SkinModelCollectionItemFactory.h"
 #include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
 #include "Platform/Alerts/Alert.h"
@@ -64,6 +65,18 @@ public:
 
 const char* const TooMany = "Too many collection items: no more are built.";
 
+/// A preset's text whose skin state holds only the collection count `name`
+/// with the value `value`, as a hand edit leaves it.
+std::string StateWithOneCount(const std::string& name, const std::string& value)
+{
+    return "<Preset><state><version>2</version><paramStates><paramCount>0</paramCount></paramStates>"
+           "<curveStates><curveCount>0</curveCount></curveStates>"
+           "<surfaceStates><surfaceCount>0</surfaceCount></surfaceStates>"
+           "<stringStates><stringCount>0</stringCount></stringStates>"
+           "<collectionCountStates><collectionCount>1</collectionCount><collection0><name>" +
+           name + "</name><value>" + value + "</value></collection0></collectionCountStates></state></Preset>";
+}
+
 TEST(SkinCollectionBounds, ACountPastTheBudgetIsRefusedAtOnceAndTheCountThatExistsIsSaved)
 {
     CCollectionBench bench;
@@ -96,28 +109,67 @@ TEST(SkinCollectionBounds, ACountPastTheBudgetIsRefusedAtOnceAndTheCountThatExis
     EXPECT_EQ(bench.Count("rows"), 2) << "the saved count is the one that existed";
 }
 
-TEST(SkinCollectionBounds, ARestoredCountPastTheBudgetLeavesTheItemsAsTheyAre)
+// A restore that asks for more items than any collection may hold gives the
+// most it may: the items saved stay, and the state notes the collection.
+TEST(SkinCollectionBounds, ARestoredCountPastTheBudgetTakesTheLargest)
 {
     CCollectionBench bench;
     ASSERT_TRUE(bench.Parse(R"(<MODEL><COLLECTION id="rows" count="3" persistent="true">
         <PARAM id="$item_id$.p" max="1" persistent="true"/></COLLECTION></MODEL>)"));
     // As a preset carries it.
     Serialization::CXmlDataObject huge("Preset", Serialization::CXmlBaseDataObject::ElementPerKey);
-    ASSERT_TRUE(huge.LoadStream("<Preset><state><version>2</version>"
-                                "<paramStates><paramCount>0</paramCount></paramStates>"
-                                "<curveStates><curveCount>0</curveCount></curveStates>"
-                                "<surfaceStates><surfaceCount>0</surfaceCount></surfaceStates>"
-                                "<stringStates><stringCount>0</stringCount></stringStates>"
-                                "<collectionCountStates><collectionCount>1</collectionCount><collection0>"
-                                "<name>rows.count</name><value>2147483647</value></collection0>"
-                                "</collectionCountStates></state></Preset>",
-                                0));
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(bench.model.DeSerialize(huge));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
-    EXPECT_EQ(bench.Count("rows"), 3);
-    EXPECT_NE(bench.Find<DataModel::ParamObject>("rows[2].p"), nullptr);
-    EXPECT_EQ(bench.Errors(), CStrings{TooMany});
+    ASSERT_TRUE(huge.LoadStream(StateWithOneCount("rows.count", "2147483647").c_str(), 0));
+    CSkinModel::CState state;
+    ASSERT_TRUE(huge.Read("state", state));
+    EXPECT_EQ(state.GetCountsCut(), std::vector<Core::CCharString>{Core::CCharString("rows")});
+    bench.model.SetState(state);
+    EXPECT_EQ(bench.Count("rows"), CSkinModelCollectionItemFactory::MaxItems);
+    EXPECT_NE(bench.Find<DataModel::ParamObject>("rows[1023].p"), nullptr);
+    EXPECT_EQ(bench.Errors(), CStrings{});
+}
+
+// A restored count beyond what a collection may take now (its "max_count",
+// or the items its outermost collection's budget leaves it) takes that
+// largest instead of being refused, and the log names the collection and
+// the restore once.
+TEST(SkinCollectionBounds, ARestoredCountBeyondACollectionsLargestTakesItAndIsTold)
+{
+    struct SCase
+    {
+        const char* name;
+        const char* model;
+        const char* collection;
+        int asked;
+        int largest;
+    };
+    const SCase cases[] = {
+        {"its maximum",
+         R"(<MODEL><COLLECTION id="rows" count="2" max_count="5" persistent="true">
+             <PARAM id="$item_id$.p" max="1" persistent="true"/></COLLECTION></MODEL>)",
+         "rows", 9, 5},
+        {"the budget its outer collection leaves",
+         R"(<MODEL><COLLECTION id="outer" count="2"><COLLECTION id="$item_id$.inner" count="1" persistent="true">
+             <PARAM id="$item_id$.p" max="1"/></COLLECTION></COLLECTION></MODEL>)",
+         "outer[0].inner", 1024, CSkinModelCollectionItemFactory::MaxItems - 3},
+    };
+    for (const SCase& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        CCollectionBench bench;
+        ASSERT_TRUE(bench.Parse(each.model));
+        Serialization::CXmlDataObject edited("Preset", Serialization::CXmlBaseDataObject::ElementPerKey);
+        ASSERT_TRUE(edited.LoadStream(
+            StateWithOneCount(std::string(each.collection) + ".count", std::to_string(each.asked)).c_str(), 0));
+        ASSERT_TRUE(bench.model.DeSerialize(edited));
+        EXPECT_EQ(bench.Count(each.collection), each.largest);
+        EXPECT_EQ(bench.Errors(), CStrings{});
+        const CStrings warnings = Testing::LogTexts(bench.log, 'W');
+        EXPECT_EQ(warnings.size(), 1u);
+        if (warnings.size() != 1u)
+            continue;
+        EXPECT_NE(warnings[0].find("\"" + std::string(each.collection) + "\""), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("restore"), std::string::npos) << warnings[0];
+    }
 }
 
 /// The alerts shown since the last call, their message and informative texts

@@ -93,11 +93,15 @@ public:
         bool Serialize(Serialization::IWriteDataStream& stream) const override;
         /// Reads the values: a missing "param" + i gives that parameter's
         /// default, a value outside the parameter's range is limited to it,
-        /// and one present but not a finite number makes the read corrupt.
-        /// True when "paramCount" was present (its value is not used: only the
-        /// stored "param" items count).
+        /// and one present but no whole finite number is passed over: it
+        /// gives the default too, and the parameter is named
+        /// (`GetPassedOver`). True when "paramCount" was present (its value
+        /// is not used: only the stored "param" items count); a
+        /// "paramCount" that is no number makes the read corrupt.
         bool DeSerialize(const Serialization::IReadDataStream& stream) override;
         bool IsCorrupt() const { return m_Corrupt; }
+        /// The names of the parameters the last read passed over, in order.
+        const std::vector<Core::CCharString>& GetPassedOver() const { return m_PassedOver; }
         /// Sets the parameters to the values read (their defaults before any
         /// read).
         void Apply() const;
@@ -108,6 +112,7 @@ public:
         IInputParams& m_Params;
         std::vector<float> m_Values;
         bool m_Corrupt = false;
+        std::vector<Core::CCharString> m_PassedOver;
     };
 
     /// Takes `filter`, `gui` and `model` (gui and model may be null); copies

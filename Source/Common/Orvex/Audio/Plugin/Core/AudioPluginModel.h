@@ -1,8 +1,12 @@
 #pragma once
 
 #include "Orvex/Audio/Plugin/Core/PluginGUIConnections.h"
+#include "Orvex/Core/CharString.h"
 #include "Orvex/Core/EventProvider.h"
+#include "Orvex/Core/Serialization/DataStream.h"
 #include "Orvex/Core/Serialization/Serializable.h"
+
+#include <vector>
 
 namespace Orvex::SkinEngine {
 class ISkinModel;
@@ -37,6 +41,16 @@ public:
     /// Connects the instance's objects; null detaches them. Ownership: the
     /// connections stay the caller's and must outlive the attachment.
     virtual void SetGUIConnections(const IPluginGUIConnections* connections) = 0;
+    /// Appends to `names` the identifiers of the items of `part` (the
+    /// model's part of a state, as `DeSerialize` reads it) that give no
+    /// value and that a read would pass over; changes nothing. Nothing by
+    /// default. Thread: as `DeSerialize`.
+    virtual void ListPassedOver(const Serialization::IReadDataStream& part,
+                                std::vector<Core::CCharString>& names) const
+    {
+        static_cast<void>(part);
+        static_cast<void>(names);
+    }
 };
 
 } // namespace Orvex::Audio::Plugin

@@ -2,14 +2,16 @@
 
 #include "Orvex/Audio/Plugin/Core/AudioPluginDefaultSettings.h"
 #include "Orvex/Audio/Plugin/Core/SettingsLists.h"
+#include "Orvex/Core/Serialization/FiniteNumbersReadStream.h"
 #include "Orvex/Core/Serialization/ItemWriter.h"
 #include "Orvex/Core/Serialization/MemDataObject.h"
 #include "Orvex/Core/Serialization/StreamItem.h"
 #include "Orvex/Core/Serialization/VectorSerializer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace Orvex::Audio::Plugin {
 
@@ -27,28 +29,49 @@ bool IsPresent(const IReadDataStream& stream, const char* name)
     return probe.IsFound();
 }
 
-/// Reads the number or flag `name` into `value`, which holds the value as it
-/// was: a number whose text is damaged, or a float that is not finite, leaves
-/// it so, and the rest of the state still applies. A missing item gives
-/// `fallback`; an item that holds no value at all (an object, an empty
-/// element) gives `fallback` and marks the state corrupt.
+/// Reads the int or flag `name` into `value`, which holds the value as it
+/// was: a number whose text is damaged leaves it so, and the rest of the
+/// state still applies. A missing item gives `fallback`; an item that holds
+/// no value at all (an object, an empty element) gives `fallback` and marks
+/// the state corrupt.
 template <class V>
 void ReadValue(const IReadDataStream& stream, const char* name, V& value, V fallback, bool& corrupt)
 {
-    const V before = value;
     if (stream.Read(name, value))
-    {
-        if constexpr (std::is_floating_point_v<V>)
-        {
-            if (!std::isfinite(value))
-                value = before;
-        }
         return;
-    }
     value = fallback;
     if (IsPresent(stream, name))
         corrupt = true;
 }
+
+/// Reads the value of a parameter described by `info` from the number item
+/// `name` as the rest of the state is read: a whole finite number gives it,
+/// anything else (a damaged text, "nan", an empty item, an object) is passed
+/// over as if the state did not hold it, which gives the default, and its
+/// parameter's name goes to `passedOver`.
+float ReadParamValue(const IReadDataStream& stream, const char* name, const IConstParamInfo& info,
+                     std::vector<Core::CCharString>& passedOver)
+{
+    float value = info.GetDefault();
+    if (Serialization::CFiniteNumbersReadStream(stream).Read(name, value))
+        return value;
+    float held = 0.0f;
+    if (stream.Read(name, held) || IsPresent(stream, name))
+        passedOver.emplace_back(info.GetName());
+    return info.GetDefault();
+}
+
+/// Calls `read` with the items of an object of the state, when there is one.
+template <class Read>
+class TPartItems final : public virtual Serialization::IDeSerialize
+{
+public:
+    explicit TPartItems(Read read) : m_Read(std::move(read)) {}
+    bool DeSerialize(const IReadDataStream& items) override { return m_Read(items); }
+
+private:
+    Read m_Read;
+};
 
 /// `value` kept within the parameter's range (when the range is one).
 float LimitToRange(float value, const IConstParamInfo& info)
@@ -118,6 +141,7 @@ bool CAudioPluginInternalsBase::CInputParamsSerializer::DeSerialize(const IReadD
 {
     SetDefaults();
     m_Corrupt = false;
+    m_PassedOver.clear();
     const int count = static_cast<int>(m_Values.size());
     if (count == 0)
         return true;
@@ -130,9 +154,8 @@ bool CAudioPluginInternalsBase::CInputParamsSerializer::DeSerialize(const IReadD
     for (int i = 0; i < count; ++i)
     {
         const IConstParamInfo& info = m_Params.Get(i + 1).GetConstInfo();
-        float value = m_Params.Get(i + 1).GetValue();
-        ReadValue(stream, Serialization::MakeIndexedItemName("param", i).GetString(), value, info.GetDefault(),
-                  m_Corrupt);
+        const float value =
+            ReadParamValue(stream, Serialization::MakeIndexedItemName("param", i).GetString(), info, m_PassedOver);
         m_Values[static_cast<size_t>(i)] = LimitToRange(value, info);
     }
     return true;
@@ -182,13 +205,21 @@ public:
         if (m_Params != nullptr)
         {
             const IConstParamInfo& bypassInfo = m_Core.m_Connections.inputParams->Get(0).GetConstInfo();
-            m_Bypass = m_Core.m_Connections.inputParams->Get(0).GetValue();
-            ReadValue(stream, "bypass", m_Bypass, 0.0f, m_Corrupt);
-            m_Bypass = LimitToRange(m_Bypass, bypassInfo);
+            m_Bypass = LimitToRange(ReadParamValue(stream, "bypass", bypassInfo, m_PassedOver), bypassInfo);
             // A missing object, or one without "paramCount", leaves every
             // value at its default.
             stream.Read("inputParams", *m_Params);
             m_Corrupt = m_Params->IsCorrupt() || m_Corrupt;
+            const std::vector<Core::CCharString>& params = m_Params->GetPassedOver();
+            m_PassedOver.insert(m_PassedOver.end(), params.begin(), params.end());
+        }
+        if (m_Core.m_Model != nullptr)
+        {
+            TPartItems model([this](const IReadDataStream& part) {
+                m_Core.m_Model->ListPassedOver(part, m_PassedOver);
+                return true;
+            });
+            stream.Read("model", model);
         }
 
         const CAudioPluginDefaultSettings& defaults = m_Core.GetDefaultSettings();
@@ -236,7 +267,14 @@ public:
         m_Core.m_MIDIOutputDefault.SetValue(m_MIDIOutputDefault);
 
         if (m_Core.m_Editor != nullptr)
-            ReadPartOrDefaults(stream, "GUI", *m_Core.m_Editor);
+        {
+            // The editor tells what the whole state passed over, with what
+            // its own part passed over.
+            TPartItems editor([this](const IReadDataStream& part) {
+                return m_Core.m_Editor->DeSerializeRestored(part, m_PassedOver);
+            });
+            ReadPartOrDefaults(stream, "GUI", editor);
+        }
         if (m_Core.m_Model != nullptr)
             ReadPartOrDefaults(stream, "model", *m_Core.m_Model);
 
@@ -247,6 +285,9 @@ public:
 private:
     CAudioPluginInternalsBase& m_Core;
     bool m_Corrupt = false;
+    /// The names of the parameters and of the model's items that gave no
+    /// value, in the order read.
+    std::vector<Core::CCharString> m_PassedOver;
     Core::CCharString m_ProgramName;
     float m_Bypass = 0.0f;
     std::unique_ptr<CInputParamsSerializer> m_Params;

@@ -2,9 +2,12 @@
 
 #include "Orvex/Audio/Plugin/Core/PluginGUIConnections.h"
 #include "Orvex/Core/2DSize.h"
+#include "Orvex/Core/CharString.h"
 #include "Orvex/Core/EventProvider.h"
 #include "Orvex/Core/Serialization/Serializable.h"
 #include "Orvex/Core/System/IdleListener.h"
+
+#include <vector>
 
 namespace Orvex::Audio::Plugin {
 
@@ -57,6 +60,17 @@ public:
     /// The opacity the editor asks of its window, 0 to 1.
     virtual float GetOpacity() const = 0;
     virtual Core::IEventProvider* GetOpacityChangedEventProvider() = 0;
+    /// Reads the editor's part of a state restored whole, as `DeSerialize`
+    /// does, and tells the items that the rest of the state passed over
+    /// (`passedOver`, each by its name) with those its own part passed over,
+    /// in one alert. By default only reads.
+    /// Thread: as `DeSerialize`. Ownership: the names stay the caller's.
+    virtual bool DeSerializeRestored(const Serialization::IReadDataStream& stream,
+                                     const std::vector<Core::CCharString>& passedOver)
+    {
+        static_cast<void>(passedOver);
+        return DeSerialize(stream);
+    }
 };
 
 } // namespace Orvex::Audio::Plugin

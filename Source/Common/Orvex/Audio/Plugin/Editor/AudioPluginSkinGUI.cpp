@@ -203,7 +203,14 @@ bool CAudioPluginSkinGUI::Serialize(Serialization::IWriteDataStream& stream) con
 bool CAudioPluginSkinGUI::DeSerialize(const Serialization::IReadDataStream& stream)
 {
     Core::CAutoLock guard(&m_Lock);
-    return ReadState(stream);
+    return ReadState(stream, {});
+}
+
+bool CAudioPluginSkinGUI::DeSerializeRestored(const Serialization::IReadDataStream& stream,
+                                              const std::vector<Core::CCharString>& passedOver)
+{
+    Core::CAutoLock guard(&m_Lock);
+    return ReadState(stream, passedOver);
 }
 
 bool CAudioPluginSkinGUI::WriteState(Serialization::IWriteDataStream& stream) const
@@ -218,7 +225,8 @@ bool CAudioPluginSkinGUI::WriteState(Serialization::IWriteDataStream& stream) co
     return m_SkinWindow.Serialize(stream) && written;
 }
 
-bool CAudioPluginSkinGUI::ReadState(const Serialization::IReadDataStream& stream)
+bool CAudioPluginSkinGUI::ReadState(const Serialization::IReadDataStream& stream,
+                                    const std::vector<Core::CCharString>& passedOver)
 {
     const Core::CCharString previousFile = m_SkinFile;
     const bool previousUseDefault = m_UseDefault;
@@ -247,7 +255,7 @@ bool CAudioPluginSkinGUI::ReadState(const Serialization::IReadDataStream& stream
         else
             m_SkinReloader.Execute();
     }
-    m_SkinWindow.DeSerialize(stream);
+    m_SkinWindow.DeSerialize(stream, passedOver);
     return true;
 }
 

@@ -94,6 +94,10 @@ public:
     /// could not be read as written. Missing keys keep the current values.
     /// Thread: any.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    /// `ReadState` under the editor lock, the skin window telling
+    /// `passedOver` with the items its part passed over. Thread: any.
+    bool DeSerializeRestored(const Serialization::IReadDataStream& stream,
+                             const std::vector<Core::CCharString>& passedOver) override;
     /// "useDefault", "skinFile" (only for a preset's own skin, relative to the
     /// data folder when inside it), then the skin window's keys. False when a
     /// write failed. Thread: any, with the editor lock held.
@@ -101,8 +105,11 @@ public:
     /// Reads the skin choice (a relative "skinFile" is taken from the data
     /// folder) and the skin window's keys; reloads the skin when the choice
     /// changed while the editor is open, at once on the GUI thread, posted
-    /// to it from any other. Thread: any, with the editor lock held.
-    virtual bool ReadState(const Serialization::IReadDataStream& stream);
+    /// to it from any other. The skin window tells `passedOver`, the items
+    /// the rest of the state passed over, with those of its part.
+    /// Thread: any, with the editor lock held.
+    virtual bool ReadState(const Serialization::IReadDataStream& stream,
+                           const std::vector<Core::CCharString>& passedOver);
     /// The About box: product, maker, skin and engine information.
     virtual void ShowAbout();
     /// The maker's skins page, with the query "?plugin".

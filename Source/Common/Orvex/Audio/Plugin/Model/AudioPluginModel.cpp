@@ -298,6 +298,29 @@ bool CAudioPluginModel::DeSerialize(const Serialization::IReadDataStream& stream
     return true;
 }
 
+void CAudioPluginModel::ListPassedOver(const Serialization::IReadDataStream& part,
+                                       std::vector<Core::CCharString>& names) const
+{
+    if (m_Model.load() == nullptr)
+        return;
+    class CList final : public virtual Core::ICommand
+    {
+    public:
+        CList(const CAudioPluginModel& model, const Serialization::IReadDataStream& part,
+              std::vector<Core::CCharString>& names)
+            : m_Model(model), m_Part(part), m_Names(names)
+        {
+        }
+        void Execute() override { m_Model.OnListPassedOver(m_Part, m_Names); }
+
+    private:
+        const CAudioPluginModel& m_Model;
+        const Serialization::IReadDataStream& m_Part;
+        std::vector<Core::CCharString>& m_Names;
+    } command(*this, part, names);
+    AcquireThread().Invoke(&command, false);
+}
+
 void CAudioPluginModel::OnSerialize(Serialization::IWriteDataStream& stream) const
 {
     const CSkinModel* model = m_Model.load();
@@ -315,6 +338,28 @@ void CAudioPluginModel::OnDeSerialize(const Serialization::IReadDataStream& stre
         Serialization::CMemDataObject empty;
         model->DeSerialize(empty);
     }
+}
+
+void CAudioPluginModel::OnListPassedOver(const Serialization::IReadDataStream& part,
+                                         std::vector<Core::CCharString>& names) const
+{
+    const CSkinModel* model = m_Model.load();
+    if (model == nullptr)
+        return;
+    // As the model's own read would read it.
+    class CModelState final : public virtual Serialization::IDeSerialize
+    {
+    public:
+        bool DeSerialize(const Serialization::IReadDataStream& stream) override
+        {
+            return stream.Read("state", state);
+        }
+        CSkinModel::CState state;
+    } read;
+    if (!part.Read(ItemNameOf(*model), read))
+        return;
+    const std::vector<Core::CCharString>& passedOver = read.state.GetPassedOver();
+    names.insert(names.end(), passedOver.begin(), passedOver.end());
 }
 
 } // namespace Orvex::Audio::Plugin

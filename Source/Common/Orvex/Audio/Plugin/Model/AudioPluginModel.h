@@ -72,6 +72,10 @@ public:
     /// Reads the instance model's state; a missing item changes nothing.
     /// Always true.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+    /// Reads the instance model's state into a state of its own, on the
+    /// message-loop thread, and lists what it passed over.
+    void ListPassedOver(const Serialization::IReadDataStream& part,
+                        std::vector<Core::CCharString>& names) const override;
 
     /// The files' full paths from the connections' data paths; "" without them.
     void GetModelFilePath(Core::CCharString& path) const;
@@ -98,6 +102,7 @@ private:
     void OnUnloadSharedModel();
     void OnSerialize(Serialization::IWriteDataStream& stream) const;
     void OnDeSerialize(const Serialization::IReadDataStream& stream);
+    void OnListPassedOver(const Serialization::IReadDataStream& part, std::vector<Core::CCharString>& names) const;
 
     void OnModelChanged() { m_ModelChangedEvent.Notify(); }
     void OnModelStateChanged() { m_ModelStateChangedEvent.Notify(); }

@@ -212,9 +212,7 @@ TEST_F(CAudioPluginStateTest, StoredMIDISettingsCountOnlyWithoutTheDefaultFlagAn
 TEST_F(CAudioPluginStateTest, AStateWithAStructuralFaultChangesNothing)
 {
     const char* const corrupt[] = {
-        "<Preset><progName>X</progName><bypass><value>1</value></bypass></Preset>",
         "<Preset><progName>X</progName><inputParams><paramCount>many</paramCount></inputParams></Preset>",
-        "<Preset><progName>X</progName><inputParams><paramCount>3</paramCount><param1/></inputParams></Preset>",
         "<Preset><progName>X</progName><MIDIInputDefault><on>1</on></MIDIInputDefault></Preset>",
     };
     for (const char* xml : corrupt)
@@ -230,9 +228,11 @@ TEST_F(CAudioPluginStateTest, AStateWithAStructuralFaultChangesNothing)
     }
 }
 
-// A number whose text is damaged costs only its own value: a user's preset
-// with one bad number keeps the rest of their settings.
-TEST_F(CAudioPluginStateTest, ADamagedNumberKeepsItsValueAndTheRestOfTheStateApplies)
+// A value that is no whole finite number costs only its own value, which
+// is passed over as if the state did not hold it: a parameter takes its
+// default, and a user's preset with one bad number keeps the rest of their
+// settings.
+TEST_F(CAudioPluginStateTest, ADamagedValueGivesItsDefaultAndTheRestOfTheStateApplies)
 {
     struct SCase
     {
@@ -244,15 +244,20 @@ TEST_F(CAudioPluginStateTest, ADamagedNumberKeepsItsValueAndTheRestOfTheStateApp
     const SCase cases[] = {
         {"<Preset><version>2</version><progName>X</progName><bypass>0</bypass><inputParams><paramCount>3</"
          "paramCount>"
-         "<param0>abc</param0><param1>3</param1><param2>1</param2></inputParams></Preset>",
+         "<param0>abc</param0><param1>3</param1><param2>0</param2></inputParams></Preset>",
          0.0f,
-         {-6.5f, 3.0f, 1.0f},
+         {0.0f, 3.0f, 0.0f},
          false},
         {"<Preset><version>two</version><progName>X</progName><bypass>half</bypass><inputParams>"
          "<paramCount>3</paramCount><param0>nan</param0><param1>1e39</param1><param2>inf</param2></inputParams>"
          "</Preset>",
-         1.0f,
-         {-6.5f, 3.0f, 0.0f},
+         0.0f,
+         {0.0f, 3.0f, 1.0f},
+         false},
+        {"<Preset><progName>X</progName><bypass><value>1</value></bypass><inputParams><paramCount>3</paramCount>"
+         "<param0>5abc</param0><param1/><param2>0</param2></inputParams></Preset>",
+         0.0f,
+         {0.0f, 1.0f, 0.0f},
          false},
         {"<Preset><version>2</version><progName>X</progName><MIDIInputDefault>maybe</MIDIInputDefault>"
          "<MIDIOutputDefault>2</MIDIOutputDefault><AutomationOutputDefault>yes</AutomationOutputDefault></Preset>",
@@ -284,7 +289,7 @@ TEST_F(CAudioPluginStateTest, BeforeTheParametersAreConnectedTheirValuesAreLeftO
     EXPECT_STREQ(core->GetProgramName(), "Warm");
 }
 
-TEST_F(CAudioPluginStateTest, ASnapshotHoldingAValueThatIsNotANumberKeepsThatValue)
+TEST_F(CAudioPluginStateTest, ASnapshotHoldingAValueThatIsNotANumberGivesItsDefault)
 {
     BuildCustomised();
     class CParamsWithNaN : public Orvex::Serialization::ISerialize
@@ -301,5 +306,5 @@ TEST_F(CAudioPluginStateTest, ASnapshotHoldingAValueThatIsNotANumberKeepsThatVal
     snapshot.Write("inputParams", CParamsWithNaN());
     EXPECT_TRUE(core->DeSerialize(snapshot));
     EXPECT_STREQ("X", core->GetProgramName());
-    EXPECT_EQ((std::vector<float>{-6.5f, 2.0f, 1.0f}), FilterParams());
+    EXPECT_EQ((std::vector<float>{0.0f, 2.0f, 1.0f}), FilterParams());
 }

@@ -434,7 +434,8 @@ TEST(AudioPluginSkinGUI, AnUnreadablePresetChangesNothingAndRecordsNoStep)
     ASSERT_TRUE(bench.Open());
     ASSERT_FALSE(bench.core->GetHistoryManager().CanUndo());
     const std::string before = bench.State();
-    const std::string corrupt = "<Preset><progName>X</progName><bypass><value>1</value></bypass></Preset>";
+    const std::string corrupt =
+        "<Preset><progName>X</progName><inputParams><paramCount>many</paramCount></inputParams></Preset>";
     for (const std::string& content : {std::string(), std::string("not xml"), corrupt})
     {
         CSavePanel::QueueFilename(bench.Write("bad.preset", content));
