@@ -107,7 +107,8 @@ std::string ThreeButtonSkin(const std::string& first, const std::string& items, 
                                 R"(<PARAM id="b2" min="0" max="1" type="boolean" persistent="true"/>)";
     const std::string model = cut ? "<MODEL>" + buttons + first + "</MODEL><MODEL>" + items + "</MODEL>"
                                   : "<MODEL>" + buttons + first + items + "</MODEL>";
-    return "<SKIN>" + model + "<COLUMN><ROW>" + Button("b0") + Button("b1") + Button("b2") + "</ROW></COLUMN></SKIN>";
+    return "<SKIN>" + model + "<COLUMN><ROW>" + Button("b0") + Button("b1") + Button("b2") +
+           "</ROW></COLUMN></SKIN>";
 }
 
 // Items whose parameters several links write come back as a model
