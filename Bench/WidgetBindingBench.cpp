@@ -23,6 +23,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -377,6 +378,21 @@ std::string SectionOfShape(int shape, int k)
                link("g" + std::to_string(k + 1), "r" + n);
     case 12: // shape 10 and a link into what nobody declares
         return SectionOfShape(10, k) + link("p0", "nobody" + n);
+    case 14: // an empty collection and a FOREACH over it, four wedges into what one change passing the
+             // step bound reaches
+    {
+        std::string section = "<COLLECTION id=\"cc" + n + "\" count=\"0\" persistent=\"true\">"
+                              "<PARAM id=\"$item_id$.p\" max=\"1\"/></COLLECTION>"
+                              "<FOREACH id=\"e" + n + "\" collection_id=\"cc" + n + "\">"
+                              "<PARAM id=\"$item_id$.q\" max=\"1e6\"/></FOREACH>";
+        for (int wedge = 0; wedge < 4; ++wedge)
+        {
+            const std::string w = "w" + n + "_" + std::to_string(wedge);
+            section += "<PARAM id=\"" + w + "\" max=\"1e6\"/>" + link("a", w) +
+                       link(w, "z" + std::to_string(4 * k + wedge));
+        }
+        return section;
+    }
     default: // shape 10, in a section that sets a refresh time for the model
         return SectionOfShape(10, k);
     }
@@ -410,6 +426,18 @@ std::string FirstOfShape(int shape, int sections)
             sections,
             R"(<PARAM id="x$index$" max="1e6"/><PARAM id="y$index$" max="1e6"/>)"
             R"(<PARAM_LINK from="p0" to="x$index$"/><PARAM_LINK from="x$index$" to="y$index$" formula="x*0.5"/>)");
+    case 14:
+        // A change of p0 passes some 18,000 steps on, past the bound of one change.
+        return R"(<PARAM id="a" max="1e6"/><PARAM_LINK from="p0" to="a"/>)" +
+               repeat(std::max(6006, 4 * sections + 6),
+                      R"(<FORMULA_PARAM id="f$index$" formula="p0*2" min="0" max="1e7"/>)"
+                      R"(<PARAM id="t$index$" min="0" max="1000000" default="0" persistent="true"/>)"
+                      R"(<PARAM_LINK from="f$index$" to="t$index$"/>)"
+                      R"(<PARAM id="z$index$" max="1e6"/><PARAM id="r$index$" max="1e6"/>)"
+                      R"(<PARAM_LINK from="z$index$" to="r$index$" formula="x+1"/>)"
+                      R"(<PARAM id="x$index$" max="1e6"/><PARAM id="y$index$" max="1e6"/>)"
+                      R"(<PARAM_LINK from="p0" to="x$index$"/>)"
+                      R"(<PARAM_LINK from="x$index$" to="y$index$" formula="x*0.5"/>)");
     case 9:
         return std::string(R"(<PARAM id="H" max="1e9"/>)") +
                repeat(20, R"(<PARAM id="r$index$" max="1e9" persistent="true"/>)"
@@ -440,7 +468,9 @@ std::string MakeSectionShapes(int shape, int sections, bool together)
 /// each setting a refresh time (shape 13), and sections naming what the next
 /// declares or what nobody does, which the model refuses (shapes 11 and 12),
 /// against the same declarations in one section: each of 1k, 2k and 4k
-/// sections should cost about what one section holding them does.
+/// sections should cost about what one section holding them does. So should
+/// sections that build collections beside wedges into a wiring whose one
+/// change passes the step bound (shape 14, at 1,000 to 2,000 sections).
 void ModelSectionShapes(benchmark::State& state)
 {
     const int shape = static_cast<int>(state.range(0));
@@ -451,6 +481,10 @@ void ModelSectionShapes(benchmark::State& state)
 BENCHMARK(ModelSectionShapes)
     ->ArgNames({"shape", "sections", "together"})
     ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {1 << 10, 1 << 11, 1 << 12}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ModelSectionShapes)
+    ->ArgNames({"shape", "sections", "together"})
+    ->ArgsProduct({{14}, {1000, 1500, 2000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 void FormulaLatticeWrittenLastLevelFirst(benchmark::State& state)

@@ -444,7 +444,7 @@ bool CSkinModelFactory::BuildCollections(SWaitingSection& section)
 bool CSkinModelFactory::LinkSections(std::size_t first, std::size_t end)
 {
     Log(Core::IMessageLog::Information, {"Linking objects..."});
-    Propagation().Order(*GetDictionary(), DataModel::CPropagationStep::MaxSteps);
+    Propagation().Order(*GetDictionary(), Propagation().StepBound());
     for (const CDeclaredPropagation::SLinkHearingEnds& link : Propagation().TakeLinksHearingEnds())
         Log(Core::IMessageLog::Warning,
             {"The link ", link.link.c_str(), " judges what it hears by ",
