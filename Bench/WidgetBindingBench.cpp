@@ -23,7 +23,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -378,8 +377,8 @@ std::string SectionOfShape(int shape, int k)
                link("g" + std::to_string(k + 1), "r" + n);
     case 12: // shape 10 and a link into what nobody declares
         return SectionOfShape(10, k) + link("p0", "nobody" + n);
-    case 14: // an empty collection and a FOREACH over it, four wedges into what one change passing the
-             // step bound reaches
+    case 14: // an empty collection, a FOREACH over it and four wedges from a into the first section's
+             // parameters
     {
         std::string section = "<COLLECTION id=\"cc" + n + "\" count=\"0\" persistent=\"true\">"
                               "<PARAM id=\"$item_id$.p\" max=\"1\"/></COLLECTION>"
@@ -389,7 +388,7 @@ std::string SectionOfShape(int shape, int k)
         {
             const std::string w = "w" + n + "_" + std::to_string(wedge);
             section += "<PARAM id=\"" + w + "\" max=\"1e6\"/>" + link("a", w) +
-                       link(w, "z" + std::to_string(4 * k + wedge));
+                       link(w, "z" + n + "_" + std::to_string(wedge));
         }
         return section;
     }
@@ -427,17 +426,26 @@ std::string FirstOfShape(int shape, int sections)
             R"(<PARAM id="x$index$" max="1e6"/><PARAM id="y$index$" max="1e6"/>)"
             R"(<PARAM_LINK from="p0" to="x$index$"/><PARAM_LINK from="x$index$" to="y$index$" formula="x*0.5"/>)");
     case 14:
-        // A change of p0 passes some 18,000 steps on, past the bound of one change.
+    {
+        // From some 1,370 sections on, the wedges from a make one change of
+        // it pass the step bound.
+        std::string targets;
+        for (int wedge = 0; wedge < 4; ++wedge)
+        {
+            const std::string z = "z$index$_" + std::to_string(wedge);
+            const std::string r = "r$index$_" + std::to_string(wedge);
+            targets += "<PARAM id=\"" + z + "\" max=\"1e6\"/><PARAM id=\"" + r + "\" max=\"1e6\"/>"
+                       "<PARAM_LINK from=\"" + z + "\" to=\"" + r + "\" formula=\"x+1\"/>";
+        }
         return R"(<PARAM id="a" max="1e6"/><PARAM_LINK from="p0" to="a"/>)" +
-               repeat(std::max(6006, 4 * sections + 6),
-                      R"(<FORMULA_PARAM id="f$index$" formula="p0*2" min="0" max="1e7"/>)"
-                      R"(<PARAM id="t$index$" min="0" max="1000000" default="0" persistent="true"/>)"
-                      R"(<PARAM_LINK from="f$index$" to="t$index$"/>)"
-                      R"(<PARAM id="z$index$" max="1e6"/><PARAM id="r$index$" max="1e6"/>)"
-                      R"(<PARAM_LINK from="z$index$" to="r$index$" formula="x+1"/>)"
-                      R"(<PARAM id="x$index$" max="1e6"/><PARAM id="y$index$" max="1e6"/>)"
-                      R"(<PARAM_LINK from="p0" to="x$index$"/>)"
-                      R"(<PARAM_LINK from="x$index$" to="y$index$" formula="x*0.5"/>)");
+               repeat(6006, R"(<FORMULA_PARAM id="f$index$" formula="p0*2" min="0" max="1e7"/>)"
+                            R"(<PARAM id="t$index$" min="0" max="1000000" default="0" persistent="true"/>)"
+                            R"(<PARAM_LINK from="f$index$" to="t$index$"/>)"
+                            R"(<PARAM id="x$index$" max="1e6"/><PARAM id="y$index$" max="1e6"/>)"
+                            R"(<PARAM_LINK from="p0" to="x$index$"/>)"
+                            R"(<PARAM_LINK from="x$index$" to="y$index$" formula="x*0.5"/>)") +
+               repeat(sections, targets);
+    }
     case 9:
         return std::string(R"(<PARAM id="H" max="1e9"/>)") +
                repeat(20, R"(<PARAM id="r$index$" max="1e9" persistent="true"/>)"
