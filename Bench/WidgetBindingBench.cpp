@@ -380,10 +380,11 @@ std::string SectionOfShape(int shape, int k)
     case 14: // an empty collection, a FOREACH over it and four wedges from a into the first section's
              // parameters
     {
-        std::string section = "<COLLECTION id=\"cc" + n + "\" count=\"0\" persistent=\"true\">"
-                              "<PARAM id=\"$item_id$.p\" max=\"1\"/></COLLECTION>"
-                              "<FOREACH id=\"e" + n + "\" collection_id=\"cc" + n + "\">"
-                              "<PARAM id=\"$item_id$.q\" max=\"1e6\"/></FOREACH>";
+        const std::string collection = "cc" + n;
+        std::string section = "<COLLECTION id=\"" + collection + R"(" count="0" persistent="true">)" +
+                              R"(<PARAM id="$item_id$.p" max="1"/></COLLECTION>)";
+        section += "<FOREACH id=\"e" + n + "\" collection_id=\"" + collection + "\">" +
+                   R"(<PARAM id="$item_id$.q" max="1e6"/></FOREACH>)";
         for (int wedge = 0; wedge < 4; ++wedge)
         {
             const std::string w = "w" + n + "_" + std::to_string(wedge);
@@ -434,8 +435,9 @@ std::string FirstOfShape(int shape, int sections)
         {
             const std::string z = "z$index$_" + std::to_string(wedge);
             const std::string r = "r$index$_" + std::to_string(wedge);
-            targets += "<PARAM id=\"" + z + "\" max=\"1e6\"/><PARAM id=\"" + r + "\" max=\"1e6\"/>"
-                       "<PARAM_LINK from=\"" + z + "\" to=\"" + r + "\" formula=\"x+1\"/>";
+            targets += "<PARAM id=\"" + z + R"(" max="1e6"/>)";
+            targets += "<PARAM id=\"" + r + R"(" max="1e6"/>)";
+            targets += "<PARAM_LINK from=\"" + z + "\" to=\"" + r + R"(" formula="x+1"/>)";
         }
         return R"(<PARAM id="a" max="1e6"/><PARAM_LINK from="p0" to="a"/>)" +
                repeat(6006, R"(<FORMULA_PARAM id="f$index$" formula="p0*2" min="0" max="1e7"/>)"

@@ -43,8 +43,8 @@ bool CPropagationGraph::Grow(SPropagationReach& reach, std::unordered_map<const 
 {
     const std::size_t first = m_Settled.nodes;
     const std::size_t nodes = m_Paths.size();
-    const bool grows = m_Settled.growable && !m_Settled.disturbed &&
-                       (!m_Settled.pastBound || pastBound == EPastBound::Keep);
+    const bool grows =
+        m_Settled.growable && !m_Settled.disturbed && (!m_Settled.pastBound || pastBound == EPastBound::Keep);
     m_Settled.growable = false;
     if (!grows)
         return false;

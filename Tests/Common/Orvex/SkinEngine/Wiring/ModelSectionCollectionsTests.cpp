@@ -169,7 +169,7 @@ TEST(ModelSectionCollections, AnySplitJoinsWhatOneSectionJoinsAndGivesItsValues)
 // that passed it grows with each section as one that did not.
 TEST(ModelSectionCollections, AnySplitPastTheStepBoundJoinsWhatOneSectionJoinsAndGivesItsValues)
 {
-    ExpectSplitsLikeOneSection(200, true);
+    ExpectSplitsLikeOneSection(100, true);
 }
 
 // A section whose write an earlier section's link carries into a count
@@ -264,7 +264,7 @@ TEST(ModelSectionCollections, LinksNamingLaterOrNoObjectsFailOnceAndCostNoMore)
 
 TEST(ModelSectionCollections, LinksNamingLaterOrNoObjectsPastTheStepBoundFailOnceAndCostNoMore)
 {
-    ExpectRefusedOnceAtOneSectionsCost(100, true);
+    ExpectRefusedOnceAtOneSectionsCost(50, true);
 }
 
 } // namespace

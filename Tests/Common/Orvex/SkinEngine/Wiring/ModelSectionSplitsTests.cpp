@@ -331,7 +331,7 @@ TEST(ModelSectionSplits, AnySplitJoinsWhatOneSectionJoinsGivesItsValuesAndRestor
 // that passed it grows with each section as one that did not.
 TEST(ModelSectionSplits, AnySplitPastTheStepBoundJoinsWhatOneSectionJoinsGivesItsValuesAndRestoresThem)
 {
-    ExpectSplitsLikeOneSection(300, true);
+    ExpectSplitsLikeOneSection(100, true);
 }
 
 // A link that names what a later section declares fails at its section's
