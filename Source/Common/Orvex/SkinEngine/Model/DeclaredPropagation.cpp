@@ -333,8 +333,9 @@ bool CDeclaredPropagation::PassesBoundHearingEnds(const Runtime::IDynamicObjects
                                                   const std::vector<bool>& hearsEnds, bool relaxedJoined,
                                                   int relaxedSteps)
 {
-    // Hearing ends only lets what feeds a link wait when reached again, which
-    // shortens a change; so does it nothing where no link judges.
+    // Hearing only ends lets what feeds a link wait when reached again,
+    // which can only shorten a change: with no link that judges, nothing
+    // shortens it.
     if (judging.empty())
         return true;
     const bool allHearEnds = std::all_of(judging.begin(), judging.end(),

@@ -228,11 +228,12 @@ private:
     /// stands (`m_LongChangeStands`).
     bool Grow(const Runtime::IDynamicObjectsDictionary& objects);
 
-    /// Whether, `strict` having passed `mostSteps`, it would pass it with
-    /// every link that judges order by moves or a trigger bound hearing only
-    /// ends, the least any later `Order` can make of it; `judging` lists
-    /// those links, `hearsEnds` those `relaxed` (measured at `relaxedSteps`)
-    /// let hear ends, when it was joined.
+    /// Whether the declarations, settled past `mostSteps`, would pass it
+    /// still with every link that judges order by moves or a trigger bound
+    /// hearing only ends, the least any later `Order` can make of them;
+    /// `judging` lists those links, `hearsEnds` those the relaxed join let
+    /// hear ends, when one was joined (`relaxedJoined`, measured at
+    /// `relaxedSteps`).
     bool PassesBoundHearingEnds(const Runtime::IDynamicObjectsDictionary& objects, int mostSteps,
                                 const std::vector<Declaration>& judging, const std::vector<bool>& hearsEnds,
                                 bool relaxedJoined, int relaxedSteps);
