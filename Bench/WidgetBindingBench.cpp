@@ -377,6 +377,22 @@ std::string SectionOfShape(int shape, int k)
                link("g" + std::to_string(k + 1), "r" + n);
     case 12: // shape 10 and a link into what nobody declares
         return SectionOfShape(10, k) + link("p0", "nobody" + n);
+    case 14: // an empty collection, a FOREACH over it and four wedges from a into the first section's
+             // parameters
+    {
+        const std::string collection = "cc" + n;
+        std::string section = "<COLLECTION id=\"" + collection + R"(" count="0" persistent="true">)" +
+                              R"(<PARAM id="$item_id$.p" max="1"/></COLLECTION>)";
+        section += "<FOREACH id=\"e" + n + "\" collection_id=\"" + collection + "\">" +
+                   R"(<PARAM id="$item_id$.q" max="1e6"/></FOREACH>)";
+        for (int wedge = 0; wedge < 4; ++wedge)
+        {
+            const std::string w = "w" + n + "_" + std::to_string(wedge);
+            section += "<PARAM id=\"" + w + "\" max=\"1e6\"/>" + link("a", w) +
+                       link(w, "z" + n + "_" + std::to_string(wedge));
+        }
+        return section;
+    }
     default: // shape 10, in a section that sets a refresh time for the model
         return SectionOfShape(10, k);
     }
@@ -410,6 +426,28 @@ std::string FirstOfShape(int shape, int sections)
             sections,
             R"(<PARAM id="x$index$" max="1e6"/><PARAM id="y$index$" max="1e6"/>)"
             R"(<PARAM_LINK from="p0" to="x$index$"/><PARAM_LINK from="x$index$" to="y$index$" formula="x*0.5"/>)");
+    case 14:
+    {
+        // From some 1,370 sections on, the wedges from a make one change of
+        // it pass the step bound.
+        std::string targets;
+        for (int wedge = 0; wedge < 4; ++wedge)
+        {
+            const std::string z = "z$index$_" + std::to_string(wedge);
+            const std::string r = "r$index$_" + std::to_string(wedge);
+            targets += "<PARAM id=\"" + z + R"(" max="1e6"/>)";
+            targets += "<PARAM id=\"" + r + R"(" max="1e6"/>)";
+            targets += "<PARAM_LINK from=\"" + z + "\" to=\"" + r + R"(" formula="x+1"/>)";
+        }
+        return R"(<PARAM id="a" max="1e6"/><PARAM_LINK from="p0" to="a"/>)" +
+               repeat(6006, R"(<FORMULA_PARAM id="f$index$" formula="p0*2" min="0" max="1e7"/>)"
+                            R"(<PARAM id="t$index$" min="0" max="1000000" default="0" persistent="true"/>)"
+                            R"(<PARAM_LINK from="f$index$" to="t$index$"/>)"
+                            R"(<PARAM id="x$index$" max="1e6"/><PARAM id="y$index$" max="1e6"/>)"
+                            R"(<PARAM_LINK from="p0" to="x$index$"/>)"
+                            R"(<PARAM_LINK from="x$index$" to="y$index$" formula="x*0.5"/>)") +
+               repeat(sections, targets);
+    }
     case 9:
         return std::string(R"(<PARAM id="H" max="1e9"/>)") +
                repeat(20, R"(<PARAM id="r$index$" max="1e9" persistent="true"/>)"
@@ -440,7 +478,9 @@ std::string MakeSectionShapes(int shape, int sections, bool together)
 /// each setting a refresh time (shape 13), and sections naming what the next
 /// declares or what nobody does, which the model refuses (shapes 11 and 12),
 /// against the same declarations in one section: each of 1k, 2k and 4k
-/// sections should cost about what one section holding them does.
+/// sections should cost about what one section holding them does. So should
+/// sections that build collections beside wedges into a wiring whose one
+/// change passes the step bound (shape 14, at 1,000 to 2,000 sections).
 void ModelSectionShapes(benchmark::State& state)
 {
     const int shape = static_cast<int>(state.range(0));
@@ -451,6 +491,10 @@ void ModelSectionShapes(benchmark::State& state)
 BENCHMARK(ModelSectionShapes)
     ->ArgNames({"shape", "sections", "together"})
     ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {1 << 10, 1 << 11, 1 << 12}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ModelSectionShapes)
+    ->ArgNames({"shape", "sections", "together"})
+    ->ArgsProduct({{14}, {1000, 1500, 2000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 void FormulaLatticeWrittenLastLevelFirst(benchmark::State& state)

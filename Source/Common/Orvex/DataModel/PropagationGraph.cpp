@@ -658,7 +658,8 @@ SPropagationReach CPropagationGraph::Settle(int mostSteps, std::unordered_map<co
     settled.passes = std::move(found.passes);
     settled.starts = std::move(found.starts);
     settled.longStarts = std::move(found.longStarts);
-    settled.growable = !found.cut && settled.reach.steps <= mostSteps;
+    settled.growable = !found.cut;
+    settled.pastBound = settled.reach.steps > mostSteps;
     const std::vector<int> ranks = Ranks(0);
     // Levels spaced apart leave room for what later wiring puts between two
     // groups a path joins.

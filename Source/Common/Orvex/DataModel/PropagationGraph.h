@@ -124,7 +124,18 @@ public:
     /// cycle), and the result is true. False otherwise: the graph must be
     /// joined again and settled. Costs what the new objects and the earlier
     /// ones whose flags they change touch, not the whole wiring.
-    bool Grow(SPropagationReach& reach, std::unordered_map<const void*, SPropagationOrder>& order);
+    /// Where the last `Settle` measured a change passing its `mostSteps`,
+    /// `pastBound` decides: `Refuse` returns false; `Keep` grows all the
+    /// same and leaves the steps where `Settle` counted them, past the
+    /// bound: wiring added where no earlier place moves only lengthens a
+    /// change. `ReachedByLongChanges` still tells what `Settle` measured.
+    enum class EPastBound
+    {
+        Refuse,
+        Keep
+    };
+    bool Grow(SPropagationReach& reach, std::unordered_map<const void*, SPropagationOrder>& order,
+              EPastBound pastBound = EPastBound::Refuse);
 
     /// The objects and paths `Settle` and `Grow` have visited so far: what
     /// declaring wiring piece by piece costs, counted rather than timed.
@@ -147,6 +158,9 @@ private:
         int mostSteps = 0;
         /// Whether `Grow` may extend what was found.
         bool growable = false;
+        /// Whether `Settle` measured a change passing `mostSteps`: the steps
+        /// are not counted again while what it found grows.
+        bool pastBound = false;
         /// Whether a node named since touched a measured one.
         bool disturbed = false;
         SPropagationReach reach;

@@ -38,11 +38,13 @@ constexpr SLevelBound NoneAbove{std::numeric_limits<long long>::max(), None};
 
 } // namespace
 
-bool CPropagationGraph::Grow(SPropagationReach& reach, std::unordered_map<const void*, SPropagationOrder>& order)
+bool CPropagationGraph::Grow(SPropagationReach& reach, std::unordered_map<const void*, SPropagationOrder>& order,
+                             EPastBound pastBound)
 {
     const std::size_t first = m_Settled.nodes;
     const std::size_t nodes = m_Paths.size();
-    const bool grows = m_Settled.growable && !m_Settled.disturbed;
+    const bool grows =
+        m_Settled.growable && !m_Settled.disturbed && (!m_Settled.pastBound || pastBound == EPastBound::Keep);
     m_Settled.growable = false;
     if (!grows)
         return false;
@@ -54,7 +56,7 @@ bool CPropagationGraph::Grow(SPropagationReach& reach, std::unordered_map<const 
         return false;
     SPropagationReach grown = m_Settled.reach;
     GrowDepths(growth, grown);
-    if (!GrowSteps(growth, grown))
+    if (!m_Settled.pastBound && !GrowSteps(growth, grown))
         return false;
 
     std::vector<std::size_t> reported = std::move(m_Settled.newlyShared);

@@ -367,4 +367,54 @@ TEST(PropagationGraph, OnlyWhatALongChangeReachesIsReachedByLongChanges)
     EXPECT_FALSE(graph.Grow(reach, added)) << "a graph with a long change is settled again";
 }
 
+// Past the bound, a graph may be told to keep its long change: wedges from
+// the long change's objects into earlier ones, and a formula hung on them,
+// grow as settling all again places them, the steps still past the bound.
+TEST(PropagationGraph, GrowingPastTheBoundKeepsTheLongChangeAndPlacesAsSettlingAllAgain)
+{
+    const auto before = [](CPropagationGraph& graph) {
+        AddLink(graph, 1, 2, 3);
+        for (int k = 0; k < 30; ++k)
+            AddLink(graph, 3, 10 + k, 40 + k);
+        for (int k = 0; k < 30; ++k)
+            AddLink(graph, 80 + k, 120 + k, 160 + k);
+    };
+    const auto after = [](CPropagationGraph& graph) {
+        for (int k = 0; k < 15; ++k)
+        {
+            AddLink(graph, 3, 200 + k, 215 + k);
+            AddLink(graph, 215 + k, 230 + k, 80 + k);
+        }
+        AddFormula(graph, {215, 216, 217}, 250);
+    };
+    CPropagationGraph grown;
+    before(grown);
+    COrder settled;
+    ASSERT_GT(grown.Settle(20, settled).steps, 20);
+    after(grown);
+    SPropagationReach reach;
+    COrder added;
+    EXPECT_FALSE(grown.Grow(reach, added));
+    CPropagationGraph kept;
+    before(kept);
+    kept.Settle(20, settled);
+    after(kept);
+    ASSERT_TRUE(kept.Grow(reach, added, CPropagationGraph::EPastBound::Keep));
+    CPropagationGraph whole;
+    before(whole);
+    after(whole);
+    COrder order;
+    const SPropagationReach exact = whole.Settle(20, order);
+    EXPECT_EQ(reach.depth, exact.depth);
+    EXPECT_EQ(reach.gestureDepth, exact.gestureDepth);
+    EXPECT_EQ(reach.steps, exact.steps);
+    for (const auto& [object, placed] : order)
+    {
+        const auto found = added.find(object);
+        const SPropagationOrder& placedAfterGrowing = found != added.end() ? found->second : settled.at(object);
+        EXPECT_EQ(Describe(placedAfterGrowing, false), Describe(placed, false))
+            << "object " << static_cast<const char*>(object) - g_Objects;
+    }
+}
+
 } // namespace

@@ -250,7 +250,8 @@ bool CDeclaredPropagation::Grow(const Runtime::IDynamicObjectsDictionary& object
     several.insert(several.end(), added.begin(), added.end());
     std::unordered_map<const void*, DataModel::SPropagationOrder> order;
     DataModel::SPropagationReach reach;
-    if (!m_Joined.graph.Grow(reach, order))
+    using EPastBound = DataModel::CPropagationGraph::EPastBound;
+    if (!m_Joined.graph.Grow(reach, order, m_LongChangeStands ? EPastBound::Keep : EPastBound::Refuse))
         return false;
     m_Reach = reach;
     Place(first, several, order);
@@ -279,9 +280,9 @@ DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamic
     // link would have seen in between. Only the links such a change reaches
     // give up what they would see.
     std::vector<bool> hearsEnds(m_Declarations.size(), false);
+    std::vector<Declaration> judging;
     if (m_Reach.steps > mostSteps)
     {
-        std::vector<Declaration> judging;
         std::vector<const void*> links;
         for (Declaration declaration = 0; declaration < m_Declarations.size(); ++declaration)
         {
@@ -297,14 +298,19 @@ DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamic
         for (std::size_t index = 0; index < judging.size(); ++index)
             hearsEnds[judging[index]] = reached[index];
     }
-    if (std::find(hearsEnds.begin(), hearsEnds.end(), true) != hearsEnds.end())
+    const bool relaxedJoined = std::find(hearsEnds.begin(), hearsEnds.end(), true) != hearsEnds.end();
+    bool strictKept = true;
+    int relaxedSteps = 0;
+    if (relaxedJoined)
     {
         SJoined relaxed;
         Join(relaxed, objects, hearsEnds, nullptr);
         m_Work += relaxed.parts + static_cast<long long>(m_Declarations.size());
         const DataModel::SPropagationReach relaxedReach = relaxed.graph.Measure(mostSteps);
+        relaxedSteps = relaxedReach.steps;
         if (relaxedReach.steps < m_Reach.steps)
         {
+            strictKept = false;
             std::unordered_map<const void*, DataModel::SPropagationOrder> relaxedOrder = relaxed.graph.Order();
             for (const Declaration link : LinksReachedByChanges(relaxed, hearsEnds, order, relaxedOrder))
                 m_HearingEnds.push_back(link);
@@ -313,11 +319,36 @@ DataModel::SPropagationReach CDeclaredPropagation::Order(const Runtime::IDynamic
             m_Reach = relaxedReach;
         }
     }
+    m_LongChangeStands = strictKept && m_Reach.steps > mostSteps &&
+                         PassesBoundHearingEnds(objects, mostSteps, judging, hearsEnds, relaxedJoined, relaxedSteps);
     m_Work += joined.parts + joined.graph.Work();
     m_Joined = std::move(joined);
     m_WrittenBySeveral.clear();
     Place(0, several, order);
     return m_Reach;
+}
+
+bool CDeclaredPropagation::PassesBoundHearingEnds(const Runtime::IDynamicObjectsDictionary& objects, int mostSteps,
+                                                  const std::vector<Declaration>& judging,
+                                                  const std::vector<bool>& hearsEnds, bool relaxedJoined,
+                                                  int relaxedSteps)
+{
+    // Hearing only ends lets what feeds a link wait when reached again,
+    // which can only shorten a change: with no link that judges, nothing
+    // shortens it.
+    if (judging.empty())
+        return true;
+    const bool allHearEnds = std::all_of(judging.begin(), judging.end(),
+                                         [&hearsEnds](Declaration declaration) { return hearsEnds[declaration]; });
+    if (allHearEnds && relaxedJoined)
+        return relaxedSteps > mostSteps;
+    std::vector<bool> everyJudging(m_Declarations.size(), false);
+    for (const Declaration declaration : judging)
+        everyJudging[declaration] = true;
+    SJoined least;
+    Join(least, objects, everyJudging, nullptr);
+    m_Work += least.parts + static_cast<long long>(m_Declarations.size());
+    return least.graph.Measure(mostSteps).steps > mostSteps;
 }
 
 std::vector<bool> CDeclaredPropagation::ReachedFromSeveral(const std::vector<const void*>& objects) const

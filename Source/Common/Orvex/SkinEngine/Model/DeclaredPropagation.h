@@ -4,6 +4,7 @@
 #include "Orvex/DataModel/DisconnectAndPause.h"
 #include "Orvex/DataModel/PropagationGraph.h"
 #include "Orvex/DataModel/PropagationOrder.h"
+#include "Orvex/DataModel/PropagationStep.h"
 
 #include <cstddef>
 #include <string>
@@ -22,8 +23,9 @@ namespace Orvex::SkinEngine {
 /// holds what reads them. A section is measured and placed on its own where
 /// that moves no place an earlier one gave, also when it reads, writes or
 /// runs a cycle through what the earlier ones declared, or names what an
-/// earlier one named before it existed: a skin costs about the same in one
-/// MODEL section or in many.
+/// earlier one named before it existed, also once one change passes the
+/// step bound where no link judging order could bring it back under: a skin
+/// costs about the same in one MODEL section or in many.
 /// Thread: the model's. Real-time safe: no.
 /// Ownership: `link` pointers only name the links; they are never touched.
 /// The objects that can wait for a change are borrowed until `Clear`.
@@ -150,6 +152,13 @@ public:
         }
     }
 
+    /// The steps past which the model's factory tells `Order` that one
+    /// change runs long: `DataModel::CPropagationStep::MaxSteps`, where
+    /// changes stop, unless lowered (a test's wiring passes a low bound at a
+    /// test's cost). Kept by `Clear`.
+    int StepBound() const { return m_StepBound; }
+    void SetStepBound(int steps) { m_StepBound = steps; }
+
     /// The identifiers joined and the objects and paths measured and placed
     /// by every `Order` so far: what the declarations cost, counted rather
     /// than timed.
@@ -166,6 +175,7 @@ public:
         m_Unresolved.clear();
         m_Arrived.clear();
         m_Work = 0;
+        m_LongChangeStands = false;
     }
 
 private:
@@ -247,8 +257,19 @@ private:
     /// Joins only the declarations made since the last `Order`, and the
     /// identifiers that resolve since, where that moves no place an earlier
     /// `Order` gave: places their objects and returns true; false where all
-    /// must be joined again.
+    /// must be joined again. Past the bound only where the long change
+    /// stands (`m_LongChangeStands`).
     bool Grow(const Runtime::IDynamicObjectsDictionary& objects);
+
+    /// Whether the declarations, settled past `mostSteps`, would pass it
+    /// still with every link that judges order by moves or a trigger bound
+    /// hearing only ends, the least any later `Order` can make of them;
+    /// `judging` lists those links, `hearsEnds` those the relaxed join let
+    /// hear ends, when one was joined (`relaxedJoined`, measured at
+    /// `relaxedSteps`).
+    bool PassesBoundHearingEnds(const Runtime::IDynamicObjectsDictionary& objects, int mostSteps,
+                                const std::vector<Declaration>& judging, const std::vector<bool>& hearsEnds,
+                                bool relaxedJoined, int relaxedSteps);
 
     /// Of the links `relaxed` lets hear the ends of changes, those that the
     /// objects whose waiting it changes from `strict` reach.
@@ -279,6 +300,12 @@ private:
     /// Those of them that came into the dictionary since the last `Order`.
     std::vector<std::string> m_Arrived;
     long long m_Work = 0;
+    /// The last `Order` that joined everything kept a change past its bound
+    /// that hearing only ends shortens nowhere: later declarations can only
+    /// lengthen it, so that joins grown from it stay past the bound without
+    /// counting its steps again, and let no link more hear only ends.
+    bool m_LongChangeStands = false;
+    int m_StepBound = DataModel::CPropagationStep::MaxSteps;
 };
 
 } // namespace Orvex::SkinEngine

@@ -187,7 +187,7 @@ void CSkinModelFactory::InitParserVariables()
 void CSkinModelFactory::Reset()
 {
     ForgetSection();
-    m_WaitingSections.clear();
+    m_WaitingSections.Clear();
     m_OpenModels = 0;
     m_HasCollections = false;
     m_CountsWritten = false;
@@ -201,7 +201,7 @@ void CSkinModelFactory::ForgetSection()
     m_PreParsed = false;
     m_PreLinkCommands.clear();
     m_CollectionCountCommands.clear();
-    m_LinkCommands.clear();
+    m_WaitingSections.ForgetUnclosed();
 }
 
 bool CSkinModelFactory::OpenModel(const CAttributes& attributes)
@@ -250,12 +250,8 @@ bool CSkinModelFactory::OpenModel(const CAttributes& attributes)
 bool CSkinModelFactory::CloseModel()
 {
     m_OpenModels = std::max(0, m_OpenModels - 1);
-    SWaitingSection& closing = m_WaitingSections.emplace_back();
-    closing.linkCommandsEnd = m_LinkCommands.size();
-    closing.persistentIds.ids = m_PersistentIds;
-    closing.exposedIds.ids = m_ExposedIds;
-    closing.preLinkCommands = std::move(m_PreLinkCommands);
-    closing.collectionCountCommands = std::move(m_CollectionCountCommands);
+    m_WaitingSections.Close(m_PersistentIds, m_ExposedIds, std::move(m_PreLinkCommands),
+                            std::move(m_CollectionCountCommands));
     m_PersistentIds.Clear();
     m_ExposedIds.Clear();
     m_PreLinkCommands.clear();
@@ -263,7 +259,7 @@ bool CSkinModelFactory::CloseModel()
     if (MayWaitForEnclosingModel())
     {
         m_PreParsed = false;
-        return FailUnresolvedNow();
+        return m_WaitingSections.FailUnresolvedNow(*GetDictionary(), LinkingMayBringNames());
     }
     const bool result = LinkWaitingSectionsNow();
     // A skin tells what its sections stop once, when it closes.
@@ -286,8 +282,8 @@ bool CSkinModelFactory::LinkWaitingSectionsNow()
         DataModel::CPropagationStep::TakeStopped();
         m_Untold = Propagation().Reach();
     }
-    FailNamesDeclaredSinceClose();
-    return LinkWaitingSections();
+    m_WaitingSections.FailNamesDeclaredSinceClose(*GetDictionary());
+    return m_WaitingSections.LinkAll(*this);
 }
 
 bool CSkinModelFactory::MayWaitForEnclosingModel() const
@@ -300,117 +296,10 @@ bool CSkinModelFactory::LinkingMayBringNames() const
     // Only collection items come into the dictionary while sections link:
     // those of the collections that waiting sections build, and those a
     // count makes or drops when a link writes it.
-    return m_HasCollections && (m_CountsWritten || std::any_of(m_WaitingSections.begin(), m_WaitingSections.end(),
-                                                               [](const SWaitingSection& section) {
-                                                                   return section.BuildsCollections();
-                                                               }));
+    return m_HasCollections && (m_CountsWritten || m_WaitingSections.BuildCollections());
 }
 
-std::size_t CSkinModelFactory::ClosingSectionStart() const
-{
-    return SectionStart(m_WaitingSections.size() - 1);
-}
-
-std::size_t CSkinModelFactory::SectionStart(std::size_t section) const
-{
-    return section > 0 ? m_WaitingSections[section - 1].linkCommandsEnd : 0;
-}
-
-bool CSkinModelFactory::FailUnresolvedNow()
-{
-    SWaitingSection& closing = m_WaitingSections.back();
-    const bool mayBring = LinkingMayBringNames();
-    bool result = true;
-    const std::size_t start = ClosingSectionStart();
-    std::size_t kept = start;
-    for (std::size_t index = start; index < closing.linkCommandsEnd; ++index)
-    {
-        IDeferredConnection& command = *m_LinkCommands[index];
-        const bool waits = command.Resolves() || (mayBring && GetDictionary()->Get(command.GetId()) == nullptr);
-        if (!waits)
-        {
-            result = command.Execute() && result;
-            continue;
-        }
-        if (!command.Resolves())
-            closing.absentAtClose.push_back(kept - start);
-        m_LinkCommands[kept++] = std::move(m_LinkCommands[index]);
-    }
-    m_LinkCommands.erase(m_LinkCommands.begin() + static_cast<std::ptrdiff_t>(kept),
-                         m_LinkCommands.begin() + static_cast<std::ptrdiff_t>(closing.linkCommandsEnd));
-    closing.linkCommandsEnd = kept;
-    const auto markMissing = [this, mayBring](SIdList& list) {
-        Core::CCharStringTokenizer listed(list.ids, ';');
-        for (listed.First(); !listed.IsEnd(); listed.Next())
-            list.missingAtClose.push_back(GetDictionary()->Get(listed.GetToken().GetString()) == nullptr);
-        list.mayYetResolve = mayBring;
-    };
-    markMissing(closing.persistentIds);
-    markMissing(closing.exposedIds);
-    return result;
-}
-
-void CSkinModelFactory::FailNamesDeclaredSinceClose()
-{
-    // Nothing has linked since these sections closed: what their names find
-    // now, a later section declared.
-    ISkinDynamicObjectsDictionary* dictionary = GetDictionary();
-    for (std::size_t section = 0; section < m_WaitingSections.size(); ++section)
-    {
-        SWaitingSection& waiting = m_WaitingSections[section];
-        const std::size_t start = SectionStart(section);
-        for (const std::size_t offset : waiting.absentAtClose)
-        {
-            std::unique_ptr<IDeferredConnection>& command = m_LinkCommands[start + offset];
-            if (dictionary->Get(command->GetId()) != nullptr)
-                command = std::make_unique<CUnknownAtCloseConnection>(dictionary, command->GetId());
-        }
-        waiting.absentAtClose.clear();
-        const auto keepDeclaredSince = [dictionary](SIdList& list) {
-            if (!list.mayYetResolve)
-                return;
-            Core::CCharStringTokenizer listed(list.ids, ';');
-            std::size_t place = 0;
-            for (listed.First(); !listed.IsEnd(); listed.Next(), ++place)
-            {
-                if (list.missingAtClose[place])
-                    list.missingAtClose[place] = dictionary->Get(listed.GetToken().GetString()) != nullptr;
-            }
-            list.mayYetResolve = false;
-        };
-        keepDeclaredSince(waiting.persistentIds);
-        keepDeclaredSince(waiting.exposedIds);
-    }
-}
-
-bool CSkinModelFactory::LinkWaitingSections()
-{
-    bool result = true;
-    std::size_t linked = 0;
-    for (std::size_t section = 0; section < m_WaitingSections.size(); ++section)
-    {
-        // The last builds its collections, if any, as every close did.
-        const bool builds = m_WaitingSections[section].BuildsCollections();
-        if (!builds && section + 1 < m_WaitingSections.size())
-            continue;
-        // Its counts may read what the sections before it link.
-        if (builds && section > linked)
-        {
-            result = LinkSections(linked, section) && result;
-            linked = section;
-        }
-        result = BuildCollections(m_WaitingSections[section]) && result;
-    }
-    result = LinkSections(linked, m_WaitingSections.size()) && result;
-    // What the commands queued while they ran stays.
-    m_LinkCommands.erase(m_LinkCommands.begin(),
-                         m_LinkCommands.begin() +
-                             static_cast<std::ptrdiff_t>(m_WaitingSections.back().linkCommandsEnd));
-    m_WaitingSections.clear();
-    return result;
-}
-
-bool CSkinModelFactory::BuildCollections(SWaitingSection& section)
+bool CSkinModelFactory::BuildCollections(CWaitingModelSections::SSection& section)
 {
     bool result = true;
     if (m_ParentModel != nullptr)
@@ -441,43 +330,28 @@ bool CSkinModelFactory::BuildCollections(SWaitingSection& section)
     return result;
 }
 
-bool CSkinModelFactory::LinkSections(std::size_t first, std::size_t end)
+void CSkinModelFactory::JoinDeclarations()
 {
     Log(Core::IMessageLog::Information, {"Linking objects..."});
-    Propagation().Order(*GetDictionary(), DataModel::CPropagationStep::MaxSteps);
+    Propagation().Order(*GetDictionary(), Propagation().StepBound());
     for (const CDeclaredPropagation::SLinkHearingEnds& link : Propagation().TakeLinksHearingEnds())
         Log(Core::IMessageLog::Warning,
             {"The link ", link.link.c_str(), " judges what it hears by ",
              link.judgement == CDeclaredPropagation::EOrderJudgement::Bound ? "a trigger bound" : "its moves",
              ", on changes too long to pass it every value: it hears "
              "the values each change ends with and may miss those in between."});
-    // A command may queue more (a collection's items): the sections' own
-    // are taken before they run.
-    const std::size_t commandsBegin = SectionStart(first);
-    std::vector<std::unique_ptr<IDeferredConnection>> commands(
-        std::make_move_iterator(m_LinkCommands.begin() + static_cast<std::ptrdiff_t>(commandsBegin)),
-        std::make_move_iterator(m_LinkCommands.begin() +
-                                static_cast<std::ptrdiff_t>(m_WaitingSections[end - 1].linkCommandsEnd)));
-    bool result = true;
-    std::size_t from = 0;
-    for (std::size_t section = first; section < end; ++section)
-    {
-        // Each section links as one action of its own, as it would have
-        // at its own close; what they stop is told once, as one section's.
-        const std::size_t to = m_WaitingSections[section].linkCommandsEnd - commandsBegin;
-        result = RunLinkCommands(commands, from, to) && result;
-        from = to;
-        Log(Core::IMessageLog::Information, {"Storing objects information..."});
-        StoreObjectsInformation(m_WaitingSections[section].persistentIds, m_WaitingSections[section].exposedIds);
-    }
-    Log(Core::IMessageLog::Information, {"Cleaning..."});
-    m_Model->SetEnabled(true);
-    return result;
 }
 
-void CSkinModelFactory::StoreObjectsInformation(const SIdList& persistent, const SIdList& exposed)
+void CSkinModelFactory::FinishLinking()
 {
-    const auto forEach = [](const SIdList& list, const auto& store) {
+    Log(Core::IMessageLog::Information, {"Cleaning..."});
+    m_Model->SetEnabled(true);
+}
+
+void CSkinModelFactory::StoreObjectsInformation(const CWaitingModelSections::SSection& section)
+{
+    Log(Core::IMessageLog::Information, {"Storing objects information..."});
+    const auto forEach = [](const CWaitingModelSections::SIdList& list, const auto& store) {
         Core::CCharStringTokenizer listed(list.ids, ';');
         std::size_t place = 0;
         for (listed.First(); !listed.IsEnd(); listed.Next(), ++place)
@@ -486,14 +360,14 @@ void CSkinModelFactory::StoreObjectsInformation(const SIdList& persistent, const
             store(listed.GetToken().GetString(), missing);
         }
     };
-    forEach(persistent, [this](const char* id, bool missing) {
+    forEach(section.persistentIds, [this](const char* id, bool missing) {
         const bool made = !missing && m_Model->MakePersistent(id, true) &&
                           (m_ParentModel == nullptr || m_ParentModel->MakePersistent(id, true));
         if (!made)
             Log(Core::IMessageLog::Warning,
                 {id, ": cannot make object persistent (already persistent or unknown object)."});
     });
-    forEach(exposed, [this](const char* id, bool missing) {
+    forEach(section.exposedIds, [this](const char* id, bool missing) {
         if (missing || !m_Model->ExposeObject(id))
             Log(Core::IMessageLog::Warning, {id, ": cannot expose object (already exposed or unknown object)."});
     });
@@ -501,17 +375,7 @@ void CSkinModelFactory::StoreObjectsInformation(const SIdList& persistent, const
 
 void CSkinModelFactory::Queue(IDeferredConnection* command)
 {
-    m_LinkCommands.emplace_back(command);
-}
-
-bool CSkinModelFactory::RunLinkCommands(const std::vector<std::unique_ptr<IDeferredConnection>>& commands,
-                                        std::size_t first, std::size_t end)
-{
-    const DataModel::CPropagationHold hold;
-    bool result = true;
-    for (std::size_t index = first; index < end; ++index)
-        result = commands[index]->Execute() && result;
-    return result;
+    m_WaitingSections.Queue(command);
 }
 
 void CSkinModelFactory::WarnOfStoppedChanges(const DataModel::SPropagationReach& reach,

@@ -20,6 +20,7 @@
 #include "Orvex/SkinEngine/Model/SkinCollection.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
 #include "Orvex/SkinEngine/Model/SkinModelCollectionItemFactory.h"
+#include "Orvex/SkinEngine/Model/WaitingModelSections.h"
 #include "Orvex/SkinEngine/Parser/SkinParser.h"
 
 #include <functional>
@@ -57,7 +58,7 @@ namespace Orvex::SkinEngine {
 /// Ownership: log, parser, model and parent model are borrowed and must
 /// outlive the factory; the factory must outlive every parse that uses its
 /// handlers. What it creates belongs to the model.
-class CSkinModelFactory
+class CSkinModelFactory : private virtual CWaitingModelSections::ILinker
 {
 public:
     using CAttributes = Containers::IConstNamedAttributes;
@@ -197,61 +198,16 @@ private:
     /// Links every waiting section now, as the closes of the sections
     /// waiting would have; what they stop is told with the model's close.
     bool LinkWaitingSectionsNow();
-    /// Where the closing section's connections start in `m_LinkCommands`.
-    std::size_t ClosingSectionStart() const;
-    /// Where waiting section `section`'s connections start.
-    std::size_t SectionStart(std::size_t section) const;
-    /// Fails at once, as at its own close, what the closing section names
-    /// and nothing can bring: runs those connections (each logs what it
-    /// lacks) and marks the identifiers it would make persistent or expose
-    /// that name nothing yet, which fail in their place among the rest when
-    /// the section links. What linking the sections waiting may bring waits
-    /// with the rest, noted as absent at close. False when a connection
-    /// failed.
-    bool FailUnresolvedNow();
-    /// Before the waiting sections link: fails, in its place, each name that
-    /// was absent when its section closed and that a later section has
-    /// declared since, as the section's own close would have failed it.
-    /// Names still absent are looked up in their place, after the sections
-    /// before them linked.
-    void FailNamesDeclaredSinceClose();
-    /// The linking steps of `CloseModel` for every section waiting, in the
-    /// order they closed: where one builds collections, the sections before
-    /// it link first, so that its counts read what they link, then its items
-    /// and counts are made; then the rest link. Linking joins the
-    /// declarations, then section by section runs the queued connections and
-    /// stores the persistent and exposed identifiers, and enables the model.
-    /// False when one failed.
-    bool LinkWaitingSections();
-    struct SWaitingSection;
-    /// The items of `section`'s collections and their counts; with a parent
-    /// model, the section's objects join its dictionary first.
-    bool BuildCollections(SWaitingSection& section);
-    /// Joins the declarations and links the waiting sections from `first`
-    /// up to `end`, each as an action of its own; their connections are
-    /// taken from the queue.
-    bool LinkSections(std::size_t first, std::size_t end);
-    /// Runs `commands` from `first` up to `end` in the order queued, which is
-    /// the order declared, under one hold: an object that may wait anywhere
-    /// answers once, when all it reads is joined and holds its value, and
-    /// every other answers as it is asked. False when one failed.
-    static bool RunLinkCommands(const std::vector<std::unique_ptr<IDeferredConnection>>& commands, std::size_t first,
-                                std::size_t end);
-    /// The identifiers a section makes persistent or exposes, ";" between
-    /// them, and by place those that named nothing when it closed: they fail
-    /// as they did there, whatever a later section declares.
-    struct SIdList
-    {
-        Core::CCharString ids;
-        std::vector<bool> missingAtClose;
-        /// Whether `missingAtClose` marks every name absent at close, some
-        /// of which linking may still bring: `FailNamesDeclaredSinceClose`
-        /// keeps only those a later section declared.
-        bool mayYetResolve = false;
-    };
-    /// Makes the identifiers `persistent` lists persistent and exposes those
-    /// `exposed` lists, in the order listed, warning of each that cannot be.
-    void StoreObjectsInformation(const SIdList& persistent, const SIdList& exposed);
+    /// The linking steps the waiting sections ask for (`ILinker`): joining
+    /// the declarations, telling of links hearing only ends; a section's
+    /// items and counts, made after, with a parent model, the section's
+    /// objects join its dictionary; its persistent and exposed identifiers,
+    /// in the order listed, warning of each that cannot be; enabling the
+    /// model.
+    void JoinDeclarations() override;
+    bool BuildCollections(CWaitingModelSections::SSection& section) override;
+    void StoreObjectsInformation(const CWaitingModelSections::SSection& section) override;
+    void FinishLinking() override;
     /// Warns of changes the model's links, connections and formulas stop:
     /// paths they declare (`reach`) deeper or longer than a change can run,
     /// but those the sections before told already (`told`), and the steps
@@ -380,30 +336,16 @@ private:
 
     std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> m_PreLinkCommands;
     std::vector<std::unique_ptr<Core::ICommand>> m_CollectionCountCommands;
-    std::vector<std::unique_ptr<IDeferredConnection>> m_LinkCommands;
     Core::CCharString m_PersistentIds;
     Core::CCharString m_ExposedIds;
     /// Whether a link or connection of the skin read so far writes a
     /// collection's count, which makes or drops items whenever what it reads
     /// moves.
     bool m_CountsWritten = false;
-    /// A MODEL section closed inside another whose linking waits for the
-    /// sections after it (`MayWaitForEnclosingModel`).
-    struct SWaitingSection
-    {
-        bool BuildsCollections() const { return !preLinkCommands.empty() || !collectionCountCommands.empty(); }
-
-        /// Where its connections end in `m_LinkCommands`.
-        std::size_t linkCommandsEnd = 0;
-        /// Its connections whose identifier named nothing at its close while
-        /// linking may still bring it, by place from its first.
-        std::vector<std::size_t> absentAtClose;
-        SIdList persistentIds;
-        SIdList exposedIds;
-        std::vector<std::unique_ptr<Core::TIReturnCommand<bool>>> preLinkCommands;
-        std::vector<std::unique_ptr<Core::ICommand>> collectionCountCommands;
-    };
-    std::vector<SWaitingSection> m_WaitingSections;
+    /// The MODEL sections closed inside another whose linking waits for the
+    /// sections after it (`MayWaitForEnclosingModel`), with the connections
+    /// queued.
+    CWaitingModelSections m_WaitingSections;
     /// The MODEL elements (and skin roots) open.
     int m_OpenModels = 0;
     /// Whether a COLLECTION or FOREACH was opened since the last `Reset`.

@@ -2,7 +2,8 @@
 // some sections opening with a time for the whole model: empty collections
 // beside a difference reading an earlier formula's target, collections with
 // items that later sections name, a FOREACH, a count that a later section's
-// link writes, beside shapes that move what earlier sections placed. However
+// link writes, beside shapes that move what earlier sections placed; also
+// with one change of p0 passing the step bound. However
 // a skin is cut, its load joins about what the same declarations in one
 // section join and gives the same values and warnings; and a skin refused
 // because sections name what a later one declares, or what nobody does, is
@@ -122,20 +123,30 @@ std::string WithRefreshTimes(std::string skin, std::uint64_t seed)
     return skin;
 }
 
-TEST(ModelSectionCollections, AnySplitJoinsWhatOneSectionJoinsAndGivesItsValues)
+/// For `seeds` random wirings, with a fan past a lowered step bound when
+/// `pastBound`: any split joins about what one section joins and gives its
+/// values and warnings, at load and after a click.
+void ExpectSplitsLikeOneSection(int seeds, bool pastBound)
 {
-    constexpr int seeds = 200;
     for (int seed = 1; seed <= seeds; ++seed)
     {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const std::vector<SElement> elements = CShapes(static_cast<std::uint64_t>(seed)).Make();
+        std::vector<SElement> elements = CShapes(static_cast<std::uint64_t>(seed)).Make();
+        if (pastBound)
+            elements = WithFanPastStepBound(std::move(elements));
         int sections = 0;
         Testing::CChainBench split;
+        Testing::CChainBench together;
+        if (pastBound)
+        {
+            LowerStepBound(split);
+            LowerStepBound(together);
+        }
         ASSERT_TRUE(split.ParseSkin(
             WithRefreshTimes(Skin(elements, RandomCuts(static_cast<std::uint64_t>(seed), elements.size()), sections),
                              static_cast<std::uint64_t>(seed))));
-        Testing::CChainBench together;
         ASSERT_TRUE(together.ParseSkin(OneSection(elements)));
+        ASSERT_EQ(PassesStepBound(together), pastBound);
 
         EXPECT_LE(Work(split), 2 * Work(together) + 16LL * sections)
             << sections << " sections, one section " << Work(together);
@@ -144,9 +155,21 @@ TEST(ModelSectionCollections, AnySplitJoinsWhatOneSectionJoinsAndGivesItsValues)
         Click(split);
         Click(together);
         EXPECT_EQ(split.Values(), together.Values());
-        if (HasFailure())
+        if (::testing::Test::HasFailure())
             return;
     }
+}
+
+TEST(ModelSectionCollections, AnySplitJoinsWhatOneSectionJoinsAndGivesItsValues)
+{
+    ExpectSplitsLikeOneSection(200, false);
+}
+
+// The same wirings with one change of p0 passing the step bound: the join
+// that passed it grows with each section as one that did not.
+TEST(ModelSectionCollections, AnySplitPastTheStepBoundJoinsWhatOneSectionJoinsAndGivesItsValues)
+{
+    ExpectSplitsLikeOneSection(100, true);
 }
 
 // A section whose write an earlier section's link carries into a count
@@ -177,17 +200,19 @@ std::ptrdiff_t UnknownErrors(const Testing::CChainBench& bench, const std::strin
     return std::count(errors.begin(), errors.end(), id + ": Unknown identifier (object does not exist).");
 }
 
-// Links into what nobody declares and into items no count reaches, spread
-// over sections that build collections, and a link into what a later
-// section declares: each fails where its section closes, told once, and the
-// skin is refused after joining about what one section would.
-TEST(ModelSectionCollections, LinksNamingLaterOrNoObjectsFailOnceAndCostNoMore)
+/// Links into what nobody declares and into items no count reaches, spread
+/// over sections that build collections, and a link into what a later
+/// section declares, in `seeds` random wirings, with a fan past a lowered
+/// step bound when `pastBound`: each fails where its section closes, told
+/// once, and the skin is refused after joining about what one section would.
+void ExpectRefusedOnceAtOneSectionsCost(int seeds, bool pastBound)
 {
-    constexpr int seeds = 100;
     for (int seed = 1; seed <= seeds; ++seed)
     {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::vector<SElement> elements = CShapes(static_cast<std::uint64_t>(seed)).Make();
+        if (pastBound)
+            elements = WithFanPastStepBound(std::move(elements));
         CSeededRandom random(static_cast<std::uint64_t>(seed) * 104729);
         // After p0 and q0, which every section may name.
         const auto somewhereAfter = [&](std::size_t first) {
@@ -212,18 +237,34 @@ TEST(ModelSectionCollections, LinksNamingLaterOrNoObjectsFailOnceAndCostNoMore)
 
         int sections = 0;
         Testing::CChainBench split;
+        Testing::CChainBench together;
+        if (pastBound)
+        {
+            LowerStepBound(split);
+            LowerStepBound(together);
+        }
         EXPECT_FALSE(
             split.ParseSkin(WithRefreshTimes(Skin(elements, cut, sections), static_cast<std::uint64_t>(seed))));
-        Testing::CChainBench together;
         EXPECT_FALSE(together.ParseSkin(OneSection(elements)));
+        ASSERT_EQ(PassesStepBound(together), pastBound);
         EXPECT_LE(Work(split), 2 * Work(together) + 16LL * sections)
             << sections << " sections, one section " << Work(together);
         for (const std::string& id : missing)
             EXPECT_EQ(UnknownErrors(split, id), 1) << id;
         EXPECT_EQ(UnknownErrors(split, "late"), parted ? 1 : 0);
-        if (HasFailure())
+        if (::testing::Test::HasFailure())
             return;
     }
+}
+
+TEST(ModelSectionCollections, LinksNamingLaterOrNoObjectsFailOnceAndCostNoMore)
+{
+    ExpectRefusedOnceAtOneSectionsCost(100, false);
+}
+
+TEST(ModelSectionCollections, LinksNamingLaterOrNoObjectsPastTheStepBoundFailOnceAndCostNoMore)
+{
+    ExpectRefusedOnceAtOneSectionsCost(50, true);
 }
 
 } // namespace

@@ -5,8 +5,9 @@
 // formula's target, a late link above a long chain, a hub whose changes pass
 // the steps one change may take, a collection with items following earlier
 // parameters, at times with a later difference writing an item too, a
-// FOREACH over it and identifiers made persistent or exposed,
-// some of them missing): however a skin is cut, its load joins about what
+// FOREACH over it and identifiers made persistent or exposed, some of them
+// missing), also with one change of p0 passing the step bound: however a
+// skin is cut, its load joins about what
 // the same declarations in one section join, and gives the same values and
 // warnings; and a state saved after a click comes back, after another
 // click, as it was saved.
@@ -274,20 +275,30 @@ private:
     bool m_HubAdded = false;
 };
 
-TEST(ModelSectionSplits, AnySplitJoinsWhatOneSectionJoinsGivesItsValuesAndRestoresThem)
+/// For `seeds` random wirings, with a fan past a lowered step bound when
+/// `pastBound`: any split joins about what one section joins, gives its
+/// values and warnings, and restores a saved state as it does.
+void ExpectSplitsLikeOneSection(int seeds, bool pastBound)
 {
-    constexpr int seeds = 300;
     for (int seed = 1; seed <= seeds; ++seed)
     {
         SCOPED_TRACE("seed " + std::to_string(seed));
         CShapes shapes(static_cast<std::uint64_t>(seed));
-        const std::vector<SElement> elements = shapes.Make();
+        std::vector<SElement> elements = shapes.Make();
+        if (pastBound)
+            elements = WithFanPastStepBound(std::move(elements));
         int sections = 0;
         Testing::CChainBench split;
+        Testing::CChainBench together;
+        if (pastBound)
+        {
+            LowerStepBound(split);
+            LowerStepBound(together);
+        }
         ASSERT_TRUE(split.ParseSkin(
             Skin(elements, RandomCuts(static_cast<std::uint64_t>(seed), elements.size()), sections)));
-        Testing::CChainBench together;
         ASSERT_TRUE(together.ParseSkin(OneSection(elements)));
+        ASSERT_TRUE(!pastBound || PassesStepBound(together));
 
         EXPECT_LE(Work(split), 2 * Work(together) + 16LL * sections)
             << sections << " sections, one section " << Work(together);
@@ -312,9 +323,21 @@ TEST(ModelSectionSplits, AnySplitJoinsWhatOneSectionJoinsGivesItsValuesAndRestor
         {
             EXPECT_EQ(Differences(restored, saved), "") << "restored, saved";
         }
-        if (HasFailure())
+        if (::testing::Test::HasFailure())
             return;
     }
+}
+
+TEST(ModelSectionSplits, AnySplitJoinsWhatOneSectionJoinsGivesItsValuesAndRestoresThem)
+{
+    ExpectSplitsLikeOneSection(300, false);
+}
+
+// The same wirings with one change of p0 passing the step bound: the join
+// that passed it grows with each section as one that did not.
+TEST(ModelSectionSplits, AnySplitPastTheStepBoundJoinsWhatOneSectionJoinsGivesItsValuesAndRestoresThem)
+{
+    ExpectSplitsLikeOneSection(100, true);
 }
 
 // A link that names what a later section declares fails at its section's

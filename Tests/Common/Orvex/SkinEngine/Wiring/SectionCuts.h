@@ -6,6 +6,7 @@
 
 #include "Common/Orvex/SkinEngine/Model/ChainBench.h"
 #include "Common/Orvex/SkinEngine/Wiring/RandomWiring.h"
+#include "Orvex/SkinEngine/Model/DeclaredPropagation.h"
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,25 @@ inline std::vector<std::string> SortedWarnings(const Testing::CChainBench& bench
 inline long long Work(Testing::CChainBench& bench)
 {
     return bench.model.GetDeclaredPropagation().Work();
+}
+
+/// A step bound low enough that the loads of `WithFanPastStepBound`
+/// pass it: a change of p0 then runs past it, as a large skin's runs past
+/// `DataModel::CPropagationStep::MaxSteps`, which a test's wiring cannot
+/// reach at a test's cost.
+constexpr int LoweredStepBound = 24;
+
+/// Lowers the step bound of `bench`'s loads to `LoweredStepBound`.
+inline void LowerStepBound(Testing::CChainBench& bench)
+{
+    bench.model.GetDeclaredPropagation().SetStepBound(LoweredStepBound);
+}
+
+/// Whether `bench`'s load measured a change passing its step bound.
+inline bool PassesStepBound(Testing::CChainBench& bench)
+{
+    CDeclaredPropagation& propagation = bench.model.GetDeclaredPropagation();
+    return propagation.Reach().steps > propagation.StepBound();
 }
 
 /// One element of the skin, and how early it must come: an element that
@@ -101,6 +121,22 @@ private:
     std::vector<SElement> m_Elements;
     int m_Next = 1;
 };
+
+/// `elements`, after p0 and q0, with a hub that p0 writes and that more
+/// parameters read than `LoweredStepBound`: one change of p0 passes each
+/// reader's step on, past the bound.
+inline std::vector<SElement> WithFanPastStepBound(std::vector<SElement> elements)
+{
+    std::vector<SElement> fan{{Param("fanhub"), false}, {Link("p0", "fanhub"), false}};
+    for (int k = 0; k <= LoweredStepBound; ++k)
+    {
+        const std::string id = "fan" + std::to_string(k);
+        fan.push_back({Param(id), false});
+        fan.push_back({Link("fanhub", id, " formula=\"x+1\""), false});
+    }
+    elements.insert(elements.begin() + 2, fan.begin(), fan.end());
+    return elements;
+}
 
 /// The skin of `elements`, each MODEL section ending where `cut` says;
 /// `sections` counts them.
