@@ -389,7 +389,7 @@ public:
     /// objects, in the persistent dictionary's order.
     void GetState(CState& state) const;
     /// Applies `state` with the model disabled and its links paused: collection
-    /// counts first (`RestoreCount`), then, the links of the
+    /// counts first (`RestoreCounts`), then, the links of the
     /// items that exist now paused too (`AddItemModel`), every persistent
     /// writable parameter, curve and string the state does not name back to
     /// its default, then the parameters, curves, surfaces and strings of the
