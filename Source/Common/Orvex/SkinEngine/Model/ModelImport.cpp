@@ -218,15 +218,33 @@ bool ImportModelObjectsThroughProxies(CSkinModel& target, CSkinModel& source, co
     return result;
 }
 
-void RemoveModelObjects(CSkinModel& model, const CSkinModel& other)
+namespace {
+
+std::vector<std::string> Ids(const CSkinModel& model)
 {
     const std::unique_ptr<Containers::IConstValueIterator<const char*>> names(
-        other.GetAllObjects().NewIdsIterator());
+        model.GetAllObjects().NewIdsIterator());
     std::vector<std::string> ids;
     for (names->Begin(); !names->IsEnd(); names->Next())
         ids.emplace_back(names->GetValue());
-    for (const std::string& id : ids)
+    return ids;
+}
+
+} // namespace
+
+void RemoveModelObjects(CSkinModel& model, const CSkinModel& other)
+{
+    for (const std::string& id : Ids(other))
         model.RemoveObject(id.c_str());
+}
+
+void RemoveJoinedObjects(CSkinModel& model, const CSkinModel& item)
+{
+    for (const std::string& id : Ids(item))
+    {
+        if (model.GetAllObjects().Get(id.c_str()) == item.GetAllObjects().Get(id.c_str()))
+            model.RemoveObject(id.c_str());
+    }
 }
 
 } // namespace Orvex::SkinEngine

@@ -43,4 +43,10 @@ bool ImportModelObjectsThroughProxies(CSkinModel& target, CSkinModel& source, co
 /// Thread: the models'. Real-time safe: no.
 void RemoveModelObjects(CSkinModel& model, const CSkinModel& other);
 
+/// Removes from `model` each object of `item` (a collection item's model)
+/// that joined it: an entry that another object took under the same
+/// identifier since, an item built again in its place, stays.
+/// Thread: the models'. Real-time safe: no.
+void RemoveJoinedObjects(CSkinModel& model, const CSkinModel& item);
+
 } // namespace Orvex::SkinEngine

@@ -35,6 +35,12 @@ void CSkinCollectionBase::Disconnect()
         item->Disconnect();
 }
 
+void CSkinCollectionBase::RetireItems()
+{
+    for (const auto& item : m_Items)
+        item->Retire();
+}
+
 int CSkinCollectionBase::GetLargestItemCount() const
 {
     if (m_Factory == nullptr)

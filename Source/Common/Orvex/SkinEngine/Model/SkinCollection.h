@@ -88,6 +88,10 @@ public:
     Core::IEventProvider& GetChangeProvider() override { return m_Change; }
     /// Disconnects every item.
     void Disconnect() override;
+    /// Retires every item, which stays until the collection goes: for the
+    /// item whose body built this collection, as it retires, so that the
+    /// items of its items leave the models they joined with it.
+    void RetireItems();
     /// The most items the count can have now: those built and the factory's
     /// room (no bound without a factory).
     int GetLargestItemCount() const;

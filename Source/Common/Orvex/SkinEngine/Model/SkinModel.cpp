@@ -600,13 +600,7 @@ void CSkinModel::SetState(const CState& state)
 
     // Collections first: their items, with persistent objects of their own,
     // come and go with the count.
-    for (const auto* item : LastGiven(state.m_CollectionCounts, CountedCollection))
-    {
-        Core::CCharString id(item->GetName());
-        id.Truncate(id.GetLength() - CountSuffixLength);
-        if (auto* collection = FindTypedObject<ICollection>(&m_PersistentObjects, id, true))
-            RestoreCount(id.GetString(), *collection, item->GetValue());
-    }
+    const std::vector<SRestored<SavedCount>> counts = RestoreCounts(state);
 
     // The items' links are the model's too, those the counts just built
     // among them: a value restored is no move for a difference of an item
@@ -644,8 +638,45 @@ void CSkinModel::SetState(const CState& state)
 
     PauseOwnLinks(false);
     PauseItemLinks(false);
-    SetSavedValuesBack(params, strings, DataModel::CPropagationAction::PastBound());
+    SetSavedValuesBack(params, strings, counts, DataModel::CPropagationAction::PastBound());
     SetEnabled(true);
+}
+
+std::vector<CSkinModel::SRestored<CSkinModel::SavedCount>> CSkinModel::RestoreCounts(const CState& state)
+{
+    std::vector<SRestored<SavedCount>> restored;
+    std::vector<const SavedCount*> waiting = LastGiven(state.m_CollectionCounts, CountedCollection);
+    // The collection of an item is there only once the count of the
+    // collection that holds the item has built it, and the state may name it
+    // first: what is not there yet is looked for again after each round that
+    // restored a count.
+    const auto collectionOf = [](const SavedCount& item) {
+        Core::CCharString id(item.GetName());
+        id.Truncate(id.GetLength() - CountSuffixLength);
+        return id;
+    };
+    for (std::size_t found = 1; found != 0 && !waiting.empty();)
+    {
+        found = 0;
+        std::vector<const SavedCount*> notYet;
+        for (const SavedCount* item : waiting)
+        {
+            const Core::CCharString id = collectionOf(*item);
+            if (auto* collection = FindTypedObject<ICollection>(&m_PersistentObjects, id, false))
+            {
+                RestoreCount(id.GetString(), *collection, item->GetValue());
+                restored.push_back({item, collection});
+                ++found;
+            }
+            else
+                notYet.push_back(item);
+        }
+        waiting.swap(notYet);
+    }
+    // Asked once more, to be told of.
+    for (const SavedCount* item : waiting)
+        FindTypedObject<ICollection>(&m_PersistentObjects, collectionOf(*item), true);
+    return restored;
 }
 
 void CSkinModel::RestoreCount(const char* id, ICollection& collection, int count) const
@@ -718,7 +749,8 @@ void CSkinModel::CollectWriters(CModelWriters& writers) const
 }
 
 void CSkinModel::SetSavedValuesBack(const std::vector<SRestored<SavedParam>>& params,
-                                    const std::vector<SRestored<SavedString>>& strings, bool resumeStopped)
+                                    const std::vector<SRestored<SavedString>>& strings,
+                                    const std::vector<SRestored<SavedCount>>& counts, bool resumeStopped)
 {
     // The links of the model and of its items together, as they stand: the
     // model's own join knows neither the items' links nor the items built
@@ -807,6 +839,28 @@ void CSkinModel::SetSavedValuesBack(const std::vector<SRestored<SavedParam>>& pa
         else if (each.givenBack || each.rebuilt || resumeStopped || behindSeveral[index] ||
                  behindSeveralItems[index])
             kept.emplace_back(Downstream, std::move(each.setBack));
+    }
+    // The collections of items that resuming took away or rebuilt, which a
+    // value set back may build again: built with the count their file gives,
+    // they take their saved one, but where one link writes their count
+    // parameter, which built them in line with what it reads. They come
+    // before the values of the items they build; one whose outer collection
+    // is set back after it in the state's order is found in the next round.
+    for (const auto& restored : counts)
+    {
+        Core::CCharString id(restored.item->GetName());
+        id.Truncate(id.GetLength() - CountSuffixLength);
+        if (FindTypedObject<ICollection>(&m_PersistentObjects, id, false) == restored.setOn)
+            continue;
+        const auto* item = restored.item;
+        kept.emplace_back(Downstream - 2, [this, id, item, &allWriters] {
+            auto* current = FindTypedObject<ICollection>(&m_PersistentObjects, id, false);
+            if (current == nullptr || current->GetCount() == item->GetValue() ||
+                allWriters().FollowsOneLink(m_AllObjects.Get(item->GetName())))
+                return false;
+            RestoreCount(id.GetString(), *current, item->GetValue());
+            return current->GetCount() == item->GetValue();
+        });
     }
     std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const auto setBackAll = [&kept] {

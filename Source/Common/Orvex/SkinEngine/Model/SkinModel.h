@@ -389,7 +389,7 @@ public:
     /// objects, in the persistent dictionary's order.
     void GetState(CState& state) const;
     /// Applies `state` with the model disabled and its links paused: collection
-    /// counts first (`RestoreCount`), then, the links of the
+    /// counts first (`RestoreCounts`), then, the links of the
     /// items that exist now paused too (`AddItemModel`), every persistent
     /// writable parameter, curve and string the state does not name back to
     /// its default, then the parameters, curves, surfaces and strings of the
@@ -444,9 +444,10 @@ private:
     /// `state` does not hold to its default.
     void ResetUnnamedObjects(const CState& state);
 
-    /// A state's item of a parameter and of a string.
+    /// A state's item of a parameter, of a string and of a collection count.
     using SavedParam = Serialization::TSerializableNamedValue<float>;
     using SavedString = Serialization::TSerializableNamedValue<char*>;
+    using SavedCount = Serialization::TSerializableNamedValue<int>;
 
     /// A state's item that `SetState` restored, and the object it set, null
     /// where the model held none.
@@ -457,6 +458,12 @@ private:
         const void* setOn;
     };
 
+    /// Gives each collection `state` counts its saved count (`RestoreCount`),
+    /// in the state's order, an item's collection that is not there yet once
+    /// the count of the collection holding the item has built it. Returns
+    /// each count restored with its collection.
+    std::vector<SRestored<SavedCount>> RestoreCounts(const CState& state);
+
     /// Once the links resumed, sets back to its saved value each parameter
     /// of `params` and string of `strings` that several links write, in this
     /// model or its items (which writer wrote last was the person's doing,
@@ -466,10 +473,13 @@ private:
     /// where the resume stopped at a bound (`resumeStopped`), every one. An
     /// item that resuming took away or rebuilt takes its saved value too,
     /// but where one link writes what it hears into it: built in line with
-    /// that, it stays as resuming brings a model's object. What judges moves
-    /// does not hear a value set back as one.
+    /// that, it stays as resuming brings a model's object. So does the count
+    /// of each collection of `counts` that resuming took away or rebuilt (an
+    /// item's, at any depth), before the values of the items it builds.
+    /// What judges moves does not hear a value set back as one.
     void SetSavedValuesBack(const std::vector<SRestored<SavedParam>>& params,
-                            const std::vector<SRestored<SavedString>>& strings, bool resumeStopped);
+                            const std::vector<SRestored<SavedString>>& strings,
+                            const std::vector<SRestored<SavedCount>>& counts, bool resumeStopped);
     /// Fills `writers` anew with the links of the model and of its items.
     void CollectWriters(CModelWriters& writers) const;
 

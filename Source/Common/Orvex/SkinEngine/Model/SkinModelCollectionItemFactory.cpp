@@ -2,10 +2,10 @@
 
 #include "Orvex/Core/Utilities/MemMessageLog.h"
 #include "Orvex/SkinEngine/Model/DiscardItemCommand.h"
+#include "Orvex/SkinEngine/Model/ModelImport.h"
 #include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Parser/LogMessage.h"
 
-#include <string>
 #include <vector>
 
 namespace Orvex::SkinEngine {
@@ -15,8 +15,12 @@ namespace {
 /// An item's model, whose objects are also entered in the parent model's
 /// dictionary: they are taken out of it when the item retires, so that
 /// whatever was bound to them is told (the dictionary's removed event). The
-/// item gives its place in the budget back when it goes. Its links are the
-/// parent's to pause while a state is restored, until it retires.
+/// items of the collections its body built joined the parent model too, not
+/// this one: they retire with it, rather than when the item is destroyed
+/// later, so that an item built again under the same identifier before then
+/// finds their identifiers free. The item gives its place in the budget back
+/// when it goes. Its links are the parent's to pause while a state is
+/// restored, until it retires.
 class CSkinModelCollectionItem : public ISkinCollectionItem
 {
 public:
@@ -42,29 +46,26 @@ public:
     {
         if (m_Parent == nullptr)
             return;
-        std::vector<std::string> ids;
-        std::unique_ptr<Containers::IConstValueIterator<const char*>> names(
-            m_Model.GetObjectsDictionary().NewIdsIterator());
-        for (names->Begin(); !names->IsEnd(); names->Next())
-            ids.emplace_back(names->GetValue());
-        for (const std::string& id : ids)
-        {
-            // Only the parent's entry that is this item's object: a refused
-            // duplicate belongs to somebody else.
-            if (m_Parent->GetObjectsDictionary().Get(id.c_str()) == m_Model.GetObjectsDictionary().Get(id.c_str()))
-                m_Parent->RemoveObject(id.c_str());
-        }
+        for (CSkinCollectionBase* collection : m_Collections)
+            collection->RetireItems();
+        // Only the parent's entries that are this item's objects: a refused
+        // duplicate belongs to somebody else.
+        RemoveJoinedObjects(*m_Parent, m_Model);
         m_Parent->RemoveItemModel(m_Model);
         m_Parent = nullptr;
         m_Model.Clear();
     }
 
     CSkinModel& GetModel() { return m_Model; }
+    /// Where the parse of the item's body lists the collections it builds.
+    std::vector<CSkinCollectionBase*>& GetCollections() { return m_Collections; }
 
 private:
     CSkinModel* m_Parent;
     std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> m_Budget;
     CSkinModel m_Model;
+    /// Owned by the model.
+    std::vector<CSkinCollectionBase*> m_Collections;
 };
 
 } // namespace
@@ -126,6 +127,7 @@ std::unique_ptr<ISkinCollectionItem> CSkinModelCollectionItemFactory::CreateItem
     {
         CSkinModelFactory factory(&log, &parser, &item->GetModel(), &m_Model);
         factory.SetItemBudget(m_ItemBudget);
+        factory.SetItemCollections(&item->GetCollections());
         factory.OpenModel(Containers::CNamedAttributes());
         m_Body->Instantiate(variables, parser);
         factory.CloseModel();

@@ -83,6 +83,11 @@ public:
     {
         return m_ItemBudget;
     }
+    /// Where the COLLECTION and FOREACH collections this factory builds are
+    /// listed, for the collection item whose body it reads: the item retires
+    /// their items when it retires. Null (nothing listed) outside an item.
+    /// Ownership: borrowed; it must outlive the factory's parse.
+    void SetItemCollections(std::vector<CSkinCollectionBase*>* collections) { m_ItemCollections = collections; }
 
     void RegisterPreParseHandlers();
     void RegisterParseHandlers();
@@ -322,6 +327,8 @@ private:
     bool CloseForEach();
     /// Stops the recording; an item factory over the recorded body, or null.
     std::unique_ptr<ISkinCollectionItemFactory> NewItemFactory();
+    /// Lists `collection` with the item whose body this factory reads, if any.
+    void ListItemCollection(CSkinCollectionBase& collection);
     bool OpenPersistentObjects(const CAttributes& attributes);
     bool OpenExposedObjects(const CAttributes& attributes);
 
@@ -362,6 +369,7 @@ private:
     CSkinCollection* m_PendingCollection = nullptr;
     Containers::CNamedAttributes m_Variables;
     std::shared_ptr<CSkinModelCollectionItemFactory::SItemBudget> m_ItemBudget;
+    std::vector<CSkinCollectionBase*>* m_ItemCollections = nullptr;
     /// The model's objects that refresh themselves, listed from the first
     /// section with a time for the whole model on.
     std::unique_ptr<CRefreshTimeObjects> m_RefreshTimeObjects;

@@ -22,6 +22,7 @@ bool CSkinModelFactory::OpenCollection(const CAttributes& attributes)
         return false;
     }
     auto* collection = new CSkinCollection(id);
+    ListItemCollection(*collection);
     m_PendingCollection = collection;
     m_PendingForEach = nullptr;
     if (const char* itemName = attributes.GetValue("item_name"))
@@ -55,6 +56,7 @@ bool CSkinModelFactory::OpenForEach(const CAttributes& attributes)
     }
     const char* id = attributes.GetValue("id");
     auto* collection = new CForEachSkinCollection(id);
+    ListItemCollection(*collection);
     m_PendingForEach = collection;
     m_PendingCollection = nullptr;
     if (const char* itemName = attributes.GetValue("item_name"))
@@ -82,6 +84,12 @@ bool CSkinModelFactory::OpenForEach(const CAttributes& attributes)
         collection->RemoveSourceCollection(removed);
     });
     return result;
+}
+
+void CSkinModelFactory::ListItemCollection(CSkinCollectionBase& collection)
+{
+    if (m_ItemCollections != nullptr)
+        m_ItemCollections->push_back(&collection);
 }
 
 bool CSkinModelFactory::CloseCollection()

@@ -35,7 +35,10 @@ void CSkinUICollectionItem::Disconnect()
     if (m_Enclosing != nullptr)
     {
         m_Enclosing->RemoveCapture(&m_SkinData);
-        RemoveModelObjects(m_Enclosing->GetModel(), m_SkinData.GetModel());
+        // An item of an item leaves with the item that made it and again
+        // when it is destroyed later, by which time an item built anew in
+        // its place may hold its identifiers.
+        RemoveJoinedObjects(m_Enclosing->GetModel(), m_SkinData.GetModel());
         m_Enclosing->GetModel().RemoveItemModel(m_SkinData.GetModel());
     }
     m_SkinData.Disconnect();

@@ -33,7 +33,8 @@ public:
     ~CSkinUICollectionItem() override;
 
     /// The enclosing skin data stops following the item's captures and its
-    /// model forgets the item's objects; the item's cells and light widgets
+    /// model forgets the item's objects (not those that took their
+    /// identifiers since); the item's cells and light widgets
     /// leave the layout and its bound widgets go back to their placeholders.
     void Disconnect() override;
     /// Disconnect, and the item no longer touches the enclosing skin data,

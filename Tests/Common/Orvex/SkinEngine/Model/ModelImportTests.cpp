@@ -142,5 +142,24 @@ TEST(ModelImport, RemoveModelObjectsTakesOutWhatTheOtherModelHolds)
     EXPECT_NE(nullptr, target.model.GetObjectsDictionary().Get("kept"));
 }
 
+// An item that leaves a model twice (with the item that made it, and when
+// it is destroyed later) must not take out what an item built anew in its
+// place registered under the same identifiers since.
+TEST(ModelImport, RemoveJoinedObjectsLeavesWhatAnotherObjectTookUnderTheSameIdentifier)
+{
+    CLoadedModel item(SharedModel);
+    CLoadedModel target(
+        R"(<MODEL><PARAM id="gain" persistent="true"/><PARAM id="kept" persistent="true"/></MODEL>)");
+    Runtime::IDynamicObject* label = item.model.GetObjectsDictionary().Get("label");
+    ASSERT_NE(nullptr, label);
+    ASSERT_TRUE(target.model.GetObjectsDictionary().Add("label", label, false));
+    Runtime::IDynamicObject* gain = target.model.GetObjectsDictionary().Get("gain");
+
+    RemoveJoinedObjects(target.model, item.model);
+    EXPECT_EQ(nullptr, target.model.GetObjectsDictionary().Get("label"));
+    EXPECT_EQ(gain, target.model.GetObjectsDictionary().Get("gain"));
+    EXPECT_NE(nullptr, target.model.GetObjectsDictionary().Get("kept"));
+}
+
 } // namespace
 } // namespace Orvex::SkinEngine

@@ -5,9 +5,11 @@
 #include "Common/Orvex/SkinEngine/Model/ChainBench.h"
 #include "Orvex/SkinEngine/Model/SkinModel.h"
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
+#include "Support/Core/FakeThreadInvoker.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,74 @@ TEST(SkinStateRestore, AStateSavedAfterClicksComesBackWhole)
             Click(played, click);
         played.model.SetState(state);
         EXPECT_EQ(Lost(played, each.ids, saved), "") << "restored after more clicks";
+    }
+}
+
+/// A persistent COLLECTION `id` of one item, `item` its item name, holding
+/// `body`.
+std::string OneItemCollection(const std::string& id, const std::string& item, const std::string& body)
+{
+    return "<COLLECTION id=\"" + id + "\" item_name=\"" + item + "\" count=\"1\" persistent=\"true\">" + body +
+           "</COLLECTION>";
+}
+
+// Items of items that one restore takes away and builds again: s, which
+// several links write, drives the count of k, so resuming the links drops
+// k's later items and setting s back builds them anew, while the items taken
+// away wait to be destroyed until the restore has run its course. The items
+// rebuilt inside them must be the model's as the first ones were: they take
+// the values and counts the person gave them and are still there once the
+// old items are gone.
+TEST(SkinStateRestore, ItemsOfItemsARestoreRebuildsKeepTheirSavedValuesAndCounts)
+{
+    const std::string p = "<PARAM id=\"$in$.p\" min=\"0\" max=\"100\" persistent=\"true\"/>";
+    struct SCase
+    {
+        const char* what;
+        std::string inItem;
+        /// The innermost parameter of k[1]'s first items, and the
+        /// collection in k[2] whose count the person raises to 2.
+        const char* handSet;
+        const char* handCounted;
+    };
+    const std::vector<SCase> cases = {
+        {"two deep", OneItemCollection("$item_id$.n", "in", p), "k[1].n[0].p", "k[2].n"},
+        {"three deep", OneItemCollection("$item_id$.n", "sub", OneItemCollection("$sub$.m", "in", p)),
+         "k[1].n[0].m[0].p", "k[2].n[0].m"},
+    };
+    for (const SCase& each : cases)
+    {
+        SCOPED_TRACE(each.what);
+        const std::string model = "<MODEL>" + Params({"b0", "b2"}, R"(type="boolean" default="0")") +
+                                  Params({"s"}, R"(min="0" max="4" default="0")") +
+                                  R"x(<PARAM_LINK from="b0" to="s" formula="x*2"/><PARAM_LINK from="b2" to="s"/>)x"
+                                  R"(<COLLECTION id="k" count="1" max_count="5" persistent="true">)" +
+                                  each.inItem +
+                                  R"x(</COLLECTION><PARAM_LINK from="s" to="k.count" formula="x+1"/></MODEL>)x";
+        CChainBench played;
+        ASSERT_TRUE(played.Parse(model));
+        Click(played, "b0");
+        auto* handSet =
+            FindTypedObject<DataModel::ParamObject>(&played.model.GetObjectsDictionary(), each.handSet, false);
+        auto* handCounted =
+            FindTypedObject<DataModel::ICollection>(&played.model.GetObjectsDictionary(), each.handCounted, false);
+        ASSERT_NE(handSet, nullptr);
+        ASSERT_NE(handCounted, nullptr);
+        handSet->SetValue(19.0f);
+        handCounted->SetCount(2);
+        CSkinModel::CState state;
+        played.model.GetState(state);
+        const std::map<std::string, float> saved = played.Values();
+        EXPECT_EQ(saved.count(std::string(each.handCounted) + "[1].p"), 1u) << "the person's count built an item";
+
+        Tests::CFakeThreadInvoker disposal;
+        CChainBench fresh;
+        fresh.model.SetDisposalInvoker(&disposal);
+        ASSERT_TRUE(fresh.Parse(model));
+        fresh.model.SetState(state);
+        // The items the restore took away go.
+        disposal.RunPosted();
+        EXPECT_EQ(fresh.Values(), saved);
     }
 }
 
