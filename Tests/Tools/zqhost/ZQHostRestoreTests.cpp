@@ -712,4 +712,67 @@ TEST_F(ZQHostRestoreTest, ACountBeyondACollectionsLargestTakesItsLargestAndSaysS
     }
 }
 
+/// The state text `text` with the count of its skin state's parameters
+/// given as -1: a skin state that cannot be read.
+std::string WithUnreadableSkinState(std::string text)
+{
+    const std::string count = "<paramCount>";
+    const std::size_t at = text.find(count, text.find("<GUI>"));
+    const std::size_t end = text.find("</paramCount>", at);
+    EXPECT_TRUE(at != std::string::npos && end != std::string::npos) << text;
+    if (at != std::string::npos && end != std::string::npos)
+        text.replace(at + count.size(), end - at - count.size(), "-1");
+    return text;
+}
+
+// A skin state that cannot be read, given before the editor opens or loaded
+// through its menu while it shows, fails the run; off the screen nothing is
+// written, and the run's last words say so.
+TEST_F(ZQHostRestoreTest, AStateThatCannotBeReadFailsTheRunAndItsEndSaysNothingWasWritten)
+{
+    const SRun flat = Run({"process", "in.wav", "flat.wav", "--factory", "Flat", "--chunk-out", "flat.chunk"});
+    ASSERT_EQ(flat.status, 0) << flat.err;
+    const std::string unreadable = WithUnreadableSkinState(ChunkStateText(File("flat.chunk")));
+    WriteText(File("unreadable.preset"), unreadable);
+    WriteText(File("load.txt"), "menu 8\nfile \"" + File("unreadable.preset").string() + "\"\nclick 823 20\n");
+    std::string chunk = ReadText(File("flat.chunk"));
+    chunk = WithRecordSize(chunk.substr(0, 56) + WithUnreadableSkinState(chunk.substr(56)));
+    WriteText(File("unreadable.chunk"), chunk);
+
+    struct SCase
+    {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* command;
+    };
+    const std::vector<SCase> cases = {
+        {"a chunk given to the editor",
+         {"editor", "--chunk-in", "unreadable.chunk", "--snapshot", "out.png", "--chunk-out", "out.chunk"},
+         "editor"},
+        {"a preset given to the editor",
+         {"editor", "--preset", "unreadable.preset", "--snapshot", "out.png", "--chunk-out", "out.chunk"},
+         "editor"},
+        {"a preset loaded through the editor's menu",
+         {"editor", "--factory", "Flat", "--script", "load.txt", "--snapshot", "out.png", "--chunk-out",
+          "out.chunk"},
+         "editor"},
+        {"a chunk given to process",
+         {"process", "in.wav", "out.wav", "--chunk-in", "unreadable.chunk", "--chunk-out", "out.chunk"},
+         "process"},
+    };
+    for (const SCase& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        const SRun run = Run(each.arguments);
+        EXPECT_EQ(run.status, 1) << run.err;
+        const std::string last = "zqhost " + std::string(each.command) +
+                                 ": the plug-in could not read the skin state it was given, as its alert says; "
+                                 "nothing was written\n";
+        EXPECT_EQ(Count(run.err, last), 1u) << run.err;
+        EXPECT_EQ(Count(run.err, "Restore Error"), 1u) << run.err;
+        for (const char* output : {"out.chunk", "out.png", "out.wav"})
+            EXPECT_FALSE(fs::exists(File(output))) << output;
+    }
+}
+
 } // namespace
