@@ -604,44 +604,175 @@ TEST_F(ZQHostRestoreTest, EachDamageCostsOnlyItsOwnItemAndIsToldOrFailsTheRun)
     }
 }
 
-// A collection count far beyond what a collection may hold takes the most
-// it may hold, and the run says so, naming the collection and the restore;
-// what `zqhost process` writes then opens without an error.
+// A collection count beyond what a collection may hold takes the most it
+// may hold, where it restores into the skin's collection: the one restore
+// warning names the collection and the count it takes, and nothing else names
+// it again; a later count of the same collection that it may hold restores
+// and leaves nothing to tell. What `zqhost process` writes then opens as it
+// was written.
 TEST_F(ZQHostRestoreTest, ACountBeyondACollectionsLargestTakesItsLargestAndSaysSo)
 {
-    WriteSkinAndPreset("<SKIN>" + Button("b0") + Button("b1") +
-                       "<MODEL><COLLECTION id=\"col\" count=\"1\" persistent=\"true\"><PARAM id=\"$item_id$.v\""
-                       " min=\"0\" max=\"100\" persistent=\"true\"/></COLLECTION></MODEL>" +
-                       std::string(Buttons) + "</SKIN>");
-    const SRun made = ClickB0AndSave();
-    ASSERT_EQ(made.status, 0) << made.err;
-    const std::string state = "<version>2</version>" +
-                              StateList("paramStates", "param", {{"col[0].v", "11"}, {"col[1].v", "22"}}) +
-                              StateList("curveStates", "curve", {}) + StateList("surfaceStates", "surface", {}) +
-                              StateList("stringStates", "string", {}) +
-                              StateList("collectionCountStates", "collection", {{"col.count", "1e30"}});
-    WriteText(File("edited.chunk"), WithState(ReadText(File("saved.chunk")), state));
+    struct SCase
+    {
+        const char* name;
+        /// The collection's "max_count" attribute, or none.
+        const char* largest;
+        std::vector<std::pair<std::string, std::string>> counts;
+        /// The count the editor restores and saves, and the one zqhost
+        /// process writes: as read (it opens no skin, which alone says what
+        /// the collection may hold), at most what any collection may hold.
+        std::string restored;
+        std::string written;
+        /// The line of the restore warning that names the collection; empty:
+        /// nothing names it.
+        std::string told;
+    };
+    const std::vector<SCase> cases = {
+        {"beyond any collection, on a collection of at most 10",
+         R"( max_count="10")",
+         {{"col.count", "1e30"}},
+         "10",
+         "1024",
+         "- \"col\" takes 10"},
+        {"beyond its largest, on a collection of at most 10",
+         R"( max_count="10")",
+         {{"col.count", "50"}},
+         "10",
+         "50",
+         "- \"col\" takes 10"},
+        {"beyond any collection, then 3, on a collection of at most 10",
+         R"( max_count="10")",
+         {{"col.count", "1e30"}, {"col.count", "3"}},
+         "3",
+         "3",
+         ""},
+        {"3, then beyond any collection, on a collection of at most 10",
+         R"( max_count="10")",
+         {{"col.count", "3"}, {"col.count", "1e30"}},
+         "10",
+         "1024",
+         "- \"col\" takes 10"},
+        {"beyond any collection, on a collection of any size",
+         "",
+         {{"col.count", "1e30"}},
+         "1024",
+         "1024",
+         "- \"col\" takes 1024"},
+    };
+    for (const SCase& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        WriteSkinAndPreset("<SKIN>" + Button("b0") + Button("b1") + "<MODEL><COLLECTION id=\"col\" count=\"1\"" +
+                           each.largest +
+                           " persistent=\"true\"><PARAM id=\"$item_id$.v\" min=\"0\" max=\"100\""
+                           " persistent=\"true\"/></COLLECTION></MODEL>" +
+                           std::string(Buttons) + "</SKIN>");
+        const SRun made = ClickB0AndSave();
+        ASSERT_EQ(made.status, 0) << made.err;
+        const std::string state =
+            "<version>2</version>" +
+            StateList("paramStates", "param", {{"col[0].v", "11"}, {"col[1].v", "22"}, {"col[2].v", "33"}}) +
+            StateList("curveStates", "curve", {}) + StateList("surfaceStates", "surface", {}) +
+            StateList("stringStates", "string", {}) + StateList("collectionCountStates", "collection", each.counts);
+        WriteText(File("edited.chunk"), WithState(ReadText(File("saved.chunk")), state));
 
-    const SRun restored =
-        Run({"editor", "--chunk-in", "edited.chunk", "--script", "nothing.txt", "--chunk-out", "restored.chunk"});
-    ASSERT_EQ(restored.status, 0) << restored.err;
-    EXPECT_EQ(restored.err.find("Skin Parsing Error"), std::string::npos) << restored.err;
-    EXPECT_EQ(Count(restored.err, "\"col\""), 1u) << restored.err;
-    EXPECT_NE(restored.err.find("restore"), std::string::npos) << restored.err;
-    const std::map<std::string, std::string> values = SkinStateValues(ReadText(File("restored.chunk")));
-    EXPECT_EQ(values.count("col.count") != 0 ? values.at("col.count") : "none", "1024");
-    EXPECT_EQ(values.count("col[1].v") != 0 ? values.at("col[1].v") : "none", "22");
+        const SRun restored = Run(
+            {"editor", "--chunk-in", "edited.chunk", "--script", "nothing.txt", "--chunk-out", "restored.chunk"});
+        ASSERT_EQ(restored.status, 0) << restored.err;
+        const std::map<std::string, std::string> values = SkinStateValues(ReadText(File("restored.chunk")));
+        EXPECT_EQ(values.count("col.count") != 0 ? values.at("col.count") : "none", each.restored);
+        EXPECT_EQ(values.count("col[1].v") != 0 ? values.at("col[1].v") : "none", "22");
+        EXPECT_EQ(Count(restored.err, "Restore Warning"), each.told.empty() ? 0u : 1u) << restored.err;
+        EXPECT_EQ(Count(restored.err, "\"col\""), each.told.empty() ? 0u : 1u) << restored.err;
+        if (!each.told.empty())
+        {
+            EXPECT_EQ(Count(restored.err, each.told + "\n"), 1u) << restored.err;
+        }
+        EXPECT_EQ(Count(restored.err, "Skin Parsing"), 0u) << restored.err;
+        if (each.restored != "1024")
+        {
+            EXPECT_EQ(Count(restored.err, "1024"), 0u) << restored.err;
+        }
 
-    const SRun rendered =
-        Run({"process", "in.wav", "out.wav", "--chunk-in", "edited.chunk", "--chunk-out", "rendered.chunk"});
-    ASSERT_EQ(rendered.status, 0) << rendered.err;
-    EXPECT_EQ(Count(rendered.err, "\"col\""), 1u) << rendered.err;
-    const std::map<std::string, std::string> written = SkinStateValues(ReadText(File("rendered.chunk")));
-    EXPECT_EQ(written.count("col.count") != 0 ? written.at("col.count") : "none", "1024");
-    const SRun reopened =
-        Run({"editor", "--chunk-in", "rendered.chunk", "--script", "nothing.txt", "--chunk-out", "reopened.chunk"});
-    ASSERT_EQ(reopened.status, 0) << reopened.err;
-    EXPECT_EQ(reopened.err.find("Skin Parsing Error"), std::string::npos) << reopened.err;
+        const SRun rendered =
+            Run({"process", "in.wav", "out.wav", "--chunk-in", "edited.chunk", "--chunk-out", "rendered.chunk"});
+        ASSERT_EQ(rendered.status, 0) << rendered.err;
+        // Only a skin says what a collection may hold: without one nothing
+        // restores into a collection, and nothing is told of its count.
+        EXPECT_EQ(Count(rendered.err, "\"col\""), 0u) << rendered.err;
+        EXPECT_EQ(Count(rendered.err, "1024"), 0u) << rendered.err;
+        const std::map<std::string, std::string> written = SkinStateValues(ReadText(File("rendered.chunk")));
+        EXPECT_EQ(written.count("col.count") != 0 ? written.at("col.count") : "none", each.written);
+
+        const SRun reopened = Run(
+            {"editor", "--chunk-in", "restored.chunk", "--script", "nothing.txt", "--chunk-out", "reopened.chunk"});
+        ASSERT_EQ(reopened.status, 0) << reopened.err;
+        EXPECT_EQ(Count(reopened.err, "\"col\""), 0u) << reopened.err;
+        EXPECT_EQ(ReadText(File("reopened.chunk")), ReadText(File("restored.chunk")));
+    }
+}
+
+/// The state text `text` with the count of its skin state's parameters
+/// given as -1: a skin state that cannot be read.
+std::string WithUnreadableSkinState(std::string text)
+{
+    const std::string count = "<paramCount>";
+    const std::size_t at = text.find(count, text.find("<GUI>"));
+    const std::size_t end = text.find("</paramCount>", at);
+    EXPECT_TRUE(at != std::string::npos && end != std::string::npos) << text;
+    if (at != std::string::npos && end != std::string::npos)
+        text.replace(at + count.size(), end - at - count.size(), "-1");
+    return text;
+}
+
+// A skin state that cannot be read, given before the editor opens or loaded
+// through its menu while it shows, fails the run; off the screen nothing is
+// written, and the run's last words say so.
+TEST_F(ZQHostRestoreTest, AStateThatCannotBeReadFailsTheRunAndItsEndSaysNothingWasWritten)
+{
+    const SRun flat = Run({"process", "in.wav", "flat.wav", "--factory", "Flat", "--chunk-out", "flat.chunk"});
+    ASSERT_EQ(flat.status, 0) << flat.err;
+    const std::string unreadable = WithUnreadableSkinState(ChunkStateText(File("flat.chunk")));
+    WriteText(File("unreadable.preset"), unreadable);
+    WriteText(File("load.txt"), "menu 8\nfile \"" + File("unreadable.preset").string() + "\"\nclick 823 20\n");
+    std::string chunk = ReadText(File("flat.chunk"));
+    chunk = WithRecordSize(chunk.substr(0, 56) + WithUnreadableSkinState(chunk.substr(56)));
+    WriteText(File("unreadable.chunk"), chunk);
+
+    struct SCase
+    {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* command;
+    };
+    const std::vector<SCase> cases = {
+        {"a chunk given to the editor",
+         {"editor", "--chunk-in", "unreadable.chunk", "--snapshot", "out.png", "--chunk-out", "out.chunk"},
+         "editor"},
+        {"a preset given to the editor",
+         {"editor", "--preset", "unreadable.preset", "--snapshot", "out.png", "--chunk-out", "out.chunk"},
+         "editor"},
+        {"a preset loaded through the editor's menu",
+         {"editor", "--factory", "Flat", "--script", "load.txt", "--snapshot", "out.png", "--chunk-out",
+          "out.chunk"},
+         "editor"},
+        {"a chunk given to process",
+         {"process", "in.wav", "out.wav", "--chunk-in", "unreadable.chunk", "--chunk-out", "out.chunk"},
+         "process"},
+    };
+    for (const SCase& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        const SRun run = Run(each.arguments);
+        EXPECT_EQ(run.status, 1) << run.err;
+        const std::string last = "zqhost " + std::string(each.command) +
+                                 ": the plug-in could not read the skin state it was given, as its alert says; "
+                                 "nothing was written\n";
+        EXPECT_EQ(Count(run.err, last), 1u) << run.err;
+        EXPECT_EQ(Count(run.err, "Restore Error"), 1u) << run.err;
+        for (const char* output : {"out.chunk", "out.png", "out.wav"})
+            EXPECT_FALSE(fs::exists(File(output))) << output;
+    }
 }
 
 } // namespace

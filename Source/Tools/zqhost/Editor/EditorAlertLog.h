@@ -27,7 +27,7 @@ public:
     CEditorAlertLog& operator=(const CEditorAlertLog&) = delete;
 
     /// Why the run failed, after the first alert that fails it; "" when none
-    /// did.
+    /// did. What the run wrote is not part of it: the command adds that.
     const std::string& GetFailure() const { return m_Failure; }
 
 private:

@@ -13,6 +13,7 @@
 #include "Tools/zqhost/Host/PendingFile.h"
 #include "Tools/zqhost/Host/PluginLoading.h"
 #include "Tools/zqhost/Host/QuotedText.h"
+#include "Tools/zqhost/Host/UnreadableStateAlert.h"
 #include "Tools/zqhost/PluginWindow/EditorWindow.h"
 
 #include "Platform/Loading/DesktopLibraries.h"
@@ -46,6 +47,17 @@ int FailEditor(const std::string& error)
 {
     std::fprintf(stderr, "zqhost editor: %s\n", EscapeControls(error).c_str());
     return ExitFailure;
+}
+
+/// Ends a run that an alert failed: why, then what it wrote. `chunkWritten`
+/// is the --chunk-out file that holds the state shaped on the screen, empty
+/// when the run put no file in place.
+int FailEditorByAlert(const std::string& failure, const std::string& chunkWritten)
+{
+    const std::string written =
+        chunkWritten.empty() ? std::string(NothingWritten)
+                             : QuoteText(chunkWritten) + " (--chunk-out) holds the state shaped on the screen";
+    return FailEditor(failure + "; " + written);
 }
 
 bool ReadScript(const std::string& path, std::vector<SEditorStep>& steps, std::string& error)
@@ -212,7 +224,7 @@ int RunEditorCommand(int count, char** arguments)
     // A state the plug-in could not read fails the run before the editor
     // shows anything: what it would show is not what was asked for.
     if (!alerts.GetFailure().empty())
-        return FailEditor(alerts.GetFailure());
+        return FailEditorByAlert(alerts.GetFailure(), "");
 
     const bool ran = scripted ? RunScriptedEditor(options, steps, *host, outputs, error)
                               : RunEditorOnScreen(*host, EditorChannels, HostBlockFrames, error);
@@ -221,11 +233,12 @@ int RunEditorCommand(int count, char** arguments)
     // was another one.
     const bool failedByAlert = ran && !alerts.GetFailure().empty();
     if (failedByAlert && scripted)
-        return FailEditor(alerts.GetFailure());
+        return FailEditorByAlert(alerts.GetFailure(), "");
     if (!ran || (!options.chunkOutPath.empty() && !state.WriteChunkFile(outputs.chunk, error)) ||
         !outputs.Commit(options, error))
         return FailEditor(error);
-    return failedByAlert ? FailEditor(alerts.GetFailure()) : ExitSuccess;
+    // On the screen the run writes no picture: the chunk is all it wrote.
+    return failedByAlert ? FailEditorByAlert(alerts.GetFailure(), options.chunkOutPath) : ExitSuccess;
 }
 
 } // namespace ZQHost

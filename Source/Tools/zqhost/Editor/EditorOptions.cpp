@@ -72,9 +72,9 @@ const char EditorHelp[] = "Usage: zqhost editor [--plugin PATH] [--preset FILE |
                           "\n"
                           "On any error zqhost exits with status 1 (a wrong command line: 2) and,\n"
                           "off screen, writes none of the files; on the screen --chunk-out still\n"
-                          "saves the state the person left. The files are put in place together\n"
-                          "once the run is over, as zqhost process does; an interrupt (Ctrl-C)\n"
-                          "writes none.\n"
+                          "saves the state the person left, and the last message names it. The\n"
+                          "files are put in place together once the run is over, as zqhost\n"
+                          "process does; an interrupt (Ctrl-C) writes none.\n"
                           "Two of them on one file (a link followed, or one name in one folder) are\n"
                           "refused before the editor opens.\n"
                           "\n";

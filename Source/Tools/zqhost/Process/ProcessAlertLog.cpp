@@ -6,6 +6,7 @@
 #include "Platform/Alerts/Alert.h"
 
 #include <cstdio>
+#include <string>
 
 namespace ZQHost {
 
@@ -16,7 +17,7 @@ CProcessAlertLog::CProcessAlertLog()
         std::fprintf(stderr, "zqhost process: %s\n",
                      IndentLines(shown.messageText + separator + shown.informativeText).c_str());
         if (m_Failure.empty() && shown.informativeText.rfind(UnreadableStateAlert, 0) == 0)
-            m_Failure = UnreadableStateFailure;
+            m_Failure = std::string(UnreadableStateFailure) + "; " + NothingWritten;
     });
 }
 

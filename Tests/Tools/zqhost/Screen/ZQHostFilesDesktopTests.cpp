@@ -43,6 +43,7 @@ constexpr int ManualFromBottom = UpdatesFromBottom + ItemHeight;
 
 constexpr const char* SkinPanelTitle = "Choose skin for current preset";
 constexpr const char* WarningTitle = "Warning";
+constexpr const char* ErrorTitle = "Error";
 /// The middle of an alert's buttons from its bottom-right corner: the
 /// first ("Cancel" in the replace question), and the second ("Replace").
 constexpr int AlertButtonFromBottom = 34;
@@ -143,6 +144,48 @@ protected:
         TypeKey(m_Screen.Get(), XK_Return);
     }
 };
+
+// A preset whose skin state cannot be read, loaded through the Load panel,
+// fails the run, as it does off the screen; but the state the person shaped
+// is still saved at the close, and the run's last words name the file that
+// holds it instead of saying that nothing was written.
+TEST_F(ZQHostFilesDesktopTest, AStateThatCannotBeReadFailsTheRunWhoseEndNamesTheStateSaved)
+{
+    const SRun made = RunZQHost(
+        m_Folder, {"editor", "--factory", "Flat", "--snapshot", "source.png", "--chunk-out", "source.chunk"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    std::string preset = ChunkStateText(m_Folder / "source.chunk");
+    const std::string count = "<paramCount>";
+    const std::size_t at = preset.find(count, preset.find("<GUI>"));
+    ASSERT_NE(at, std::string::npos) << preset;
+    preset.replace(at + count.size(), preset.find('<', at + count.size()) - at - count.size(), "-1");
+    const fs::path unreadable = m_Folder / "unreadable.preset";
+    WriteText(unreadable, preset);
+    OpenOnScreen();
+    if (HasFatalFailure())
+        return;
+    Display* display = m_Screen.Get();
+
+    WaitUntilEditorAt(m_Left + LoadButtonX, m_Top + LoadButtonY);
+    m_Screen.Click(m_Left + LoadButtonX, m_Top + LoadButtonY);
+    ASSERT_NE(WaitForKeyboardIn(LoadPanelTitle).window, 0u);
+    TypeText(display, unreadable.string());
+    TypeKey(display, XK_Return);
+    ASSERT_NE(WaitForKeyboardIn(ErrorTitle).window, 0u) << "the state that cannot be read was not told";
+    TypeKey(display, XK_Return);
+    ASSERT_TRUE(WaitUntilGone(ErrorTitle));
+    const SRun run = CloseOnScreen();
+
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("zqhost editor: the plug-in could not read the skin state it was given, as its alert "
+                           "says; \"flat.chunk\" (--chunk-out) holds the state shaped on the screen\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("nothing was written"), std::string::npos) << run.err;
+    const std::string saved = ChunkStateText(m_Folder / "flat.chunk");
+    EXPECT_NE(saved.find("<GUI>"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("<paramCount>-1<"), std::string::npos) << saved;
+}
 
 // The panel proposes the skin shown now, "default.xml", selected: a path
 // typed replaces it. A path that names no file is told, and the panel stays

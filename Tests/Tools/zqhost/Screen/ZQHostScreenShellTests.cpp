@@ -513,7 +513,8 @@ TEST_F(ZQHostScreenShellTest, ADamagedPluginModelThatEverySkinNeedsRunsTheFallba
 // judged on the screen as off it, by the editor's last try as it closes: a
 // holder that let go before leaves a run that succeeds, the settings
 // written; one that outlasts the close leaves the close's error box and a
-// run that fails, which still saves the state the person left.
+// run that fails, which still saves the state the person left and names the
+// file that holds it.
 TEST_F(ZQHostScreenShellTest, ASettingsSaveALockHeldBackIsJudgedByTheClosesLastTry)
 {
     const SPixels flat = Snapshot({"--factory", "Flat"});
@@ -554,8 +555,8 @@ TEST_F(ZQHostScreenShellTest, ASettingsSaveALockHeldBackIsJudgedByTheClosesLastT
 
         const SRun run = m_Editor->Finish();
         EXPECT_EQ(run.status, holder.outlastsTheClose ? 1 : 0) << run.err;
-        EXPECT_EQ(run.err.find("zqhost editor: the editor could not save a file, as its alert says\n") !=
-                      std::string::npos,
+        EXPECT_EQ(run.err.find("zqhost editor: the editor could not save a file, as its alert says; \"end.chunk\" "
+                               "(--chunk-out) holds the state shaped on the screen\n") != std::string::npos,
                   holder.outlastsTheClose)
             << run.err;
         EXPECT_EQ(fs::exists(settings / "global.pref"), !holder.outlastsTheClose);

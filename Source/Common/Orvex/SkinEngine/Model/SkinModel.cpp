@@ -51,15 +51,6 @@ constexpr std::uint32_t RangeUsage =
 constexpr char CountSuffix[] = ".count";
 constexpr int CountSuffixLength = sizeof(CountSuffix) - 1;
 
-/// The identifier a collection count item restores: its name without the
-/// suffix, the empty text for a shorter name.
-std::string_view CountedCollection(const char* name)
-{
-    std::string_view id(name);
-    id.remove_suffix(std::min(id.size(), static_cast<std::size_t>(CountSuffixLength)));
-    return id;
-}
-
 /// Of the items of a state's list, the last one for each identifier
 /// (`identifier` of the item's name), in the list's order. A state edited by
 /// hand or put together may name an object again: it leaves the object the
@@ -590,6 +581,20 @@ void CSkinModel::GetState(CState& state) const
 
 void CSkinModel::SetState(const CState& state)
 {
+    std::vector<SCountTaken> taken;
+    SetState(state, taken);
+    for (const SCountTaken& each : taken)
+    {
+        const std::string most = std::to_string(each.count);
+        LogMessage(m_AllObjects.GetMessageLog(), Core::IMessageLog::Warning,
+                   {"\"", each.id.GetString(), "\": the restored state asks for more items than the collection may ",
+                    "have now: it has ", most.c_str(), "."});
+    }
+}
+
+void CSkinModel::SetState(const CState& state, std::vector<SCountTaken>& taken)
+{
+    taken.clear();
     // However many links resuming them sets off, a restore is bounded as
     // one action, as a load is.
     const DataModel::CPropagationAction restore;
@@ -600,7 +605,7 @@ void CSkinModel::SetState(const CState& state)
 
     // Collections first: their items, with persistent objects of their own,
     // come and go with the count.
-    const std::vector<SRestored<SavedCount>> counts = RestoreCounts(state);
+    const std::vector<SRestored<SavedCount>> counts = RestoreCounts(state, taken);
 
     // The items' links are the model's too, those the counts just built
     // among them: a value restored is no move for a difference of an item
@@ -642,10 +647,17 @@ void CSkinModel::SetState(const CState& state)
     SetEnabled(true);
 }
 
-std::vector<CSkinModel::SRestored<CSkinModel::SavedCount>> CSkinModel::RestoreCounts(const CState& state)
+std::vector<CSkinModel::SRestored<CSkinModel::SavedCount>> CSkinModel::RestoreCounts(const CState& state,
+                                                                                     std::vector<SCountTaken>& taken)
 {
     std::vector<SRestored<SavedCount>> restored;
-    std::vector<const SavedCount*> waiting = LastGiven(state.m_CollectionCounts, CountedCollection);
+    std::vector<const SavedCount*> waiting = LastGiven(state.m_CollectionCounts, CState::CountedCollection);
+    // A count cut to the most any collection may hold when it was read
+    // asked for more than it takes, even where the collection may hold that
+    // many.
+    std::unordered_set<std::string_view> cutAtReading;
+    for (const Core::CCharString& id : state.m_CountsCut)
+        cutAtReading.insert(id.GetString());
     // The collection of an item is there only once the count of the
     // collection that holds the item has built it, and the state may name it
     // first: what is not there yet is looked for again after each round that
@@ -664,7 +676,9 @@ std::vector<CSkinModel::SRestored<CSkinModel::SavedCount>> CSkinModel::RestoreCo
             const Core::CCharString id = collectionOf(*item);
             if (auto* collection = FindTypedObject<ICollection>(&m_PersistentObjects, id, false))
             {
-                RestoreCount(id.GetString(), *collection, item->GetValue());
+                const int count = RestoreCount(*collection, item->GetValue());
+                if (count < item->GetValue() || cutAtReading.count(id.GetString()) != 0)
+                    taken.push_back({id, count});
                 restored.push_back({item, collection});
                 ++found;
             }
@@ -679,23 +693,12 @@ std::vector<CSkinModel::SRestored<CSkinModel::SavedCount>> CSkinModel::RestoreCo
     return restored;
 }
 
-void CSkinModel::RestoreCount(const char* id, ICollection& collection, int count) const
+int CSkinModel::RestoreCount(ICollection& collection, int count)
 {
-    count = std::max(count, 0);
-    const int largest = collection.GetLargestCount();
-    if (count > largest)
-    {
-        // Refused whole, the count would leave the items as they are, and the
-        // same state would be refused at every restore.
-        const std::string asked = std::to_string(count);
-        const std::string most = std::to_string(largest);
-        LogMessage(m_AllObjects.GetMessageLog(), Core::IMessageLog::Warning,
-                   {"\"", id, "\": the restored state asks for ", asked.c_str(),
-                    " items, more than the collection may have now: it has ", most.c_str(), "."});
-        count = largest;
-    }
+    count = std::min(std::max(count, 0), collection.GetLargestCount());
     if (collection.GetCount() != count)
         collection.SetCount(count);
+    return count;
 }
 
 void CSkinModel::AddItemModel(CSkinModel& item)
@@ -858,7 +861,7 @@ void CSkinModel::SetSavedValuesBack(const std::vector<SRestored<SavedParam>>& pa
             if (current == nullptr || current->GetCount() == item->GetValue() ||
                 allWriters().FollowsOneLink(m_AllObjects.Get(item->GetName())))
                 return false;
-            RestoreCount(id.GetString(), *current, item->GetValue());
+            RestoreCount(*current, item->GetValue());
             return current->GetCount() == item->GetValue();
         });
     }

@@ -32,6 +32,7 @@
 
 #include <cstdint>
 #include <list>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -236,7 +237,8 @@ public:
         /// an item its count names that it does not hold, up to the last
         /// element it holds. A collection count gives a value only when it
         /// is a whole number, and takes at most the largest count any
-        /// collection may have (`GetCountsCut`).
+        /// collection may have (`GetCountsCut`); the skin's collection may
+        /// take fewer where the count restores (`CSkinModel::SetState`).
         /// False, with what was read, when a list is missing or its count is
         /// no whole number or below 0: nothing then says what the state
         /// names.
@@ -247,10 +249,12 @@ public:
         /// where it names none; an identifier passed over several times is
         /// listed once.
         const std::vector<Core::CCharString>& GetPassedOver() const { return m_PassedOver; }
-        /// The identifiers of the collections for which the last read asked
-        /// more items than any collection may hold, and which were given the
-        /// most it may (`CSkinModelCollectionItemFactory::MaxItems`), each
-        /// once, in the order read.
+        /// The identifiers of the collections whose count that restores (the
+        /// last the state gives for one) asked more items than any collection
+        /// may hold, and which were given the most it may
+        /// (`CSkinModelCollectionItemFactory::MaxItems`), each once, in the
+        /// order read. A count given before another for the same collection
+        /// restores nothing and is not listed.
         const std::vector<Core::CCharString>& GetCountsCut() const { return m_CountsCut; }
 
     private:
@@ -267,8 +271,12 @@ public:
         /// Keeps the first of the names passed over that are the same.
         void ListEachPassedOverOnce();
         /// Takes each collection count past the largest to it, noting its
-        /// collection once.
+        /// collection once where that count is the one that restores.
         void CutCountsToLargest();
+        /// The identifier of the collection a count item of the name `name`
+        /// restores: the name without its ".count" (without its last 6
+        /// characters; the empty text for a shorter name).
+        static std::string_view CountedCollection(const char* name);
 
         std::list<Serialization::TSerializableNamedValue<float>> m_Params;
         std::list<Serialization::TSerializableNamedTypedPointer<Math::IFunction>> m_Curves;
@@ -277,6 +285,14 @@ public:
         std::list<Serialization::TSerializableNamedValue<int>> m_CollectionCounts;
         std::vector<Core::CCharString> m_PassedOver;
         std::vector<Core::CCharString> m_CountsCut;
+    };
+
+    /// A collection that a restored state asked for more items than it may
+    /// have, and the count it took instead.
+    struct SCountTaken
+    {
+        Core::CCharString id;
+        int count = 0;
     };
 
     /// Any of the three may be null. The log receives the objects
@@ -399,8 +415,14 @@ public:
     /// Then the links resume, first to last, the model's own before the
     /// items', as one action, and the saved values they moved that the
     /// person's order decided are set back (`SetSavedValuesBack`). Ends
-    /// enabled.
+    /// enabled. A count that asked more items than its collection may have
+    /// takes the most it may, and the log names the collection.
     void SetState(const CState& state);
+    /// `SetState`, which logs nothing of the counts and gives the caller, in
+    /// `taken` (emptied first), each collection whose restored count asked
+    /// more items than it may have (`RestoreCount`, `CState::GetCountsCut`)
+    /// and the count it took, in the state's order: for the caller to tell.
+    void SetState(const CState& state, std::vector<SCountTaken>& taken);
 
     /// Lists `item`, the model of a collection item whose objects join this
     /// model (items of items hang from the outermost model too), until
@@ -435,10 +457,12 @@ private:
     /// order listed.
     void PauseItemLinks(bool paused);
 
-    /// Gives `collection`, named `id`, the `count` of a state restored (a
-    /// negative one counts as 0); one beyond the largest it may have now
-    /// takes that largest, and the log says so.
-    void RestoreCount(const char* id, DataModel::ICollection& collection, int count) const;
+    /// Gives `collection` the `count` of a state restored (a negative one
+    /// counts as 0); one beyond the largest it may have now takes that
+    /// largest. Refused whole, the count would leave the items as they are,
+    /// and the same state would be refused at every restore. The count it
+    /// took.
+    static int RestoreCount(DataModel::ICollection& collection, int count);
 
     /// Sets every persistent writable parameter, curve and string whose name
     /// `state` does not hold to its default.
@@ -461,8 +485,10 @@ private:
     /// Gives each collection `state` counts its saved count (`RestoreCount`),
     /// in the state's order, an item's collection that is not there yet once
     /// the count of the collection holding the item has built it. Returns
-    /// each count restored with its collection.
-    std::vector<SRestored<SavedCount>> RestoreCounts(const CState& state);
+    /// each count restored with its collection, and adds to `taken` each
+    /// collection whose count asked more items than it may have, with the
+    /// count it took.
+    std::vector<SRestored<SavedCount>> RestoreCounts(const CState& state, std::vector<SCountTaken>& taken);
 
     /// Once the links resumed, sets back to its saved value each parameter
     /// of `params` and string of `strings` that several links write, in this

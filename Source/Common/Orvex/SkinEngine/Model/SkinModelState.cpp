@@ -7,6 +7,7 @@
 #include "Orvex/Core/Serialization/StreamItem.h"
 #include "Orvex/SkinEngine/Model/SkinModelCollectionItemFactory.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -160,21 +161,30 @@ bool CSkinModel::CState::ReadList(const Serialization::IReadDataStream& stream, 
     return counted;
 }
 
+std::string_view CSkinModel::CState::CountedCollection(const char* name)
+{
+    std::string_view id(name);
+    id.remove_suffix(std::min(id.size(), CountSuffix.size()));
+    return id;
+}
+
 void CSkinModel::CState::CutCountsToLargest()
 {
     constexpr int Largest = CSkinModelCollectionItemFactory::MaxItems;
-    std::unordered_set<std::string> cut;
-    for (auto& item : m_CollectionCounts)
+    // Of the counts given for one collection the last restores: a cut one
+    // before it asked for nothing that a restore gives, and is not noted.
+    std::unordered_set<std::string_view> restoring;
+    for (auto item = m_CollectionCounts.rbegin(); item != m_CollectionCounts.rend(); ++item)
     {
-        if (item.GetValue() <= Largest)
-            continue;
-        item.SetValue(Largest);
-        std::string_view id(item.GetName());
-        if (id.size() >= CountSuffix.size() && id.substr(id.size() - CountSuffix.size()) == CountSuffix)
-            id.remove_suffix(CountSuffix.size());
-        if (cut.emplace(id).second)
+        const bool cut = item->GetValue() > Largest;
+        if (cut)
+            item->SetValue(Largest);
+        const std::string_view id = CountedCollection(item->GetName());
+        if (restoring.insert(id).second && cut)
             m_CountsCut.emplace_back(std::string(id).c_str());
     }
+    // Walked from the end, the names stand in reverse.
+    std::reverse(m_CountsCut.begin(), m_CountsCut.end());
 }
 
 bool CSkinModel::CState::DeSerialize(const Serialization::IReadDataStream& stream)

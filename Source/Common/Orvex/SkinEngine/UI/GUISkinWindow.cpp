@@ -8,7 +8,6 @@
 #include "Orvex/GUI/Core/PlatformUtils.h"
 #include "Orvex/GUI/Core/ResourcesManager.h"
 #include "Orvex/Graphics/Core/PictureBudget.h"
-#include "Orvex/SkinEngine/Model/SkinModelCollectionItemFactory.h"
 #include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Model/StoppedChanges.h"
 #include "Orvex/SkinEngine/Parser/LogMessage.h"
@@ -215,15 +214,19 @@ bool CGUISkinWindow::Open(const GUI::IWindowCreateEvent& event)
         const bool parsed = m_Factory.Parse(m_SkinPath);
         const int errors = m_Log.GetMessagesCount(0);
         result = parsed && errors == 0;
+        std::vector<CSkinModel::SCountTaken> taken;
         if (result)
         {
             GUI::CResourcesManager::GetInstance().Clear(false);
-            model.SetState(m_SavedState);
+            model.SetState(m_SavedState, taken);
             // A restore that stops at a bound is told with the load: its
             // saved values stand, what the links would have done does not.
             m_StoppedChanges.LogStoppedSinceLoad();
         }
         ShowReport();
+        // The counts of a state read while no skin was loaded meet the
+        // skin's collections only now: what they took is told once, here.
+        TellRestore(CSkinModel::CState(), true, {}, taken);
         const Core::C2DSize size = GetSize();
         if (size.width == 0 || size.height == 0)
             SetSize(Core::C2DSize(20, 20));
@@ -393,16 +396,21 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream,
         stream.Read("state", state);
         readable = !state.IsFound() || stream.Read("state", read);
     }
-    TellRestore(read, readable, passedOver);
     if (!readable)
+    {
+        TellRestore(read, readable, passedOver, {});
         return found;
+    }
     m_SavedState.Swap(read);
-    m_SkinData.GetModel().SetState(m_SavedState);
+    std::vector<CSkinModel::SCountTaken> taken;
+    m_SkinData.GetModel().SetState(m_SavedState, taken);
+    TellRestore(m_SavedState, readable, passedOver, taken);
     return found;
 }
 
 void CGUISkinWindow::TellRestore(const CSkinModel::CState& state, bool readable,
-                                 const std::vector<Core::CCharString>& passedOver) const
+                                 const std::vector<Core::CCharString>& passedOver,
+                                 const std::vector<CSkinModel::SCountTaken>& taken) const
 {
     if (!readable)
     {
@@ -412,20 +420,26 @@ void CGUISkinWindow::TellRestore(const CSkinModel::CState& state, bool readable,
         return;
     }
     std::string text;
-    const auto add = [&text](const char* heading, const std::vector<Core::CCharString>& names) {
+    const auto add = [&text](const char* heading, const std::vector<Core::CCharString>& names,
+                             const std::vector<std::string>& notes) {
         if (names.empty())
             return;
         if (!text.empty())
             text += "\n\n";
-        text += ListRestoredNames(heading, names);
+        text += ListRestoredNames(heading, names, notes);
     };
     std::vector<Core::CCharString> names = passedOver;
     names.insert(names.end(), state.GetPassedOver().begin(), state.GetPassedOver().end());
-    add("These items of the restored state give no value and were passed over:", names);
-    add(("The restored state asks these collections for more items than a collection may hold: each takes " +
-         std::to_string(CSkinModelCollectionItemFactory::MaxItems) + ":")
-            .c_str(),
-        state.GetCountsCut());
+    add("These items of the restored state give no value and were passed over:", names, {});
+    std::vector<Core::CCharString> collections;
+    std::vector<std::string> counts;
+    for (const CSkinModel::SCountTaken& each : taken)
+    {
+        collections.push_back(each.id);
+        counts.push_back(" takes " + std::to_string(each.count));
+    }
+    add("The restored state asks these collections for more items than they may have: each takes the most it may:",
+        collections, counts);
     if (!text.empty())
         GUI::ShowWarningMessage(GetNativeHandle(), text.c_str(), "Restore Warning");
 }

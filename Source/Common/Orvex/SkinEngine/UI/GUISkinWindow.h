@@ -76,7 +76,10 @@ public:
     /// Whether "version" was found; the state waits for the next open when no
     /// skin is loaded. A state whose lists cannot be read leaves the one held
     /// (and the model) as it is; that, and each item the state passed over,
-    /// is told in an alert.
+    /// is told in an alert, with each collection count that asked for more
+    /// items than the skin's collection may have and the count it took. A
+    /// count restores into a collection of the skin only: with no skin
+    /// loaded it is told at the next open, in an alert of that open.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override { return DeSerialize(stream, {}); }
     /// `DeSerialize`, telling `passedOver` (the names of the items the rest
     /// of a state restored whole passed over) first among the items passed
@@ -149,9 +152,11 @@ protected:
 private:
     /// Tells in an alert that a state to restore could not be read
     /// (`readable` false), or which items of `passedOver` and of `state` it
-    /// passed over and which collection counts it took down.
+    /// passed over and which collections took fewer items than it asked
+    /// (`taken`, from `CSkinModel::SetState`).
     void TellRestore(const CSkinModel::CState& state, bool readable,
-                     const std::vector<Core::CCharString>& passedOver) const;
+                     const std::vector<Core::CCharString>& passedOver,
+                     const std::vector<CSkinModel::SCountTaken>& taken) const;
 
     /// The window's handling of its view's life, before the widget's own.
     class CEvents : public GUI::CWidgetEventsTarget

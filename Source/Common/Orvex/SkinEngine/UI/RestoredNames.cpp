@@ -15,7 +15,8 @@ bool ContinuesCharacter(char byte)
 
 } // namespace
 
-std::string ListRestoredNames(const char* heading, const std::vector<Core::CCharString>& names)
+std::string ListRestoredNames(const char* heading, const std::vector<Core::CCharString>& names,
+                              const std::vector<std::string>& notes)
 {
     std::string text = heading;
     const std::size_t listed = std::min(RestoredNamesListed, names.size());
@@ -34,6 +35,8 @@ std::string ListRestoredNames(const char* heading, const std::vector<Core::CChar
             text += "...";
         }
         text += "\"";
+        if (index < notes.size())
+            text += notes[index];
     }
     if (names.size() > listed)
         text += "\n... and " + std::to_string(names.size() - listed) + " more";

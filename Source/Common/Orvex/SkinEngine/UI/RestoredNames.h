@@ -17,8 +17,10 @@ constexpr std::size_t RestoredNameShown = 64;
 
 /// `heading`, then the first `RestoredNamesListed` of `names`, one a line as
 /// - "name", each cut to `RestoredNameShown` bytes (at a character's start,
-/// followed by "...") when longer, then "... and N more" for the rest.
+/// followed by "...") when longer and followed by the text of `notes` at its
+/// index when there is one, then "... and N more" for the rest.
 /// Thread: any. Real-time safe: no (allocates).
-std::string ListRestoredNames(const char* heading, const std::vector<Core::CCharString>& names);
+std::string ListRestoredNames(const char* heading, const std::vector<Core::CCharString>& names,
+                              const std::vector<std::string>& notes = {});
 
 } // namespace Orvex::SkinEngine

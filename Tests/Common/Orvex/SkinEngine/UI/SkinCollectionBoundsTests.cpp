@@ -182,6 +182,65 @@ std::vector<std::string> TakeAlertTexts()
     return alerts;
 }
 
+// A restored count beyond what the skin's collection may have takes its
+// largest, and the restore's alert names the collection once, with the count
+// it took, whether the skin was open when the state came or opened after it
+// (the count restores only into the skin's collection); the skin's report
+// does not name it again, and a count it may have is not told.
+TEST(SkinCollectionBounds, ACountTakenDownIsToldOnceWithTheCountItTook)
+{
+    struct SCase
+    {
+        const char* name;
+        const char* count;
+        bool openFirst;
+        /// The line that names the collection; empty: none does.
+        std::string told;
+        int restored;
+    };
+    const SCase cases[] = {
+        {"beyond its maximum, into the open skin", "9", true, "- \"rows\" takes 5", 5},
+        {"beyond its maximum, before the skin opens", "9", false, "- \"rows\" takes 5", 5},
+        {"beyond any collection, into the open skin", "2147483647", true, "- \"rows\" takes 5", 5},
+        {"beyond any collection, before the skin opens", "2147483647", false, "- \"rows\" takes 5", 5},
+        {"within its maximum", "4", true, "", 4},
+    };
+    const std::string skin = R"(<SKIN><MODEL><COLLECTION id="rows" count="2" max_count="5" persistent="true">
+        <PARAM id="$item_id$.p" max="1" persistent="true"/></COLLECTION></MODEL>
+        <COLUMN><ROW width="10" height="1"/></COLUMN></SKIN>)";
+    for (const SCase& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        Testing::CSkinWindowBench bench;
+        bench.window->SetShowParsingReport(true);
+        bench.window->SetShowWarnings(true);
+        Serialization::CXmlDataObject state("Preset", Serialization::CXmlBaseDataObject::ElementPerKey);
+        const std::string preset = StateWithOneCount("rows.count", each.count);
+        const std::string opening = "<Preset>";
+        ASSERT_TRUE(state.LoadStream((opening + "<version>2</version>" + preset.substr(opening.size())).c_str(), 0));
+        TakeAlertTexts();
+        if (each.openFirst)
+        {
+            ASSERT_TRUE(bench.Open(skin));
+        }
+        EXPECT_TRUE(bench.window->DeSerialize(state));
+        if (!each.openFirst)
+        {
+            ASSERT_TRUE(bench.Open(skin));
+        }
+        std::string shown;
+        for (const std::string& alert : TakeAlertTexts())
+            shown += alert + "\n";
+        EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, "\"rows\""), each.told.empty() ? 0 : 1) << shown;
+        EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, each.told.empty() ? "Restore" : each.told),
+                  each.told.empty() ? 0 : 1)
+            << shown;
+        const auto* rows = bench.Find<DataModel::IConstCollection>("rows");
+        ASSERT_NE(rows, nullptr);
+        EXPECT_EQ(rows->GetCount(), each.restored);
+    }
+}
+
 // A skin's count past the budget, from the file or typed later, is said once
 // in one short report, and the count that exists stays.
 TEST(SkinCollectionBounds, AWidgetCollectionPastTheBudgetIsReportedOnceInOneLine)
