@@ -294,6 +294,33 @@ std::size_t CXmlBaseDataObject::GetItemCount() const
     return count;
 }
 
+void CXmlBaseDataObject::ForEachItemName(const std::function<void(const char* name)>& visit) const
+{
+    if (m_Element == nullptr)
+        return;
+    std::string name;
+    if (m_Mode == Attributes)
+    {
+        for (const TiXmlAttribute* attribute = m_Element->FirstAttribute(); attribute != nullptr;
+             attribute = attribute->Next())
+        {
+            if (ReadXmlItemName(attribute->Name(), name))
+                visit(name.c_str());
+        }
+    }
+    for (const TiXmlElement* child = m_Element->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement())
+    {
+        if (m_Mode == TypedElements)
+        {
+            if (const char* key = child->Attribute("name"))
+                visit(key);
+        }
+        else if (ReadXmlItemName(child->Value(), name))
+            visit(name.c_str());
+    }
+}
+
 // --- Writing -----------------------------------------------------------------
 
 TiXmlElement* CXmlBaseDataObject::AppendChild(const char* name, const char* kind)
