@@ -3,7 +3,6 @@
 #include "Orvex/Core/Destroy.h"
 #include "Orvex/Core/Serialization/Serializable.h"
 
-#include <cstddef>
 #include <functional>
 
 namespace Orvex::Serialization {
@@ -38,10 +37,6 @@ public:
     /// document holding two items of a name names it twice. `visit` must
     /// not change the stream.
     virtual void ForEachItemName(const std::function<void(const char* name)>& visit) const = 0;
-    /// At most how many items the stream holds, of every kind: a reader that
-    /// looks items up by names a count of the stream makes stops once it has
-    /// found them all, however large the count.
-    virtual std::size_t GetItemCount() const = 0;
 };
 
 /// Writing side of a named-value stream. Values are copied; the stream keeps no

@@ -37,7 +37,6 @@ public:
         return m_Stream.Read(name, bytes, length);
     }
     bool Read(const char* name, IDeSerialize& object) const override;
-    std::size_t GetItemCount() const override { return m_Stream.GetItemCount(); }
     void ForEachItemName(const std::function<void(const char* name)>& visit) const override
     {
         m_Stream.ForEachItemName(visit);

@@ -34,7 +34,6 @@ public:
     bool Read(const char* name, char*& text) const override { return ReadValue(name, text); }
     bool Read(const char* name, void*& bytes, int& length) const override { return ReadValue(name, bytes, length); }
     bool Read(const char* name, IDeSerialize& object) const override { return ReadValue(name, object); }
-    std::size_t GetItemCount() const override { return m_Items.size(); }
     /// In no particular order.
     void ForEachItemName(const std::function<void(const char* name)>& visit) const override
     {

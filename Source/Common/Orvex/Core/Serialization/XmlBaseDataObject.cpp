@@ -277,23 +277,6 @@ bool CXmlBaseDataObject::Read(const char* name, IDeSerialize& object) const
     return object.DeSerialize(nested);
 }
 
-std::size_t CXmlBaseDataObject::GetItemCount() const
-{
-    if (m_Element == nullptr)
-        return 0;
-    std::size_t count = 0;
-    for (const TiXmlElement* child = m_Element->FirstChildElement(); child != nullptr;
-         child = child->NextSiblingElement())
-        ++count;
-    if (m_Mode == Attributes)
-    {
-        for (const TiXmlAttribute* attribute = m_Element->FirstAttribute(); attribute != nullptr;
-             attribute = attribute->Next())
-            ++count;
-    }
-    return count;
-}
-
 void CXmlBaseDataObject::ForEachItemName(const std::function<void(const char* name)>& visit) const
 {
     if (m_Element == nullptr)

@@ -85,8 +85,6 @@ public:
     /// Calls `object.DeSerialize` over a stream of the same mode on the child
     /// element of the name; false without calling it when there is none.
     bool Read(const char* name, IDeSerialize& object) const override;
-    /// The child elements (mode 2: and the attributes).
-    std::size_t GetItemCount() const override;
     /// In document order (mode 2: the attributes, then the child elements),
     /// the name each item is stored under as MakeXmlItemName gives it
     /// ("xml.0" is "0"); an element or attribute under a name MakeXmlItemName
