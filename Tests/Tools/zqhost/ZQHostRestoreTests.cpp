@@ -738,11 +738,18 @@ TEST_F(ZQHostRestoreTest, EachDamageCostsOnlyItsOwnItemAndIsToldOrFailsTheRun)
         std::map<std::string, std::string> expected = saved;
         for (const auto& [id, value] : each.changed)
             expected[id] = value;
-        const std::string after = ReadText(File("restored.chunk"));
-        std::map<std::string, std::string> values = SkinStateValues(after);
-        for (const char* model : {"response_channel", "response_curve"})
-            values.erase(model);
-        EXPECT_EQ(values, expected);
+        // What each run writes restores what was restored: `zqhost
+        // process` opens no skin and writes the skin state as it read it.
+        const SRun reopened = Run(
+            {"editor", "--chunk-in", "rendered.chunk", "--script", "nothing.txt", "--chunk-out", "reopened.chunk"});
+        EXPECT_EQ(reopened.status, 0) << reopened.err.substr(0, MostTold);
+        for (const char* written : {"restored.chunk", "reopened.chunk"})
+        {
+            std::map<std::string, std::string> values = SkinStateValues(ReadText(File(written)));
+            for (const char* model : {"response_channel", "response_curve"})
+                values.erase(model);
+            EXPECT_EQ(values, expected) << written;
+        }
         EXPECT_DOUBLE_EQ(ChunkParameter(File("restored.chunk"), 26), each.gain);
         EXPECT_DOUBLE_EQ(ChunkParameter(File("rendered.chunk"), 26), each.gain);
         EXPECT_EQ(Count(restored.err, "Restore Warning"), each.told.empty() ? 0u : 1u)
