@@ -244,6 +244,29 @@ std::string StateList(const std::string& list, const std::string& item,
     return text + "</" + list + ">";
 }
 
+/// An item of a list written by hand: its index in the list, its name and
+/// its value as written.
+struct SHeldItem
+{
+    long index;
+    std::string name;
+    std::string value;
+};
+
+/// A state's list object `list` whose count item says `count` and which
+/// holds `items` at their own indices, in the order given.
+std::string ListAt(const std::string& list, const std::string& item, const std::string& count,
+                   const std::vector<SHeldItem>& items)
+{
+    std::string text = "<" + list + "><" + item + "Count>" + count + "</" + item + "Count>";
+    for (const SHeldItem& held : items)
+    {
+        const std::string key = item + std::to_string(held.index);
+        text += "<" + key + "><name>" + held.name + "</name><value>" + held.value + "</value></" + key + ">";
+    }
+    return text + "</" + list + ">";
+}
+
 /// A curve item's value: a constant function whose content is `content`.
 std::string ConstantCurve(const std::string& content)
 {
@@ -422,12 +445,13 @@ std::string Replaced(std::string text, const std::string& part, const std::strin
     return WithRecordSize(text);
 }
 
-/// A state written by hand, damaged in one way a row: one item, one count
-/// or one of the plug-in's own values. What can be read restores, what
-/// gives nothing is passed over and told once within bounds, and a state
-/// that cannot be read fails the run, in `zqhost editor` and in `zqhost
-/// process` alike, as any failed run does: with a message of its own and no
-/// --chunk-out.
+/// A state written by hand, damaged in one way a row: one item, one count,
+/// a list's gaps or one of the plug-in's own values. What can be read
+/// restores (every item a list holds, whatever its count says), what gives
+/// nothing is passed over and told once within bounds, by its object's name
+/// or by its list's path and place, and a state that cannot be read fails
+/// the run, in `zqhost editor` and in `zqhost process` alike, as any failed
+/// run does: with a message of its own and no --chunk-out.
 TEST_F(ZQHostRestoreTest, EachDamageCostsOnlyItsOwnItemAndIsToldOrFailsTheRun)
 {
     WriteSkinAndPreset(
@@ -443,11 +467,13 @@ TEST_F(ZQHostRestoreTest, EachDamageCostsOnlyItsOwnItemAndIsToldOrFailsTheRun)
     using CItems = std::vector<std::pair<std::string, std::string>>;
     const CItems params = {{"col[0].v", "11"}, {"col[1].v", "22"}, {"hval", "38"},
                            {"col[2].v", "33"}, {"b0", "1"},        {"b1", "0"}};
-    const auto state = [](const CItems& numbers, const std::string& count) {
-        return "<version>2</version>" + StateList("paramStates", "param", numbers) +
-               StateList("curveStates", "curve", {}) + StateList("surfaceStates", "surface", {}) +
-               StateList("stringStates", "string", {{"t", "saved"}}) +
+    const auto stateWith = [](const std::string& paramStates, const std::string& count) {
+        return "<version>2</version>" + paramStates + StateList("curveStates", "curve", {}) +
+               StateList("surfaceStates", "surface", {}) + StateList("stringStates", "string", {{"t", "saved"}}) +
                StateList("collectionCountStates", "collection", {{"col.count", count}});
+    };
+    const auto state = [&stateWith](const CItems& numbers, const std::string& count) {
+        return stateWith(StateList("paramStates", "param", numbers), count);
     };
     // The plug-in's own part: "Band 3 Active (M)" on and "Gain 3 (M)" at
     // +6 dB ("param23" and "param26", the host's controls 25 and 28).
@@ -483,13 +509,130 @@ TEST_F(ZQHostRestoreTest, EachDamageCostsOnlyItsOwnItemAndIsToldOrFailsTheRun)
         double gain;
     };
     const std::string whole = chunk;
+    // The skin's parameters as lists with gaps: at the indices given, or
+    // after items of names no object has ("q" and their index).
+    const auto heldAt = [&params](const std::vector<long>& indices) {
+        std::vector<SHeldItem> held;
+        for (std::size_t k = 0; k < indices.size(); ++k)
+            held.push_back({indices[k], params[k].first, params[k].second});
+        return held;
+    };
+    const auto padded = [&params](long padding, long gapFrom, long gapTo) {
+        std::vector<SHeldItem> held;
+        for (long index = 0; index < padding + static_cast<long>(params.size()); ++index)
+        {
+            if (index >= gapFrom && index <= gapTo)
+                continue;
+            if (index < padding)
+                held.push_back({index, "q" + std::to_string(index), "1"});
+            else
+                held.push_back({index, params[static_cast<std::size_t>(index - padding)].first,
+                                params[static_cast<std::size_t>(index - padding)].second});
+        }
+        return held;
+    };
+    const auto skinList = [&](const std::string& count, const std::vector<SHeldItem>& held) {
+        return WithState(whole, stateWith(ListAt("paramStates", "param", count, held), "3"));
+    };
+    const std::map<std::string, std::string> onlyHval = {
+        {"col[0].v", "0"}, {"col[1].v", "0"}, {"col[2].v", "0"}, {"b0", "0"}};
+    std::vector<std::string> tens = {"GUI/state/paramStates count 61 (holds 7 items)"};
+    for (int ten = 0; ten < 60; ten += 10)
+        tens.push_back("- \"GUI/state/paramStates items " + std::to_string(ten + 1) + " to " +
+                       std::to_string(ten + 9) + "\"");
+    std::vector<SHeldItem> tensHeld = heldAt({10, 20, 30, 40, 50, 60});
+    tensHeld.insert(tensHeld.begin(), {0, "q0", "1"});
+    const std::string modelCount = "<paramStates><paramCount>2<";
     const std::vector<SCase> cases = {
         {"no damage", whole, EOutcome::Restored, {}, {}, 6.0},
         {"a missing middle item",
          Without(whole, "<param2><name>hval", "</param2>"),
          EOutcome::Restored,
          {{"hval", "7"}},
-         {"- \"param2\""},
+         {"- \"GUI/state/paramStates item 2\"", "GUI/state/paramStates count 6 (holds 5 items)"},
+         6.0},
+        {"a count of 3 holding only item 2",
+         skinList("3", {{2, "hval", "38"}}),
+         EOutcome::Restored,
+         onlyHval,
+         {"- \"GUI/state/paramStates items 0 to 1\"", "GUI/state/paramStates count 3 (holds 1 item)"},
+         6.0},
+        {"104 items with 4 to 63 deleted",
+         skinList("104", padded(98, 4, 63)),
+         EOutcome::Restored,
+         {},
+         {"- \"GUI/state/paramStates items 4 to 63\"", "GUI/state/paramStates count 104 (holds 44 items)"},
+         6.0},
+        {"items 0, 10, 20 to 60 of a count of 61", skinList("61", tensHeld), EOutcome::Restored, {}, tens, 6.0},
+        {"a count of 1,000,000 holding 3 items",
+         skinList("1000000", {{0, "hval", "38"}, {500000, "b0", "1"}, {999999, "col[1].v", "22"}}),
+         EOutcome::Restored,
+         {{"col[0].v", "0"}, {"col[2].v", "0"}},
+         {"- \"GUI/state/paramStates items 1 to 499999\"", "- \"GUI/state/paramStates items 500001 to 999998\"",
+          "GUI/state/paramStates count 1000000 (holds 3 items)"},
+         6.0},
+        {"a count of 0 for 8 items",
+         skinList("0", padded(2, 2, 1)),
+         EOutcome::Restored,
+         {},
+         {"GUI/state/paramStates count 0 (holds 8 items)"},
+         6.0},
+        {"a count of -0 for 8 items",
+         skinList("-0", padded(2, 2, 1)),
+         EOutcome::Restored,
+         {},
+         {"GUI/state/paramStates count 0 (holds 8 items)"},
+         6.0},
+        {"a count of 3 for 8 items",
+         skinList("3", padded(2, 2, 1)),
+         EOutcome::Restored,
+         {},
+         {"GUI/state/paramStates count 3 (holds 8 items)"},
+         6.0},
+        {"the model's list counting more than it holds",
+         Replaced(whole, modelCount, "<paramStates><paramCount>5<"),
+         EOutcome::Restored,
+         {},
+         {"model/model/state/paramStates count 5 (holds 2 items)"},
+         6.0},
+        {"the model's list with a count of -3",
+         Replaced(whole, modelCount, "<paramStates><paramCount>-3<"),
+         EOutcome::Refused,
+         {},
+         {"it cannot read the state in it"},
+         6.0},
+        {"the plug-in's gain missing",
+         Without(whole, gain, gain),
+         EOutcome::Restored,
+         {},
+         {"- \"Gain 3 (M)\"", "inputParams count 66 (holds 65 items)"},
+         0.0},
+        {"the plug-in's list holding an item past its parameters",
+         Replaced(whole, gain, gain + "<param70>1</param70>"),
+         EOutcome::Restored,
+         {},
+         {"- \"inputParams items 66 to 69\"", "- \"inputParams item 70\"", "inputParams count 66 (holds 67 items)"},
+         6.0},
+        {"the plug-in's count of 0",
+         Replaced(whole, "<paramCount>66<", "<paramCount>0<"),
+         EOutcome::Restored,
+         {},
+         {"inputParams count 0 (holds 66 items)"},
+         6.0},
+        {"the plug-in's count of -3",
+         Replaced(whole, "<paramCount>66<", "<paramCount>-3<"),
+         EOutcome::Refused,
+         {},
+         {"it cannot read the state in it"},
+         6.0},
+        {"the plug-in's bypass and gain given no number beside a skin list count of -3",
+         Replaced(
+             Replaced(Replaced(whole, skinCount, "<paramStates><paramCount>-3<"), gain, "<param26>nan</param26>"),
+             "<bypass>0</bypass>", "<bypass>5abc</bypass>"),
+         EOutcome::Refused,
+         {},
+         {"The skin state to restore cannot be read: nothing of it was restored.", "- \"GUI/state/paramStates\"",
+          "- \"Bypass\"", "- \"Gain 3 (M)\""},
          6.0},
         {"a list count of -1",
          Replaced(whole, skinCount, "<paramStates><paramCount>-1<"),
@@ -571,6 +714,16 @@ TEST_F(ZQHostRestoreTest, EachDamageCostsOnlyItsOwnItemAndIsToldOrFailsTheRun)
             Run({"process", "in.wav", "out.wav", "--chunk-in", "edited.chunk", "--chunk-out", "rendered.chunk"});
         EXPECT_LE(restored.err.size(), MostTold);
         EXPECT_LE(rendered.err.size(), MostTold);
+        for (const std::string& told : each.told)
+        {
+            EXPECT_EQ(Count(restored.err, told), 1u) << told << "\n" << restored.err.substr(0, MostTold);
+            EXPECT_EQ(Count(rendered.err, told), 1u) << told << "\n" << rendered.err.substr(0, MostTold);
+        }
+        // An item is named by its object, or by its list and place: never
+        // by a bare key, which the plug-in's own list uses for another
+        // parameter.
+        EXPECT_EQ(Count(restored.err, "- \"param"), 0u) << restored.err.substr(0, MostTold);
+        EXPECT_EQ(Count(rendered.err, "- \"param"), 0u) << rendered.err.substr(0, MostTold);
         if (each.outcome == EOutcome::Refused)
         {
             EXPECT_NE(restored.status, 0) << restored.err.substr(0, MostTold);
@@ -585,22 +738,24 @@ TEST_F(ZQHostRestoreTest, EachDamageCostsOnlyItsOwnItemAndIsToldOrFailsTheRun)
         std::map<std::string, std::string> expected = saved;
         for (const auto& [id, value] : each.changed)
             expected[id] = value;
-        const std::string after = ReadText(File("restored.chunk"));
-        std::map<std::string, std::string> values = SkinStateValues(after);
-        for (const char* model : {"response_channel", "response_curve"})
-            values.erase(model);
-        EXPECT_EQ(values, expected);
+        // What each run writes restores what was restored: `zqhost
+        // process` opens no skin and writes the skin state as it read it.
+        const SRun reopened = Run(
+            {"editor", "--chunk-in", "rendered.chunk", "--script", "nothing.txt", "--chunk-out", "reopened.chunk"});
+        EXPECT_EQ(reopened.status, 0) << reopened.err.substr(0, MostTold);
+        for (const char* written : {"restored.chunk", "reopened.chunk"})
+        {
+            std::map<std::string, std::string> values = SkinStateValues(ReadText(File(written)));
+            for (const char* model : {"response_channel", "response_curve"})
+                values.erase(model);
+            EXPECT_EQ(values, expected) << written;
+        }
         EXPECT_DOUBLE_EQ(ChunkParameter(File("restored.chunk"), 26), each.gain);
         EXPECT_DOUBLE_EQ(ChunkParameter(File("rendered.chunk"), 26), each.gain);
         EXPECT_EQ(Count(restored.err, "Restore Warning"), each.told.empty() ? 0u : 1u)
             << restored.err.substr(0, MostTold);
         EXPECT_EQ(Count(rendered.err, "Restore Warning"), each.told.empty() ? 0u : 1u)
             << rendered.err.substr(0, MostTold);
-        for (const std::string& told : each.told)
-        {
-            EXPECT_EQ(Count(restored.err, told), 1u) << told << "\n" << restored.err.substr(0, MostTold);
-            EXPECT_EQ(Count(rendered.err, told), 1u) << told << "\n" << rendered.err.substr(0, MostTold);
-        }
     }
 }
 

@@ -3,7 +3,7 @@
 #include "Orvex/Core/Destroy.h"
 #include "Orvex/Core/Serialization/Serializable.h"
 
-#include <cstddef>
+#include <functional>
 
 namespace Orvex::Serialization {
 
@@ -28,10 +28,15 @@ public:
     /// Calls `object.DeSerialize` over the nested item; not called when the
     /// item is missing.
     virtual bool Read(const char* name, IDeSerialize& object) const = 0;
-    /// At most how many items the stream holds, of every kind: a reader that
-    /// looks items up by names a count of the stream makes stops once it has
-    /// found them all, however large the count.
-    virtual std::size_t GetItemCount() const = 0;
+    /// Calls `visit` with the name of each item of this stream (not of the
+    /// items of its objects), of every kind, once an item: a name that reads
+    /// the item. A reader of a list learns from them which items the list
+    /// holds, at the cost of what it holds, rather than looking up every
+    /// name its count would make. The order is the stream's own (a
+    /// document's for one read from a file, none for one in memory); a
+    /// document holding two items of a name names it twice. `visit` must
+    /// not change the stream.
+    virtual void ForEachItemName(const std::function<void(const char* name)>& visit) const = 0;
 };
 
 /// Writing side of a named-value stream. Values are copied; the stream keeps no

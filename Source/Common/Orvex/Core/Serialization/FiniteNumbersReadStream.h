@@ -2,6 +2,8 @@
 
 #include "Orvex/Core/Serialization/DataStream.h"
 
+#include <functional>
+
 namespace Orvex::Serialization {
 
 /// A view of a read stream in which a number item gives a value only when its
@@ -35,7 +37,10 @@ public:
         return m_Stream.Read(name, bytes, length);
     }
     bool Read(const char* name, IDeSerialize& object) const override;
-    std::size_t GetItemCount() const override { return m_Stream.GetItemCount(); }
+    void ForEachItemName(const std::function<void(const char* name)>& visit) const override
+    {
+        m_Stream.ForEachItemName(visit);
+    }
 
     /// Whether `text` is a finite decimal number as the view takes one, and
     /// then its value.

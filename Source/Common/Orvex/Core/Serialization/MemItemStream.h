@@ -5,6 +5,7 @@
 #include "Orvex/Core/Utilities/CharStringHash.h"
 
 #include <cstddef>
+#include <functional>
 #include <unordered_map>
 
 namespace Orvex::Serialization {
@@ -33,7 +34,12 @@ public:
     bool Read(const char* name, char*& text) const override { return ReadValue(name, text); }
     bool Read(const char* name, void*& bytes, int& length) const override { return ReadValue(name, bytes, length); }
     bool Read(const char* name, IDeSerialize& object) const override { return ReadValue(name, object); }
-    std::size_t GetItemCount() const override { return m_Items.size(); }
+    /// In no particular order.
+    void ForEachItemName(const std::function<void(const char* name)>& visit) const override
+    {
+        for (const auto& item : m_Items)
+            visit(item.first.GetString());
+    }
 
     // The object write is each stream's own.
     using IWriteDataStream::Write;

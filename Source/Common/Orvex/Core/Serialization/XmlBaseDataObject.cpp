@@ -277,21 +277,31 @@ bool CXmlBaseDataObject::Read(const char* name, IDeSerialize& object) const
     return object.DeSerialize(nested);
 }
 
-std::size_t CXmlBaseDataObject::GetItemCount() const
+void CXmlBaseDataObject::ForEachItemName(const std::function<void(const char* name)>& visit) const
 {
     if (m_Element == nullptr)
-        return 0;
-    std::size_t count = 0;
-    for (const TiXmlElement* child = m_Element->FirstChildElement(); child != nullptr;
-         child = child->NextSiblingElement())
-        ++count;
+        return;
+    std::string name;
     if (m_Mode == Attributes)
     {
         for (const TiXmlAttribute* attribute = m_Element->FirstAttribute(); attribute != nullptr;
              attribute = attribute->Next())
-            ++count;
+        {
+            if (ReadXmlItemName(attribute->Name(), name))
+                visit(name.c_str());
+        }
     }
-    return count;
+    for (const TiXmlElement* child = m_Element->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement())
+    {
+        if (m_Mode == TypedElements)
+        {
+            if (const char* key = child->Attribute("name"))
+                visit(key);
+        }
+        else if (ReadXmlItemName(child->Value(), name))
+            visit(name.c_str());
+    }
 }
 
 // --- Writing -----------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "Orvex/Core/Serialization/XmlChildIndex.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 class TiXmlElement;
@@ -84,8 +85,12 @@ public:
     /// Calls `object.DeSerialize` over a stream of the same mode on the child
     /// element of the name; false without calling it when there is none.
     bool Read(const char* name, IDeSerialize& object) const override;
-    /// The child elements (mode 2: and the attributes).
-    std::size_t GetItemCount() const override;
+    /// In document order (mode 2: the attributes, then the child elements),
+    /// the name each item is stored under as MakeXmlItemName gives it
+    /// ("xml.0" is "0"); an element or attribute under a name MakeXmlItemName
+    /// gives for no item name ("xml.abc", as "abc" stands as it is; a broken
+    /// code) is no item, nor, in mode 1, an element without "name".
+    void ForEachItemName(const std::function<void(const char* name)>& visit) const override;
 
     /// True when an item of the name is present (mode 2: an attribute or a child
     /// element of that name).

@@ -1,6 +1,7 @@
 #include "Orvex/Core/Serialization/XmlItemName.h"
 
 #include <cstring>
+#include <utility>
 
 namespace Orvex::Serialization {
 
@@ -21,6 +22,16 @@ bool IsXmlName(const char* name)
 bool IsKeptAsItStands(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+/// The value of the upper-case hexadecimal digit `c`, or -1.
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
 }
 
 } // namespace
@@ -61,6 +72,37 @@ std::string MakeXmlItemName(const char* name)
         encoded += digits[byte & 0x0F];
     }
     return encoded;
+}
+
+bool ReadXmlItemName(const char* xmlName, std::string& name)
+{
+    const size_t prefixLength = std::strlen(EncodedPrefix);
+    std::string read;
+    if (std::strncmp(xmlName, EncodedPrefix, prefixLength) != 0)
+        read = xmlName;
+    else
+    {
+        for (const char* at = xmlName + prefixLength; *at != '\0'; ++at)
+        {
+            if (*at != '_')
+            {
+                read += *at;
+                continue;
+            }
+            const int high = HexDigitValue(at[1]);
+            const int low = high < 0 ? -1 : HexDigitValue(at[2]);
+            if (low < 0)
+                return false;
+            read += static_cast<char>(high * 16 + low);
+            at += 2;
+        }
+    }
+    // Only the one name stored so reads the item back; "xml.abc" stores no
+    // name, as "abc" is stored as it stands.
+    if (read.find('\0') != std::string::npos || MakeXmlItemName(read.c_str()) != xmlName)
+        return false;
+    name = std::move(read);
+    return true;
 }
 
 } // namespace Orvex::Serialization

@@ -30,4 +30,11 @@ bool IsXmlNameCharacter(char c);
 /// "xml.0", "a b" as "xml.a_20b", "xml.x" as "xml.xml.x".
 std::string MakeXmlItemName(const char* name);
 
+/// The item name that the element or attribute name `xmlName` stores: the
+/// one name for which MakeXmlItemName gives `xmlName` ("xml.0" gives "0",
+/// "param2" itself). False, with `name` untouched, when it stores none: a
+/// broken code ("xml.a_ZZ"), or a name stored otherwise ("xml.abc", since
+/// "abc" stands as it is).
+bool ReadXmlItemName(const char* xmlName, std::string& name);
+
 } // namespace Orvex::Serialization

@@ -222,33 +222,51 @@ public:
         ~CState() override { Clear(); }
 
         /// Deletes the functions, then empties the lists and the names of
-        /// the items passed over.
+        /// what was passed over; the place stays.
         void Clear();
+        /// Where the state is kept in its file ("GUI/state"; "" for
+        /// nowhere, the default), which names its lists in what a read tells:
+        /// "GUI/state/paramStates". Kept until set again.
+        void SetPlace(const char* place);
         /// Exchanges the contents of the two states.
         void Swap(CState& other) noexcept;
         /// Writes every item even after a failure; true when all were written.
         bool Serialize(Serialization::IWriteDataStream& stream) const override;
         /// Clears the state first. A state of version 1 or without a version
-        /// reads no collection counts. An item gives a value only when its
+        /// reads no collection counts. A list reads every item it holds, in
+        /// the order of their indices, wherever its gaps are and whatever
+        /// its count says (items at or past the count too), at the cost of
+        /// what it holds: an item is one whose key is the list's item name
+        /// and a plain decimal index ("param2", not "param02"); of a key
+        /// held twice the first is read. An item gives a value only when its
         /// number is the whole text of a finite one (a curve's or surface's
         /// content included; a text item gives any text): one that gives
-        /// none, or cannot be read, is passed over (`GetPassedOver`) and the
-        /// items after it still read, as if the state did not hold it; so is
-        /// an item its count names that it does not hold, up to the last
-        /// element it holds. A collection count gives a value only when it
-        /// is a whole number, and takes at most the largest count any
-        /// collection may have (`GetCountsCut`); the skin's collection may
-        /// take fewer where the count restores (`CSkinModel::SetState`).
+        /// none, or cannot be read, is passed over and the items after it
+        /// still read, as if the state did not hold it. What is passed over
+        /// is named (`GetPassedOver`): such an item, each run of indices the
+        /// list does not hold below the highest it holds, and a count that
+        /// differs from the number of items held. A collection count gives a
+        /// value only when it is a whole number, and takes at most the
+        /// largest count any collection may have (`GetCountsCut`); the skin's
+        /// collection may take fewer where the count restores
+        /// (`CSkinModel::SetState`).
         /// False, with what was read, when a list is missing or its count is
-        /// no whole number or below 0: nothing then says what the state
-        /// names.
+        /// no whole number or below 0 (`GetUnreadable`): nothing then says
+        /// what the state names.
         bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
-        /// The items the last read passed over, in the order read: each by
-        /// its object's identifier, or by its place in the state ("param3")
-        /// where it names none; an identifier passed over several times is
-        /// listed once.
+        /// What the last read passed over, in the order read, each once; of
+        /// each list, first its count where it differs from the number of
+        /// items the list holds ("GUI/state/paramStates count 3 (holds 1
+        /// item)"), then, in the order of their indices, each item that gives
+        /// no value, by its object's identifier, or by its list and place
+        /// where it names none ("GUI/state/paramStates item 2"), and each run
+        /// of places the list does not hold ("... items 4 to 63"). A list is
+        /// named by its path in the file (`SetPlace`).
         const std::vector<Core::CCharString>& GetPassedOver() const { return m_PassedOver; }
+        /// The lists the last read could not read, by their paths: missing,
+        /// or with a count that is no whole number or below 0.
+        const std::vector<Core::CCharString>& GetUnreadable() const { return m_Unreadable; }
         /// The identifiers of the collections whose count that restores (the
         /// last the state gives for one) asked more items than any collection
         /// may hold, and which were given the most it may
@@ -261,13 +279,13 @@ public:
         friend class CSkinModel;
 
         /// Reads the list object `name` into `list`, passing over what gives
-        /// nothing. False when the list is missing or its count is no number.
+        /// nothing. False, the list noted unreadable, when it is missing or
+        /// its count is no whole number or below 0.
         template <class List>
         bool ReadList(const Serialization::IReadDataStream& stream, const char* name, List& list,
                       const char* itemName);
-        /// Notes that the item `key` of a list, naming `id` (maybe empty),
-        /// was passed over.
-        void PassOver(const char* key, const char* id);
+        /// The path of the list `list` in the file, from the place.
+        Core::CCharString MakeListPath(const char* list) const;
         /// Keeps the first of the names passed over that are the same.
         void ListEachPassedOverOnce();
         /// Takes each collection count past the largest to it, noting its
@@ -284,7 +302,9 @@ public:
         std::list<Serialization::TSerializableNamedValue<char*>> m_Strings;
         std::list<Serialization::TSerializableNamedValue<int>> m_CollectionCounts;
         std::vector<Core::CCharString> m_PassedOver;
+        std::vector<Core::CCharString> m_Unreadable;
         std::vector<Core::CCharString> m_CountsCut;
+        Core::CCharString m_Place;
     };
 
     /// A collection that a restored state asked for more items than it may

@@ -3,6 +3,7 @@
 #include "Orvex/Core/Serialization/DataStream.h"
 #include "Orvex/Core/Serialization/FiniteNumbersReadStream.h"
 #include "Orvex/Core/Serialization/ItemWriter.h"
+#include "Orvex/Core/Serialization/ListItems.h"
 #include "Orvex/Core/Serialization/StdContainerSerializer.h"
 #include "Orvex/Core/Serialization/StreamItem.h"
 #include "Orvex/SkinEngine/Model/SkinModelCollectionItemFactory.h"
@@ -62,6 +63,7 @@ private:
 void CSkinModel::CState::Clear()
 {
     m_PassedOver.clear();
+    m_Unreadable.clear();
     m_CountsCut.clear();
     for (auto& item : m_Curves)
         delete item.GetValue();
@@ -94,12 +96,23 @@ void CSkinModel::CState::Swap(CState& other) noexcept
     m_Strings.swap(other.m_Strings);
     m_CollectionCounts.swap(other.m_CollectionCounts);
     m_PassedOver.swap(other.m_PassedOver);
+    m_Unreadable.swap(other.m_Unreadable);
     m_CountsCut.swap(other.m_CountsCut);
 }
 
-void CSkinModel::CState::PassOver(const char* key, const char* id)
+void CSkinModel::CState::SetPlace(const char* place)
 {
-    m_PassedOver.emplace_back(id != nullptr && *id != '\0' ? id : key);
+    m_Place = place != nullptr ? place : "";
+}
+
+Core::CCharString CSkinModel::CState::MakeListPath(const char* list) const
+{
+    if (m_Place.IsEmpty())
+        return Core::CCharString(list);
+    Core::CCharString path(m_Place);
+    path.Append("/");
+    path.Append(list);
+    return path;
 }
 
 void CSkinModel::CState::ListEachPassedOverOnce()
@@ -121,43 +134,45 @@ bool CSkinModel::CState::ReadList(const Serialization::IReadDataStream& stream, 
                                   const char* itemName)
 {
     using Item = typename List::value_type;
+    const Core::CCharString path = MakeListPath(name);
     bool counted = false;
-    TListItems read([this, &list, itemName, &counted](const Serialization::IReadDataStream& items) {
+    TListItems read([this, &list, itemName, &path, &counted](const Serialization::IReadDataStream& items) {
         int count = 0;
         // A count below 0 says as little of what the list names as one that
         // is no number.
         counted = Serialization::ReadCount(items, Serialization::MakeCountItemName(itemName), count) && count >= 0;
-        // Each element but the count may be an item. Once all have been
-        // read, a count past them would only name more that are not there;
-        // and no more items are missed than there are elements, so that
-        // reading a list costs what it holds, whatever its count says.
-        const std::size_t held = items.GetItemCount();
-        std::size_t found = 1;
-        std::size_t missed = 0;
-        for (int index = 0; counted && index < count; ++index)
+        if (!counted)
+            return false;
+        // The items are those the list holds, wherever its gaps are: a count
+        // edited by hand says nothing of where they are, and reading what
+        // the list holds costs what it holds, whatever its count says.
+        const std::vector<long long> held = Serialization::ReadHeldListIndices(items, itemName);
+        if (held.size() != static_cast<std::size_t>(count))
+            m_PassedOver.push_back(Serialization::NameListCount(path.GetString(), count, held.size()));
+        long long next = 0;
+        for (const long long index : held)
         {
-            const Core::CCharString key = Serialization::MakeIndexedItemName(itemName, index);
-            if (found >= held || missed >= held)
-            {
-                PassOver(key.GetString(), nullptr);
-                break;
-            }
+            if (index > next)
+                m_PassedOver.push_back(Serialization::NameListPlaces(path.GetString(), next, index - 1));
+            next = index + 1;
+            const std::string key = itemName + std::to_string(index);
             Item item;
-            if (Serialization::ReadItem(items, key.GetString(), item) && GivesValue(item))
+            if (Serialization::ReadItem(items, key.c_str(), item) && GivesValue(item))
             {
-                ++found;
                 list.push_back(item);
                 continue;
             }
             Serialization::DiscardElement(item);
-            Serialization::CItemProbe probe;
-            items.Read(key.GetString(), probe);
-            ++(probe.IsFound() ? found : missed);
-            PassOver(key.GetString(), probe.IsFound() ? item.GetName() : nullptr);
+            const char* id = item.GetName();
+            m_PassedOver.push_back(id != nullptr && *id != '\0'
+                                       ? Core::CCharString(id)
+                                       : Serialization::NameListPlaces(path.GetString(), index, index));
         }
-        return counted;
+        return true;
     });
     stream.Read(name, read);
+    if (!counted)
+        m_Unreadable.push_back(path);
     return counted;
 }
 

@@ -25,6 +25,10 @@ namespace {
 
 constexpr int UpdatePeriodMs = 50;
 constexpr int WindowStateVersion = 2;
+/// Where a plug-in's state keeps the window's part, and in it the skin
+/// state of version 2 on: what names the state's lists in an alert.
+constexpr const char* WindowPartPlace = "GUI";
+constexpr const char* WindowStatePlace = "GUI/state";
 // A skin asking for too large a window still shows, smaller: a warning.
 constexpr int WindowHeldLevel = 1;
 
@@ -384,6 +388,7 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream,
     int version = 0;
     const bool found = stream.Read("version", version);
     CSkinModel::CState read;
+    read.SetPlace(version <= 1 ? WindowPartPlace : WindowStatePlace);
     bool readable = true;
     // An old state is the window's own items, whatever of them there are.
     if (version <= 1)
@@ -412,13 +417,6 @@ void CGUISkinWindow::TellRestore(const CSkinModel::CState& state, bool readable,
                                  const std::vector<Core::CCharString>& passedOver,
                                  const std::vector<CSkinModel::SCountTaken>& taken) const
 {
-    if (!readable)
-    {
-        GUI::ShowErrorMessage(GetNativeHandle(),
-                              "The skin state to restore cannot be read: nothing of it was restored.",
-                              "Restore Error");
-        return;
-    }
     std::string text;
     const auto add = [&text](const char* heading, const std::vector<Core::CCharString>& names,
                              const std::vector<std::string>& notes) {
@@ -428,9 +426,22 @@ void CGUISkinWindow::TellRestore(const CSkinModel::CState& state, bool readable,
             text += "\n\n";
         text += ListRestoredNames(heading, names, notes);
     };
+    constexpr const char* PassedOverHeading =
+        "These items and counts of the restored state give no value and were passed over:";
+    if (!readable)
+    {
+        // The rest of the state restored all the same, and what it passed
+        // over is told with what could not be read.
+        text = "The skin state to restore cannot be read: nothing of it was restored.";
+        add("These of its lists are missing, or their count is no whole number of 0 or more:",
+            state.GetUnreadable(), {});
+        add(PassedOverHeading, passedOver, {});
+        GUI::ShowErrorMessage(GetNativeHandle(), text.c_str(), "Restore Error");
+        return;
+    }
     std::vector<Core::CCharString> names = passedOver;
     names.insert(names.end(), state.GetPassedOver().begin(), state.GetPassedOver().end());
-    add("These items of the restored state give no value and were passed over:", names, {});
+    add(PassedOverHeading, names, {});
     std::vector<Core::CCharString> collections;
     std::vector<std::string> counts;
     for (const CSkinModel::SCountTaken& each : taken)

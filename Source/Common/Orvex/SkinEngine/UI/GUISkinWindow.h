@@ -75,15 +75,18 @@ public:
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     /// Whether "version" was found; the state waits for the next open when no
     /// skin is loaded. A state whose lists cannot be read leaves the one held
-    /// (and the model) as it is; that, and each item the state passed over,
-    /// is told in an alert, with each collection count that asked for more
-    /// items than the skin's collection may have and the count it took. A
-    /// count restores into a collection of the skin only: with no skin
-    /// loaded it is told at the next open, in an alert of that open.
+    /// (and the model) as it is; that, with the lists, and what the state
+    /// passed over, is told in an alert, with each collection count that
+    /// asked for more items than the skin's collection may have and the
+    /// count it took. A count restores into a collection of the skin only:
+    /// with no skin loaded it is told at the next open, in an alert of that
+    /// open. The state's lists are named as they lie in a plug-in's state
+    /// ("GUI/state/paramStates"), where the window's part is "GUI".
     bool DeSerialize(const Serialization::IReadDataStream& stream) override { return DeSerialize(stream, {}); }
-    /// `DeSerialize`, telling `passedOver` (the names of the items the rest
-    /// of a state restored whole passed over) first among the items passed
-    /// over, in the same alert. Ownership: the names stay the caller's.
+    /// `DeSerialize`, telling `passedOver` (the names of what the rest of a
+    /// state restored whole passed over) first among what was passed over,
+    /// in the same alert, also when the window's own state cannot be read.
+    /// Ownership: the names stay the caller's.
     bool DeSerialize(const Serialization::IReadDataStream& stream, const std::vector<Core::CCharString>& passedOver);
 
     void SetAuthor(const char* text) override { m_Author = text; }
@@ -151,9 +154,10 @@ protected:
 
 private:
     /// Tells in an alert that a state to restore could not be read
-    /// (`readable` false), or which items of `passedOver` and of `state` it
-    /// passed over and which collections took fewer items than it asked
-    /// (`taken`, from `CSkinModel::SetState`).
+    /// (`readable` false: which lists of `state`, and what of `passedOver`
+    /// the rest of the state passed over), or what of `passedOver` and of
+    /// `state` it passed over and which collections took fewer items than it
+    /// asked (`taken`, from `CSkinModel::SetState`).
     void TellRestore(const CSkinModel::CState& state, bool readable,
                      const std::vector<Core::CCharString>& passedOver,
                      const std::vector<CSkinModel::SCountTaken>& taken) const;

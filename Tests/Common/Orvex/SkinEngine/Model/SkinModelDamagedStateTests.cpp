@@ -80,16 +80,17 @@ TEST(SkinModelDamagedState, AValueWhoseTextIsNoNumberIsPassedOver)
     }
 }
 
-/// A state document whose parameter list has the count `count` and the items
-/// "p<i>" = i + 1 for each index i of `indexes`.
-std::string ParamListXml(const std::string& count, const std::vector<int>& indexes)
+/// A state document whose parameter list has the count `count` and, under
+/// each key of `keys`, an item of the object "p" + `objects[k]` holding
+/// `objects[k]` + 1.
+std::string KeyedListXml(const std::string& count, const std::vector<std::string>& keys,
+                         const std::vector<long>& objects)
 {
     std::string params;
-    for (int index : indexes)
+    for (std::size_t k = 0; k < keys.size(); ++k)
     {
-        const std::string key = "param" + std::to_string(index);
-        params += "<" + key + "><name>p" + std::to_string(index) + "</name><value>" + std::to_string(index + 1) +
-                  "</value></" + key + ">";
+        params += "<" + keys[k] + "><name>p" + std::to_string(objects[k]) + "</name><value>" +
+                  std::to_string(objects[k] + 1) + "</value></" + keys[k] + ">";
     }
     return "<Preset><state><version>2</version><paramStates><paramCount>" + count + "</paramCount>" + params +
            "</paramStates><curveStates><curveCount>0</curveCount></curveStates>"
@@ -98,17 +99,29 @@ std::string ParamListXml(const std::string& count, const std::vector<int>& index
            "<collectionCountStates><collectionCount>0</collectionCount></collectionCountStates></state></Preset>";
 }
 
-// An item a list's count names and the list does not hold is passed over and
-// named, and the items after it read; past the last element the list holds
-// only the first missing is named, whatever the count. A count below 0 or
-// no whole number reads no list.
-TEST(SkinModelDamagedState, AMissingItemCostsOnlyItselfAndACountMustBeWhole)
+/// As `KeyedListXml`, each item under its canonical key: "param" + index.
+std::string ParamListXml(const std::string& count, const std::vector<long>& indexes)
+{
+    std::vector<std::string> keys;
+    for (long index : indexes)
+        keys.push_back("param" + std::to_string(index));
+    return KeyedListXml(count, keys, indexes);
+}
+
+// A list restores every item it holds, wherever its gaps are and whatever
+// its count says, at the cost of what it holds. Each run of indices missing
+// below the highest held is named once, by the list and the run; a count
+// that differs from the items held is named with both numbers. Only
+// "param" and a plain decimal index make an item's key. A count below 0 or
+// no whole number reads no list, and the list is named as unreadable.
+TEST(SkinModelDamagedState, AListRestoresWhatItHoldsAndNamesItsGapsAndItsCount)
 {
     struct SCase
     {
         const char* name;
         std::string xml;
         bool read;
+        /// What the state names, without a place.
         std::vector<const char*> passedOver;
         std::vector<float> values;
     };
@@ -116,13 +129,45 @@ TEST(SkinModelDamagedState, AMissingItemCostsOnlyItselfAndACountMustBeWhole)
         {"one missing in the middle",
          ParamListXml("7", {0, 1, 3, 4, 5, 6}),
          true,
-         {"param2"},
+         {"paramStates count 7 (holds 6 items)", "paramStates item 2"},
          {1, 2, 0, 4, 5, 6, 7}},
         {"a count past the items held",
          ParamListXml("1000000000", {0, 1, 2}),
          true,
-         {"param3"},
+         {"paramStates count 1000000000 (holds 3 items)"},
          {1, 2, 3, 0, 0, 0, 0}},
+        {"only item 2 of a count of 3",
+         ParamListXml("3", {2}),
+         true,
+         {"paramStates count 3 (holds 1 item)", "paramStates items 0 to 1"},
+         {0, 0, 3, 0, 0, 0, 0}},
+        {"a gap wider than the list, items after it",
+         ParamListXml("7", {0, 6}),
+         true,
+         {"paramStates count 7 (holds 2 items)", "paramStates items 1 to 5"},
+         {1, 0, 0, 0, 0, 0, 7}},
+        {"items past the count",
+         ParamListXml("2", {0, 1, 2, 3}),
+         true,
+         {"paramStates count 2 (holds 4 items)"},
+         {1, 2, 3, 4, 0, 0, 0}},
+        {"a count of 0 and of -0",
+         ParamListXml("-0", {0, 1}),
+         true,
+         {"paramStates count 0 (holds 2 items)"},
+         {1, 2, 0, 0, 0, 0, 0}},
+        {"the largest count, an item at its end",
+         ParamListXml("2147483647", {0, 2147483646}),
+         true,
+         {"paramStates count 2147483647 (holds 2 items)", "paramStates items 1 to 2147483645"},
+         {1, 0, 0, 0, 0, 0, 0}},
+        {"keys that are no plain index",
+         KeyedListXml("1", {"param0", "param01", "xml.param_2B2", "param-0", "param3x", "param4.0", "paramCount5"},
+                      {0, 1, 2, 3, 4, 5, 6}),
+         true,
+         {},
+         {1, 0, 0, 0, 0, 0, 0}},
+        {"a key held twice", KeyedListXml("1", {"param0", "param0"}, {0, 1}), true, {}, {1, 0, 0, 0, 0, 0, 0}},
         {"a whole count written as a fraction", ParamListXml("3.0", {0, 1, 2}), true, {}, {1, 2, 3, 0, 0, 0, 0}},
         {"a count of -1", ParamListXml("-1", {0, 1, 2}), false, {}, {}},
         {"a count of 2.5", ParamListXml("2.5", {0, 1, 2}), false, {}, {}},
@@ -132,28 +177,42 @@ TEST(SkinModelDamagedState, AMissingItemCostsOnlyItselfAndACountMustBeWhole)
         SCOPED_TRACE(each.name);
         Serialization::CXmlDataObject document("Preset", Serialization::CXmlBaseDataObject::ElementPerKey);
         ASSERT_TRUE(document.LoadStream(each.xml.c_str(), 0));
-        CSkinModel::CState state;
-        EXPECT_EQ(document.Read("state", state), each.read);
-        std::vector<std::string> passedOver;
-        for (const Core::CCharString& name : state.GetPassedOver())
-            passedOver.emplace_back(name.GetString());
-        EXPECT_EQ(passedOver, std::vector<std::string>(each.passedOver.begin(), each.passedOver.end()));
-        if (!each.read)
-            continue;
-        std::vector<DataModel::Objects::CCaptureParam> params(7);
-        CSkinModel model(nullptr, nullptr, nullptr);
-        for (std::size_t index = 0; index < params.size(); ++index)
+        // Told where it is, the state names its lists by their place.
+        for (const std::string place : {"", "GUI/state"})
         {
-            const std::string id = "p" + std::to_string(index);
-            params[index].GetInfo().SetMax(10.0f);
-            model.AddParam(id.c_str(), &params[index], Testing::Used, false);
-            model.MakePersistent(id.c_str(), true);
+            SCOPED_TRACE("place \"" + place + "\"");
+            const std::string prefix = place.empty() ? "" : place + "/";
+            CSkinModel::CState state;
+            state.SetPlace(place.c_str());
+            EXPECT_EQ(document.Read("state", state), each.read);
+            std::vector<std::string> passedOver;
+            for (const Core::CCharString& name : state.GetPassedOver())
+                passedOver.emplace_back(name.GetString());
+            std::vector<std::string> expected;
+            for (const char* name : each.passedOver)
+                expected.push_back(prefix + name);
+            EXPECT_EQ(passedOver, expected);
+            std::vector<std::string> unreadable;
+            for (const Core::CCharString& name : state.GetUnreadable())
+                unreadable.emplace_back(name.GetString());
+            EXPECT_EQ(unreadable, each.read ? std::vector<std::string>() : std::vector{prefix + "paramStates"});
+            if (!each.read)
+                continue;
+            std::vector<DataModel::Objects::CCaptureParam> params(7);
+            CSkinModel model(nullptr, nullptr, nullptr);
+            for (std::size_t index = 0; index < params.size(); ++index)
+            {
+                const std::string id = "p" + std::to_string(index);
+                params[index].GetInfo().SetMax(10.0f);
+                model.AddParam(id.c_str(), &params[index], Testing::Used, false);
+                model.MakePersistent(id.c_str(), true);
+            }
+            model.SetState(state);
+            std::vector<float> values;
+            for (const auto& param : params)
+                values.push_back(param.GetValue());
+            EXPECT_EQ(values, each.values);
         }
-        model.SetState(state);
-        std::vector<float> values;
-        for (const auto& param : params)
-            values.push_back(param.GetValue());
-        EXPECT_EQ(values, each.values);
     }
 }
 

@@ -91,23 +91,39 @@ public:
         /// Writes nothing for a filter without parameters; true when every
         /// write succeeded.
         bool Serialize(Serialization::IWriteDataStream& stream) const override;
-        /// Reads the values: a missing "param" + i gives that parameter's
-        /// default, a value outside the parameter's range is limited to it,
-        /// and one present but no whole finite number is passed over: it
-        /// gives the default too, and the parameter is named
-        /// (`GetPassedOver`). True when "paramCount" was present (its value
-        /// is not used: only the stored "param" items count); a
-        /// "paramCount" that is no number makes the read corrupt.
+        /// Reads the values as every list of a state is read: each item the
+        /// list holds ("param" and a plain decimal index; of a key held
+        /// twice the first) gives its parameter's value, wherever the gaps
+        /// are and whatever "paramCount" says; a value outside the
+        /// parameter's range is limited to it. A parameter without an item
+        /// takes its default. Passed over and named (`GetPassedOver`): an
+        /// item that is no whole finite number (its parameter takes the
+        /// default), a parameter missing below the highest item held, an
+        /// item at or past the parameter count, which no parameter takes,
+        /// and a count that differs from the number of items held. True
+        /// when "paramCount" was present and a whole number of 0 or more;
+        /// one that is not makes the read corrupt; without one every
+        /// parameter takes its default.
         bool DeSerialize(const Serialization::IReadDataStream& stream) override;
         bool IsCorrupt() const { return m_Corrupt; }
-        /// The names of the parameters the last read passed over, in order.
+        /// What the last read passed over, in the order of the indices (the
+        /// count first): a parameter by its name ("Gain 3 (M)"), a place
+        /// without a parameter by the list and the place ("inputParams item
+        /// 70", "inputParams items 66 to 69"), a count by the list and both
+        /// numbers ("inputParams count 0 (holds 66 items)").
         const std::vector<Core::CCharString>& GetPassedOver() const { return m_PassedOver; }
         /// Sets the parameters to the values read (their defaults before any
         /// read).
         void Apply() const;
 
     private:
+        /// The name of the list in the state.
+        static constexpr const char* ListName = "inputParams";
+
         void SetDefaults();
+        /// Names the places `first` to `last` that the list does not hold:
+        /// each parameter by its name, the places past them as one run.
+        void PassOverMissing(long long first, long long last);
 
         IInputParams& m_Params;
         std::vector<float> m_Values;

@@ -41,15 +41,17 @@ public:
     /// Connects the instance's objects; null detaches them. Ownership: the
     /// connections stay the caller's and must outlive the attachment.
     virtual void SetGUIConnections(const IPluginGUIConnections* connections) = 0;
-    /// Appends to `names` the identifiers of the items of `part` (the
-    /// model's part of a state, as `DeSerialize` reads it) that give no
-    /// value and that a read would pass over; changes nothing. Nothing by
+    /// Appends to `names` what a read of `part` (the model's part of a
+    /// state, as `DeSerialize` reads it) would pass over, each named so
+    /// that it cannot be taken for another part's; changes nothing. False
+    /// when `part` holds a state that cannot be read. Nothing, and true, by
     /// default. Thread: as `DeSerialize`.
-    virtual void ListPassedOver(const Serialization::IReadDataStream& part,
+    virtual bool ListPassedOver(const Serialization::IReadDataStream& part,
                                 std::vector<Core::CCharString>& names) const
     {
         static_cast<void>(part);
         static_cast<void>(names);
+        return true;
     }
 };
 

@@ -4,11 +4,13 @@
 #include "Orvex/Audio/Plugin/Core/SettingsLists.h"
 #include "Orvex/Core/Serialization/FiniteNumbersReadStream.h"
 #include "Orvex/Core/Serialization/ItemWriter.h"
+#include "Orvex/Core/Serialization/ListItems.h"
 #include "Orvex/Core/Serialization/MemDataObject.h"
 #include "Orvex/Core/Serialization/StreamItem.h"
 #include "Orvex/Core/Serialization/VectorSerializer.h"
 
 #include <algorithm>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -145,20 +147,45 @@ bool CAudioPluginInternalsBase::CInputParamsSerializer::DeSerialize(const IReadD
     const int count = static_cast<int>(m_Values.size());
     if (count == 0)
         return true;
+    // The count must be a whole number of 0 or more, as every list's of the
+    // state; it says nothing of which items the list holds.
     int storedCount = 0;
-    if (!Serialization::ReadCount(stream, "paramCount", storedCount))
+    if (!Serialization::ReadCount(Serialization::CFiniteNumbersReadStream(stream), "paramCount", storedCount) ||
+        storedCount < 0)
     {
         m_Corrupt = IsPresent(stream, "paramCount");
         return false;
     }
-    for (int i = 0; i < count; ++i)
+    const std::vector<long long> held = Serialization::ReadHeldListIndices(stream, "param");
+    if (held.size() != static_cast<std::size_t>(storedCount))
+        m_PassedOver.push_back(Serialization::NameListCount(ListName, storedCount, held.size()));
+    long long next = 0;
+    for (const long long index : held)
     {
-        const IConstParamInfo& info = m_Params.Get(i + 1).GetConstInfo();
-        const float value =
-            ReadParamValue(stream, Serialization::MakeIndexedItemName("param", i).GetString(), info, m_PassedOver);
-        m_Values[static_cast<size_t>(i)] = LimitToRange(value, info);
+        if (index > next)
+            PassOverMissing(next, index - 1);
+        next = index + 1;
+        if (index >= count)
+        {
+            // No parameter takes it.
+            m_PassedOver.push_back(Serialization::NameListPlaces(ListName, index, index));
+            continue;
+        }
+        const IConstParamInfo& info = m_Params.Get(static_cast<int>(index) + 1).GetConstInfo();
+        const std::string key = "param" + std::to_string(index);
+        const float value = ReadParamValue(stream, key.c_str(), info, m_PassedOver);
+        m_Values[static_cast<size_t>(index)] = LimitToRange(value, info);
     }
     return true;
+}
+
+void CAudioPluginInternalsBase::CInputParamsSerializer::PassOverMissing(long long first, long long last)
+{
+    const long long count = static_cast<long long>(m_Values.size());
+    for (; first <= last && first < count; ++first)
+        m_PassedOver.emplace_back(m_Params.Get(static_cast<int>(first) + 1).GetConstInfo().GetName());
+    if (first <= last)
+        m_PassedOver.push_back(Serialization::NameListPlaces(ListName, first, last));
 }
 
 void CAudioPluginInternalsBase::CInputParamsSerializer::SetDefaults()
@@ -215,8 +242,10 @@ public:
         }
         if (m_Core.m_Model != nullptr)
         {
+            // A model state that cannot be read makes the state unreadable,
+            // as a list of the plug-in's own does.
             TPartItems model([this](const IReadDataStream& part) {
-                m_Core.m_Model->ListPassedOver(part, m_PassedOver);
+                m_Corrupt = !m_Core.m_Model->ListPassedOver(part, m_PassedOver) || m_Corrupt;
                 return true;
             });
             stream.Read("model", model);
@@ -285,8 +314,9 @@ public:
 private:
     CAudioPluginInternalsBase& m_Core;
     bool m_Corrupt = false;
-    /// The names of the parameters and of the model's items that gave no
-    /// value, in the order read.
+    /// What the plug-in's values and the model's part passed over, in the
+    /// order read: parameters and the model's items that gave no value,
+    /// places their lists do not hold, counts that differ from them.
     std::vector<Core::CCharString> m_PassedOver;
     Core::CCharString m_ProgramName;
     float m_Bypass = 0.0f;

@@ -61,9 +61,11 @@ public:
     virtual float GetOpacity() const = 0;
     virtual Core::IEventProvider* GetOpacityChangedEventProvider() = 0;
     /// Reads the editor's part of a state restored whole, as `DeSerialize`
-    /// does, and tells the items that the rest of the state passed over
-    /// (`passedOver`, each by its name) with those its own part passed over,
-    /// in one alert. By default only reads.
+    /// does, and tells what the rest of the state passed over (`passedOver`,
+    /// each named so that it cannot be taken for another part's: a
+    /// parameter by its name, a list's place or count by the list's path)
+    /// with what its own part passed over, in one alert, also when its own
+    /// part cannot be read. By default only reads.
     /// Thread: as `DeSerialize`. Ownership: the names stay the caller's.
     virtual bool DeSerializeRestored(const Serialization::IReadDataStream& stream,
                                      const std::vector<Core::CCharString>& passedOver)

@@ -3,6 +3,7 @@
 #include "Orvex/Audio/Plugin/Core/AudioPluginDataPath.h"
 #include "Orvex/Audio/Plugin/Model/PluginModelLoading.h"
 #include "Orvex/Core/Serialization/MemDataObject.h"
+#include "Orvex/Core/Serialization/StreamItem.h"
 #include "Orvex/Core/Utilities/CharStringHash.h"
 #include "Orvex/SkinEngine/Model/ModelImport.h"
 #include "Orvex/SkinEngine/Parser/XMLPlatformUse.h"
@@ -38,6 +39,9 @@ void ReleaseEntry(SSharedModelEntry* entry)
 }
 
 constexpr int ErrorLevel = 0;
+/// The name of the model's part in a plug-in's state, which names the
+/// lists of its saved state in what a restore tells.
+constexpr const char* PartName = "model";
 constexpr int WarningLevel = 1;
 
 /// Why the model file at `path` cannot be read at all; "" when it is a
@@ -298,11 +302,11 @@ bool CAudioPluginModel::DeSerialize(const Serialization::IReadDataStream& stream
     return true;
 }
 
-void CAudioPluginModel::ListPassedOver(const Serialization::IReadDataStream& part,
+bool CAudioPluginModel::ListPassedOver(const Serialization::IReadDataStream& part,
                                        std::vector<Core::CCharString>& names) const
 {
     if (m_Model.load() == nullptr)
-        return;
+        return true;
     class CList final : public virtual Core::ICommand
     {
     public:
@@ -311,14 +315,17 @@ void CAudioPluginModel::ListPassedOver(const Serialization::IReadDataStream& par
             : m_Model(model), m_Part(part), m_Names(names)
         {
         }
-        void Execute() override { m_Model.OnListPassedOver(m_Part, m_Names); }
+        void Execute() override { m_Readable = m_Model.OnListPassedOver(m_Part, m_Names); }
+        bool IsReadable() const { return m_Readable; }
 
     private:
         const CAudioPluginModel& m_Model;
         const Serialization::IReadDataStream& m_Part;
         std::vector<Core::CCharString>& m_Names;
+        bool m_Readable = true;
     } command(*this, part, names);
     AcquireThread().Invoke(&command, false);
+    return command.IsReadable();
 }
 
 void CAudioPluginModel::OnSerialize(Serialization::IWriteDataStream& stream) const
@@ -340,26 +347,34 @@ void CAudioPluginModel::OnDeSerialize(const Serialization::IReadDataStream& stre
     }
 }
 
-void CAudioPluginModel::OnListPassedOver(const Serialization::IReadDataStream& part,
+bool CAudioPluginModel::OnListPassedOver(const Serialization::IReadDataStream& part,
                                          std::vector<Core::CCharString>& names) const
 {
     const CSkinModel* model = m_Model.load();
     if (model == nullptr)
-        return;
-    // As the model's own read would read it.
+        return true;
+    // As the model's own read would read it; a missing state changes
+    // nothing, one that cannot be read says nothing of what it names.
     class CModelState final : public virtual Serialization::IDeSerialize
     {
     public:
         bool DeSerialize(const Serialization::IReadDataStream& stream) override
         {
-            return stream.Read("state", state);
+            Serialization::CItemProbe probe;
+            stream.Read("state", probe);
+            readable = !probe.IsFound() || stream.Read("state", state);
+            return true;
         }
         CSkinModel::CState state;
+        bool readable = true;
     } read;
+    const std::string place = std::string(PartName) + "/" + ItemNameOf(*model) + "/state";
+    read.state.SetPlace(place.c_str());
     if (!part.Read(ItemNameOf(*model), read))
-        return;
+        return true;
     const std::vector<Core::CCharString>& passedOver = read.state.GetPassedOver();
     names.insert(names.end(), passedOver.begin(), passedOver.end());
+    return read.readable;
 }
 
 } // namespace Orvex::Audio::Plugin

@@ -73,8 +73,11 @@ public:
     /// Always true.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
     /// Reads the instance model's state into a state of its own, on the
-    /// message-loop thread, and lists what it passed over.
-    void ListPassedOver(const Serialization::IReadDataStream& part,
+    /// message-loop thread, and lists what it passed over, its lists named
+    /// by their paths in a plug-in's state ("model/model/state/paramStates",
+    /// the part being "model"). False when the state is there and cannot be
+    /// read; true without a state.
+    bool ListPassedOver(const Serialization::IReadDataStream& part,
                         std::vector<Core::CCharString>& names) const override;
 
     /// The files' full paths from the connections' data paths; "" without them.
@@ -102,7 +105,7 @@ private:
     void OnUnloadSharedModel();
     void OnSerialize(Serialization::IWriteDataStream& stream) const;
     void OnDeSerialize(const Serialization::IReadDataStream& stream);
-    void OnListPassedOver(const Serialization::IReadDataStream& part, std::vector<Core::CCharString>& names) const;
+    bool OnListPassedOver(const Serialization::IReadDataStream& part, std::vector<Core::CCharString>& names) const;
 
     void OnModelChanged() { m_ModelChangedEvent.Notify(); }
     void OnModelStateChanged() { m_ModelStateChangedEvent.Notify(); }

@@ -213,6 +213,10 @@ TEST_F(CAudioPluginStateTest, AStateWithAStructuralFaultChangesNothing)
 {
     const char* const corrupt[] = {
         "<Preset><progName>X</progName><inputParams><paramCount>many</paramCount></inputParams></Preset>",
+        "<Preset><progName>X</progName><inputParams><paramCount>-3</paramCount><param0>5</param0></inputParams>"
+        "</Preset>",
+        "<Preset><progName>X</progName><inputParams><paramCount>2.5</paramCount><param0>5</param0></inputParams>"
+        "</Preset>",
         "<Preset><progName>X</progName><MIDIInputDefault><on>1</on></MIDIInputDefault></Preset>",
     };
     for (const char* xml : corrupt)
@@ -276,6 +280,67 @@ TEST_F(CAudioPluginStateTest, ADamagedValueGivesItsDefaultAndTheRestOfTheStateAp
         EXPECT_EQ(!c.ownSettingsKept, connections.GetMIDIInputDefault()->GetValue()) << c.xml;
         EXPECT_EQ(!c.ownSettingsKept, connections.GetMIDIOutputDefault()->GetValue()) << c.xml;
         EXPECT_EQ(!c.ownSettingsKept, connections.GetAutomationOutputDefault()->GetValue()) << c.xml;
+    }
+}
+
+// The parameter list reads as every list of a state does: each item it
+// holds for a parameter restores, wherever its gaps are and whatever its
+// count says. A parameter missing in a gap, or holding no number, is named
+// by its own name; an item past the parameters, or a gap there, by the list
+// and the place; a count that differs from the items held by both numbers.
+// A count below 0 or no whole number makes the list, and so the state,
+// unreadable (the test above).
+TEST_F(CAudioPluginStateTest, TheParameterListRestoresWhatItHoldsAndNamesWhatItPassesOver)
+{
+    struct SCase
+    {
+        const char* what;
+        const char* items;
+        std::vector<float> params;
+        std::vector<const char*> passedOver;
+    };
+    const SCase cases[] = {
+        {"a gap",
+         "<paramCount>3</paramCount><param0>5</param0><param2>0</param2>",
+         {5.0f, 1.0f, 0.0f},
+         {"inputParams count 3 (holds 2 items)", "Mode"}},
+        {"a count of 0",
+         "<paramCount>0</paramCount><param0>5</param0><param1>2</param1><param2>0</param2>",
+         {5.0f, 2.0f, 0.0f},
+         {"inputParams count 0 (holds 3 items)"}},
+        {"a count of -0",
+         "<paramCount>-0</paramCount><param0>5</param0><param1>2</param1><param2>0</param2>",
+         {5.0f, 2.0f, 0.0f},
+         {"inputParams count 0 (holds 3 items)"}},
+        {"an item past the parameters",
+         "<paramCount>3</paramCount><param0>5</param0><param1>2</param1><param2>0</param2><param5>1</param5>",
+         {5.0f, 2.0f, 0.0f},
+         {"inputParams count 3 (holds 4 items)", "inputParams items 3 to 4", "inputParams item 5"}},
+        {"a gap across the end of the parameters, a damaged value",
+         "<paramCount>3</paramCount><param0>nan</param0><param4>1</param4><param6>2</param6>",
+         {0.0f, 1.0f, 1.0f},
+         {"Gain", "Mode", "Active", "inputParams item 3", "inputParams item 4", "inputParams item 5",
+          "inputParams item 6"}},
+        {"keys that are no plain index",
+         "<paramCount>1</paramCount><param0>5</param0><param01>2</param01><param-1>0</param-1>",
+         {5.0f, 1.0f, 1.0f},
+         {}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Build(new CTestFilter(), NoParts);
+        CXmlDataObject document("inputParams", CXmlBaseDataObject::ElementPerKey);
+        ASSERT_TRUE(document.LoadStream((std::string("<inputParams>") + c.items + "</inputParams>").c_str(), 0));
+        CAudioPluginInternalsBase::CInputParamsSerializer reader(*core->GetInputParams());
+        EXPECT_TRUE(reader.DeSerialize(document));
+        EXPECT_FALSE(reader.IsCorrupt());
+        std::vector<std::string> passedOver;
+        for (const Orvex::Core::CCharString& name : reader.GetPassedOver())
+            passedOver.emplace_back(name.GetString());
+        EXPECT_EQ(passedOver, std::vector<std::string>(c.passedOver.begin(), c.passedOver.end()));
+        reader.Apply();
+        EXPECT_EQ(FilterParams(), c.params);
     }
 }
 
