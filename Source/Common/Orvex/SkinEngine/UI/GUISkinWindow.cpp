@@ -433,8 +433,8 @@ void CGUISkinWindow::TellRestore(const CSkinModel::CState& state, bool readable,
         // The rest of the state restored all the same, and what it passed
         // over is told with what could not be read.
         text = "The skin state to restore cannot be read: nothing of it was restored.";
-        add("These of its lists are missing, or their count is no whole number of 0 or more:",
-            state.GetUnreadable(), {});
+        add("These of its lists are missing, or their count is no whole number of 0 or more:", state.GetUnreadable(),
+            {});
         add(PassedOverHeading, passedOver, {});
         GUI::ShowErrorMessage(GetNativeHandle(), text.c_str(), "Restore Error");
         return;
