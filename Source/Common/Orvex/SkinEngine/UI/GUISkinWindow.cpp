@@ -8,6 +8,7 @@
 #include "Orvex/GUI/Core/PlatformUtils.h"
 #include "Orvex/GUI/Core/ResourcesManager.h"
 #include "Orvex/Graphics/Core/PictureBudget.h"
+#include "Orvex/SkinEngine/Model/SkinCountFitter.h"
 #include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Model/StoppedChanges.h"
 #include "Orvex/SkinEngine/Parser/LogMessage.h"
@@ -379,7 +380,7 @@ bool CGUISkinWindow::Serialize(Serialization::IWriteDataStream& stream) const
 }
 
 bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream,
-                                 const std::vector<Core::CCharString>& passedOver)
+                                 const std::vector<Core::CCharString>& passedOver, const char* skin)
 {
     int version = 0;
     const bool found = stream.Read("version", version);
@@ -404,6 +405,14 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream,
     m_SavedState.Swap(read);
     std::vector<CSkinModel::SCountTaken> taken;
     m_SkinData.GetModel().SetState(m_SavedState, taken);
+    // Only a skin says what its collections may hold; a state given while
+    // none is shown may be written out before one opens.
+    if (!m_Loaded && skin != nullptr && m_SavedState.HasCollectionCounts())
+    {
+        CSkinCountFitter fitter;
+        fitter.Load(skin, GetPredefinedVariables());
+        fitter.FitCounts(m_SavedState, taken);
+    }
     TellRestore(m_SavedState, readable, passedOver, taken);
     return found;
 }

@@ -80,11 +80,19 @@ public:
     /// items than the skin's collection may have and the count it took. A
     /// count restores into a collection of the skin only: with no skin
     /// loaded it is told at the next open, in an alert of that open.
-    bool DeSerialize(const Serialization::IReadDataStream& stream) override { return DeSerialize(stream, {}); }
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override
+    {
+        return DeSerialize(stream, {}, nullptr);
+    }
     /// `DeSerialize`, telling `passedOver` (the names of the items the rest
     /// of a state restored whole passed over) first among the items passed
-    /// over, in the same alert. Ownership: the names stay the caller's.
-    bool DeSerialize(const Serialization::IReadDataStream& stream, const std::vector<Core::CCharString>& passedOver);
+    /// over, in the same alert. With no skin loaded, a state that gives
+    /// collection counts has them fitted to the skin at `skin` when given
+    /// (`CSkinCountFitter`), told in that alert: the state held, and written
+    /// out before any open, asks no collection of that skin for more than it
+    /// may hold. Ownership: the names and the path stay the caller's.
+    bool DeSerialize(const Serialization::IReadDataStream& stream, const std::vector<Core::CCharString>& passedOver,
+                     const char* skin);
 
     void SetAuthor(const char* text) override { m_Author = text; }
     void SetComment(const char* text) override { m_Comment = text; }
