@@ -242,8 +242,9 @@ TEST(SkinCollectionBounds, ACountTakenDownIsToldOnceWithTheCountItTook)
 }
 
 // A count read while no skin is open is fitted to the skin the window is
-// given, read alone for it: the restore's alert names the collection once
-// with the count it took, the state written before the skin opens holds that
+// given when the state is written out before the skin opens, the skin read
+// alone for it: reading tells nothing of it, the writing's alert names the
+// collection once with the count it took, the state written holds that
 // count, and the skin, once open, holds it and tells nothing more.
 TEST(SkinCollectionBounds, ACountReadWithNoSkinOpenIsFittedToTheSkinGiven)
 {
@@ -285,6 +286,10 @@ TEST(SkinCollectionBounds, ACountReadWithNoSkinOpenIsFittedToTheSkinGiven)
         TakeAlertTexts();
 
         EXPECT_TRUE(bench.window->DeSerialize(state, {}, path.c_str()));
+        EXPECT_TRUE(TakeAlertTexts().empty());
+
+        Serialization::CXmlDataObject written("Preset", Serialization::CXmlBaseDataObject::ElementPerKey);
+        ASSERT_TRUE(bench.window->Serialize(written));
         std::string shown;
         for (const std::string& alert : TakeAlertTexts())
             shown += alert + "\n";
@@ -293,9 +298,8 @@ TEST(SkinCollectionBounds, ACountReadWithNoSkinOpenIsFittedToTheSkinGiven)
         EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, each.told.empty() ? "Restore" : each.told),
                   each.told.empty() ? 0 : 1)
             << shown;
-
-        Serialization::CXmlDataObject written("Preset", Serialization::CXmlBaseDataObject::ElementPerKey);
         ASSERT_TRUE(bench.window->Serialize(written));
+        EXPECT_TRUE(TakeAlertTexts().empty());
         char* text = nullptr;
         ASSERT_TRUE(written.SaveString(text));
         const std::string saved(text);
