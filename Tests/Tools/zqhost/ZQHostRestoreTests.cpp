@@ -763,8 +763,9 @@ TEST_F(ZQHostRestoreTest, EachDamageCostsOnlyItsOwnItemAndIsToldOrFailsTheRun)
 // may hold, where it restores into the skin's collection: the one restore
 // warning names the collection and the count it takes, and nothing else names
 // it again; a later count of the same collection that it may hold restores
-// and leaves nothing to tell. What `zqhost process` writes then opens as it
-// was written.
+// and leaves nothing to tell. `zqhost process`, which shows no skin, fits the
+// counts it writes to the skin all the same and tells it as the editor does,
+// so that what either writes opens again with nothing to tell.
 TEST_F(ZQHostRestoreTest, ACountBeyondACollectionsLargestTakesItsLargestAndSaysSo)
 {
     struct SCase
@@ -773,11 +774,9 @@ TEST_F(ZQHostRestoreTest, ACountBeyondACollectionsLargestTakesItsLargestAndSaysS
         /// The collection's "max_count" attribute, or none.
         const char* largest;
         std::vector<std::pair<std::string, std::string>> counts;
-        /// The count the editor restores and saves, and the one zqhost
-        /// process writes: as read (it opens no skin, which alone says what
-        /// the collection may hold), at most what any collection may hold.
+        /// The count the editor restores and saves, and zqhost process
+        /// writes.
         std::string restored;
-        std::string written;
         /// The line of the restore warning that names the collection; empty:
         /// nothing names it.
         std::string told;
@@ -787,30 +786,25 @@ TEST_F(ZQHostRestoreTest, ACountBeyondACollectionsLargestTakesItsLargestAndSaysS
          R"( max_count="10")",
          {{"col.count", "1e30"}},
          "10",
-         "1024",
          "- \"col\" takes 10"},
         {"beyond its largest, on a collection of at most 10",
          R"( max_count="10")",
          {{"col.count", "50"}},
          "10",
-         "50",
          "- \"col\" takes 10"},
         {"beyond any collection, then 3, on a collection of at most 10",
          R"( max_count="10")",
          {{"col.count", "1e30"}, {"col.count", "3"}},
-         "3",
          "3",
          ""},
         {"3, then beyond any collection, on a collection of at most 10",
          R"( max_count="10")",
          {{"col.count", "3"}, {"col.count", "1e30"}},
          "10",
-         "1024",
          "- \"col\" takes 10"},
         {"beyond any collection, on a collection of any size",
          "",
          {{"col.count", "1e30"}},
-         "1024",
          "1024",
          "- \"col\" takes 1024"},
     };
@@ -831,39 +825,58 @@ TEST_F(ZQHostRestoreTest, ACountBeyondACollectionsLargestTakesItsLargestAndSaysS
             StateList("stringStates", "string", {}) + StateList("collectionCountStates", "collection", each.counts);
         WriteText(File("edited.chunk"), WithState(ReadText(File("saved.chunk")), state));
 
-        const SRun restored = Run(
-            {"editor", "--chunk-in", "edited.chunk", "--script", "nothing.txt", "--chunk-out", "restored.chunk"});
-        ASSERT_EQ(restored.status, 0) << restored.err;
-        const std::map<std::string, std::string> values = SkinStateValues(ReadText(File("restored.chunk")));
-        EXPECT_EQ(values.count("col.count") != 0 ? values.at("col.count") : "none", each.restored);
-        EXPECT_EQ(values.count("col[1].v") != 0 ? values.at("col[1].v") : "none", "22");
-        EXPECT_EQ(Count(restored.err, "Restore Warning"), each.told.empty() ? 0u : 1u) << restored.err;
-        EXPECT_EQ(Count(restored.err, "\"col\""), each.told.empty() ? 0u : 1u) << restored.err;
-        if (!each.told.empty())
+        struct SWay
         {
-            EXPECT_EQ(Count(restored.err, each.told + "\n"), 1u) << restored.err;
-        }
-        EXPECT_EQ(Count(restored.err, "Skin Parsing"), 0u) << restored.err;
-        if (each.restored != "1024")
+            const char* name;
+            std::vector<std::string> arguments;
+            const char* out;
+            /// The editor saves what its skin holds, which an editor that
+            /// reopens it saves again byte for byte; process writes the
+            /// state as read, its counts fitted.
+            bool savedAgainAsIs;
+        };
+        const std::vector<SWay> ways = {
+            {"editor",
+             {"editor", "--chunk-in", "edited.chunk", "--script", "nothing.txt", "--chunk-out", "restored.chunk"},
+             "restored.chunk",
+             true},
+            {"process",
+             {"process", "in.wav", "out.wav", "--chunk-in", "edited.chunk", "--chunk-out", "rendered.chunk"},
+             "rendered.chunk",
+             false},
+        };
+        for (const SWay& way : ways)
         {
-            EXPECT_EQ(Count(restored.err, "1024"), 0u) << restored.err;
+            SCOPED_TRACE(way.name);
+            const SRun restored = Run(way.arguments);
+            ASSERT_EQ(restored.status, 0) << restored.err;
+            const std::map<std::string, std::string> values = SkinStateValues(ReadText(File(way.out)));
+            EXPECT_EQ(values.count("col.count") != 0 ? values.at("col.count") : "none", each.restored);
+            EXPECT_EQ(values.count("col[1].v") != 0 ? values.at("col[1].v") : "none", "22");
+            EXPECT_EQ(Count(restored.err, "Restore Warning"), each.told.empty() ? 0u : 1u) << restored.err;
+            EXPECT_EQ(Count(restored.err, "\"col\""), each.told.empty() ? 0u : 1u) << restored.err;
+            if (!each.told.empty())
+            {
+                EXPECT_EQ(Count(restored.err, each.told + "\n"), 1u) << restored.err;
+            }
+            EXPECT_EQ(Count(restored.err, "Skin Parsing"), 0u) << restored.err;
+            if (each.restored != "1024")
+            {
+                EXPECT_EQ(Count(restored.err, "1024"), 0u) << restored.err;
+            }
+
+            const SRun reopened =
+                Run({"editor", "--chunk-in", way.out, "--script", "nothing.txt", "--chunk-out", "reopened.chunk"});
+            ASSERT_EQ(reopened.status, 0) << reopened.err;
+            EXPECT_EQ(Count(reopened.err, "\"col\""), 0u) << reopened.err;
+            EXPECT_EQ(Count(reopened.err, "Restore"), 0u) << reopened.err;
+            const std::map<std::string, std::string> again = SkinStateValues(ReadText(File("reopened.chunk")));
+            EXPECT_EQ(again.count("col.count") != 0 ? again.at("col.count") : "none", each.restored);
+            if (way.savedAgainAsIs)
+            {
+                EXPECT_EQ(ReadText(File("reopened.chunk")), ReadText(File(way.out)));
+            }
         }
-
-        const SRun rendered =
-            Run({"process", "in.wav", "out.wav", "--chunk-in", "edited.chunk", "--chunk-out", "rendered.chunk"});
-        ASSERT_EQ(rendered.status, 0) << rendered.err;
-        // Only a skin says what a collection may hold: without one nothing
-        // restores into a collection, and nothing is told of its count.
-        EXPECT_EQ(Count(rendered.err, "\"col\""), 0u) << rendered.err;
-        EXPECT_EQ(Count(rendered.err, "1024"), 0u) << rendered.err;
-        const std::map<std::string, std::string> written = SkinStateValues(ReadText(File("rendered.chunk")));
-        EXPECT_EQ(written.count("col.count") != 0 ? written.at("col.count") : "none", each.written);
-
-        const SRun reopened = Run(
-            {"editor", "--chunk-in", "restored.chunk", "--script", "nothing.txt", "--chunk-out", "reopened.chunk"});
-        ASSERT_EQ(reopened.status, 0) << reopened.err;
-        EXPECT_EQ(Count(reopened.err, "\"col\""), 0u) << reopened.err;
-        EXPECT_EQ(ReadText(File("reopened.chunk")), ReadText(File("restored.chunk")));
     }
 }
 

@@ -207,6 +207,14 @@ public:
 class CSkinModel : public virtual ISkinModel
 {
 public:
+    /// A collection that a restored state asked for more items than it may
+    /// have, and the count it took instead.
+    struct SCountTaken
+    {
+        Core::CCharString id;
+        int count = 0;
+    };
+
     /// The saved values of a model's persistent objects: each writable
     /// parameter, curve and surface, each string and each writable
     /// collection's count, by identifier. It refers to no model and can be
@@ -274,6 +282,14 @@ public:
         /// order read. A count given before another for the same collection
         /// restores nothing and is not listed.
         const std::vector<Core::CCharString>& GetCountsCut() const { return m_CountsCut; }
+        /// Whether the state gives any collection count.
+        bool HasCollectionCounts() const { return !m_CollectionCounts.empty(); }
+        /// Gives the count that restores into each collection of `taken`
+        /// the count it took there, so that the state asks no skin like it
+        /// for more than it may hold, and the collection is no longer among
+        /// the counts cut (`GetCountsCut`): restored into that skin again,
+        /// the count is taken as it is and nothing is told.
+        void TakeCounts(const std::vector<SCountTaken>& taken);
 
     private:
         friend class CSkinModel;
@@ -305,14 +321,6 @@ public:
         std::vector<Core::CCharString> m_Unreadable;
         std::vector<Core::CCharString> m_CountsCut;
         Core::CCharString m_Place;
-    };
-
-    /// A collection that a restored state asked for more items than it may
-    /// have, and the count it took instead.
-    struct SCountTaken
-    {
-        Core::CCharString id;
-        int count = 0;
     };
 
     /// Any of the three may be null. The log receives the objects

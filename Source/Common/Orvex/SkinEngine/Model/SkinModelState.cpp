@@ -202,6 +202,21 @@ void CSkinModel::CState::CutCountsToLargest()
     std::reverse(m_CountsCut.begin(), m_CountsCut.end());
 }
 
+void CSkinModel::CState::TakeCounts(const std::vector<SCountTaken>& taken)
+{
+    for (const SCountTaken& each : taken)
+    {
+        const std::string_view id(each.id.GetString());
+        // The last count given for a collection is the one that restores.
+        const auto restoring =
+            std::find_if(m_CollectionCounts.rbegin(), m_CollectionCounts.rend(),
+                         [id](const SavedCount& item) { return CountedCollection(item.GetName()) == id; });
+        if (restoring != m_CollectionCounts.rend())
+            restoring->SetValue(each.count);
+        m_CountsCut.erase(std::remove(m_CountsCut.begin(), m_CountsCut.end(), each.id), m_CountsCut.end());
+    }
+}
+
 bool CSkinModel::CState::DeSerialize(const Serialization::IReadDataStream& stream)
 {
     Clear();

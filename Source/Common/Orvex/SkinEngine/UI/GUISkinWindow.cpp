@@ -8,6 +8,7 @@
 #include "Orvex/GUI/Core/PlatformUtils.h"
 #include "Orvex/GUI/Core/ResourcesManager.h"
 #include "Orvex/Graphics/Core/PictureBudget.h"
+#include "Orvex/SkinEngine/Model/SkinCountFitter.h"
 #include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Model/StoppedChanges.h"
 #include "Orvex/SkinEngine/Parser/LogMessage.h"
@@ -222,6 +223,7 @@ bool CGUISkinWindow::Open(const GUI::IWindowCreateEvent& event)
         if (result)
         {
             GUI::CResourcesManager::GetInstance().Clear(false);
+            m_SkinToFit.Clear();
             model.SetState(m_SavedState, taken);
             // A restore that stops at a bound is told with the load: its
             // saved values stand, what the links would have done does not.
@@ -377,13 +379,15 @@ bool CGUISkinWindow::Serialize(Serialization::IWriteDataStream& stream) const
 {
     if (IsOpen())
         m_SkinData.GetModel().GetState(m_SavedState);
+    else if (!m_SkinToFit.IsEmpty())
+        FitHeldCounts();
     stream.Write("version", WindowStateVersion);
     stream.Write("state", m_SavedState);
     return true;
 }
 
 bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream,
-                                 const std::vector<Core::CCharString>& passedOver)
+                                 const std::vector<Core::CCharString>& passedOver, const char* skin)
 {
     int version = 0;
     const bool found = stream.Read("version", version);
@@ -409,8 +413,28 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream,
     m_SavedState.Swap(read);
     std::vector<CSkinModel::SCountTaken> taken;
     m_SkinData.GetModel().SetState(m_SavedState, taken);
+    // Only a skin says what its collections may hold. A state given while
+    // none is shown is fitted to it when the skin opens, or, where it is
+    // written out before that, as it is written: a window that opens first
+    // reads its skin once.
+    m_SkinToFit.Clear();
+    if (!m_Loaded && skin != nullptr && m_SavedState.HasCollectionCounts())
+    {
+        m_SkinToFit = skin;
+        m_VariablesToFit.CopyFrom(GetPredefinedVariables());
+    }
     TellRestore(m_SavedState, readable, passedOver, taken);
     return found;
+}
+
+void CGUISkinWindow::FitHeldCounts() const
+{
+    CSkinCountFitter fitter;
+    fitter.Load(m_SkinToFit.GetString(), m_VariablesToFit);
+    std::vector<CSkinModel::SCountTaken> taken;
+    fitter.FitCounts(m_SavedState, taken);
+    m_SkinToFit.Clear();
+    TellRestore(CSkinModel::CState(), true, {}, taken);
 }
 
 void CGUISkinWindow::TellRestore(const CSkinModel::CState& state, bool readable,

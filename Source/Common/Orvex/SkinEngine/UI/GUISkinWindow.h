@@ -82,12 +82,22 @@ public:
     /// with no skin loaded it is told at the next open, in an alert of that
     /// open. The state's lists are named as they lie in a plug-in's state
     /// ("GUI/state/paramStates"), where the window's part is "GUI".
-    bool DeSerialize(const Serialization::IReadDataStream& stream) override { return DeSerialize(stream, {}); }
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override
+    {
+        return DeSerialize(stream, {}, nullptr);
+    }
     /// `DeSerialize`, telling `passedOver` (the names of what the rest of a
     /// state restored whole passed over) first among what was passed over,
     /// in the same alert, also when the window's own state cannot be read.
-    /// Ownership: the names stay the caller's.
-    bool DeSerialize(const Serialization::IReadDataStream& stream, const std::vector<Core::CCharString>& passedOver);
+    /// With no skin loaded, a state that gives collection counts has them
+    /// fitted to the skin at `skin` when given: by the skin's open, or,
+    /// where the state is written out (`Serialize`) before one, then
+    /// (`CSkinCountFitter`), in an alert of its own; so the state written
+    /// asks no collection of that skin for more than it may hold, and a
+    /// window that opens first reads the skin once. Ownership: the names and
+    /// the path stay the caller's.
+    bool DeSerialize(const Serialization::IReadDataStream& stream, const std::vector<Core::CCharString>& passedOver,
+                     const char* skin);
 
     void SetAuthor(const char* text) override { m_Author = text; }
     void SetComment(const char* text) override { m_Comment = text; }
@@ -153,6 +163,10 @@ protected:
     GUI::IMouseTarget& GetMouseTarget() override { return m_Mouse; }
 
 private:
+    /// Fits the counts of the state held to `m_SkinToFit` (`CSkinCountFitter`)
+    /// and tells in an alert each collection that took fewer items than the
+    /// state asked, with the count it took.
+    void FitHeldCounts() const;
     /// Tells in an alert that a state to restore could not be read
     /// (`readable` false: which lists of `state`, and what of `passedOver`
     /// the rest of the state passed over), or what of `passedOver` and of
@@ -274,6 +288,12 @@ private:
     float m_Opacity = 1.0f;
     /// Filled from the model whenever the state is written out.
     mutable CSkinModel::CState m_SavedState;
+    /// The skin whose collections the counts of the state held are still to
+    /// be fitted to before it is written out (a state read while no skin was
+    /// open), and the variables its parse starts with; empty once fitted or
+    /// once a skin opened with the state.
+    mutable Core::CCharString m_SkinToFit;
+    Containers::CNamedAttributes m_VariablesToFit;
     CEvents m_Events;
     CMouse m_Mouse;
     Serialization::IHistoryManager* m_History = nullptr;

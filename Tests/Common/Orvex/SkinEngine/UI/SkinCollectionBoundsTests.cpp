@@ -241,6 +241,85 @@ TEST(SkinCollectionBounds, ACountTakenDownIsToldOnceWithTheCountItTook)
     }
 }
 
+// A count read while no skin is open is fitted to the skin the window is
+// given when the state is written out before the skin opens, the skin read
+// alone for it: reading tells nothing of it, the writing's alert names the
+// collection once with the count it took, the state written holds that
+// count, and the skin, once open, holds it and tells nothing more.
+TEST(SkinCollectionBounds, ACountReadWithNoSkinOpenIsFittedToTheSkinGiven)
+{
+    struct SCase
+    {
+        const char* name;
+        const char* model;
+        std::string collection;
+        const char* asked;
+        /// The line that names the collection; empty: none does.
+        std::string told;
+        int restored;
+    };
+    const std::string rows = R"(<MODEL><COLLECTION id="rows" count="2" max_count="5" persistent="true">
+        <PARAM id="$item_id$.p" max="1" persistent="true"/></COLLECTION></MODEL>)";
+    // 1024 items in all, two taken by "outer" and one by the other inner
+    // collection's item: 1021 are left.
+    const SCase cases[] = {
+        {"beyond its maximum", rows.c_str(), "rows", "9", "- \"rows\" takes 5", 5},
+        {"beyond any collection", rows.c_str(), "rows", "2147483647", "- \"rows\" takes 5", 5},
+        {"within its maximum", rows.c_str(), "rows", "4", "", 4},
+        {"beyond the budget its outer collection leaves",
+         R"(<MODEL><COLLECTION id="outer" count="2"><COLLECTION id="$item_id$.inner" count="1" persistent="true">
+             <PARAM id="$item_id$.p" max="1"/></COLLECTION></COLLECTION></MODEL>)",
+         "outer[0].inner", "1024", "- \"outer[0].inner\" takes 1021", 1021},
+    };
+    for (const SCase& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        Testing::CSkinWindowBench bench;
+        bench.window->SetShowParsingReport(true);
+        const std::string skin =
+            "<SKIN>" + std::string(each.model) + R"(<COLUMN><ROW width="10" height="1"/></COLUMN></SKIN>)";
+        const std::string path = bench.Write(skin);
+        Serialization::CXmlDataObject state("Preset", Serialization::CXmlBaseDataObject::ElementPerKey);
+        const std::string preset = StateWithOneCount(each.collection + ".count", each.asked);
+        const std::string opening = "<Preset>";
+        ASSERT_TRUE(state.LoadStream((opening + "<version>2</version>" + preset.substr(opening.size())).c_str(), 0));
+        TakeAlertTexts();
+
+        EXPECT_TRUE(bench.window->DeSerialize(state, {}, path.c_str()));
+        EXPECT_TRUE(TakeAlertTexts().empty());
+
+        Serialization::CXmlDataObject written("Preset", Serialization::CXmlBaseDataObject::ElementPerKey);
+        ASSERT_TRUE(bench.window->Serialize(written));
+        std::string shown;
+        for (const std::string& alert : TakeAlertTexts())
+            shown += alert + "\n";
+        const std::string quoted = "\"" + each.collection + "\"";
+        EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, quoted), each.told.empty() ? 0 : 1) << shown;
+        EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, each.told.empty() ? "Restore" : each.told),
+                  each.told.empty() ? 0 : 1)
+            << shown;
+        ASSERT_TRUE(bench.window->Serialize(written));
+        EXPECT_TRUE(TakeAlertTexts().empty());
+        char* text = nullptr;
+        ASSERT_TRUE(written.SaveString(text));
+        const std::string saved(text);
+        delete[] text;
+        const std::string item =
+            "<name>" + each.collection + ".count</name><value>" + std::to_string(each.restored) + "</value>";
+        EXPECT_EQ(Orvex::Tests::CountOccurrences(saved, item), 1) << saved;
+
+        bench.window->Create(bench.host.Content(), path.c_str(), true);
+        ASSERT_TRUE(bench.window->IsLoaded());
+        shown.clear();
+        for (const std::string& alert : TakeAlertTexts())
+            shown += alert + "\n";
+        EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, "Restore"), 0) << shown;
+        const auto* collection = bench.Find<DataModel::IConstCollection>(each.collection.c_str());
+        ASSERT_NE(collection, nullptr);
+        EXPECT_EQ(collection->GetCount(), each.restored);
+    }
+}
+
 // A skin's count past the budget, from the file or typed later, is said once
 // in one short report, and the count that exists stays.
 TEST(SkinCollectionBounds, AWidgetCollectionPastTheBudgetIsReportedOnceInOneLine)
