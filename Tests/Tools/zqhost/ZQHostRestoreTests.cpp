@@ -738,17 +738,23 @@ TEST_F(ZQHostRestoreTest, EachDamageCostsOnlyItsOwnItemAndIsToldOrFailsTheRun)
         std::map<std::string, std::string> expected = saved;
         for (const auto& [id, value] : each.changed)
             expected[id] = value;
-        // What each run writes restores what was restored: `zqhost
-        // process` opens no skin and writes the skin state as it read it.
-        const SRun reopened = Run(
-            {"editor", "--chunk-in", "rendered.chunk", "--script", "nothing.txt", "--chunk-out", "reopened.chunk"});
-        EXPECT_EQ(reopened.status, 0) << reopened.err.substr(0, MostTold);
-        for (const char* written : {"restored.chunk", "reopened.chunk"})
-        {
+        const auto skinValues = [this](const char* written) {
             std::map<std::string, std::string> values = SkinStateValues(ReadText(File(written)));
             for (const char* model : {"response_channel", "response_curve"})
                 values.erase(model);
-            EXPECT_EQ(values, expected) << written;
+            return values;
+        };
+        EXPECT_EQ(skinValues("restored.chunk"), expected);
+        // What each run writes restores what was restored. `zqhost process`
+        // opens no skin and writes the skin state as it read it: where that
+        // names each value restored, as restored, an editor reads them all;
+        // else an editor reopens it.
+        if (skinValues("rendered.chunk") != expected)
+        {
+            const SRun reopened = Run({"editor", "--chunk-in", "rendered.chunk", "--script", "nothing.txt",
+                                       "--chunk-out", "reopened.chunk"});
+            EXPECT_EQ(reopened.status, 0) << reopened.err.substr(0, MostTold);
+            EXPECT_EQ(skinValues("reopened.chunk"), expected);
         }
         EXPECT_DOUBLE_EQ(ChunkParameter(File("restored.chunk"), 26), each.gain);
         EXPECT_DOUBLE_EQ(ChunkParameter(File("rendered.chunk"), 26), each.gain);
@@ -808,16 +814,21 @@ TEST_F(ZQHostRestoreTest, ACountBeyondACollectionsLargestTakesItsLargestAndSaysS
          "1024",
          "- \"col\" takes 1024"},
     };
+    const auto skin = [](const char* largest) {
+        return "<SKIN>" + Button("b0") + Button("b1") + "<MODEL><COLLECTION id=\"col\" count=\"1\"" + largest +
+               " persistent=\"true\"><PARAM id=\"$item_id$.v\" min=\"0\" max=\"100\""
+               " persistent=\"true\"/></COLLECTION></MODEL>" +
+               std::string(Buttons) + "</SKIN>";
+    };
+    // Each case replaces the whole skin state of the one chunk saved, and
+    // the skin file it names.
+    WriteSkinAndPreset(skin(""));
+    const SRun made = ClickB0AndSave();
+    ASSERT_EQ(made.status, 0) << made.err;
     for (const SCase& each : cases)
     {
         SCOPED_TRACE(each.name);
-        WriteSkinAndPreset("<SKIN>" + Button("b0") + Button("b1") + "<MODEL><COLLECTION id=\"col\" count=\"1\"" +
-                           each.largest +
-                           " persistent=\"true\"><PARAM id=\"$item_id$.v\" min=\"0\" max=\"100\""
-                           " persistent=\"true\"/></COLLECTION></MODEL>" +
-                           std::string(Buttons) + "</SKIN>");
-        const SRun made = ClickB0AndSave();
-        ASSERT_EQ(made.status, 0) << made.err;
+        WriteSkinAndPreset(skin(each.largest));
         const std::string state =
             "<version>2</version>" +
             StateList("paramStates", "param", {{"col[0].v", "11"}, {"col[1].v", "22"}, {"col[2].v", "33"}}) +

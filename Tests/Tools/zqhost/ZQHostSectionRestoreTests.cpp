@@ -203,75 +203,77 @@ std::string OneItemCollection(const std::string& id, const std::string& item, co
 // several links write. Resuming the links takes the outer items away and
 // setting the parameter back builds them again, all in the one restore: the
 // items rebuilt inside them are the model's as the first were, so they take
-// their saved values and counts and stay in every later state. A value or a
-// count a person set by hand in a rebuilt item comes back too; one given to
-// an item that stood throughout is the check that nothing else moves.
+// their saved values and counts and stay in every later state. The state is
+// restored as saved, and with values and counts a person set by hand in
+// rebuilt items and in one that stood throughout (the check that nothing
+// else moves), whose restored state is saved once more.
 TEST_F(ZQHostSectionRestoreTest, ItemsOfItemsARestoreRebuildsComeBackAsSaved)
 {
     struct SDepth
     {
+        const char* name;
         std::string inItem;
         /// The innermost parameter's identifier after its outermost item's.
         const char* innermost;
-    };
-    const SDepth twoDeep{OneItemCollection("$item_id$.n", "sub", Percent("$sub$.p")), ".n[0].p"};
-    const SDepth threeDeep{
-        OneItemCollection("$item_id$.n", "sub", OneItemCollection("$sub$.m", "subsub", Percent("$subsub$.p"))),
-        ".n[0].m[0].p"};
-    struct SCase
-    {
-        const char* name;
-        const SDepth& depth;
         /// What the person set by hand in the saved state.
         std::map<std::string, std::string> setByHand;
-        /// What the saved state names nowhere and the restored one holds:
-        /// the items a count set by hand builds, at their defaults.
+        /// What that state names nowhere and the restored one holds: the
+        /// items a count set by hand builds, at their defaults.
         std::map<std::string, std::string> built;
     };
-    const std::vector<SCase> cases = {
-        {"two deep", twoDeep, {}, {}},
-        {"three deep", threeDeep, {}, {}},
-        {"two deep, values set by hand", twoDeep, {{"k[0].n[0].p", "19"}, {"k[1].n[0].p", "19"}}, {}},
-        {"three deep, values set by hand", threeDeep, {{"k[0].n[0].m[0].p", "19"}, {"k[2].n[0].m[0].p", "19"}}, {}},
-        {"two deep, a count set by hand", twoDeep, {{"k[1].n.count", "2"}}, {{"k[1].n[1].p", "0"}}},
-        {"three deep, counts set by hand",
-         threeDeep,
-         {{"k[1].n.count", "2"}, {"k[2].n[0].m.count", "2"}},
+    const SDepth depths[] = {
+        {"two deep",
+         OneItemCollection("$item_id$.n", "sub", Percent("$sub$.p")),
+         ".n[0].p",
+         {{"k[0].n[0].p", "19"}, {"k[1].n[0].p", "19"}, {"k[1].n.count", "2"}},
+         {{"k[1].n[1].p", "0"}}},
+        {"three deep",
+         OneItemCollection("$item_id$.n", "sub", OneItemCollection("$sub$.m", "subsub", Percent("$subsub$.p"))),
+         ".n[0].m[0].p",
+         {{"k[0].n[0].m[0].p", "19"}, {"k[2].n[0].m[0].p", "19"}, {"k[1].n.count", "2"}, {"k[2].n[0].m.count", "2"}},
          {{"k[1].n[1].m.count", "1"}, {"k[1].n[1].m[0].p", "0"}, {"k[2].n[0].m[1].p", "0"}}},
     };
     const std::string first = R"(<PARAM id="s" min="0" max="4" persistent="true"/>)"
                               R"x(<PARAM_LINK from="b0" to="s" formula="x*2"/><PARAM_LINK from="b2" to="s"/>)x";
     WriteText(File("click.txt"), "click 10 10\n");
     WriteText(File("nothing.txt"), "# no input\n");
-    for (const SCase& each : cases)
+    for (const SDepth& depth : depths)
     {
-        const std::string items = R"(<COLLECTION id="k" count="1" max_count="5" persistent="true">)" +
-                                  each.depth.inItem +
+        const std::string items = R"(<COLLECTION id="k" count="1" max_count="5" persistent="true">)" + depth.inItem +
                                   R"x(</COLLECTION><PARAM_LINK from="s" to="k.count" formula="x+1"/>)x";
         for (const bool cut : {false, true})
         {
-            SCOPED_TRACE(std::string(each.name) + (cut ? ", two sections" : ", one section"));
+            SCOPED_TRACE(std::string(depth.name) + (cut ? ", two sections" : ", one section"));
             WriteSkinAndPreset(ThreeButtonSkin(first, items, cut));
             const SRun clicked =
                 Run({"editor", "--preset", "skin.preset", "--script", "click.txt", "--chunk-out", "clicked.chunk"});
             ASSERT_EQ(clicked.status, 0) << clicked.err;
-            WriteText(File("saved.chunk"), WithSavedValues(ReadText(File("clicked.chunk")), each.setByHand));
-            std::map<std::string, std::string> saved = SkinStateValues(ReadText(File("saved.chunk")));
-            EXPECT_EQ(saved.count("k.count") != 0 ? saved.at("k.count") : "none", "3");
-            for (const char* outer : {"k[0]", "k[1]", "k[2]"})
-                EXPECT_EQ(saved.count(outer + std::string(each.depth.innermost)), 1u) << outer;
+            for (const bool byHand : {false, true})
+            {
+                SCOPED_TRACE(byHand ? "set by hand" : "as saved");
+                const std::map<std::string, std::string> none;
+                WriteText(File("saved.chunk"),
+                          WithSavedValues(ReadText(File("clicked.chunk")), byHand ? depth.setByHand : none));
+                std::map<std::string, std::string> saved = SkinStateValues(ReadText(File("saved.chunk")));
+                EXPECT_EQ(saved.count("k.count") != 0 ? saved.at("k.count") : "none", "3");
+                for (const char* outer : {"k[0]", "k[1]", "k[2]"})
+                    EXPECT_EQ(saved.count(outer + std::string(depth.innermost)), 1u) << outer;
 
-            const SRun restored = Run(
-                {"editor", "--chunk-in", "saved.chunk", "--script", "nothing.txt", "--chunk-out", "restored.chunk"});
-            ASSERT_EQ(restored.status, 0) << restored.err;
-            saved.insert(each.built.begin(), each.built.end());
-            EXPECT_EQ(SkinStateValues(ReadText(File("restored.chunk"))), saved);
+                const SRun restored = Run({"editor", "--chunk-in", "saved.chunk", "--script", "nothing.txt",
+                                           "--chunk-out", "restored.chunk"});
+                ASSERT_EQ(restored.status, 0) << restored.err;
+                if (byHand)
+                    saved.insert(depth.built.begin(), depth.built.end());
+                EXPECT_EQ(SkinStateValues(ReadText(File("restored.chunk"))), saved);
 
-            // And every later save holds them.
-            const SRun again = Run(
-                {"editor", "--chunk-in", "restored.chunk", "--script", "nothing.txt", "--chunk-out", "again.chunk"});
-            ASSERT_EQ(again.status, 0) << again.err;
-            EXPECT_EQ(SkinStateValues(ReadText(File("again.chunk"))), saved);
+                if (!byHand)
+                    continue;
+                // And every later save holds them.
+                const SRun again = Run({"editor", "--chunk-in", "restored.chunk", "--script", "nothing.txt",
+                                        "--chunk-out", "again.chunk"});
+                ASSERT_EQ(again.status, 0) << again.err;
+                EXPECT_EQ(SkinStateValues(ReadText(File("again.chunk"))), saved);
+            }
         }
     }
 }

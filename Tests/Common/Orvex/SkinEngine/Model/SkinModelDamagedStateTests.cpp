@@ -6,12 +6,18 @@
 
 #include "Orvex/Core/Serialization/XmlDataObject.h"
 #include "Orvex/DataModel/Objects/CaptureParam.h"
+#include "Orvex/Math/ConstantBinaryFunction.h"
+#include "Orvex/Math/ConstantFunction.h"
 
 #include "Common/Orvex/SkinEngine/Model/ModelTestObjects.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Orvex::SkinEngine {
@@ -213,6 +219,216 @@ TEST(SkinModelDamagedState, AListRestoresWhatItHoldsAndNamesItsGapsAndItsCount)
                 values.push_back(param.GetValue());
             EXPECT_EQ(values, each.values);
         }
+    }
+}
+
+/// One list of a state written by hand, and what reading it must give.
+struct SDamagedList
+{
+    std::string xml;
+    /// Whether its count is a whole number of 0 or more.
+    bool countReadable = true;
+    /// The names of the items it holds that give a value, by place.
+    std::vector<std::string> restored;
+    /// What the state names as passed over in this list.
+    std::vector<std::string> passedOver;
+};
+
+/// The names, in order, of the items of `list` (whose items are `item`<i>)
+/// in the state document `text`.
+std::vector<std::string> ListedNames(const std::string& text, const std::string& list, const std::string& item)
+{
+    const std::size_t start = text.find("<" + list + ">");
+    const std::size_t end = text.find("</" + list + ">", start);
+    if (start == std::string::npos || end == std::string::npos)
+        return {"(no list)"};
+    const std::string section = text.substr(start, end - start);
+    const std::regex named("<" + item + "[0-9]+><name>([^<]*)</name>");
+    std::vector<std::string> names;
+    for (std::sregex_iterator found(section.begin(), section.end(), named), last; found != last; ++found)
+        names.push_back((*found)[1]);
+    return names;
+}
+
+/// A list `list` of `item`s whose places are damaged at random: some of
+/// its head, a run in its middle or some of its end left out, a place far
+/// past the rest, an item at the head, middle or end whose value gives
+/// none, and a count that says the items held, fewer, more, 0 or the
+/// largest count, or, unless `countReadable`, cannot be read.
+SDamagedList MakeDamagedList(std::mt19937& random, const std::string& list, const std::string& item,
+                             bool countReadable)
+{
+    auto chance = [&random](int in) { return std::uniform_int_distribution<int>(0, in - 1)(random) == 0; };
+    auto upTo = [&random](long long most) { return std::uniform_int_distribution<long long>(0, most)(random); };
+    const long long size = upTo(20);
+    std::vector<long long> places;
+    const long long head = chance(3) ? 1 + upTo(2) : 0;
+    const long long middle = chance(3) ? upTo(size) : -1;
+    const long long middleLength = 1 + upTo(3);
+    const long long end = chance(3) ? size - 1 - upTo(2) : size;
+    for (long long place = head; place < end; ++place)
+    {
+        if (place < middle || place >= middle + middleLength)
+            places.push_back(place);
+    }
+    if (chance(4))
+    {
+        const long long far[] = {size + 1 + upTo(100), 2147483646LL, 999999999999LL};
+        places.push_back(far[upTo(2)]);
+    }
+    long long badAt = -1;
+    if (!places.empty() && item != "string" && chance(3))
+    {
+        const long long at[] = {0, upTo(static_cast<long long>(places.size()) - 1),
+                                static_cast<long long>(places.size()) - 1};
+        badAt = places[at[upTo(2)]];
+    }
+
+    SDamagedList made;
+    const long long held = static_cast<long long>(places.size());
+    long long count = held;
+    std::string countText;
+    if (!countReadable)
+    {
+        made.countReadable = false;
+        const std::string unreadable[] = {"-" + std::to_string(1 + upTo(5)), std::to_string(upTo(5)) + ".5", "five",
+                                          ""};
+        countText = unreadable[upTo(3)];
+    }
+    else
+    {
+        switch (upTo(9))
+        {
+        case 0:
+            count = std::max(0LL, held - 1 - upTo(3));
+            break;
+        case 1:
+            count = held + 1 + upTo(3);
+            break;
+        case 2:
+            count = 0;
+            countText = chance(2) ? "-0" : "0";
+            break;
+        case 3:
+            count = 2147483647;
+            break;
+        case 4:
+            countText = std::to_string(held) + ".0";
+            break;
+        default:
+            break;
+        }
+    }
+    if (countText.empty() && made.countReadable)
+        countText = std::to_string(count);
+
+    made.xml = "<" + list + "><" + item + "Count>" + countText + "</" + item + "Count>";
+    if (made.countReadable && count != held)
+    {
+        made.passedOver.push_back(list + " count " + std::to_string(count) + " (holds " + std::to_string(held) +
+                                  (held == 1 ? " item)" : " items)"));
+    }
+    long long next = 0;
+    for (const long long place : places)
+    {
+        if (place > next)
+        {
+            made.passedOver.push_back(
+                list + (place - 1 == next ? " item " + std::to_string(next)
+                                          : " items " + std::to_string(next) + " to " + std::to_string(place - 1)));
+        }
+        next = place + 1;
+        const std::string name =
+            item == "collection" ? "c" + std::to_string(place) + ".count" : item + std::to_string(place);
+        std::string value = std::to_string(place % 50);
+        if (item == "curve")
+            value = std::string("<isNull>0</isNull><type>") + Math::CConstantFunction::TypeId +
+                    "</type><content><value>" + value + "</value></content>";
+        else if (item == "surface")
+            value = std::string("<isNull>0</isNull><type>") + Math::CConstantBinaryFunction::TypeId +
+                    "</type><content><value>" + value + "</value></content>";
+        else if (item == "string")
+            value = "text " + value;
+        if (place == badAt)
+        {
+            value = item == "curve" || item == "surface" ? "<isNull>0</isNull><type>none</type>" : "nan";
+            made.passedOver.push_back(name);
+        }
+        else
+            made.restored.push_back(name);
+        made.xml += "<" + item + std::to_string(place) + "><name>" + name + "</name><value>" + value + "</value></" +
+                    item + std::to_string(place) + ">";
+    }
+    made.xml += "</" + list + ">";
+    if (!made.countReadable)
+        made.passedOver.clear();
+    return made;
+}
+
+// Every list of the state by one rule, over random shapes and damage: the
+// reference is the list as written. Each item it holds that gives a value
+// comes back, in the order of its place, wherever the gaps are and whatever
+// the count says; each run of places missing below the highest held is
+// named once, an item whose value gives none by its name, a count that
+// differs from the items held with both numbers; a count below 0 or no
+// whole number makes its list, and so the state, unreadable, while the
+// other lists still name what they passed over.
+TEST(SkinModelDamagedState, EveryListRestoresWhatItHoldsWhereverItIsDamaged)
+{
+    const std::pair<const char*, const char*> lists[] = {{"paramStates", "param"},
+                                                         {"curveStates", "curve"},
+                                                         {"surfaceStates", "surface"},
+                                                         {"stringStates", "string"},
+                                                         {"collectionCountStates", "collection"}};
+    for (unsigned seed = 0; seed < 400; ++seed)
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        // One state in four has a list that cannot be read.
+        const int unreadableList = std::uniform_int_distribution<int>(0, 19)(random);
+        std::string xml = "<Preset><state><version>2</version>";
+        std::vector<SDamagedList> made;
+        bool readable = true;
+        std::vector<std::string> passedOver;
+        std::vector<std::string> unreadable;
+        for (const auto& [list, item] : lists)
+        {
+            made.push_back(
+                MakeDamagedList(random, list, item, made.size() != static_cast<std::size_t>(unreadableList)));
+            xml += made.back().xml;
+            readable = readable && made.back().countReadable;
+            passedOver.insert(passedOver.end(), made.back().passedOver.begin(), made.back().passedOver.end());
+            if (!made.back().countReadable)
+                unreadable.emplace_back(list);
+        }
+        xml += "</state></Preset>";
+        SCOPED_TRACE(xml);
+
+        Serialization::CXmlDataObject document("Preset", Serialization::CXmlBaseDataObject::ElementPerKey);
+        ASSERT_TRUE(document.LoadStream(xml.c_str(), 0));
+        CSkinModel::CState state;
+        EXPECT_EQ(document.Read("state", state), readable);
+        std::vector<std::string> named;
+        for (const Core::CCharString& name : state.GetPassedOver())
+            named.emplace_back(name.GetString());
+        std::sort(named.begin(), named.end());
+        std::sort(passedOver.begin(), passedOver.end());
+        EXPECT_EQ(named, passedOver);
+        std::vector<std::string> namedUnreadable;
+        for (const Core::CCharString& name : state.GetUnreadable())
+            namedUnreadable.emplace_back(name.GetString());
+        EXPECT_EQ(namedUnreadable, unreadable);
+        if (!readable)
+            continue;
+
+        Serialization::CXmlDataObject written("Preset", Serialization::CXmlBaseDataObject::ElementPerKey);
+        ASSERT_TRUE(written.Write("state", state));
+        char* text = nullptr;
+        ASSERT_TRUE(written.SaveString(text));
+        const std::string writtenText = text;
+        delete[] text;
+        for (std::size_t k = 0; k < made.size(); ++k)
+            EXPECT_EQ(ListedNames(writtenText, lists[k].first, lists[k].second), made[k].restored) << lists[k].first;
     }
 }
 

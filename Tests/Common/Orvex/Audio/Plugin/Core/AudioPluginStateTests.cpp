@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -341,6 +343,85 @@ TEST_F(CAudioPluginStateTest, TheParameterListRestoresWhatItHoldsAndNamesWhatItP
         EXPECT_EQ(passedOver, std::vector<std::string>(c.passedOver.begin(), c.passedOver.end()));
         reader.Apply();
         EXPECT_EQ(FilterParams(), c.params);
+    }
+}
+
+// The same rule over random damage: places left out at the head, in the
+// middle or at the end of the list, past the parameters or far past them,
+// an item holding no number anywhere, and a count of the items held, fewer,
+// more or 0. The reference is the list as written: a parameter whose item
+// the list holds with a number takes it, every other keeps its default.
+TEST_F(CAudioPluginStateTest, TheParameterListRestoresWhatItHoldsWhereverItIsDamaged)
+{
+    const char* const names[] = {"Gain", "Mode", "Active"};
+    const float saved[] = {5.0f, 2.0f, 0.0f};
+    const std::vector<float> defaults = {0.0f, 1.0f, 1.0f};
+    for (unsigned seed = 0; seed < 300; ++seed)
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        auto upTo = [&random](long long most) { return std::uniform_int_distribution<long long>(0, most)(random); };
+        std::vector<long long> places;
+        for (long long place = 0; place < 6; ++place)
+        {
+            if (upTo(2) != 0)
+                places.push_back(place);
+        }
+        if (upTo(3) == 0)
+            places.push_back(upTo(1) == 0 ? 1000 : 2147483646);
+        const long long badAt = upTo(1) == 0 || places.empty() ? -1 : places[upTo(places.size() - 1)];
+        const long long held = static_cast<long long>(places.size());
+        const long long counts[] = {held, held + 1 + upTo(2), std::max(0LL, held - 1 - upTo(2)), 0};
+        const long long count = counts[upTo(3)];
+
+        std::string items = "<paramCount>" + std::to_string(count) + "</paramCount>";
+        std::vector<float> expected = defaults;
+        std::vector<std::string> passedOver;
+        if (count != held)
+            passedOver.push_back("inputParams count " + std::to_string(count) + " (holds " + std::to_string(held) +
+                                 (held == 1 ? " item)" : " items)"));
+        // Places past the parameters give nothing; a run of them missing is
+        // named as one.
+        auto namePlaces = [&passedOver](long long first, long long last) {
+            if (first <= last)
+                passedOver.push_back("inputParams " + (first == last ? "item " + std::to_string(first)
+                                                                     : "items " + std::to_string(first) + " to " +
+                                                                           std::to_string(last)));
+        };
+        long long next = 0;
+        for (const long long place : places)
+        {
+            for (long long missing = next; missing < std::min(place, 3LL); ++missing)
+                passedOver.emplace_back(names[missing]);
+            namePlaces(std::max(next, 3LL), place - 1);
+            next = place + 1;
+            const std::string key = "param" + std::to_string(place);
+            const bool bad = place == badAt;
+            items +=
+                "<" + key + ">" + (bad ? std::string("nan") : std::to_string(saved[place % 3])) + "</" + key + ">";
+            if (place >= 3)
+                namePlaces(place, place);
+            else if (bad)
+                passedOver.emplace_back(names[place]);
+            else
+                expected[place] = saved[place];
+        }
+        SCOPED_TRACE(items);
+
+        Build(new CTestFilter(), NoParts);
+        CXmlDataObject document("inputParams", CXmlBaseDataObject::ElementPerKey);
+        ASSERT_TRUE(document.LoadStream(("<inputParams>" + items + "</inputParams>").c_str(), 0));
+        CAudioPluginInternalsBase::CInputParamsSerializer reader(*core->GetInputParams());
+        EXPECT_TRUE(reader.DeSerialize(document));
+        EXPECT_FALSE(reader.IsCorrupt());
+        std::vector<std::string> named;
+        for (const Orvex::Core::CCharString& name : reader.GetPassedOver())
+            named.emplace_back(name.GetString());
+        std::sort(named.begin(), named.end());
+        std::sort(passedOver.begin(), passedOver.end());
+        EXPECT_EQ(named, passedOver);
+        reader.Apply();
+        EXPECT_EQ(FilterParams(), expected);
     }
 }
 
