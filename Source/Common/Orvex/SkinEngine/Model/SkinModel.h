@@ -282,8 +282,9 @@ public:
         /// order read. A count given before another for the same collection
         /// restores nothing and is not listed.
         const std::vector<Core::CCharString>& GetCountsCut() const { return m_CountsCut; }
-        /// Whether the state gives any collection count.
-        bool HasCollectionCounts() const { return !m_CollectionCounts.empty(); }
+        /// Whether the state asks any collection for items: a count of 0
+        /// asks none for more than it may hold.
+        bool AsksCollectionsForItems() const;
         /// Gives the count that restores into each collection of `taken`
         /// the count it took there, so that the state asks no skin like it
         /// for more than it may hold, and the collection is no longer among

@@ -202,6 +202,12 @@ void CSkinModel::CState::CutCountsToLargest()
     std::reverse(m_CountsCut.begin(), m_CountsCut.end());
 }
 
+bool CSkinModel::CState::AsksCollectionsForItems() const
+{
+    return std::any_of(m_CollectionCounts.begin(), m_CollectionCounts.end(),
+                       [](const SavedCount& item) { return item.GetValue() > 0; });
+}
+
 void CSkinModel::CState::TakeCounts(const std::vector<SCountTaken>& taken)
 {
     for (const SCountTaken& each : taken)

@@ -416,9 +416,10 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream,
     // Only a skin says what its collections may hold. A state given while
     // none is shown is fitted to it when the skin opens, or, where it is
     // written out before that, as it is written: a window that opens first
-    // reads its skin once.
+    // reads its skin once. Counts of 0 ask no collection for more than it
+    // may hold, and a state of only such counts reads no skin.
     m_SkinToFit.Clear();
-    if (!m_Loaded && skin != nullptr && m_SavedState.HasCollectionCounts())
+    if (!m_Loaded && skin != nullptr && m_SavedState.AsksCollectionsForItems())
     {
         m_SkinToFit = skin;
         m_VariablesToFit.CopyFrom(GetPredefinedVariables());
