@@ -49,7 +49,6 @@ constexpr std::uint32_t RangeUsage =
 
 /// A collection count is saved under the collection's identifier and this.
 constexpr char CountSuffix[] = ".count";
-constexpr int CountSuffixLength = sizeof(CountSuffix) - 1;
 
 /// Of the items of a state's list, the last one for each identifier
 /// (`identifier` of the item's name), in the list's order. A state edited by
@@ -662,18 +661,13 @@ std::vector<CSkinModel::SRestored<CSkinModel::SavedCount>> CSkinModel::RestoreCo
     // collection that holds the item has built it, and the state may name it
     // first: what is not there yet is looked for again after each round that
     // restored a count.
-    const auto collectionOf = [](const SavedCount& item) {
-        Core::CCharString id(item.GetName());
-        id.Truncate(id.GetLength() - CountSuffixLength);
-        return id;
-    };
     for (std::size_t found = 1; found != 0 && !waiting.empty();)
     {
         found = 0;
         std::vector<const SavedCount*> notYet;
         for (const SavedCount* item : waiting)
         {
-            const Core::CCharString id = collectionOf(*item);
+            const Core::CCharString id = CountedCollectionId(*item);
             if (auto* collection = FindTypedObject<ICollection>(&m_PersistentObjects, id, false))
             {
                 const int count = RestoreCount(*collection, item->GetValue());
@@ -689,8 +683,13 @@ std::vector<CSkinModel::SRestored<CSkinModel::SavedCount>> CSkinModel::RestoreCo
     }
     // Asked once more, to be told of.
     for (const SavedCount* item : waiting)
-        FindTypedObject<ICollection>(&m_PersistentObjects, collectionOf(*item), true);
+        FindTypedObject<ICollection>(&m_PersistentObjects, CountedCollectionId(*item), true);
     return restored;
+}
+
+Core::CCharString CSkinModel::CountedCollectionId(const SavedCount& item)
+{
+    return Core::CCharString(std::string(CState::CountedCollection(item.GetName())).c_str());
 }
 
 int CSkinModel::RestoreCount(ICollection& collection, int count)
@@ -851,8 +850,7 @@ void CSkinModel::SetSavedValuesBack(const std::vector<SRestored<SavedParam>>& pa
     // is set back after it in the state's order is found in the next round.
     for (const auto& restored : counts)
     {
-        Core::CCharString id(restored.item->GetName());
-        id.Truncate(id.GetLength() - CountSuffixLength);
+        const Core::CCharString id = CountedCollectionId(*restored.item);
         if (FindTypedObject<ICollection>(&m_PersistentObjects, id, false) == restored.setOn)
             continue;
         const auto* item = restored.item;

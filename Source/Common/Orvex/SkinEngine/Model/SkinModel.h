@@ -511,6 +511,9 @@ private:
         const void* setOn;
     };
 
+    /// The identifier of the collection the count item `item` restores.
+    static Core::CCharString CountedCollectionId(const SavedCount& item);
+
     /// Gives each collection `state` counts its saved count (`RestoreCount`),
     /// in the state's order, an item's collection that is not there yet once
     /// the count of the collection holding the item has built it. Returns
