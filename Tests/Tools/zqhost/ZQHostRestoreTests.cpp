@@ -766,54 +766,84 @@ TEST_F(ZQHostRestoreTest, EachDamageCostsOnlyItsOwnItemAndIsToldOrFailsTheRun)
 }
 
 // A collection count beyond what a collection may hold takes the most it
-// may hold, where it restores into the skin's collection: the one restore
+// may hold where it restores into the skin's collection: the one restore
 // warning names the collection and the count it takes, and nothing else names
 // it again; a later count of the same collection that it may hold restores
-// and leaves nothing to tell. `zqhost process`, which shows no skin, fits the
-// counts it writes to the skin all the same and tells it as the editor does,
-// so that what it writes opens again with nothing to tell.
+// and leaves nothing to tell. `zqhost process` shows no skin and reads none:
+// it cuts a count to the most any collection may hold and tells it, and the
+// skin applies its own bound, and tells it, when an editor opens what it
+// wrote. So it writes the same whether the skin is there or not.
 TEST_F(ZQHostRestoreTest, ACountBeyondACollectionsLargestTakesItsLargestAndSaysSo)
 {
+    /// What a run writes for the count, and the line of its restore warning
+    /// that names the collection (empty: nothing names it).
+    struct SOutcome
+    {
+        std::string count;
+        std::string told;
+    };
     struct SCase
     {
         const char* name;
         /// The collection's "max_count" attribute, or none.
         const char* largest;
         std::vector<std::pair<std::string, std::string>> counts;
-        /// The count the editor restores and saves, and zqhost process
-        /// writes.
-        std::string restored;
-        /// The line of the restore warning that names the collection; empty:
-        /// nothing names it.
-        std::string told;
+        SOutcome editor;
+        SOutcome process;
+        /// An editor opening what process wrote.
+        SOutcome reopened;
     };
+    const SOutcome none{"3", ""};
+    const SOutcome tenTaken{"10", "- \"col\" takes 10"};
+    const SOutcome mostTaken{"1024", "- \"col\" takes 1024"};
     const std::vector<SCase> cases = {
         {"beyond any collection, on a collection of at most 10",
          R"( max_count="10")",
          {{"col.count", "1e30"}},
-         "10",
-         "- \"col\" takes 10"},
+         tenTaken,
+         mostTaken,
+         tenTaken},
         {"beyond any collection, then 3, on a collection of at most 10",
          R"( max_count="10")",
          {{"col.count", "1e30"}, {"col.count", "3"}},
-         "3",
-         ""},
+         none,
+         none,
+         none},
         {"3, then beyond any collection, on a collection of at most 10",
          R"( max_count="10")",
          {{"col.count", "3"}, {"col.count", "1e30"}},
-         "10",
-         "- \"col\" takes 10"},
+         tenTaken,
+         mostTaken,
+         tenTaken},
         {"beyond any collection, on a collection of any size",
          "",
          {{"col.count", "1e30"}},
-         "1024",
-         "- \"col\" takes 1024"},
+         mostTaken,
+         mostTaken,
+         {"1024", ""}},
     };
     const auto skin = [](const char* largest) {
         return "<SKIN>" + Button("b0") + Button("b1") + "<MODEL><COLLECTION id=\"col\" count=\"1\"" + largest +
                " persistent=\"true\"><PARAM id=\"$item_id$.v\" min=\"0\" max=\"100\""
                " persistent=\"true\"/></COLLECTION></MODEL>" +
                std::string(Buttons) + "</SKIN>";
+    };
+    const auto check = [this](const SRun& run, const char* written, const SOutcome& outcome) {
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::map<std::string, std::string> values = SkinStateValues(ReadText(File(written)));
+        EXPECT_EQ(values.count("col.count") != 0 ? values.at("col.count") : "none", outcome.count);
+        EXPECT_EQ(values.count("col[1].v") != 0 ? values.at("col[1].v") : "none", "22");
+        EXPECT_EQ(Count(run.err, "Restore Warning"), outcome.told.empty() ? 0u : 1u) << run.err;
+        EXPECT_EQ(Count(run.err, "\"col\""), outcome.told.empty() ? 0u : 1u) << run.err;
+        if (!outcome.told.empty())
+        {
+            EXPECT_EQ(Count(run.err, outcome.told + "\n"), 1u) << run.err;
+        }
+        EXPECT_EQ(Count(run.err, "Skin Parsing"), 0u) << run.err;
+        if (outcome.count != "1024")
+        {
+            EXPECT_EQ(Count(run.err, "1024"), 0u) << run.err;
+        }
     };
     // Each case replaces the whole skin state of the one chunk saved, and
     // the skin file it names.
@@ -831,55 +861,26 @@ TEST_F(ZQHostRestoreTest, ACountBeyondACollectionsLargestTakesItsLargestAndSaysS
             StateList("stringStates", "string", {}) + StateList("collectionCountStates", "collection", each.counts);
         WriteText(File("edited.chunk"), WithState(ReadText(File("saved.chunk")), state));
 
-        struct SWay
+        check(Run({"editor", "--chunk-in", "edited.chunk", "--script", "nothing.txt", "--chunk-out",
+                   "restored.chunk"}),
+              "restored.chunk", each.editor);
+        // Reading no skin, process writes the same without it: once shows it.
+        for (const bool skinThere : {true, false})
         {
-            const char* name;
-            std::vector<std::string> arguments;
-            const char* out;
-            /// Whether an editor opens what it wrote: the editor saves what
-            /// its skin holds, process the state as read, its counts fitted.
-            bool reopened;
-        };
-        const std::vector<SWay> ways = {
-            {"editor",
-             {"editor", "--chunk-in", "edited.chunk", "--script", "nothing.txt", "--chunk-out", "restored.chunk"},
-             "restored.chunk",
-             false},
-            {"process",
-             {"process", "in.wav", "out.wav", "--chunk-in", "edited.chunk", "--chunk-out", "rendered.chunk"},
-             "rendered.chunk",
-             true},
-        };
-        for (const SWay& way : ways)
-        {
-            SCOPED_TRACE(way.name);
-            const SRun restored = Run(way.arguments);
-            ASSERT_EQ(restored.status, 0) << restored.err;
-            const std::map<std::string, std::string> values = SkinStateValues(ReadText(File(way.out)));
-            EXPECT_EQ(values.count("col.count") != 0 ? values.at("col.count") : "none", each.restored);
-            EXPECT_EQ(values.count("col[1].v") != 0 ? values.at("col[1].v") : "none", "22");
-            EXPECT_EQ(Count(restored.err, "Restore Warning"), each.told.empty() ? 0u : 1u) << restored.err;
-            EXPECT_EQ(Count(restored.err, "\"col\""), each.told.empty() ? 0u : 1u) << restored.err;
-            if (!each.told.empty())
-            {
-                EXPECT_EQ(Count(restored.err, each.told + "\n"), 1u) << restored.err;
-            }
-            EXPECT_EQ(Count(restored.err, "Skin Parsing"), 0u) << restored.err;
-            if (each.restored != "1024")
-            {
-                EXPECT_EQ(Count(restored.err, "1024"), 0u) << restored.err;
-            }
-
-            if (!way.reopened)
+            if (!skinThere && &each != &cases.front())
                 continue;
-            const SRun reopened =
-                Run({"editor", "--chunk-in", way.out, "--script", "nothing.txt", "--chunk-out", "reopened.chunk"});
-            ASSERT_EQ(reopened.status, 0) << reopened.err;
-            EXPECT_EQ(Count(reopened.err, "\"col\""), 0u) << reopened.err;
-            EXPECT_EQ(Count(reopened.err, "Restore"), 0u) << reopened.err;
-            const std::map<std::string, std::string> again = SkinStateValues(ReadText(File("reopened.chunk")));
-            EXPECT_EQ(again.count("col.count") != 0 ? again.at("col.count") : "none", each.restored);
+            SCOPED_TRACE(skinThere ? "process" : "process, the skin gone");
+            if (!skinThere)
+                fs::rename(File("skin.xml"), File("away.xml"));
+            check(
+                Run({"process", "in.wav", "out.wav", "--chunk-in", "edited.chunk", "--chunk-out", "rendered.chunk"}),
+                "rendered.chunk", each.process);
+            if (!skinThere)
+                fs::rename(File("away.xml"), File("skin.xml"));
         }
+        check(Run({"editor", "--chunk-in", "rendered.chunk", "--script", "nothing.txt", "--chunk-out",
+                   "reopened.chunk"}),
+              "reopened.chunk", each.reopened);
     }
 }
 

@@ -282,15 +282,13 @@ public:
         /// order read. A count given before another for the same collection
         /// restores nothing and is not listed.
         const std::vector<Core::CCharString>& GetCountsCut() const { return m_CountsCut; }
-        /// Whether the state asks any collection for items: a count of 0
-        /// asks none for more than it may hold.
-        bool AsksCollectionsForItems() const;
-        /// Gives the count that restores into each collection of `taken`
-        /// the count it took there, so that the state asks no skin like it
-        /// for more than it may hold, and the collection is no longer among
-        /// the counts cut (`GetCountsCut`): restored into that skin again,
-        /// the count is taken as it is and nothing is told.
-        void TakeCounts(const std::vector<SCountTaken>& taken);
+        /// The counts cut (`GetCountsCut`), each with the count it was given,
+        /// which the state no longer lists as cut: once told, a restore of
+        /// the state into a skin tells only what that skin's collections
+        /// take below it.
+        std::vector<SCountTaken> TakeCountsCut();
+        /// Whether the state holds no value: no item of any list.
+        bool IsEmpty() const;
 
     private:
         friend class CSkinModel;

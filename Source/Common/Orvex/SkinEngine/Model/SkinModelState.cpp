@@ -202,25 +202,19 @@ void CSkinModel::CState::CutCountsToLargest()
     std::reverse(m_CountsCut.begin(), m_CountsCut.end());
 }
 
-bool CSkinModel::CState::AsksCollectionsForItems() const
+std::vector<CSkinModel::SCountTaken> CSkinModel::CState::TakeCountsCut()
 {
-    return std::any_of(m_CollectionCounts.begin(), m_CollectionCounts.end(),
-                       [](const SavedCount& item) { return item.GetValue() > 0; });
+    std::vector<SCountTaken> cut;
+    for (Core::CCharString& id : m_CountsCut)
+        cut.push_back({std::move(id), CSkinModelCollectionItemFactory::MaxItems});
+    m_CountsCut.clear();
+    return cut;
 }
 
-void CSkinModel::CState::TakeCounts(const std::vector<SCountTaken>& taken)
+bool CSkinModel::CState::IsEmpty() const
 {
-    for (const SCountTaken& each : taken)
-    {
-        const std::string_view id(each.id.GetString());
-        // The last count given for a collection is the one that restores.
-        const auto restoring =
-            std::find_if(m_CollectionCounts.rbegin(), m_CollectionCounts.rend(),
-                         [id](const SavedCount& item) { return CountedCollection(item.GetName()) == id; });
-        if (restoring != m_CollectionCounts.rend())
-            restoring->SetValue(each.count);
-        m_CountsCut.erase(std::remove(m_CountsCut.begin(), m_CountsCut.end(), each.id), m_CountsCut.end());
-    }
+    return m_Params.empty() && m_Curves.empty() && m_Surfaces.empty() && m_Strings.empty() &&
+           m_CollectionCounts.empty();
 }
 
 bool CSkinModel::CState::DeSerialize(const Serialization::IReadDataStream& stream)

@@ -8,7 +8,6 @@
 #include "Orvex/GUI/Core/PlatformUtils.h"
 #include "Orvex/GUI/Core/ResourcesManager.h"
 #include "Orvex/Graphics/Core/PictureBudget.h"
-#include "Orvex/SkinEngine/Model/SkinCountFitter.h"
 #include "Orvex/SkinEngine/Model/SkinModelFactory.h"
 #include "Orvex/SkinEngine/Model/StoppedChanges.h"
 #include "Orvex/SkinEngine/Parser/LogMessage.h"
@@ -223,8 +222,9 @@ bool CGUISkinWindow::Open(const GUI::IWindowCreateEvent& event)
         if (result)
         {
             GUI::CResourcesManager::GetInstance().Clear(false);
-            m_SkinToFit.Clear();
             model.SetState(m_SavedState, taken);
+            if (m_StandInFor.IsEmpty())
+                m_SavedState.TakeCountsCut();
             // A restore that stops at a bound is told with the load: its
             // saved values stand, what the links would have done does not.
             m_StoppedChanges.LogStoppedSinceLoad();
@@ -233,6 +233,13 @@ bool CGUISkinWindow::Open(const GUI::IWindowCreateEvent& event)
         // The counts of a state read while no skin was loaded meet the
         // skin's collections only now: what they took is told once, here.
         TellRestore(CSkinModel::CState(), true, {}, taken);
+        if (result && !m_StandInFor.IsEmpty() && !m_SavedState.IsEmpty())
+        {
+            const std::string kept = "The skin \"" + std::string(m_StandInFor.GetString()) +
+                                     "\" cannot be loaded: the state saved with it is kept as it was, and restores "
+                                     "when that skin loads again.";
+            GUI::ShowInformationMessage(GetNativeHandle(), kept.c_str(), "Information");
+        }
         const Core::C2DSize size = GetSize();
         if (size.width == 0 || size.height == 0)
             SetSize(Core::C2DSize(20, 20));
@@ -256,7 +263,9 @@ bool CGUISkinWindow::Open(const GUI::IWindowCreateEvent& event)
 
 void CGUISkinWindow::OnClose(const GUI::IEvent& event)
 {
-    if (IsOpen())
+    // A skin that failed to load, or stands in for another, holds no value
+    // of the state's own skin.
+    if (ShowsOwnSkin())
         m_SkinData.GetModel().GetState(m_SavedState);
     m_Events.CWidgetEventsTarget::OnClose(event);
     UnloadSkin();
@@ -375,19 +384,29 @@ float CGUISkinWindow::GetWindowOpacity() const
     return m_Opacity;
 }
 
+void CGUISkinWindow::SetStandInFor(const char* skin)
+{
+    m_StandInFor = skin != nullptr ? skin : "";
+}
+
 bool CGUISkinWindow::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    if (IsOpen())
+    if (ShowsOwnSkin())
         m_SkinData.GetModel().GetState(m_SavedState);
-    else if (!m_SkinToFit.IsEmpty())
-        FitHeldCounts();
+    else
+    {
+        // Written as read, without its skin: what a count cut when read now
+        // holds is told once, here, as a restore into the skin would tell it.
+        const std::vector<CSkinModel::SCountTaken> cut = m_SavedState.TakeCountsCut();
+        TellRestore(CSkinModel::CState(), true, {}, cut);
+    }
     stream.Write("version", WindowStateVersion);
     stream.Write("state", m_SavedState);
     return true;
 }
 
 bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream,
-                                 const std::vector<Core::CCharString>& passedOver, const char* skin)
+                                 const std::vector<Core::CCharString>& passedOver)
 {
     int version = 0;
     const bool found = stream.Read("version", version);
@@ -413,29 +432,14 @@ bool CGUISkinWindow::DeSerialize(const Serialization::IReadDataStream& stream,
     m_SavedState.Swap(read);
     std::vector<CSkinModel::SCountTaken> taken;
     m_SkinData.GetModel().SetState(m_SavedState, taken);
-    // Only a skin says what its collections may hold. A state given while
-    // none is shown is fitted to it when the skin opens, or, where it is
-    // written out before that, as it is written: a window that opens first
-    // reads its skin once. Counts of 0 ask no collection for more than it
-    // may hold, and a state of only such counts reads no skin.
-    m_SkinToFit.Clear();
-    if (!m_Loaded && skin != nullptr && m_SavedState.AsksCollectionsForItems())
-    {
-        m_SkinToFit = skin;
-        m_VariablesToFit.CopyFrom(GetPredefinedVariables());
-    }
+    // Only the state's own skin says what its collections may hold, and its
+    // restore tells what they took, those of the counts cut when read to
+    // what any collection may hold included. Until it does, the counts cut
+    // are told where the state is written out.
+    if (ShowsOwnSkin())
+        m_SavedState.TakeCountsCut();
     TellRestore(m_SavedState, readable, passedOver, taken);
     return found;
-}
-
-void CGUISkinWindow::FitHeldCounts() const
-{
-    CSkinCountFitter fitter;
-    fitter.Load(m_SkinToFit.GetString(), m_VariablesToFit);
-    std::vector<CSkinModel::SCountTaken> taken;
-    fitter.FitCounts(m_SavedState, taken);
-    m_SkinToFit.Clear();
-    TellRestore(CSkinModel::CState(), true, {}, taken);
 }
 
 void CGUISkinWindow::TellRestore(const CSkinModel::CState& state, bool readable,

@@ -71,7 +71,12 @@ public:
     /// failed or logged an error. Ownership: the window's.
     ISkinModelExposure* PreParse(const char* path);
 
-    /// "version" 2 and "state"; true.
+    /// "version" 2 and "state": the values of the skin loaded, or, with
+    /// none loaded or a stand-in shown (`SetStandInFor`), the state held as
+    /// it was read or last taken from the skin; true. Reads no file. A
+    /// count of the state held that was cut when read to the most any
+    /// collection may hold, and that no skin of the state's own took since,
+    /// is told in an alert, once.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     /// Whether "version" was found; the state waits for the next open when no
     /// skin is loaded. A state whose lists cannot be read leaves the one held
@@ -79,25 +84,24 @@ public:
     /// passed over, is told in an alert, with each collection count that
     /// asked for more items than the skin's collection may have and the
     /// count it took. A count restores into a collection of the skin only:
-    /// with no skin loaded it is told at the next open, in an alert of that
-    /// open. The state's lists are named as they lie in a plug-in's state
+    /// with no skin of the state's own loaded, it is told at the next open,
+    /// in an alert of that open, or where the state is written out before
+    /// one (`Serialize`). The state's lists are named as they lie in a plug-in's state
     /// ("GUI/state/paramStates"), where the window's part is "GUI".
-    bool DeSerialize(const Serialization::IReadDataStream& stream) override
-    {
-        return DeSerialize(stream, {}, nullptr);
-    }
+    bool DeSerialize(const Serialization::IReadDataStream& stream) override { return DeSerialize(stream, {}); }
     /// `DeSerialize`, telling `passedOver` (the names of what the rest of a
     /// state restored whole passed over) first among what was passed over,
     /// in the same alert, also when the window's own state cannot be read.
-    /// With no skin loaded, a state that gives collection counts has them
-    /// fitted to the skin at `skin` when given: by the skin's open, or,
-    /// where the state is written out (`Serialize`) before one, then
-    /// (`CSkinCountFitter`), in an alert of its own; so the state written
-    /// asks no collection of that skin for more than it may hold, and a
-    /// window that opens first reads the skin once. Ownership: the names and
-    /// the path stay the caller's.
-    bool DeSerialize(const Serialization::IReadDataStream& stream, const std::vector<Core::CCharString>& passedOver,
-                     const char* skin);
+    /// Ownership: the names stay the caller's.
+    bool DeSerialize(const Serialization::IReadDataStream& stream, const std::vector<Core::CCharString>& passedOver);
+    /// Makes the skin the next `Create` opens stand in for the skin at
+    /// `skin`, which could not be loaded; null or "": the next skin is the
+    /// one the state held belongs to. While a stand-in is shown, the state
+    /// held stays as it was read, for its own skin: the stand-in shows what
+    /// of it its objects take, but what it changes is not kept, and the
+    /// window writes the state held. Opening a stand-in while a state is
+    /// held tells so once. Ownership: the path is copied.
+    void SetStandInFor(const char* skin);
 
     void SetAuthor(const char* text) override { m_Author = text; }
     void SetComment(const char* text) override { m_Comment = text; }
@@ -163,10 +167,9 @@ protected:
     GUI::IMouseTarget& GetMouseTarget() override { return m_Mouse; }
 
 private:
-    /// Fits the counts of the state held to `m_SkinToFit` (`CSkinCountFitter`)
-    /// and tells in an alert each collection that took fewer items than the
-    /// state asked, with the count it took.
-    void FitHeldCounts() const;
+    /// Whether the model holds the values of the state's own skin: a skin
+    /// is loaded and stands in for none.
+    bool ShowsOwnSkin() const { return m_Loaded && m_StandInFor.IsEmpty(); }
     /// Tells in an alert that a state to restore could not be read
     /// (`readable` false: which lists of `state`, and what of `passedOver`
     /// the rest of the state passed over), or what of `passedOver` and of
@@ -286,14 +289,11 @@ private:
     CSkinParser m_Parser;
     CSkinUIFactory m_Factory;
     float m_Opacity = 1.0f;
-    /// Filled from the model whenever the state is written out.
+    /// Filled from the model whenever the state is written out, while the
+    /// skin shown is the state's own.
     mutable CSkinModel::CState m_SavedState;
-    /// The skin whose collections the counts of the state held are still to
-    /// be fitted to before it is written out (a state read while no skin was
-    /// open), and the variables its parse starts with; empty once fitted or
-    /// once a skin opened with the state.
-    mutable Core::CCharString m_SkinToFit;
-    Containers::CNamedAttributes m_VariablesToFit;
+    /// The skin that the skin shown stands in for; empty: none.
+    Core::CCharString m_StandInFor;
     CEvents m_Events;
     CMouse m_Mouse;
     Serialization::IHistoryManager* m_History = nullptr;

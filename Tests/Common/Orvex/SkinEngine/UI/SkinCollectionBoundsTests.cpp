@@ -241,12 +241,29 @@ TEST(SkinCollectionBounds, ACountTakenDownIsToldOnceWithTheCountItTook)
     }
 }
 
-// A count read while no skin is open is fitted to the skin the window is
-// given when the state is written out before the skin opens, the skin read
-// alone for it: reading tells nothing of it, the writing's alert names the
-// collection once with the count it took, the state written holds that
-// count, and the skin, once open, holds it and tells nothing more.
-TEST(SkinCollectionBounds, ACountReadWithNoSkinOpenIsFittedToTheSkinGiven)
+/// The alerts shown since the last call, one a line.
+std::string TakeShownText()
+{
+    std::string shown;
+    for (const std::string& alert : TakeAlertTexts())
+        shown += alert + "\n";
+    return shown;
+}
+
+/// Whether `shown` tells `told` once and names `quoted` once, or, for an
+/// empty `told`, tells no restore and names nothing.
+void ExpectToldOnce(const std::string& shown, const std::string& quoted, const std::string& told)
+{
+    EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, quoted), told.empty() ? 0 : 1) << shown;
+    EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, told.empty() ? "Restore" : told), told.empty() ? 0 : 1) << shown;
+}
+
+// A state read while no skin is open is written out without reading the
+// skin it belongs to: a count beyond what any collection may hold is written
+// as the most any may hold, and the writing tells that once; reading tells
+// nothing of it. The skin fits the counts to its own collections, and tells
+// what they took, when it opens.
+TEST(SkinCollectionBounds, AStateReadWithNoSkinOpenIsWrittenWithoutTheSkin)
 {
     struct SCase
     {
@@ -254,22 +271,27 @@ TEST(SkinCollectionBounds, ACountReadWithNoSkinOpenIsFittedToTheSkinGiven)
         const char* model;
         std::string collection;
         const char* asked;
-        /// The line that names the collection; empty: none does.
-        std::string told;
+        int written;
+        /// The lines of the writing's and of the open's alerts that name
+        /// the collection; empty: none does.
+        std::string toldAtWriting;
+        std::string toldAtOpen;
         int restored;
     };
     const std::string rows = R"(<MODEL><COLLECTION id="rows" count="2" max_count="5" persistent="true">
         <PARAM id="$item_id$.p" max="1" persistent="true"/></COLLECTION></MODEL>)";
+    constexpr int Most = CSkinModelCollectionItemFactory::MaxItems;
+    const std::string mostTaken = "- \"rows\" takes " + std::to_string(Most);
     // 1024 items in all, two taken by "outer" and one by the other inner
     // collection's item: 1021 are left.
     const SCase cases[] = {
-        {"beyond its maximum", rows.c_str(), "rows", "9", "- \"rows\" takes 5", 5},
-        {"beyond any collection", rows.c_str(), "rows", "2147483647", "- \"rows\" takes 5", 5},
-        {"within its maximum", rows.c_str(), "rows", "4", "", 4},
+        {"beyond its maximum", rows.c_str(), "rows", "9", 9, "", "- \"rows\" takes 5", 5},
+        {"beyond any collection", rows.c_str(), "rows", "2147483647", Most, mostTaken, "- \"rows\" takes 5", 5},
+        {"within its maximum", rows.c_str(), "rows", "4", 4, "", "", 4},
         {"beyond the budget its outer collection leaves",
          R"(<MODEL><COLLECTION id="outer" count="2"><COLLECTION id="$item_id$.inner" count="1" persistent="true">
              <PARAM id="$item_id$.p" max="1"/></COLLECTION></COLLECTION></MODEL>)",
-         "outer[0].inner", "1024", "- \"outer[0].inner\" takes 1021", 1021},
+         "outer[0].inner", "1024", 1024, "", "- \"outer[0].inner\" takes 1021", 1021},
     };
     for (const SCase& each : cases)
     {
@@ -284,36 +306,26 @@ TEST(SkinCollectionBounds, ACountReadWithNoSkinOpenIsFittedToTheSkinGiven)
         const std::string opening = "<Preset>";
         ASSERT_TRUE(state.LoadStream((opening + "<version>2</version>" + preset.substr(opening.size())).c_str(), 0));
         TakeAlertTexts();
+        EXPECT_TRUE(bench.window->DeSerialize(state));
+        EXPECT_EQ(TakeShownText(), "");
 
-        EXPECT_TRUE(bench.window->DeSerialize(state, {}, path.c_str()));
-        EXPECT_TRUE(TakeAlertTexts().empty());
-
+        const std::string quoted = "\"" + each.collection + "\"";
         Serialization::CXmlDataObject written("Preset", Serialization::CXmlBaseDataObject::ElementPerKey);
         ASSERT_TRUE(bench.window->Serialize(written));
-        std::string shown;
-        for (const std::string& alert : TakeAlertTexts())
-            shown += alert + "\n";
-        const std::string quoted = "\"" + each.collection + "\"";
-        EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, quoted), each.told.empty() ? 0 : 1) << shown;
-        EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, each.told.empty() ? "Restore" : each.told),
-                  each.told.empty() ? 0 : 1)
-            << shown;
+        ExpectToldOnce(TakeShownText(), quoted, each.toldAtWriting);
         ASSERT_TRUE(bench.window->Serialize(written));
-        EXPECT_TRUE(TakeAlertTexts().empty());
+        EXPECT_EQ(TakeShownText(), "");
         char* text = nullptr;
         ASSERT_TRUE(written.SaveString(text));
         const std::string saved(text);
         delete[] text;
         const std::string item =
-            "<name>" + each.collection + ".count</name><value>" + std::to_string(each.restored) + "</value>";
+            "<name>" + each.collection + ".count</name><value>" + std::to_string(each.written) + "</value>";
         EXPECT_EQ(Orvex::Tests::CountOccurrences(saved, item), 1) << saved;
 
         bench.window->Create(bench.host.Content(), path.c_str(), true);
         ASSERT_TRUE(bench.window->IsLoaded());
-        shown.clear();
-        for (const std::string& alert : TakeAlertTexts())
-            shown += alert + "\n";
-        EXPECT_EQ(Orvex::Tests::CountOccurrences(shown, "Restore"), 0) << shown;
+        ExpectToldOnce(TakeShownText(), quoted, each.toldAtOpen);
         const auto* collection = bench.Find<DataModel::IConstCollection>(each.collection.c_str());
         ASSERT_NE(collection, nullptr);
         EXPECT_EQ(collection->GetCount(), each.restored);

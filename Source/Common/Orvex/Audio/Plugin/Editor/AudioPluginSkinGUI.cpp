@@ -4,7 +4,6 @@
 #include "Orvex/Audio/Plugin/Core/AudioPluginDefaultSettings.h"
 #include "Orvex/Audio/Plugin/Core/AudioPluginModel.h"
 #include "Orvex/Audio/Plugin/Model/AudioPluginModel.h"
-#include "Orvex/Audio/Plugin/Model/PluginObjectsExposure.h"
 #include "Orvex/Core/AutoLock.h"
 #include "Orvex/Core/Serialization/DataStream.h"
 #include "Orvex/Core/System/FilePath.h"
@@ -256,11 +255,7 @@ bool CAudioPluginSkinGUI::ReadState(const Serialization::IReadDataStream& stream
         else
             m_SkinReloader.Execute();
     }
-    // With no skin shown the window reads the skin alone for what its
-    // collections may hold, with the variables an open would give it.
-    if (!IsSkinWindowOpen())
-        SkinEngine::AddPluginDefines(m_Connections, m_SkinWindow.GetPredefinedVariables());
-    m_SkinWindow.DeSerialize(stream, passedOver, m_SkinFile.IsEmpty() ? nullptr : m_SkinFile.GetString());
+    m_SkinWindow.DeSerialize(stream, passedOver);
     return true;
 }
 

@@ -134,7 +134,9 @@ public:
     /// user chose becomes the preset's skin, or the global skin (saved) when
     /// the preset follows it; the global and factory skins stand in for this
     /// opening only, and the choice (`GetUseDefault`, `GetSkinFile`, and so
-    /// the state and "global.pref") stays as it was.
+    /// the state and "global.pref") stays as it was, with the state saved
+    /// with the chosen skin, which the state written holds as it was read
+    /// (`CGUISkinWindow::SetStandInFor`).
     bool LoadSkinWithFallbacks();
 
     /// Asks for a file and writes the whole plug-in state into it; a failed

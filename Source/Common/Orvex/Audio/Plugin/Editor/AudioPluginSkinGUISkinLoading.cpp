@@ -72,6 +72,9 @@ bool CAudioPluginSkinGUI::LoadSkinFile(const char* path)
     ConnectSkinModel(m_SkinWindow.GetSkinUI().GetModel(), m_Connections, *exposure, pluginModels, GetNamedActions(),
                      m_SkinWindow.GetModelCommand1(), m_SkinWindow.GetModelCommand2(), m_ClearMIDIInputDefault,
                      m_ClearMIDIOutputDefault);
+    // A skin other than the chosen one stands in for it: the state held
+    // stays the chosen skin's.
+    m_SkinWindow.SetStandInFor(std::strcmp(path, m_SkinFile.GetString()) != 0 ? m_SkinFile.GetString() : nullptr);
     if (!m_SkinWindow.Create(m_Container, path, true))
         return false;
     // A skin window made anew after modal boxes and panels did not always

@@ -5,10 +5,12 @@
 #include "Common/Orvex/Audio/Plugin/Editor/EditorTesting.h"
 #include "Orvex/Core/Command.h"
 #include "Orvex/Core/Serialization/MemDataObject.h"
+#include "Orvex/DataModel/CaptureObjectKindsDeclarations.h"
 #include "Orvex/DataModel/Objects/Action.h"
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
 #include "Platform/Events/Event.h"
 #include "Platform/Menus/PopUpMenuCell.h"
+#include "Support/Occurrences.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +268,76 @@ TEST(AudioPluginSkinGUI, AMissingGlobalSkinFallsBackToTheFactorySkinForThisOpeni
     ASSERT_TRUE(bench.Open());
     EXPECT_STREQ(bench.editor->GetSkinWindow().GetName(), "back");
     EXPECT_EQ(bench.Alerts(), "");
+}
+
+/// The persistent parameter "p" of the skin shown; null when it has none.
+DataModel::ParamObject* SkinParam(CEditorBench& bench)
+{
+    auto& objects = bench.editor->GetSkinWindow().GetSkinUI().GetModel().GetObjectsDictionary();
+    return SkinEngine::FindTypedObject<DataModel::ParamObject>(&objects, "p", false);
+}
+
+// A skin that stands in for one that cannot be loaded, the global skin for a
+// preset's own or the factory skin for the global one, leaves the state held
+// as it was read: its own changes go nowhere, open or closed, and the skin
+// restores the state once it loads again. The person is told so once. A
+// skin the person chooses instead takes the state over.
+TEST(AudioPluginSkinGUI, ASkinStandingInKeepsTheStateOfTheSkinItStandsFor)
+{
+    const std::string skin = R"(<PARAM id="p" min="0" max="10" persistent="true"/>)";
+    for (const bool ownSkin : {true, false})
+    {
+        SCOPED_TRACE(ownSkin ? "a preset's own skin" : "the global skin");
+        CEditorBench bench;
+        bench.Write(CEditorBench::FactorySkin(), "<SKIN name=\"factory\">" + skin + "</SKIN>");
+        const std::string global = bench.Write("Skins/global.xml", "<SKIN name=\"global\">" + skin + "</SKIN>");
+        bench.Defaults().SetSkinFile(global.c_str());
+        const std::string chosen =
+            ownSkin ? bench.Write("Skins/own.xml", "<SKIN name=\"own\">" + skin + "</SKIN>") : global;
+        if (ownSkin)
+            ReadPresetSkin(*bench.editor, chosen);
+        ASSERT_TRUE(bench.Open());
+        ASSERT_NE(SkinParam(bench), nullptr);
+        SkinParam(bench)->SetValue(7.0f);
+        const std::string saved = bench.State();
+        bench.editor->Close();
+        bench.Alerts();
+
+        std::filesystem::rename(chosen, chosen + ".away");
+        CSavePanel::QueueCancel();
+        ASSERT_TRUE(bench.Open());
+        EXPECT_STREQ(bench.editor->GetSkinWindow().GetName(), ownSkin ? "global" : "factory");
+        EXPECT_EQ(Tests::CountOccurrences(bench.Alerts(), "the state saved with it is kept as it was"), 1);
+        ASSERT_NE(SkinParam(bench), nullptr);
+        EXPECT_EQ(SkinParam(bench)->GetValue(), 7.0f) << "the stand-in shows what it shares";
+        SkinParam(bench)->SetValue(3.0f);
+        EXPECT_EQ(bench.State(), saved);
+        bench.editor->Close();
+        EXPECT_EQ(bench.State(), saved);
+
+        std::filesystem::rename(chosen + ".away", chosen);
+        ASSERT_TRUE(bench.Open());
+        EXPECT_EQ(bench.Alerts(), "");
+        ASSERT_NE(SkinParam(bench), nullptr);
+        EXPECT_EQ(SkinParam(bench)->GetValue(), 7.0f);
+        EXPECT_EQ(bench.State(), saved);
+    }
+
+    // The person chooses the global skin while it stands in for the
+    // preset's: that skin is the state's own from then on.
+    CEditorBench bench;
+    bench.Defaults().SetSkinFile(
+        bench.Write("Skins/global.xml", "<SKIN name=\"global\">" + skin + "</SKIN>").c_str());
+    ReadPresetSkin(*bench.editor, bench.DataFolder() + "/Skins/gone.xml");
+    CSavePanel::QueueCancel();
+    ASSERT_TRUE(bench.Open());
+    bench.editor->UseGlobalSkin();
+    ASSERT_NE(SkinParam(bench), nullptr);
+    SkinParam(bench)->SetValue(3.0f);
+    bench.editor->Close();
+    ASSERT_TRUE(bench.Open());
+    ASSERT_NE(SkinParam(bench), nullptr);
+    EXPECT_EQ(SkinParam(bench)->GetValue(), 3.0f);
 }
 
 TEST(AudioPluginSkinGUI, AChosenSkinThatFailsAsksAgainAndTheOneThatLoadsBecomesGlobal)
