@@ -845,16 +845,23 @@ void CSkinModel::SetSavedValuesBack(const std::vector<SRestored<SavedParam>>& pa
     // The collections of items that resuming took away or rebuilt, which a
     // value set back may build again: built with the count their file gives,
     // they take their saved one, but where one link writes their count
-    // parameter, which built them in line with what it reads. They come
-    // before the values of the items they build; one whose outer collection
-    // is set back after it in the state's order is found in the next round.
+    // parameter, which built them in line with what it reads. A count
+    // parameter that several links write takes its saved count as any
+    // parameter they write, wherever its collection stands, with its rank
+    // where the model's own links write it. They come before the values of
+    // the items they build; one whose outer collection is set back after it
+    // in the state's order is found in the next round.
     for (const auto& restored : counts)
     {
         const Core::CCharString id = CountedCollectionId(*restored.item);
-        if (FindTypedObject<ICollection>(&m_PersistentObjects, id, false) == restored.setOn)
+        long long rank = Downstream - 2;
+        const Runtime::IDynamicObject* counter = m_AllObjects.Get(restored.item->GetName());
+        const bool several = counter != nullptr && (m_Propagation.IsWrittenBySeveral(counter, rank) ||
+                                                    (withItems && allWriters().IsWrittenBySeveral(counter)));
+        if (!several && FindTypedObject<ICollection>(&m_PersistentObjects, id, false) == restored.setOn)
             continue;
         const auto* item = restored.item;
-        kept.emplace_back(Downstream - 2, [this, id, item, &allWriters] {
+        kept.emplace_back(rank, [this, id, item, &allWriters] {
             auto* current = FindTypedObject<ICollection>(&m_PersistentObjects, id, false);
             if (current == nullptr || current->GetCount() == item->GetValue() ||
                 allWriters().FollowsOneLink(m_AllObjects.Get(item->GetName())))

@@ -533,7 +533,9 @@ private:
     /// but where one link writes what it hears into it: built in line with
     /// that, it stays as resuming brings a model's object. So does the count
     /// of each collection of `counts` that resuming took away or rebuilt (an
-    /// item's, at any depth), before the values of the items it builds.
+    /// item's, at any depth), and each count that several links write,
+    /// wherever its collection stands, as a parameter they write: before the
+    /// values of the items it builds.
     /// What judges moves does not hear a value set back as one.
     void SetSavedValuesBack(const std::vector<SRestored<SavedParam>>& params,
                             const std::vector<SRestored<SavedString>>& strings,

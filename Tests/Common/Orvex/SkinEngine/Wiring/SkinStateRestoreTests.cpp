@@ -6,6 +6,7 @@
 #include "Orvex/SkinEngine/Model/SkinModel.h"
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
 #include "Support/Core/FakeThreadInvoker.h"
+#include "Support/ValuesUnlike.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,84 @@ TEST(SkinStateRestore, ItemsOfItemsARestoreRebuildsKeepTheirSavedValuesAndCounts
         // The items the restore took away go.
         disposal.RunPosted();
         EXPECT_EQ(fresh.Values(), saved);
+    }
+}
+
+/// The two links from b1 and b2 that write the count of the collection `id`:
+/// `x*<fromB1>+1` and `x+1`, in this order.
+std::string CountLinks(const std::string& id, const std::string& b1, const std::string& b2, int fromB1)
+{
+    return "<PARAM_LINK from=\"" + b1 + "\" to=\"" + id + ".count\" formula=\"x*" + std::to_string(fromB1) +
+           "+1\"/><PARAM_LINK from=\"" + b2 + "\" to=\"" + id + ".count\" formula=\"x+1\"/>";
+}
+
+// Counts that two plain links write, one, two and three deep: resuming the
+// links leaves each at what the link resumed last writes, which takes the
+// items the person's click built away. Each count comes back as a parameter
+// on the same links does (q), with its items and their values, restored into
+// a model loaded afresh and, as a preset recall does, into the model the
+// clicks came from after one more click took the items away.
+TEST(SkinStateRestore, CountsSeveralLinksWriteComeBackWithTheirItems)
+{
+    const std::string p = R"(min="0" max="100" default="0")";
+    // Items of n hold m, whose count the item's own c1 and c2 write; r
+    // follows c1 by one plain link.
+    const std::string inN = Params({"$sub$.c1", "$sub$.c2"}, p) +
+                            R"x(<PARAM_LINK from="b1" to="$sub$.c1" formula="x*4"/>)x"
+                            R"(<COLLECTION id="$sub$.m" item_name="in" max_count="10" persistent="true">)" +
+                            Params({"$in$.p", "$in$.r"}, p) +
+                            R"x(<PARAM_LINK from="$sub$.c1" to="$in$.r" formula="x*2"/></COLLECTION>)x"
+                            R"x(<PARAM_LINK from="$sub$.c1" to="$sub$.m.count" formula="x+1"/>)x"
+                            R"x(<PARAM_LINK from="$sub$.c2" to="$sub$.m.count" formula="x+1"/>)x";
+    struct SCase
+    {
+        const char* what;
+        std::string inK;
+        /// The values the click leaves: worked out by hand.
+        std::map<std::string, float> clicked;
+    };
+    const std::vector<SCase> cases = {
+        {"one deep", Params({"$item_id$.p"}, p), {{"k.count", 9.0f}, {"k[8].p", 0.0f}}},
+        {"three deep",
+         Params({"$item_id$.p"}, p) +
+             R"(<COLLECTION id="$item_id$.n" item_name="sub" max_count="10" persistent="true">)" + inN +
+             "</COLLECTION>" + CountLinks("$item_id$.n", "b1", "b2", 3),
+         {{"k.count", 9.0f}, {"k[0].n.count", 4.0f}, {"k[0].n[0].m.count", 5.0f}, {"k[0].n[0].m[4].r", 8.0f}}},
+    };
+    for (const SCase& each : cases)
+    {
+        SCOPED_TRACE(each.what);
+        const std::string model = "<MODEL>" + Params({"b1", "b2"}, R"(type="boolean" default="0")") +
+                                  Params({"q"}, p) +
+                                  R"x(<PARAM_LINK from="b1" to="q" formula="x*8+1"/>)x"
+                                  R"x(<PARAM_LINK from="b2" to="q" formula="x+1"/>)x"
+                                  R"(<COLLECTION id="k" max_count="10" persistent="true">)" +
+                                  each.inK + "</COLLECTION>" + CountLinks("k", "b1", "b2", 8) + "</MODEL>";
+        CChainBench played;
+        Tests::CFakeThreadInvoker playedDisposal;
+        played.model.SetDisposalInvoker(&playedDisposal);
+        ASSERT_TRUE(played.Parse(model));
+        Click(played, "b1");
+        playedDisposal.RunPosted();
+        const std::map<std::string, float> saved = played.Values();
+        for (const auto& [id, value] : each.clicked)
+            EXPECT_EQ(saved.count(id) != 0 ? saved.at(id) : -1.0f, value) << id << ", worked out by hand";
+        CSkinModel::CState state;
+        played.model.GetState(state);
+
+        Tests::CFakeThreadInvoker disposal;
+        CChainBench fresh;
+        fresh.model.SetDisposalInvoker(&disposal);
+        ASSERT_TRUE(fresh.Parse(model));
+        fresh.model.SetState(state);
+        disposal.RunPosted();
+        EXPECT_EQ(Tests::ValuesUnlike(fresh.Values(), saved), "") << "restored into a model loaded afresh";
+
+        Click(played, "b1");
+        playedDisposal.RunPosted();
+        played.model.SetState(state);
+        playedDisposal.RunPosted();
+        EXPECT_EQ(Tests::ValuesUnlike(played.Values(), saved), "") << "restored after one more click";
     }
 }
 
