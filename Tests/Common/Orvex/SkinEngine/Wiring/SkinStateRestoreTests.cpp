@@ -171,6 +171,19 @@ std::string OneItemCollection(const std::string& id, const std::string& item, co
            "</COLLECTION>";
 }
 
+/// Every parameter's value in the model `model` reads, loaded afresh with
+/// `state` restored into it, once the items the restore took away went.
+std::map<std::string, float> RestoredAfresh(const std::string& model, const CSkinModel::CState& state)
+{
+    Tests::CFakeThreadInvoker disposal;
+    CChainBench fresh;
+    fresh.model.SetDisposalInvoker(&disposal);
+    EXPECT_TRUE(fresh.Parse(model));
+    fresh.model.SetState(state);
+    disposal.RunPosted();
+    return fresh.Values();
+}
+
 // Items of items that one restore takes away and builds again: s, which
 // several links write, drives the count of k, so resuming the links drops
 // k's later items and setting s back builds them anew, while the items taken
@@ -220,26 +233,19 @@ TEST(SkinStateRestore, ItemsOfItemsARestoreRebuildsKeepTheirSavedValuesAndCounts
         const std::map<std::string, float> saved = played.Values();
         EXPECT_EQ(saved.count(std::string(each.handCounted) + "[1].p"), 1u) << "the person's count built an item";
 
-        Tests::CFakeThreadInvoker disposal;
-        CChainBench fresh;
-        fresh.model.SetDisposalInvoker(&disposal);
-        ASSERT_TRUE(fresh.Parse(model));
-        fresh.model.SetState(state);
-        // The items the restore took away go.
-        disposal.RunPosted();
-        EXPECT_EQ(fresh.Values(), saved);
+        EXPECT_EQ(RestoredAfresh(model, state), saved);
     }
 }
 
-/// The two links from b1 and b2 that write the count of the collection `id`:
-/// `x*<fromB1>+1` and `x+1`, in this order.
-std::string CountLinks(const std::string& id, const std::string& b1, const std::string& b2, int fromB1)
+/// The two plain links from b1 and b2 (or `b1` and `b2`) that write `to`:
+/// `x*<fromB1>+1`, then `x+1`.
+std::string TwoLinks(const std::string& to, int fromB1, const std::string& b1 = "b1", const std::string& b2 = "b2")
 {
-    return "<PARAM_LINK from=\"" + b1 + "\" to=\"" + id + ".count\" formula=\"x*" + std::to_string(fromB1) +
-           "+1\"/><PARAM_LINK from=\"" + b2 + "\" to=\"" + id + ".count\" formula=\"x+1\"/>";
+    return "<PARAM_LINK from=\"" + b1 + "\" to=\"" + to + "\" formula=\"x*" + std::to_string(fromB1) +
+           "+1\"/><PARAM_LINK from=\"" + b2 + "\" to=\"" + to + "\" formula=\"x+1\"/>";
 }
 
-// Counts that two plain links write, one, two and three deep: resuming the
+// Counts that two plain links write, one and three deep: resuming the
 // links leaves each at what the link resumed last writes, which takes the
 // items the person's click built away. Each count comes back as a parameter
 // on the same links does (q), with its items and their values, restored into
@@ -254,9 +260,8 @@ TEST(SkinStateRestore, CountsSeveralLinksWriteComeBackWithTheirItems)
                             R"x(<PARAM_LINK from="b1" to="$sub$.c1" formula="x*4"/>)x"
                             R"(<COLLECTION id="$sub$.m" item_name="in" max_count="10" persistent="true">)" +
                             Params({"$in$.p", "$in$.r"}, p) +
-                            R"x(<PARAM_LINK from="$sub$.c1" to="$in$.r" formula="x*2"/></COLLECTION>)x"
-                            R"x(<PARAM_LINK from="$sub$.c1" to="$sub$.m.count" formula="x+1"/>)x"
-                            R"x(<PARAM_LINK from="$sub$.c2" to="$sub$.m.count" formula="x+1"/>)x";
+                            R"x(<PARAM_LINK from="$sub$.c1" to="$in$.r" formula="x*2"/></COLLECTION>)x" +
+                            TwoLinks("$sub$.m.count", 1, "$sub$.c1", "$sub$.c2");
     struct SCase
     {
         const char* what;
@@ -269,18 +274,16 @@ TEST(SkinStateRestore, CountsSeveralLinksWriteComeBackWithTheirItems)
         {"three deep",
          Params({"$item_id$.p"}, p) +
              R"(<COLLECTION id="$item_id$.n" item_name="sub" max_count="10" persistent="true">)" + inN +
-             "</COLLECTION>" + CountLinks("$item_id$.n", "b1", "b2", 3),
+             "</COLLECTION>" + TwoLinks("$item_id$.n.count", 3),
          {{"k.count", 9.0f}, {"k[0].n.count", 4.0f}, {"k[0].n[0].m.count", 5.0f}, {"k[0].n[0].m[4].r", 8.0f}}},
     };
     for (const SCase& each : cases)
     {
         SCOPED_TRACE(each.what);
         const std::string model = "<MODEL>" + Params({"b1", "b2"}, R"(type="boolean" default="0")") +
-                                  Params({"q"}, p) +
-                                  R"x(<PARAM_LINK from="b1" to="q" formula="x*8+1"/>)x"
-                                  R"x(<PARAM_LINK from="b2" to="q" formula="x+1"/>)x"
-                                  R"(<COLLECTION id="k" max_count="10" persistent="true">)" +
-                                  each.inK + "</COLLECTION>" + CountLinks("k", "b1", "b2", 8) + "</MODEL>";
+                                  Params({"q"}, p) + TwoLinks("q", 8) +
+                                  R"(<COLLECTION id="k" max_count="10" persistent="true">)" + each.inK +
+                                  "</COLLECTION>" + TwoLinks("k.count", 8) + "</MODEL>";
         CChainBench played;
         Tests::CFakeThreadInvoker playedDisposal;
         played.model.SetDisposalInvoker(&playedDisposal);
@@ -293,13 +296,8 @@ TEST(SkinStateRestore, CountsSeveralLinksWriteComeBackWithTheirItems)
         CSkinModel::CState state;
         played.model.GetState(state);
 
-        Tests::CFakeThreadInvoker disposal;
-        CChainBench fresh;
-        fresh.model.SetDisposalInvoker(&disposal);
-        ASSERT_TRUE(fresh.Parse(model));
-        fresh.model.SetState(state);
-        disposal.RunPosted();
-        EXPECT_EQ(Tests::ValuesUnlike(fresh.Values(), saved), "") << "restored into a model loaded afresh";
+        EXPECT_EQ(Tests::ValuesUnlike(RestoredAfresh(model, state), saved), "")
+            << "restored into a model loaded afresh";
 
         Click(played, "b1");
         playedDisposal.RunPosted();
