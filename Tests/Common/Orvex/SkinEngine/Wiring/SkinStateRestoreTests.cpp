@@ -265,25 +265,35 @@ TEST(SkinStateRestore, CountsSeveralLinksWriteComeBackWithTheirItems)
     struct SCase
     {
         const char* what;
+        /// The count b1 gives k, its most.
+        int kOn;
         std::string inK;
         /// The values the click leaves: worked out by hand.
         std::map<std::string, float> clicked;
     };
+    // 600 items fit the most items alive at once (1024) but twice over do
+    // not: taking them away to build them again is no way back.
     const std::vector<SCase> cases = {
-        {"one deep", Params({"$item_id$.p"}, p), {{"k.count", 9.0f}, {"k[8].p", 0.0f}}},
+        {"one deep", 10, Params({"$item_id$.p"}, p), {{"k.count", 10.0f}, {"k[9].p", 0.0f}}},
+        {"one deep, 600 items", 600, Params({"$item_id$.p"}, p), {{"k.count", 600.0f}, {"k[599].p", 0.0f}}},
         {"three deep",
+         10,
          Params({"$item_id$.p"}, p) +
              R"(<COLLECTION id="$item_id$.n" item_name="sub" max_count="10" persistent="true">)" + inN +
              "</COLLECTION>" + TwoLinks("$item_id$.n.count", 3),
-         {{"k.count", 9.0f}, {"k[0].n.count", 4.0f}, {"k[0].n[0].m.count", 5.0f}, {"k[0].n[0].m[4].r", 8.0f}}},
+         {{"k.count", 10.0f},
+          {"k[0].n.count", 4.0f},
+          {"k[9].n.count", 4.0f},
+          {"k[0].n[0].m.count", 5.0f},
+          {"k[0].n[0].m[4].r", 8.0f}}},
     };
     for (const SCase& each : cases)
     {
         SCOPED_TRACE(each.what);
         const std::string model = "<MODEL>" + Params({"b1", "b2"}, R"(type="boolean" default="0")") +
-                                  Params({"q"}, p) + TwoLinks("q", 8) +
-                                  R"(<COLLECTION id="k" max_count="10" persistent="true">)" + each.inK +
-                                  "</COLLECTION>" + TwoLinks("k.count", 8) + "</MODEL>";
+                                  Params({"q"}, p) + TwoLinks("q", 9) + "<COLLECTION id=\"k\" max_count=\"" +
+                                  std::to_string(each.kOn) + "\" persistent=\"true\">" + each.inK + "</COLLECTION>" +
+                                  TwoLinks("k.count", each.kOn - 1) + "</MODEL>";
         CChainBench played;
         Tests::CFakeThreadInvoker playedDisposal;
         played.model.SetDisposalInvoker(&playedDisposal);
