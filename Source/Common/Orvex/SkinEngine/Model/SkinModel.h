@@ -34,6 +34,7 @@
 #include <list>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Orvex::SkinEngine {
