@@ -5,9 +5,12 @@
 // items' links may add once more.
 
 #include "Support/Tools/ZQHostRun.h"
+#include "Support/ValuesUnlike.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -274,6 +277,141 @@ TEST_F(ZQHostSectionRestoreTest, ItemsOfItemsARestoreRebuildsComeBackAsSaved)
                 ASSERT_EQ(again.status, 0) << again.err;
                 EXPECT_EQ(SkinStateValues(ReadText(File("again.chunk"))), saved);
             }
+        }
+    }
+}
+
+/// The two plain links from b1 and b2 (or `b1` and `b2`) that write `to`:
+/// `x*<fromB1>+1`, then `x+1`.
+std::string TwoLinks(const std::string& to, int fromB1, const std::string& b1 = "b1", const std::string& b2 = "b2")
+{
+    return R"(<PARAM_LINK from=")" + b1 + R"(" to=")" + to + R"(" formula="x*)" + std::to_string(fromB1) +
+           R"(+1"/><PARAM_LINK from=")" + b2 + R"(" to=")" + to + R"(" formula="x+1"/>)";
+}
+
+/// `values` without the items of the collection items `gone` names ("k[6]"
+/// takes "k[6].p" and "k[6].n.count"), with `added`.
+std::map<std::string, std::string> Without(std::map<std::string, std::string> values,
+                                           const std::vector<std::string>& gone,
+                                           const std::map<std::string, std::string>& added)
+{
+    for (auto each = values.begin(); each != values.end();)
+    {
+        const bool taken = std::any_of(gone.begin(), gone.end(), [&each](const std::string& item) {
+            return each->first.rfind(item + ".", 0) == 0;
+        });
+        each = taken ? values.erase(each) : std::next(each);
+    }
+    for (const auto& [id, value] : added)
+        values[id] = value;
+    return values;
+}
+
+// Counts that two plain links write, one and three deep: resuming the links
+// leaves each at what the link resumed last writes, so that the items the
+// person's click built went. Each count comes back as the parameter q on the
+// same links does, with its items and their values at every depth, but for
+// an item's value that one plain link writes (r follows c1), which follows
+// its link. A state whose counts a person set by hand comes back as set,
+// and so does the state that restore saves.
+TEST_F(ZQHostSectionRestoreTest, CountsSeveralLinksWriteComeBackWithTheirItems)
+{
+    // Items of n hold m, whose count the item's own c1 and c2 write.
+    const std::string inN = Percent("$sub$.c1") + Percent("$sub$.c2") + Percent("$sub$.p") +
+                            R"x(<PARAM_LINK from="b1" to="$sub$.c1" formula="x*4"/>)x"
+                            R"(<COLLECTION id="$sub$.m" item_name="in" max_count="10" persistent="true">)" +
+                            Percent("$in$.p") + Percent("$in$.r") + Percent("$in$.t") +
+                            R"x(<PARAM_LINK from="$sub$.c1" to="$in$.r" formula="x*2"/></COLLECTION>)x" +
+                            TwoLinks("$sub$.m.count", 1, "$sub$.c1", "$sub$.c2");
+    struct SDepth
+    {
+        const char* name;
+        std::string inK;
+        /// What the click leaves, worked out by hand.
+        std::map<std::string, std::string> clicked;
+        /// What the person set by hand in the saved state.
+        std::map<std::string, std::string> setByHand;
+        /// The items the counts set by hand take away.
+        std::vector<std::string> goneByHand;
+        /// What the state set by hand restores that it does not hold: the
+        /// items its counts build, at their defaults or as their link
+        /// writes them, and r as its link writes it.
+        std::map<std::string, std::string> builtByHand;
+    };
+    const SDepth depths[] = {
+        {"one deep",
+         Percent("$item_id$.p"),
+         {{"k.count", "9"}, {"q", "9"}, {"k[8].p", "0"}},
+         {{"k.count", "10"}, {"k[2].p", "31"}},
+         {},
+         {{"k[9].p", "0"}}},
+        {"three deep",
+         Percent("$item_id$.p") +
+             R"(<COLLECTION id="$item_id$.n" item_name="sub" max_count="10" persistent="true">)" + inN +
+             "</COLLECTION>" + TwoLinks("$item_id$.n.count", 3),
+         {{"k.count", "9"},
+          {"q", "9"},
+          {"k[0].n.count", "4"},
+          {"k[8].n.count", "4"},
+          {"k[0].n[0].m.count", "5"},
+          {"k[0].n[0].m[4].r", "8"},
+          {"k[8].n[3].m[0].t", "0"}},
+         {{"k.count", "6"},
+          {"k[0].n[0].m.count", "7"},
+          {"k[2].n.count", "2"},
+          {"k[0].n[0].m[0].r", "3"},
+          {"k[1].n[0].m[0].r", "3"},
+          {"k[0].n[0].m[1].p", "17"}},
+         {"k[6]", "k[7]", "k[8]", "k[2].n[2]", "k[2].n[3]"},
+         {{"k[0].n[0].m[0].r", "8"},
+          {"k[1].n[0].m[0].r", "8"},
+          {"k[0].n[0].m[5].p", "0"},
+          {"k[0].n[0].m[5].r", "8"},
+          {"k[0].n[0].m[5].t", "0"},
+          {"k[0].n[0].m[6].p", "0"},
+          {"k[0].n[0].m[6].r", "8"},
+          {"k[0].n[0].m[6].t", "0"}}},
+    };
+    const std::string first = Percent("q") + TwoLinks("q", 8);
+    WriteText(File("click.txt"), "click 30 10\n");
+    WriteText(File("nothing.txt"), "# no input\n");
+    for (const SDepth& depth : depths)
+    {
+        const std::string items = R"(<COLLECTION id="k" max_count="10" persistent="true">)" + depth.inK +
+                                  "</COLLECTION>" + TwoLinks("k.count", 8);
+        for (const bool cut : {false, true})
+        {
+            SCOPED_TRACE(std::string(depth.name) + (cut ? ", two sections" : ", one section"));
+            WriteSkinAndPreset(ThreeButtonSkin(first, items, cut));
+            const SRun clicked =
+                Run({"editor", "--preset", "skin.preset", "--script", "click.txt", "--chunk-out", "saved.chunk"});
+            ASSERT_EQ(clicked.status, 0) << clicked.err;
+            const std::map<std::string, std::string> saved = SkinStateValues(ReadText(File("saved.chunk")));
+            for (const auto& [id, value] : depth.clicked)
+                EXPECT_EQ(saved.count(id) != 0 ? saved.at(id) : "none", value) << id;
+
+            const SRun restored = Run(
+                {"editor", "--chunk-in", "saved.chunk", "--script", "nothing.txt", "--chunk-out", "restored.chunk"});
+            ASSERT_EQ(restored.status, 0) << restored.err;
+            EXPECT_EQ(Orvex::Tests::ValuesUnlike(SkinStateValues(ReadText(File("restored.chunk"))), saved), "");
+
+            // How the skin is cut into sections has no bearing on a count
+            // set by hand.
+            if (cut)
+                continue;
+            WriteText(File("edited.chunk"), WithSavedValues(ReadText(File("saved.chunk")), depth.setByHand));
+            const std::map<std::string, std::string> edited =
+                Without(SkinStateValues(ReadText(File("edited.chunk"))), depth.goneByHand, depth.builtByHand);
+            const SRun byHand = Run({"editor", "--chunk-in", "edited.chunk", "--script", "nothing.txt",
+                                     "--chunk-out", "restored.chunk"});
+            ASSERT_EQ(byHand.status, 0) << byHand.err;
+            EXPECT_EQ(Orvex::Tests::ValuesUnlike(SkinStateValues(ReadText(File("restored.chunk"))), edited), "")
+                << "set by hand";
+            const SRun again = Run(
+                {"editor", "--chunk-in", "restored.chunk", "--script", "nothing.txt", "--chunk-out", "again.chunk"});
+            ASSERT_EQ(again.status, 0) << again.err;
+            EXPECT_EQ(Orvex::Tests::ValuesUnlike(SkinStateValues(ReadText(File("again.chunk"))), edited), "")
+                << "restored again";
         }
     }
 }

@@ -32,6 +32,11 @@ public:
     /// The largest count `SetCount` gives now: one above it is taken down to
     /// it or refused. The most an int holds unless a collection says less.
     virtual int GetLargestCount() const { return std::numeric_limits<int>::max(); }
+    /// While held, `SetCount` leaves the count and the items as they are:
+    /// for one who keeps the count it gave while others write it (a restore
+    /// that gives back a count several links write, while they resume). The
+    /// last call decides. A collection that cannot hold does nothing.
+    virtual void HoldCount(bool /*held*/) {}
 };
 
 } // namespace Orvex::DataModel

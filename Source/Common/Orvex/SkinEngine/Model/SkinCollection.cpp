@@ -125,6 +125,8 @@ void CSkinCollection::SetCountRange(int min, int max)
 
 void CSkinCollection::SetCount(int count)
 {
+    if (m_Held)
+        return;
     Resize(ClampCollectionCount(count, m_Min, m_Max));
 }
 

@@ -130,13 +130,16 @@ public:
     /// Later counts are clamped to [max(0, min), max]; the maximum wins over
     /// the minimum.
     void SetCountRange(int min, int max);
+    /// Nothing while the count is held.
     void SetCount(int count) override;
     /// The smaller of the maximum and the items the factory may have.
     int GetLargestCount() const override;
+    void HoldCount(bool held) override { m_Held = held; }
 
 private:
     int m_Min = 0;
     int m_Max = INT_MAX;
+    bool m_Held = false;
 };
 
 /// A FOREACH: as many items as the smallest of its source collections. Item

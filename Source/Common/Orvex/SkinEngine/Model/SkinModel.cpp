@@ -640,10 +640,63 @@ void CSkinModel::SetState(const CState& state, std::vector<SCountTaken>& taken)
         strings.push_back({item, text});
     }
 
+    // A count several links write would follow each of them as they
+    // resume, taking away the items the state built and building them
+    // again: it keeps the count the state gave it instead, as a parameter
+    // they write comes back to its saved value, and its items stand.
+    CWritersNow writers(*this);
+    const auto held = HoldCounts(counts, writers);
     PauseOwnLinks(false);
     PauseItemLinks(false);
-    SetSavedValuesBack(params, strings, counts, DataModel::CPropagationAction::PastBound());
+    SetSavedValuesBack(params, strings, counts, DataModel::CPropagationAction::PastBound(), writers);
+    ReleaseCounts(held);
     SetEnabled(true);
+}
+
+const CModelWriters& CSkinModel::CWritersNow::Get()
+{
+    if (!m_Any || m_Collected != m_Model.m_ItemModelChanges)
+    {
+        m_Model.CollectWriters(m_Writers);
+        m_Collected = m_Model.m_ItemModelChanges;
+        m_Any = true;
+    }
+    return m_Writers;
+}
+
+bool CSkinModel::IsCountWrittenBySeveral(const SavedCount& item, CWritersNow& writers, long long& rank) const
+{
+    const Runtime::IDynamicObject* counter = m_AllObjects.Get(item.GetName());
+    return counter != nullptr && (m_Propagation.IsWrittenBySeveral(counter, rank) ||
+                                  (!m_ItemModels.empty() && writers.Get().IsWrittenBySeveral(counter)));
+}
+
+std::vector<std::pair<Core::CCharString, ICollection*>> CSkinModel::HoldCounts(
+    const std::vector<SRestored<SavedCount>>& counts, CWritersNow& writers)
+{
+    std::vector<std::pair<Core::CCharString, ICollection*>> held;
+    for (const auto& restored : counts)
+    {
+        const Core::CCharString id = CountedCollectionId(*restored.item);
+        auto* collection = FindTypedObject<ICollection>(&m_PersistentObjects, id, false);
+        long long rank = 0;
+        if (collection == nullptr || collection != restored.setOn ||
+            !IsCountWrittenBySeveral(*restored.item, writers, rank))
+            continue;
+        collection->HoldCount(true);
+        held.emplace_back(id, collection);
+    }
+    return held;
+}
+
+void CSkinModel::ReleaseCounts(const std::vector<std::pair<Core::CCharString, ICollection*>>& held)
+{
+    // One that went with its item while held is never used again.
+    for (const auto& [id, collection] : held)
+    {
+        if (FindTypedObject<ICollection>(&m_PersistentObjects, id, false) == collection)
+            collection->HoldCount(false);
+    }
 }
 
 std::vector<CSkinModel::SRestored<CSkinModel::SavedCount>> CSkinModel::RestoreCounts(const CState& state,
@@ -752,21 +805,9 @@ void CSkinModel::CollectWriters(CModelWriters& writers) const
 
 void CSkinModel::SetSavedValuesBack(const std::vector<SRestored<SavedParam>>& params,
                                     const std::vector<SRestored<SavedString>>& strings,
-                                    const std::vector<SRestored<SavedCount>>& counts, bool resumeStopped)
+                                    const std::vector<SRestored<SavedCount>>& counts, bool resumeStopped,
+                                    CWritersNow& writers)
 {
-    // The links of the model and of its items together, as they stand: the
-    // model's own join knows neither the items' links nor the items built
-    // since it was made. Made anew when items came or went since.
-    CModelWriters writers;
-    std::size_t writersMade = m_ItemModelChanges + 1;
-    const auto allWriters = [this, &writers, &writersMade]() -> const CModelWriters& {
-        if (writersMade != m_ItemModelChanges)
-        {
-            CollectWriters(writers);
-            writersMade = m_ItemModelChanges;
-        }
-        return writers;
-    };
     const bool withItems = !m_ItemModels.empty();
 
     // Each value of the state: its object, whether resuming gave it back,
@@ -787,7 +828,7 @@ void CSkinModel::SetSavedValuesBack(const std::vector<SRestored<SavedParam>>& pa
     // back a count's source may build an item again. A rebuilt item whose
     // one link writes what it hears was built in line with it, as resuming
     // brings a model's object in line; every other one takes its saved value.
-    const auto keep = [this, &saved, &objects, &allWriters, withItems](const auto& restored) {
+    const auto keep = [this, &saved, &objects, &writers, withItems](const auto& restored) {
         using Object = typename TRestoredObject<std::decay_t<decltype(*restored.item)>>::Type;
         const char* id = restored.item->GetName();
         Object* object = FindTypedObject<Object>(&m_PersistentObjects, id, false);
@@ -798,11 +839,11 @@ void CSkinModel::SetSavedValuesBack(const std::vector<SRestored<SavedParam>>& pa
         const void* setOn = restored.setOn;
         std::function<bool()> setBack;
         if (withItems || rebuilt)
-            setBack = [this, id, item, setOn, &allWriters] {
+            setBack = [this, id, item, setOn, &writers] {
                 Object* current = FindTypedObject<Object>(&m_PersistentObjects, id, false);
                 if (current == nullptr || Holds(*current, *item))
                     return false;
-                if (current != setOn && allWriters().FollowsOneLink(m_PersistentObjects.Get(id)))
+                if (current != setOn && writers.Get().FollowsOneLink(m_PersistentObjects.Get(id)))
                     return false;
                 current->SetValue(item->GetValue());
                 return true;
@@ -829,14 +870,14 @@ void CSkinModel::SetSavedValuesBack(const std::vector<SRestored<SavedParam>>& pa
     std::vector<std::pair<long long, std::function<bool()>>> kept;
     const std::vector<bool> behindSeveral = m_Propagation.ReachedFromSeveral(objects);
     const std::vector<bool> behindSeveralItems =
-        withItems ? allWriters().ReachedFromSeveral(objects) : std::vector<bool>(objects.size(), false);
+        withItems ? writers.Get().ReachedFromSeveral(objects) : std::vector<bool>(objects.size(), false);
     for (std::size_t index = 0; index < saved.size(); ++index)
     {
         SSaved& each = saved[index];
         long long rank = 0;
         if (each.object != nullptr && m_Propagation.IsWrittenBySeveral(each.object, rank))
             kept.emplace_back(rank, std::move(each.setBack));
-        else if (withItems && allWriters().IsWrittenBySeveral(each.object))
+        else if (withItems && writers.Get().IsWrittenBySeveral(each.object))
             kept.emplace_back(Downstream - 1, std::move(each.setBack));
         else if (each.givenBack || each.rebuilt || resumeStopped || behindSeveral[index] ||
                  behindSeveralItems[index])
@@ -845,19 +886,25 @@ void CSkinModel::SetSavedValuesBack(const std::vector<SRestored<SavedParam>>& pa
     // The collections of items that resuming took away or rebuilt, which a
     // value set back may build again: built with the count their file gives,
     // they take their saved one, but where one link writes their count
-    // parameter, which built them in line with what it reads. They come
-    // before the values of the items they build; one whose outer collection
-    // is set back after it in the state's order is found in the next round.
+    // parameter, which built them in line with what it reads. A count
+    // parameter that several links write takes its saved count as any
+    // parameter they write, wherever its collection stands (one that could
+    // not hold its count while they resumed), with its rank where the
+    // model's own links write it. They come before the values of the items
+    // they build; one whose outer collection is set back after it in the
+    // state's order is found in the next round.
     for (const auto& restored : counts)
     {
         const Core::CCharString id = CountedCollectionId(*restored.item);
-        if (FindTypedObject<ICollection>(&m_PersistentObjects, id, false) == restored.setOn)
+        long long rank = Downstream - 2;
+        if (!IsCountWrittenBySeveral(*restored.item, writers, rank) &&
+            FindTypedObject<ICollection>(&m_PersistentObjects, id, false) == restored.setOn)
             continue;
         const auto* item = restored.item;
-        kept.emplace_back(Downstream - 2, [this, id, item, &allWriters] {
+        kept.emplace_back(rank, [this, id, item, &writers] {
             auto* current = FindTypedObject<ICollection>(&m_PersistentObjects, id, false);
             if (current == nullptr || current->GetCount() == item->GetValue() ||
-                allWriters().FollowsOneLink(m_AllObjects.Get(item->GetName())))
+                writers.Get().FollowsOneLink(m_AllObjects.Get(item->GetName())))
                 return false;
             RestoreCount(*current, item->GetValue());
             return current->GetCount() == item->GetValue();

@@ -34,6 +34,7 @@
 #include <list>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Orvex::SkinEngine {
@@ -441,7 +442,9 @@ public:
     /// names it last, to that value.
     /// Then the links resume, first to last, the model's own before the
     /// items', as one action, and the saved values they moved that the
-    /// person's order decided are set back (`SetSavedValuesBack`). Ends
+    /// person's order decided are set back (`SetSavedValuesBack`); a count
+    /// that several links write keeps its restored count, and its items,
+    /// while they resume and values are set back (`HoldCounts`). Ends
     /// enabled. A count that asked more items than its collection may have
     /// takes the most it may, and the log names the collection.
     void SetState(const CState& state);
@@ -512,6 +515,38 @@ private:
     /// The identifier of the collection the count item `item` restores.
     static Core::CCharString CountedCollectionId(const SavedCount& item);
 
+    /// The links of the model and of its items together, as they stand when
+    /// asked: the model's own join knows neither the items' links nor the
+    /// items built since it was made. Collected anew once items came or went
+    /// since they were last asked for.
+    class CWritersNow
+    {
+    public:
+        explicit CWritersNow(const CSkinModel& model) : m_Model(model) {}
+        const CModelWriters& Get();
+
+    private:
+        const CSkinModel& m_Model;
+        CModelWriters m_Writers;
+        /// `m_Model.m_ItemModelChanges` when they were collected.
+        std::size_t m_Collected = 0;
+        bool m_Any = false;
+    };
+
+    /// Whether several links write the count parameter of the count item
+    /// `item`, in the model or its items; then, where the model's own links
+    /// write it, its rank in `rank`, else `rank` stays.
+    bool IsCountWrittenBySeveral(const SavedCount& item, CWritersNow& writers, long long& rank) const;
+
+    /// Holds (`ICollection::HoldCount`) each collection of `counts` that
+    /// still stands and whose count several links write, so that it keeps
+    /// its restored count, and its items, while they resume. Returns them by
+    /// identifier, to let go of with `ReleaseCounts`.
+    std::vector<std::pair<Core::CCharString, DataModel::ICollection*>> HoldCounts(
+        const std::vector<SRestored<SavedCount>>& counts, CWritersNow& writers);
+    /// Lets go of each collection `held` names that is still there.
+    void ReleaseCounts(const std::vector<std::pair<Core::CCharString, DataModel::ICollection*>>& held);
+
     /// Gives each collection `state` counts its saved count (`RestoreCount`),
     /// in the state's order, an item's collection that is not there yet once
     /// the count of the collection holding the item has built it. Returns
@@ -531,11 +566,15 @@ private:
     /// but where one link writes what it hears into it: built in line with
     /// that, it stays as resuming brings a model's object. So does the count
     /// of each collection of `counts` that resuming took away or rebuilt (an
-    /// item's, at any depth), before the values of the items it builds.
+    /// item's, at any depth), and each count that several links write that
+    /// did not hold (a collection rebuilt, or one that cannot hold), as a
+    /// parameter they write: before the values of the items it builds.
+    /// `writers`: those of the model and its items, as they stand.
     /// What judges moves does not hear a value set back as one.
     void SetSavedValuesBack(const std::vector<SRestored<SavedParam>>& params,
                             const std::vector<SRestored<SavedString>>& strings,
-                            const std::vector<SRestored<SavedCount>>& counts, bool resumeStopped);
+                            const std::vector<SRestored<SavedCount>>& counts, bool resumeStopped,
+                            CWritersNow& writers);
     /// Fills `writers` anew with the links of the model and of its items.
     void CollectWriters(CModelWriters& writers) const;
 

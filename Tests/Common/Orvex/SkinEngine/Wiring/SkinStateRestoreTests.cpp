@@ -6,6 +6,7 @@
 #include "Orvex/SkinEngine/Model/SkinModel.h"
 #include "Orvex/SkinEngine/Model/TypedObjectLookup.h"
 #include "Support/Core/FakeThreadInvoker.h"
+#include "Support/ValuesUnlike.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,19 @@ std::string OneItemCollection(const std::string& id, const std::string& item, co
            "</COLLECTION>";
 }
 
+/// Every parameter's value in the model `model` reads, loaded afresh with
+/// `state` restored into it, once the items the restore took away went.
+std::map<std::string, float> RestoredAfresh(const std::string& model, const CSkinModel::CState& state)
+{
+    Tests::CFakeThreadInvoker disposal;
+    CChainBench fresh;
+    fresh.model.SetDisposalInvoker(&disposal);
+    EXPECT_TRUE(fresh.Parse(model));
+    fresh.model.SetState(state);
+    disposal.RunPosted();
+    return fresh.Values();
+}
+
 // Items of items that one restore takes away and builds again: s, which
 // several links write, drives the count of k, so resuming the links drops
 // k's later items and setting s back builds them anew, while the items taken
@@ -219,14 +233,87 @@ TEST(SkinStateRestore, ItemsOfItemsARestoreRebuildsKeepTheirSavedValuesAndCounts
         const std::map<std::string, float> saved = played.Values();
         EXPECT_EQ(saved.count(std::string(each.handCounted) + "[1].p"), 1u) << "the person's count built an item";
 
-        Tests::CFakeThreadInvoker disposal;
-        CChainBench fresh;
-        fresh.model.SetDisposalInvoker(&disposal);
-        ASSERT_TRUE(fresh.Parse(model));
-        fresh.model.SetState(state);
-        // The items the restore took away go.
-        disposal.RunPosted();
-        EXPECT_EQ(fresh.Values(), saved);
+        EXPECT_EQ(RestoredAfresh(model, state), saved);
+    }
+}
+
+/// The two plain links from b1 and b2 (or `b1` and `b2`) that write `to`:
+/// `x*<fromB1>+1`, then `x+1`.
+std::string TwoLinks(const std::string& to, int fromB1, const std::string& b1 = "b1", const std::string& b2 = "b2")
+{
+    return "<PARAM_LINK from=\"" + b1 + "\" to=\"" + to + "\" formula=\"x*" + std::to_string(fromB1) +
+           "+1\"/><PARAM_LINK from=\"" + b2 + "\" to=\"" + to + "\" formula=\"x+1\"/>";
+}
+
+// Counts that two plain links write, one and three deep: resuming the
+// links leaves each at what the link resumed last writes, which takes the
+// items the person's click built away. Each count comes back as a parameter
+// on the same links does (q), with its items and their values, restored into
+// a model loaded afresh and, as a preset recall does, into the model the
+// clicks came from after one more click took the items away.
+TEST(SkinStateRestore, CountsSeveralLinksWriteComeBackWithTheirItems)
+{
+    const std::string p = R"(min="0" max="100" default="0")";
+    // Items of n hold m, whose count the item's own c1 and c2 write; r
+    // follows c1 by one plain link.
+    const std::string inN = Params({"$sub$.c1", "$sub$.c2"}, p) +
+                            R"x(<PARAM_LINK from="b1" to="$sub$.c1" formula="x*4"/>)x"
+                            R"(<COLLECTION id="$sub$.m" item_name="in" max_count="10" persistent="true">)" +
+                            Params({"$in$.p", "$in$.r"}, p) +
+                            R"x(<PARAM_LINK from="$sub$.c1" to="$in$.r" formula="x*2"/></COLLECTION>)x" +
+                            TwoLinks("$sub$.m.count", 1, "$sub$.c1", "$sub$.c2");
+    struct SCase
+    {
+        const char* what;
+        /// The count b1 gives k, its most.
+        int kOn;
+        std::string inK;
+        /// The values the click leaves: worked out by hand.
+        std::map<std::string, float> clicked;
+    };
+    // 600 items fit the most items alive at once (1024) but twice over do
+    // not: taking them away to build them again is no way back.
+    const std::vector<SCase> cases = {
+        {"one deep", 10, Params({"$item_id$.p"}, p), {{"k.count", 10.0f}, {"k[9].p", 0.0f}}},
+        {"one deep, 600 items", 600, Params({"$item_id$.p"}, p), {{"k.count", 600.0f}, {"k[599].p", 0.0f}}},
+        {"three deep",
+         10,
+         Params({"$item_id$.p"}, p) +
+             R"(<COLLECTION id="$item_id$.n" item_name="sub" max_count="10" persistent="true">)" + inN +
+             "</COLLECTION>" + TwoLinks("$item_id$.n.count", 3),
+         {{"k.count", 10.0f},
+          {"k[0].n.count", 4.0f},
+          {"k[9].n.count", 4.0f},
+          {"k[0].n[0].m.count", 5.0f},
+          {"k[0].n[0].m[4].r", 8.0f}}},
+    };
+    for (const SCase& each : cases)
+    {
+        SCOPED_TRACE(each.what);
+        const std::string model = "<MODEL>" + Params({"b1", "b2"}, R"(type="boolean" default="0")") +
+                                  Params({"q"}, p) + TwoLinks("q", 9) + "<COLLECTION id=\"k\" max_count=\"" +
+                                  std::to_string(each.kOn) + "\" persistent=\"true\">" + each.inK + "</COLLECTION>" +
+                                  TwoLinks("k.count", each.kOn - 1) + "</MODEL>";
+        CChainBench played;
+        Tests::CFakeThreadInvoker playedDisposal;
+        played.model.SetDisposalInvoker(&playedDisposal);
+        ASSERT_TRUE(played.Parse(model));
+        Click(played, "b1");
+        playedDisposal.RunPosted();
+        const std::map<std::string, float> saved = played.Values();
+        for (const auto& [id, value] : each.clicked)
+            EXPECT_EQ(saved.count(id) != 0 ? saved.at(id) : -1.0f, value) << id << ", worked out by hand";
+        CSkinModel::CState state;
+        played.model.GetState(state);
+
+        EXPECT_EQ(Tests::ValuesUnlike(RestoredAfresh(model, state), saved), "")
+            << "restored into a model loaded afresh";
+
+        Click(played, "b1");
+        playedDisposal.RunPosted();
+        played.model.SetState(state);
+        playedDisposal.RunPosted();
+        EXPECT_EQ(Tests::ValuesUnlike(played.Values(), saved), "") << "restored after one more click";
     }
 }
 
