@@ -137,17 +137,17 @@ bool CSkinModel::CState::ReadList(const Serialization::IReadDataStream& stream, 
     const Core::CCharString path = MakeListPath(name);
     bool counted = false;
     TListItems read([this, &list, itemName, &path, &counted](const Serialization::IReadDataStream& items) {
-        int count = 0;
-        // A count below 0 says as little of what the list names as one that
-        // is no number.
-        counted = Serialization::ReadCount(items, Serialization::MakeCountItemName(itemName), count) && count >= 0;
+        // A count below 0 or no whole number says as little of what the
+        // list names as one that is no number.
+        const Serialization::CListCount count(items, Serialization::MakeCountItemName(itemName));
+        counted = count.IsWholeAndNotNegative();
         if (!counted)
             return false;
         // The items are those the list holds, wherever its gaps are: a count
         // edited by hand says nothing of where they are, and reading what
         // the list holds costs what it holds, whatever its count says.
         const std::vector<long long> held = Serialization::ReadHeldListIndices(items, itemName);
-        if (held.size() != static_cast<std::size_t>(count))
+        if (!count.Says(held.size()))
             m_PassedOver.push_back(Serialization::NameListCount(path.GetString(), count, held.size()));
         long long next = 0;
         for (const long long index : held)
