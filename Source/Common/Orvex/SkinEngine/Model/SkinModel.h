@@ -268,10 +268,10 @@ public:
         /// each list, first its count, as written, where it differs from the
         /// number of items the list holds ("GUI/state/paramStates count 3
         /// (holds 1 item)", "... count 9223372036854775808 (holds 1 item)"),
-        /// then, in the order of their indices, each item that gives no
-        /// value, by its object's identifier, or by its list and place where
-        /// it names none ("GUI/state/paramStates item 2"), and each run of
-        /// places the list does not hold ("... items 4 to 63"). A list is
+        /// then, in the order of their indices, each item that gives no value
+        /// by its object's identifier, and each run of places that give no
+        /// value and name no object, held or not, by its list and places
+        /// ("GUI/state/paramStates item 2", "... items 4 to 63"). A list is
         /// named by its path in the file (`SetPlace`).
         const std::vector<Core::CCharString>& GetPassedOver() const { return m_PassedOver; }
         /// The lists the last read could not read, by their paths: missing,

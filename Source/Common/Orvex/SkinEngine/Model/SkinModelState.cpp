@@ -119,12 +119,13 @@ void CSkinModel::CState::ListEachPassedOverOnce()
 {
     // A state edited by hand may pass over a hundred thousand items: each
     // name is looked up once, not against all before it.
+    // A name moved keeps its text where it was, which the set looks at.
     std::unordered_set<std::string_view> listed;
     std::vector<Core::CCharString> once;
-    for (const Core::CCharString& name : m_PassedOver)
+    for (Core::CCharString& name : m_PassedOver)
     {
         if (listed.insert(name.GetString()).second)
-            once.push_back(name);
+            once.push_back(std::move(name));
     }
     m_PassedOver = std::move(once);
 }
@@ -149,25 +150,40 @@ bool CSkinModel::CState::ReadList(const Serialization::IReadDataStream& stream, 
         const std::vector<long long> held = Serialization::ReadHeldListIndices(items, itemName);
         if (!count.Says(held.size()))
             m_PassedOver.push_back(Serialization::NameListCount(path.GetString(), count, held.size()));
+        // Places that give nothing and name nothing, missing or held, are
+        // named as runs: a list of a million empty items is one name.
+        long long runFrom = -1;
+        const auto endRun = [this, &path, &runFrom](long long last) {
+            if (runFrom >= 0)
+                m_PassedOver.push_back(Serialization::NameListPlaces(path.GetString(), runFrom, last));
+            runFrom = -1;
+        };
         long long next = 0;
         for (const long long index : held)
         {
-            if (index > next)
-                m_PassedOver.push_back(Serialization::NameListPlaces(path.GetString(), next, index - 1));
+            if (index > next && runFrom < 0)
+                runFrom = next;
             next = index + 1;
             const std::string key = itemName + std::to_string(index);
             Item item;
             if (Serialization::ReadItem(items, key.c_str(), item) && GivesValue(item))
             {
+                endRun(index - 1);
                 list.push_back(item);
                 continue;
             }
             Serialization::DiscardElement(item);
             const char* id = item.GetName();
-            m_PassedOver.push_back(id != nullptr && *id != '\0'
-                                       ? Core::CCharString(id)
-                                       : Serialization::NameListPlaces(path.GetString(), index, index));
+            if (id == nullptr || *id == '\0')
+            {
+                if (runFrom < 0)
+                    runFrom = index;
+                continue;
+            }
+            endRun(index - 1);
+            m_PassedOver.emplace_back(id);
         }
+        endRun(next - 1);
         return true;
     });
     stream.Read(name, read);

@@ -114,11 +114,19 @@ std::string ParamListXml(const std::string& count, const std::vector<long>& inde
     return KeyedListXml(count, keys, indexes);
 }
 
+/// `xml` with the item under `key` emptied: an item of no name and no value.
+std::string WithEmptyItem(std::string xml, const std::string& key)
+{
+    const std::size_t start = xml.find("<" + key + ">");
+    const std::size_t end = xml.find("</" + key + ">", start) + key.size() + 3;
+    return xml.replace(start, end - start, "<" + key + "/>");
+}
+
 // A list restores every item it holds, wherever its gaps are and whatever
-// its count says, at the cost of what it holds. Each run of indices missing
-// below the highest held is named once, by the list and the run; a count
-// that differs from the items held is named by its text as written and the
-// items held. Only
+// its count says, at the cost of what it holds. Each run of indices below
+// the highest held that give nothing and no name (missing, or an item of
+// neither) is named once, by the list and the run; a count that differs
+// from the items held is named by its text as written and the items held. Only
 // "param" and a plain decimal index make an item's key. A count below 0 or
 // no whole number reads no list, and the list is named as unreadable.
 TEST(SkinModelDamagedState, AListRestoresWhatItHoldsAndNamesItsGapsAndItsCount)
@@ -183,6 +191,11 @@ TEST(SkinModelDamagedState, AListRestoresWhatItHoldsAndNamesItsGapsAndItsCount)
          true,
          {"paramStates count 1e30 (holds 1 item)"},
          {1, 0, 0, 0, 0, 0, 0}},
+        {"items of no name and gaps beside them, in one run",
+         WithEmptyItem(ParamListXml("6", {0, 3, 5}), "param3"),
+         true,
+         {"paramStates count 6 (holds 3 items)", "paramStates items 1 to 4"},
+         {1, 0, 0, 0, 0, 6, 0}},
         {"keys that are no plain index",
          KeyedListXml("1", {"param0", "param01", "xml.param_2B2", "param-0", "param3x", "param4.0", "paramCount5"},
                       {0, 1, 2, 3, 4, 5, 6}),
