@@ -9,7 +9,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace Orvex::Serialization {
 
@@ -70,13 +69,7 @@ CListCount::CListCount(const IReadDataStream& list, const char* name)
     {
         const std::unique_ptr<char[]> owned(text);
         m_Present = true;
-        std::string_view written(text != nullptr ? text : "");
-        const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-        while (!written.empty() && isSpace(written.front()))
-            written.remove_prefix(1);
-        while (!written.empty() && isSpace(written.back()))
-            written.remove_suffix(1);
-        m_Text = written;
+        m_Text = CFiniteNumbersReadStream::TrimSpace(text != nullptr ? text : "");
         m_Number = CFiniteNumbersReadStream::ParseFinite(m_Text.c_str(), m_Value);
         return;
     }
