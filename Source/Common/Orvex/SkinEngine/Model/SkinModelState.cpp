@@ -120,8 +120,9 @@ void CSkinModel::CState::ListEachPassedOverOnce()
     // A state edited by hand may pass over a hundred thousand items: each
     // name is looked up once, not against all before it.
     // A name moved keeps its text where it was, which the set looks at.
-    std::unordered_set<std::string_view> listed;
+    std::unordered_set<std::string_view> listed(m_PassedOver.size());
     std::vector<Core::CCharString> once;
+    once.reserve(m_PassedOver.size());
     for (Core::CCharString& name : m_PassedOver)
     {
         if (listed.insert(name.GetString()).second)
