@@ -581,7 +581,13 @@ TEST_F(ZQHostRestoreTest, EachDamageCostsOnlyItsOwnItemAndIsToldOrFailsTheRun)
          skinList("-0", padded(2, 2, 1)),
          EOutcome::Restored,
          {},
-         {"GUI/state/paramStates count 0 (holds 8 items)"},
+         {"GUI/state/paramStates count -0 (holds 8 items)"},
+         6.0},
+        {"a count of 2^63 for 6 items",
+         Replaced(whole, skinCount, "<paramStates><paramCount>9223372036854775808<"),
+         EOutcome::Restored,
+         {},
+         {"GUI/state/paramStates count 9223372036854775808 (holds 6 items)"},
          6.0},
         {"a count of 3 for 8 items",
          skinList("3", padded(2, 2, 1)),
@@ -611,7 +617,7 @@ TEST_F(ZQHostRestoreTest, EachDamageCostsOnlyItsOwnItemAndIsToldOrFailsTheRun)
          Replaced(whole, gain, gain + "<param70>1</param70>"),
          EOutcome::Restored,
          {},
-         {"- \"inputParams items 66 to 69\"", "- \"inputParams item 70\"", "inputParams count 66 (holds 67 items)"},
+         {"- \"inputParams items 66 to 70\"", "inputParams count 66 (holds 67 items)"},
          6.0},
         {"the plug-in's count of 0",
          Replaced(whole, "<paramCount>66<", "<paramCount>0<"),
@@ -619,8 +625,26 @@ TEST_F(ZQHostRestoreTest, EachDamageCostsOnlyItsOwnItemAndIsToldOrFailsTheRun)
          {},
          {"inputParams count 0 (holds 66 items)"},
          6.0},
+        {"the plug-in's last parameter missing",
+         Without(whole, "<param65>", "</param65>"),
+         EOutcome::Restored,
+         {},
+         {"- \"Post (S)\"", "inputParams count 66 (holds 65 items)"},
+         6.0},
         {"the plug-in's count of -3",
          Replaced(whole, "<paramCount>66<", "<paramCount>-3<"),
+         EOutcome::Restored,
+         {},
+         {"inputParams count -3 (holds 66 items)"},
+         6.0},
+        {"the plug-in's count of 2.5",
+         Replaced(whole, "<paramCount>66<", "<paramCount>2.5<"),
+         EOutcome::Restored,
+         {},
+         {"inputParams count 2.5 (holds 66 items)"},
+         6.0},
+        {"the plug-in's count that is no number",
+         Replaced(whole, "<paramCount>66<", "<paramCount>five<"),
          EOutcome::Refused,
          {},
          {"it cannot read the state in it"},
@@ -945,6 +969,38 @@ TEST_F(ZQHostRestoreTest, AStateThatCannotBeReadFailsTheRunAndItsEndSaysNothingW
         for (const char* output : {"out.chunk", "out.png", "out.wav"})
             EXPECT_FALSE(fs::exists(File(output))) << output;
     }
+}
+
+// A preset whose parameter count a person edited to any number loads
+// through the editor's menu as a chunk restores: every value applies, and
+// the count is told as written.
+TEST_F(ZQHostRestoreTest, APresetWhoseCountIsAnyNumberLoadsThroughTheMenu)
+{
+    const SRun flat = Run({"process", "in.wav", "flat.wav", "--factory", "Flat", "--chunk-out", "flat.chunk"});
+    ASSERT_EQ(flat.status, 0) << flat.err;
+    std::string script;
+    for (const char* count : {"-3", "2.5"})
+    {
+        std::string preset = ChunkStateText(File("flat.chunk"));
+        for (const auto& [part, by] :
+             {std::pair<std::string, std::string>{"<paramCount>66<", std::string("<paramCount>") + count + "<"},
+              {"<param26>0</param26>", "<param26>6</param26>"}})
+        {
+            const std::size_t at = preset.find(part);
+            ASSERT_NE(at, std::string::npos) << part;
+            preset.replace(at, part.size(), by);
+        }
+        const fs::path path = m_Folder / (std::string("count") + count + ".preset");
+        WriteText(path, preset);
+        script += "menu 8\nfile \"" + path.string() + "\"\nclick 823 20\n";
+    }
+    WriteText(File("load.txt"), script);
+    const SRun loaded = Run({"editor", "--factory", "Flat", "--script", "load.txt", "--chunk-out", "loaded.chunk"});
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    EXPECT_EQ(Count(loaded.err, "Load Preset Error"), 0u) << loaded.err;
+    EXPECT_EQ(Count(loaded.err, "inputParams count -3 (holds 66 items)"), 1u) << loaded.err;
+    EXPECT_EQ(Count(loaded.err, "inputParams count 2.5 (holds 66 items)"), 1u) << loaded.err;
+    EXPECT_DOUBLE_EQ(ChunkParameter(File("loaded.chunk"), 26), 6.0);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <type_traits>
@@ -60,13 +59,20 @@ private:
 
 } // namespace
 
+std::string_view CFiniteNumbersReadStream::TrimSpace(std::string_view text)
+{
+    while (!text.empty() && IsXmlSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsXmlSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 bool CFiniteNumbersReadStream::ParseFinite(const char* text, double& value)
 {
-    const char* end = text + std::strlen(text);
-    while (text != end && IsXmlSpace(*text))
-        ++text;
-    while (end != text && IsXmlSpace(end[-1]))
-        --end;
+    const std::string_view number = TrimSpace(text);
+    text = number.data();
+    const char* end = text + number.size();
     // from_chars takes no plus sign, and a sign alone before another is none.
     if (end - text > 1 && *text == '+' && text[1] != '-')
         ++text;

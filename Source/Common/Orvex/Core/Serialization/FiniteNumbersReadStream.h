@@ -3,6 +3,7 @@
 #include "Orvex/Core/Serialization/DataStream.h"
 
 #include <functional>
+#include <string_view>
 
 namespace Orvex::Serialization {
 
@@ -45,6 +46,8 @@ public:
     /// Whether `text` is a finite decimal number as the view takes one, and
     /// then its value.
     static bool ParseFinite(const char* text, double& value);
+    /// `text` without the white space around it, which a number may have.
+    static std::string_view TrimSpace(std::string_view text);
 
 private:
     /// The finite value of the item `name`, from its text when the stream

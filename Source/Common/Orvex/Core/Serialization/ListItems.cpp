@@ -1,7 +1,13 @@
 #include "Orvex/Core/Serialization/ListItems.h"
 
+#include "Orvex/Core/Serialization/FiniteNumbersReadStream.h"
+#include "Orvex/Core/Serialization/StreamItem.h"
+
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace Orvex::Serialization {
@@ -56,10 +62,48 @@ Core::CCharString NameListPlaces(const char* list, long long first, long long la
     return Core::CCharString(name.c_str());
 }
 
-Core::CCharString NameListCount(const char* list, long long count, std::size_t held)
+CListCount::CListCount(const IReadDataStream& list, const char* name)
 {
-    const std::string name = std::string(list) + " count " + std::to_string(count) + " (holds " +
-                             std::to_string(held) + (held == 1 ? " item)" : " items)");
+    char* text = nullptr;
+    if (list.Read(name, text))
+    {
+        const std::unique_ptr<char[]> owned(text);
+        m_Present = true;
+        m_Text = CFiniteNumbersReadStream::TrimSpace(text != nullptr ? text : "");
+        m_Number = CFiniteNumbersReadStream::ParseFinite(m_Text.c_str(), m_Value);
+        return;
+    }
+    // A stream in memory keeps a number as a number.
+    int whole = 0;
+    double kept = 0.0;
+    if (list.Read(name, whole))
+        kept = whole;
+    else if (!list.Read(name, kept))
+    {
+        CItemProbe probe;
+        list.Read(name, probe);
+        m_Present = probe.IsFound();
+        return;
+    }
+    m_Present = true;
+    if (!std::isfinite(kept))
+        return;
+    m_Number = true;
+    m_Value = kept;
+    char digits[32];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, kept);
+    m_Text.assign(digits, written.ptr);
+}
+
+bool CListCount::IsWholeAndNotNegative() const
+{
+    return m_Number && m_Value >= 0.0 && std::trunc(m_Value) == m_Value;
+}
+
+Core::CCharString NameListCount(const char* list, const CListCount& count, std::size_t held)
+{
+    const std::string name = std::string(list) + " count " + count.GetText() + " (holds " + std::to_string(held) +
+                             (held == 1 ? " item)" : " items)");
     return Core::CCharString(name.c_str());
 }
 

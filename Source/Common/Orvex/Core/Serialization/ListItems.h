@@ -4,6 +4,7 @@
 #include "Orvex/Core/Serialization/DataStream.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace Orvex::Serialization {
@@ -31,8 +32,40 @@ std::vector<long long> ReadHeldListIndices(const IReadDataStream& list, const ch
 /// in the file): "GUI/state/paramStates item 2", or "... items 4 to 63".
 Core::CCharString NameListPlaces(const char* list, long long first, long long last);
 
+/// The count item of a list object as the list holds it. A count edited by
+/// hand may say anything; what it says is told as it is written.
+/// Thread: one at a time. Real-time safe: no (allocates).
+class CListCount
+{
+public:
+    /// Reads the count item `name` of the list object `list`.
+    CListCount(const IReadDataStream& list, const char* name);
+
+    /// Whether the list holds an item `name` of any kind.
+    bool IsPresent() const { return m_Present; }
+    /// Whether it is a finite decimal number, as `CFiniteNumbersReadStream`
+    /// takes one ("-3", "2.5", "1e30", "9223372036854775808"), or a finite
+    /// number that the stream keeps as one.
+    bool IsNumber() const { return m_Number; }
+    /// Whether it is a whole number of 0 or more ("3", "3.0", "-0", "1e30"):
+    /// a number of items.
+    bool IsWholeAndNotNegative() const;
+    /// Whether it is a number that says `held` items.
+    bool Says(std::size_t held) const { return m_Number && m_Value == static_cast<double>(held); }
+    /// The number as written, without the white space around it; a number
+    /// the stream keeps as one in its shortest decimal form.
+    const std::string& GetText() const { return m_Text; }
+
+private:
+    bool m_Present = false;
+    bool m_Number = false;
+    double m_Value = 0.0;
+    std::string m_Text;
+};
+
 /// What tells that the count of the list `list` differs from the number of
-/// items it holds: "GUI/state/paramStates count 3 (holds 1 item)".
-Core::CCharString NameListCount(const char* list, long long count, std::size_t held);
+/// items it holds: "GUI/state/paramStates count 3 (holds 1 item)", the count
+/// as written.
+Core::CCharString NameListCount(const char* list, const CListCount& count, std::size_t held);
 
 } // namespace Orvex::Serialization

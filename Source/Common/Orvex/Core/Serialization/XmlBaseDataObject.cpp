@@ -315,7 +315,7 @@ TiXmlElement* CXmlBaseDataObject::AppendChild(const char* name, const char* kind
     auto* child = new TiXmlElement(m_Mode == TypedElements ? kind : key.c_str());
     if (m_Mode == TypedElements)
         child->SetAttribute("name", name);
-    m_Children.Append(*m_Element, key, child);
+    m_Children.Append(*m_Element, child);
     return child;
 }
 

@@ -44,6 +44,13 @@ bool CXmlChildIndex::IsTableUsed(TiXmlElement& parent)
 void CXmlChildIndex::Build(TiXmlElement& parent)
 {
     m_Table.clear();
+    std::size_t children = 0;
+    for (const TiXmlElement* child = parent.FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement())
+        ++children;
+    // Sized once: a table grown item by item rehashes a list of a million
+    // items some twenty times.
+    m_Table.reserve(children);
     for (TiXmlElement* child = parent.FirstChildElement(); child != nullptr; child = child->NextSiblingElement())
     {
         ++m_Visits;
@@ -105,11 +112,12 @@ void CXmlChildIndex::RemoveAll(TiXmlElement& parent, const std::string& key)
     m_Table.erase(found);
 }
 
-void CXmlChildIndex::Append(TiXmlElement& parent, const std::string& key, TiXmlElement* child)
+void CXmlChildIndex::Append(TiXmlElement& parent, TiXmlElement* child)
 {
     parent.LinkEndChild(child);
-    if (m_Built)
-        ++m_Table.try_emplace(key, SEntry{child, 0}).first->second.count;
+    const char* stored = KeyOf(*child);
+    if (m_Built && stored != nullptr)
+        ++m_Table.try_emplace(stored, SEntry{child, 0}).first->second.count;
 }
 
 } // namespace Orvex::Serialization

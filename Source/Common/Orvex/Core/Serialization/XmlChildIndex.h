@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 class TiXmlElement;
@@ -35,9 +36,9 @@ public:
     TiXmlElement* Find(TiXmlElement& parent, const std::string& key);
     /// Removes (and destroys) every child of `parent` whose key is `key`.
     void RemoveAll(TiXmlElement& parent, const std::string& key);
-    /// Appends `child` (taken over by `parent`) behind all children; its key is
-    /// `key`.
-    void Append(TiXmlElement& parent, const std::string& key, TiXmlElement* child);
+    /// Appends `child` (taken over by `parent`) behind all children, under the
+    /// key it holds.
+    void Append(TiXmlElement& parent, TiXmlElement* child);
 
     /// How many children the look-ups have visited since this index was made:
     /// the work of finding items, which grows with the items, not with their
@@ -63,7 +64,9 @@ private:
 
     bool m_ByNameAttribute;
     bool m_Built = false;
-    std::unordered_map<std::string, SEntry> m_Table;
+    /// Keyed by the text each child holds its key in, which lives as long
+    /// as the child is not changed.
+    std::unordered_map<std::string_view, SEntry> m_Table;
     std::size_t m_Visits = 0;
 };
 

@@ -254,7 +254,8 @@ public:
         /// still read, as if the state did not hold it. What is passed over
         /// is named (`GetPassedOver`): such an item, each run of indices the
         /// list does not hold below the highest it holds, and a count that
-        /// differs from the number of items held. A collection count gives a
+        /// differs from the number of items held, as it is written. A
+        /// collection count gives a
         /// value only when it is a whole number, and takes at most the
         /// largest count any collection may have (`GetCountsCut`); the skin's
         /// collection may take fewer where the count restores
@@ -265,12 +266,13 @@ public:
         bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
         /// What the last read passed over, in the order read, each once; of
-        /// each list, first its count where it differs from the number of
-        /// items the list holds ("GUI/state/paramStates count 3 (holds 1
-        /// item)"), then, in the order of their indices, each item that gives
-        /// no value, by its object's identifier, or by its list and place
-        /// where it names none ("GUI/state/paramStates item 2"), and each run
-        /// of places the list does not hold ("... items 4 to 63"). A list is
+        /// each list, first its count, as written, where it differs from the
+        /// number of items the list holds ("GUI/state/paramStates count 3
+        /// (holds 1 item)", "... count 9223372036854775808 (holds 1 item)"),
+        /// then, in the order of their indices, each item that gives no value
+        /// by its object's identifier, and each run of places that give no
+        /// value and name no object, held or not, by its list and places
+        /// ("GUI/state/paramStates item 2", "... items 4 to 63"). A list is
         /// named by its path in the file (`SetPlace`).
         const std::vector<Core::CCharString>& GetPassedOver() const { return m_PassedOver; }
         /// The lists the last read could not read, by their paths: missing,

@@ -119,12 +119,14 @@ void CSkinModel::CState::ListEachPassedOverOnce()
 {
     // A state edited by hand may pass over a hundred thousand items: each
     // name is looked up once, not against all before it.
-    std::unordered_set<std::string_view> listed;
+    // A name moved keeps its text where it was, which the set looks at.
+    std::unordered_set<std::string_view> listed(m_PassedOver.size());
     std::vector<Core::CCharString> once;
-    for (const Core::CCharString& name : m_PassedOver)
+    once.reserve(m_PassedOver.size());
+    for (Core::CCharString& name : m_PassedOver)
     {
         if (listed.insert(name.GetString()).second)
-            once.push_back(name);
+            once.push_back(std::move(name));
     }
     m_PassedOver = std::move(once);
 }
@@ -137,37 +139,52 @@ bool CSkinModel::CState::ReadList(const Serialization::IReadDataStream& stream, 
     const Core::CCharString path = MakeListPath(name);
     bool counted = false;
     TListItems read([this, &list, itemName, &path, &counted](const Serialization::IReadDataStream& items) {
-        int count = 0;
-        // A count below 0 says as little of what the list names as one that
-        // is no number.
-        counted = Serialization::ReadCount(items, Serialization::MakeCountItemName(itemName), count) && count >= 0;
+        // A count below 0 or no whole number says as little of what the
+        // list names as one that is no number.
+        const Serialization::CListCount count(items, Serialization::MakeCountItemName(itemName));
+        counted = count.IsWholeAndNotNegative();
         if (!counted)
             return false;
         // The items are those the list holds, wherever its gaps are: a count
         // edited by hand says nothing of where they are, and reading what
         // the list holds costs what it holds, whatever its count says.
         const std::vector<long long> held = Serialization::ReadHeldListIndices(items, itemName);
-        if (held.size() != static_cast<std::size_t>(count))
+        if (!count.Says(held.size()))
             m_PassedOver.push_back(Serialization::NameListCount(path.GetString(), count, held.size()));
+        // Places that give nothing and name nothing, missing or held, are
+        // named as runs: a list of a million empty items is one name.
+        long long runFrom = -1;
+        const auto endRun = [this, &path, &runFrom](long long last) {
+            if (runFrom >= 0)
+                m_PassedOver.push_back(Serialization::NameListPlaces(path.GetString(), runFrom, last));
+            runFrom = -1;
+        };
         long long next = 0;
         for (const long long index : held)
         {
-            if (index > next)
-                m_PassedOver.push_back(Serialization::NameListPlaces(path.GetString(), next, index - 1));
+            if (index > next && runFrom < 0)
+                runFrom = next;
             next = index + 1;
             const std::string key = itemName + std::to_string(index);
             Item item;
             if (Serialization::ReadItem(items, key.c_str(), item) && GivesValue(item))
             {
+                endRun(index - 1);
                 list.push_back(item);
                 continue;
             }
             Serialization::DiscardElement(item);
             const char* id = item.GetName();
-            m_PassedOver.push_back(id != nullptr && *id != '\0'
-                                       ? Core::CCharString(id)
-                                       : Serialization::NameListPlaces(path.GetString(), index, index));
+            if (id == nullptr || *id == '\0')
+            {
+                if (runFrom < 0)
+                    runFrom = index;
+                continue;
+            }
+            endRun(index - 1);
+            m_PassedOver.emplace_back(id);
         }
+        endRun(next - 1);
         return true;
     });
     stream.Read(name, read);

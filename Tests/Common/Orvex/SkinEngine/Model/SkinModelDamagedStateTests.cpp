@@ -114,10 +114,19 @@ std::string ParamListXml(const std::string& count, const std::vector<long>& inde
     return KeyedListXml(count, keys, indexes);
 }
 
+/// `xml` with the item under `key` emptied: an item of no name and no value.
+std::string WithEmptyItem(std::string xml, const std::string& key)
+{
+    const std::size_t start = xml.find("<" + key + ">");
+    const std::size_t end = xml.find("</" + key + ">", start) + key.size() + 3;
+    return xml.replace(start, end - start, "<" + key + "/>");
+}
+
 // A list restores every item it holds, wherever its gaps are and whatever
-// its count says, at the cost of what it holds. Each run of indices missing
-// below the highest held is named once, by the list and the run; a count
-// that differs from the items held is named with both numbers. Only
+// its count says, at the cost of what it holds. Each run of indices below
+// the highest held that give nothing and no name (missing, or an item of
+// neither) is named once, by the list and the run; a count that differs
+// from the items held is named by its text as written and the items held. Only
 // "param" and a plain decimal index make an item's key. A count below 0 or
 // no whole number reads no list, and the list is named as unreadable.
 TEST(SkinModelDamagedState, AListRestoresWhatItHoldsAndNamesItsGapsAndItsCount)
@@ -160,13 +169,33 @@ TEST(SkinModelDamagedState, AListRestoresWhatItHoldsAndNamesItsGapsAndItsCount)
         {"a count of 0 and of -0",
          ParamListXml("-0", {0, 1}),
          true,
-         {"paramStates count 0 (holds 2 items)"},
+         {"paramStates count -0 (holds 2 items)"},
          {1, 2, 0, 0, 0, 0, 0}},
         {"the largest count, an item at its end",
          ParamListXml("2147483647", {0, 2147483646}),
          true,
          {"paramStates count 2147483647 (holds 2 items)", "paramStates items 1 to 2147483645"},
          {1, 0, 0, 0, 0, 0, 0}},
+        {"counts past the largest, as written",
+         ParamListXml("2147483648", {0, 1}),
+         true,
+         {"paramStates count 2147483648 (holds 2 items)"},
+         {1, 2, 0, 0, 0, 0, 0}},
+        {"a count of 2^63 between spaces",
+         ParamListXml(" 9223372036854775808\n", {0, 1, 2}),
+         true,
+         {"paramStates count 9223372036854775808 (holds 3 items)"},
+         {1, 2, 3, 0, 0, 0, 0}},
+        {"a count of 1e30",
+         ParamListXml("1e30", {0}),
+         true,
+         {"paramStates count 1e30 (holds 1 item)"},
+         {1, 0, 0, 0, 0, 0, 0}},
+        {"items of no name and gaps beside them, in one run",
+         WithEmptyItem(ParamListXml("6", {0, 3, 5}), "param3"),
+         true,
+         {"paramStates count 6 (holds 3 items)", "paramStates items 1 to 4"},
+         {1, 0, 0, 0, 0, 6, 0}},
         {"keys that are no plain index",
          KeyedListXml("1", {"param0", "param01", "xml.param_2B2", "param-0", "param3x", "param4.0", "paramCount5"},
                       {0, 1, 2, 3, 4, 5, 6}),
@@ -228,33 +257,37 @@ struct SDamagedList
     std::string xml;
     /// Whether its count is a whole number of 0 or more.
     bool countReadable = true;
-    /// The names of the items it holds that give a value, by place.
+    /// The items it holds that give a value, by place: "name=value".
     std::vector<std::string> restored;
     /// What the state names as passed over in this list.
     std::vector<std::string> passedOver;
 };
 
-/// The names, in order, of the items of `list` (whose items are `item`<i>)
-/// in the state document `text`.
-std::vector<std::string> ListedNames(const std::string& text, const std::string& list, const std::string& item)
+/// The items, in order, of `list` (whose items are `item`<i>) in the state
+/// document `text`: "name=value", the value of a curve or surface that of
+/// its constant function.
+std::vector<std::string> ListedItems(const std::string& text, const std::string& list, const std::string& item)
 {
     const std::size_t start = text.find("<" + list + ">");
     const std::size_t end = text.find("</" + list + ">", start);
     if (start == std::string::npos || end == std::string::npos)
         return {"(no list)"};
     const std::string section = text.substr(start, end - start);
-    const std::regex named("<" + item + "[0-9]+><name>([^<]*)</name>");
-    std::vector<std::string> names;
+    const std::regex named("<" + item +
+                           "[0-9]+><name>([^<]*)</name><value>"
+                           "(?:<isNull>0</isNull><type>[^<]*</type><content><value>)?([^<]*)</value>");
+    std::vector<std::string> items;
     for (std::sregex_iterator found(section.begin(), section.end(), named), last; found != last; ++found)
-        names.push_back((*found)[1]);
-    return names;
+        items.push_back(std::string((*found)[1]) + "=" + std::string((*found)[2]));
+    return items;
 }
 
 /// A list `list` of `item`s whose places are damaged at random: some of
 /// its head, a run in its middle or some of its end left out, a place far
 /// past the rest, an item at the head, middle or end whose value gives
-/// none, and a count that says the items held, fewer, more, 0 or the
-/// largest count, or, unless `countReadable`, cannot be read.
+/// none, and a count that says the items held (also as a fraction or
+/// between spaces), fewer, more, 0, the largest count or more, or, unless
+/// `countReadable`, cannot be read.
 SDamagedList MakeDamagedList(std::mt19937& random, const std::string& list, const std::string& item,
                              bool countReadable)
 {
@@ -286,8 +319,9 @@ SDamagedList MakeDamagedList(std::mt19937& random, const std::string& list, cons
 
     SDamagedList made;
     const long long held = static_cast<long long>(places.size());
-    long long count = held;
-    std::string countText;
+    const std::string heldText = std::to_string(held);
+    std::string countText = heldText;
+    bool countSaysHeld = true;
     if (!countReadable)
     {
         made.countReadable = false;
@@ -297,35 +331,39 @@ SDamagedList MakeDamagedList(std::mt19937& random, const std::string& list, cons
     }
     else
     {
+        const std::string far[] = {"2147483647", "2147483648", "9223372036854775808", "1e30"};
         switch (upTo(9))
         {
         case 0:
-            count = std::max(0LL, held - 1 - upTo(3));
+            countText = std::to_string(std::max(0LL, held - 1 - upTo(3)));
             break;
         case 1:
-            count = held + 1 + upTo(3);
+            countText = std::to_string(held + 1 + upTo(3));
             break;
         case 2:
-            count = 0;
             countText = chance(2) ? "-0" : "0";
             break;
         case 3:
-            count = 2147483647;
+            countText = far[upTo(3)];
             break;
         case 4:
-            countText = std::to_string(held) + ".0";
+            countText = heldText + ".0";
+            break;
+        case 5:
+            countText = " " + heldText + " ";
             break;
         default:
             break;
         }
+        countSaysHeld = std::stod(countText) == static_cast<double>(held);
     }
-    if (countText.empty() && made.countReadable)
-        countText = std::to_string(count);
 
     made.xml = "<" + list + "><" + item + "Count>" + countText + "</" + item + "Count>";
-    if (made.countReadable && count != held)
+    if (made.countReadable && !countSaysHeld)
     {
-        made.passedOver.push_back(list + " count " + std::to_string(count) + " (holds " + std::to_string(held) +
+        const std::size_t first = countText.find_first_not_of(' ');
+        const std::string trimmed = countText.substr(first, countText.find_last_not_of(' ') + 1 - first);
+        made.passedOver.push_back(list + " count " + trimmed + " (holds " + heldText +
                                   (held == 1 ? " item)" : " items)"));
     }
     long long next = 0;
@@ -355,7 +393,7 @@ SDamagedList MakeDamagedList(std::mt19937& random, const std::string& list, cons
             made.passedOver.push_back(name);
         }
         else
-            made.restored.push_back(name);
+            made.restored.push_back(name + "=" + (item == "string" ? "text " : "") + std::to_string(place % 50));
         made.xml += "<" + item + std::to_string(place) + "><name>" + name + "</name><value>" + value + "</value></" +
                     item + std::to_string(place) + ">";
     }
@@ -367,10 +405,11 @@ SDamagedList MakeDamagedList(std::mt19937& random, const std::string& list, cons
 
 // Every list of the state by one rule, over random shapes and damage: the
 // reference is the list as written. Each item it holds that gives a value
-// comes back, in the order of its place, wherever the gaps are and whatever
-// the count says; each run of places missing below the highest held is
-// named once, an item whose value gives none by its name, a count that
-// differs from the items held with both numbers; a count below 0 or no
+// comes back with its value, in the order of its place, wherever the gaps
+// are and whatever the count says (past any list's too); each run of places
+// missing below the highest held is named once, an item whose value gives
+// none by its name, a count that differs from the items held by its text as
+// written and the items held; a count below 0 or no
 // whole number makes its list, and so the state, unreadable, while the
 // other lists still name what they passed over.
 TEST(SkinModelDamagedState, EveryListRestoresWhatItHoldsWhereverItIsDamaged)
@@ -428,7 +467,7 @@ TEST(SkinModelDamagedState, EveryListRestoresWhatItHoldsWhereverItIsDamaged)
         const std::string writtenText = text;
         delete[] text;
         for (std::size_t k = 0; k < made.size(); ++k)
-            EXPECT_EQ(ListedNames(writtenText, lists[k].first, lists[k].second), made[k].restored) << lists[k].first;
+            EXPECT_EQ(ListedItems(writtenText, lists[k].first, lists[k].second), made[k].restored) << lists[k].first;
     }
 }
 

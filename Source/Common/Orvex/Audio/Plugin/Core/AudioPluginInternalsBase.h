@@ -96,21 +96,21 @@ public:
         /// twice the first) gives its parameter's value, wherever the gaps
         /// are and whatever "paramCount" says; a value outside the
         /// parameter's range is limited to it. A parameter without an item
-        /// takes its default. Passed over and named (`GetPassedOver`): an
-        /// item that is no whole finite number (its parameter takes the
-        /// default), a parameter missing below the highest item held, an
-        /// item at or past the parameter count, which no parameter takes,
-        /// and a count that differs from the number of items held. True
-        /// when "paramCount" was present and a whole number of 0 or more;
-        /// one that is not makes the read corrupt; without one every
-        /// parameter takes its default.
+        /// takes its default. Passed over and named (`GetPassedOver`): each
+        /// parameter that took no value (its item missing, or no finite
+        /// number), the places past the parameters up to the last item
+        /// held, which no parameter takes, and a count that differs from
+        /// the number of items held. True when "paramCount" was present and
+        /// a number, whatever it says ("-3", "2.5"); one that is no number
+        /// makes the read corrupt; without one every parameter takes its
+        /// default.
         bool DeSerialize(const Serialization::IReadDataStream& stream) override;
         bool IsCorrupt() const { return m_Corrupt; }
-        /// What the last read passed over, in the order of the indices (the
-        /// count first): a parameter by its name ("Gain 3 (M)"), a place
-        /// without a parameter by the list and the place ("inputParams item
-        /// 70", "inputParams items 66 to 69"), a count by the list and both
-        /// numbers ("inputParams count 0 (holds 66 items)").
+        /// What the last read passed over: the count first, then each
+        /// parameter by its name ("Gain 3 (M)") in their order, then the
+        /// places past the parameters as one run ("inputParams items 66 to
+        /// 70"); a count by the list, its text as written and the items held
+        /// ("inputParams count 2.5 (holds 66 items)").
         const std::vector<Core::CCharString>& GetPassedOver() const { return m_PassedOver; }
         /// Sets the parameters to the values read (their defaults before any
         /// read).
@@ -121,9 +121,6 @@ public:
         static constexpr const char* ListName = "inputParams";
 
         void SetDefaults();
-        /// Names the places `first` to `last` that the list does not hold:
-        /// each parameter by its name, the places past them as one run.
-        void PassOverMissing(long long first, long long last);
 
         IInputParams& m_Params;
         std::vector<float> m_Values;

@@ -147,45 +147,43 @@ bool CAudioPluginInternalsBase::CInputParamsSerializer::DeSerialize(const IReadD
     const int count = static_cast<int>(m_Values.size());
     if (count == 0)
         return true;
-    // The count must be a whole number of 0 or more, as every list's of the
-    // state; it says nothing of which items the list holds.
-    int storedCount = 0;
-    if (!Serialization::ReadCount(Serialization::CFiniteNumbersReadStream(stream), "paramCount", storedCount) ||
-        storedCount < 0)
+    // The count says nothing of which items the list holds: any number is
+    // one, and the items give the values.
+    const Serialization::CListCount storedCount(stream, "paramCount");
+    if (!storedCount.IsNumber())
     {
-        m_Corrupt = IsPresent(stream, "paramCount");
+        m_Corrupt = storedCount.IsPresent();
         return false;
     }
     const std::vector<long long> held = Serialization::ReadHeldListIndices(stream, "param");
-    if (held.size() != static_cast<std::size_t>(storedCount))
+    if (!storedCount.Says(held.size()))
         m_PassedOver.push_back(Serialization::NameListCount(ListName, storedCount, held.size()));
-    long long next = 0;
+    const Serialization::CFiniteNumbersReadStream numbers(stream);
+    std::vector<bool> given(m_Values.size(), false);
     for (const long long index : held)
     {
-        if (index > next)
-            PassOverMissing(next, index - 1);
-        next = index + 1;
+        // The indices ascend: the rest are past the parameters.
         if (index >= count)
-        {
-            // No parameter takes it.
-            m_PassedOver.push_back(Serialization::NameListPlaces(ListName, index, index));
-            continue;
-        }
-        const IConstParamInfo& info = m_Params.Get(static_cast<int>(index) + 1).GetConstInfo();
+            break;
         const std::string key = "param" + std::to_string(index);
-        const float value = ReadParamValue(stream, key.c_str(), info, m_PassedOver);
-        m_Values[static_cast<size_t>(index)] = LimitToRange(value, info);
+        float value = 0.0f;
+        if (!numbers.Read(key.c_str(), value))
+            continue;
+        m_Values[static_cast<size_t>(index)] =
+            LimitToRange(value, m_Params.Get(static_cast<int>(index) + 1).GetConstInfo());
+        given[static_cast<size_t>(index)] = true;
     }
+    // A parameter that took no value is named by its name, wherever the
+    // list leaves it out or damaged it; the places past the parameters,
+    // held or not, give none, and are named as one run.
+    for (int index = 0; index < count; ++index)
+    {
+        if (!given[static_cast<size_t>(index)])
+            m_PassedOver.emplace_back(m_Params.Get(index + 1).GetConstInfo().GetName());
+    }
+    if (!held.empty() && held.back() >= count)
+        m_PassedOver.push_back(Serialization::NameListPlaces(ListName, count, held.back()));
     return true;
-}
-
-void CAudioPluginInternalsBase::CInputParamsSerializer::PassOverMissing(long long first, long long last)
-{
-    const long long count = static_cast<long long>(m_Values.size());
-    for (; first <= last && first < count; ++first)
-        m_PassedOver.emplace_back(m_Params.Get(static_cast<int>(first) + 1).GetConstInfo().GetName());
-    if (first <= last)
-        m_PassedOver.push_back(Serialization::NameListPlaces(ListName, first, last));
 }
 
 void CAudioPluginInternalsBase::CInputParamsSerializer::SetDefaults()

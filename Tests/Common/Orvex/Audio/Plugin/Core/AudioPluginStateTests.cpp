@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Orvex::Audio::Plugin::CAudioPluginInternalsBase;
@@ -215,10 +217,9 @@ TEST_F(CAudioPluginStateTest, AStateWithAStructuralFaultChangesNothing)
 {
     const char* const corrupt[] = {
         "<Preset><progName>X</progName><inputParams><paramCount>many</paramCount></inputParams></Preset>",
-        "<Preset><progName>X</progName><inputParams><paramCount>-3</paramCount><param0>5</param0></inputParams>"
+        "<Preset><progName>X</progName><inputParams><paramCount>nan</paramCount><param0>5</param0></inputParams>"
         "</Preset>",
-        "<Preset><progName>X</progName><inputParams><paramCount>2.5</paramCount><param0>5</param0></inputParams>"
-        "</Preset>",
+        "<Preset><progName>X</progName><inputParams><paramCount/><param0>5</param0></inputParams></Preset>",
         "<Preset><progName>X</progName><MIDIInputDefault><on>1</on></MIDIInputDefault></Preset>",
     };
     for (const char* xml : corrupt)
@@ -287,11 +288,12 @@ TEST_F(CAudioPluginStateTest, ADamagedValueGivesItsDefaultAndTheRestOfTheStateAp
 
 // The parameter list reads as every list of a state does: each item it
 // holds for a parameter restores, wherever its gaps are and whatever its
-// count says. A parameter missing in a gap, or holding no number, is named
-// by its own name; an item past the parameters, or a gap there, by the list
-// and the place; a count that differs from the items held by both numbers.
-// A count below 0 or no whole number makes the list, and so the state,
-// unreadable (the test above).
+// count says, if only the count reads as a number. Each parameter without a
+// value is named by its own name, at the list's end too; the places past
+// the parameters, held or not, by the list and one run; a count that
+// differs from the items held by its text as written and the items held.
+// A count that is no number makes the list, and so the state, unreadable
+// (the test above).
 TEST_F(CAudioPluginStateTest, TheParameterListRestoresWhatItHoldsAndNamesWhatItPassesOver)
 {
     struct SCase
@@ -301,11 +303,24 @@ TEST_F(CAudioPluginStateTest, TheParameterListRestoresWhatItHoldsAndNamesWhatItP
         std::vector<float> params;
         std::vector<const char*> passedOver;
     };
+    const char* const all = "<param0>5</param0><param1>2</param1><param2>0</param2>";
+    const std::string withCount[] = {
+        std::string("<paramCount>-3</paramCount>") + all,
+        std::string("<paramCount>2.5</paramCount>") + all,
+        std::string("<paramCount> 2147483648 </paramCount>") + all,
+        std::string("<paramCount>9223372036854775808</paramCount>") + all,
+        std::string("<paramCount>1e3</paramCount>") + all,
+        std::string("<paramCount>3.0</paramCount>") + all,
+    };
     const SCase cases[] = {
         {"a gap",
          "<paramCount>3</paramCount><param0>5</param0><param2>0</param2>",
          {5.0f, 1.0f, 0.0f},
          {"inputParams count 3 (holds 2 items)", "Mode"}},
+        {"the last parameter missing",
+         "<paramCount>3</paramCount><param0>5</param0><param1>2</param1>",
+         {5.0f, 2.0f, 1.0f},
+         {"inputParams count 3 (holds 2 items)", "Active"}},
         {"a count of 0",
          "<paramCount>0</paramCount><param0>5</param0><param1>2</param1><param2>0</param2>",
          {5.0f, 2.0f, 0.0f},
@@ -313,20 +328,37 @@ TEST_F(CAudioPluginStateTest, TheParameterListRestoresWhatItHoldsAndNamesWhatItP
         {"a count of -0",
          "<paramCount>-0</paramCount><param0>5</param0><param1>2</param1><param2>0</param2>",
          {5.0f, 2.0f, 0.0f},
-         {"inputParams count 0 (holds 3 items)"}},
+         {"inputParams count -0 (holds 3 items)"}},
+        {"a count of -3", withCount[0].c_str(), {5.0f, 2.0f, 0.0f}, {"inputParams count -3 (holds 3 items)"}},
+        {"a count of 2.5", withCount[1].c_str(), {5.0f, 2.0f, 0.0f}, {"inputParams count 2.5 (holds 3 items)"}},
+        {"a count of 2^31 between spaces",
+         withCount[2].c_str(),
+         {5.0f, 2.0f, 0.0f},
+         {"inputParams count 2147483648 (holds 3 items)"}},
+        {"a count of 2^63",
+         withCount[3].c_str(),
+         {5.0f, 2.0f, 0.0f},
+         {"inputParams count 9223372036854775808 (holds 3 items)"}},
+        {"a count of 1e3", withCount[4].c_str(), {5.0f, 2.0f, 0.0f}, {"inputParams count 1e3 (holds 3 items)"}},
+        {"a count of the items held, as a fraction", withCount[5].c_str(), {5.0f, 2.0f, 0.0f}, {}},
         {"an item past the parameters",
          "<paramCount>3</paramCount><param0>5</param0><param1>2</param1><param2>0</param2><param5>1</param5>",
          {5.0f, 2.0f, 0.0f},
-         {"inputParams count 3 (holds 4 items)", "inputParams items 3 to 4", "inputParams item 5"}},
+         {"inputParams count 3 (holds 4 items)", "inputParams items 3 to 5"}},
+        {"items past the parameters, one after the other",
+         "<paramCount>5</paramCount><param0>5</param0><param1>2</param1><param2>0</param2><param3>1</param3>"
+         "<param4>1</param4>",
+         {5.0f, 2.0f, 0.0f},
+         {"inputParams items 3 to 4"}},
         {"a gap across the end of the parameters, a damaged value",
          "<paramCount>3</paramCount><param0>nan</param0><param4>1</param4><param6>2</param6>",
          {0.0f, 1.0f, 1.0f},
-         {"Gain", "Mode", "Active", "inputParams item 3", "inputParams item 4", "inputParams item 5",
-          "inputParams item 6"}},
+         {"Gain", "Mode", "Active", "inputParams items 3 to 6"}},
         {"keys that are no plain index",
          "<paramCount>1</paramCount><param0>5</param0><param01>2</param01><param-1>0</param-1>",
          {5.0f, 1.0f, 1.0f},
-         {}},
+         {"Mode", "Active"}},
+        {"no item", "<paramCount>0</paramCount>", {0.0f, 1.0f, 1.0f}, {"Gain", "Mode", "Active"}},
     };
     for (const SCase& c : cases)
     {
@@ -346,11 +378,33 @@ TEST_F(CAudioPluginStateTest, TheParameterListRestoresWhatItHoldsAndNamesWhatItP
     }
 }
 
+// A count of the state the plug-in wrote, edited to one that reads as a
+// number, costs the state nothing: the whole state applies.
+TEST_F(CAudioPluginStateTest, AStateWhoseCountIsAnyNumberAppliesWhole)
+{
+    for (const char* count : {"-3", "2.5", "9223372036854775808"})
+    {
+        SCOPED_TRACE(count);
+        BuildCustomised();
+        std::string state = WriteState();
+        const std::string written = "<paramCount>3</paramCount>";
+        const std::size_t at = state.find(written);
+        ASSERT_NE(at, std::string::npos) << state;
+        const std::string expected = state;
+        state.replace(at, written.size(), std::string("<paramCount>") + count + "</paramCount>");
+        Build(new CTestFilter(), WithBoth);
+        ASSERT_TRUE(ReadState(state));
+        EXPECT_EQ(WriteState(), expected);
+    }
+}
+
 // The same rule over random damage: places left out at the head, in the
 // middle or at the end of the list, past the parameters or far past them,
 // an item holding no number anywhere, and a count of the items held, fewer,
-// more or 0. The reference is the list as written: a parameter whose item
-// the list holds with a number takes it, every other keeps its default.
+// more, 0, below 0, a fraction or past any list, as a person may write it.
+// The reference is the list as written: a parameter whose item the list
+// holds with a number takes it, and writes it back, every other keeps its
+// default.
 TEST_F(CAudioPluginStateTest, TheParameterListRestoresWhatItHoldsWhereverItIsDamaged)
 {
     const char* const names[] = {"Gain", "Mode", "Active"};
@@ -371,41 +425,59 @@ TEST_F(CAudioPluginStateTest, TheParameterListRestoresWhatItHoldsWhereverItIsDam
             places.push_back(upTo(1) == 0 ? 1000 : 2147483646);
         const long long badAt = upTo(1) == 0 || places.empty() ? -1 : places[upTo(places.size() - 1)];
         const long long held = static_cast<long long>(places.size());
-        const long long counts[] = {held, held + 1 + upTo(2), std::max(0LL, held - 1 - upTo(2)), 0};
-        const long long count = counts[upTo(3)];
+        const std::string heldText = std::to_string(held);
+        // The count as written, and whether it says the items held.
+        const std::pair<std::string, bool> counts[] = {
+            {heldText, true},
+            {std::to_string(held + 1 + upTo(2)), false},
+            {std::to_string(std::max(0LL, held - 1 - upTo(2))), held == 0},
+            {"0", held == 0},
+            {"-0", held == 0},
+            {"-" + std::to_string(1 + upTo(5)), false},
+            {std::to_string(upTo(5)) + ".5", false},
+            {"2147483648", false},
+            {"9223372036854775808", false},
+            {"1e30", false},
+            {" " + heldText + " ", true},
+            {heldText + ".0", true},
+        };
+        const auto& [countText, countSaysHeld] = counts[upTo(std::size(counts) - 1)];
 
-        std::string items = "<paramCount>" + std::to_string(count) + "</paramCount>";
+        std::string items = "<paramCount>" + countText + "</paramCount>";
         std::vector<float> expected = defaults;
         std::vector<std::string> passedOver;
-        if (count != held)
-            passedOver.push_back("inputParams count " + std::to_string(count) + " (holds " + std::to_string(held) +
+        if (!countSaysHeld)
+        {
+            const std::size_t first = countText.find_first_not_of(' ');
+            const std::string trimmed = countText.substr(first, countText.find_last_not_of(' ') + 1 - first);
+            passedOver.push_back("inputParams count " + trimmed + " (holds " + heldText +
                                  (held == 1 ? " item)" : " items)"));
-        // Places past the parameters give nothing; a run of them missing is
-        // named as one.
-        auto namePlaces = [&passedOver](long long first, long long last) {
-            if (first <= last)
-                passedOver.push_back("inputParams " + (first == last ? "item " + std::to_string(first)
-                                                                     : "items " + std::to_string(first) + " to " +
-                                                                           std::to_string(last)));
-        };
-        long long next = 0;
+        }
+        std::vector<bool> given(3, false);
         for (const long long place : places)
         {
-            for (long long missing = next; missing < std::min(place, 3LL); ++missing)
-                passedOver.emplace_back(names[missing]);
-            namePlaces(std::max(next, 3LL), place - 1);
-            next = place + 1;
             const std::string key = "param" + std::to_string(place);
             const bool bad = place == badAt;
             items +=
                 "<" + key + ">" + (bad ? std::string("nan") : std::to_string(saved[place % 3])) + "</" + key + ">";
-            if (place >= 3)
-                namePlaces(place, place);
-            else if (bad)
-                passedOver.emplace_back(names[place]);
-            else
+            if (place < 3 && !bad)
+            {
                 expected[place] = saved[place];
+                given[place] = true;
+            }
         }
+        // Each parameter without a value by its name; every place past the
+        // parameters up to the last held, held or not, gives none: one run.
+        for (int param = 0; param < 3; ++param)
+        {
+            if (!given[param])
+                passedOver.emplace_back(names[param]);
+        }
+        const long long last = places.empty() ? -1 : places.back();
+        if (last == 3)
+            passedOver.emplace_back("inputParams item 3");
+        else if (last > 3)
+            passedOver.push_back("inputParams items 3 to " + std::to_string(last));
         SCOPED_TRACE(items);
 
         Build(new CTestFilter(), NoParts);
@@ -422,6 +494,14 @@ TEST_F(CAudioPluginStateTest, TheParameterListRestoresWhatItHoldsWhereverItIsDam
         EXPECT_EQ(named, passedOver);
         reader.Apply();
         EXPECT_EQ(FilterParams(), expected);
+        CXmlDataObject written("inputParams", CXmlBaseDataObject::ElementPerKey);
+        ASSERT_TRUE(CAudioPluginInternalsBase::CInputParamsSerializer(*core->GetInputParams()).Serialize(written));
+        for (int param = 0; param < 3; ++param)
+        {
+            float value = -100.0f;
+            EXPECT_TRUE(written.Read(("param" + std::to_string(param)).c_str(), value));
+            EXPECT_EQ(value, given[param] ? saved[param] : defaults[param]) << names[param];
+        }
     }
 }
 
